@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QtGlobal>
+
+#if defined(NORVAFIRMWAREUPDATER_LIBRARY)
+#define NORVAFIRMWAREUPDATER_EXPORT Q_DECL_EXPORT
+#else
+#define NORVAFIRMWAREUPDATER_EXPORT Q_DECL_IMPORT
+#endif

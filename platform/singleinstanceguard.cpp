@@ -1,0 +1,32 @@
+#include "singleinstanceguard.h"
+
+#include <QDir>
+#include <QLockFile>
+
+SingleInstanceGuard::SingleInstanceGuard(const QString& key, const QString& lockFolder)
+{
+    const QString folder = lockFolder.isEmpty() ? QDir::tempPath() : lockFolder;
+    m_path = QDir(folder).filePath(key + QStringLiteral(".lock"));
+    m_lock = std::make_unique<QLockFile>(m_path);
+    // A lock left by a dead process is taken over at once, however young it is.
+    m_lock->setStaleLockTime(0);
+}
+
+SingleInstanceGuard::~SingleInstanceGuard()
+{
+    if (m_held)
+        m_lock->unlock();
+}
+
+bool SingleInstanceGuard::tryAcquire()
+{
+    if (m_held)
+        return true;
+    m_held = m_lock->tryLock(0);
+    return m_held;
+}
+
+bool SingleInstanceGuard::isHeld() const
+{
+    return m_held;
+}

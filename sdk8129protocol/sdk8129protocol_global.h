@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QtGlobal>
+
+#if defined(SDK8129PROTOCOL_LIBRARY)
+#define SDK8129PROTOCOL_EXPORT Q_DECL_EXPORT
+#else
+#define SDK8129PROTOCOL_EXPORT Q_DECL_IMPORT
+#endif

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Paths and small helpers shared by the tests.
+namespace TestEnv {
+QString sourceDir();
+QString buildDir();
+// An executable built from tools/ (e.g. "devicesim"), or a script kept in tools/.
+QString toolPath(const QString& name);
+// Debian's interpreter: the one that has python3-pyftpdlib.
+QString systemPython();
+// A loopback address 127.x.y.z that no other test process of this run picks (derived from the
+// process id and a per-process counter), for peers that need an address of their own.
+QString uniqueLoopbackAddress();
+// A free UDP or TCP port on the given loopback address, found by binding port 0.
+quint16 freeUdpPort(const QString& address = QStringLiteral("127.0.0.1"));
+quint16 freeTcpPort(const QString& address = QStringLiteral("127.0.0.1"));
+} // namespace TestEnv

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Runs one site-tier test: makes a fresh pair of namespaces, runs the test binary inside the
+# "pc" namespace (so the program code under test sees only the PC's card, 172.20.0.1/16) and
+# removes both namespaces afterwards, whatever the outcome. The test adds device addresses to
+# the "site" namespace and starts its peers there (see tests/common/sitenetns.h).
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+[ $# -ge 1 ] || { echo "usage: sitens-run.sh <test-binary> [args...]" >&2; exit 2; }
+
+if [ "$(id -u)" != 0 ]; then
+    echo "FAIL: the site-tier tests need root to create network namespaces" >&2
+    exit 1
+fi
+IP=${IP:-$(command -v ip || echo /usr/sbin/ip)}
+[ -x "$IP" ] || { echo "FAIL: iproute2 (ip) is not installed" >&2; exit 1; }
+
+"$here/sitens.sh" sweep || true
+pc="lqt$$p"
+site="lqt$$s"
+cleanup() { "$here/sitens.sh" down "$pc" "$site"; }
+trap cleanup EXIT INT TERM
+
+if ! devs=$("$here/sitens.sh" up "$pc" "$site" 172.20.0.1/16); then
+    echo "FAIL: cannot create the namespaces $pc and $site" >&2
+    exit 1
+fi
+read -r pcdev sitedev <<<"$devs"
+export LUMAQ_SITE_PC_NS="$pc" LUMAQ_SITE_SITE_NS="$site"
+export LUMAQ_SITE_PC_DEV="$pcdev" LUMAQ_SITE_SITE_DEV="$sitedev"
+export LUMAQ_SITE_ROOT_NETNS="/proc/$$/ns/net"
+export LUMAQ_SITENS_SCRIPT="$here/sitens.sh"
+"$IP" netns exec "$pc" "$@"
