@@ -1,0 +1,14 @@
+#pragma once
+
+#include "sdk8129notificationout.h"
+
+// Booking call notification (command 152). Payload: the value (u16), then the byte arguments.
+class SDK8129PROTOCOL_EXPORT SDK8129_BookingCall
+{
+public:
+    static SDK8129NotificationOut* GetOperation(QHostAddress* peer, unsigned short port, unsigned short value,
+                                                unsigned char byte1, unsigned char byte2);
+
+private:
+    SDK8129_BookingCall() = delete;
+};

@@ -1,0 +1,12 @@
+#include "sdk8129_startaptcalibration.h"
+
+SDK8129RequestOut* SDK8129_StartAptCalibration::GetOperation(QHostAddress* peer, unsigned short port,
+                                                             unsigned short timestamp,
+                                                             unsigned char tz8130Id1, unsigned char tz8130Id2)
+{
+    auto* payload = new QByteArray(3, '\0');
+    (*payload)[0] = static_cast<char>('A');
+    (*payload)[1] = static_cast<char>(tz8130Id1);
+    (*payload)[2] = static_cast<char>(tz8130Id2);
+    return new SDK8129RequestOut(peer, port, timestamp, SDK8129Cmd_StartCalibration, payload);
+}

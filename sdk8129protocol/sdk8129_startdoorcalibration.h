@@ -1,0 +1,15 @@
+#pragma once
+
+#include "sdk8129requestout.h"
+
+// Request to start calibrating the door channel of one TZ8130 (command 231).
+// The caller owns the operation until a Push accepts it.
+class SDK8129PROTOCOL_EXPORT SDK8129_StartDoorCalibration
+{
+public:
+    static SDK8129RequestOut* GetOperation(QHostAddress* peer, unsigned short port, unsigned short timestamp,
+                                           unsigned char tz8130Id1);
+
+private:
+    SDK8129_StartDoorCalibration() = delete;
+};
