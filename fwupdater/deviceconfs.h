@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// The update library's device table: DEVICES.cfg names one folder per device kind under DEVICES/,
+// whose SETTINGS.CFG gives the kind's flash range, memory sizes and bootloader ID. One table per
+// process, with a current entry that the getters read.
+class DeviceConfs : public QObject
+{
+    Q_OBJECT
+public:
+    // 0 loaded, 1 a file cannot be opened, 2 a line has not the expected form.
+    static int LoadDevicesConfiguration();
+    static quint32 GetDeviceCount();
+    static void SetCurrentDevice(quint32 index);
+    // Selects the first entry with that bootloader ID; false when there is none.
+    static bool SelectByBootloaderId(quint32 bootloaderId);
+
+    static quint32 GetFlashStartAddress();
+    static quint32 GetFlashEndAddress();
+    static quint32 GetFlashSize();
+    static quint32 GetEepromSize();
+    static quint32 GetStackPointerEepromAddress();
+    static quint32 GetProgramStartEepromAddress();
+    static quint32 GetExternalFlashSize();
+    static quint32 GetBootloaderId();
+    static QString GetDeviceModel();
+    static quint32 GetHardwareVersion();
+
+    struct Entry
+    {
+        QString folder;
+        quint32 flashStart = 0;
+        quint32 flashEnd = 0;
+        quint32 eepromSize = 0;
+        quint32 externalFlashSize = 0;
+        QString model;
+        quint32 bootloaderId = 0;
+        quint32 hardwareVersion = 0;
+    };
+
+private:
+    static const Entry& Current();
+};

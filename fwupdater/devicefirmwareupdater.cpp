@@ -1,0 +1,156 @@
+#include "devicefirmwareupdater.h"
+
+#include "bootloadermailbox.h"
+#include "deviceconfs.h"
+#include "fwplatform.h"
+
+#include <QDebug>
+#include <QThread>
+
+namespace {
+constexpr quint16 kBootloaderVersion = BootloaderCommand::Code('B', 'V');
+constexpr quint16 kSetIp = BootloaderCommand::Code('S', 'I');
+constexpr quint16 kEraseFlash = BootloaderCommand::Code('S', 'E');
+constexpr quint16 kRelease = BootloaderCommand::Code('R', 'P');
+} // namespace
+
+DeviceFirmwareUpdater::DeviceFirmwareUpdater(BootloaderMailbox* mailbox) : QObject(nullptr), pMailbox(mailbox)
+{
+    pThread = new QThread();
+    moveToThread(pThread);
+    pThread->start();
+    pThread->setPriority(QThread::TimeCriticalPriority);
+}
+
+DeviceFirmwareUpdater::~DeviceFirmwareUpdater() = default;
+
+void DeviceFirmwareUpdater::OnNorvaDeviceDetected(uint32_t DetectedDevice_BootloaderID)
+{
+    DetectedBootloaderId = DetectedDevice_BootloaderID;
+    qDebug() << "DeviceFirmwareUpdater::OnNorvaDeviceDetected  BOOTLOADER ID=" << DetectedDevice_BootloaderID;
+    emit StartDeviceUpdate();
+}
+
+void DeviceFirmwareUpdater::WaitForBootloaderReply(int ms)
+{
+    QMutexLocker lock(&WaitMutex);
+    pMailbox->WaitForReply(FwPlatform::scaledTimeout(ms), nullptr);
+}
+
+void DeviceFirmwareUpdater::ResetArpTable()
+{
+    const QString error = FwPlatform::flushArpCache();
+    qDebug().noquote() << "RESET ARP TABLE **********************" << error;
+    FwPlatform::sleepMs(100);
+    FwPlatform::sleepMs(500);
+    if (!error.isEmpty())
+        qDebug().noquote() << error;
+}
+
+BootloaderCommand DeviceFirmwareUpdater::Request(quint16 code, quint32 param1, quint32 param2)
+{
+    BootloaderCommand c;
+    c.SetSourceDeviceID(0xFFFF);
+    c.SetDestinationDeviceID(0xFFFF);
+    c.SetCommandCode(code);
+    c.SetParam1(param1);
+    c.SetParam2(param2);
+    return c;
+}
+
+QByteArray DeviceFirmwareUpdater::DataRequest(quint16 code, quint32 address, const quint8* data,
+                                              quint32 length)
+{
+    QByteArray datagram = Request(code, address, length).ToByteArray();
+    const QByteArray block(reinterpret_cast<const char*>(data), int(length));
+    datagram.append(block);
+    const quint16 crc = BootloaderCommand::Crc16(block);
+    datagram.append(char(crc >> 8));
+    datagram.append(char(crc & 0xFF));
+    return datagram;
+}
+
+bool DeviceFirmwareUpdater::Exchange(const QByteArray& datagram, quint16 expectedReply, bool needOk,
+                                     int timeoutMs, int attempts, BootloaderCommand* reply)
+{
+    for (int n = 1;; ++n) {
+        emit SendData(datagram, expectedReply);
+        BootloaderCommand received;
+        bool arrived;
+        {
+            QMutexLocker lock(&WaitMutex);
+            arrived = pMailbox->WaitForReply(FwPlatform::scaledTimeout(timeoutMs), &received);
+        }
+        if (datagram.mid(6, 2) == QByteArray("RP", 2))
+            qDebug() << "this->pLastReceivedCommand->GetCommandArrayCmd()  = "
+                     << received.GetCommandArrayCmd();
+        if (arrived && received.GetCommandArrayCmd() == expectedReply && (!needOk || received.IsStatusOk())) {
+            if (reply)
+                *reply = received;
+            return true;
+        }
+        if (n >= attempts)
+            return false;
+        if (n > 2)
+            ResetArpTable();
+        FwPlatform::sleepMs(100);
+        qDebug().noquote() << QStringLiteral("RITRASMISSIONE COMANDO (%1)").arg(n);
+    }
+}
+
+void DeviceFirmwareUpdater::OnGetBootloaderVersion()
+{
+    qDebug() << "DeviceFirmwareUpdater::OnGetBootloaderVersion()";
+    Exchange(Request(kBootloaderVersion, 0, 0).ToByteArray(), kBootloaderVersion, false, 2000, 5);
+}
+
+void DeviceFirmwareUpdater::OnSetDeviceIp(QByteArray ip)
+{
+    if (ip.size() < 4)
+        return;
+    const quint32 address = (quint32(quint8(ip.at(0))) << 24) | (quint32(quint8(ip.at(1))) << 16) |
+                            (quint32(quint8(ip.at(2))) << 8) | quint32(quint8(ip.at(3)));
+    Exchange(Request(kSetIp, address, 0).ToByteArray(), kSetIp, false, 2000, 5);
+}
+
+bool DeviceFirmwareUpdater::EraseDeviceFlash(quint32 firstAddress, quint32 endAddress)
+{
+    return Exchange(Request(kEraseFlash, firstAddress, endAddress).ToByteArray(), kEraseFlash, true, 2000, 5);
+}
+
+bool DeviceFirmwareUpdater::ReleaseDevice()
+{
+    ResetArpTable();
+    return Exchange(Request(kRelease, 0, 0).ToByteArray(), kRelease, true, 6000, 5);
+}
+
+bool DeviceFirmwareUpdater::CheckBootloaderVersion()
+{
+    ResetArpTable();
+    if (DetectedBootloaderId != 6)
+        return true;
+    BootloaderCommand reply;
+    if (!Exchange(Request(kBootloaderVersion, 0, 0).ToByteArray(), kBootloaderVersion, false, 2000, 1,
+                  &reply)) {
+        ResetArpTable();
+        FwPlatform::sleepMs(100);
+        qDebug().noquote() << QStringLiteral("RITRASMISSIONE COMANDO (1)");
+        if (!Exchange(Request(kBootloaderVersion, 0, 0).ToByteArray(), kBootloaderVersion, false, 2000, 1,
+                      &reply))
+            return false;
+    }
+    const quint16 version =
+        quint16((quint16(reply.GetCommandArraySingleByte(9)) << 8) | reply.GetCommandArraySingleByte(8));
+    return version > 0x0102;
+}
+
+bool DeviceFirmwareUpdater::Progress(int max, int value, const QString& text)
+{
+    return emit UpdateDeviceProcess_NewStatus(0, max, value, text, false, false, false, false);
+}
+
+bool DeviceFirmwareUpdater::Report(int value, const QString& text, bool question, bool questionAlert,
+                                   bool completed, bool esit)
+{
+    return emit UpdateDeviceProcess_NewStatus(0, 100, value, text, question, questionAlert, completed, esit);
+}

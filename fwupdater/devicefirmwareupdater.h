@@ -1,0 +1,113 @@
+#pragma once
+
+#include "bootloadercommand.h"
+
+#include <QByteArray>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class BootloaderMailbox;
+class QThread;
+class TzfsImage;
+
+// The bootloader client: every request to a device in bootloader mode (wait, retry, ARP flush), the
+// memory transfers, and the update, backup, restore and release procedures that the host starts
+// through its four signals. Lives in its own thread.
+class DeviceFirmwareUpdater : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DeviceFirmwareUpdater(BootloaderMailbox* mailbox);
+    ~DeviceFirmwareUpdater() override;
+
+    // Requests (all run in the client's thread).
+    void WaitForBootloaderReply(int ms = 2000);
+    void ResetArpTable();
+    bool EraseDeviceFlash(quint32 firstAddress, quint32 endAddress);
+    bool ReleaseDevice();
+    bool CheckBootloaderVersion();
+
+    // Memory transfers.
+    bool WriteDeviceFlash(const quint8* image, quint32 size);
+    bool WriteDeviceEeprom(quint32 address, quint32 size, const quint8* source);
+    bool WriteDeviceQspi(quint32 address, quint32 size, const quint8* source);
+    bool ReadDeviceFlash(quint32 address, quint32 size, quint8* destination);
+    bool ReadDeviceEeprom(quint32 address, quint32 size, quint8* destination);
+    bool ReadDeviceQspi(quint32 address, quint32 size, quint8* destination);
+    bool WriteDeviceEepromWord(quint32 address, quint32 value);
+    bool WriteDeviceFirmware(const quint8* image, quint32 size, QString* errorText);
+    bool EraseAllDeviceQspi();
+    bool UpdateDeviceQspi(const quint8* packageImage, quint32 packageSize, QString* errorText);
+
+    // Procedures behind the update slot.
+    bool UpdateDeviceWithHexFile(QString FirmwarePathName, uint32_t SearchDeviceTimeout_InSeconds,
+                                 bool bAutoSearchNetworkCard, QString Local_Ip_ToBind, QString IpToAssign,
+                                 QStringList OtherParams);
+    bool UpdateDeviceWithPackage(QString FirmwarePathName, uint32_t SearchDeviceTimeout_InSeconds,
+                                 bool bForceDeviceErase, bool bAutoSearchNetworkCard, QString Local_Ip_ToBind,
+                                 QString IpToAssign, QStringList OtherParams);
+
+    quint32 GetDetectedBootloaderId() const { return DetectedBootloaderId; }
+    QString GetDeviceFirmwareVersion() const { return DeviceFirmwareVersion; }
+
+public slots:
+    void OnNorvaDeviceDetected(uint32_t DetectedDevice_BootloaderID);
+    void OnGetBootloaderVersion();
+    void OnSetDeviceIp(QByteArray ip);
+
+    bool OnStartDeviceSearchAndUpdateProcess(QString FirmwarePathName, uint32_t SearchDeviceTimeout_InSeconds,
+                                             bool bForceDeviceErase, bool bAutoSearchNetworkCard,
+                                             QString Local_Ip_ToBind, QString IpToAssign,
+                                             QStringList OtherParams);
+    bool OnStartDeviceSearchAndBackupProcess(uint32_t SearchDeviceTimeout_InSeconds,
+                                             bool bAutoSearchNetworkCard, QString Local_Ip_ToBind,
+                                             QString IpToAssign, QStringList OtherParams, bool bRead_Flash,
+                                             QByteArray* pFlashMap, bool bRead_Eeprom, QByteArray* pEepromMap,
+                                             bool bRead_Qspi, QByteArray* pQspiMap);
+    bool OnStartDeviceSearchAndRestoreProcess(uint32_t SearchDeviceTimeout_InSeconds,
+                                              bool bAutoSearchNetworkCard, QString Local_Ip_ToBind,
+                                              QString IpToAssign, QStringList OtherParams, bool bWrite_Flash,
+                                              QByteArray* pFlashMap, bool bWrite_Eeprom,
+                                              QByteArray* pEepromMap, bool bWrite_Qspi, QByteArray* pQspiMap);
+    bool OnStartDeviceSearchAndReleaseAfterAWhile(uint32_t SearchDeviceTimeout_InSeconds,
+                                                  bool bAutoSearchNetworkCard, QString Local_Ip_ToBind,
+                                                  QString IpToAssign, QStringList OtherParams);
+
+signals:
+    void StartUdpClient(bool bAutoSearchNetworkCard, QString LocalNetworkCardIp_ToBind);
+    void StopUdpClient();
+    void SendData(QByteArray DataToSend, unsigned short ReplyCommandCode);
+    void SendData2(QByteArray DataToSend);
+    void EnableMainWindow(bool enable);
+    void StartDeviceUpdate();
+    bool UpdateDeviceProcess_NewStatus(int MinProgressBarValue, int MaxProgressBarValue,
+                                       int CurrProgressBarValue, QString MessageToShow,
+                                       bool bAskQuestionToUser, bool bAskQuestionToUserWithAlert,
+                                       bool bUpdateProcessCompleted, bool bUpdateProcessCompleted__Esit);
+
+private:
+    static BootloaderCommand Request(quint16 code, quint32 param1, quint32 param2);
+    static QByteArray DataRequest(quint16 code, quint32 address, const quint8* data, quint32 length);
+    // One exchange of the request loop: up to `attempts` sends of the same datagram.
+    bool Exchange(const QByteArray& datagram, quint16 expectedReply, bool needOk, int timeoutMs, int attempts,
+                  BootloaderCommand* reply = nullptr);
+    bool WriteBlocks(quint16 code, quint16 replyCode, quint32 address, quint32 size, const quint8* source,
+                     const QString& progressText, bool pauseBeforeLast);
+    bool ReadBlocks(quint16 code, quint32 address, quint32 size, quint8* destination,
+                    const QString& progressText);
+    bool Progress(int max, int value, const QString& text);
+
+    // Steps shared by the procedures.
+    bool Report(int value, const QString& text, bool question, bool questionAlert, bool completed, bool esit);
+    bool DeviceWait(uint32_t steps, bool bAutoSearchNetworkCard, const QString& localIp);
+    bool LookupDevice();
+    bool FailureEnding(const QString& text);
+
+    QThread* pThread = nullptr;
+    QMutex WaitMutex;
+    BootloaderMailbox* pMailbox;
+    uint32_t DetectedBootloaderId = 0;
+    QString DeviceFirmwareVersion;
+};

@@ -1,0 +1,132 @@
+// Backup, restore and release procedures of the bootloader client.
+#include "devicefirmwareupdater.h"
+
+#include "deviceconfs.h"
+#include "fwplatform.h"
+
+#include <QDebug>
+
+bool DeviceFirmwareUpdater::OnStartDeviceSearchAndBackupProcess(
+    uint32_t SearchDeviceTimeout_InSeconds, bool bAutoSearchNetworkCard, QString Local_Ip_ToBind,
+    QString /*IpToAssign*/, QStringList /*OtherParams*/, bool bRead_Flash, QByteArray* pFlashMap,
+    bool bRead_Eeprom, QByteArray* pEepromMap, bool bRead_Qspi, QByteArray* pQspiMap)
+{
+    qDebug() << "DeviceFirmwareUpdater::OnStartDeviceSearchAndBackupProcess";
+    ResetArpTable();
+    if (!DeviceWait(SearchDeviceTimeout_InSeconds, bAutoSearchNetworkCard, Local_Ip_ToBind))
+        return FailureEnding(QStringLiteral("No Device Found, Backup Process Aborted"));
+    if (!LookupDevice())
+        return FailureEnding(
+            QStringLiteral("Device type not found, please use a newer version of this software"));
+
+    if (bRead_Qspi && pQspiMap) {
+        qDebug() << "STEP 1: LETTURA QSPI";
+        pQspiMap->resize(int(DeviceConfs::GetExternalFlashSize()));
+        if (!ReadDeviceQspi(0, DeviceConfs::GetExternalFlashSize(),
+                            reinterpret_cast<quint8*>(pQspiMap->data())))
+            return FailureEnding(QStringLiteral("Error Reading Device Settings (1)"));
+    }
+    if (bRead_Eeprom && pEepromMap) {
+        qDebug() << "STEP 2: LETTURA EEPROM";
+        pEepromMap->resize(int(DeviceConfs::GetEepromSize()));
+        if (!ReadDeviceEeprom(0, DeviceConfs::GetEepromSize(), reinterpret_cast<quint8*>(pEepromMap->data())))
+            return FailureEnding(QStringLiteral("Error Reading Device Settings (2)"));
+    }
+    FwPlatform::sleepMs(200);
+    if (bRead_Flash && pFlashMap) {
+        qDebug() << "STEP 1: LETTURA FLASH";
+        const quint32 flashSize = DeviceConfs::GetFlashSize();
+        const quint32 size = flashSize >= 2 ? flashSize - 2 : 0;
+        pFlashMap->resize(int(size));
+        if (!ReadDeviceFlash(DeviceConfs::GetFlashStartAddress(), size,
+                             reinterpret_cast<quint8*>(pFlashMap->data())))
+            return FailureEnding(QStringLiteral("Error Reading Device Settings (3)"));
+    }
+    ReleaseDevice();
+    FwPlatform::sleepMs(500);
+    emit StopUdpClient();
+    Report(99, QStringLiteral("Device Backup Completed !"), false, false, true, true);
+    return true;
+}
+
+bool DeviceFirmwareUpdater::OnStartDeviceSearchAndRestoreProcess(
+    uint32_t SearchDeviceTimeout_InSeconds, bool bAutoSearchNetworkCard, QString Local_Ip_ToBind,
+    QString /*IpToAssign*/, QStringList /*OtherParams*/, bool bWrite_Flash, QByteArray* pFlashMap,
+    bool bWrite_Eeprom, QByteArray* pEepromMap, bool bWrite_Qspi, QByteArray* pQspiMap)
+{
+    qDebug() << "DeviceFirmwareUpdater::OnStartDeviceSearchAndRestoreProcess";
+    ResetArpTable();
+    if (!DeviceWait(SearchDeviceTimeout_InSeconds, bAutoSearchNetworkCard, Local_Ip_ToBind))
+        return FailureEnding(QStringLiteral("No Device Found, Backup Process Aborted"));
+    if (!LookupDevice())
+        return FailureEnding(
+            QStringLiteral("Device type not found, please use a newer version of this software"));
+    if (!CheckBootloaderVersion())
+        return FailureEnding(
+            QStringLiteral("Bootloader version too old, cannot update. Please contact support"));
+
+    if (bWrite_Qspi && pQspiMap) {
+        if (quint32(pQspiMap->size()) != DeviceConfs::GetExternalFlashSize())
+            return FailureEnding(QStringLiteral("Size Error (1)"));
+        Report(20, QStringLiteral("Init Settings, please wait (1)..."), false, false, false, false);
+        qDebug() << "CANCELLAZIONE QSPI... ATTENDERE";
+        if (!EraseAllDeviceQspi())
+            return FailureEnding(QStringLiteral("Init Error (1)"));
+        qDebug() << "STEP 1: SCRITTURA QSPI";
+        if (!WriteDeviceQspi(0, quint32(pQspiMap->size()),
+                             reinterpret_cast<const quint8*>(pQspiMap->constData())))
+            return FailureEnding(QStringLiteral("Error Writing Device Settings (1)"));
+    }
+    if (bWrite_Eeprom && pEepromMap) {
+        qDebug() << "STEP 2: SCRITTURA EEPROM";
+        const quint32 size = DeviceConfs::GetEepromSize();
+        if (quint32(pEepromMap->size()) != size || size < 8)
+            return FailureEnding(QStringLiteral("Size Error (2)"));
+        // The device keeps the start words of the firmware it runs.
+        if (!ReadDeviceEeprom(size - 8, 8, reinterpret_cast<quint8*>(pEepromMap->data()) + size - 8))
+            return FailureEnding(QStringLiteral("Error Reading Device Settings (2)"));
+        if (!WriteDeviceEeprom(0, size, reinterpret_cast<const quint8*>(pEepromMap->constData())))
+            return FailureEnding(QStringLiteral("Error Writing Device Settings (2)"));
+    }
+    if (bWrite_Flash && pFlashMap) {
+        qDebug() << "STEP 3: SCRITTURA FLASH";
+        const quint32 size = quint32(pFlashMap->size());
+        if (size > DeviceConfs::GetFlashSize() || size <= 9)
+            return FailureEnding(QStringLiteral("Size Error (3)"));
+        QString ignored;
+        if (!WriteDeviceFirmware(reinterpret_cast<const quint8*>(pFlashMap->constData()), size, &ignored))
+            return FailureEnding(QStringLiteral("Error Writing Device Settings (3)"));
+    }
+    ReleaseDevice();
+    FwPlatform::sleepMs(500);
+    emit StopUdpClient();
+    Report(99, QStringLiteral("Device Restore Completed !"), false, false, true, true);
+    return true;
+}
+
+bool DeviceFirmwareUpdater::OnStartDeviceSearchAndReleaseAfterAWhile(uint32_t SearchDeviceTimeout_InSeconds,
+                                                                     bool bAutoSearchNetworkCard,
+                                                                     QString Local_Ip_ToBind,
+                                                                     QString /*IpToAssign*/,
+                                                                     QStringList /*OtherParams*/)
+{
+    qDebug() << "DeviceFirmwareUpdater::OnStartDeviceSearchAndReleaseAfterAWhile";
+    ResetArpTable();
+    if (!DeviceWait(SearchDeviceTimeout_InSeconds, bAutoSearchNetworkCard, Local_Ip_ToBind))
+        return FailureEnding(QStringLiteral("No Device Found, Process Aborted"));
+    if (!LookupDevice())
+        return FailureEnding(
+            QStringLiteral("Device type not found, please use a newer version of this software"));
+    qDebug() << "STEP 2: LETTURA EEPROM";
+    QByteArray eeprom(int(DeviceConfs::GetEepromSize()), '\0');
+    if (!ReadDeviceEeprom(0, DeviceConfs::GetEepromSize(), reinterpret_cast<quint8*>(eeprom.data())))
+        return FailureEnding(QStringLiteral("Error Reading Device Settings ON EEPROM"));
+    FwPlatform::sleepMs(300);
+    if (!ReleaseDevice())
+        return FailureEnding(QStringLiteral("ANSWER TO RUN PROGRAM NOT RECEIVED"));
+    FwPlatform::sleepMs(2000);
+    emit StopUdpClient();
+    FwPlatform::sleepMs(2000);
+    Report(99, QStringLiteral("Device TEST COMPLETED !"), false, false, true, true);
+    return true;
+}

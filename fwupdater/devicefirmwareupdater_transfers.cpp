@@ -1,0 +1,263 @@
+// Memory transfers of the bootloader client: block writes and reads of the three memories, the
+// EEPROM word, the firmware write, and the QSPI erase and file-system update.
+#include "devicefirmwareupdater.h"
+
+#include "bootloadermailbox.h"
+#include "deviceconfs.h"
+#include "fwplatform.h"
+#include "tzfsimage.h"
+
+#include <QDebug>
+#include <QMutexLocker>
+#include <QVector>
+
+namespace {
+constexpr quint32 kBlock = 1024;
+constexpr quint16 kWriteFlash = BootloaderCommand::Code('W', 'F');
+constexpr quint16 kWriteFlashReply = BootloaderCommand::Code('W', 'R');
+constexpr quint16 kWriteEeprom = BootloaderCommand::Code('W', 'E');
+constexpr quint16 kWriteQspi = 0x0746;
+constexpr quint16 kReadFlash = BootloaderCommand::Code('R', 'F');
+constexpr quint16 kReadEeprom = BootloaderCommand::Code('R', 'E');
+constexpr quint16 kReadQspi = 0x0246;
+constexpr quint16 kEraseQspi = BootloaderCommand::Code('Q', 'E');
+constexpr int kQspiCheckSize = 8192;
+
+quint32 readLe32(const quint8* p)
+{
+    return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
+}
+} // namespace
+
+bool DeviceFirmwareUpdater::WriteBlocks(quint16 code, quint16 replyCode, quint32 address, quint32 size,
+                                        const quint8* source, const QString& progressText,
+                                        bool pauseBeforeLast)
+{
+    const quint32 full = size / kBlock;
+    for (quint32 k = 0; k < full; ++k) {
+        const QByteArray datagram = DataRequest(code, address + kBlock * k, source + kBlock * k, kBlock);
+        if (!Exchange(datagram, replyCode, true, 2000, 5))
+            return false;
+        Progress(int(full), int(k), progressText);
+    }
+    if (pauseBeforeLast)
+        FwPlatform::sleepMs(100);
+    const quint32 rest = size % kBlock;
+    if (rest == 0)
+        return true;
+    const QByteArray datagram = DataRequest(code, address + kBlock * full, source + kBlock * full, rest);
+    return Exchange(datagram, replyCode, true, 2000, 5);
+}
+
+bool DeviceFirmwareUpdater::ReadBlocks(quint16 code, quint32 address, quint32 size, quint8* destination,
+                                       const QString& progressText)
+{
+    const quint32 full = size / kBlock;
+    const quint32 rest = size % kBlock;
+    const quint32 blocks = full + (rest ? 1 : 0);
+    for (quint32 k = 0; k < blocks; ++k) {
+        const quint32 n = k < full ? kBlock : rest;
+        BootloaderCommand reply;
+        if (!Exchange(Request(code, address + kBlock * k, n).ToByteArray(), code, true, 2000, 5, &reply))
+            return false;
+        // Exactly the block and its CRC (low byte first), for every block, the last one too.
+        if (reply.GetDataLength() != n + 2)
+            return false;
+        const quint8* data = reply.GetData();
+        const quint16 stored = quint16(data[n] | (quint16(data[n + 1]) << 8));
+        if (BootloaderCommand::CalculateCrc16(quint16(n), 0, data) != stored)
+            return false;
+        std::copy(data, data + n, destination + kBlock * k);
+        if (k < full)
+            Progress(int(full), int(k), progressText);
+    }
+    return true;
+}
+
+bool DeviceFirmwareUpdater::WriteDeviceFlash(const quint8* image, quint32 size)
+{
+    return WriteBlocks(kWriteFlash, kWriteFlashReply, DeviceConfs::GetFlashStartAddress(), size, image,
+                       QStringLiteral("Updating Firmware..."), false);
+}
+
+bool DeviceFirmwareUpdater::WriteDeviceEeprom(quint32 address, quint32 size, const quint8* source)
+{
+    if (DeviceConfs::GetEepromSize() < size)
+        return false;
+    return WriteBlocks(kWriteEeprom, kWriteEeprom, address, size, source, QStringLiteral("Updating (2)..."),
+                       true);
+}
+
+bool DeviceFirmwareUpdater::WriteDeviceQspi(quint32 address, quint32 size, const quint8* source)
+{
+    if (DeviceConfs::GetExternalFlashSize() < size)
+        return false;
+    return WriteBlocks(kWriteQspi, kWriteQspi, address, size, source, QStringLiteral("Updating (1)..."),
+                       true);
+}
+
+bool DeviceFirmwareUpdater::ReadDeviceFlash(quint32 address, quint32 size, quint8* destination)
+{
+    if (DeviceConfs::GetFlashSize() < size)
+        return false;
+    return ReadBlocks(kReadFlash, address, size, destination, QStringLiteral("Checking (3)..."));
+}
+
+bool DeviceFirmwareUpdater::ReadDeviceEeprom(quint32 address, quint32 size, quint8* destination)
+{
+    if (DeviceConfs::GetEepromSize() < size)
+        return false;
+    return ReadBlocks(kReadEeprom, address, size, destination, QStringLiteral("Checking (2)..."));
+}
+
+bool DeviceFirmwareUpdater::ReadDeviceQspi(quint32 address, quint32 size, quint8* destination)
+{
+    if (DeviceConfs::GetExternalFlashSize() < size)
+        return false;
+    return ReadBlocks(kReadQspi, address, size, destination, QStringLiteral("Checking (1)..."));
+}
+
+bool DeviceFirmwareUpdater::WriteDeviceEepromWord(quint32 address, quint32 value)
+{
+    const quint8 bytes[4] = {quint8(value >> 24), quint8(value >> 16), quint8(value >> 8), quint8(value)};
+    return Exchange(DataRequest(kWriteEeprom, address, bytes, 4), kWriteEeprom, true, 2000, 5);
+}
+
+bool DeviceFirmwareUpdater::WriteDeviceFirmware(const quint8* image, quint32 size, QString* errorText)
+{
+    auto fail = [errorText](int step) {
+        if (errorText)
+            *errorText = QStringLiteral("Error writing firmware (%1)").arg(step);
+        return false;
+    };
+    // The start words come from the image's first eight bytes: a shorter image cannot be started.
+    if (size < 8 || DeviceConfs::GetEepromSize() < 8)
+        return fail(1);
+    const quint32 a0 = DeviceConfs::GetFlashStartAddress();
+    if (!EraseDeviceFlash(a0, a0 + size))
+        return fail(1);
+    if (!WriteDeviceFlash(image, size))
+        return fail(2);
+    FwPlatform::sleepMs(1500);
+    const quint32 p = readLe32(image + 4) - 1;
+    const bool startOk = WriteDeviceEepromWord(DeviceConfs::GetProgramStartEepromAddress(), p);
+    qDebug().noquote() << "PROGRAM START ADDRESS:  " + QString::number(p, 16);
+    if (!startOk)
+        return fail(3);
+    FwPlatform::sleepMs(1500);
+    const quint32 q = readLe32(image);
+    const bool stackOk = WriteDeviceEepromWord(DeviceConfs::GetStackPointerEepromAddress(), q);
+    qDebug().noquote() << "STACK POINTER ADDRESS:  " + QString::number(q, 16);
+    if (!stackOk)
+        return fail(3);
+    FwPlatform::sleepMs(1500);
+    return true;
+}
+
+bool DeviceFirmwareUpdater::EraseAllDeviceQspi()
+{
+    qDebug() << "DeviceFirmwareUpdater::EraseAllDeviceQspi()";
+    FwPlatform::sleepMs(10);
+    ResetArpTable();
+    const QByteArray request = Request(kEraseQspi, 0, 0).ToByteArray();
+    for (int pass = 1; pass <= 2; ++pass) {
+        emit SendData(request, kEraseQspi);
+        BootloaderCommand reply;
+        bool arrived = false;
+        for (int i = 0; i < 80 && !arrived; ++i) {
+            Progress(80, i, QStringLiteral("Initializing..."));
+            QMutexLocker lock(&WaitMutex);
+            arrived = pMailbox->WaitForReply(FwPlatform::scaledTimeout(1000), &reply);
+        }
+        if (arrived && reply.GetCommandArrayCmd() == kEraseQspi && reply.IsStatusOk())
+            return true;
+        QVector<quint8> start(kQspiCheckSize, 0);
+        if (!ReadDeviceQspi(0, kQspiCheckSize, start.data())) {
+            qDebug() << "NON SONO RIUSCITO A LEGGERE LA QSPI";
+            return false;
+        }
+        if (std::all_of(start.cbegin(), start.cend(), [](quint8 b) { return b == 0xFF; })) {
+            qDebug()
+                << "SEMBRA CHE NON HO RICEVUTO UNA RISPOSTA AL COMANDO DI CANCELLAZIONE QSPI, MA COMUNQUE "
+                   "L'HO CANCELLATA (HO VERIFICATO E CONTIENE 0xFF ALMENO NELLA PARTE INIZIALE)";
+            return true;
+        }
+        qDebug() << "SEMBRA CHE NON HO RICEVUTO UNA RISPOSTA AL COMANDO DI CANCELLAZIONE QSPI, E NON L'HO "
+                    "CANCELLATA (PROBABILMENTE NON E' STATA RECAPITATO IL COMANDO, RITRASMETTO IL COMANDO";
+        if (pass == 2)
+            return false;
+        ResetArpTable();
+        FwPlatform::sleepMs(100);
+        qDebug().noquote() << QStringLiteral("RITRASMISSIONE COMANDO (1)");
+    }
+    return false;
+}
+
+bool DeviceFirmwareUpdater::UpdateDeviceQspi(const quint8* packageImage, quint32 packageSize,
+                                             QString* errorText)
+{
+    qDebug() << "DeviceFirmwareUpdater::UpdateDeviceQspi";
+    const quint32 n = DeviceConfs::GetExternalFlashSize();
+    qDebug() << "       INIZIO: LETTURA DI TUTTA LA QSPI DEL DISPOSITIVO";
+    QByteArray deviceBytes(int(n), '\0');
+    if (!ReadDeviceQspi(0, n, reinterpret_cast<quint8*>(deviceBytes.data()))) {
+        if (errorText)
+            *errorText = QStringLiteral("Error reading settings from device (1)");
+        return false;
+    }
+    qDebug() << "       FINE: LETTURA DI TUTTA LA QSPI DEL DISPOSITIVO";
+
+    // A device flash without a valid file system (blank, damaged) holds no files to keep; the
+    // lookups stay within the bytes read.
+    TzfsImage device;
+    device.Format();
+    device.SetImage(deviceBytes);
+    TzfsImage package;
+    package.Format();
+    package.SetImage(QByteArray(reinterpret_cast<const char*>(packageImage), int(packageSize)));
+    TzfsImage composed;
+    composed.Format();
+
+    qDebug() << "INIZIO: COMPOSIZIONE NUOVO FILESYSTEM";
+    const int count = package.UsableFileCount();
+    for (int i = 0; i < count; ++i) {
+        const QString name = package.GetFileName(i);
+        qDebug().noquote() << "FILE " + name + " TROVATO NEL PACCHETTO DI AGGIORNAMENTO..";
+        const int j = device.IndexOfFile(name);
+        if (j >= 0) {
+            qDebug()
+                << "   GIA' PRESENTE NEL DISPOSITIVO, NON LO TOCCO E LASCIO QUELLO ORIGINALE DEL DISPOSITIVO";
+            composed.AddFile(device.GetFileEntry(j), device.GetFileEntrySize(j));
+        } else if (package.GetFileEntry(i)) {
+            qDebug() << "   NON PRESENTE NEL DISPOSITIVO, LO AGGIUNGO";
+            composed.AddFile(package.GetFileEntry(i), package.GetFileEntrySize(i));
+        }
+    }
+    qDebug() << "FINE:   COMPOSIZIONE NUOVO FILESYSTEM";
+    // Found out before the erase: an image that does not fit would leave the device without files.
+    if (quint32(composed.GetImageSize()) > n) {
+        qDebug() << "NUOVO FILESYSTEM PIU' GRANDE DELLA QSPI";
+        if (errorText)
+            *errorText = QStringLiteral("Error initialising and updating device settings(1)");
+        return false;
+    }
+    qDebug() << "  ";
+    qDebug() << "INIZIO:   CANCELLAZIONE QSPI DISPOSITIVO";
+    if (!EraseAllDeviceQspi()) {
+        if (errorText)
+            *errorText = QStringLiteral("Error initialising and updating device settings(1)");
+        return false;
+    }
+    qDebug() << "FINE:     CANCELLAZIONE QSPI DISPOSITIVO";
+    qDebug() << "  ";
+    qDebug() << "  ";
+    const QByteArray image = composed.GetImage();
+    qDebug() << "INIZIO:   SCRITTURA QSPI DISPOSITIVO";
+    if (!WriteDeviceQspi(0, quint32(image.size()), reinterpret_cast<const quint8*>(image.constData()))) {
+        if (errorText)
+            *errorText = QStringLiteral("Error initialising and updating device settings(1)");
+        return false;
+    }
+    qDebug() << "FINE:     SCRITTURA QSPI DISPOSITIVO";
+    return true;
+}

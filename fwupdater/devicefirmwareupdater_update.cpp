@@ -1,0 +1,387 @@
+// Firmware update procedures of the bootloader client (Intel HEX file and update package) and the
+// steps that the backup, restore and release procedures share with them.
+#include "devicefirmwareupdater.h"
+
+#include "binaryfile.h"
+#include "bootloadermailbox.h"
+#include "deviceconfs.h"
+#include "fwplatform.h"
+#include "intel_hex_filedecoder.h"
+#include "norvaarchive.h"
+#include "norvacrypto.h"
+#include "tzfsimage.h"
+#include "update_device_procedure.h"
+#include "versioncompare.h"
+
+#include <QDebug>
+#include <QEventLoop>
+#include <QScopedPointer>
+#include <QTimer>
+
+namespace {
+const char* const kLibraryVersion = "2.0.8";
+const QString kInstructions = QStringLiteral("UPDATE_INSTRUCTIONS.TXT");
+constexpr quint16 kRelease = BootloaderCommand::Code('R', 'P');
+
+enum class EepromAction
+{
+    None,
+    Blank,
+    LoadFromPackage
+};
+enum class QspiAction
+{
+    None,
+    EraseAndInit,
+    Merge
+};
+} // namespace
+
+bool DeviceFirmwareUpdater::DeviceWait(uint32_t steps, bool bAutoSearchNetworkCard, const QString& localIp)
+{
+    emit StartUdpClient(bAutoSearchNetworkCard, localIp);
+    DetectedBootloaderId = 0;
+    qint32 n = qint32(steps);
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    do {
+        disconnect(this, &DeviceFirmwareUpdater::StartDeviceUpdate, &loop, &QEventLoop::quit);
+        disconnect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+        connect(this, &DeviceFirmwareUpdater::StartDeviceUpdate, &loop, &QEventLoop::quit,
+                Qt::DirectConnection);
+        connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit, Qt::DirectConnection);
+        Report(15, QStringLiteral("Waiting Device.. ") + QString::number(n), false, false, false, false);
+        // A device found while the report was shown ends the wait without another second.
+        if (DetectedBootloaderId != 0)
+            break;
+        timer.start(1000);
+        loop.exec();
+        --n;
+    } while (DetectedBootloaderId == 0 && n > 0);
+    timer.stop();
+    if (DetectedBootloaderId == 0) {
+        qDebug() << "----2";
+        return false;
+    }
+    return true;
+}
+
+bool DeviceFirmwareUpdater::LookupDevice()
+{
+    return DeviceConfs::SelectByBootloaderId(DetectedBootloaderId);
+}
+
+bool DeviceFirmwareUpdater::FailureEnding(const QString& text)
+{
+    ReleaseDevice();
+    FwPlatform::sleepMs(500);
+    emit StopUdpClient();
+    Report(98, text, false, false, true, false);
+    return false;
+}
+
+bool DeviceFirmwareUpdater::OnStartDeviceSearchAndUpdateProcess(
+    QString FirmwarePathName, uint32_t SearchDeviceTimeout_InSeconds, bool bForceDeviceErase,
+    bool bAutoSearchNetworkCard, QString Local_Ip_ToBind, QString IpToAssign, QStringList OtherParams)
+{
+    ResetArpTable();
+    if (FirmwarePathName.right(3).compare(QLatin1String("HEX"), Qt::CaseInsensitive) == 0) {
+        qDebug() << "AGGIORNAMENTO CON HEX";
+        return UpdateDeviceWithHexFile(FirmwarePathName, SearchDeviceTimeout_InSeconds,
+                                       bAutoSearchNetworkCard, Local_Ip_ToBind, IpToAssign, OtherParams);
+    }
+    if (FirmwarePathName.right(4).compare(QLatin1String("TZFW"), Qt::CaseInsensitive) == 0) {
+        qDebug() << "AGGIORNAMENTO CON TZFW";
+        return UpdateDeviceWithPackage(FirmwarePathName, SearchDeviceTimeout_InSeconds, bForceDeviceErase,
+                                       bAutoSearchNetworkCard, Local_Ip_ToBind, IpToAssign, OtherParams);
+    }
+    qDebug() << "AGGIORNAMENTO CON FILE SCONOSCIUTO";
+    return false;
+}
+
+bool DeviceFirmwareUpdater::UpdateDeviceWithHexFile(QString FirmwarePathName,
+                                                    uint32_t SearchDeviceTimeout_InSeconds,
+                                                    bool bAutoSearchNetworkCard, QString Local_Ip_ToBind,
+                                                    QString /*IpToAssign*/, QStringList /*OtherParams*/)
+{
+    const QByteArray file = BinaryFile::ReadFile(FirmwarePathName);
+    // The file is decoded (checksums, size bound) before the device is contacted.
+    QScopedPointer<Intel_Hex_FileDecoder> decoder(new Intel_Hex_FileDecoder);
+    if (file.size() <= 9 ||
+        !decoder->DecodeHexFile(reinterpret_cast<const unsigned char*>(file.constData()),
+                                uint32_t(file.size())) ||
+        decoder->HexFileBytesCount() == 0) {
+        if (file.size() > 9)
+            qDebug().noquote() << "HEX FILE REFUSED: " + decoder->LastError();
+        Report(98, QStringLiteral("Corrupted Firmware File! (1)"), false, false, true, false);
+        return false;
+    }
+    Report(2, QStringLiteral("Verifying Update Package.."), false, false, false, false);
+    FwPlatform::sleepMs(500);
+
+    if (!DeviceWait(SearchDeviceTimeout_InSeconds, bAutoSearchNetworkCard, Local_Ip_ToBind))
+        return FailureEnding(QStringLiteral("No Device Found, Update Process Aborted"));
+    if (!LookupDevice())
+        return FailureEnding(
+            QStringLiteral("Device type not found, please use a newer version of this software"));
+    if (!CheckBootloaderVersion())
+        return FailureEnding(
+            QStringLiteral("Bootloader version too old, cannot update. Please contact support"));
+
+    if (decoder->GetHexFileMinAddress() < DeviceConfs::GetFlashStartAddress() ||
+        DeviceConfs::GetFlashEndAddress() < decoder->GetHexFileMaxAddress())
+        return FailureEnding(QStringLiteral("Corrupted Firmware File! (2)"));
+    const QByteArray image = decoder->BuildImage(DeviceConfs::GetFlashStartAddress());
+
+    Report(10, QStringLiteral("Device Found, Updating.."), false, false, false, true);
+    qDebug() << "INIZIO: AGGIORNAMENTO FLASH";
+    QString error;
+    if (!WriteDeviceFirmware(reinterpret_cast<const quint8*>(image.constData()), quint32(image.size()),
+                             &error))
+        return FailureEnding(error);
+    qDebug() << "FINE:   AGGIORNAMENTO FLASH";
+    if (!ReleaseDevice())
+        return FailureEnding(QStringLiteral("Error writing firmware (5)"));
+    FwPlatform::sleepMs(2000);
+    FwPlatform::sleepMs(500);
+    emit StopUdpClient();
+    Report(99, QStringLiteral("Update Completed!"), false, false, true, true);
+    return true;
+}
+
+bool DeviceFirmwareUpdater::UpdateDeviceWithPackage(QString FirmwarePathName,
+                                                    uint32_t SearchDeviceTimeout_InSeconds,
+                                                    bool bForceDeviceErase, bool bAutoSearchNetworkCard,
+                                                    QString Local_Ip_ToBind, QString /*IpToAssign*/,
+                                                    QStringList /*OtherParams*/)
+{
+    auto refuse = [this](const QString& text) {
+        Report(98, text, false, false, true, false);
+        return false;
+    };
+    Report(1, QStringLiteral("Starting.."), false, false, false, false);
+    const QByteArray file = BinaryFile::ReadFile(FirmwarePathName);
+
+    QString error;
+    if (!NorvaCrypto::EnsureKey(&error)) {
+        qDebug().noquote() << error;
+        return refuse(QStringLiteral("Update package key not configured, see ") + NorvaCrypto::KeyFileName());
+    }
+    QByteArray tzfs;
+    if (NorvaArchive::ExtractTzfsFromArchive(file, &tzfs, &error) != 0) {
+        qDebug().noquote() << error;
+        return refuse(QStringLiteral("Corrupted Firmware File! (1)"));
+    }
+    TzfsImage image;
+    image.Format();
+    image.SetImage(tzfs);
+    if (image.Check(&error) != 0) {
+        qDebug().noquote() << error;
+        return refuse(QStringLiteral("Corrupted Firmware File! (2)"));
+    }
+    qDebug().noquote() << "ARCHIVIO TZFS CARICATO, FILE TROVATI: " + QString::number(image.GetFileCount());
+    for (int i = 0; i < image.GetFileCount(); ++i)
+        qDebug().noquote() << image.GetFileName(i);
+    if (!image.HasFile(kInstructions))
+        return refuse(QStringLiteral("Corrupted Firmware File! (3)"));
+    if (image.GetFileDataSize(kInstructions) == 0)
+        return refuse(QStringLiteral("Corrupted Firmware File! (4)"));
+    Update_Device_Procedure instructions;
+    instructions.SetInstructions(image.FileData(kInstructions));
+    if (instructions.GetPackageVersion() != 1)
+        return refuse(QStringLiteral(
+            "Update package not supported, please use a newer version of the updater software (1)"));
+    if (!IsVersionAtLeast(QString::fromLatin1(kLibraryVersion),
+                          instructions.GetNorvaFirmwareUpdateMinVersion(), false))
+        return refuse(QStringLiteral(
+            "Update package not supported, please use a newer version of the updater software (2)"));
+
+    // Everything the instructions name is checked now, before any contact with the device.
+    QScopedPointer<Intel_Hex_FileDecoder> decoder;
+    if (instructions.IsUpdateDeviceFlash()) {
+        const QByteArray hex = image.FileData(instructions.GetFlashFileName());
+        decoder.reset(new Intel_Hex_FileDecoder);
+        if (hex.size() <= 9 ||
+            !decoder->DecodeHexFile(reinterpret_cast<const unsigned char*>(hex.constData()),
+                                    uint32_t(hex.size())) ||
+            decoder->HexFileBytesCount() == 0) {
+            qDebug().noquote() << "FLASH FILE REFUSED: " + decoder->LastError();
+            return refuse(QStringLiteral("Corrupted Firmware File! (5)"));
+        }
+    }
+    if (instructions.IsForceEepromEraseAndInit() &&
+        image.GetFileDataSize(instructions.GetEepromFileName()) == 0)
+        return refuse(QStringLiteral("Corrupted Firmware File! (6)"));
+    const QString qspiName = instructions.GetQspiFileName();
+    const bool hasQspiFile = !qspiName.isEmpty() && image.HasFile(qspiName);
+    if (!qspiName.isEmpty()) {
+        TzfsImage qspi;
+        qspi.Format();
+        qspi.SetImage(image.FileData(qspiName));
+        if (!hasQspiFile || qspi.Check(&error) != 0)
+            return refuse(QStringLiteral("Corrupted Firmware File! (6)"));
+    }
+
+    Report(2, QStringLiteral("Verifying Update Package.."), false, false, false, false);
+    FwPlatform::sleepMs(500);
+    if (!DeviceWait(SearchDeviceTimeout_InSeconds, bAutoSearchNetworkCard, Local_Ip_ToBind))
+        return FailureEnding(QStringLiteral("No Device Found, Update Process Aborted"));
+    if (!LookupDevice())
+        return FailureEnding(
+            QStringLiteral("Device type not found, please use a newer version of this software"));
+    if (!CheckBootloaderVersion())
+        return FailureEnding(
+            QStringLiteral("Bootloader version too old, cannot update. Please contact support"));
+
+    QByteArray flashImage;
+    if (decoder) {
+        if (decoder->GetHexFileMinAddress() < DeviceConfs::GetFlashStartAddress() ||
+            DeviceConfs::GetFlashEndAddress() < decoder->GetHexFileMaxAddress())
+            return FailureEnding(QStringLiteral("Corrupted Firmware File! (5)"));
+        flashImage = decoder->BuildImage(DeviceConfs::GetFlashStartAddress());
+    }
+    const QString wrongDevice = QStringLiteral(
+        "This update package is not for the detected device, please retry using the right update "
+        "package (1) (%1, %2)");
+    if (DetectedBootloaderId != instructions.GetDeviceBootloaderId())
+        return FailureEnding(wrongDevice.arg(DetectedBootloaderId).arg(instructions.GetDeviceBootloaderId()));
+
+    QByteArray head(1024, '\0');
+    if (!ReadDeviceEeprom(0, 1024, reinterpret_cast<quint8*>(head.data())))
+        return FailureEnding(QStringLiteral("Error reading device settings (1), update aborted"));
+    const quint16 modelId = quint16((quint16(quint8(head.at(32))) << 8) | quint8(head.at(33)));
+    const quint16 packageModel = quint16(instructions.GetDeviceModelId() & 0xFFFF);
+    if (modelId != 0xFFFF && modelId != packageModel)
+        return FailureEnding(wrongDevice.arg(modelId).arg(packageModel));
+    DeviceFirmwareVersion =
+        QStringLiteral("%1.%2.%3").arg(quint8(head.at(50))).arg(quint8(head.at(49))).arg(quint8(head.at(48)));
+    qDebug().noquote() << "VERSIONE FIRMWARE SUL DISPOSITIVO: " + DeviceFirmwareVersion;
+
+    const quint32 eepromSize = DeviceConfs::GetEepromSize();
+    QByteArray tail(64, '\0');
+    if (eepromSize < 128 || !ReadDeviceEeprom(eepromSize - 128, 64, reinterpret_cast<quint8*>(tail.data())))
+        return FailureEnding(QStringLiteral("Error reading device settings (2), update aborted"));
+    const quint8 hw = quint8(tail.at(6));
+    const quint8 minHw = quint8(instructions.GetDeviceHwMinVersion() & 0xFF);
+    if (minHw != 0 && hw < minHw && hw != 0xFF)
+        return FailureEnding(
+            QStringLiteral("This update package MUST be used with a newer HW version of this device "
+                           "model"));
+    Report(10, QStringLiteral("Device Found, Updating.."), false, false, false, true);
+
+    // Plan: nothing is written before every decision and check is done.
+    EepromAction eepromAction = EepromAction::None;
+    if (instructions.IsForceEepromEraseAndInit())
+        eepromAction = EepromAction::LoadFromPackage;
+    else if (bForceDeviceErase || instructions.IsForceEepromErase())
+        eepromAction = EepromAction::Blank;
+    const bool settingsLost = eepromAction != EepromAction::None;
+
+    QspiAction qspiAction = QspiAction::None;
+    bool ask = settingsLost;
+    if (!instructions.IsQspiUpdateVersionZero() && DeviceConfs::GetExternalFlashSize() != 0) {
+        QByteArray start(TzfsImage::HeaderSize, '\0');
+        if (!ReadDeviceQspi(0, TzfsImage::HeaderSize, reinterpret_cast<quint8*>(start.data())))
+            return FailureEnding(QStringLiteral("Error reading device settings 2, update aborted"));
+        const bool validFs = start.startsWith("TZFS") && quint8(start.at(4)) == 1 && quint8(start.at(5)) == 0;
+        if (!validFs) {
+            qspiAction = QspiAction::EraseAndInit;
+        } else if (bForceDeviceErase) {
+            qspiAction = QspiAction::EraseAndInit;
+            ask = true;
+        } else if (instructions.IsQspiEraseAndInitNeeded(DeviceFirmwareVersion)) {
+            qspiAction = QspiAction::EraseAndInit;
+            ask = true;
+        } else if (instructions.IsQspiUpdateNeeded(DeviceFirmwareVersion)) {
+            qspiAction = QspiAction::Merge;
+        }
+    }
+    const QByteArray qspiFile = image.FileData(qspiName);
+    const QByteArray eepromFile = image.FileData(instructions.GetEepromFileName());
+    if (qspiAction != QspiAction::None &&
+        (!hasQspiFile || quint32(qspiFile.size()) > DeviceConfs::GetExternalFlashSize()))
+        return FailureEnding(QStringLiteral("Corrupted Firmware File! (6)"));
+    if (eepromAction == EepromAction::LoadFromPackage && quint32(eepromFile.size()) > eepromSize)
+        return FailureEnding(QStringLiteral("Corrupted Firmware File! (6)"));
+
+    if (ask) {
+        const bool yes = Report(70,
+                                QStringLiteral("One or more device(s) settings will be lost, are you sure to "
+                                               "continue?"),
+                                true, true, false, true);
+        if (!yes) {
+            ResetArpTable();
+            BootloaderCommand release;
+            release.SetSourceDeviceID(0xFFFF);
+            release.SetDestinationDeviceID(0xFFFF);
+            release.SetCommandCode(kRelease);
+            release.SetParam1(0);
+            release.SetParam2(0);
+            emit SendData(release.ToByteArray(), kRelease);
+            WaitForBootloaderReply(2000);
+            FwPlatform::sleepMs(500);
+            emit StopUdpClient();
+            Report(98, QStringLiteral("Aborted by the user"), false, false, true, true);
+            return false;
+        }
+        qDebug() << "RISPOSTA AFFERMATIVA, CONTINUO";
+    }
+
+    if (qspiAction == QspiAction::EraseAndInit) {
+        Report(80, QStringLiteral("Initializing settings (1)..."), false, false, false, true);
+        qDebug() << "INIZIO: CANCELLAZIONE QSPI";
+        if (!EraseAllDeviceQspi())
+            return FailureEnding(QStringLiteral("Error initializing settings (1)"));
+        qDebug() << "FINE:   CANCELLAZIONE QSPI";
+        qDebug() << "INIZIO: INIZIALIZZAZIONE QSPI CON FILESYSTEM";
+        if (!WriteDeviceQspi(0, quint32(qspiFile.size()),
+                             reinterpret_cast<const quint8*>(qspiFile.constData())))
+            return FailureEnding(QStringLiteral("Error initializing settings (2)"));
+        qDebug() << "FINE: INIZIALIZZAZIONE QSPI CON FILESYSTEM";
+    } else if (qspiAction == QspiAction::Merge) {
+        qDebug() << "INIZIO: AGGIORNAMENTO QSPI";
+        if (!UpdateDeviceQspi(reinterpret_cast<const quint8*>(qspiFile.constData()), quint32(qspiFile.size()),
+                              &error))
+            return FailureEnding(error);
+        qDebug() << "FINE:   AGGIORNAMENTO QSPI";
+    } else {
+        const QString stars(91, QLatin1Char('*'));
+        qDebug().noquote() << stars;
+        qDebug().noquote()
+            << "***************   NESSUN AGGIORNAMENTO DELLA QSPI NECESSARIO  *****************************";
+        qDebug().noquote() << stars;
+    }
+
+    if (eepromAction == EepromAction::Blank) {
+        Report(90, QStringLiteral("Initializing settings (3)..."), false, false, false, true);
+        const QByteArray blank(int(eepromSize), char(0xFF));
+        if (!WriteDeviceEeprom(0, eepromSize, reinterpret_cast<const quint8*>(blank.constData())))
+            return FailureEnding(QStringLiteral("Error Initializing settings (3)"));
+    } else if (eepromAction == EepromAction::LoadFromPackage) {
+        qDebug() << "INIZIO: INIZIALIZZAZIONE EEPROM CON QUELLA CONTENUTA NEL PACCHETTO DI AGGIORNAMENTO";
+        if (!WriteDeviceEeprom(0, quint32(eepromFile.size()),
+                               reinterpret_cast<const quint8*>(eepromFile.constData())))
+            return FailureEnding(QStringLiteral("Error initializing settings (4)"));
+        qDebug() << "FINE:   INIZIALIZZAZIONE EEPROM CON QUELLA CONTENUTA NEL PACCHETTO DI AGGIORNAMENTO";
+    }
+
+    if (instructions.IsUpdateDeviceFlash()) {
+        qDebug() << "INIZIO: AGGIORNAMENTO FLASH";
+        if (!WriteDeviceFirmware(reinterpret_cast<const quint8*>(flashImage.constData()),
+                                 quint32(flashImage.size()), &error))
+            return FailureEnding(error);
+        qDebug() << "FINE:   AGGIORNAMENTO FLASH";
+    }
+    if (!ReleaseDevice())
+        return FailureEnding(QStringLiteral("Error writing firmware (5)"));
+    for (int i = 0; i < 9; ++i) {
+        FwPlatform::sleepMs(1000);
+        emit UpdateDeviceProcess_NewStatus(0, 9, i, QStringLiteral("Finishing..."), false, false, false,
+                                           true);
+    }
+    FwPlatform::sleepMs(500);
+    emit StopUdpClient();
+    Report(99, QStringLiteral("Update Completed!"), false, false, true, true);
+    return true;
+}

@@ -1,0 +1,322 @@
+#include "fwplatform.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QNetworkInterface>
+#include <QProcess>
+#include <QThread>
+#include <QUdpSocket>
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+struct Settings
+{
+    double delayScale = 1.0;
+    double timeoutScale = 1.0;
+    std::function<QString()> arpFlusher;
+    quint16 devicePort = 1001;
+    quint16 hostPort = 1002;
+    QHostAddress broadcast = QHostAddress(QHostAddress::Broadcast);
+    std::function<LocalNetworkCardList()> cardsProvider;
+    int cardSearchIntervalMs = 5500;
+    QString dataFolder;
+};
+
+double envDelayScale()
+{
+    bool ok = false;
+    const double v = qEnvironmentVariable("LUMAQ_DELAY_SCALE").toDouble(&ok);
+    return (ok && v >= 0.0) ? v : 1.0;
+}
+
+QMutex& settingsMutex()
+{
+    static QMutex m;
+    return m;
+}
+
+Settings& settings()
+{
+    static Settings s = [] {
+        Settings init;
+        init.delayScale = envDelayScale();
+        return init;
+    }();
+    return s;
+}
+
+QString ipProgram()
+{
+    for (const char* candidate : {"/usr/sbin/ip", "/sbin/ip", "/usr/bin/ip", "/bin/ip"}) {
+        if (QFileInfo(QString::fromLatin1(candidate)).isExecutable())
+            return QString::fromLatin1(candidate);
+    }
+    return QString();
+}
+
+// Linux stand-in for "arp -d": flush the IPv4 neighbour cache.
+QString defaultArpFlush()
+{
+    const QString ip = ipProgram();
+    if (ip.isEmpty())
+        return QStringLiteral("ip (iproute2) not found");
+    QProcess process;
+    process.start(
+        ip, {QStringLiteral("-4"), QStringLiteral("neigh"), QStringLiteral("flush"), QStringLiteral("all")});
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished(1000);
+        return QStringLiteral("neighbour flush did not end");
+    }
+    return QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+}
+
+LocalNetworkCardList defaultCards()
+{
+    LocalNetworkCardList cards;
+    const auto interfaces = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface& iface : interfaces) {
+        const auto flags = iface.flags();
+        if (!(flags & QNetworkInterface::IsUp) || !(flags & QNetworkInterface::IsRunning))
+            continue;
+        if ((flags & QNetworkInterface::IsLoopBack) || (flags & QNetworkInterface::IsPointToPoint))
+            continue;
+        // The last IPv4 entry: the link needs an IPv4 address to answer an announcement.
+        QString ip;
+        for (const QNetworkAddressEntry& entry : iface.addressEntries()) {
+            if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol)
+                ip = entry.ip().toString();
+        }
+        if (!ip.isEmpty())
+            cards.append(LocalNetworkCard{iface.humanReadableName(), ip});
+    }
+    return cards;
+}
+
+QString interfaceCarrying(const QHostAddress& address)
+{
+    const auto interfaces = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface& iface : interfaces) {
+        for (const QNetworkAddressEntry& entry : iface.addressEntries()) {
+            if (entry.ip() == address)
+                return iface.name();
+        }
+    }
+    return QString();
+}
+} // namespace
+
+void FwPlatform::sleepMs(unsigned long milliseconds)
+{
+    double scale;
+    {
+        QMutexLocker lock(&settingsMutex());
+        scale = settings().delayScale;
+    }
+    const auto ms = static_cast<unsigned long>(static_cast<double>(milliseconds) * scale + 0.5);
+    if (ms > 0)
+        QThread::msleep(ms);
+}
+
+void FwPlatform::setDelayScale(double factor)
+{
+    QMutexLocker lock(&settingsMutex());
+    settings().delayScale = factor < 0.0 ? 0.0 : factor;
+}
+
+double FwPlatform::delayScale()
+{
+    QMutexLocker lock(&settingsMutex());
+    return settings().delayScale;
+}
+
+int FwPlatform::scaledTimeout(int milliseconds)
+{
+    QMutexLocker lock(&settingsMutex());
+    const int ms = static_cast<int>(milliseconds * settings().timeoutScale + 0.5);
+    return ms < 1 ? 1 : ms;
+}
+
+void FwPlatform::setTimeoutScale(double factor)
+{
+    QMutexLocker lock(&settingsMutex());
+    settings().timeoutScale = factor <= 0.0 ? 1.0 : factor;
+}
+
+QString FwPlatform::flushArpCache()
+{
+    std::function<QString()> flusher;
+    {
+        QMutexLocker lock(&settingsMutex());
+        flusher = settings().arpFlusher;
+    }
+    return flusher ? flusher() : defaultArpFlush();
+}
+
+void FwPlatform::setArpFlusher(std::function<QString()> flusher)
+{
+    QMutexLocker lock(&settingsMutex());
+    settings().arpFlusher = std::move(flusher);
+}
+
+quint16 FwPlatform::devicePort()
+{
+    QMutexLocker lock(&settingsMutex());
+    return settings().devicePort;
+}
+
+quint16 FwPlatform::hostPort()
+{
+    QMutexLocker lock(&settingsMutex());
+    return settings().hostPort;
+}
+
+QHostAddress FwPlatform::broadcastAddress()
+{
+    QMutexLocker lock(&settingsMutex());
+    return settings().broadcast;
+}
+
+void FwPlatform::setDevicePort(quint16 port)
+{
+    QMutexLocker lock(&settingsMutex());
+    settings().devicePort = port;
+}
+
+void FwPlatform::setHostPort(quint16 port)
+{
+    QMutexLocker lock(&settingsMutex());
+    settings().hostPort = port;
+}
+
+void FwPlatform::setBroadcastAddress(const QHostAddress& address)
+{
+    QMutexLocker lock(&settingsMutex());
+    settings().broadcast = address;
+}
+
+LocalNetworkCardList FwPlatform::networkCards()
+{
+    std::function<LocalNetworkCardList()> provider;
+    {
+        QMutexLocker lock(&settingsMutex());
+        provider = settings().cardsProvider;
+    }
+    return provider ? provider() : defaultCards();
+}
+
+void FwPlatform::setNetworkCardsProvider(std::function<LocalNetworkCardList()> provider)
+{
+    QMutexLocker lock(&settingsMutex());
+    settings().cardsProvider = std::move(provider);
+}
+
+int FwPlatform::cardSearchIntervalMs()
+{
+    QMutexLocker lock(&settingsMutex());
+    return settings().cardSearchIntervalMs;
+}
+
+void FwPlatform::setCardSearchIntervalMs(int milliseconds)
+{
+    QMutexLocker lock(&settingsMutex());
+    settings().cardSearchIntervalMs = milliseconds > 0 ? milliseconds : 5500;
+}
+
+bool FwPlatform::bindUdp(QUdpSocket* socket, const QString& localIp, quint16 port, QString* error)
+{
+    const QHostAddress address(localIp);
+    if (address.protocol() != QAbstractSocket::IPv4Protocol) {
+        if (error)
+            *error = QStringLiteral("not an IPv4 address: ") + localIp;
+        return false;
+    }
+    const QString device = interfaceCarrying(address);
+    if (!device.isEmpty()) {
+        // A socket bound to a unicast address receives no limited broadcasts on Linux: bind the
+        // wildcard address and tie the socket to the card instead.
+        const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (fd >= 0) {
+            const int one = 1;
+            const QByteArray name = device.toLocal8Bit();
+            bool ok = ::setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &one, sizeof one) == 0 &&
+                      ::setsockopt(fd, SOL_SOCKET, SO_BINDTODEVICE, name.constData(),
+                                   socklen_t(name.size() + 1)) == 0;
+            if (ok) {
+                sockaddr_in sa;
+                std::memset(&sa, 0, sizeof sa);
+                sa.sin_family = AF_INET;
+                sa.sin_port = htons(port);
+                sa.sin_addr.s_addr = htonl(INADDR_ANY);
+                ok = ::bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) == 0;
+                if (!ok) {
+                    if (error)
+                        *error = QString::fromLocal8Bit(std::strerror(errno));
+                    ::close(fd);
+                    return false;
+                }
+                if (socket->setSocketDescriptor(fd, QAbstractSocket::BoundState, QIODevice::ReadWrite))
+                    return true;
+                if (error)
+                    *error = socket->errorString();
+                ::close(fd);
+                return false;
+            }
+            ::close(fd);
+            qDebug() << "BIND TO DEVICE NOT PERMITTED, BINDING" << localIp;
+        }
+    }
+    if (!socket->bind(address, port)) {
+        if (error)
+            *error = socket->errorString();
+        return false;
+    }
+    return true;
+}
+
+QString FwPlatform::dataFolder()
+{
+    {
+        QMutexLocker lock(&settingsMutex());
+        if (!settings().dataFolder.isEmpty())
+            return settings().dataFolder;
+    }
+    QStringList candidates;
+    for (const char* variable : {"LUMAQ_DATA_DIR", "LUMAQ_PROGRAM_DIR"}) {
+        const QString dir = qEnvironmentVariable(variable);
+        if (!dir.isEmpty())
+            candidates << dir;
+    }
+    const QString exeDir =
+        QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    candidates << exeDir << QDir(exeDir).filePath(QStringLiteral("../share/lumaq-revura"));
+    for (const QString& dir : qAsConst(candidates)) {
+        if (QFileInfo::exists(QDir(dir).filePath(QStringLiteral("DEVICES.cfg"))))
+            return QDir(dir).absolutePath();
+    }
+    return exeDir;
+}
+
+void FwPlatform::setDataFolder(const QString& folder)
+{
+    QMutexLocker lock(&settingsMutex());
+    settings().dataFolder = folder;
+}
+
+void FwPlatform::resetToDefaults()
+{
+    QMutexLocker lock(&settingsMutex());
+    Settings fresh;
+    fresh.delayScale = envDelayScale();
+    settings() = fresh;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "localnetworkcard.h"
+
+#include <QHostAddress>
+#include <QString>
+
+#include <functional>
+
+class QUdpSocket;
+
+// The library's own small platform layer (it links against no other deliverable): fixed pauses,
+// the ARP-cache flush, the PC's network cards, the UDP binding that receives the bootloader's
+// broadcasts, the protocol's ports and broadcast address, and the data folder of the device table.
+// Every piece is injectable so that tests never touch the machine's own network.
+class FwPlatform
+{
+public:
+    // Fixed pauses of the procedures; LUMAQ_DELAY_SCALE or setDelayScale() shortens them.
+    static void sleepMs(unsigned long milliseconds);
+    static void setDelayScale(double factor);
+    static double delayScale();
+
+    // Protocol time limits (reply waits, erase polls); 1.0 unless a test shortens them.
+    static int scaledTimeout(int milliseconds);
+    static void setTimeoutScale(double factor);
+
+    // The ARP-cache flush; returns the command's error text (empty when it went well).
+    static QString flushArpCache();
+    static void setArpFlusher(std::function<QString()> flusher);
+
+    // Ports and the limited-broadcast address of the bootloader protocol.
+    static quint16 devicePort();
+    static quint16 hostPort();
+    static QHostAddress broadcastAddress();
+    static void setDevicePort(quint16 port);
+    static void setHostPort(quint16 port);
+    static void setBroadcastAddress(const QHostAddress& address);
+
+    // The PC's usable cards (up, running, neither loopback nor point-to-point, with an IPv4 address).
+    static LocalNetworkCardList networkCards();
+    static void setNetworkCardsProvider(std::function<LocalNetworkCardList()> provider);
+    static int cardSearchIntervalMs();
+    static void setCardSearchIntervalMs(int milliseconds);
+
+    // Binds the socket to port on the card that carries localIp so that it also receives limited
+    // broadcasts (0.0.0.0 tied to that card); an address that no card carries is bound as it is.
+    static bool bindUdp(QUdpSocket* socket, const QString& localIp, quint16 port, QString* error);
+
+    // Folder that holds DEVICES.cfg, DEVICES/ and the update-package key.
+    static QString dataFolder();
+    static void setDataFolder(const QString& folder);
+
+    // Restores every default (tests).
+    static void resetToDefaults();
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "localnetworkcard.h"
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QObject>
+#include <QString>
+
+class BootloaderCommand;
+class BootloaderMailbox;
+class QThread;
+class QTimer;
+class QUdpSocket;
+
+// The UDP link to one device in bootloader mode: owns the PC's socket (port 1002), finds the card on
+// which a device announces itself, answers the announcement and the timeout warning, learns the
+// device's address, sends the client's requests to the device's port 1001 and hands the replies over
+// through the mailbox. Lives in its own thread.
+class MyUDP : public QObject
+{
+    Q_OBJECT
+public:
+    explicit MyUDP(BootloaderMailbox* mailbox);
+    ~MyUDP() override;
+
+    QThread* thread_() const { return pThread; }
+
+public slots:
+    void OnDataReceived();
+    void OnStartClient(bool bAutoSearchNetworkCard, QString LocalNetworkCardIp_ToBind);
+    void OnStopClient();
+    void OnSendData(QByteArray DataToSend, unsigned short ReplyCommandCode);
+    void OnEjectNorvaDevice();
+    void Tim1_Elapsed();
+    void OnThreadStarted();
+
+signals:
+    void LogString(QString text);
+    void NorvaDeviceDetected(uint32_t bootloaderId);
+    void NorvaDeviceTimeoutWarning();
+    void NorvaDeviceDisconnected();
+
+private:
+    void SendCommand(quint16 source, quint16 destination, quint16 code, quint32 param1, quint32 param2,
+                     const QHostAddress& address);
+    static LocalNetworkCardList GetLocalNetworkCards();
+    bool BindSocket(const QString& ip);
+    bool IsFromDevice(const QHostAddress& sender) const;
+    void HandleDatagram(const QByteArray& datagram, const QHostAddress& sender, quint16 senderPort);
+
+    QUdpSocket* pUdpSocket = nullptr;
+    QThread* pThread = nullptr;
+    BootloaderMailbox* pMailbox;
+    LocalNetworkCardList NetworkCards;
+    int NetworkCardIndex = 0;
+    QTimer* pTim1 = nullptr;
+    QString DeviceIp;
+    // The card address the socket is tied to (the socket itself may be bound to 0.0.0.0).
+    QHostAddress BoundIp;
+    // After an announcement only datagrams of that device are taken.
+    bool bDeviceLocked = false;
+    QHostAddress AnnouncingAddress;
+};
