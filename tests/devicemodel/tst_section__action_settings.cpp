@@ -81,6 +81,8 @@ private:
 
     unsigned char* data() { return reinterpret_cast<unsigned char*>(m_buffer.data()); }
     QByteArray recordBytes() const { return m_buffer.mid(RecordOffset, 512); }
+    // A deep copy: the view writes through a raw pointer, which a shared copy would follow.
+    QByteArray snapshot() const { return QByteArray(m_buffer.constData(), m_buffer.size()); }
 
     // Bytes outside the record never change.
     void checkOnlyRecordChanged(const QByteArray& before)
@@ -212,7 +214,7 @@ private slots:
     {
         QFETCH(Writer, writer);
         QFETCH(QByteArray, expected);
-        const QByteArray before = m_buffer;
+        const QByteArray before = snapshot();
         writer(m_view);
         QCOMPARE(recordBytes().toHex(' '), expected.toHex(' '));
         checkOnlyRecordChanged(before);
@@ -364,7 +366,7 @@ private slots:
         QFETCH(int, fieldOffset);
         QFETCH(int, fieldSize);
         QFETCH(int, storedLength);
-        const QByteArray before = m_buffer;
+        const QByteArray before = snapshot();
         writer(m_view);
         checkOnlyRecordChanged(before);
         const QByteArray field = recordBytes().mid(fieldOffset, fieldSize);
@@ -510,7 +512,7 @@ private slots:
         section__action_settings view;
         if (bindShortBuffer)
             view.Init(data(), 511, 0);
-        const QByteArray before = m_buffer;
+        const QByteArray before = snapshot();
         QTest::ignoreMessage(QtDebugMsg,
                              "ERROR IN section__action_settings::Get_ActionType: no action record bound");
         QCOMPARE(view.Get_ActionType(), uint16_t(0));
