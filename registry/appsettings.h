@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+
+// The program's own settings in "Settings.ini" (program folder, INI format, keys without a
+// group). Every call opens its own settings object on the file, so a value written by one store
+// is what every other store, in any thread, reads next.
+
+// Keys of "Settings.ini".
+inline constexpr char APP_SETTING__DEFAULT_FIRST_IP_FOR_NEW_DEVICES[] =
+    "APP_SETTING__DEFAULT_FIRST_IP_FOR_NEW_DEVICES";
+inline constexpr char APP_SETTING__DEFAULT_GATEWAY_FOR_NEW_DEVICES[] =
+    "APP_SETTING__DEFAULT_GATEWAY_FOR_NEW_DEVICES";
+inline constexpr char APP_SETTING__DEFAULT_SUBNET_FOR_NEW_DEVICES[] =
+    "APP_SETTING__DEFAULT_SUBNET_FOR_NEW_DEVICES";
+inline constexpr char APP_SETTING__DEFAULT_DNS1_FOR_NEW_DEVICES[] =
+    "APP_SETTING__DEFAULT_DNS1_FOR_NEW_DEVICES";
+inline constexpr char APP_SETTING__DEFAULT_DNS2_FOR_NEW_DEVICES[] =
+    "APP_SETTING__DEFAULT_DNS2_FOR_NEW_DEVICES";
+inline constexpr char APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES[] =
+    "APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES";
+inline constexpr char APP_SETTING__DEFAULT_DESCR_FOR_NEW_DOOR_PANEL[] =
+    "APP_SETTING__DEFAULT_DESCR_FOR_NEW_DOOR_PANEL";
+inline constexpr char APP_SETTING__DEFAULT_DESCR_FOR_NEW_INTERCOM[] =
+    "APP_SETTING__DEFAULT_DESCR_FOR_NEW_INTERCOM";
+inline constexpr char APP_SETTING__DEFAULT_DESCR_FOR_NEW_IO_MODULE[] =
+    "APP_SETTING__DEFAULT_DESCR_FOR_NEW_IO_MODULE";
+inline constexpr char APP_SETTING__DEFAULT_LANGUAGE_FOR_NEW_DEVICES[] =
+    "APP_SETTING__DEFAULT_LANGUAGE_FOR_NEW_DEVICES";
+inline constexpr char APP_SETTING__DEFAULT_RINGING_MAX_TIME_FOR_NEW_DEVICES[] =
+    "APP_SETTING__DEFAULT_RINGING_MAX_TIME_FOR_NEW_DEVICES";
+inline constexpr char APP_SETTING__DEFAULT_CALLING_MAX_TIME_FOR_NEW_DEVICES[] =
+    "APP_SETTING__DEFAULT_CALLING_MAX_TIME_FOR_NEW_DEVICES";
+inline constexpr char APP_SETTING__OFFLINE_WORKING_MODE_ENABLED[] =
+    "APP_SETTING__OFFLINE_WORKING_MODE_ENABLED";
+inline constexpr char APP_SETTING__ACCEPT_CONNECTIONS_FROM_DEVICES[] =
+    "APP_SETTING__ACCEPT_CONNECTIONS_FROM_DEVICES";
+inline constexpr char APP_SETTING__NETWORK_CARD_TO_USE_IDX[] = "APP_SETTING__NETWORK_CARD_TO_USE_IDX";
+inline constexpr char APP_SETTING__LET_LUMAQ_WIZARD_DECIDE_NETWORK_CARD_TO_USE[] =
+    "APP_SETTING__LET_LUMAQ_WIZARD_DECIDE_NETWORK_CARD_TO_USE";
+inline constexpr char APP_SETTING__DEFAULT_FIRMWARE_TO_LOAD_PATH[] =
+    "APP_SETTING__DEFAULT_FIRMWARE_TO_LOAD_PATH";
+inline constexpr char APP_SETTING__LAST_BACKUP_PATHNAME[] = "APP_SETTING__LAST_BACKUP_PATHNAME";
+inline constexpr char APP_SETTING__LAST_REPORT_PATHNAME[] = "APP_SETTING__LAST_REPORT_PATHNAME";
+
+// The store itself (see the top of this file).
+class AppSettings
+{
+public:
+    // Writes every default when the first-IP key is missing or empty.
+    AppSettings();
+
+    QString GetValue(const QString& key) const;
+    void SetValue(const QString& key, const QString& value);
+    void WriteDefaultValues();
+
+    static QString filePath();
+};
