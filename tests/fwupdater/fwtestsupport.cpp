@@ -1,0 +1,306 @@
+#include "fwtestsupport.h"
+
+#include "common/testenv.h"
+#include "fwupdater/fwplatform.h"
+#include "fwupdater/norvacrypto.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QMetaObject>
+#include <QMutexLocker>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <functional>
+
+QList<FwStatus> FwStatusRecorder::statuses() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_statuses;
+}
+
+void FwStatusRecorder::clear()
+{
+    QMutexLocker lock(&m_mutex);
+    m_statuses.clear();
+}
+
+FwStatus FwStatusRecorder::last() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_statuses.isEmpty() ? FwStatus() : m_statuses.last();
+}
+
+QStringList FwStatusRecorder::texts() const
+{
+    QMutexLocker lock(&m_mutex);
+    QStringList out;
+    for (const FwStatus& s : m_statuses)
+        out << s.text;
+    return out;
+}
+
+int FwStatusRecorder::count(const QString& text) const
+{
+    return texts().count(text);
+}
+
+bool FwStatusRecorder::OnUpdateDeviceProcess_NewStatus(int MinProgressBarValue, int MaxProgressBarValue,
+                                                       int CurrProgressBarValue, QString MessageToShow,
+                                                       bool bAskQuestionToUser,
+                                                       bool bAskQuestionToUserWithAlert,
+                                                       bool bUpdateProcessCompleted,
+                                                       bool bUpdateProcessCompleted__Esit)
+{
+    QMutexLocker lock(&m_mutex);
+    m_statuses << FwStatus{MinProgressBarValue,     MaxProgressBarValue,          CurrProgressBarValue,
+                           MessageToShow,           bAskQuestionToUser,           bAskQuestionToUserWithAlert,
+                           bUpdateProcessCompleted, bUpdateProcessCompleted__Esit};
+    return bAskQuestionToUser ? m_answer : false;
+}
+
+FwHost::FwHost()
+{
+    m_thread.start();
+    moveToThread(&m_thread);
+}
+
+FwHost::~FwHost()
+{
+    m_thread.quit();
+    m_thread.wait(10000);
+}
+
+bool FwHost::runInHostThread(const std::function<bool()>& call, int timeoutMs)
+{
+    m_timedOut = false;
+    QEventLoop loop;
+    bool result = false;
+    bool finished = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
+    auto* context = new QObject;
+    context->moveToThread(&m_thread);
+    QMetaObject::invokeMethod(
+        context,
+        [&, call]() {
+            const bool r = call();
+            QMetaObject::invokeMethod(
+                &loop,
+                [&, r]() {
+                    result = r;
+                    finished = true;
+                    loop.quit();
+                },
+                Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+    guard.start(timeoutMs);
+    loop.exec();
+    if (!finished) {
+        // Still running: keep serving status calls until it ends, so the worker is never left blocked.
+        m_timedOut = true;
+        QTimer last;
+        last.setSingleShot(true);
+        QObject::connect(&last, &QTimer::timeout, &loop, &QEventLoop::quit);
+        while (!finished) {
+            last.start(1000);
+            loop.exec();
+        }
+    }
+    context->deleteLater();
+    return result;
+}
+
+bool FwHost::update(const QString& path, uint32_t waitSeconds, bool erase, const QString& localIp,
+                    int timeoutMs)
+{
+    return runInHostThread(
+        [=]() {
+            return emit StartDeviceSearchAndUpdateProcess(path, waitSeconds, erase, false, localIp, QString(),
+                                                          QStringList());
+        },
+        timeoutMs);
+}
+
+bool FwHost::backup(uint32_t waitSeconds, const QString& localIp, bool flash, QByteArray* flashMap,
+                    bool eeprom, QByteArray* eepromMap, bool qspi, QByteArray* qspiMap, int timeoutMs)
+{
+    return runInHostThread(
+        [=]() {
+            return emit StartDeviceSearchAndBackupProcess(waitSeconds, false, localIp, QString(),
+                                                          QStringList(), flash, flashMap, eeprom, eepromMap,
+                                                          qspi, qspiMap);
+        },
+        timeoutMs);
+}
+
+bool FwHost::restore(uint32_t waitSeconds, const QString& localIp, bool flash, QByteArray* flashMap,
+                     bool eeprom, QByteArray* eepromMap, bool qspi, QByteArray* qspiMap, int timeoutMs)
+{
+    return runInHostThread(
+        [=]() {
+            return emit StartDeviceSearchAndRestoreProcess(waitSeconds, false, localIp, QString(),
+                                                           QStringList(), flash, flashMap, eeprom, eepromMap,
+                                                           qspi, qspiMap);
+        },
+        timeoutMs);
+}
+
+bool FwHost::release(uint32_t waitSeconds, const QString& localIp, int timeoutMs)
+{
+    return runInHostThread(
+        [=]() {
+            return emit SIGNAL_StartDeviceSearchAndReleaseAfterAWhile(waitSeconds, false, localIp, QString(),
+                                                                      QStringList());
+        },
+        timeoutMs);
+}
+
+FwSimulatedDevice::FwSimulatedDevice(const BootloaderSimConfig& config)
+{
+    m_device = new BootloaderPersonality(config);
+    m_thread.start();
+    m_device->moveToThread(&m_thread);
+    QMetaObject::invokeMethod(m_device, &BootloaderPersonality::start, Qt::BlockingQueuedConnection,
+                              &m_started);
+}
+
+FwSimulatedDevice::~FwSimulatedDevice()
+{
+    QMetaObject::invokeMethod(m_device, &BootloaderPersonality::stop, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_device, [d = m_device]() { delete d; }, Qt::BlockingQueuedConnection);
+    m_thread.quit();
+    m_thread.wait(5000);
+}
+
+namespace FwTest {
+namespace {
+QAtomicInt g_arpFlushes(0);
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+bool writeDeviceTable(const QString& dir, const QList<FwDeviceKind>& kinds)
+{
+    QByteArray list;
+    for (int i = 0; i < kinds.size(); ++i) {
+        const FwDeviceKind& k = kinds.at(i);
+        list += QByteArray::number(i + 1) + ":" + k.folder.toLatin1() + "\n";
+        const QByteArray settings = "FLASH_START_ADDRESS=" + QByteArray::number(k.flashStart, 16) +
+                                    "\nFLASH_END_ADDRESS=" + QByteArray::number(k.flashEnd, 16) +
+                                    "\nEEPROM_SIZE=" + QByteArray::number(k.eepromSize, 16) +
+                                    "\nEXTERNAL_FLASH_SIZE=" + QByteArray::number(k.qspiSize, 16) +
+                                    "\nDEVICE_MODEL=" + k.folder.toLatin1() +
+                                    "\nBOOTLOADER_ID=" + QByteArray::number(k.bootloaderId) +
+                                    "\nHARDWARE_VERSION=1\n";
+        if (!writeFile(dir + QStringLiteral("/DEVICES/") + k.folder + QStringLiteral("/SETTINGS.CFG"),
+                       settings))
+            return false;
+    }
+    return writeFile(dir + QStringLiteral("/DEVICES.cfg"), list);
+}
+
+bool makeKey(const QString& dir)
+{
+    QByteArray key(32, '\0');
+    QByteArray iv(16, '\0');
+    for (auto* b : {&key, &iv}) {
+        for (int i = 0; i < b->size(); ++i)
+            (*b)[i] = char(QRandomGenerator::global()->bounded(256));
+    }
+    const QByteArray text = "AES_KEY=" + key.toHex() + "\nAES_IV=" + iv.toHex() + "\n";
+    return writeFile(dir + QStringLiteral("/UPDATE_PACKAGE_KEY.CFG"), text) && NorvaCrypto::SetKey(key, iv);
+}
+
+QByteArray hexText(quint32 address, const QByteArray& data)
+{
+    QByteArray out;
+    auto record = [&out](quint8 type, quint16 offset, const QByteArray& bytes) {
+        QByteArray r;
+        r.append(char(bytes.size()));
+        r.append(char(offset >> 8));
+        r.append(char(offset & 0xFF));
+        r.append(char(type));
+        r.append(bytes);
+        quint8 sum = 0;
+        for (char c : r)
+            sum = quint8(sum + quint8(c));
+        r.append(char(quint8(0x100 - sum)));
+        out += ":" + r.toHex().toUpper() + "\r\n";
+    };
+    quint32 upper = 0xFFFFFFFF;
+    for (int i = 0; i < data.size(); i += 16) {
+        const quint32 a = address + quint32(i);
+        if ((a >> 16) != upper) {
+            upper = a >> 16;
+            record(4, 0, QByteArray(1, char(upper >> 8)) + QByteArray(1, char(upper & 0xFF)));
+        }
+        const int n = qMin(16, qMin(data.size() - i, int(0x10000 - (a & 0xFFFF))));
+        record(0, quint16(a & 0xFFFF), data.mid(i, n));
+        if (n < 16)
+            i -= 16 - n;
+    }
+    record(1, 0, QByteArray());
+    return out;
+}
+
+QByteArray pattern(int size, quint32 seed)
+{
+    QByteArray out(size, '\0');
+    quint32 x = seed * 2654435761u + 1;
+    for (int i = 0; i < size; ++i) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        out[i] = char(x & 0xFF);
+    }
+    return out;
+}
+
+QString configureLoopback(QString* deviceAddress, quint16* hostPort, quint16* devicePort)
+{
+    const QString pc = TestEnv::uniqueLoopbackAddress();
+    const QString device = TestEnv::uniqueLoopbackAddress();
+    *deviceAddress = device;
+    *hostPort = TestEnv::freeUdpPort(pc);
+    *devicePort = TestEnv::freeUdpPort(device);
+    FwPlatform::setArpFlusher([]() {
+        g_arpFlushes.fetchAndAddRelaxed(1);
+        return QString();
+    });
+    FwPlatform::setHostPort(*hostPort);
+    FwPlatform::setDevicePort(*devicePort);
+    FwPlatform::setBroadcastAddress(QHostAddress(device));
+    FwPlatform::setNetworkCardsProvider([pc]() { return LocalNetworkCardList{LocalNetworkCard{"lo", pc}}; });
+    FwPlatform::setDelayScale(0.01);
+    return pc;
+}
+
+int arpFlushCount()
+{
+    return g_arpFlushes.loadRelaxed();
+}
+
+BootloaderSimConfig loopbackDevice(const QString& deviceAddress, const QString& pcAddress, quint16 hostPort,
+                                   quint16 devicePort)
+{
+    BootloaderSimConfig c;
+    c.address = QHostAddress(deviceAddress);
+    c.devicePort = devicePort;
+    c.pcPort = hostPort;
+    c.announceTarget = QHostAddress(pcAddress);
+    c.announceIntervalMs = 100;
+    return c;
+}
+} // namespace FwTest

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "bootloaderpersonality.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+#include <QVector>
+
+// One status report as the host's status slot receives it.
+struct FwStatus
+{
+    int min = 0;
+    int max = 0;
+    int value = 0;
+    QString text;
+    bool question = false;
+    bool questionAlert = false;
+    bool completed = false;
+    bool esit = false;
+};
+
+// The host's main window: records every status and answers questions by script.
+class FwStatusRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    void setAnswer(bool yes) { m_answer = yes; }
+    QList<FwStatus> statuses() const;
+    void clear();
+    FwStatus last() const;
+    QStringList texts() const;
+    int count(const QString& text) const;
+
+public slots:
+    bool OnUpdateDeviceProcess_NewStatus(int MinProgressBarValue, int MaxProgressBarValue,
+                                         int CurrProgressBarValue, QString MessageToShow,
+                                         bool bAskQuestionToUser, bool bAskQuestionToUserWithAlert,
+                                         bool bUpdateProcessCompleted, bool bUpdateProcessCompleted__Esit);
+
+private:
+    mutable QMutex m_mutex;
+    QList<FwStatus> m_statuses;
+    bool m_answer = true;
+};
+
+// The host's network worker: owns the four start signals and emits them from its own thread, as the
+// program's network thread does.
+class FwHost : public QObject
+{
+    Q_OBJECT
+public:
+    FwHost();
+    ~FwHost() override;
+
+    // Each runs the procedure in the host thread and waits (event loop running) until it ended.
+    bool update(const QString& path, uint32_t waitSeconds, bool erase, const QString& localIp, int timeoutMs);
+    bool backup(uint32_t waitSeconds, const QString& localIp, bool flash, QByteArray* flashMap, bool eeprom,
+                QByteArray* eepromMap, bool qspi, QByteArray* qspiMap, int timeoutMs);
+    bool restore(uint32_t waitSeconds, const QString& localIp, bool flash, QByteArray* flashMap, bool eeprom,
+                 QByteArray* eepromMap, bool qspi, QByteArray* qspiMap, int timeoutMs);
+    bool release(uint32_t waitSeconds, const QString& localIp, int timeoutMs);
+    bool timedOut() const { return m_timedOut; }
+
+signals:
+    bool StartDeviceSearchAndUpdateProcess(QString, uint32_t, bool, bool, QString, QString, QStringList);
+    bool StartDeviceSearchAndBackupProcess(uint32_t, bool, QString, QString, QStringList, bool, QByteArray*,
+                                           bool, QByteArray*, bool, QByteArray*);
+    bool StartDeviceSearchAndRestoreProcess(uint32_t, bool, QString, QString, QStringList, bool, QByteArray*,
+                                            bool, QByteArray*, bool, QByteArray*);
+    bool SIGNAL_StartDeviceSearchAndReleaseAfterAWhile(uint32_t, bool, QString, QString, QStringList);
+    void done(bool result);
+
+private:
+    bool runInHostThread(const std::function<bool()>& call, int timeoutMs);
+
+    QThread m_thread;
+    bool m_timedOut = false;
+};
+
+// A simulated device in bootloader mode, running in a thread of its own.
+class FwSimulatedDevice
+{
+public:
+    explicit FwSimulatedDevice(const BootloaderSimConfig& config);
+    ~FwSimulatedDevice();
+    BootloaderPersonality* device() { return m_device; }
+    bool started() const { return m_started; }
+
+private:
+    QThread m_thread;
+    BootloaderPersonality* m_device;
+    bool m_started = false;
+};
+
+// One kind of device in the table.
+struct FwDeviceKind
+{
+    QString folder;
+    quint32 flashStart;
+    quint32 flashEnd;
+    quint32 eepromSize;
+    quint32 qspiSize;
+    quint32 bootloaderId;
+};
+
+namespace FwTest {
+// Writes DEVICES.cfg and DEVICES/<folder>/SETTINGS.CFG into dir.
+bool writeDeviceTable(const QString& dir, const QList<FwDeviceKind>& kinds);
+// A fresh key pair written as UPDATE_PACKAGE_KEY.CFG into dir and set in the library.
+bool makeKey(const QString& dir);
+// Intel HEX text of data at address (16-byte records, extended linear address records).
+QByteArray hexText(quint32 address, const QByteArray& data);
+// Deterministic bytes.
+QByteArray pattern(int size, quint32 seed);
+// Library configured for loopback: ports, broadcast target, ARP flush recorded instead of run,
+// pauses shortened. Returns the PC address; *deviceAddress is the address one above it.
+QString configureLoopback(QString* deviceAddress, quint16* hostPort, quint16* devicePort);
+int arpFlushCount();
+// A simulator configured for the loopback set-up of configureLoopback.
+BootloaderSimConfig loopbackDevice(const QString& deviceAddress, const QString& pcAddress, quint16 hostPort,
+                                   quint16 devicePort);
+bool writeFile(const QString& path, const QByteArray& bytes);
+} // namespace FwTest

@@ -1,0 +1,125 @@
+#include "fwtestsupport.h"
+#include "fwupdater/deviceconfs.h"
+#include "fwupdater/fwplatform.h"
+#include "fwupdater/norvafirmwareupdater.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The device table: DEVICES.cfg and the per-kind SETTINGS.CFG, and the facade's check of it.
+class tst_fwdeviceconfs : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void loadsEntries();
+    void results_data();
+    void results();
+    void facadeCheckFollowsLoader();
+
+private:
+    QTemporaryDir* m_dir = nullptr;
+    QByteArray settings(const QByteArray& id = "5") const;
+};
+
+QByteArray tst_fwdeviceconfs::settings(const QByteArray& id) const
+{
+    return "FLASH_START_ADDRESS=0x08008000\nFLASH_END_ADDRESS=08200000\nEEPROM_SIZE=8000\n"
+           "EXTERNAL_FLASH_SIZE=1000000\nDEVICE_MODEL=PANEL\nBOOTLOADER_ID=" +
+           id + "\nHARDWARE_VERSION=3\n";
+}
+
+void tst_fwdeviceconfs::init()
+{
+    delete m_dir;
+    m_dir = new QTemporaryDir;
+    FwPlatform::setDataFolder(m_dir->path());
+}
+
+void tst_fwdeviceconfs::loadsEntries()
+{
+    QVERIFY(FwTest::writeFile(m_dir->filePath("DEVICES.cfg"), "1:PANEL\n2:OTHER\n3:SAMEID\n"));
+    QVERIFY(FwTest::writeFile(m_dir->filePath("DEVICES/PANEL/SETTINGS.CFG"), settings() + "EXTRA=1\n"));
+    QVERIFY(FwTest::writeFile(
+        m_dir->filePath("DEVICES/OTHER/SETTINGS.CFG"),
+        "FLASH_START_ADDRESS=100\nFLASH_END_ADDRESS=80\nEEPROM_SIZE=400\n"
+        "EXTERNAL_FLASH_SIZE=0\nDEVICE_MODEL=X=Y\nBOOTLOADER_ID=abc\nHARDWARE_VERSION=1\n"));
+    QVERIFY(FwTest::writeFile(m_dir->filePath("DEVICES/SAMEID/SETTINGS.CFG"),
+                              settings("5").replace("8000\n", "400\n")));
+    QCOMPARE(DeviceConfs::LoadDevicesConfiguration(), 0);
+    QCOMPARE(DeviceConfs::GetDeviceCount(), 3u);
+
+    QVERIFY(DeviceConfs::SelectByBootloaderId(5));
+    QCOMPARE(DeviceConfs::GetFlashStartAddress(), 0x08008000u);
+    QCOMPARE(DeviceConfs::GetFlashEndAddress(), 0x08200000u);
+    QCOMPARE(DeviceConfs::GetFlashSize(), 0x08200000u - 0x08008000u);
+    QCOMPARE(DeviceConfs::GetEepromSize(), 0x8000u);
+    QCOMPARE(DeviceConfs::GetStackPointerEepromAddress(), 0x8000u - 8);
+    QCOMPARE(DeviceConfs::GetProgramStartEepromAddress(), 0x8000u - 4);
+    QCOMPARE(DeviceConfs::GetExternalFlashSize(), 0x1000000u);
+
+    // Letters as bootloader ID load as 0; an end below the start wraps.
+    QVERIFY(DeviceConfs::SelectByBootloaderId(0));
+    QCOMPARE(DeviceConfs::GetFlashSize(), quint32(0x80 - 0x100));
+    QCOMPARE(DeviceConfs::GetDeviceModel(), QStringLiteral("X"));
+    QVERIFY(!DeviceConfs::SelectByBootloaderId(77));
+}
+
+void tst_fwdeviceconfs::results_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("count");
+    const QByteArray good = settings();
+    QTest::newRow("empty list") << QByteArray() << good << 0 << 0;
+    QTest::newRow("final terminator adds nothing") << QByteArray("1:PANEL\n") << good << 0 << 1;
+    QTest::newRow("blank line") << QByteArray("1:PANEL\n\n1:PANEL\n") << good << 2 << 0;
+    QTest::newRow("two colons") << QByteArray("1:PANEL:X\n") << good << 2 << 0;
+    QTest::newRow("missing folder") << QByteArray("1:NOWHERE\n") << good << 1 << 0;
+    QTest::newRow("space before equals")
+        << QByteArray("1:PANEL\n")
+        << QByteArray(good).replace("FLASH_START_ADDRESS=", "FLASH_START_ADDRESS =") << 2 << 0;
+    QTest::newRow("keys out of order") << QByteArray("1:PANEL\n")
+                                       << QByteArray(good)
+                                              .replace("EEPROM_SIZE", "XX")
+                                              .replace("EXTERNAL_FLASH_SIZE", "EEPROM_SIZE")
+                                              .replace("XX", "EXTERNAL_FLASH_SIZE")
+                                       << 2 << 0;
+    QTest::newRow("short settings") << QByteArray("1:PANEL\n") << good.left(good.indexOf("BOOTLOADER_ID"))
+                                    << 2 << 0;
+}
+
+void tst_fwdeviceconfs::results()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(QByteArray, settings);
+    QFETCH(int, result);
+    QFETCH(int, count);
+    QVERIFY(FwTest::writeFile(m_dir->filePath("DEVICES.cfg"), list));
+    QVERIFY(FwTest::writeFile(m_dir->filePath("DEVICES/PANEL/SETTINGS.CFG"), settings));
+    QCOMPARE(DeviceConfs::LoadDevicesConfiguration(), result);
+    QCOMPARE(int(DeviceConfs::GetDeviceCount()), count);
+}
+
+void tst_fwdeviceconfs::facadeCheckFollowsLoader()
+{
+    // A facade without host bindings is enough to check the table.
+    static NorvaFirmwareUpdater* facade = nullptr;
+    QObject parent;
+    if (!facade)
+        facade =
+            new NorvaFirmwareUpdater(&parent, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    QVERIFY(facade->parent() == nullptr);
+    QCOMPARE(facade->GetNorvaFirmwareUpdater_Version_Str(), QStringLiteral("2.0.8"));
+    QVERIFY(!facade->CheckDevicesConfigurationFilePresence());
+    QVERIFY(FwTest::writeFile(m_dir->filePath("DEVICES.cfg"), "1:PANEL\n"));
+    QVERIFY(!facade->CheckDevicesConfigurationFilePresence());
+    QVERIFY(FwTest::writeFile(m_dir->filePath("DEVICES/PANEL/SETTINGS.CFG"), settings()));
+    QVERIFY(facade->CheckDevicesConfigurationFilePresence());
+    QVERIFY(FwTest::writeFile(m_dir->filePath("DEVICES.cfg"), "1:PANEL\n\n"));
+    QVERIFY(!facade->CheckDevicesConfigurationFilePresence());
+}
+
+QTEST_GUILESS_MAIN(tst_fwdeviceconfs)
+#include "tst_fwdeviceconfs.moc"

@@ -1,0 +1,494 @@
+#include "bootloaderpersonality.h"
+
+#include <QDateTime>
+#include <QMutexLocker>
+#include <QNetworkDatagram>
+#include <QThread>
+#include <QTimer>
+#include <QUdpSocket>
+
+namespace {
+constexpr quint16 code(char a, char b)
+{
+    return quint16((quint16(quint8(a)) << 8) | quint8(b));
+}
+
+constexpr quint16 kAnnounce = code('B', '?');
+constexpr quint16 kAnswer = code('B', '!');
+constexpr quint16 kGetModel = code('G', 'M');
+constexpr quint16 kVersion = code('B', 'V');
+constexpr quint16 kSetIp = code('S', 'I');
+constexpr quint16 kEraseFlash = code('S', 'E');
+constexpr quint16 kWriteFlash = code('W', 'F');
+constexpr quint16 kWriteFlashReply = code('W', 'R');
+constexpr quint16 kWriteEeprom = code('W', 'E');
+constexpr quint16 kWriteQspi = 0x0746;
+constexpr quint16 kReadFlash = code('R', 'F');
+constexpr quint16 kReadEeprom = code('R', 'E');
+constexpr quint16 kReadQspi = 0x0246;
+constexpr quint16 kEraseQspi = code('Q', 'E');
+constexpr quint16 kRelease = code('R', 'P');
+constexpr quint16 kTimeoutWarning = code('T', 'W');
+
+quint32 le32(const QByteArray& b, int at)
+{
+    quint32 v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | quint8(b.at(at + i));
+    return v;
+}
+
+QByteArray header(quint16 c, quint32 p1, quint32 p2)
+{
+    QByteArray h(18, '\0');
+    h[0] = 'C';
+    h[1] = 'O';
+    h[6] = char(c >> 8);
+    h[7] = char(c & 0xFF);
+    for (int i = 0; i < 4; ++i) {
+        h[8 + i] = char(quint8(p1 >> (8 * i)));
+        h[12 + i] = char(quint8(p2 >> (8 * i)));
+    }
+    const quint16 crc = BootloaderPersonality::crc16(h.left(16));
+    h[16] = char(crc & 0xFF);
+    h[17] = char(crc >> 8);
+    return h;
+}
+
+bool takeOne(int& counter)
+{
+    if (counter <= 0)
+        return false;
+    --counter;
+    return true;
+}
+} // namespace
+
+BootloaderPersonality::BootloaderPersonality(const BootloaderSimConfig& config, QObject* parent)
+    : QObject(parent), m_config(config)
+{
+    m_flash = QByteArray(int(config.flashSize), char(0xFF));
+    m_eeprom = QByteArray(int(config.eepromSize), char(0xFF));
+    m_qspi = QByteArray(int(config.qspiSize), char(0xFF));
+}
+
+BootloaderPersonality::~BootloaderPersonality()
+{
+    stop();
+}
+
+quint16 BootloaderPersonality::crc16(const QByteArray& bytes)
+{
+    quint16 crc = 0;
+    for (char c : bytes) {
+        crc ^= quint16(quint16(quint8(c)) << 8);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 0x8000) ? quint16((crc << 1) ^ 0x1021) : quint16(crc << 1);
+    }
+    return crc;
+}
+
+quint16 BootloaderPersonality::codeFromText(const QString& text)
+{
+    if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        return quint16(text.mid(2).toUInt(nullptr, 16));
+    if (text.size() == 2)
+        return code(text.at(0).toLatin1(), text.at(1).toLatin1());
+    return 0;
+}
+
+QString BootloaderPersonality::codeText(quint16 c)
+{
+    const char a = char(c >> 8);
+    const char b = char(c & 0xFF);
+    if (a >= 'A' && a <= 'Z')
+        return QString(QLatin1Char(a)) + QLatin1Char(b);
+    return QStringLiteral("0x%1").arg(c, 4, 16, QLatin1Char('0'));
+}
+
+bool BootloaderPersonality::parseFault(const QString& text, QHash<quint16, BootloaderFault>* faults)
+{
+    const int colon = text.indexOf(QLatin1Char(':'));
+    const int eq = text.indexOf(QLatin1Char('='));
+    if (colon <= 0 || eq <= colon)
+        return false;
+    const quint16 c = codeFromText(text.left(colon));
+    const QString kind = text.mid(colon + 1, eq - colon - 1);
+    bool ok = false;
+    const int value = text.mid(eq + 1).toInt(&ok);
+    if (c == 0 || !ok)
+        return false;
+    BootloaderFault& f = (*faults)[c];
+    if (kind == QLatin1String("drop"))
+        f.drop = value;
+    else if (kind == QLatin1String("silent"))
+        f.silent = value != 0;
+    else if (kind == QLatin1String("refuse"))
+        f.refuse = value;
+    else if (kind == QLatin1String("badcrc"))
+        f.badDataCrc = value;
+    else if (kind == QLatin1String("badheader"))
+        f.badHeaderCrc = value;
+    else if (kind == QLatin1String("short"))
+        f.shortReply = value;
+    else if (kind == QLatin1String("long"))
+        f.longReply = value;
+    else if (kind == QLatin1String("other"))
+        f.otherAddress = value;
+    else if (kind == QLatin1String("delay"))
+        f.delayMs = value;
+    else if (kind == QLatin1String("noeffect"))
+        f.noEffect = value != 0;
+    else
+        return false;
+    return true;
+}
+
+QByteArray BootloaderPersonality::memory(Memory which) const
+{
+    QMutexLocker lock(&m_mutex);
+    return which == Memory::Flash ? m_flash : (which == Memory::Eeprom ? m_eeprom : m_qspi);
+}
+
+void BootloaderPersonality::setMemory(Memory which, const QByteArray& bytes)
+{
+    QMutexLocker lock(&m_mutex);
+    QByteArray& target = which == Memory::Flash ? m_flash : (which == Memory::Eeprom ? m_eeprom : m_qspi);
+    const int size = target.size();
+    target = bytes.left(size);
+    if (target.size() < size)
+        target.append(QByteArray(size - target.size(), char(0xFF)));
+}
+
+void BootloaderPersonality::setFault(quint16 c, const BootloaderFault& fault)
+{
+    QMutexLocker lock(&m_mutex);
+    m_config.faults[c] = fault;
+}
+
+int BootloaderPersonality::requestCount(quint16 c) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_requests.value(c);
+}
+
+int BootloaderPersonality::changeCount() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_changes;
+}
+
+QStringList BootloaderPersonality::events() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_events;
+}
+
+bool BootloaderPersonality::released() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_released;
+}
+
+bool BootloaderPersonality::answered() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_answered;
+}
+
+void BootloaderPersonality::log(const QString& line)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        m_events << line;
+    }
+    emit event(line);
+}
+
+bool BootloaderPersonality::bindUnicast(const QHostAddress& address)
+{
+    auto* socket = new QUdpSocket(this);
+    if (!socket->bind(address, m_config.devicePort,
+                      QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint)) {
+        log(QStringLiteral("BIND FAILED %1 %2").arg(address.toString(), socket->errorString()));
+        delete socket;
+        return false;
+    }
+    delete m_unicast;
+    m_unicast = socket;
+    m_currentAddress = address;
+    connect(m_unicast, &QUdpSocket::readyRead, this, &BootloaderPersonality::onReadyRead,
+            Qt::DirectConnection);
+    return true;
+}
+
+bool BootloaderPersonality::start()
+{
+    if (!bindUnicast(m_config.address))
+        return false;
+    // Limited broadcasts ("B!") reach only sockets bound to the wildcard address.
+    m_broadcast = new QUdpSocket(this);
+    if (m_broadcast->bind(QHostAddress::AnyIPv4, m_config.devicePort,
+                          QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint))
+        connect(m_broadcast, &QUdpSocket::readyRead, this, &BootloaderPersonality::onReadyRead,
+                Qt::DirectConnection);
+    if (!m_config.otherAddress.isNull()) {
+        m_other = new QUdpSocket(this);
+        if (!m_other->bind(m_config.otherAddress, m_config.devicePort,
+                           QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint))
+            log(QStringLiteral("BIND FAILED other %1").arg(m_config.otherAddress.toString()));
+    }
+    m_announceTimer = new QTimer(this);
+    m_announceTimer->setInterval(m_config.announceIntervalMs);
+    connect(m_announceTimer, &QTimer::timeout, this, &BootloaderPersonality::onAnnounce,
+            Qt::DirectConnection);
+    if (m_config.announce) {
+        m_announceTimer->start();
+        QTimer::singleShot(0, this, &BootloaderPersonality::onAnnounce);
+    }
+    m_lastActivity = QDateTime::currentMSecsSinceEpoch();
+    if (m_config.timeoutWarningAfterIdleMs > 0) {
+        m_idleTimer = new QTimer(this);
+        m_idleTimer->setInterval(50);
+        connect(m_idleTimer, &QTimer::timeout, this, &BootloaderPersonality::onIdleCheck,
+                Qt::DirectConnection);
+        m_idleTimer->start();
+    }
+    log(QStringLiteral("READY %1 %2").arg(m_currentAddress.toString()).arg(m_config.devicePort));
+    return true;
+}
+
+void BootloaderPersonality::stop()
+{
+    if (m_announceTimer)
+        m_announceTimer->stop();
+    if (m_idleTimer)
+        m_idleTimer->stop();
+    delete m_unicast;
+    m_unicast = nullptr;
+    delete m_broadcast;
+    m_broadcast = nullptr;
+    delete m_other;
+    m_other = nullptr;
+}
+
+void BootloaderPersonality::onAnnounce()
+{
+    if (!m_unicast || answered())
+        return;
+    sendHeader(m_unicast, kAnnounce, 0, 0, m_config.announceTarget, m_config.pcPort);
+}
+
+void BootloaderPersonality::onIdleCheck()
+{
+    if (m_warned || !answered() || m_lastPcPort == 0)
+        return;
+    if (QDateTime::currentMSecsSinceEpoch() - m_lastActivity < m_config.timeoutWarningAfterIdleMs)
+        return;
+    m_warned = true;
+    log(QStringLiteral("TX TW"));
+    sendHeader(m_unicast, kTimeoutWarning, 0, 0, m_lastPc, m_lastPcPort);
+}
+
+void BootloaderPersonality::sendHeader(QUdpSocket* socket, quint16 c, quint32 p1, quint32 p2,
+                                       const QHostAddress& to, quint16 port)
+{
+    if (socket)
+        socket->writeDatagram(header(c, p1, p2), to, port);
+}
+
+void BootloaderPersonality::onReadyRead()
+{
+    auto* socket = qobject_cast<QUdpSocket*>(sender());
+    while (socket && socket->hasPendingDatagrams()) {
+        const QNetworkDatagram d = socket->receiveDatagram(4096);
+        if (d.isValid())
+            handle(d.data(), d.senderAddress(), quint16(d.senderPort()));
+        if (!m_unicast)
+            return;
+    }
+}
+
+QByteArray* BootloaderPersonality::memoryFor(quint16 c, quint32* base)
+{
+    *base = 0;
+    if (c == kWriteFlash || c == kReadFlash || c == kEraseFlash) {
+        *base = m_config.flashStart;
+        return &m_flash;
+    }
+    if (c == kWriteEeprom || c == kReadEeprom)
+        return &m_eeprom;
+    return &m_qspi;
+}
+
+void BootloaderPersonality::handle(const QByteArray& datagram, const QHostAddress& from, quint16 fromPort)
+{
+    if (datagram.size() < 18 || datagram.at(0) != 'C' || datagram.at(1) != 'O')
+        return;
+    if (crc16(datagram.left(16)) !=
+        quint16(quint8(datagram.at(16)) | (quint16(quint8(datagram.at(17))) << 8))) {
+        log(QStringLiteral("RX BAD HEADER CRC"));
+        return;
+    }
+    if (released())
+        return;
+    const quint16 c = quint16((quint16(quint8(datagram.at(6))) << 8) | quint8(datagram.at(7)));
+    const quint32 p1 = le32(datagram, 8);
+    const quint32 p2 = le32(datagram, 12);
+    m_lastActivity = QDateTime::currentMSecsSinceEpoch();
+    if (c == kAnnounce)
+        return; // another device's announcement
+    {
+        QMutexLocker lock(&m_mutex);
+        ++m_requests[c];
+    }
+    log(QStringLiteral("RX %1 %2 %3 %4").arg(codeText(c)).arg(p1).arg(p2).arg(datagram.size() - 18));
+
+    if (c == kAnswer) {
+        if (p1 == 0 && p2 == 0)
+            return; // the PC's answer to a timeout warning
+        const quint32 pc =
+            (p1 & 0xFF) << 24 | ((p1 >> 8) & 0xFF) << 16 | ((p1 >> 16) & 0xFF) << 8 | (p1 >> 24);
+        {
+            QMutexLocker lock(&m_mutex);
+            m_answered = true;
+        }
+        m_announceTimer->stop();
+        const QHostAddress assigned(pc + 1);
+        if (m_config.moveToAssignedAddress && assigned != m_currentAddress)
+            bindUnicast(assigned);
+        return;
+    }
+    m_lastPc = from;
+    m_lastPcPort = fromPort;
+
+    BootloaderFault& fault = m_config.faults[c];
+    if (fault.silent || takeOne(fault.drop)) {
+        log(QStringLiteral("DROP %1").arg(codeText(c)));
+        return;
+    }
+    if (fault.delayMs > 0)
+        QThread::msleep(ulong(fault.delayMs));
+    const bool refuse = takeOne(fault.refuse);
+
+    switch (c) {
+    case kGetModel:
+        if (m_unicast)
+            m_unicast->writeDatagram(header(kGetModel, m_config.bootloaderId, 0), from, fromPort);
+        return;
+    case kVersion: {
+        reply(kVersion, true, QByteArray(), from, fromPort, 0);
+        return;
+    }
+    case kSetIp: {
+        reply(kSetIp, true, QByteArray(), from, fromPort, p1);
+        bindUnicast(QHostAddress(p1));
+        return;
+    }
+    case kEraseFlash: {
+        const quint32 start = m_config.flashStart;
+        const bool inRange = p1 >= start && p2 >= p1 && p2 - start <= m_config.flashSize;
+        if (inRange && !refuse) {
+            QMutexLocker lock(&m_mutex);
+            ++m_changes;
+            if (!fault.noEffect)
+                m_flash.replace(int(p1 - start), int(p2 - p1), QByteArray(int(p2 - p1), char(0xFF)));
+        }
+        reply(kEraseFlash, inRange && !refuse, QByteArray(), from, fromPort);
+        return;
+    }
+    case kEraseQspi: {
+        if (!refuse) {
+            QMutexLocker lock(&m_mutex);
+            ++m_changes;
+            if (!fault.noEffect)
+                m_qspi.fill(char(0xFF));
+        }
+        reply(kEraseQspi, !refuse, QByteArray(), from, fromPort);
+        return;
+    }
+    case kWriteFlash:
+    case kWriteEeprom:
+    case kWriteQspi: {
+        const quint16 replyCode = c == kWriteFlash ? kWriteFlashReply : c;
+        quint32 base = 0;
+        QByteArray* mem = memoryFor(c, &base);
+        const int n = int(p2);
+        bool ok = !refuse && n >= 0 && n <= 1024 && datagram.size() == 18 + n + 2 && p1 >= base &&
+                  quint64(p1 - base) + quint64(n) <= quint64(mem->size());
+        if (ok) {
+            const QByteArray data = datagram.mid(18, n);
+            const quint16 crc =
+                quint16((quint16(quint8(datagram.at(18 + n))) << 8) | quint8(datagram.at(19 + n)));
+            ok = crc16(data) == crc;
+            if (ok) {
+                QMutexLocker lock(&m_mutex);
+                ++m_changes;
+                if (!fault.noEffect)
+                    mem->replace(int(p1 - base), n, data);
+            }
+        }
+        reply(replyCode, ok, QByteArray(), from, fromPort);
+        return;
+    }
+    case kReadFlash:
+    case kReadEeprom:
+    case kReadQspi: {
+        quint32 base = 0;
+        QByteArray* mem = memoryFor(c, &base);
+        const int n = int(p2);
+        const bool ok = !refuse && n >= 0 && n <= 1024 && p1 >= base &&
+                        quint64(p1 - base) + quint64(n) <= quint64(mem->size());
+        QByteArray data;
+        if (ok) {
+            QMutexLocker lock(&m_mutex);
+            data = mem->mid(int(p1 - base), n);
+        }
+        reply(c, ok, data, from, fromPort);
+        return;
+    }
+    case kRelease:
+        reply(kRelease, !refuse, QByteArray(), from, fromPort);
+        if (!refuse) {
+            {
+                QMutexLocker lock(&m_mutex);
+                m_released = true;
+            }
+            log(QStringLiteral("RELEASED"));
+            emit releasedByHost();
+        }
+        return;
+    default:
+        reply(c, false, QByteArray(), from, fromPort);
+        return;
+    }
+}
+
+void BootloaderPersonality::reply(quint16 c, bool ok, const QByteArray& data, const QHostAddress& to,
+                                  quint16 port, quint32 param2)
+{
+    BootloaderFault& fault = m_config.faults[c == kWriteFlashReply ? kWriteFlash : c];
+    quint32 p1 = ok ? quint32('O') | (quint32('K') << 8) : quint32('K') | (quint32('O') << 8);
+    if (c == kVersion)
+        p1 = m_config.bootloaderVersion;
+    QByteArray h = header(c, p1, param2);
+    if (takeOne(fault.badHeaderCrc))
+        h[16] = char(h.at(16) ^ 0x5A);
+    QByteArray datagram = h;
+    if (ok && (c == kReadFlash || c == kReadEeprom || c == kReadQspi)) {
+        QByteArray body = data;
+        quint16 crc = crc16(data);
+        if (takeOne(fault.badDataCrc))
+            crc ^= 0x1234;
+        body.append(char(crc & 0xFF));
+        body.append(char(crc >> 8));
+        if (takeOne(fault.shortReply))
+            body.remove(0, 1);
+        if (takeOne(fault.longReply))
+            body.prepend(char(0x5A));
+        datagram.append(body);
+    }
+    QUdpSocket* socket = (m_other && takeOne(fault.otherAddress)) ? m_other : m_unicast;
+    if (socket)
+        socket->writeDatagram(datagram, to, port);
+}

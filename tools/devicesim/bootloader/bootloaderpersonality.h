@@ -1,0 +1,92 @@
+#pragma once
+
+#include "bootloadersimconfig.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QMutex>
+#include <QObject>
+#include <QStringList>
+
+class QTimer;
+class QUdpSocket;
+
+// The bootloader side of a simulated device: announces itself with "B?", takes the PC's "B!", and
+// answers every bootloader request (bootloader ID and version, address, flash erase, block reads and
+// writes of flash, settings EEPROM and QSPI flash, QSPI erase, release) on UDP port 1001, with the
+// faults of its configuration. Memories are plain byte arrays that tests read and preset.
+class BootloaderPersonality : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Memory
+    {
+        Flash,
+        Eeprom,
+        Qspi
+    };
+
+    explicit BootloaderPersonality(const BootloaderSimConfig& config, QObject* parent = nullptr);
+    ~BootloaderPersonality() override;
+
+    static quint16 codeFromText(const QString& text); // "RE", "0x0246"
+    static QString codeText(quint16 code);
+    // "RE:badcrc=1" style fault settings; false for a text it does not know.
+    static bool parseFault(const QString& text, QHash<quint16, BootloaderFault>* faults);
+    static quint16 crc16(const QByteArray& bytes);
+
+    // Thread-safe accessors (the personality may live in another thread).
+    QByteArray memory(Memory which) const;
+    void setMemory(Memory which, const QByteArray& bytes);
+    void setFault(quint16 code, const BootloaderFault& fault);
+    int requestCount(quint16 code) const;
+    // Requests that change a memory (erase or write), counted from start.
+    int changeCount() const;
+    QStringList events() const;
+    bool released() const;
+    bool answered() const;
+
+public slots:
+    bool start();
+    void stop();
+
+signals:
+    void event(QString line);
+    void releasedByHost();
+
+private slots:
+    void onReadyRead();
+    void onAnnounce();
+    void onIdleCheck();
+
+private:
+    void handle(const QByteArray& datagram, const QHostAddress& sender, quint16 senderPort);
+    void reply(quint16 code, bool ok, const QByteArray& data, const QHostAddress& to, quint16 port,
+               quint32 param2 = 0);
+    void sendHeader(QUdpSocket* socket, quint16 code, quint32 p1, quint32 p2, const QHostAddress& to,
+                    quint16 port);
+    QByteArray* memoryFor(quint16 code, quint32* base);
+    bool bindUnicast(const QHostAddress& address);
+    void log(const QString& line);
+
+    BootloaderSimConfig m_config;
+    mutable QMutex m_mutex;
+    QByteArray m_flash;
+    QByteArray m_eeprom;
+    QByteArray m_qspi;
+    QHash<quint16, int> m_requests;
+    int m_changes = 0;
+    QStringList m_events;
+    bool m_answered = false;
+    bool m_released = false;
+    bool m_warned = false;
+    QUdpSocket* m_unicast = nullptr;
+    QUdpSocket* m_broadcast = nullptr;
+    QUdpSocket* m_other = nullptr;
+    QTimer* m_announceTimer = nullptr;
+    QTimer* m_idleTimer = nullptr;
+    qint64 m_lastActivity = 0;
+    QHostAddress m_currentAddress;
+    QHostAddress m_lastPc;
+    quint16 m_lastPcPort = 0;
+};

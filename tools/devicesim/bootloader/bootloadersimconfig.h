@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QHash>
+#include <QHostAddress>
+#include <QString>
+
+// Faults a simulated bootloader can show for one request code (counts apply to the first k requests).
+struct BootloaderFault
+{
+    int drop = 0;          // no reply to the first k requests
+    bool silent = false;   // never replies
+    int refuse = 0;        // reply without "OK" to the first k requests
+    int badDataCrc = 0;    // data-block CRC spoiled in the first k replies
+    int badHeaderCrc = 0;  // header CRC spoiled in the first k replies
+    int shortReply = 0;    // one data byte missing in the first k replies
+    int longReply = 0;     // one data byte too many in the first k replies
+    int otherAddress = 0;  // the first k replies come from another address
+    int delayMs = 0;       // every reply this late
+    bool noEffect = false; // confirms but does not do it (erase, write)
+};
+
+// What one simulated device in bootloader mode is and where it talks.
+struct BootloaderSimConfig
+{
+    QHostAddress address = QHostAddress(QStringLiteral("127.0.0.1"));
+    quint16 devicePort = 1001;
+    quint16 pcPort = 1002;
+    // Where "B?" goes: the limited broadcast on a site, a loopback address in loopback tests.
+    QHostAddress announceTarget = QHostAddress(QHostAddress::Broadcast);
+    int announceIntervalMs = 300;
+    bool announce = true;
+    // After "B!" the device speaks from the address one above the PC's (as real bootloaders do), when
+    // that address can be bound; otherwise it stays on its own.
+    bool moveToAssignedAddress = true;
+    QHostAddress otherAddress; // source of the "other address" fault
+    quint32 bootloaderId = 5;
+    quint16 bootloaderVersion = 0x0103;
+    quint32 flashStart = 0x08000000;
+    quint32 flashSize = 64 * 1024;
+    quint32 eepromSize = 0x8000;
+    quint32 qspiSize = 64 * 1024;
+    int timeoutWarningAfterIdleMs = 0; // "TW" once after this much silence (0: never)
+    QHash<quint16, BootloaderFault> faults;
+};

@@ -1,0 +1,138 @@
+// Standalone simulated device in bootloader mode, for tests that need it in another process (the
+// site namespace) and for trying the update library by hand.
+//
+//   bootloadersim --address A [--announce-to ADDR] [--device-port P] [--pc-port P] [--bootloader-id N]
+//                 [--bootloader-version 0x0103] [--flash-start 0x08000000] [--flash-size N]
+//                 [--eeprom-size N] [--qspi-size N] [--flash-file F] [--eeprom-file F] [--qspi-file F]
+//                 [--fault CODE:kind=value ...] [--no-move]
+//
+// Prints "READY <address> <port>" and one line per event; on standard input it takes
+// "dump <folder>" (writes flash.bin, eeprom.bin, qspi.bin, answers "DUMPED"), "stats" and "quit".
+#include "bootloaderpersonality.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSocketNotifier>
+#include <QTextStream>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+quint32 number(const QString& text)
+{
+    return text.toUInt(nullptr, 0);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void say(const QString& line)
+{
+    std::fprintf(stdout, "%s\n", line.toLocal8Bit().constData());
+    std::fflush(stdout);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QStringList valued = {
+        "address",     "announce-to", "device-port",   "pc-port",    "bootloader-id", "bootloader-version",
+        "flash-start", "flash-size",  "eeprom-size",   "qspi-size",  "flash-file",    "eeprom-file",
+        "qspi-file",   "fault",       "other-address", "tw-after-ms"};
+    for (const QString& name : valued)
+        parser.addOption(QCommandLineOption(name, name, QStringLiteral("value")));
+    parser.addOption(
+        QCommandLineOption(QStringLiteral("no-move"), QStringLiteral("stay on the own address")));
+    parser.addOption(QCommandLineOption(QStringLiteral("silent"), QStringLiteral("never announce")));
+    parser.process(app);
+
+    BootloaderSimConfig config;
+    if (parser.isSet("address"))
+        config.address = QHostAddress(parser.value("address"));
+    if (parser.isSet("announce-to"))
+        config.announceTarget = QHostAddress(parser.value("announce-to"));
+    if (parser.isSet("device-port"))
+        config.devicePort = quint16(number(parser.value("device-port")));
+    if (parser.isSet("pc-port"))
+        config.pcPort = quint16(number(parser.value("pc-port")));
+    if (parser.isSet("bootloader-id"))
+        config.bootloaderId = number(parser.value("bootloader-id"));
+    if (parser.isSet("bootloader-version"))
+        config.bootloaderVersion = quint16(number(parser.value("bootloader-version")));
+    if (parser.isSet("flash-start"))
+        config.flashStart = number(parser.value("flash-start"));
+    if (parser.isSet("flash-size"))
+        config.flashSize = number(parser.value("flash-size"));
+    if (parser.isSet("eeprom-size"))
+        config.eepromSize = number(parser.value("eeprom-size"));
+    if (parser.isSet("qspi-size"))
+        config.qspiSize = number(parser.value("qspi-size"));
+    if (parser.isSet("other-address"))
+        config.otherAddress = QHostAddress(parser.value("other-address"));
+    if (parser.isSet("tw-after-ms"))
+        config.timeoutWarningAfterIdleMs = int(number(parser.value("tw-after-ms")));
+    config.moveToAssignedAddress = !parser.isSet("no-move");
+    config.announce = !parser.isSet("silent");
+    for (const QString& fault : parser.values("fault")) {
+        if (!BootloaderPersonality::parseFault(fault, &config.faults)) {
+            say(QStringLiteral("ERROR bad fault ") + fault);
+            return 2;
+        }
+    }
+
+    BootloaderPersonality device(config);
+    if (parser.isSet("flash-file"))
+        device.setMemory(BootloaderPersonality::Memory::Flash, readFile(parser.value("flash-file")));
+    if (parser.isSet("eeprom-file"))
+        device.setMemory(BootloaderPersonality::Memory::Eeprom, readFile(parser.value("eeprom-file")));
+    if (parser.isSet("qspi-file"))
+        device.setMemory(BootloaderPersonality::Memory::Qspi, readFile(parser.value("qspi-file")));
+    QObject::connect(&device, &BootloaderPersonality::event, &app, [](const QString& line) { say(line); });
+    if (!device.start()) {
+        say(QStringLiteral("ERROR cannot bind"));
+        return 1;
+    }
+
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, &app, [&]() {
+        char buffer[1024];
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer - 1);
+        if (n <= 0) {
+            app.quit();
+            return;
+        }
+        const QStringList lines = QString::fromLocal8Bit(buffer, int(n)).split(QLatin1Char('\n'));
+        for (const QString& raw : lines) {
+            const QString line = raw.trimmed();
+            if (line == QLatin1String("quit")) {
+                app.quit();
+            } else if (line.startsWith(QLatin1String("dump "))) {
+                const QDir dir(line.mid(5));
+                const QList<QPair<QString, BootloaderPersonality::Memory>> files = {
+                    {QStringLiteral("flash.bin"), BootloaderPersonality::Memory::Flash},
+                    {QStringLiteral("eeprom.bin"), BootloaderPersonality::Memory::Eeprom},
+                    {QStringLiteral("qspi.bin"), BootloaderPersonality::Memory::Qspi}};
+                for (const auto& f : files) {
+                    QFile out(dir.filePath(f.first));
+                    if (out.open(QIODevice::WriteOnly))
+                        out.write(device.memory(f.second));
+                }
+                say(QStringLiteral("DUMPED"));
+            } else if (line == QLatin1String("stats")) {
+                say(QStringLiteral("STATS changes=%1 released=%2")
+                        .arg(device.changeCount())
+                        .arg(device.released()));
+            }
+        }
+    });
+    return app.exec();
+}
