@@ -135,7 +135,8 @@ void TestIpV4Functions::setChecksumIgnoresOldValueAndOptions()
 
 void TestIpV4Functions::swapAddresses()
 {
-    QByteArray h = QByteArray::fromHex("45000000000000000000000001020304" "0a0b0c0d");
+    QByteArray h = QByteArray::fromHex("45000000000000000000000001020304"
+                                       "0a0b0c0d");
     IpV4SwapAddresses(u(h));
     QCOMPARE(h.mid(12, 8), QByteArray::fromHex("0a0b0c0d01020304"));
 }

@@ -157,7 +157,11 @@ void TestSdk8129Evt::typeToString()
 
 void TestSdk8129Evt::addEndpointAccessors()
 {
-    QByteArray p = QByteArray::fromHex("0102" "c0a8010a" "1f90" "0a000001" "ffffff00");
+    QByteArray p = QByteArray::fromHex("0102"
+                                       "c0a8010a"
+                                       "1f90"
+                                       "0a000001"
+                                       "ffffff00");
     p += QByteArray("desc\0rest", 9) + QByteArray(23, 'z');
     QCOMPARE(p.size(), 48);
     const auto* b = reinterpret_cast<const unsigned char*>(p.constData());
@@ -179,7 +183,8 @@ void TestSdk8129Evt::addEndpointAccessors()
 
 void TestSdk8129Evt::setLoggerAccessors()
 {
-    const QByteArray p = QByteArray::fromHex("7f000001" "0203");
+    const QByteArray p = QByteArray::fromHex("7f000001"
+                                             "0203");
     const auto* b = reinterpret_cast<const unsigned char*>(p.constData());
     unsigned char ip[4];
     SDK8129SetLogger_GetIP(b, ip);

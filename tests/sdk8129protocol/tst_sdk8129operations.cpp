@@ -49,9 +49,10 @@ Ticks tick(SDK8129Operation& op, FakeOutgoingQueue& q, int calls, int firstCall 
 }
 
 // Offers a packet from the peer; returns the event (owned) and whether it was claimed.
-std::unique_ptr<SDK8129Evt> offer(SDK8129Operation& op, FakeOutgoingQueue& q, char type, bool* claimed = nullptr,
-                                  quint16 ts = kTs, quint8 cmd = kCmd, const QHostAddress& from = kPeer,
-                                  quint16 port = kPort, const QByteArray& payload = QByteArray())
+std::unique_ptr<SDK8129Evt> offer(SDK8129Operation& op, FakeOutgoingQueue& q, char type,
+                                  bool* claimed = nullptr, quint16 ts = kTs, quint8 cmd = kCmd,
+                                  const QHostAddress& from = kPeer, quint16 port = kPort,
+                                  const QByteArray& payload = QByteArray())
 {
     SDK8129IncomingCmd* c = incoming(peerPacket(type, cmd, ts, payload), from, port);
     std::unique_ptr<SDK8129Evt> evt(op.OnPacketReceived(c, &q));
@@ -185,8 +186,8 @@ void TestSdk8129Operations::isForMe_data()
     QTest::newRow("other timestamp") << 'S' << kTs + 1 << int(kCmd) << p << int(kPort) << false;
     QTest::newRow("other command") << 'S' << int(kTs) << kCmd + 1 << p << int(kPort) << false;
     QTest::newRow("other port") << 'S' << int(kTs) << int(kCmd) << p << kPort + 1 << false;
-    QTest::newRow("other address") << 'S' << int(kTs) << int(kCmd) << QStringLiteral("127.0.0.8") << int(kPort)
-                                   << false;
+    QTest::newRow("other address") << 'S' << int(kTs) << int(kCmd) << QStringLiteral("127.0.0.8")
+                                   << int(kPort) << false;
 }
 
 void TestSdk8129Operations::isForMe()
@@ -236,7 +237,8 @@ void TestSdk8129Operations::getEvtForUnclaimedPacket()
     QFETCH(char, type);
     QFETCH(bool, handled);
     QFETCH(bool, evt);
-    SDK8129IncomingCmd* c = incoming(peerPacket(type, 152, 900, QByteArray("\x01\x02\x05\x06", 4)), kPeer, 5555);
+    SDK8129IncomingCmd* c =
+        incoming(peerPacket(type, 152, 900, QByteArray("\x01\x02\x05\x06", 4)), kPeer, 5555);
     c->handled = handled;
     std::unique_ptr<SDK8129Evt> e(SDK8129Operation::GetEvt(c));
     QCOMPARE(bool(e), evt);
@@ -279,7 +281,8 @@ void TestSdk8129Operations::toStringOfBase()
 {
     QHostAddress peer(QStringLiteral("10.0.0.7"));
     SDK8129RequestOut op(&peer, 777, 42, SDK8129Cmd_StartCalibration, nullptr);
-    QCOMPARE(op.SDK8129Operation::ToString(), QStringLiteral(" Start calibration  ts: 42 Ip: 10.0.0.7 Port: 777"));
+    QCOMPARE(op.SDK8129Operation::ToString(),
+             QStringLiteral(" Start calibration  ts: 42 Ip: 10.0.0.7 Port: 777"));
 }
 
 void TestSdk8129Operations::factory_data()
@@ -450,7 +453,8 @@ void TestSdk8129Operations::outcomes()
     QFETCH(uint, evt);
     FakeOutgoingQueue q;
     QHostAddress peer = peerCopy();
-    SDK8129RequestOut op(&peer, kPort, kTs, static_cast<SDK8129ProtocolCmdEnum>(kCmd), new QByteArray("\x44\x07\x00", 3));
+    SDK8129RequestOut op(&peer, kPort, kTs, static_cast<SDK8129ProtocolCmdEnum>(kCmd),
+                         new QByteArray("\x44\x07\x00", 3));
     tick(op, q, 3);
     offer(op, q, ',');
     std::unique_ptr<SDK8129Evt> e = offer(op, q, response);
@@ -631,7 +635,8 @@ void TestSdk8129Operations::ackOutIgnoresForeignAcks_data()
     const QString p = kPeer.toString();
     QTest::newRow("other timestamp") << '.' << kTs + 1 << int(kCmd) << p << int(kPort);
     QTest::newRow("other command") << '.' << int(kTs) << kCmd + 1 << p << int(kPort);
-    QTest::newRow("other address") << '.' << int(kTs) << int(kCmd) << QStringLiteral("127.0.0.8") << int(kPort);
+    QTest::newRow("other address") << '.' << int(kTs) << int(kCmd) << QStringLiteral("127.0.0.8")
+                                   << int(kPort);
     QTest::newRow("other port") << '.' << int(kTs) << int(kCmd) << p << kPort + 1;
     QTest::newRow("not an ack") << 'S' << int(kTs) << int(kCmd) << p << int(kPort);
 }
@@ -648,8 +653,8 @@ void TestSdk8129Operations::ackOutIgnoresForeignAcks()
     SDK8129SuccResponseOut op(&peer, kPort, kTs, static_cast<SDK8129ProtocolCmdEnum>(kCmd), nullptr);
     tick(op, q, 1);
     bool claimed = true;
-    QVERIFY(!offer(op, q, type, &claimed, static_cast<quint16>(ts), static_cast<quint8>(cmd), QHostAddress(from),
-                   static_cast<quint16>(port)));
+    QVERIFY(!offer(op, q, type, &claimed, static_cast<quint16>(ts), static_cast<quint8>(cmd),
+                   QHostAddress(from), static_cast<quint16>(port)));
     QVERIFY(!claimed);
     QCOMPARE(tick(op, q, 1000, 2).endedAt, 400);
 }
@@ -687,7 +692,7 @@ void TestSdk8129Operations::ackInAcknowledgesAndAbsorbsRepeats()
     QCOMPARE(tick(op, q, 1).sendCalls, QList<int>{1});
     QCOMPARE(packetType(q.datagrams().first()), '.');
     QCOMPARE(payloadOf(q.datagrams().first()), QByteArray("alarm")); // the ack echoes the payload
-    QCOMPARE(tick(op, q, 100, 2).sendCalls, QList<int>{}); // the timed ack goes once
+    QCOMPARE(tick(op, q, 100, 2).sendCalls, QList<int>{});           // the timed ack goes once
     bool claimed = false;
     QVERIFY(!offer(op, q, '!', &claimed, kTs, 151));
     QVERIFY(claimed);
@@ -754,10 +759,18 @@ void TestSdk8129Operations::subclassTypes()
     const auto cmd = static_cast<SDK8129ProtocolCmdEnum>(kCmd);
     std::unique_ptr<SDK8129Operation> op;
     switch (which) {
-    case 0: op.reset(new SDK8129SuccResponseOut(&peer, kPort, kTs, cmd, nullptr)); break;
-    case 1: op.reset(new SDK8129FailResponseOut(&peer, kPort, kTs, cmd, nullptr)); break;
-    case 2: op.reset(new SDK8129BusyResponseOut(&peer, kPort, kTs, cmd, nullptr)); break;
-    default: op.reset(new SDK8129NotificationOut(&peer, kPort, cmd, nullptr)); break;
+    case 0:
+        op.reset(new SDK8129SuccResponseOut(&peer, kPort, kTs, cmd, nullptr));
+        break;
+    case 1:
+        op.reset(new SDK8129FailResponseOut(&peer, kPort, kTs, cmd, nullptr));
+        break;
+    case 2:
+        op.reset(new SDK8129BusyResponseOut(&peer, kPort, kTs, cmd, nullptr));
+        break;
+    default:
+        op.reset(new SDK8129NotificationOut(&peer, kPort, cmd, nullptr));
+        break;
     }
     tick(*op, q, 1);
     QCOMPARE(packetType(q.datagrams().first()), sent);
@@ -767,7 +780,8 @@ void TestSdk8129Operations::ackToString()
 {
     QHostAddress peer(QStringLiteral("10.0.0.7"));
     SDK8129FailResponseOut f(&peer, 777, 42, SDK8129Cmd_StartCalibration, nullptr);
-    QCOMPARE(f.ToString(), QStringLiteral(" Failure Response   Start calibration  ts: 42 Ip: 10.0.0.7 Port: 777"));
+    QCOMPARE(f.ToString(),
+             QStringLiteral(" Failure Response   Start calibration  ts: 42 Ip: 10.0.0.7 Port: 777"));
     SDK8129NotificationIn n(&peer, 777, 42, SDK8129Cmd_Log, nullptr);
     QCOMPARE(n.ToString(), QStringLiteral(" Notification   Log  ts: 42 Ip: 10.0.0.7 Port: 777"));
     SDK8129PulseOut p(&peer, 777, SDK8129Cmd_C6From812x, nullptr);
