@@ -16,6 +16,7 @@ constexpr quint16 kRelease = BootloaderCommand::Code('R', 'P');
 
 DeviceFirmwareUpdater::DeviceFirmwareUpdater(BootloaderMailbox* mailbox) : QObject(nullptr), pMailbox(mailbox)
 {
+    qRegisterMetaType<uint32_t>("uint32_t");
     pThread = new QThread();
     moveToThread(pThread);
     pThread->start();

@@ -22,6 +22,7 @@ constexpr quint16 kRelease = BootloaderCommand::Code('R', 'P');
 
 MyUDP::MyUDP(BootloaderMailbox* mailbox) : QObject(nullptr), pMailbox(mailbox)
 {
+    qRegisterMetaType<uint32_t>("uint32_t");
     pThread = new QThread();
     connect(pThread, &QThread::started, this, &MyUDP::OnThreadStarted, Qt::DirectConnection);
     pTim1 = new QTimer();

@@ -1,7 +1,11 @@
 #include "fwtestsupport.h"
 
 #include "common/testenv.h"
+#include "fwupdater/bootloadercommand.h"
+#include "fwupdater/bootloadermailbox.h"
+#include "fwupdater/devicefirmwareupdater.h"
 #include "fwupdater/fwplatform.h"
+#include "fwupdater/myudp.h"
 #include "fwupdater/norvacrypto.h"
 
 #include <QAtomicInt>
@@ -13,6 +17,7 @@
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QWaitCondition>
 
 #include <functional>
 
@@ -177,6 +182,78 @@ FwSimulatedDevice::~FwSimulatedDevice()
         m_device, [d = m_device]() { delete d; }, Qt::BlockingQueuedConnection);
     m_thread.quit();
     m_thread.wait(5000);
+}
+
+FwClientRig::FwClientRig(FwStatusRecorder* recorder)
+{
+    // Kept for the process's life, as the facade keeps its own.
+    m_mailbox =
+        new BootloaderMailbox(new QMutex, new QWaitCondition, new BootloaderCommand, new BootloaderCommand);
+    m_client = new DeviceFirmwareUpdater(m_mailbox);
+    m_link = new MyUDP(m_mailbox);
+    QObject::connect(m_client, &DeviceFirmwareUpdater::SendData, m_link, &MyUDP::OnSendData,
+                     Qt::BlockingQueuedConnection);
+    QObject::connect(m_client, &DeviceFirmwareUpdater::StartUdpClient, m_link, &MyUDP::OnStartClient);
+    QObject::connect(m_client, &DeviceFirmwareUpdater::StopUdpClient, m_link, &MyUDP::OnStopClient);
+    QObject::connect(m_link, &MyUDP::NorvaDeviceDetected, m_client,
+                     &DeviceFirmwareUpdater::OnNorvaDeviceDetected);
+    if (recorder)
+        QObject::connect(m_client, &DeviceFirmwareUpdater::UpdateDeviceProcess_NewStatus, recorder,
+                         &FwStatusRecorder::OnUpdateDeviceProcess_NewStatus, Qt::BlockingQueuedConnection);
+}
+
+FwClientRig::~FwClientRig()
+{
+    disconnectDevice();
+}
+
+bool FwClientRig::connectDevice(const QString& pcAddress, int timeoutMs)
+{
+    QSignalSpy detected(m_link, &MyUDP::NorvaDeviceDetected);
+    emit m_client->StartUdpClient(false, pcAddress);
+    if (!detected.wait(timeoutMs) && detected.isEmpty())
+        return false;
+    // Let the client take the detection (it stores the bootloader ID).
+    return run([](DeviceFirmwareUpdater*) { return true; }, timeoutMs);
+}
+
+void FwClientRig::disconnectDevice()
+{
+    QMetaObject::invokeMethod(m_link, &MyUDP::OnStopClient, Qt::BlockingQueuedConnection);
+}
+
+bool FwClientRig::run(const std::function<bool(DeviceFirmwareUpdater*)>& call, int timeoutMs)
+{
+    QEventLoop loop;
+    bool result = false;
+    bool finished = false;
+    DeviceFirmwareUpdater* client = m_client;
+    QMetaObject::invokeMethod(
+        client,
+        [&, call, client]() {
+            const bool r = call(client);
+            QMetaObject::invokeMethod(
+                &loop,
+                [&, r]() {
+                    result = r;
+                    finished = true;
+                    loop.quit();
+                },
+                Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
+    guard.start(timeoutMs);
+    loop.exec();
+    while (!finished) {
+        // Overran: keep serving the client until it is done, then report failure.
+        guard.start(1000);
+        loop.exec();
+        result = false;
+    }
+    return result;
 }
 
 namespace FwTest {

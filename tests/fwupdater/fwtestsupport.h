@@ -11,6 +11,8 @@
 #include <QThread>
 #include <QVector>
 
+#include <functional>
+
 // One status report as the host's status slot receives it.
 struct FwStatus
 {
@@ -95,6 +97,30 @@ private:
     QThread m_thread;
     BootloaderPersonality* m_device;
     bool m_started = false;
+};
+
+class BootloaderMailbox;
+class DeviceFirmwareUpdater;
+class MyUDP;
+
+// The client and link wired as the facade wires them, for tests of single requests and transfers.
+class FwClientRig
+{
+public:
+    explicit FwClientRig(FwStatusRecorder* recorder);
+    ~FwClientRig();
+    DeviceFirmwareUpdater* client() const { return m_client; }
+    MyUDP* link() const { return m_link; }
+    // Starts the link on the PC's address and waits until the device has announced itself.
+    bool connectDevice(const QString& pcAddress, int timeoutMs);
+    void disconnectDevice();
+    // Runs a call in the client's thread, serving status calls meanwhile.
+    bool run(const std::function<bool(DeviceFirmwareUpdater*)>& call, int timeoutMs = 60000);
+
+private:
+    BootloaderMailbox* m_mailbox;
+    DeviceFirmwareUpdater* m_client;
+    MyUDP* m_link;
 };
 
 // One kind of device in the table.

@@ -1,0 +1,264 @@
+#include "common/testenv.h"
+#include "fwtestsupport.h"
+#include "fwupdater/bootloadercommand.h"
+#include "fwupdater/bootloadermailbox.h"
+#include "fwupdater/fwplatform.h"
+#include "fwupdater/myudp.h"
+
+#include <QMutex>
+#include <QNetworkDatagram>
+#include <QSignalSpy>
+#include <QUdpSocket>
+#include <QWaitCondition>
+#include <QtTest>
+
+// The bootloader link on loopback, against a bare UDP peer playing the device: announcement and
+// answer, bootloader ID, address change, timeout warning, and which datagrams it takes.
+class tst_fwlink : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void announcementIsAnsweredAndDeviceIdentified();
+    void replyThatBeatsTheWaitIsKept();
+    void dropsForeignAndDamagedDatagrams_data();
+    void dropsForeignAndDamagedDatagrams();
+    void setIpMovesTheDevice();
+    void timeoutWarningIsAnswered();
+    void automaticSearchWalksTheCards();
+
+private:
+    static QByteArray header(quint16 code, quint32 p1 = 0, quint32 p2 = 0);
+    QNetworkDatagram receive(QUdpSocket* socket, int timeoutMs = 3000);
+    void startAndAnnounce();
+    void send(QByteArray bytes, QUdpSocket* from = nullptr);
+
+    QString m_pc;
+    QString m_dev;
+    quint16 m_hostPort = 0;
+    quint16 m_devPort = 0;
+    QMutex m_mutex;
+    QWaitCondition m_wait;
+    BootloaderCommand m_sent;
+    BootloaderCommand m_received;
+    BootloaderMailbox* m_mailbox = nullptr;
+    MyUDP* m_link = nullptr;
+    QUdpSocket* m_device = nullptr;
+};
+
+QByteArray tst_fwlink::header(quint16 code, quint32 p1, quint32 p2)
+{
+    BootloaderCommand c;
+    c.SetCommandCode(code);
+    c.SetParam1(p1);
+    c.SetParam2(p2);
+    return c.ToByteArray();
+}
+
+QNetworkDatagram tst_fwlink::receive(QUdpSocket* socket, int timeoutMs)
+{
+    if (!socket->hasPendingDatagrams() && !socket->waitForReadyRead(timeoutMs))
+        return QNetworkDatagram();
+    return socket->receiveDatagram();
+}
+
+void tst_fwlink::send(QByteArray bytes, QUdpSocket* from)
+{
+    (from ? from : m_device)->writeDatagram(bytes, QHostAddress(m_pc), m_hostPort);
+}
+
+void tst_fwlink::initTestCase()
+{
+    m_pc = FwTest::configureLoopback(&m_dev, &m_hostPort, &m_devPort);
+    m_mailbox = new BootloaderMailbox(&m_mutex, &m_wait, &m_sent, &m_received);
+    m_link = new MyUDP(m_mailbox);
+}
+
+void tst_fwlink::init()
+{
+    m_device = new QUdpSocket;
+    QVERIFY(m_device->bind(QHostAddress(m_dev), m_devPort));
+}
+
+void tst_fwlink::cleanup()
+{
+    QMetaObject::invokeMethod(m_link, &MyUDP::OnStopClient, Qt::BlockingQueuedConnection);
+    delete m_device;
+    m_device = nullptr;
+}
+
+void tst_fwlink::startAndAnnounce()
+{
+    QMetaObject::invokeMethod(m_link, "OnStartClient", Qt::BlockingQueuedConnection, Q_ARG(bool, false),
+                              Q_ARG(QString, m_pc));
+    send(header(BootloaderCommand::Code('B', '?')));
+}
+
+void tst_fwlink::announcementIsAnsweredAndDeviceIdentified()
+{
+    QSignalSpy detected(m_link, &MyUDP::NorvaDeviceDetected);
+    startAndAnnounce();
+    // "B!" to the broadcast address (here the device's) with the PC's address, first octet at byte 8.
+    const QNetworkDatagram answer = receive(m_device);
+    QVERIFY(answer.isValid());
+    QCOMPARE(answer.data().mid(6, 2), QByteArray("B!"));
+    const quint32 pc = QHostAddress(m_pc).toIPv4Address();
+    QCOMPARE(quint8(answer.data().at(8)), quint8(pc >> 24));
+    QCOMPARE(quint8(answer.data().at(11)), quint8(pc & 0xFF));
+    QCOMPARE(answer.senderPort(), int(m_hostPort));
+    // Then "GM" to the address one above the PC's.
+    const QNetworkDatagram gm = receive(m_device);
+    QCOMPARE(gm.data().mid(6, 2), QByteArray("GM"));
+    send(header(BootloaderCommand::Code('G', 'M'), 6));
+    QVERIFY(detected.wait(3000) || detected.count() == 1);
+    QCOMPARE(detected.first().first().value<uint32_t>(), uint32_t(6));
+}
+
+void tst_fwlink::replyThatBeatsTheWaitIsKept()
+{
+    startAndAnnounce();
+    QVERIFY(receive(m_device).isValid());
+    QVERIFY(receive(m_device).isValid());
+    const QByteArray request = header(BootloaderCommand::Code('B', 'V'));
+    QMetaObject::invokeMethod(m_link, "OnSendData", Qt::BlockingQueuedConnection, Q_ARG(QByteArray, request),
+                              Q_ARG(unsigned short, BootloaderCommand::Code('B', 'V')));
+    const QNetworkDatagram got = receive(m_device);
+    QCOMPARE(got.data(), request);
+    send(header(BootloaderCommand::Code('B', 'V'), 0x0103));
+    // Answered before anyone waits; a later stray datagram does not replace the reply.
+    QTRY_COMPARE_WITH_TIMEOUT(m_mailbox->LastReceived().GetCommandArrayCmd(),
+                              BootloaderCommand::Code('B', 'V'), 3000);
+    send(header(BootloaderCommand::Code('Q', 'U')));
+    QTRY_COMPARE_WITH_TIMEOUT(m_mailbox->LastReceived().GetCommandArrayCmd(),
+                              BootloaderCommand::Code('Q', 'U'), 3000);
+    BootloaderCommand reply;
+    QVERIFY(m_mailbox->WaitForReply(0, &reply));
+    QCOMPARE(reply.GetParam1(), 0x0103u);
+}
+
+void tst_fwlink::dropsForeignAndDamagedDatagrams_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("other address") << 0;
+    QTest::newRow("bad header crc") << 1;
+    QTest::newRow("longer than the buffer") << 2;
+    QTest::newRow("wrong magic") << 3;
+    QTest::newRow("wrong source port") << 4;
+    QTest::newRow("shorter than a header") << 5;
+}
+
+void tst_fwlink::dropsForeignAndDamagedDatagrams()
+{
+    QFETCH(int, kind);
+    startAndAnnounce();
+    QVERIFY(receive(m_device).isValid());
+    QVERIFY(receive(m_device).isValid());
+    const quint16 re = BootloaderCommand::Code('R', 'E');
+    QMetaObject::invokeMethod(m_link, "OnSendData", Qt::BlockingQueuedConnection,
+                              Q_ARG(QByteArray, header(re, 0, 16)), Q_ARG(unsigned short, re));
+    QVERIFY(receive(m_device).isValid());
+    QByteArray reply = header(re, quint32('O') | (quint32('K') << 8)) + QByteArray(18, 'd');
+    QScopedPointer<QUdpSocket> other(new QUdpSocket);
+    switch (kind) {
+    case 0: {
+        const QString stranger = TestEnv::uniqueLoopbackAddress();
+        QVERIFY(other->bind(QHostAddress(stranger), m_devPort));
+        send(reply, other.data());
+        break;
+    }
+    case 1:
+        reply[16] = char(reply.at(16) ^ 0x01);
+        send(reply);
+        break;
+    case 2:
+        send(reply + QByteArray(2001, 'x'));
+        break;
+    case 3:
+        reply[0] = 'O';
+        reply[1] = 'C';
+        send(reply);
+        break;
+    case 4:
+        QVERIFY(other->bind(QHostAddress(m_dev), 0));
+        send(reply, other.data());
+        break;
+    case 5:
+        send(reply.left(17));
+        break;
+    }
+    BootloaderCommand got;
+    QVERIFY(!m_mailbox->WaitForReply(500, &got));
+    // The device's own, good reply still gets through.
+    send(header(re, quint32('O') | (quint32('K') << 8)) + QByteArray(18, 'd'));
+    QVERIFY(m_mailbox->WaitForReply(3000, &got));
+    QCOMPARE(got.GetDataLength(), 18u);
+}
+
+void tst_fwlink::setIpMovesTheDevice()
+{
+    startAndAnnounce();
+    QVERIFY(receive(m_device).isValid());
+    QVERIFY(receive(m_device).isValid());
+    const QString moved = TestEnv::uniqueLoopbackAddress();
+    QUdpSocket there;
+    QVERIFY(there.bind(QHostAddress(moved), m_devPort));
+    send(header(BootloaderCommand::Code('S', 'I'), 0, QHostAddress(moved).toIPv4Address()));
+    QTest::qWait(300);
+    const quint16 bv = BootloaderCommand::Code('B', 'V');
+    QMetaObject::invokeMethod(m_link, "OnSendData", Qt::BlockingQueuedConnection,
+                              Q_ARG(QByteArray, header(bv)), Q_ARG(unsigned short, bv));
+    QVERIFY(receive(&there).isValid());
+    // Replies from the new address are the device's.
+    send(header(bv, 0x0104), &there);
+    BootloaderCommand got;
+    QVERIFY(m_mailbox->WaitForReply(3000, &got));
+}
+
+void tst_fwlink::timeoutWarningIsAnswered()
+{
+    startAndAnnounce();
+    QVERIFY(receive(m_device).isValid());
+    QVERIFY(receive(m_device).isValid());
+    const quint16 se = BootloaderCommand::Code('S', 'E');
+    QMetaObject::invokeMethod(m_link, "OnSendData", Qt::BlockingQueuedConnection,
+                              Q_ARG(QByteArray, header(se)), Q_ARG(unsigned short, se));
+    QVERIFY(receive(m_device).isValid());
+    send(header(BootloaderCommand::Code('T', 'W')));
+    const QNetworkDatagram answer = receive(m_device);
+    QCOMPARE(answer.data().mid(6, 2), QByteArray("B!"));
+    QCOMPARE(answer.data().mid(8, 8), QByteArray(8, '\0'));
+    // The warning's answer cleared the awaited code: the erase reply no longer ends the wait.
+    send(header(se, quint32('O') | (quint32('K') << 8)));
+    QVERIFY(!m_mailbox->WaitForReply(400, nullptr));
+}
+
+void tst_fwlink::automaticSearchWalksTheCards()
+{
+    const QString second = TestEnv::uniqueLoopbackAddress();
+    const QString pc = m_pc;
+    FwPlatform::setNetworkCardsProvider([pc, second]() {
+        return LocalNetworkCardList{LocalNetworkCard{"a", pc}, LocalNetworkCard{"b", second}};
+    });
+    FwPlatform::setCardSearchIntervalMs(300);
+    QMetaObject::invokeMethod(m_link, "OnStartClient", Qt::BlockingQueuedConnection, Q_ARG(bool, true),
+                              Q_ARG(QString, QString()));
+    // The link moves to the second card after one interval: an announcement there is answered with
+    // that card's address.
+    QNetworkDatagram answer;
+    for (int i = 0; i < 50 && !answer.isValid(); ++i) {
+        m_device->writeDatagram(header(BootloaderCommand::Code('B', '?')), QHostAddress(second), m_hostPort);
+        answer = receive(m_device, 100);
+    }
+    QVERIFY(answer.isValid());
+    QCOMPARE(answer.data().mid(6, 2), QByteArray("B!"));
+    const quint32 card = QHostAddress(second).toIPv4Address();
+    QCOMPARE(quint8(answer.data().at(8)), quint8(card >> 24));
+    QCOMPARE(quint8(answer.data().at(11)), quint8(card & 0xFF));
+    FwPlatform::setNetworkCardsProvider([pc]() { return LocalNetworkCardList{LocalNetworkCard{"lo", pc}}; });
+    FwPlatform::setCardSearchIntervalMs(5500);
+}
+
+QTEST_GUILESS_MAIN(tst_fwlink)
+#include "tst_fwlink.moc"
