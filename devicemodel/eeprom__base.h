@@ -90,9 +90,9 @@ public:
     static constexpr uint32_t FromEndHardwareVersion = 122;
     static constexpr uint32_t FromEndSubmodel = 119;
 
-protected:
+    // Helpers for the sections, models and their shared tables.
     // True when [offset, offset + width) lies inside the image; otherwise one debug line naming
-    // `accessor` is written. Sections and models use it for their own byte-by-byte fields.
+    // `accessor` is written. Used for fields handled byte by byte.
     bool fitsInImage(uint32_t offset, uint32_t width, const char* accessor) const;
     // Writes `text` as a NUL-terminated local 8-bit string, first cut to `slotSize` - 1 characters,
     // so it can never run into the next field.
