@@ -4,6 +4,10 @@
 #include "sdk8129protocol/sdk8129incomingcmd.h"
 #include "sdk8129protocol/sdk8129outgoingcmd.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
 FakeOutgoingQueue::~FakeOutgoingQueue() = default;
 
 bool FakeOutgoingQueue::PushOutgoingCmd(SDK8129OutgoingCmd* cmd, int timeoutMs)
@@ -123,4 +127,17 @@ SDK8129IncomingCmd* incoming(const QByteArray& raw, const QHostAddress& from, qu
 char packetType(const QByteArray& datagram)
 {
     return datagram.size() > 4 ? datagram.at(4) : 0;
+}
+
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(2);
+    }
+    return true;
 }

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QMutex>
 
+#include <functional>
+
 class SDK8129IncomingCmd;
 
 // Stand-in for the socket manager's outgoing queue: keeps a copy of every accepted datagram and
@@ -58,3 +60,6 @@ QByteArray peerPacket(char type, quint8 cmd, quint16 timestamp, const QByteArray
 // A received command (the caller disposes of it with SDK8129IncomingCmd::Dispose).
 SDK8129IncomingCmd* incoming(const QByteArray& raw, const QHostAddress& from, quint16 port);
 char packetType(const QByteArray& datagram);
+// Runs the event loop until `condition` holds (true) or `timeoutMs` passes (false). Unlike QTRY_*, the
+// condition is evaluated exactly until it first holds, so it may have side effects.
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
