@@ -23,14 +23,14 @@ constexpr uint32_t PrivacyModeTime = 6656;
 } // namespace
 
 Eeprom_Audio_Intercom::Eeprom_Audio_Intercom()
-    : eeprom__base(m_image, EepromSize),
-      eeprom__section_network_advanced_settings(m_image, EepromSize, SectionNetworkAdvanced),
-      eeprom__section_ringtone_repeater_settings(m_image, EepromSize, SectionRingtoneRepeater),
-      eeprom__section_norva_cloud_settings(m_image, EepromSize, SectionNorvaCloud),
-      eeprom__section_sip_settings(m_image, EepromSize, SectionSip),
-      eeprom__section_sip_settings_dtmf(m_image, EepromSize, SectionSipDtmf),
-      IN1(new eeprom__section_input_settings(m_image, EepromSize, SectionIn1)),
-      IN2(new eeprom__section_input_settings(m_image, EepromSize, SectionIn2)), m_image{}
+    : eeprom__base(m_image, ImageSize),
+      eeprom__section_network_advanced_settings(m_image, ImageSize, SectionNetworkAdvanced),
+      eeprom__section_ringtone_repeater_settings(m_image, ImageSize, SectionRingtoneRepeater),
+      eeprom__section_norva_cloud_settings(m_image, ImageSize, SectionNorvaCloud),
+      eeprom__section_sip_settings(m_image, ImageSize, SectionSip),
+      eeprom__section_sip_settings_dtmf(m_image, ImageSize, SectionSipDtmf),
+      IN1(new eeprom__section_input_settings(m_image, ImageSize, SectionIn1)),
+      IN2(new eeprom__section_input_settings(m_image, ImageSize, SectionIn2)), m_image{}
 {
 }
 
@@ -42,7 +42,7 @@ Eeprom_Audio_Intercom::Eeprom_Audio_Intercom(const Eeprom_Audio_Intercom& other)
 Eeprom_Audio_Intercom& Eeprom_Audio_Intercom::operator=(const Eeprom_Audio_Intercom& other)
 {
     if (this != &other)
-        std::memcpy(m_image, other.m_image, EepromSize);
+        std::memcpy(m_image, other.m_image, ImageSize);
     return *this;
 }
 

@@ -24,7 +24,7 @@ class Eeprom_Audio_Intercom : public virtual eeprom__base,
                               public virtual eeprom__section_sip_settings_dtmf
 {
 public:
-    static constexpr uint32_t EepromSize = 32768;
+    static constexpr uint32_t ImageSize = 32768;
     static constexpr const uint32_t (&PrivacyModeTimeTable)[ModelFields::PrivacyModeTimeCount] =
         ModelFields::PrivacyModeTimeTable;
 
@@ -60,5 +60,5 @@ public:
     eeprom__section_input_settings* IN2;
 
 private:
-    unsigned char m_image[EepromSize];
+    unsigned char m_image[ImageSize];
 };

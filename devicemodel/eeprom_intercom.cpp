@@ -30,17 +30,17 @@ constexpr uint32_t MirtaPort = 12136;
 } // namespace
 
 Eeprom_Intercom::Eeprom_Intercom()
-    : eeprom__base(m_image, EepromSize),
-      eeprom__section_norva_cloud_settings(m_image, EepromSize, SectionNorvaCloud),
-      eeprom__section_network_advanced_settings(m_image, EepromSize, SectionNetworkAdvanced),
-      eeprom__section_ringtone_repeater_settings(m_image, EepromSize, SectionRingtoneRepeater),
-      eeprom__section_sip_settings(m_image, EepromSize, SectionSip),
-      eeprom__section_sip_settings_dtmf(m_image, EepromSize, SectionSipDtmf),
-      eeprom__section_sip_settings_codec(m_image, EepromSize, SectionSipCodec),
-      IN1(new eeprom__section_input_settings(m_image, EepromSize, SectionIn1)),
-      IN2(new eeprom__section_input_settings(m_image, EepromSize, SectionIn2)),
-      OUT1(new eeprom__section_output_settings(m_image, EepromSize, SectionOut1)),
-      OUT2(new eeprom__section_output_settings(m_image, EepromSize, SectionOut2)), m_image{}
+    : eeprom__base(m_image, ImageSize),
+      eeprom__section_norva_cloud_settings(m_image, ImageSize, SectionNorvaCloud),
+      eeprom__section_network_advanced_settings(m_image, ImageSize, SectionNetworkAdvanced),
+      eeprom__section_ringtone_repeater_settings(m_image, ImageSize, SectionRingtoneRepeater),
+      eeprom__section_sip_settings(m_image, ImageSize, SectionSip),
+      eeprom__section_sip_settings_dtmf(m_image, ImageSize, SectionSipDtmf),
+      eeprom__section_sip_settings_codec(m_image, ImageSize, SectionSipCodec),
+      IN1(new eeprom__section_input_settings(m_image, ImageSize, SectionIn1)),
+      IN2(new eeprom__section_input_settings(m_image, ImageSize, SectionIn2)),
+      OUT1(new eeprom__section_output_settings(m_image, ImageSize, SectionOut1)),
+      OUT2(new eeprom__section_output_settings(m_image, ImageSize, SectionOut2)), m_image{}
 {
 }
 
@@ -52,7 +52,7 @@ Eeprom_Intercom::Eeprom_Intercom(const Eeprom_Intercom& other) : Eeprom_Intercom
 Eeprom_Intercom& Eeprom_Intercom::operator=(const Eeprom_Intercom& other)
 {
     if (this != &other)
-        std::memcpy(m_image, other.m_image, EepromSize);
+        std::memcpy(m_image, other.m_image, ImageSize);
     return *this;
 }
 

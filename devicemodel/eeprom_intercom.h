@@ -27,7 +27,7 @@ class Eeprom_Intercom : public virtual eeprom__base,
                         public virtual eeprom__section_sip_settings_codec
 {
 public:
-    static constexpr uint32_t EepromSize = 32768;
+    static constexpr uint32_t ImageSize = 32768;
     static constexpr const uint32_t (&PrivacyModeTimeTable)[ModelFields::PrivacyModeTimeCount] =
         ModelFields::PrivacyModeTimeTable;
 
@@ -72,5 +72,5 @@ public:
     eeprom__section_output_settings* OUT2;
 
 private:
-    unsigned char m_image[EepromSize];
+    unsigned char m_image[ImageSize];
 };

@@ -31,14 +31,14 @@ constexpr uint32_t TZ8135ExtensionNumber = 0x10001;
 } // namespace
 
 Eeprom_Intercom_8116::Eeprom_Intercom_8116()
-    : eeprom__base(m_image, EepromSize),
-      eeprom__section_norva_cloud_settings(m_image, EepromSize, SectionNorvaCloud),
-      eeprom__section_network_advanced_settings(m_image, EepromSize, SectionNetworkAdvanced),
-      eeprom__section_ringtone_repeater_settings(m_image, EepromSize, SectionRingtoneRepeater),
-      IN1(new eeprom__section_input_settings(m_image, EepromSize, SectionIn1)),
-      IN2(new eeprom__section_input_settings(m_image, EepromSize, SectionIn2)),
-      OUT1(new eeprom__section_output_settings(m_image, EepromSize, SectionOut1)),
-      OUT2(new eeprom__section_output_settings(m_image, EepromSize, SectionOut2)), m_image{}
+    : eeprom__base(m_image, ImageSize),
+      eeprom__section_norva_cloud_settings(m_image, ImageSize, SectionNorvaCloud),
+      eeprom__section_network_advanced_settings(m_image, ImageSize, SectionNetworkAdvanced),
+      eeprom__section_ringtone_repeater_settings(m_image, ImageSize, SectionRingtoneRepeater),
+      IN1(new eeprom__section_input_settings(m_image, ImageSize, SectionIn1)),
+      IN2(new eeprom__section_input_settings(m_image, ImageSize, SectionIn2)),
+      OUT1(new eeprom__section_output_settings(m_image, ImageSize, SectionOut1)),
+      OUT2(new eeprom__section_output_settings(m_image, ImageSize, SectionOut2)), m_image{}
 {
 }
 
@@ -50,7 +50,7 @@ Eeprom_Intercom_8116::Eeprom_Intercom_8116(const Eeprom_Intercom_8116& other) : 
 Eeprom_Intercom_8116& Eeprom_Intercom_8116::operator=(const Eeprom_Intercom_8116& other)
 {
     if (this != &other)
-        std::memcpy(m_image, other.m_image, EepromSize);
+        std::memcpy(m_image, other.m_image, ImageSize);
     return *this;
 }
 

@@ -27,14 +27,14 @@ constexpr uint32_t MirtaPort = 12136;
 } // namespace
 
 Eeprom_Intercom_8117::Eeprom_Intercom_8117()
-    : eeprom__base(m_image, EepromSize),
-      eeprom__section_norva_cloud_settings(m_image, EepromSize, SectionNorvaCloud),
-      eeprom__section_network_advanced_settings(m_image, EepromSize, SectionNetworkAdvanced),
-      eeprom__section_ringtone_repeater_settings(m_image, EepromSize, SectionRingtoneRepeater),
-      IN1(new eeprom__section_input_settings(m_image, EepromSize, SectionIn1)),
-      IN2(new eeprom__section_input_settings(m_image, EepromSize, SectionIn2)),
-      OUT1(new eeprom__section_output_settings(m_image, EepromSize, SectionOut1)),
-      OUT2(new eeprom__section_output_settings(m_image, EepromSize, SectionOut2)), m_image{}
+    : eeprom__base(m_image, ImageSize),
+      eeprom__section_norva_cloud_settings(m_image, ImageSize, SectionNorvaCloud),
+      eeprom__section_network_advanced_settings(m_image, ImageSize, SectionNetworkAdvanced),
+      eeprom__section_ringtone_repeater_settings(m_image, ImageSize, SectionRingtoneRepeater),
+      IN1(new eeprom__section_input_settings(m_image, ImageSize, SectionIn1)),
+      IN2(new eeprom__section_input_settings(m_image, ImageSize, SectionIn2)),
+      OUT1(new eeprom__section_output_settings(m_image, ImageSize, SectionOut1)),
+      OUT2(new eeprom__section_output_settings(m_image, ImageSize, SectionOut2)), m_image{}
 {
 }
 
@@ -46,7 +46,7 @@ Eeprom_Intercom_8117::Eeprom_Intercom_8117(const Eeprom_Intercom_8117& other) : 
 Eeprom_Intercom_8117& Eeprom_Intercom_8117::operator=(const Eeprom_Intercom_8117& other)
 {
     if (this != &other)
-        std::memcpy(m_image, other.m_image, EepromSize);
+        std::memcpy(m_image, other.m_image, ImageSize);
     return *this;
 }
 

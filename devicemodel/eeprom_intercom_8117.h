@@ -21,7 +21,7 @@ class Eeprom_Intercom_8117 : public virtual eeprom__base,
                              public virtual eeprom__section_ringtone_repeater_settings
 {
 public:
-    static constexpr uint32_t EepromSize = 131072;
+    static constexpr uint32_t ImageSize = 131072;
     static constexpr const uint32_t (&PrivacyModeTimeTable)[ModelFields::PrivacyModeTimeCount] =
         ModelFields::PrivacyModeTimeTable;
 
@@ -64,5 +64,5 @@ public:
     eeprom__section_output_settings* OUT2;
 
 private:
-    unsigned char m_image[EepromSize];
+    unsigned char m_image[ImageSize];
 };

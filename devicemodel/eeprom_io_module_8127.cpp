@@ -62,17 +62,17 @@ bool replaceInBook(unsigned char* book, uint32_t count, uint32_t elementSize, ui
 } // namespace
 
 Eeprom_IO_Module_8127::Eeprom_IO_Module_8127()
-    : eeprom__base(m_image, EepromSize),
-      eeprom__section_norva_cloud_settings(m_image, EepromSize, SectionNorvaCloud),
-      eeprom__section_network_advanced_settings(m_image, EepromSize, SectionNetworkAdvanced),
-      eeprom__section_http_server_settings(m_image, EepromSize, SectionHttpServer),
-      eeprom__section_skyhold_settings(m_image, EepromSize, SectionSkyhold),
-      eeprom__section_ringtone_repeater_settings(m_image, EepromSize, SectionRingtoneRepeater), m_image{}
+    : eeprom__base(m_image, ImageSize),
+      eeprom__section_norva_cloud_settings(m_image, ImageSize, SectionNorvaCloud),
+      eeprom__section_network_advanced_settings(m_image, ImageSize, SectionNetworkAdvanced),
+      eeprom__section_http_server_settings(m_image, ImageSize, SectionHttpServer),
+      eeprom__section_skyhold_settings(m_image, ImageSize, SectionSkyhold),
+      eeprom__section_ringtone_repeater_settings(m_image, ImageSize, SectionRingtoneRepeater), m_image{}
 {
-    OUT1 = new eeprom__section_output_settings(m_image, EepromSize, SectionOut1);
-    OUT2 = new eeprom__section_output_settings(m_image, EepromSize, SectionOut2);
-    IN1 = new eeprom__section_input_settings(m_image, EepromSize, SectionIn1);
-    IN2 = new eeprom__section_input_settings(m_image, EepromSize, SectionIn2);
+    OUT1 = new eeprom__section_output_settings(m_image, ImageSize, SectionOut1);
+    OUT2 = new eeprom__section_output_settings(m_image, ImageSize, SectionOut2);
+    IN1 = new eeprom__section_input_settings(m_image, ImageSize, SectionIn1);
+    IN2 = new eeprom__section_input_settings(m_image, ImageSize, SectionIn2);
 }
 
 Eeprom_IO_Module_8127::Eeprom_IO_Module_8127(const Eeprom_IO_Module_8127& other) : Eeprom_IO_Module_8127()
@@ -83,7 +83,7 @@ Eeprom_IO_Module_8127::Eeprom_IO_Module_8127(const Eeprom_IO_Module_8127& other)
 Eeprom_IO_Module_8127& Eeprom_IO_Module_8127::operator=(const Eeprom_IO_Module_8127& other)
 {
     if (this != &other)
-        std::memcpy(m_image, other.m_image, EepromSize);
+        std::memcpy(m_image, other.m_image, ImageSize);
     return *this;
 }
 

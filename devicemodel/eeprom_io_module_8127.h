@@ -25,7 +25,7 @@ class Eeprom_IO_Module_8127 : public virtual eeprom__base,
                               public virtual eeprom__section_ringtone_repeater_settings
 {
 public:
-    static constexpr uint32_t EepromSize = 8192;
+    static constexpr uint32_t ImageSize = 8192;
     // Action records (512 bytes each) run on input 1 and input 2 changing to on.
     static constexpr uint32_t ActionIn1Offset = 4864;
     static constexpr uint32_t ActionIn2Offset = 5376;
@@ -69,5 +69,5 @@ public:
 private:
     bool actionRecordsInUse() const;
 
-    unsigned char m_image[EepromSize];
+    unsigned char m_image[ImageSize];
 };

@@ -10,7 +10,7 @@
 class Eeprom_Ip_Interface_8128 : public virtual eeprom__base
 {
 public:
-    static constexpr uint32_t EepromSize = 1024;
+    static constexpr uint32_t ImageSize = 1024;
     static constexpr uint32_t IpInterfaceSettingsOffset = 432;
     static constexpr uint32_t Tz8130SettingsOffset = 608;
     static constexpr uint32_t VideoQualityOffset = 624;
@@ -21,5 +21,5 @@ public:
     Eeprom_Ip_Interface_8128& operator=(const Eeprom_Ip_Interface_8128& other);
 
 private:
-    unsigned char m_image[EepromSize];
+    unsigned char m_image[ImageSize];
 };

@@ -18,7 +18,7 @@ const unsigned char NewIp[4] = {10, 0, 0, 6};
 std::unique_ptr<Eeprom_Audio_Intercom> patternedModel()
 {
     auto m = std::make_unique<Eeprom_Audio_Intercom>();
-    const QByteArray image = ImageFixture::patterned(int(Eeprom_Audio_Intercom::EepromSize));
+    const QByteArray image = ImageFixture::patterned(int(Eeprom_Audio_Intercom::ImageSize));
     m->Set_EepromMapData(reinterpret_cast<const unsigned char*>(image.constData()));
     return m;
 }
@@ -36,7 +36,7 @@ class tst_eeprom_audio_intercom : public QObject
 
     std::unique_ptr<Eeprom_Audio_Intercom> m;
     unsigned char* img() { return m->Get_EepromMapPointer(); }
-    static constexpr int Size = int(Eeprom_Audio_Intercom::EepromSize);
+    static constexpr int Size = int(Eeprom_Audio_Intercom::ImageSize);
 
 private slots:
     void init() { m = patternedModel(); }

@@ -29,7 +29,7 @@ const unsigned char OtherIp[4] = {10, 0, 0, 99};
 template <typename M> std::unique_ptr<M> patternedModel()
 {
     auto m = std::make_unique<M>();
-    const QByteArray image = ImageFixture::patterned(int(M::EepromSize));
+    const QByteArray image = ImageFixture::patterned(int(M::ImageSize));
     m->Set_EepromMapData(reinterpret_cast<const unsigned char*>(image.constData()));
     return m;
 }
@@ -148,7 +148,7 @@ template <typename M> void privacyIndexFor()
         m->Set_PrivacyModeTime_CmbIdx(i);
         QCOMPARE(FieldCases::bytes(img, 7522, 4),
                  FieldCases::encode(M::PrivacyModeTimeTable[i], 4, Order::Little));
-        FieldCases::checkOnlyChanged(before, img, int(M::EepromSize), 7522, 4);
+        FieldCases::checkOnlyChanged(before, img, int(M::ImageSize), 7522, 4);
         QCOMPARE(m->Get_PrivacyModeTime_CmbIdx(), i);
     }
     m->Set_PrivacyModeTime_CmbIdx(16);
@@ -177,7 +177,7 @@ template <typename M> void adminPasswordFor()
 {
     auto m = patternedModel<M>();
     unsigned char* img = m->Get_EepromMapPointer();
-    const int size = int(M::EepromSize);
+    const int size = int(M::ImageSize);
     FieldCases::checkCutText(
         img, size, 11828, 4, [&](const QString& t) { m->Set_AdminPassword(t); },
         [&] { return m->Get_AdminPassword(); });
@@ -250,13 +250,13 @@ template <typename M> void replaceReferencesFor()
 template <typename M> void ownImageAndViewsFor()
 {
     auto m = std::make_unique<M>();
-    QCOMPARE(m->Get_EepromMapSize(), M::EepromSize);
+    QCOMPARE(m->Get_EepromMapSize(), M::ImageSize);
     const unsigned char* img = m->Get_EepromMapPointer();
     QVERIFY(img >= reinterpret_cast<const unsigned char*>(m.get()) &&
-            img + M::EepromSize <= reinterpret_cast<const unsigned char*>(m.get()) + sizeof(M));
+            img + M::ImageSize <= reinterpret_cast<const unsigned char*>(m.get()) + sizeof(M));
     QCOMPARE(static_cast<const void*>(m->Get_FactoryAreaPointer()),
-             static_cast<const void*>(img + M::EepromSize - 128));
-    QVERIFY(std::all_of(img, img + M::EepromSize, [](unsigned char b) { return b == 0; }));
+             static_cast<const void*>(img + M::ImageSize - 128));
+    QVERIFY(std::all_of(img, img + M::ImageSize, [](unsigned char b) { return b == 0; }));
 
     // One shared view: a write through the base is seen through every section.
     m->Set_ByteOnEEPROM(0x3000, RINGTONE_REPEATER__MODE2__TRIG_REMOTE_RELAY);
