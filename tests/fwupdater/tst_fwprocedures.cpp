@@ -1,0 +1,635 @@
+#include "common/testenv.h"
+#include "fwtestsupport.h"
+#include "fwupdater/bootloadercommand.h"
+#include "fwupdater/fwplatform.h"
+#include "fwupdater/norvaarchive.h"
+#include "fwupdater/norvafirmwareupdater.h"
+#include "fwupdater/tzfsimage.h"
+#include "packagebuilder.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+// The library's procedures as the program drives them: the facade binds a host's four start signals
+// and its status slot by name; a simulated bootloader on loopback plays the device. Every failure ends
+// with its status, and nothing is written to the device after it.
+class tst_fwprocedures : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void hexUpdate();
+    void hexUpdateFailures_data();
+    void hexUpdateFailures();
+    void noAnnouncement();
+    void unknownSuffixReportsNothing();
+    void packageWritesOnlyTheFlash();
+    void packageMergesQspi();
+    void packageInitialisesBlankQspiWithoutQuestion();
+    void forcedEraseAsks_data();
+    void forcedEraseAsks();
+    void packageRefusedBeforeContact_data();
+    void packageRefusedBeforeContact();
+    void packageRefusedForDevice_data();
+    void packageRefusedForDevice();
+    void backupReadsEveryMemory();
+    void backupOfNothing();
+    void restoreWritesAndKeepsStartWords();
+    void restoreSizeErrors_data();
+    void restoreSizeErrors();
+    void oldBootloaderRefusesRestoreNotBackup();
+    void releaseAfterAWhile();
+
+private:
+    BootloaderSimConfig config() const;
+    void startDevice(const BootloaderSimConfig& c, bool blankQspi = false);
+    BootloaderPersonality* dev() { return m_sim->device(); }
+    QString writeHex(const QString& name, quint32 address, const QByteArray& data);
+    QString writePackage(const QString& name, const QByteArray& instructions, const QByteArray& hex,
+                         const QByteArray& qspi = QByteArray(), const QByteArray& eeprom = QByteArray());
+    QByteArray instructions(const QByteArray& extra = QByteArray()) const;
+    static QByteArray deviceEeprom();
+    static QByteArray firmware();
+    static QByteArray qspiImage(const QList<QPair<QString, QByteArray>>& files);
+    bool linkStarted() { return dev()->requestCount(BootloaderCommand::Code('G', 'M')) > 0; }
+
+    QTemporaryDir m_dir;
+    QString m_pc;
+    QString m_dev;
+    quint16 m_hostPort = 0;
+    quint16 m_devPort = 0;
+    FwStatusRecorder m_status;
+    FwHost* m_host = nullptr;
+    std::unique_ptr<FwSimulatedDevice> m_sim;
+};
+
+void tst_fwprocedures::initTestCase()
+{
+    m_pc = FwTest::configureLoopback(&m_dev, &m_hostPort, &m_devPort);
+    FwPlatform::setDataFolder(m_dir.path());
+    QVERIFY(
+        FwTest::writeDeviceTable(m_dir.path(), {{"PANEL", 0x08000000, 0x08010000, 0x8000, 0x10000, 5},
+                                                {"OLDBOOT", 0x08000000, 0x08010000, 0x8000, 0x10000, 6}}));
+    QVERIFY(FwTest::makeKey(m_dir.path()));
+    m_host = new FwHost;
+    // The program's own signature texts, spaces included.
+    auto* facade = new NorvaFirmwareUpdater(
+        nullptr, m_host,
+        "2StartDeviceSearchAndUpdateProcess(QString,uint32_t,bool,bool,QString,QString,QStringList)",
+        "2StartDeviceSearchAndBackupProcess(uint32_t, bool, QString, QString, QStringList, bool, QByteArray "
+        "*, bool, "
+        "QByteArray *, bool, QByteArray *)",
+        "2StartDeviceSearchAndRestoreProcess(uint32_t, bool, QString, QString, QStringList, bool, QByteArray "
+        "*, "
+        "bool, QByteArray *, bool, QByteArray *)",
+        "2SIGNAL_StartDeviceSearchAndReleaseAfterAWhile(uint32_t, bool, QString, QString, QStringList)",
+        &m_status, "1OnUpdateDeviceProcess_NewStatus(int,int,int,QString, bool, bool, bool,bool)");
+    QVERIFY(facade->CheckDevicesConfigurationFilePresence());
+}
+
+void tst_fwprocedures::init()
+{
+    m_status.clear();
+    m_status.setAnswer(true);
+}
+
+void tst_fwprocedures::cleanup()
+{
+    m_sim.reset();
+}
+
+BootloaderSimConfig tst_fwprocedures::config() const
+{
+    BootloaderSimConfig c = FwTest::loopbackDevice(m_dev, m_pc, m_hostPort, m_devPort);
+    c.flashSize = 0x10000;
+    c.eepromSize = 0x8000;
+    c.qspiSize = 0x10000;
+    return c;
+}
+
+QByteArray tst_fwprocedures::deviceEeprom()
+{
+    QByteArray e = FwTest::pattern(0x8000, 77);
+    e[32] = 0x00; // model 16
+    e[33] = 0x10;
+    e[48] = 0; // firmware 2.5.0
+    e[49] = 5;
+    e[50] = 2;
+    e[0x8000 - 122] = 3; // hardware version
+    return e;
+}
+
+QByteArray tst_fwprocedures::firmware()
+{
+    QByteArray image = FwTest::pattern(3000, 11);
+    image.replace(0, 8, QByteArray::fromHex("0000022001020008"));
+    return image;
+}
+
+QByteArray tst_fwprocedures::qspiImage(const QList<QPair<QString, QByteArray>>& files)
+{
+    TzfsImage t;
+    t.Format();
+    for (const auto& f : files)
+        t.AddFile(TzfsImage::MakeFileEntry(f.first, f.second));
+    return t.GetImage();
+}
+
+void tst_fwprocedures::startDevice(const BootloaderSimConfig& c, bool blankQspi)
+{
+    m_sim.reset();
+    m_sim.reset(new FwSimulatedDevice(c));
+    QVERIFY(m_sim->started());
+    dev()->setMemory(BootloaderPersonality::Memory::Eeprom, deviceEeprom());
+    if (!blankQspi)
+        dev()->setMemory(BootloaderPersonality::Memory::Qspi,
+                         qspiImage({{"B", "device-b"}, {"C", "device-c"}}));
+}
+
+QString tst_fwprocedures::writeHex(const QString& name, quint32 address, const QByteArray& data)
+{
+    const QString path = m_dir.filePath(name);
+    FwTest::writeFile(path, FwTest::hexText(address, data));
+    return path;
+}
+
+QByteArray tst_fwprocedures::instructions(const QByteArray& extra) const
+{
+    // Overrides come first: the first line of a key counts.
+    return extra +
+           "PACKAGE_VERSION=1;\nNORVA_FIRMWARE_UPDATE_MIN_VERSION=2.0.9;\nDEVICE_BOOTLOADER_ID=5;\n"
+           "DEVICE_MODEL_ID=16;\nDEVICE_HW_MIN_VERSION=2;\nUPDATE_DEVICE_FLASH=1;\nFLASH_FILE_NAME=FW.HEX;\n"
+           "UPDATE_QSPI_IF_FW_VER_ON_DEVICE_IS_MINOR_THAN_VER=2.0.0;\nQSPI_FILE_NAME=QSPI.IMG;\n"
+           "EEPROM_FILE_NAME=EE.BIN;\n";
+}
+
+QString tst_fwprocedures::writePackage(const QString& name, const QByteArray& text, const QByteArray& hex,
+                                       const QByteArray& qspi, const QByteArray& eeprom)
+{
+    PackageBuilder b;
+    if (!text.isNull())
+        b.addFile(QStringLiteral("UPDATE_INSTRUCTIONS.TXT"), text);
+    if (!hex.isNull())
+        b.addFile(QStringLiteral("FW.HEX"), hex);
+    b.addFile(QStringLiteral("QSPI.IMG"),
+              qspi.isNull() ? qspiImage({{"A", "package-a"}, {"B", "package-b"}}) : qspi);
+    if (!eeprom.isNull())
+        b.addFile(QStringLiteral("EE.BIN"), eeprom);
+    const QString path = m_dir.filePath(name);
+    QString error;
+    if (!b.writePackage(path, &error))
+        qWarning() << error;
+    return path;
+}
+
+void tst_fwprocedures::hexUpdate()
+{
+    startDevice(config());
+    const QString path = writeHex(QStringLiteral("fw.Hex"), 0x08000000, firmware());
+    QVERIFY(m_host->update(path, 10, false, m_pc, 60000));
+    QCOMPARE(dev()->memory(BootloaderPersonality::Memory::Flash).left(3000), firmware());
+    const QByteArray eeprom = dev()->memory(BootloaderPersonality::Memory::Eeprom);
+    QCOMPARE(eeprom.mid(0x8000 - 4).toHex(), QByteArray("08000200"));
+    QCOMPARE(eeprom.mid(0x8000 - 8, 4).toHex(), QByteArray("20020000"));
+    QVERIFY(dev()->released());
+    const QStringList texts = m_status.texts();
+    QCOMPARE(texts.first(), QStringLiteral("Verifying Update Package.."));
+    QVERIFY(texts.contains(QStringLiteral("Waiting Device.. 10")));
+    QVERIFY(texts.contains(QStringLiteral("Device Found, Updating..")));
+    QCOMPARE(m_status.count(QStringLiteral("Updating Firmware...")), 2);
+    const FwStatus last = m_status.last();
+    QCOMPARE(last.text, QStringLiteral("Update Completed!"));
+    QCOMPARE(last.value, 99);
+    QVERIFY(last.completed && last.esit);
+}
+
+void tst_fwprocedures::hexUpdateFailures_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<quint32>("bootloaderId");
+    QTest::addColumn<int>("version");
+    QTest::addColumn<quint32>("address");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("linkUsed");
+    QTest::addColumn<bool>("nothingWritten");
+    QTest::newRow("nine bytes") << QString() << 5u << 0x103 << 0u << -1 << "Corrupted Firmware File! (1)"
+                                << false << true;
+    QTest::newRow("bad record checksum")
+        << QString() << 5u << 0x103 << 0u << -2 << "Corrupted Firmware File! (1)" << false << true;
+    QTest::newRow("one byte past the flash end")
+        << QString() << 5u << 0x103 << 0x0800FFFFu << 3 << "Corrupted Firmware File! (2)" << true << true;
+    QTest::newRow("below the flash start")
+        << QString() << 5u << 0x103 << 0x07FFFFFFu << 16 << "Corrupted Firmware File! (2)" << true << true;
+    QTest::newRow("missing device table entry")
+        << QString() << 9u << 0x103 << 0x08000000u << 3000
+        << "Device type not found, please use a newer version of this software" << true << true;
+    QTest::newRow("old bootloader") << QString() << 6u << 0x102 << 0x08000000u << 3000
+                                    << "Bootloader version too old, cannot update. Please contact support"
+                                    << true << true;
+    QTest::newRow("refused erase") << "SE:refuse=99" << 5u << 0x103 << 0x08000000u << 3000
+                                   << "Error writing firmware (1)" << true << true;
+    QTest::newRow("refused flash block") << "WF:refuse=99" << 5u << 0x103 << 0x08000000u << 3000
+                                         << "Error writing firmware (2)" << true << false;
+    QTest::newRow("refused release") << "RP:refuse=99" << 5u << 0x103 << 0x08000000u << 3000
+                                     << "Error writing firmware (5)" << true << false;
+}
+
+void tst_fwprocedures::hexUpdateFailures()
+{
+    QFETCH(QString, fault);
+    QFETCH(quint32, bootloaderId);
+    QFETCH(int, version);
+    QFETCH(quint32, address);
+    QFETCH(int, size);
+    QFETCH(QString, text);
+    QFETCH(bool, linkUsed);
+    QFETCH(bool, nothingWritten);
+    BootloaderSimConfig c = config();
+    c.bootloaderId = bootloaderId;
+    c.bootloaderVersion = quint16(version);
+    if (!fault.isEmpty())
+        QVERIFY(BootloaderPersonality::parseFault(fault, &c.faults));
+    startDevice(c);
+    QString path = m_dir.filePath(QStringLiteral("bad.hex"));
+    if (size == -1) {
+        FwTest::writeFile(path, ":00000001");
+    } else if (size == -2) {
+        QByteArray text = FwTest::hexText(0x08000000, firmware());
+        text.replace(":10000000", ":10000001");
+        FwTest::writeFile(path, text);
+    } else {
+        QByteArray data = firmware().left(size);
+        path = writeHex(QStringLiteral("range.hex"), address, data);
+    }
+    QVERIFY(!m_host->update(path, 10, false, m_pc, 90000));
+    const FwStatus last = m_status.last();
+    QCOMPARE(last.text, text);
+    QCOMPARE(last.value, 98);
+    QVERIFY(last.completed && !last.esit);
+    int finals = 0;
+    for (const FwStatus& s : m_status.statuses())
+        finals += s.completed ? 1 : 0;
+    QCOMPARE(finals, 1);
+    QCOMPARE(linkStarted(), linkUsed);
+    if (nothingWritten)
+        QCOMPARE(dev()->changeCount(), 0);
+    // Only the failure ending's release comes after the failure.
+    if (linkUsed)
+        QVERIFY(dev()->requestCount(BootloaderCommand::Code('R', 'P')) >= 1);
+}
+
+void tst_fwprocedures::noAnnouncement()
+{
+    BootloaderSimConfig c = config();
+    c.announce = false;
+    startDevice(c);
+    const QString path = writeHex(QStringLiteral("fw.hex"), 0x08000000, firmware());
+    QVERIFY(!m_host->update(path, 2, false, m_pc, 60000));
+    const QStringList texts = m_status.texts();
+    QCOMPARE(texts.filter(QStringLiteral("Waiting Device.. ")),
+             QStringList({QStringLiteral("Waiting Device.. 2"), QStringLiteral("Waiting Device.. 1")}));
+    QCOMPARE(m_status.last().text, QStringLiteral("No Device Found, Update Process Aborted"));
+    QCOMPARE(dev()->changeCount(), 0);
+}
+
+void tst_fwprocedures::unknownSuffixReportsNothing()
+{
+    startDevice(config());
+    const int flushes = FwTest::arpFlushCount();
+    QVERIFY(!m_host->update(m_dir.filePath(QStringLiteral("fw.bin")), 5, false, m_pc, 30000));
+    QVERIFY(m_status.statuses().isEmpty());
+    QCOMPARE(FwTest::arpFlushCount() - flushes, 1);
+}
+
+void tst_fwprocedures::packageWritesOnlyTheFlash()
+{
+    startDevice(config());
+    const QByteArray qspiBefore = dev()->memory(BootloaderPersonality::Memory::Qspi);
+    const QString path =
+        writePackage(QStringLiteral("p.TZFW"), instructions(), FwTest::hexText(0x08000000, firmware()));
+    QVERIFY(m_host->update(path, 10, false, m_pc, 60000));
+    QCOMPARE(dev()->memory(BootloaderPersonality::Memory::Flash).left(3000), firmware());
+    QCOMPARE(dev()->memory(BootloaderPersonality::Memory::Qspi), qspiBefore);
+    QCOMPARE(dev()->requestCount(BootloaderCommand::Code('Q', 'E')), 0);
+    for (const FwStatus& s : m_status.statuses())
+        QVERIFY(!s.question);
+    QCOMPARE(m_status.count(QStringLiteral("Finishing...")), 9);
+    QCOMPARE(m_status.texts().first(), QStringLiteral("Starting.."));
+    QCOMPARE(m_status.last().text, QStringLiteral("Update Completed!"));
+    QVERIFY(m_status.last().esit);
+}
+
+void tst_fwprocedures::packageMergesQspi()
+{
+    startDevice(config());
+    const QString path = writePackage(
+        QStringLiteral("merge.tzfw"),
+        instructions("UPDATE_QSPI_IF_FW_VER_ON_DEVICE_IS_MINOR_THAN_VER=2.6.0;\nUPDATE_DEVICE_FLASH=0;\n"),
+        QByteArray());
+    QVERIFY(m_host->update(path, 10, false, m_pc, 60000));
+    TzfsImage result;
+    result.Format();
+    result.SetImage(dev()->memory(BootloaderPersonality::Memory::Qspi));
+    QString error;
+    QCOMPARE(result.Check(&error), 0);
+    QCOMPARE(result.FileData("A"), QByteArray("package-a"));
+    QCOMPARE(result.FileData("B"), QByteArray("device-b"));
+    QVERIFY(!result.HasFile("C"));
+    QCOMPARE(dev()->requestCount(BootloaderCommand::Code('W', 'F')), 0);
+    for (const FwStatus& s : m_status.statuses())
+        QVERIFY(!s.question);
+}
+
+void tst_fwprocedures::packageInitialisesBlankQspiWithoutQuestion()
+{
+    startDevice(config(), true);
+    const QByteArray qspi = qspiImage({{"A", "package-a"}, {"B", "package-b"}});
+    const QString path = writePackage(QStringLiteral("blank.tzfw"), instructions("UPDATE_DEVICE_FLASH=0;\n"),
+                                      QByteArray(), qspi);
+    QVERIFY(m_host->update(path, 10, false, m_pc, 60000));
+    QCOMPARE(dev()->memory(BootloaderPersonality::Memory::Qspi).left(qspi.size()), qspi);
+    QVERIFY(m_status.texts().contains(QStringLiteral("Initializing settings (1)...")));
+    for (const FwStatus& s : m_status.statuses())
+        QVERIFY(!s.question);
+}
+
+void tst_fwprocedures::forcedEraseAsks_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("no") << false;
+    QTest::newRow("yes") << true;
+}
+
+void tst_fwprocedures::forcedEraseAsks()
+{
+    QFETCH(bool, answer);
+    startDevice(config());
+    m_status.setAnswer(answer);
+    const QByteArray qspi = qspiImage({{"A", "package-a"}});
+    const QString path = writePackage(QStringLiteral("erase.tzfw"), instructions(),
+                                      FwTest::hexText(0x08000000, firmware()), qspi);
+    QCOMPARE(m_host->update(path, 10, true, m_pc, 60000), answer);
+    int questions = 0;
+    for (const FwStatus& s : m_status.statuses()) {
+        if (s.question) {
+            ++questions;
+            QCOMPARE(s.text, QStringLiteral(
+                                 "One or more device(s) settings will be lost, are you sure to continue?"));
+            QCOMPARE(s.value, 70);
+            QVERIFY(s.questionAlert && s.esit && !s.completed);
+        }
+    }
+    QCOMPARE(questions, 1);
+    if (!answer) {
+        QCOMPARE(m_status.last().text, QStringLiteral("Aborted by the user"));
+        QVERIFY(m_status.last().completed && m_status.last().esit);
+        QCOMPARE(dev()->changeCount(), 0);
+        QCOMPARE(dev()->requestCount(BootloaderCommand::Code('R', 'P')), 1);
+        return;
+    }
+    QCOMPARE(dev()->memory(BootloaderPersonality::Memory::Qspi).left(qspi.size()), qspi);
+    const QByteArray eeprom = dev()->memory(BootloaderPersonality::Memory::Eeprom);
+    QCOMPARE(eeprom.left(0x8000 - 8), QByteArray(0x8000 - 8, char(0xFF)));
+    QCOMPARE(eeprom.mid(0x8000 - 4).toHex(), QByteArray("08000200"));
+}
+
+void tst_fwprocedures::packageRefusedBeforeContact_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("damaged body") << 0 << "Corrupted Firmware File! (1)";
+    QTest::newRow("damaged file system") << 1 << "Corrupted Firmware File! (2)";
+    QTest::newRow("no instructions") << 2 << "Corrupted Firmware File! (3)";
+    QTest::newRow("empty instructions") << 3 << "Corrupted Firmware File! (4)";
+    QTest::newRow("package version 2")
+        << 4 << "Update package not supported, please use a newer version of the updater software (1)";
+    QTest::newRow("needs library 2.1.0")
+        << 5 << "Update package not supported, please use a newer version of the updater software (2)";
+    QTest::newRow("flash file is no HEX") << 6 << "Corrupted Firmware File! (5)";
+    QTest::newRow("named QSPI file damaged") << 7 << "Corrupted Firmware File! (6)";
+    QTest::newRow("missing file") << 8 << "Corrupted Firmware File! (1)";
+}
+
+void tst_fwprocedures::packageRefusedBeforeContact()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    startDevice(config());
+    const QByteArray hex = FwTest::hexText(0x08000000, firmware());
+    QString path;
+    switch (kind) {
+    case 0: {
+        path = writePackage(QStringLiteral("k0.tzfw"), instructions(), hex);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        bytes[200] = char(bytes.at(200) ^ 0x10);
+        f.seek(0);
+        f.write(bytes);
+        break;
+    }
+    case 1: {
+        PackageBuilder b;
+        b.addFile(QStringLiteral("UPDATE_INSTRUCTIONS.TXT"), instructions());
+        QByteArray image = b.image();
+        image[image.size() - 20] = 'x';
+        QByteArray package;
+        QString error;
+        QCOMPARE(NorvaArchive::ConvertTzfsToArchive(image, &package, &error), 0);
+        path = m_dir.filePath(QStringLiteral("k1.tzfw"));
+        FwTest::writeFile(path, package);
+        break;
+    }
+    case 2:
+        path = writePackage(QStringLiteral("k2.tzfw"), QByteArray(), hex);
+        break;
+    case 3:
+        path = writePackage(QStringLiteral("k3.tzfw"), QByteArray(""), hex);
+        break;
+    case 4:
+        path = writePackage(QStringLiteral("k4.tzfw"), instructions("PACKAGE_VERSION=2;\n"), hex);
+        break;
+    case 5:
+        path = writePackage(QStringLiteral("k5.tzfw"),
+                            instructions("NORVA_FIRMWARE_UPDATE_MIN_VERSION=2.1.0;\n"), hex);
+        break;
+    case 6:
+        path = writePackage(QStringLiteral("k6.tzfw"), instructions(), QByteArray("not an intel hex file"));
+        break;
+    case 7:
+        path = writePackage(QStringLiteral("k7.tzfw"), instructions(), hex, QByteArray("not a file system"));
+        break;
+    case 8:
+        path = m_dir.filePath(QStringLiteral("missing.tzfw"));
+        break;
+    }
+    QVERIFY(!m_host->update(path, 10, false, m_pc, 60000));
+    QCOMPARE(m_status.last().text, text);
+    QVERIFY(m_status.last().completed && !m_status.last().esit);
+    QVERIFY(!m_status.texts().contains(QStringLiteral("Verifying Update Package..")));
+    QVERIFY(!linkStarted());
+    QCOMPARE(dev()->changeCount(), 0);
+}
+
+void tst_fwprocedures::packageRefusedForDevice_data()
+{
+    QTest::addColumn<QByteArray>("extra");
+    QTest::addColumn<quint32>("hexAddress");
+    QTest::addColumn<QString>("text");
+    const QString wrong = QStringLiteral("This update package is not for the detected device, please retry "
+                                         "using the right update package (1) (%1)");
+    QTest::newRow("other bootloader")
+        << QByteArray("DEVICE_BOOTLOADER_ID=7;\n") << 0x08000000u << wrong.arg(QStringLiteral("5, 7"));
+    QTest::newRow("other model") << QByteArray("DEVICE_MODEL_ID=17;\n") << 0x08000000u
+                                 << wrong.arg(QStringLiteral("16, 17"));
+    QTest::newRow("hardware too old")
+        << QByteArray("DEVICE_HW_MIN_VERSION=4;\n") << 0x08000000u
+        << "This update package MUST be used with a newer HW version of this device model";
+    QTest::newRow("flash outside the device, checked before the bootloader ID")
+        << QByteArray("DEVICE_BOOTLOADER_ID=7;\n") << 0x09000000u << "Corrupted Firmware File! (5)";
+    QTest::newRow("settings read with wrong CRC")
+        << QByteArray("RE") << 0x08000000u << "Error reading device settings (1), update aborted";
+}
+
+void tst_fwprocedures::packageRefusedForDevice()
+{
+    QFETCH(QByteArray, extra);
+    QFETCH(quint32, hexAddress);
+    QFETCH(QString, text);
+    BootloaderSimConfig c = config();
+    if (extra == "RE") {
+        c.faults[BootloaderCommand::Code('R', 'E')].badDataCrc = 1;
+        extra.clear();
+    }
+    startDevice(c);
+    const QString path = writePackage(QStringLiteral("dev.tzfw"), instructions(extra),
+                                      FwTest::hexText(hexAddress, firmware()));
+    QVERIFY(!m_host->update(path, 10, false, m_pc, 60000));
+    QCOMPARE(m_status.last().text, text);
+    QVERIFY(linkStarted());
+    QCOMPARE(dev()->changeCount(), 0);
+    QVERIFY(dev()->released());
+}
+
+void tst_fwprocedures::backupReadsEveryMemory()
+{
+    startDevice(config());
+    dev()->setMemory(BootloaderPersonality::Memory::Flash, FwTest::pattern(0x10000, 21));
+    QByteArray flash("x");
+    QByteArray eeprom;
+    QByteArray qspi;
+    QVERIFY(m_host->backup(10, m_pc, true, &flash, true, &eeprom, true, &qspi, 60000));
+    QCOMPARE(flash, FwTest::pattern(0x10000, 21).left(0x10000 - 2));
+    QCOMPARE(eeprom, deviceEeprom());
+    QCOMPARE(qspi, dev()->memory(BootloaderPersonality::Memory::Qspi));
+    QCOMPARE(m_status.last().text, QStringLiteral("Device Backup Completed !"));
+    QVERIFY(m_status.last().esit);
+    QCOMPARE(dev()->changeCount(), 0);
+    QVERIFY(dev()->released());
+}
+
+void tst_fwprocedures::backupOfNothing()
+{
+    startDevice(config());
+    QByteArray a("a");
+    QByteArray b("b");
+    QByteArray q("q");
+    QVERIFY(m_host->backup(10, m_pc, false, &a, false, &b, false, &q, 60000));
+    QCOMPARE(a + b + q, QByteArray("abq"));
+    QCOMPARE(m_status.last().text, QStringLiteral("Device Backup Completed !"));
+}
+
+void tst_fwprocedures::restoreWritesAndKeepsStartWords()
+{
+    startDevice(config());
+    const QByteArray deviceWords = deviceEeprom().right(8);
+    QByteArray flash = firmware();
+    QByteArray eeprom = FwTest::pattern(0x8000, 5);
+    QByteArray qspi = FwTest::pattern(0x10000, 6);
+    QVERIFY(m_host->restore(10, m_pc, true, &flash, true, &eeprom, true, &qspi, 60000));
+    QCOMPARE(eeprom.right(8), deviceWords);
+    const QByteArray onDevice = dev()->memory(BootloaderPersonality::Memory::Eeprom);
+    QCOMPARE(onDevice.left(0x8000 - 8), FwTest::pattern(0x8000, 5).left(0x8000 - 8));
+    // The flash write stores the restored firmware's own words last.
+    QCOMPARE(onDevice.mid(0x8000 - 4).toHex(), QByteArray("08000200"));
+    QCOMPARE(dev()->memory(BootloaderPersonality::Memory::Qspi), qspi);
+    QCOMPARE(dev()->memory(BootloaderPersonality::Memory::Flash).left(3000), firmware());
+    QCOMPARE(m_status.last().text, QStringLiteral("Device Restore Completed !"));
+    QVERIFY(m_status.texts().contains(QStringLiteral("Init Settings, please wait (1)...")));
+}
+
+void tst_fwprocedures::restoreSizeErrors_data()
+{
+    QTest::addColumn<int>("qspiSize");
+    QTest::addColumn<int>("eepromSize");
+    QTest::addColumn<int>("flashSize");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("qspiWritten");
+    QTest::newRow("qspi size") << 0x10000 - 1 << 0x8000 << 3000 << "Size Error (1)" << false;
+    QTest::newRow("eeprom one byte short") << 0x10000 << 0x8000 - 1 << 3000 << "Size Error (2)" << true;
+    QTest::newRow("flash nine bytes") << 0x10000 << 0x8000 << 9 << "Size Error (3)" << true;
+    QTest::newRow("flash one byte too many") << 0x10000 << 0x8000 << 0x10001 << "Size Error (3)" << true;
+}
+
+void tst_fwprocedures::restoreSizeErrors()
+{
+    QFETCH(int, qspiSize);
+    QFETCH(int, eepromSize);
+    QFETCH(int, flashSize);
+    QFETCH(QString, text);
+    QFETCH(bool, qspiWritten);
+    startDevice(config());
+    const QByteArray eepromBefore = dev()->memory(BootloaderPersonality::Memory::Eeprom);
+    QByteArray qspi = FwTest::pattern(qspiSize, 1);
+    QByteArray eeprom = FwTest::pattern(eepromSize, 2);
+    QByteArray flash = FwTest::pattern(flashSize, 3);
+    QVERIFY(!m_host->restore(10, m_pc, true, &flash, true, &eeprom, true, &qspi, 60000));
+    QCOMPARE(m_status.last().text, text);
+    QCOMPARE(dev()->memory(BootloaderPersonality::Memory::Qspi) == qspi, qspiWritten);
+    if (eepromSize != 0x8000)
+        QCOMPARE(dev()->memory(BootloaderPersonality::Memory::Eeprom), eepromBefore);
+    QCOMPARE(dev()->requestCount(BootloaderCommand::Code('W', 'F')), 0);
+    QCOMPARE(dev()->requestCount(BootloaderCommand::Code('S', 'E')), 0);
+}
+
+void tst_fwprocedures::oldBootloaderRefusesRestoreNotBackup()
+{
+    BootloaderSimConfig c = config();
+    c.bootloaderId = 6;
+    c.bootloaderVersion = 0x0102;
+    startDevice(c);
+    QByteArray eeprom = deviceEeprom();
+    QVERIFY(!m_host->restore(10, m_pc, false, nullptr, true, &eeprom, false, nullptr, 60000));
+    QCOMPARE(m_status.last().text,
+             QStringLiteral("Bootloader version too old, cannot update. Please contact support"));
+    QCOMPARE(dev()->changeCount(), 0);
+
+    startDevice(c);
+    QByteArray back;
+    QVERIFY(m_host->backup(10, m_pc, false, nullptr, true, &back, false, nullptr, 60000));
+    QCOMPARE(back, deviceEeprom());
+}
+
+void tst_fwprocedures::releaseAfterAWhile()
+{
+    startDevice(config());
+    QVERIFY(m_host->release(10, m_pc, 60000));
+    QCOMPARE(m_status.last().text, QStringLiteral("Device TEST COMPLETED !"));
+    QVERIFY(dev()->released());
+    QCOMPARE(dev()->changeCount(), 0);
+
+    BootloaderSimConfig silent = config();
+    silent.announce = false;
+    startDevice(silent);
+    m_status.clear();
+    QVERIFY(!m_host->release(1, m_pc, 60000));
+    QCOMPARE(m_status.last().text, QStringLiteral("No Device Found, Process Aborted"));
+}
+
+QTEST_GUILESS_MAIN(tst_fwprocedures)
+#include "tst_fwprocedures.moc"
