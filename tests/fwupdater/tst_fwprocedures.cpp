@@ -43,6 +43,7 @@ private slots:
     void restoreSizeErrors();
     void oldBootloaderRefusesRestoreNotBackup();
     void releaseAfterAWhile();
+    void unboundStartSignalReadsFalse();
 
 private:
     BootloaderSimConfig config() const;
@@ -629,6 +630,17 @@ void tst_fwprocedures::releaseAfterAWhile()
     m_status.clear();
     QVERIFY(!m_host->release(1, m_pc, 60000));
     QCOMPARE(m_status.last().text, QStringLiteral("No Device Found, Process Aborted"));
+}
+
+void tst_fwprocedures::unboundStartSignalReadsFalse()
+{
+    // A start signal that the facade did not bind has no receiver: the emission reads false at once.
+    FwHost unbound;
+    startDevice(config());
+    QVERIFY(
+        !unbound.update(writeHex(QStringLiteral("u.hex"), 0x08000000, firmware()), 5, false, m_pc, 10000));
+    QVERIFY(m_status.statuses().isEmpty());
+    QVERIFY(!linkStarted());
 }
 
 QTEST_GUILESS_MAIN(tst_fwprocedures)
