@@ -1,0 +1,272 @@
+#pragma once
+
+#include "network/tzfs_file_header_typedef.h"
+#include "registry/appsettings.h"
+#include "registry/networkcardrecord.h"
+
+#include <QByteArray>
+#include <QByteArrayList>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+
+class Command;
+class NorvaDevices;
+class QMutex;
+class QThread;
+class QWaitCondition;
+
+// The device-network manager: one object in a worker thread of its own for the whole run. Every
+// operation that talks to the devices is a slot or member function of this class and runs in that
+// thread, one at a time; the GUI asks for work only through queued signals.
+//
+// It talks to the devices through the UDP transport (NorvaNetworkSocket) and two shared frames: the
+// transport copies every request into the last-sent frame, clears the received header, sends, and
+// stores each accepted answer into the received frame, waking the waiters when its code is the
+// awaited one. Both frames are touched only under the shared mutex; every wait checks the received
+// frame under that mutex, so an answer that came before the wait is never lost.
+//
+// Procedures of the later subsystems (settings operations, maintenance, backup, copy, cloud, report)
+// are added to this class by their own files.
+class NorvaNetwork : public QObject
+{
+    Q_OBJECT
+public:
+    NorvaNetwork(NorvaDevices* devices, Command* receivedFrame, Command* lastSentFrame, QMutex* mutex,
+                 QWaitCondition* waitCondition);
+    ~NorvaNetwork() override;
+
+    // Fixed values of the device link.
+    static constexpr quint16 DevicePort = 1002;
+    static constexpr quint16 DefaultFtpPort = 1002;
+    static constexpr int MaxTries = 5;
+    static constexpr unsigned long RetryPauseMs = 100;
+    static constexpr uint32_t EepromBlockSize = 1024;
+    static constexpr uint32_t FileChunkSize = 1024;
+    static constexpr int FileNameBlockSize = 128;
+    // Files a device declares longer than this are refused (no device file comes near it).
+    static constexpr uint32_t MaxDeviceFileLength = 8u * 1024u * 1024u;
+    static constexpr uint32_t QspiAreaSize = 16u * 1024u * 1024u;
+    static constexpr int DefaultQspiIdleLimitMs = 5000;
+    static const char* const BroadcastAddress; // "255.255.255.255"
+    static const char* const ServiceAddress;   // "172.20.0.1"
+
+    // --- Request loop (all in the worker thread) ---------------------------------------------------
+
+    // Waits at most `ms` for the answer awaited by the last request sent (the awaited code is noted
+    // whenever SendCommand is emitted). Says nothing: callers test the received frame.
+    void WaitForDeviceResponse(unsigned long ms);
+    // True once for an exact echo of the last request; the received header is then cleared.
+    bool CheckAndClearSentCommandEcho();
+    // Empties the PC's ARP cache between tries; the outcome is only logged.
+    void ResetArpTable();
+    // The start-up check: may this process flush the ARP cache (administrator rights)?
+    static bool ClearArpCache();
+    // Next temporary configuration address 172.20.h.l; leaves `address` alone when exhausted.
+    void GetNextConfigurationIpAddress(unsigned char address[4]);
+
+    // How an answer is judged after a wait (see RunRequest).
+    enum class AnswerTest
+    {
+        Fields,     // the caller's test on the received frame
+        OkFields,   // the caller's test, and header bytes 10 and 11 are 'O' and 'K'
+        Echo,       // an exact copy of the request (CheckAndClearSentCommandEcho)
+    };
+    struct Request
+    {
+        QByteArray datagram;      // header and any data behind it
+        QString destination;      // device's configuration IPv4 text, or BroadcastAddress
+        unsigned short awaitedCode = 0;
+        unsigned long waitMs = 0;
+        int tries = MaxTries;
+        AnswerTest test = AnswerTest::Fields;
+        std::function<bool(const Command&)> accept; // for Fields / OkFields; null: code only
+        QString retryText;        // "RITRASMISSIONE COMANDO" plus what names the command
+    };
+    // Sends the request and tries again as the device link requires (ARP flush after the third and
+    // fourth failed try, a pause between tries). True when an answer passed; `answer` then holds a
+    // copy of it, taken under the shared mutex.
+    bool RunRequest(const Request& request, Command* answer = nullptr);
+    // One datagram that awaits nothing (broadcasts, closing frames).
+    void SendWithoutAnswer(const QByteArray& datagram, const QString& destination);
+
+    // --- Settings image ----------------------------------------------------------------------------
+
+    bool ReadAllDeviceEEPROM(unsigned short DeviceID, const QString& deviceIp, unsigned char* destination,
+                             bool bShowProgressDialog, unsigned char WindowID);
+    bool ReadDeviceEEPROM_Area(unsigned short DeviceID, const QString& deviceIp, uint32_t offset,
+                               uint32_t length, unsigned char* destination);
+    bool WriteAllDeviceEEPROM(unsigned short DeviceID, unsigned char* SourceBuffer, uint32_t SourceBufferSize,
+                              bool bShowProgressDialog, unsigned char WindowID);
+    // Number of 1 KB blocks of a whole image, by model ID.
+    static uint32_t EepromBlocksForModel(unsigned short modelId);
+
+    // --- Device files ------------------------------------------------------------------------------
+
+    // 0 written; 1 open not answered (or a name the device cannot take); 2 length differs on the
+    // device; 3 a chunk (RPI: the upload preparation) not acknowledged; 4 close not acknowledged (RPI:
+    // the upload failed).
+    int WriteFileToDevice(unsigned short DeviceID, const QString& FileName, const QByteArray& FileContent,
+                          bool bShowProgressDialog, unsigned char WindowID);
+    int WriteFileToDeviceRpi(unsigned short DeviceID, const QString& FileName, const QByteArray& FileContent,
+                             bool bShowProgressDialog, unsigned char WindowID);
+    // On true the file buffer holds the file; on false it keeps what it held before.
+    bool ReadFileFromDevice(unsigned short DeviceID, const QString& FileName, bool bShowProgressDialog,
+                            unsigned char WindowID);
+    bool ReadFileFromDeviceRpi(unsigned short DeviceID, const QString& FileName, bool bShowProgressDialog,
+                               unsigned char WindowID);
+    bool GetFileListFromDevice(unsigned short DeviceID, uint32_t* numberOfFiles,
+                               QVector<tzfs_file_header_typedef>* fileList);
+    // Reads the device's 16 MiB QSPI area into the file buffer; false when the device stops sending
+    // before the whole area has arrived.
+    bool ReadAllQspiFromDevice(unsigned short DeviceID, uint32_t param1, uint32_t param2, bool bShowProgressDialog,
+                               unsigned char WindowID);
+    const QByteArray& FileBuffer() const { return m_fileBuffer; }
+    // The 128-byte name block and its CRC (high byte first) of the file open frames; false (and
+    // nothing built) for a name that does not fit the block.
+    static bool BuildFileNameBlock(const QString& FileName, QByteArray* block);
+    static bool IsRpiModel(unsigned short modelId) { return modelId == 24 || modelId == 27; }
+
+    // --- New devices -------------------------------------------------------------------------------
+
+    bool InitializeNewDevices();
+
+    // --- Discovery ---------------------------------------------------------------------------------
+
+    // mode 1: every device; mode 2: only the listed IDs. The text and the list are not read.
+    bool DiscoveryProcedure(unsigned char mode, const QVector<unsigned short>& deviceIds, const QString& text,
+                            const QStringList& list, bool interactive, bool announce, QString* errorText);
+
+    // --- State (read by tests and the later procedures) -------------------------------------------
+
+    bool IsDevicesJoined() const { return m_bDevicesJoined; }
+    bool IsOfflineMode() const { return m_bOfflineMode; }
+    int ChosenNetworkCardIndex() const { return m_chosenNetworkCardIndex; }
+    unsigned short ClientNetworkCardIndex() const { return m_clientNetworkCardIndex; }
+    QList<NetworkCardRecord> NetworkCards() const { return m_networkCards; }
+    unsigned short ConfigurationAddressCounter() const { return m_configurationAddressCounter; }
+    void SetConfigurationAddressCounter(unsigned short value) { m_configurationAddressCounter = value; }
+    bool IsRestoreBackupFast() const { return m_bRestoreBackupFast; }
+    QThread* WorkerThread() const { return m_thread; }
+
+    // --- Injection for tests (the program keeps the defaults) --------------------------------------
+
+    // Multiplies every protocol wait (answer time-outs), so that silence tests stay short.
+    void setWaitScale(double factor);
+    double waitScale() const;
+    // TCP port of the devices' FTP peers (1002).
+    void setFtpPort(quint16 port);
+    quint16 ftpPort() const { return m_ftpPort; }
+    // How long the QSPI area read waits for a further datagram before it gives up.
+    void setQspiIdleLimitMs(int milliseconds);
+    // Ends the worker thread (orderly shutdown and tests); the program never needs it.
+    void stopThread();
+
+signals:
+    // Transport (blocking)
+    void SendCommand(QByteArray frame, QString destinationIp, unsigned short awaitedCode);
+    bool StartClient(QString ThisHostIpAddress, quint16 port);
+    void StopClient();
+    void EnableSocketDataReceivedSlot();
+    void DisableSocketDataReceivedSlot();
+    bool SocketDataAvailable();
+    // *length: the buffer's capacity on entry, the bytes stored on return.
+    void GetSocketAvailableData(unsigned char* buffer, int* length);
+    void ShutdownSocket();
+    void EnableTimer();
+    void StopTimer();
+    // Keep-alive broadcaster (blocking)
+    void NorvaNetworkConnected(bool bTzNetworkIsConnected);
+    // FTP client (blocking, with the transfer's result)
+    bool DownloadFile_ViaFtp(QString Ftp_ServerIp, QString FtpUsername, QString FtpPassword,
+                             unsigned short Ftp_ServerPort, QString FileName, QByteArray* FileData,
+                             unsigned char WindowID, bool bShowProgressDialog, bool bIsBackup);
+    bool UploadFile_ViaFtp(QString Ftp_ServerIp, QString FtpUsername, QString FtpPassword,
+                           unsigned short Ftp_ServerPort, QString FilePathName, unsigned char WindowID,
+                           bool bShowProgressDialog);
+    bool UploadFile_ViaFtp_FromBuffer(QString Ftp_ServerIp, QString FtpUsername, QString FtpPassword,
+                                      unsigned short Ftp_ServerPort, QString FileName, QByteArray FileContent,
+                                      unsigned char WindowID, bool bShowProgressDialog, bool bIsBackup);
+    // Shell services
+    void DevicesDetected(int networkCardIndex);
+    void ViewMessageBox(QString text, unsigned char kind);
+    bool ViewMessageBox_YesOrNo(QString title, QString text, unsigned char kind);
+    bool Show_ProgramMainWindow_ProgressDialog(bool show, QString title, bool cancelDisabled, QString label,
+                                               uint32_t minimum, uint32_t maximum, uint32_t value);
+    void Show_DeviceSettingsWindow_ProgressDialog(bool show, QString title, QString label, uint32_t minimum,
+                                                  uint32_t maximum, uint32_t value);
+    void ChangeStatusLabelText(QString text);
+    void ResetMainWindow();
+    // Option dialogs
+    void FileReadedFromDevice(unsigned short DeviceID, QString FileName, bool ok, QByteArray data);
+
+public slots:
+    // Connects DevicesDetected(int) to `dest_obj`'s member named by signature text (SLOT() form);
+    // true when the connection was made.
+    bool Set_DevicesDetected_EventHandler(const QObject* dest_obj, const char* OnDeviceDetected_Function);
+    void OnRestoreBackupFast(bool status);
+
+    // Discovery, release, shutdown
+    void OnStartDiscoveryProcedure();
+    void OnStartReleaseProcedure();
+    void OnShutdownNorvaNetwork();
+    bool OnCheckIfCurrentNetworkCardHasTheTzMagicIP();
+
+private:
+    friend class NorvaNetworkTestProbe;
+
+    // Steps of reading the found devices (discovery).
+    enum class OfflineReadOutcome
+    {
+        Done,
+        ImageFailure,
+        FileFailure,
+    };
+    bool ReadDeviceFirmwareAndSubmodel(unsigned short DeviceID, const QString& macText, const QString& deviceIp,
+                                       QString* errorText);
+    OfflineReadOutcome ReadDeviceEEPROMAndFiles__OfflineMode(unsigned short DeviceID, const QString& macText,
+                                                            const QString& deviceIp, unsigned char* image,
+                                                            QString* messageText);
+    bool ReadDoorPanelsAndIoModulesRelayNames(bool interactive, unsigned char* image, QString* errorText);
+
+    // Progress of window 1 (main window) or 2 (device settings dialog); other windows: nothing.
+    void ShowProgress(unsigned char WindowID, const QString& label, uint32_t minimum, uint32_t maximum,
+                      uint32_t value);
+    void CloseProgress(unsigned char WindowID);
+    unsigned long scaledWait(unsigned long ms) const;
+    void noteAwaitedCode(QByteArray frame, QString destinationIp, unsigned short awaitedCode);
+    // Copy of the received frame taken under the shared mutex.
+    Command receivedCopy() const;
+
+    // Members, in the order of the design.
+    bool m_bDevicesJoined;
+    bool m_bOfflineMode;
+    QThread* m_thread;
+    int m_chosenNetworkCardIndex;
+    unsigned short m_clientNetworkCardIndex;
+    NorvaDevices* m_devices;
+    QList<NetworkCardRecord> m_networkCards;
+    int m_networkCardCount;
+    Command* m_receivedFrame;
+    Command* m_lastSentFrame;
+    QMutex* m_mutex;
+    QWaitCondition* m_waitCondition;
+    AppSettings m_settings;
+    QByteArray m_fileBuffer;
+    bool m_bRestoreBackupFast;
+    QByteArray m_unlinkResultBytes;
+    QByteArrayList m_unlinkResultList;
+    unsigned short m_configurationAddressCounter;
+
+    // Awaited code of the last request sent from this thread (noted on SendCommand).
+    unsigned short m_awaitedCode = 0;
+    std::atomic<quint16> m_ftpPort{DefaultFtpPort};
+    std::atomic<int> m_qspiIdleLimitMs{DefaultQspiIdleLimitMs};
+    std::atomic<int> m_waitScalePermille{1000};
+};
