@@ -172,7 +172,7 @@ template <class Model> void replaceWithNothingChangedReturnsFalse(int outputs)
     QCOMPARE(imageOf(*m), before);
 }
 
-template <class Model> void relayNotRemotizedIsLeftAlone(int outputs)
+template <class Model, bool hasRemove = true> void relayNotRemotizedIsLeftAlone(int outputs)
 {
     auto m = filledModel<Model>();
     setRelay(*m, outputs, 1, false, 7, QByteArray::fromHex("0a000014"), 2);
@@ -181,7 +181,8 @@ template <class Model> void relayNotRemotizedIsLeftAlone(int outputs)
         setButton(*m, b, {});
     const QByteArray before = imageOf(*m);
     QVERIFY(!m->Replace_DeviceInAllReferences(7, ip("0a000014"), "", 8, ip("0a000015"), ""));
-    m->Remove_DeviceFromAllReferences(7);
+    if constexpr (hasRemove)
+        m->Remove_DeviceFromAllReferences(7);
     QCOMPARE(imageOf(*m), before);
 }
 
