@@ -1,0 +1,356 @@
+#include "norvanetworksocket.h"
+
+#include "command.h"
+
+#include "platform/devicetextcodec.h"
+#include "registry/norvadevices.h"
+
+#include <QDeadlineTimer>
+#include <QDebug>
+#include <QNetworkDatagram>
+#include <QNetworkInterface>
+#include <QThread>
+#include <QUdpSocket>
+#include <QWaitCondition>
+
+#include <cstring>
+
+namespace {
+
+const QString kLimitedBroadcast = QStringLiteral("255.255.255.255");
+
+void ipv4Bytes(const QHostAddress& address, unsigned char out[4])
+{
+    const quint32 v = address.toIPv4Address();
+    out[0] = static_cast<unsigned char>(v >> 24);
+    out[1] = static_cast<unsigned char>(v >> 16);
+    out[2] = static_cast<unsigned char>(v >> 8);
+    out[3] = static_cast<unsigned char>(v);
+}
+
+} // namespace
+
+NorvaNetworkSocket::NorvaNetworkSocket(NorvaDevices* devices, Command* receivedFrame, Command* lastSentFrame,
+                                       QMutex* mutex, QWaitCondition* waitCondition)
+    : m_devices(devices), m_received(receivedFrame), m_lastSent(lastSentFrame), m_mutex(mutex),
+      m_waitCondition(waitCondition)
+{
+    m_thread = new QThread();
+    m_thread->setObjectName(QStringLiteral("NorvaNetworkSocket"));
+    moveToThread(m_thread);
+    m_thread->start();
+    m_thread->setPriority(QThread::TimeCriticalPriority);
+}
+
+NorvaNetworkSocket::~NorvaNetworkSocket()
+{
+    delete m_socket;
+    if (m_thread && m_thread->isFinished())
+        delete m_thread;
+}
+
+void NorvaNetworkSocket::stopThread()
+{
+    if (!m_thread || QThread::currentThread() == m_thread)
+        return;
+    QMetaObject::invokeMethod(this, &NorvaNetworkSocket::OnStopClient, Qt::BlockingQueuedConnection);
+    m_thread->quit();
+    m_thread->wait();
+}
+
+bool NorvaNetworkSocket::waitForAwaitedAnswer(QMutex* mutex, QWaitCondition* waitCondition,
+                                              const Command* receivedFrame, unsigned short awaitedCode,
+                                              unsigned long ms)
+{
+    QMutexLocker lock(mutex);
+    const QDeadlineTimer deadline{qint64(ms)};
+    while (awaitedCode == 0 || receivedFrame->GetCommandCode() != awaitedCode) {
+        if (!waitCondition->wait(mutex, deadline))
+            break;
+    }
+    return awaitedCode != 0 && receivedFrame->GetCommandCode() == awaitedCode;
+}
+
+void NorvaNetworkSocket::setDevicePort(quint16 port)
+{
+    m_devicePort = port ? port : DefaultDevicePort;
+}
+
+void NorvaNetworkSocket::setBroadcastTarget(const QString& address)
+{
+    QMutexLocker lock(&m_settingsMutex);
+    m_broadcastTarget = address.isEmpty() ? kLimitedBroadcast : address;
+}
+
+QString NorvaNetworkSocket::broadcastTarget() const
+{
+    QMutexLocker lock(&m_settingsMutex);
+    return m_broadcastTarget;
+}
+
+void NorvaNetworkSocket::setLocalPortOverride(quint16 port)
+{
+    m_localPortOverride = port;
+}
+
+void NorvaNetworkSocket::setCardNetworkOverride(int prefixLength, int interfaceIndex)
+{
+    QMutexLocker lock(&m_settingsMutex);
+    m_prefixOverride = prefixLength;
+    m_interfaceOverride = interfaceIndex;
+}
+
+void NorvaNetworkSocket::findCardNetwork()
+{
+    m_cardPrefix = -1;
+    m_cardInterfaceIndex = 0;
+    bool exact = false;
+    for (const QNetworkInterface& i : QNetworkInterface::allInterfaces()) {
+        for (const QNetworkAddressEntry& e : i.addressEntries()) {
+            if (e.ip().protocol() != QAbstractSocket::IPv4Protocol)
+                continue;
+            if (e.ip().isEqual(m_cardAddress)) {
+                m_cardPrefix = e.prefixLength();
+                m_cardInterfaceIndex = i.index();
+                exact = true;
+            } else if (!exact && m_cardAddress.isInSubnet(e.ip(), e.prefixLength())) {
+                // 127.x addresses of the loopback tier sit in lo's 127.0.0.0/8.
+                m_cardPrefix = e.prefixLength();
+                m_cardInterfaceIndex = i.index();
+            }
+        }
+    }
+    QMutexLocker lock(&m_settingsMutex);
+    if (m_prefixOverride >= 0)
+        m_cardPrefix = m_prefixOverride;
+    if (m_interfaceOverride != 0 || m_prefixOverride >= 0)
+        m_cardInterfaceIndex = m_interfaceOverride;
+}
+
+bool NorvaNetworkSocket::OnStartClient(QString ThisHostIpAddress, unsigned short port)
+{
+    OnStopClient();
+    const quint16 localPort = m_localPortOverride ? quint16(m_localPortOverride) : port;
+    qDebug() << "NorvaNetworkSocket:OnStartClient     BIND:" << ThisHostIpAddress;
+    m_socket = new QUdpSocket();
+    m_cardAddress = QHostAddress(ThisHostIpAddress);
+    if (m_cardAddress.protocol() != QAbstractSocket::IPv4Protocol ||
+        !m_socket->bind(m_cardAddress, localPort)) {
+        const QString errorText = m_socket->errorString();
+        qDebug() << "I cannot bind socket with IP: " + ThisHostIpAddress +
+                        " and port: " + QString::number(localPort);
+        qDebug() << errorText;
+        // No unbound socket is kept: it would send from whatever card the system picks.
+        delete m_socket;
+        m_socket = nullptr;
+        emit ClientBindFailed(ThisHostIpAddress, localPort, errorText);
+        return false;
+    }
+    m_socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, ReceiveBufferSize);
+    m_receptionEnabled = true;
+    findCardNetwork();
+    m_bound = true;
+    m_boundPort = m_socket->localPort();
+    connect(m_socket, &QUdpSocket::readyRead, this, &NorvaNetworkSocket::OnDataReceived,
+            Qt::DirectConnection);
+    return true;
+}
+
+void NorvaNetworkSocket::OnStopClient()
+{
+    m_bound = false;
+    m_boundPort = 0;
+    if (!m_socket)
+        return;
+    m_socket->close();
+    disconnect(m_socket, &QUdpSocket::readyRead, this, &NorvaNetworkSocket::OnDataReceived);
+    delete m_socket;
+    m_socket = nullptr;
+}
+
+void NorvaNetworkSocket::OnSendCommand(QByteArray CommandToSend, QString DestinationIP,
+                                       unsigned short ReplyCommandCode)
+{
+    if (CommandToSend.size() < Command::HeaderSize || !CommandToSend.startsWith("CO"))
+        return;
+    Command frame;
+    frame.FromByteArray(CommandToSend);
+    const bool broadcast = DestinationIP == kLimitedBroadcast;
+    QHostAddress destination(broadcast ? broadcastTarget() : DestinationIP);
+    if (frame.GetCommandCode() != Command::KeepAlive) {
+        QMutexLocker lock(m_mutex);
+        m_lastSent->FromByteArray(CommandToSend);
+        m_awaitedCode = ReplyCommandCode;
+        m_awaitedAnswerStored = false;
+        m_requestDestination = broadcast ? QHostAddress() : destination;
+        m_received->ClearHeader();
+    }
+    if (!m_socket) {
+        qDebug() << "NorvaNetworkSocket::OnSendCommand: no client, frame not sent";
+        return;
+    }
+    if (destination.protocol() != QAbstractSocket::IPv4Protocol || destination == QHostAddress::AnyIPv4) {
+        qDebug() << "NorvaNetworkSocket::OnSendCommand: no address to send to:" << DestinationIP;
+        return;
+    }
+    QNetworkDatagram datagram(CommandToSend, destination, m_devicePort);
+    // A limited broadcast leaves through the chosen card, not the default route.
+    if (destination == QHostAddress::Broadcast && m_cardInterfaceIndex > 0)
+        datagram.setInterfaceIndex(uint(m_cardInterfaceIndex));
+    m_socket->writeDatagram(datagram);
+}
+
+void NorvaNetworkSocket::OnDataReceived()
+{
+    while (m_socket && m_receptionEnabled && m_socket->hasPendingDatagrams())
+        handleDatagram(m_socket->receiveDatagram(Command::MaxDatagramSize + 1));
+}
+
+bool NorvaNetworkSocket::fromCardNetwork(const QNetworkDatagram& datagram) const
+{
+    if (datagram.interfaceIndex() != 0 && m_cardInterfaceIndex > 0)
+        return int(datagram.interfaceIndex()) == m_cardInterfaceIndex;
+    if (m_cardPrefix < 0)
+        return false;
+    return datagram.senderAddress().isInSubnet(m_cardAddress, m_cardPrefix);
+}
+
+void NorvaNetworkSocket::handleDatagram(const QNetworkDatagram& datagram)
+{
+    const QHostAddress sender = datagram.senderAddress();
+    const QByteArray data = datagram.data();
+    if (sender.isEqual(m_cardAddress))
+        return;
+    if (data.size() < Command::HeaderSize || datagram.senderPort() != int(quint16(m_devicePort)) ||
+        !data.startsWith("CO"))
+        return;
+    Command frame;
+    if (data.size() > Command::MaxDatagramSize)
+        return;
+    if (!frame.FromByteArray(data)) {
+        qDebug() << "NorvaNetworkSocket:OnDataReceived: CHECKSUM NOT VALID";
+        return;
+    }
+    const unsigned short code = frame.GetCommandCode();
+    unsigned char from[4];
+    ipv4Bytes(sender, from);
+
+    bool accepted = false;
+    if (code == Command::DiscoverAnswer) {
+        accepted = fromCardNetwork(datagram);
+    } else if (code == Command::ButtonPressed || code == Command::RfidTagRead) {
+        accepted = m_devices && m_devices->GetDeviceConfigurationIpAddress_String(
+                                    frame.GetSourceDeviceID()) == sender.toString();
+    } else {
+        QMutexLocker lock(m_mutex);
+        accepted =
+            m_requestDestination.isNull() ? fromCardNetwork(datagram) : sender.isEqual(m_requestDestination);
+    }
+    if (!accepted) {
+        qDebug() << "NorvaNetworkSocket:OnDataReceived: frame" << code << "from an unexpected sender"
+                 << sender.toString();
+        return;
+    }
+
+    // The device list is updated before the waiter is woken, so it finds the record up to date.
+    switch (code) {
+    case Command::DiscoverAnswer:
+        if (m_devices) {
+            NorvaDevice device;
+            for (int i = 0; i < 6; ++i)
+                device.MacAddress[i] = frame.GetCommandArraySingleByte(static_cast<unsigned char>(8 + i));
+            device.DeviceID = frame.GetSourceDeviceID();
+            device.TypeOfDevice = frame.GetCommandArraySingleByte(14);
+            std::memcpy(device.IpAddress, from, 4);
+            m_devices->AddOrReplaceDevice(device);
+        }
+        break;
+    case Command::GetDeviceIpAnswer:
+        if (m_devices) {
+            unsigned char ip[4];
+            for (int i = 0; i < 4; ++i)
+                ip[i] = frame.GetCommandArraySingleByte(static_cast<unsigned char>(8 + i));
+            m_devices->SetDeviceIpAddress_FromConfigurationIpAddress(from, ip);
+        }
+        break;
+    case 537:
+    case 538:
+    case 539:
+    case 540: {
+        const int offset = (code - 537) * 8;
+        for (int i = 0; i < 8; ++i)
+            m_descriptionBuffer[offset + i] =
+                frame.GetCommandArraySingleByte(static_cast<unsigned char>(8 + i));
+        if (code == 540 && m_devices) {
+            int length = 0;
+            while (length < 32 && m_descriptionBuffer[length] != 0)
+                ++length;
+            const QString description =
+                DeviceTextCodec::fromDevice(reinterpret_cast<const char*>(m_descriptionBuffer), length);
+            m_devices->SetDeviceDescription_FromConfigurationIpAddress(from, description);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+
+    {
+        QMutexLocker lock(m_mutex);
+        // The awaited answer, once in, is kept until the next send.
+        if (!m_awaitedAnswerStored || code == m_awaitedCode)
+            m_received->FromByteArray(data);
+        if (m_awaitedCode != 0 && code == m_awaitedCode) {
+            m_awaitedAnswerStored = true;
+            m_waitCondition->wakeAll();
+        }
+    }
+
+    if (code == Command::ButtonPressed)
+        emit ViewDevicePropertiesWindow(frame.GetSourceDeviceID(),
+                                        static_cast<unsigned short>(frame.GetParam1() & 0xFFFF));
+    else if (code == Command::RfidTagRead)
+        emit NewRfidTagDetected(frame.GetParam1());
+}
+
+void NorvaNetworkSocket::OnEnableDataReceivedSlot()
+{
+    qDebug() << "NorvaNetworkSocket::OnEnableDataReceivedSlot()";
+    m_receptionEnabled = true;
+    // Datagrams that waited meanwhile are taken now; no new notification may come for them.
+    if (m_socket && m_socket->hasPendingDatagrams())
+        QMetaObject::invokeMethod(this, &NorvaNetworkSocket::OnDataReceived, Qt::QueuedConnection);
+}
+
+void NorvaNetworkSocket::OnDisableDataReceivedSlot()
+{
+    qDebug() << "NorvaNetworkSocket::OnDisableDataReceivedSlot()";
+    m_receptionEnabled = false;
+}
+
+bool NorvaNetworkSocket::OnSocketDataAvailable()
+{
+    return m_socket && m_socket->hasPendingDatagrams();
+}
+
+void NorvaNetworkSocket::OnGetSocketAvailableData(unsigned char* pDataBuffer, int* DataLen)
+{
+    if (!DataLen)
+        return;
+    const int capacity = pDataBuffer ? *DataLen : 0;
+    *DataLen = 0;
+    if (!m_socket || !m_socket->hasPendingDatagrams())
+        return;
+    if (capacity <= 0) {
+        m_socket->readDatagram(nullptr, 0); // discarded: there is nowhere to put it
+        return;
+    }
+    const qint64 n = m_socket->readDatagram(reinterpret_cast<char*>(pDataBuffer), capacity);
+    *DataLen = n > 0 ? int(n) : 0;
+}
+
+void NorvaNetworkSocket::OnShutdownSocket() {}
+
+void NorvaNetworkSocket::OnEnableTimer() {}
+
+void NorvaNetworkSocket::OnStopTimer() {}

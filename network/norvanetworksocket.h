@@ -1,0 +1,129 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+
+class Command;
+class NorvaDevices;
+class QNetworkDatagram;
+class QThread;
+class QUdpSocket;
+class QWaitCondition;
+
+// The UDP transport of the device protocol, in a thread of its own. It sends the frames handed to it
+// and checks every datagram that arrives before it touches the shared objects.
+//
+// Shared-frame contract (the shared mutex guards both frames and the awaited code):
+// - OnSendCommand, under the mutex, copies the request into the last-sent frame, records the awaited
+//   code and clears the received header; only then is the datagram written.
+// - An accepted datagram is stored into the received frame under the mutex, and when its code is the
+//   awaited one all waiters are woken while the mutex is held. Once the awaited answer is stored it
+//   stays until the next send: later datagrams with other codes are still handled (device list,
+//   events) but do not overwrite it.
+// So a waiter that holds the mutex and tests "received code == awaited code" before and after each
+// wait (waitForAwaitedAnswer) never loses an answer that came before it began to wait.
+//
+// Senders: an answer to a request sent to one device is accepted only from the address it was sent
+// to (the device's configuration address); device events (580, 591) only from the configuration
+// address of the listed device whose ID the frame carries; discovery answers (501), and answers after
+// a broadcast, only from the chosen card's network (the datagram arrived on the card's interface, or,
+// where the interface is not known, the sender lies in the card's subnet).
+//
+// Injectable for tests: the device port (1002), the broadcast target (255.255.255.255), the local
+// port and the card's network.
+class NorvaNetworkSocket : public QObject
+{
+    Q_OBJECT
+public:
+    NorvaNetworkSocket(NorvaDevices* devices, Command* receivedFrame, Command* lastSentFrame, QMutex* mutex,
+                       QWaitCondition* waitCondition);
+    ~NorvaNetworkSocket() override;
+
+    static constexpr quint16 DefaultDevicePort = 1002;
+    static constexpr int ReceiveBufferSize = 8000000;
+
+    // Waits (mutex taken here) until the received frame carries `awaitedCode`, or `ms` pass. True when
+    // it does. For the request loop of the network manager.
+    static bool waitForAwaitedAnswer(QMutex* mutex, QWaitCondition* waitCondition,
+                                     const Command* receivedFrame, unsigned short awaitedCode,
+                                     unsigned long ms);
+
+    // Injection (any thread; takes effect at the next start of the client or send).
+    void setDevicePort(quint16 port);
+    quint16 devicePort() const { return m_devicePort; }
+    // What "255.255.255.255" is sent to: the LAN broadcast, or a test's stand-in address.
+    void setBroadcastTarget(const QString& address);
+    QString broadcastTarget() const;
+    // 0: the port the caller asks for.
+    void setLocalPortOverride(quint16 port);
+    // The card's network, instead of what the system's interface list says: prefix length (-1:
+    // unknown) and interface index (0: unknown).
+    void setCardNetworkOverride(int prefixLength, int interfaceIndex);
+
+    bool isClientBound() const { return m_bound; }
+    quint16 boundPort() const { return m_boundPort; }
+
+    // Ends the worker thread (orderly shutdown and tests); the program never needs it.
+    void stopThread();
+
+signals:
+    void ViewDevicePropertiesWindow(unsigned short deviceId, unsigned short button);
+    void NewRfidTagDetected(uint32_t tagCode);
+    // The client could not be bound: the operation that started it must fail with a message.
+    void ClientBindFailed(QString address, quint16 port, QString errorText);
+
+public slots:
+    // True when the socket is bound; on failure there is no socket and nothing is sent.
+    bool OnStartClient(QString ThisHostIpAddress, unsigned short port);
+    void OnStopClient();
+    void OnSendCommand(QByteArray CommandToSend, QString DestinationIP, unsigned short ReplyCommandCode);
+    void OnDataReceived();
+    void OnEnableDataReceivedSlot();
+    void OnDisableDataReceivedSlot();
+    bool OnSocketDataAvailable();
+    // *DataLen holds the buffer's capacity on entry and the bytes stored on return; a datagram larger
+    // than the buffer is cut to it (its header, if complete, then fails the caller's own checks).
+    void OnGetSocketAvailableData(unsigned char* pDataBuffer, int* DataLen);
+    void OnShutdownSocket();
+    void OnEnableTimer();
+    void OnStopTimer();
+
+private:
+    void handleDatagram(const QNetworkDatagram& datagram);
+    bool fromCardNetwork(const QNetworkDatagram& datagram) const;
+    void findCardNetwork();
+
+    NorvaDevices* m_devices;
+    Command* m_received;
+    Command* m_lastSent;
+    QMutex* m_mutex;
+    QWaitCondition* m_waitCondition;
+    QThread* m_thread = nullptr;
+    QUdpSocket* m_socket = nullptr;
+
+    // Guarded by the shared mutex.
+    unsigned short m_awaitedCode = 0;
+    bool m_awaitedAnswerStored = false;
+    QHostAddress m_requestDestination; // null after a broadcast
+
+    bool m_receptionEnabled = true;
+    unsigned char m_descriptionBuffer[32] = {};
+    QHostAddress m_cardAddress;
+    int m_cardPrefix = -1;
+    int m_cardInterfaceIndex = 0;
+    std::atomic<bool> m_bound{false};
+    std::atomic<quint16> m_boundPort{0};
+
+    mutable QMutex m_settingsMutex;
+    std::atomic<quint16> m_devicePort{DefaultDevicePort};
+    QString m_broadcastTarget = QStringLiteral("255.255.255.255");
+    std::atomic<quint16> m_localPortOverride{0};
+    int m_prefixOverride = -1;
+    int m_interfaceOverride = 0;
+};

@@ -1,0 +1,437 @@
+#include "common/devicesimprocess.h"
+#include "common/testenv.h"
+#include "network/command.h"
+#include "network/norvanetworksocket.h"
+#include "registry/genlib_address.h"
+#include "registry/norvadevices.h"
+
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QNetworkDatagram>
+#include <QThread>
+#include <QUdpSocket>
+#include <QWaitCondition>
+#include <QtTest>
+
+#include <cstring>
+
+// The UDP transport against the device simulator on loopback addresses, the hub standing in for the
+// LAN broadcast: answers matched and waiters woken, foreign senders and bad datagrams dropped, the
+// shared frames written only under the shared mutex.
+class tst_norvanetworksocket : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void failedBindIsReported();
+    void discoveryAnswersFillTheDeviceList();
+    void answerIsMatchedAndWakesTheWaiter();
+    void answerBeforeTheWaitIsNotLost();
+    void sharedFrameIsWrittenUnderTheMutex();
+    void awaitedAnswerIsKeptUntilTheNextSend();
+    void answerFromAnotherAddressIsDropped();
+    void ipAndDescriptionAnswersUpdateTheList();
+    void deviceEventsOnlyFromTheirDevice();
+    void badDatagramsAreDropped_data();
+    void badDatagramsAreDropped();
+    void ownAndForeignPortDatagramsAreDropped();
+    void discoveryAnswerFromAnotherNetworkIsDropped();
+    void keepAliveLeavesTheRequestAlone();
+    void receptionCanBeSwitchedOff();
+    void unknownDestinationSendsNothing();
+
+private:
+    void send(const QByteArray& frame, const QString& destination, unsigned short awaited);
+    bool waitFor(unsigned short code, unsigned long ms = 2000);
+    Command receivedCopy();
+    void setConfigurationAddresses();
+    QString raw(int device, const QByteArray& datagram);
+
+    DeviceSimProcess m_sim;
+    QString m_pc;
+    QStringList m_addresses;
+    NorvaDevices m_devices;
+    Command m_received;
+    Command m_lastSent;
+    QMutex m_mutex;
+    QWaitCondition m_wait;
+    NorvaNetworkSocket* m_transport = nullptr;
+};
+
+namespace {
+QByteArray frame(unsigned short source, unsigned short code, uint32_t p1 = 0, uint32_t p2 = 0,
+                 unsigned short destination = 0)
+{
+    Command c;
+    c.SetSourceDeviceID(source);
+    c.SetDestinationDeviceID(destination);
+    c.SetCommandCode(code);
+    c.SetParam1(p1);
+    c.SetParam2(p2);
+    return c.ToByteArray();
+}
+
+QByteArray request(unsigned short id, unsigned short code, uint32_t p1 = 0, uint32_t p2 = 0)
+{
+    Command c;
+    c.Build_Generic(id, code);
+    c.SetParam1(p1);
+    c.SetParam2(p2);
+    return c.ToByteArray();
+}
+} // namespace
+
+void tst_norvanetworksocket::initTestCase()
+{
+    qRegisterMetaType<uint32_t>("uint32_t");
+    m_pc = DeviceSimProcess::newAddress();
+    for (int i = 0; i < 3; ++i)
+        m_addresses << DeviceSimProcess::newAddress();
+    DeviceSimProcess::Options o;
+    o.devices << DeviceSimProcess::device(
+                     QStringLiteral("8107"), 100, m_addresses[0],
+                     {QStringLiteral("desc=Cancello \u00e9st"), QStringLiteral("mac=02:00:00:00:01:00")})
+              << DeviceSimProcess::device(QStringLiteral("8113"), 101, m_addresses[1])
+              << DeviceSimProcess::device(QStringLiteral("8127"), 65535, m_addresses[2]);
+    QVERIFY2(m_sim.start(o), qPrintable(m_sim.errorString()));
+
+    m_transport = new NorvaNetworkSocket(&m_devices, &m_received, &m_lastSent, &m_mutex, &m_wait);
+    m_transport->setDevicePort(m_sim.port());
+    m_transport->setBroadcastTarget(m_sim.hub());
+    bool bound = false;
+    QMetaObject::invokeMethod(
+        m_transport, [&]() { bound = m_transport->OnStartClient(m_pc, 0); }, Qt::BlockingQueuedConnection);
+    QVERIFY(bound);
+    QVERIFY(m_transport->isClientBound());
+}
+
+void tst_norvanetworksocket::cleanupTestCase()
+{
+    m_transport->stopThread();
+    delete m_transport;
+}
+
+void tst_norvanetworksocket::init()
+{
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(!m_sim.command(QStringLiteral("clearfaults %1").arg(i)).isEmpty());
+}
+
+void tst_norvanetworksocket::send(const QByteArray& bytes, const QString& destination, unsigned short awaited)
+{
+    QMetaObject::invokeMethod(
+        m_transport, [&]() { m_transport->OnSendCommand(bytes, destination, awaited); },
+        Qt::BlockingQueuedConnection);
+}
+
+bool tst_norvanetworksocket::waitFor(unsigned short code, unsigned long ms)
+{
+    return NorvaNetworkSocket::waitForAwaitedAnswer(&m_mutex, &m_wait, &m_received, code, ms);
+}
+
+Command tst_norvanetworksocket::receivedCopy()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_received;
+}
+
+void tst_norvanetworksocket::setConfigurationAddresses()
+{
+    QMutexLocker lock(m_devices.GetMutex());
+    for (auto it = m_devices.GetDeviceList()->begin(); it != m_devices.GetDeviceList()->end(); ++it)
+        m_devices.SetDeviceConfigurationIpAddress(it->MacAddress, it->IpAddress);
+}
+
+QString tst_norvanetworksocket::raw(int device, const QByteArray& datagram)
+{
+    return m_sim.command(QStringLiteral("raw %1 %2 %3 %4")
+                             .arg(device)
+                             .arg(QString::fromLatin1(datagram.toHex()), m_pc)
+                             .arg(m_transport->boundPort()));
+}
+
+void tst_norvanetworksocket::failedBindIsReported()
+{
+    NorvaDevices devices;
+    Command received;
+    Command sent;
+    QMutex mutex;
+    QWaitCondition wait;
+    NorvaNetworkSocket other(&devices, &received, &sent, &mutex, &wait);
+    QSignalSpy failed(&other, &NorvaNetworkSocket::ClientBindFailed);
+    for (const QString& address : {QStringLiteral("192.0.2.1"), QStringLiteral("not-an-address")}) {
+        bool bound = true;
+        QMetaObject::invokeMethod(
+            &other, [&]() { bound = other.OnStartClient(address, 0); }, Qt::BlockingQueuedConnection);
+        QVERIFY(!bound);
+        QVERIFY(!other.isClientBound());
+    }
+    QCOMPARE(failed.count(), 2);
+    QCOMPARE(failed.first().at(0).toString(), QStringLiteral("192.0.2.1"));
+    // Stopping twice, and stopping a client that never ran, changes nothing.
+    QMetaObject::invokeMethod(&other, &NorvaNetworkSocket::OnStopClient, Qt::BlockingQueuedConnection);
+    other.stopThread();
+}
+
+void tst_norvanetworksocket::discoveryAnswersFillTheDeviceList()
+{
+    m_devices.ClearDeviceList();
+    Command discover;
+    discover.Build_Discover(0xFFFF);
+    send(discover.ToByteArray(), QStringLiteral("255.255.255.255"), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(m_devices.GetDeviceCounter(), 3u, 5000);
+    const NorvaDevice panel = m_devices.GetDeviceInfo(QStringLiteral("02:00:00:00:01:00"));
+    QCOMPARE(panel.DeviceID, quint16(100));
+    QCOMPARE(panel.TypeOfDevice, quint8(0xBB));
+    QCOMPARE(panel.IpAddress_Str, m_addresses[0]);
+    QCOMPARE(m_devices.GetDeviceType(101), quint8(0xAA));
+    QVERIFY(m_devices.CheckIfAtLeastOneDeviceIsNotInitialized());
+    // The last answer is in the received frame too.
+    QCOMPARE(receivedCopy().GetCommandCode(), quint16(501));
+    setConfigurationAddresses();
+}
+
+void tst_norvanetworksocket::answerIsMatchedAndWakesTheWaiter()
+{
+    send(request(100, 527), m_addresses[0], 528);
+    QElapsedTimer t;
+    t.start();
+    QVERIFY(waitFor(528, 3000));
+    QVERIFY(t.elapsed() < 2500);
+    const Command answer = receivedCopy();
+    QCOMPARE(answer.GetSourceDeviceID(), quint16(100));
+    QCOMPARE(answer.GetParam1(), 16u);
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(m_lastSent.Header()), 18), request(100, 527));
+
+    // A settings-image block: the payload arrives with the frame.
+    send(request(101, 576, 48, 3), m_addresses[1], 576);
+    QVERIFY(waitFor(576));
+    const Command block = receivedCopy();
+    QCOMPARE(block.PayloadLength(), 5u);
+    QCOMPARE(block.PayloadBytes().left(3).toHex(), QByteArray("000302"));
+}
+
+void tst_norvanetworksocket::answerBeforeTheWaitIsNotLost()
+{
+    send(request(100, 527), m_addresses[0], 528);
+    QThread::msleep(400); // the answer and its wake come before anybody waits
+    QElapsedTimer t;
+    t.start();
+    QVERIFY(waitFor(528, 3000));
+    QVERIFY2(t.elapsed() < 200, "the answer that came first was not found at once");
+}
+
+void tst_norvanetworksocket::sharedFrameIsWrittenUnderTheMutex()
+{
+    QVERIFY(!m_sim.command(QStringLiteral("fault 0 delay:527:150")).isEmpty());
+    send(request(100, 527), m_addresses[0], 528);
+    {
+        QMutexLocker lock(&m_mutex);
+        QThread::msleep(400); // the answer has arrived: the transport must wait for the mutex
+        QCOMPARE(m_received.GetCommandCode(), quint16(0));
+        QCOMPARE(m_received.ToByteArray(), QByteArray(18, '\0'));
+    }
+    QVERIFY(waitFor(528, 3000));
+}
+
+void tst_norvanetworksocket::awaitedAnswerIsKeptUntilTheNextSend()
+{
+    send(request(100, 527), m_addresses[0], 528);
+    QVERIFY(waitFor(528));
+    // Another frame from the same device while nobody has yet read the answer.
+    QVERIFY(!raw(0, frame(100, 550)).isEmpty());
+    QThread::msleep(300);
+    QCOMPARE(receivedCopy().GetCommandCode(), quint16(528));
+    // The next request starts afresh.
+    send(request(100, 505), m_addresses[0], 506);
+    QVERIFY(waitFor(506));
+}
+
+void tst_norvanetworksocket::answerFromAnotherAddressIsDropped()
+{
+    QVERIFY(!m_sim.command(QStringLiteral("fault 0 silent")).isEmpty());
+    send(request(100, 527), m_addresses[0], 528);
+    // Device 1 answers in device 0's name: not the address the request went to.
+    QVERIFY(!raw(1, frame(100, 528, 16)).isEmpty());
+    QVERIFY(!waitFor(528, 800));
+    QCOMPARE(receivedCopy().GetCommandCode(), quint16(0));
+    // The same frame from the addressed device is taken.
+    QVERIFY(!raw(0, frame(100, 528, 16)).isEmpty());
+    QVERIFY(waitFor(528, 2000));
+}
+
+void tst_norvanetworksocket::ipAndDescriptionAnswersUpdateTheList()
+{
+    QVERIFY(!m_sim.command(QStringLiteral("set 0 imageip 10.1.2.3")).isEmpty());
+    send(request(100, 505), m_addresses[0], 506);
+    QVERIFY(waitFor(506));
+    QCOMPARE(m_devices.GetDeviceIpAddress_String(100), QStringLiteral("10.1.2.3"));
+    for (unsigned short code = 529; code <= 532; ++code) {
+        send(request(100, code), m_addresses[0], static_cast<unsigned short>(code + 8));
+        QVERIFY(waitFor(static_cast<unsigned short>(code + 8)));
+    }
+    QCOMPARE(m_devices.GetDeviceParameter_DeviceDescription_Str(100), QStringLiteral("Cancello \u00e9st"));
+}
+
+void tst_norvanetworksocket::deviceEventsOnlyFromTheirDevice()
+{
+    QSignalSpy pressed(m_transport, &NorvaNetworkSocket::ViewDevicePropertiesWindow);
+    QSignalSpy tag(m_transport, &NorvaNetworkSocket::NewRfidTagDetected);
+    QVERIFY(!raw(0, frame(100, 580, 0x00010003)).isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(pressed.count(), 1, 3000);
+    QCOMPARE(pressed.first().at(0).value<unsigned short>(), quint16(100));
+    QCOMPARE(pressed.first().at(1).value<unsigned short>(), quint16(3));
+    QVERIFY(!raw(0, frame(100, 591, 0xA1B2C3D4)).isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(tag.count(), 1, 3000);
+    QCOMPARE(tag.first().at(0).value<uint32_t>(), 0xA1B2C3D4u);
+
+    // Device 1 pretending to be device 100, and an ID that no listed device has.
+    QVERIFY(!raw(1, frame(100, 580, 1)).isEmpty());
+    QVERIFY(!raw(1, frame(555, 591, 1)).isEmpty());
+    QTest::qWait(600);
+    QCOMPARE(pressed.count(), 1);
+    QCOMPARE(tag.count(), 1);
+}
+
+void tst_norvanetworksocket::badDatagramsAreDropped_data()
+{
+    QTest::addColumn<QByteArray>("datagram");
+    const QByteArray good = frame(100, 528, 16);
+    QByteArray badCrc = good;
+    badCrc[16] = char(badCrc[16] ^ 0x01);
+    QByteArray badMagic = good;
+    badMagic[0] = 'X';
+    QTest::newRow("17 bytes") << good.left(17);
+    QTest::newRow("bad CRC") << badCrc;
+    QTest::newRow("bad magic") << badMagic;
+    QTest::newRow("too long") << good + QByteArray(2049, 'p');
+    QTest::newRow("empty") << QByteArray();
+}
+
+void tst_norvanetworksocket::badDatagramsAreDropped()
+{
+    QFETCH(QByteArray, datagram);
+    QVERIFY(!m_sim.command(QStringLiteral("fault 0 silent")).isEmpty());
+    send(request(100, 527), m_addresses[0], 528);
+    if (!datagram.isEmpty())
+        QVERIFY(!raw(0, datagram).isEmpty());
+    QVERIFY(!waitFor(528, 600));
+    QCOMPARE(receivedCopy().ToByteArray(), QByteArray(18, '\0'));
+}
+
+void tst_norvanetworksocket::ownAndForeignPortDatagramsAreDropped()
+{
+    QVERIFY(!m_sim.command(QStringLiteral("fault 0 silent")).isEmpty());
+    send(request(100, 527), m_addresses[0], 528);
+    // From the addressed device's address, but another port.
+    QUdpSocket otherPort;
+    QVERIFY(otherPort.bind(QHostAddress(m_addresses[0]), 0));
+    otherPort.writeDatagram(frame(100, 528, 16), QHostAddress(m_pc), m_transport->boundPort());
+    // From the PC's own address (its own broadcast coming back), on the device port.
+    QUdpSocket own;
+    QVERIFY(own.bind(QHostAddress(m_pc), m_sim.port()));
+    own.writeDatagram(frame(100, 528, 16), QHostAddress(m_pc), m_transport->boundPort());
+    QVERIFY(!waitFor(528, 600));
+}
+
+void tst_norvanetworksocket::discoveryAnswerFromAnotherNetworkIsDropped()
+{
+    // The card's network as a /24: the simulated devices share the PC's 127.x.y.0/24.
+    m_transport->setCardNetworkOverride(24, 0);
+    bool bound = false;
+    QMetaObject::invokeMethod(
+        m_transport, [&]() { bound = m_transport->OnStartClient(m_pc, 0); }, Qt::BlockingQueuedConnection);
+    QVERIFY(bound);
+    const uint32_t before = m_devices.GetDeviceCounter();
+    QUdpSocket foreign;
+    QVERIFY(foreign.bind(QHostAddress(QStringLiteral("127.254.77.1")), m_sim.port()));
+    QByteArray answer = frame(7, 501);
+    Command c;
+    c.FromByteArray(answer);
+    for (int i = 0; i < 6; ++i)
+        c.SetCommandArraySingleByte(static_cast<unsigned char>(8 + i), static_cast<unsigned char>(0x10 + i));
+    foreign.writeDatagram(c.ToByteArray(), QHostAddress(m_pc), m_transport->boundPort());
+    QThread::msleep(400);
+    QCOMPARE(m_devices.GetDeviceCounter(), before);
+    // The same answer from a device of the card's network is taken.
+    QVERIFY(!raw(2, c.ToByteArray()).isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(m_devices.GetDeviceCounter(), before + 1, 3000);
+    m_transport->setCardNetworkOverride(-1, 0);
+}
+
+void tst_norvanetworksocket::keepAliveLeavesTheRequestAlone()
+{
+    QVERIFY(!m_sim.command(QStringLiteral("fault 0 delay:576:400")).isEmpty());
+    const QByteArray block = request(100, 576, 1024, 1024);
+    send(block, m_addresses[0], 576);
+    Command keepAlive;
+    keepAlive.Build_Generic(0xFFFF, 584);
+    send(keepAlive.ToByteArray(), QStringLiteral("255.255.255.255"), 0);
+    {
+        QMutexLocker lock(&m_mutex);
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(m_lastSent.Header()), 18), block);
+    }
+    QVERIFY(waitFor(576, 3000));
+    QCOMPARE(receivedCopy().PayloadLength(), 1026u);
+    QTRY_VERIFY_WITH_TIMEOUT(m_sim.command(QStringLiteral("counts 0")).contains(QLatin1String("584=")), 3000);
+}
+
+void tst_norvanetworksocket::receptionCanBeSwitchedOff()
+{
+    QMetaObject::invokeMethod(m_transport, &NorvaNetworkSocket::OnDisableDataReceivedSlot,
+                              Qt::BlockingQueuedConnection);
+    send(request(100, 527), m_addresses[0], 528);
+    bool available = false;
+    for (int i = 0; i < 40 && !available; ++i) {
+        QThread::msleep(50);
+        QMetaObject::invokeMethod(
+            m_transport, [&]() { available = m_transport->OnSocketDataAvailable(); },
+            Qt::BlockingQueuedConnection);
+    }
+    QVERIFY(available);
+    QCOMPARE(receivedCopy().GetCommandCode(), quint16(0));
+
+    unsigned char buffer[64];
+    std::memset(buffer, 0xEE, sizeof(buffer));
+    int length = 10; // a buffer smaller than the datagram: cut, nothing written past it
+    QMetaObject::invokeMethod(
+        m_transport, [&]() { m_transport->OnGetSocketAvailableData(buffer, &length); },
+        Qt::BlockingQueuedConnection);
+    QCOMPARE(length, 10);
+    QCOMPARE(buffer[10], static_cast<unsigned char>(0xEE));
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(buffer), 2), QByteArray("CO"));
+
+    send(request(100, 527), m_addresses[0], 528);
+    QThread::msleep(300);
+    length = int(sizeof(buffer));
+    QMetaObject::invokeMethod(
+        m_transport, [&]() { m_transport->OnGetSocketAvailableData(buffer, &length); },
+        Qt::BlockingQueuedConnection);
+    QCOMPARE(length, 18);
+    Command got;
+    QVERIFY(got.FromBuffer(buffer, length));
+    QCOMPARE(got.GetCommandCode(), quint16(528));
+
+    // Switched on again, a datagram that waited is taken.
+    send(request(100, 527), m_addresses[0], 528);
+    QThread::msleep(300);
+    QMetaObject::invokeMethod(m_transport, &NorvaNetworkSocket::OnEnableDataReceivedSlot,
+                              Qt::BlockingQueuedConnection);
+    QVERIFY(waitFor(528, 2000));
+}
+
+void tst_norvanetworksocket::unknownDestinationSendsNothing()
+{
+    const QString before = m_sim.command(QStringLiteral("counts 0"));
+    send(request(100, 527), QStringLiteral("0.0.0.0"), 528);
+    send(QByteArray("XX") + request(100, 527).mid(2), m_addresses[0], 528);
+    send(request(100, 527).left(17), m_addresses[0], 528);
+    QVERIFY(!waitFor(528, 500));
+    QCOMPARE(m_sim.command(QStringLiteral("counts 0")), before);
+}
+
+QTEST_GUILESS_MAIN(tst_norvanetworksocket)
+#include "tst_norvanetworksocket.moc"

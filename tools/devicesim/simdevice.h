@@ -1,0 +1,153 @@
+#pragma once
+
+#include "simdevicefiles.h"
+#include "simfaults.h"
+#include "simframe.h"
+#include "simsiteconfig.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QHostAddress>
+#include <QObject>
+#include <QPointer>
+#include <QProcess>
+#include <QStringList>
+#include <QVector>
+
+class QTimer;
+class QUdpSocket;
+
+// One simulated device: its settings image, setting files and, on the 8116/8117, an FTP peer on TCP
+// port 1002 of its address. It answers the device protocol on its UDP port from its own address (and
+// from a configuration address once command 582 gave it one). While in bootloader mode it answers
+// nothing of the device protocol (see simbootloaderhook.h).
+class SimDevice : public QObject
+{
+    Q_OBJECT
+public:
+    SimDevice(const SimSiteConfig& site, const SimDeviceConfig& config, int index, QObject* parent = nullptr);
+    ~SimDevice() override;
+
+    bool start(QString* error);
+    void stop();
+
+    int index() const { return m_index; }
+    const SimModel& model() const { return m_config.model; }
+    const SimSiteConfig& site() const { return m_site; }
+    QByteArray mac() const { return m_config.mac; }
+    QString macText() const { return SimSiteConfig::macText(m_config.mac); }
+    unsigned short id() const;
+    QString imageIpText() const;
+    QString description() const;
+    QHostAddress address() const { return m_primary; }
+    QHostAddress configurationAddress() const { return m_configuration; }
+    QString folder() const { return m_folder; }
+    QString filesFolder() const { return m_files.folder(); }
+    quint16 ftpPort() const { return m_site.ftpPort; }
+
+    QByteArray& image() { return m_image; }
+    QByteArray& flash() { return m_flash; }
+    QByteArray& qspi() { return m_qspi; }
+
+    bool inBootloaderMode() const { return m_bootloader; }
+    void enterBootloaderMode(quint32 job);
+    void leaveBootloaderMode();
+
+    // A datagram that reached the device: on one of its own sockets, or through the hub/broadcast.
+    void receive(const QByteArray& datagram, const QHostAddress& sender, quint16 senderPort, QUdpSocket* via,
+                 bool broadcast);
+
+    // Control channel
+    bool addFault(const QString& spec, QString* error) { return m_faults.parse(spec, error); }
+    void clearFaults() { m_faults.clear(); }
+    // Sends a frame of the device's own (580 button, 591 tag, 550/575 notices) to the PC.
+    bool sendEvent(unsigned short code, uint32_t param1, uint32_t param2, const QHostAddress& to,
+                   quint16 port);
+    bool sendRaw(const QByteArray& datagram, const QHostAddress& to, quint16 port);
+    bool setHeaderField(const QString& field, const QString& value, QString* error);
+    bool loadImage(const QString& path, QString* error);
+    bool dump(QString* error);
+    QString countsText() const;
+    QHostAddress lastPc() const { return m_lastPc; }
+    quint16 lastPcPort() const { return m_lastPcPort; }
+
+signals:
+    void bootloaderModeEntered(quint32 job);
+    void bootloaderModeLeft();
+
+private slots:
+    void onReadyRead();
+    void onQspiTick();
+
+private:
+    enum class RpiJob
+    {
+        None,
+        FirmwareUpdate,
+        Backup,
+        Restore
+    };
+
+    void handle(const SimFrame& f, const QByteArray& raw, const QHostAddress& sender, quint16 port,
+                QUdpSocket* replySocket, bool broadcast);
+    void reply(const SimFrame& request, const SimFrame& answer, QUdpSocket* socket, const QHostAddress& to,
+               quint16 port);
+    void send(QByteArray datagram, unsigned short requestCode, QUdpSocket* socket, const QHostAddress& to,
+              quint16 port);
+    void handleFileOpen(const SimFrame& f, QUdpSocket* socket, const QHostAddress& to, quint16 port);
+    void handleFileWrite(const SimFrame& f, QUdpSocket* socket, const QHostAddress& to, quint16 port);
+    QByteArray withPayloadCrc(const QByteArray& data, unsigned short requestCode);
+    bool adoptAddress(const QHostAddress& address, bool primary);
+    QUdpSocket* bindSocket(const QHostAddress& address, QString* error);
+    bool ensureSiteAddress(const QHostAddress& address);
+    bool startFtpPeer(QString* error);
+    void stopFtpPeer();
+    QByteArray buildImage() const;
+    QByteArray backupArchive() const;
+    bool restoreArchive(const QByteArray& archive);
+    void factoryReset();
+    void log(const QString& line);
+    bool mayTalkTo(const QHostAddress& address) const;
+
+    SimSiteConfig m_site;
+    SimDeviceConfig m_config;
+    int m_index;
+    QString m_folder;
+    QByteArray m_image;
+    QByteArray m_initialImage;
+    QHash<QString, QByteArray> m_initialFiles;
+    QByteArray m_shadow; // virtual settings memory, open between 620 and 621
+    bool m_shadowOpen = false;
+    QByteArray m_flash;
+    QByteArray m_qspi;
+    SimDeviceFiles m_files;
+    SimFaults m_faults;
+
+    QVector<QUdpSocket*> m_sockets;
+    QHostAddress m_primary;
+    QHostAddress m_configuration;
+    QHostAddress m_lastPc;
+    quint16 m_lastPcPort = 0;
+    QPointer<QProcess> m_ftpPeer;
+
+    bool m_bootloader = false;
+    QObject* m_personality = nullptr;
+    RpiJob m_rpiJob = RpiJob::None;
+    bool m_joined = false;
+
+    unsigned short m_callingMaxTime = 60;
+    unsigned short m_ringingMaxTime = 60;
+    QByteArray m_dateTime;
+    QByteArray m_pcMac;
+    QHash<int, int> m_counts;
+    QStringList m_events;
+    QElapsedTimer m_clock;
+    int m_closingFrames = 0;
+
+    QTimer* m_qspiTimer = nullptr;
+    uint32_t m_qspiSent = 0;
+    QHostAddress m_qspiTo;
+    quint16 m_qspiPort = 0;
+    QUdpSocket* m_qspiSocket = nullptr;
+};

@@ -1,0 +1,152 @@
+#include "simfaults.h"
+
+namespace {
+constexpr int kAnyCode = 0;
+
+bool parseCode(const QString& text, int* code)
+{
+    if (text == QLatin1String("*")) {
+        *code = kAnyCode;
+        return true;
+    }
+    bool ok = false;
+    const uint v = text.toUInt(&ok);
+    if (!ok || v == 0 || v > 0xFFFF)
+        return false;
+    *code = int(v);
+    return true;
+}
+} // namespace
+
+bool SimFaults::parse(const QString& spec, QString* error)
+{
+    const QStringList p = spec.trimmed().split(QLatin1Char(':'));
+    const QString kind = p.value(0).toLower();
+    auto fail = [&](const QString& why) {
+        if (error)
+            *error = QStringLiteral("fault \"%1\": %2").arg(spec, why);
+        return false;
+    };
+    if (kind == QLatin1String("silent")) {
+        m_silent = p.value(1) != QLatin1String("off");
+        return true;
+    }
+    if (kind == QLatin1String("novep")) {
+        m_noVep = true;
+        return true;
+    }
+    if (kind == QLatin1String("refuseopen")) {
+        m_refuseOpen = p.size() > 1 ? p.value(1).toInt() : -1;
+        return true;
+    }
+    int code = 0;
+    if (p.size() < 2 || !parseCode(p.value(1), &code))
+        return fail(QStringLiteral("needs a request code"));
+    bool ok = true;
+    const int value = p.size() > 2 ? p.value(2).toInt(&ok) : -1;
+    if (!ok)
+        return fail(QStringLiteral("bad number"));
+    if (kind == QLatin1String("drop")) {
+        if (value <= 0)
+            return fail(QStringLiteral("needs a count"));
+        m_drop[code] = value;
+    } else if (kind == QLatin1String("delay")) {
+        if (value <= 0)
+            return fail(QStringLiteral("needs milliseconds"));
+        m_delay[code] = value;
+    } else if (kind == QLatin1String("badcrc")) {
+        m_badCrc[code] = value;
+    } else if (kind == QLatin1String("short")) {
+        m_short[code] = value;
+    } else if (kind == QLatin1String("wrongid")) {
+        if (value < 0 || value > 0xFFFF)
+            return fail(QStringLiteral("needs an ID"));
+        m_wrongId[code] = value;
+    } else if (kind == QLatin1String("badpayloadcrc")) {
+        m_badPayloadCrc[code] = value;
+    } else {
+        return fail(QStringLiteral("unknown fault"));
+    }
+    return true;
+}
+
+void SimFaults::clear()
+{
+    *this = SimFaults();
+}
+
+QStringList SimFaults::describe() const
+{
+    QStringList out;
+    if (m_silent)
+        out << QStringLiteral("silent");
+    if (m_noVep)
+        out << QStringLiteral("novep");
+    auto add = [&](const char* name, const QHash<int, int>& h) {
+        for (auto it = h.constBegin(); it != h.constEnd(); ++it)
+            out << QStringLiteral("%1:%2:%3").arg(QLatin1String(name)).arg(it.key()).arg(it.value());
+    };
+    add("drop", m_drop);
+    add("delay", m_delay);
+    add("badcrc", m_badCrc);
+    add("short", m_short);
+    add("wrongid", m_wrongId);
+    add("badpayloadcrc", m_badPayloadCrc);
+    return out;
+}
+
+bool SimFaults::take(QHash<int, int>& counts, unsigned short code)
+{
+    for (int key : {int(code), kAnyCode}) {
+        auto it = counts.find(key);
+        if (it == counts.end() || it.value() == 0)
+            continue;
+        if (it.value() > 0)
+            --it.value();
+        return true;
+    }
+    return false;
+}
+
+bool SimFaults::takeDrop(unsigned short code)
+{
+    return take(m_drop, code);
+}
+
+int SimFaults::delayMs(unsigned short code) const
+{
+    return m_delay.value(code, m_delay.value(kAnyCode, 0));
+}
+
+bool SimFaults::takeBadCrc(unsigned short code)
+{
+    return take(m_badCrc, code);
+}
+
+bool SimFaults::takeShort(unsigned short code)
+{
+    return take(m_short, code);
+}
+
+bool SimFaults::wrongId(unsigned short code, unsigned short* id) const
+{
+    const int v = m_wrongId.value(code, m_wrongId.value(kAnyCode, -1));
+    if (v < 0)
+        return false;
+    *id = static_cast<unsigned short>(v);
+    return true;
+}
+
+bool SimFaults::takeBadPayloadCrc(unsigned short code)
+{
+    return take(m_badPayloadCrc, code);
+}
+
+bool SimFaults::takeRefuseOpen()
+{
+    if (m_refuseOpen == 0)
+        return false;
+    if (m_refuseOpen > 0)
+        --m_refuseOpen;
+    return true;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+// Faults of one simulated device, keyed by the code of the request they spoil (0: every code).
+//   silent               answers nothing at all
+//   drop:CODE:K          no answer to the first K requests of CODE
+//   delay:CODE:MS        every answer to CODE MS milliseconds late
+//   badcrc:CODE[:K]      header CRC spoiled (first K answers, or all)
+//   short:CODE[:K]       one byte missing at the end of the answer (payload or header)
+//   wrongid:CODE:ID      answers to CODE carry source ID ID
+//   badpayloadcrc:CODE[:K]  the CRC inside the payload (576, 601, 615) spoiled
+//   novep                the virtual settings memory (620/621) is not supported
+//   refuseopen[:K]       file opens (600) refused with 0xFFFFFFFF
+// CODE may be "*" for every code.
+class SimFaults
+{
+public:
+    bool parse(const QString& spec, QString* error);
+    void clear();
+    QStringList describe() const;
+
+    bool silent() const { return m_silent; }
+    bool virtualMemorySupported() const { return !m_noVep; }
+
+    // Consumed per answer: true when this answer is to be dropped.
+    bool takeDrop(unsigned short code);
+    int delayMs(unsigned short code) const;
+    bool takeBadCrc(unsigned short code);
+    bool takeShort(unsigned short code);
+    bool wrongId(unsigned short code, unsigned short* id) const;
+    bool takeBadPayloadCrc(unsigned short code);
+    bool takeRefuseOpen();
+
+private:
+    // Count left per code: -1 = always.
+    static bool take(QHash<int, int>& counts, unsigned short code);
+
+    bool m_silent = false;
+    bool m_noVep = false;
+    int m_refuseOpen = 0;
+    QHash<int, int> m_drop;
+    QHash<int, int> m_delay;
+    QHash<int, int> m_badCrc;
+    QHash<int, int> m_short;
+    QHash<int, int> m_wrongId;
+    QHash<int, int> m_badPayloadCrc;
+};
