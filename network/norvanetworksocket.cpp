@@ -208,6 +208,9 @@ void NorvaNetworkSocket::OnDataReceived()
 
 bool NorvaNetworkSocket::fromCardNetwork(const QNetworkDatagram& datagram) const
 {
+    // A loopback sender is never a device of the card's LAN (unless the card itself is loopback).
+    if (datagram.senderAddress().isLoopback() && !m_cardAddress.isLoopback())
+        return false;
     if (datagram.interfaceIndex() != 0 && m_cardInterfaceIndex > 0)
         return int(datagram.interfaceIndex()) == m_cardInterfaceIndex;
     if (m_cardPrefix < 0)

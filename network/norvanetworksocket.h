@@ -32,8 +32,10 @@ class QWaitCondition;
 // Senders: an answer to a request sent to one device is accepted only from the address it was sent
 // to (the device's configuration address); device events (580, 591) only from the configuration
 // address of the listed device whose ID the frame carries; discovery answers (501), and answers after
-// a broadcast, only from the chosen card's network (the datagram arrived on the card's interface, or,
-// where the interface is not known, the sender lies in the card's subnet).
+// a broadcast, only from the chosen card's network: the datagram arrived on the card's interface (or,
+// where the interface is not known, the sender lies in the card's subnet), and never from a loopback
+// sender unless the card is one. Devices of other subnets on the same LAN stay reachable, as the
+// service address needs.
 //
 // Injectable for tests: the device port (1002), the broadcast target (255.255.255.255), the local
 // port and the card's network.

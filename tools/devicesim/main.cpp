@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
 
@@ -90,9 +91,18 @@ bool inOwnNetworkNamespace()
     struct stat init
     {
     };
-    if (::stat("/proc/self/ns/net", &self) != 0 || ::stat("/proc/1/ns/net", &init) != 0)
-        return false;
-    return self.st_ino != init.st_ino || self.st_dev != init.st_dev;
+    if (::stat("/proc/self/ns/net", &self) == 0 && ::stat("/proc/1/ns/net", &init) == 0)
+        return self.st_ino != init.st_ino || self.st_dev != init.st_dev;
+    // Where process 1 cannot be looked at (a container), a named namespace ("ip netns") will do.
+    for (const char* ip : {"/usr/sbin/ip", "/sbin/ip", "/usr/bin/ip", "/bin/ip"}) {
+        if (!QFileInfo::exists(QString::fromLatin1(ip)))
+            continue;
+        QProcess p;
+        p.start(QString::fromLatin1(ip), {QStringLiteral("netns"), QStringLiteral("identify"),
+                                          QString::number(QCoreApplication::applicationPid())});
+        return p.waitForFinished(5000) && !p.readAllStandardOutput().trimmed().isEmpty();
+    }
+    return false;
 }
 
 QString defaultFtpPeer()
