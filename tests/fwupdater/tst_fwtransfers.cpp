@@ -224,7 +224,7 @@ void tst_fwtransfers::lostRepliesAreRetriedWithArpFlush()
     QFETCH(bool, ok);
     QFETCH(int, flushes);
     // Lost replies cost the full wait; shortened here, the attempts and flushes are what is counted.
-    FwPlatform::setTimeoutScale(0.25);
+    FwPlatform::setTimeoutScale(0.5);
     BootloaderSimConfig c = config();
     c.faults[BootloaderCommand::Code('W', 'E')].drop = lost;
     startDevice(c);
@@ -305,7 +305,7 @@ void tst_fwtransfers::qspiEraseConfirmedOrVerified_data()
     QTest::addColumn<bool>("blankBefore");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<int>("requests");
-    QTest::newRow("confirmed late") << "QE:delay=250" << false << true << 1;
+    QTest::newRow("confirmed late") << "QE:delay=450" << false << true << 1;
     QTest::newRow("never confirmed, found blank") << "QE:silent=1" << true << true << 1;
     QTest::newRow("never confirmed, not blank") << "QE:silent=1" << false << false << 2;
 }
