@@ -74,20 +74,22 @@ public:
     // How an answer is judged after a wait (see RunRequest).
     enum class AnswerTest
     {
-        Fields,     // the caller's test on the received frame
-        OkFields,   // the caller's test, and header bytes 10 and 11 are 'O' and 'K'
-        Echo,       // an exact copy of the request (CheckAndClearSentCommandEcho)
+        Fields,   // the caller's test on the received frame
+        OkFields, // the caller's test, and header bytes 10 and 11 are 'O' and 'K'
+        Echo,     // an exact copy of the request (CheckAndClearSentCommandEcho)
     };
     struct Request
     {
-        QByteArray datagram;      // header and any data behind it
-        QString destination;      // device's configuration IPv4 text, or BroadcastAddress
+        QByteArray datagram; // header and any data behind it
+        QString destination; // device's configuration IPv4 text, or BroadcastAddress
         unsigned short awaitedCode = 0;
         unsigned long waitMs = 0;
         int tries = MaxTries;
         AnswerTest test = AnswerTest::Fields;
         std::function<bool(const Command&)> accept; // for Fields / OkFields; null: code only
-        QString retryText;        // "RITRASMISSIONE COMANDO" plus what names the command
+        QString retryText;                          // "RITRASMISSIONE COMANDO" plus what names the command
+        std::function<void(int)> beforeTry;         // optional, with the try number from 1
+        std::function<void(int)> afterFailedTry;    // optional, with the try number from 1
     };
     // Sends the request and tries again as the device link requires (ARP flush after the third and
     // fourth failed try, a pause between tries). True when an answer passed; `answer` then holds a
@@ -125,8 +127,8 @@ public:
                                QVector<tzfs_file_header_typedef>* fileList);
     // Reads the device's 16 MiB QSPI area into the file buffer; false when the device stops sending
     // before the whole area has arrived.
-    bool ReadAllQspiFromDevice(unsigned short DeviceID, uint32_t param1, uint32_t param2, bool bShowProgressDialog,
-                               unsigned char WindowID);
+    bool ReadAllQspiFromDevice(unsigned short DeviceID, uint32_t param1, uint32_t param2,
+                               bool bShowProgressDialog, unsigned char WindowID);
     const QByteArray& FileBuffer() const { return m_fileBuffer; }
     // The 128-byte name block and its CRC (high byte first) of the file open frames; false (and
     // nothing built) for a name that does not fit the block.
@@ -228,11 +230,11 @@ private:
         ImageFailure,
         FileFailure,
     };
-    bool ReadDeviceFirmwareAndSubmodel(unsigned short DeviceID, const QString& macText, const QString& deviceIp,
-                                       QString* errorText);
+    bool ReadDeviceFirmwareAndSubmodel(unsigned short DeviceID, const QString& macText,
+                                       const QString& deviceIp, QString* errorText);
     OfflineReadOutcome ReadDeviceEEPROMAndFiles__OfflineMode(unsigned short DeviceID, const QString& macText,
-                                                            const QString& deviceIp, unsigned char* image,
-                                                            QString* messageText);
+                                                             const QString& deviceIp, unsigned char* image,
+                                                             QString* messageText);
     bool ReadDoorPanelsAndIoModulesRelayNames(bool interactive, unsigned char* image, QString* errorText);
 
     // Progress of window 1 (main window) or 2 (device settings dialog); other windows: nothing.

@@ -1,0 +1,464 @@
+// A device's setting files: whole-file reads and writes over the device protocol (1 KB chunks) or,
+// on the RPI models, by FTP; the device's file list and its QSPI area.
+#include "norvanetwork.h"
+
+#include "command.h"
+#include "norvaftpclient.h"
+
+#include "platform/platformdelay.h"
+#include "registry/genlib_firmware.h"
+#include "registry/norvadevices.h"
+
+#include <QDebug>
+#include <QElapsedTimer>
+
+#include <cstring>
+
+namespace {
+
+constexpr uint32_t kRefused = 0xFFFFFFFFu;
+
+unsigned short crcOf(const char* data, int length)
+{
+    return GENLIB__Crc16(static_cast<unsigned short>(length), 0, data);
+}
+
+// The device's answer to an open (and to the RPI preparation and completion frames).
+std::function<bool(const Command&)> openAccepted(unsigned short deviceId)
+{
+    return [deviceId](const Command& a) {
+        return a.GetSourceDeviceID() == deviceId && a.GetParam1() != kRefused && a.GetParam2() != kRefused;
+    };
+}
+
+std::function<bool(const Command&)> sameParameters(unsigned short deviceId, uint32_t param1, uint32_t param2)
+{
+    return [deviceId, param1, param2](const Command& a) {
+        return a.GetSourceDeviceID() == deviceId && a.GetParam1() == param1 && a.GetParam2() == param2;
+    };
+}
+
+QByteArray headerWith(unsigned short deviceId, unsigned short code, uint32_t param1, uint32_t param2)
+{
+    Command frame;
+    frame.Build_Generic(deviceId, code);
+    frame.SetParam1(param1);
+    frame.SetParam2(param2);
+    return frame.ToByteArray();
+}
+
+} // namespace
+
+bool NorvaNetwork::BuildFileNameBlock(const QString& FileName, QByteArray* block)
+{
+    // A name must leave room for its terminating NUL inside the block.
+    if (!block || FileName.isEmpty() || FileName.size() >= FileNameBlockSize)
+        return false;
+    QByteArray names(FileNameBlockSize, '\0');
+    for (int k = 0; k < FileName.size(); ++k) {
+        const ushort code = FileName.at(k).unicode();
+        names[k] = code < 256 ? char(code) : '\0';
+    }
+    const unsigned short crc = crcOf(names.constData(), names.size());
+    names.append(char(crc >> 8));
+    names.append(char(crc & 0xFF));
+    *block = names;
+    return true;
+}
+
+int NorvaNetwork::WriteFileToDevice(unsigned short DeviceID, const QString& FileName,
+                                    const QByteArray& FileContent, bool bShowProgressDialog,
+                                    unsigned char WindowID)
+{
+    if (IsRpiModel(m_devices->GetDeviceParameterModelID(DeviceID)))
+        return WriteFileToDeviceRpi(DeviceID, FileName, FileContent, bShowProgressDialog, WindowID);
+
+    qDebug() << QStringLiteral("NorvaNetwork::WriteFileToDevice ") + FileName;
+    const bool show = bShowProgressDialog;
+    if (show)
+        CloseProgress(WindowID);
+    m_fileBuffer = FileContent;
+    QByteArray nameBlock;
+    if (!BuildFileNameBlock(FileName, &nameBlock)) {
+        qDebug() << "NorvaNetwork::WriteFileToDevice: file name refused" << FileName;
+        return 1;
+    }
+    const QString deviceIp = m_devices->GetDeviceConfigurationIpAddress_String(DeviceID);
+
+    Request open;
+    open.datagram = headerWith(DeviceID, Command::FileOpen, 0, 0) + nameBlock;
+    open.destination = deviceIp;
+    open.awaitedCode = Command::FileOpen;
+    open.waitMs = 3000;
+    open.accept = openAccepted(DeviceID);
+    Command answer;
+    if (!RunRequest(open, &answer))
+        return 1;
+    const uint32_t handle = answer.GetParam1();
+    const uint32_t deviceLength = answer.GetParam2();
+    const uint32_t length = uint32_t(FileContent.size());
+    if (deviceLength != length)
+        return 2;
+    PlatformDelay::sleepMs(10);
+
+    const QString label = tr("Saving Settings..");
+    const uint32_t fullChunks = length / FileChunkSize;
+    const uint32_t rest = length % FileChunkSize;
+    auto writeChunk = [&](uint32_t offset, uint32_t chunkLength) {
+        const uint32_t param1 = (handle << 16) + chunkLength; // the handle keeps its low 16 bits only
+        const char* data = FileContent.constData() + offset;
+        const unsigned short crc = crcOf(data, int(chunkLength));
+        Request request;
+        request.datagram = headerWith(DeviceID, Command::FileWriteChunk, param1, offset) +
+                           QByteArray(data, int(chunkLength));
+        request.datagram.append(char(crc >> 8));
+        request.datagram.append(char(crc & 0xFF));
+        request.destination = deviceIp;
+        request.awaitedCode = Command::FileWriteChunk;
+        request.waitMs = 1000;
+        request.accept = sameParameters(DeviceID, param1, offset);
+        return RunRequest(request);
+    };
+    for (uint32_t k = 0; k < fullChunks; ++k) {
+        if (!writeChunk(k * FileChunkSize, FileChunkSize)) {
+            if (show)
+                CloseProgress(WindowID);
+            return 3;
+        }
+        if (show)
+            ShowProgress(WindowID, label, 0, fullChunks, k);
+    }
+    if (rest > 0 && !writeChunk(fullChunks * FileChunkSize, rest)) {
+        if (show)
+            CloseProgress(WindowID);
+        return 3;
+    }
+    PlatformDelay::sleepMs(50);
+
+    Request close;
+    close.datagram = headerWith(DeviceID, Command::FileClose, handle, length);
+    close.destination = deviceIp;
+    close.awaitedCode = Command::FileClose;
+    close.waitMs = 20000;
+    close.accept = sameParameters(DeviceID, handle, length);
+    if (!RunRequest(close)) {
+        if (show)
+            CloseProgress(WindowID);
+        return 4;
+    }
+    if (show)
+        CloseProgress(WindowID);
+    return 0;
+}
+
+int NorvaNetwork::WriteFileToDeviceRpi(unsigned short DeviceID, const QString& FileName,
+                                       const QByteArray& FileContent, bool bShowProgressDialog,
+                                       unsigned char WindowID)
+{
+    qDebug() << QStringLiteral("NorvaNetwork::WriteFileToDeviceRpi ") + FileName;
+    const bool show = bShowProgressDialog;
+    if (show)
+        CloseProgress(WindowID);
+    m_fileBuffer = FileContent;
+    QByteArray nameBlock;
+    if (!BuildFileNameBlock(FileName, &nameBlock) || !NorvaFtpClient::isAcceptableRemoteName(FileName)) {
+        qDebug() << "NorvaNetwork::WriteFileToDeviceRpi: file name refused" << FileName;
+        return 3;
+    }
+    const QString deviceIp = m_devices->GetDeviceConfigurationIpAddress_String(DeviceID);
+
+    Request prepare;
+    prepare.datagram = headerWith(DeviceID, Command::FileWriteChunk, 0, 0);
+    prepare.destination = deviceIp;
+    prepare.awaitedCode = Command::FileWriteChunk;
+    prepare.waitMs = 3000;
+    prepare.accept = [DeviceID](const Command& a) { return a.GetSourceDeviceID() == DeviceID; };
+    if (!RunRequest(prepare))
+        return 3;
+
+    const bool uploaded = emit UploadFile_ViaFtp_FromBuffer(deviceIp, QString(), QString(), m_ftpPort,
+                                                            FileName, FileContent, 0, false, false);
+    if (!uploaded) {
+        if (show)
+            CloseProgress(WindowID);
+        return 4;
+    }
+
+    // The file counts as written once uploaded, whatever the device says to the completion.
+    Request complete;
+    complete.datagram = headerWith(DeviceID, Command::FileOpen, 0, 0) + nameBlock;
+    complete.destination = deviceIp;
+    complete.awaitedCode = Command::FileOpen;
+    complete.waitMs = 3000;
+    complete.accept = openAccepted(DeviceID);
+    RunRequest(complete);
+
+    if (show)
+        CloseProgress(WindowID);
+    return 0;
+}
+
+bool NorvaNetwork::ReadFileFromDevice(unsigned short DeviceID, const QString& FileName,
+                                      bool bShowProgressDialog, unsigned char WindowID)
+{
+    if (IsRpiModel(m_devices->GetDeviceParameterModelID(DeviceID))) {
+        qDebug() << QString(142, QLatin1Char('-'));
+        return ReadFileFromDeviceRpi(DeviceID, FileName, bShowProgressDialog, WindowID);
+    }
+
+    const QString deviceIp = m_devices->GetDeviceConfigurationIpAddress_String(DeviceID);
+    const bool show = bShowProgressDialog;
+    const QString label = tr("Reading Settings..");
+    if (show) {
+        CloseProgress(WindowID);
+        ShowProgress(WindowID, label, 0, 100, 1);
+    }
+    // Failures close the device settings dialog's progress, and the caller's own dialog too.
+    auto fail = [&]() {
+        CloseProgress(2);
+        if (show && WindowID != 2)
+            CloseProgress(WindowID);
+        return false;
+    };
+    QByteArray nameBlock;
+    if (!BuildFileNameBlock(FileName, &nameBlock)) {
+        qDebug() << "NorvaNetwork::ReadFileFromDevice: file name refused" << FileName;
+        return fail();
+    }
+
+    Request open;
+    open.datagram = headerWith(DeviceID, Command::FileOpen, 0, 0) + nameBlock;
+    open.destination = deviceIp;
+    open.awaitedCode = Command::FileOpen;
+    open.waitMs = 3000;
+    open.accept = openAccepted(DeviceID);
+    Command answer;
+    if (!RunRequest(open, &answer))
+        return fail();
+    const uint32_t handle = answer.GetParam1();
+    const uint32_t length = answer.GetParam2();
+    if (length > MaxDeviceFileLength) {
+        qDebug() << "NorvaNetwork::ReadFileFromDevice: file length refused" << FileName << length;
+        return fail();
+    }
+    PlatformDelay::sleepMs(10);
+
+    // Collected apart: the file buffer keeps its previous content unless the whole file arrives.
+    QByteArray data;
+    data.reserve(int(length));
+    const uint32_t fullChunks = length / FileChunkSize;
+    const uint32_t rest = length % FileChunkSize;
+    const uint32_t chunks = fullChunks + (rest > 0 ? 1 : 0);
+    for (uint32_t k = 0; k < chunks; ++k) {
+        const uint32_t offset = k * FileChunkSize;
+        const uint32_t chunkLength = k < fullChunks ? FileChunkSize : rest;
+        const uint32_t param1 = (handle << 16) + chunkLength;
+        Request request;
+        request.datagram = headerWith(DeviceID, Command::FileReadChunk, param1, offset);
+        request.destination = deviceIp;
+        request.awaitedCode = Command::FileReadChunk;
+        request.waitMs = 1000;
+        request.accept = sameParameters(DeviceID, param1, offset);
+        Command chunk;
+        if (!RunRequest(request, &chunk)) {
+            if (show)
+                CloseProgress(WindowID);
+            return false;
+        }
+        // Exactly the chunk and its CRC (low byte first), the last chunk as well.
+        if (chunk.PayloadLength() != chunkLength + 2) {
+            qDebug() << "NorvaNetwork::ReadFileFromDevice: chunk of" << chunk.PayloadLength()
+                     << "bytes, expected" << chunkLength + 2;
+            return fail();
+        }
+        const char* bytes = reinterpret_cast<const char*>(chunk.Payload());
+        const unsigned short received = static_cast<unsigned short>(chunk.Payload()[chunkLength] |
+                                                                    (chunk.Payload()[chunkLength + 1] << 8));
+        if (crcOf(bytes, int(chunkLength)) != received) {
+            qDebug() << "NorvaNetwork::ReadFileFromDevice: CHECKSUM ERRATO" << FileName << offset;
+            return fail();
+        }
+        data.append(bytes, int(chunkLength));
+        if (show && k < fullChunks)
+            ShowProgress(WindowID, label, 0, fullChunks, k);
+    }
+    m_fileBuffer = data;
+    if (show)
+        CloseProgress(WindowID);
+    return true;
+}
+
+bool NorvaNetwork::ReadFileFromDeviceRpi(unsigned short DeviceID, const QString& FileName,
+                                         bool bShowProgressDialog, unsigned char WindowID)
+{
+    const QString deviceIp = m_devices->GetDeviceConfigurationIpAddress_String(DeviceID);
+    qDebug() << QStringLiteral("NorvaNetwork::ReadFileFromDeviceRpi LEGGO: ") + FileName +
+                    QStringLiteral("....");
+    const bool show = bShowProgressDialog;
+    if (show) {
+        CloseProgress(WindowID);
+        ShowProgress(WindowID, tr("Reading Settings.."), 0, 100, 1);
+    }
+    auto fail = [&]() {
+        CloseProgress(2);
+        if (show && WindowID != 2)
+            CloseProgress(WindowID);
+        return false;
+    };
+    QByteArray nameBlock;
+    if (!BuildFileNameBlock(FileName, &nameBlock) || !NorvaFtpClient::isAcceptableRemoteName(FileName)) {
+        qDebug() << "NorvaNetwork::ReadFileFromDeviceRpi: file name refused" << FileName;
+        return fail();
+    }
+
+    Request prepare;
+    prepare.datagram = headerWith(DeviceID, Command::FileOpen, 1, 0) + nameBlock;
+    prepare.destination = deviceIp;
+    prepare.awaitedCode = Command::FileOpen;
+    prepare.waitMs = 3000;
+    prepare.accept = openAccepted(DeviceID);
+    Command answer;
+    if (!RunRequest(prepare, &answer))
+        return fail();
+    const uint32_t announced = answer.GetParam2();
+
+    QByteArray data;
+    const bool downloaded =
+        emit DownloadFile_ViaFtp(deviceIp, QString(), QString(), m_ftpPort, FileName, &data, 0, false, false);
+    // An FTP peer that drops the connection early can leave a "successful" empty body.
+    if (!downloaded || (data.isEmpty() && announced > 0) || uint32_t(data.size()) > MaxDeviceFileLength) {
+        qDebug() << "NorvaNetwork::ReadFileFromDeviceRpi: download failed" << FileName << data.size();
+        return fail();
+    }
+    m_fileBuffer = data;
+    qDebug() << QStringLiteral("NorvaNetwork::ReadFileFromDeviceRpi LETTO CON SUCCESSO: ") + FileName;
+    if (show)
+        CloseProgress(WindowID);
+    return true;
+}
+
+bool NorvaNetwork::GetFileListFromDevice(unsigned short DeviceID, uint32_t* numberOfFiles,
+                                         QVector<tzfs_file_header_typedef>* fileList)
+{
+    uint32_t ignoredCount = 0;
+    QVector<tzfs_file_header_typedef> ignoredList;
+    uint32_t* count = numberOfFiles ? numberOfFiles : &ignoredCount;
+    QVector<tzfs_file_header_typedef>* list = fileList ? fileList : &ignoredList;
+    *count = 0;
+    list->clear();
+    const QString deviceIp = m_devices->GetDeviceConfigurationIpAddress_String(DeviceID);
+
+    Request listRequest;
+    listRequest.datagram = headerWith(DeviceID, Command::FileListFirst, 0, 0);
+    listRequest.destination = deviceIp;
+    listRequest.awaitedCode = Command::FileListFirst;
+    listRequest.waitMs = 500;
+    // A device without files answers 0: an empty list, not a silence.
+    listRequest.accept = [DeviceID](const Command& a) {
+        return a.GetSourceDeviceID() == DeviceID && a.GetParam2() == 0;
+    };
+    Command answer;
+    if (!RunRequest(listRequest, &answer)) {
+        qDebug() << "GetFileListFromDevice: file list not received from device" << DeviceID;
+        return false;
+    }
+    *count = answer.GetParam1();
+
+    for (uint32_t i = 0; i < *count; ++i) {
+        Request entry;
+        entry.datagram = headerWith(DeviceID, Command::FileListNext, i, 0);
+        entry.destination = deviceIp;
+        entry.awaitedCode = Command::FileListNext;
+        entry.waitMs = 500;
+        entry.accept = sameParameters(DeviceID, i, 1);
+        Command entryAnswer;
+        if (!RunRequest(entry, &entryAnswer))
+            return false;
+        if (entryAnswer.PayloadLength() != uint32_t(tzfs_file_header_typedef::Size) + 2) {
+            qDebug() << "GetFileListFromDevice: entry of" << entryAnswer.PayloadLength() << "bytes refused";
+            return false;
+        }
+        const unsigned char* payload = entryAnswer.Payload();
+        const unsigned short received = static_cast<unsigned short>(
+            payload[tzfs_file_header_typedef::Size] | (payload[tzfs_file_header_typedef::Size + 1] << 8));
+        if (crcOf(reinterpret_cast<const char*>(payload), tzfs_file_header_typedef::Size) != received) {
+            qDebug() << "GetFileListFromDevice   CHECKSUM ERRATO";
+            return false;
+        }
+        tzfs_file_header_typedef header;
+        std::memcpy(header.bytes, payload, sizeof(header.bytes));
+        if (!header.hasValidFileName()) {
+            qDebug() << "GetFileListFromDevice: entry" << i << "carries no usable file name";
+            return false;
+        }
+        list->append(header);
+    }
+    return true;
+}
+
+bool NorvaNetwork::ReadAllQspiFromDevice(unsigned short DeviceID, uint32_t param1, uint32_t param2,
+                                         bool bShowProgressDialog, unsigned char WindowID)
+{
+    const QString deviceIp = m_devices->GetDeviceConfigurationIpAddress_String(DeviceID);
+    qDebug() << "NorvaNetwork::ReadAllQspiFromDevice";
+    QByteArray area(int(QspiAreaSize), '\0');
+    const bool show = bShowProgressDialog;
+    const QString label = QStringLiteral("lettura memoria");
+    if (show) {
+        CloseProgress(WindowID);
+        ShowProgress(WindowID, label, 0, 100, 1);
+    }
+
+    PlatformDelay::sleepMs(1);
+    // From here on the transport leaves every datagram in the socket for this loop to fetch.
+    emit DisableSocketDataReceivedSlot();
+    SendWithoutAnswer(headerWith(DeviceID, Command::QspiAreaRequest, param1, param2), deviceIp);
+
+    uint32_t count = 0;
+    uint32_t total = 0;
+    const int idleLimitMs = m_qspiIdleLimitMs;
+    QElapsedTimer idle;
+    idle.start();
+    bool complete = true;
+    unsigned char buffer[4096];
+    while (total < QspiAreaSize) {
+        if (!emit SocketDataAvailable()) {
+            if (idle.elapsed() > idleLimitMs) {
+                complete = false;
+                break;
+            }
+            continue;
+        }
+        int length = int(sizeof(buffer));
+        emit GetSocketAvailableData(buffer, &length);
+        if (length <= Command::HeaderSize)
+            continue;
+        Command frame;
+        if (!frame.FromBuffer(buffer, length))
+            continue;
+        const uint32_t payloadLength = uint32_t(length - Command::HeaderSize);
+        if (frame.GetCommandCode() != Command::QspiAreaData || frame.GetSourceDeviceID() != DeviceID ||
+            frame.GetParam2() != payloadLength)
+            continue;
+        const uint32_t stored = qMin(payloadLength, QspiAreaSize - total);
+        std::memcpy(area.data() + total, buffer + Command::HeaderSize, stored);
+        ++count;
+        total += payloadLength;
+        idle.restart();
+        if (show)
+            ShowProgress(WindowID, label, 0, param2 / 1024, count);
+    }
+
+    emit EnableSocketDataReceivedSlot();
+    if (show)
+        CloseProgress(WindowID);
+    if (!complete) {
+        qDebug() << "NorvaNetwork::ReadAllQspiFromDevice: the device stopped sending after" << total
+                 << "bytes";
+        return false;
+    }
+    qDebug() << "AREA DI MEMORIA LETTA";
+    qDebug() << "NorvaNetwork::ReadAllQspiFromDevice: AREA DI MEMORIA LETTA CON SUCCESSO";
+    m_fileBuffer = area;
+    return true;
+}

@@ -1,0 +1,195 @@
+// Reading and writing a device's settings image ("EEPROM") in 1 KB blocks.
+#include "norvanetwork.h"
+
+#include "command.h"
+
+#include "platform/platformdelay.h"
+#include "registry/norvadevices.h"
+
+#include <QDebug>
+
+#include <cstring>
+
+uint32_t NorvaNetwork::EepromBlocksForModel(unsigned short modelId)
+{
+    switch (modelId) {
+    case 20:
+        return 8;
+    case 23:
+        return 1;
+    case 24:
+    case 25:
+    case 26:
+    case 27:
+    case 28:
+        return 128;
+    default:
+        return 32;
+    }
+}
+
+bool NorvaNetwork::ReadAllDeviceEEPROM(unsigned short DeviceID, const QString& deviceIp,
+                                       unsigned char* destination, bool bShowProgressDialog,
+                                       unsigned char WindowID)
+{
+    if (!destination)
+        return false;
+    const unsigned short modelId = m_devices->GetDeviceParameterModelID(DeviceID);
+    const uint32_t blocks = EepromBlocksForModel(modelId);
+    const unsigned long waitMs = IsRpiModel(modelId) ? 1000 : 100;
+    const bool show = bShowProgressDialog;
+    const QString label = tr("Reading Settings..");
+    if (show) {
+        CloseProgress(WindowID);
+        ShowProgress(WindowID, label, 0, blocks, 0);
+    }
+
+    // Read into a buffer of our own: a read that fails half-way leaves the caller's image as it was.
+    QByteArray image(int(blocks * EepromBlockSize), '\0');
+    for (uint32_t i = 0; i < blocks; ++i) {
+        const uint32_t offset = i * EepromBlockSize;
+        Command frame;
+        frame.Build_ReadEepromBlock(DeviceID, offset, EepromBlockSize);
+        Request request;
+        request.datagram = frame.ToByteArray();
+        request.destination = deviceIp;
+        request.awaitedCode = Command::ReadEepromBlock;
+        request.waitMs = waitMs;
+        request.accept = [DeviceID, offset](const Command& a) {
+            return a.GetSourceDeviceID() == DeviceID && a.GetParam1() == offset &&
+                   a.GetParam2() == EepromBlockSize;
+        };
+        Command answer;
+        if (!RunRequest(request, &answer) || answer.PayloadLength() != EepromBlockSize + 2) {
+            if (show)
+                CloseProgress(WindowID);
+            return false;
+        }
+        std::memcpy(image.data() + offset, answer.Payload(), EepromBlockSize);
+        if (show)
+            ShowProgress(WindowID, label, 0, blocks, i);
+    }
+    if (show)
+        CloseProgress(WindowID);
+    std::memcpy(destination, image.constData(), size_t(image.size()));
+    return true;
+}
+
+bool NorvaNetwork::ReadDeviceEEPROM_Area(unsigned short DeviceID, const QString& deviceIp, uint32_t offset,
+                                         uint32_t length, unsigned char* destination)
+{
+    if (length > EepromBlockSize)
+        return false;
+    Command frame;
+    frame.Build_ReadEepromBlock(DeviceID, offset, length);
+    Request request;
+    request.datagram = frame.ToByteArray();
+    request.destination = deviceIp;
+    request.awaitedCode = Command::ReadEepromBlock;
+    request.waitMs = 100;
+    request.accept = [DeviceID, offset, length](const Command& a) {
+        return a.GetSourceDeviceID() == DeviceID && a.GetParam1() == offset && a.GetParam2() == length;
+    };
+    Command answer;
+    if (!RunRequest(request, &answer))
+        return false;
+    if (length == 0)
+        return true;
+    if (answer.PayloadLength() != length + 2 || !destination)
+        return false;
+    std::memcpy(destination, answer.Payload(), length);
+    return true;
+}
+
+bool NorvaNetwork::WriteAllDeviceEEPROM(unsigned short DeviceID, unsigned char* SourceBuffer,
+                                        uint32_t SourceBufferSize, bool bShowProgressDialog,
+                                        unsigned char WindowID)
+{
+    const uint32_t blocks = SourceBuffer ? SourceBufferSize / EepromBlockSize : 0;
+    const bool show = bShowProgressDialog;
+    const QString label = tr("Saving Settings..");
+    if (show) {
+        CloseProgress(WindowID);
+        ShowProgress(WindowID, label, 0, blocks, 0);
+    }
+    const QString deviceIp = m_devices->GetDeviceConfigurationIpAddress_String(DeviceID);
+
+    // The virtual settings memory takes the blocks and stores them all at the flush; older firmware
+    // has none and takes each block directly.
+    Command open;
+    open.Build_Generic(DeviceID, Command::VirtualEepromOpen);
+    Request openRequest;
+    openRequest.datagram = open.ToByteArray();
+    openRequest.destination = deviceIp;
+    openRequest.awaitedCode = Command::VirtualEepromOpen;
+    openRequest.waitMs = 300;
+    openRequest.tries = 1;
+    openRequest.accept = [DeviceID](const Command& a) { return a.GetSourceDeviceID() == DeviceID; };
+    const bool virtualMemory = RunRequest(openRequest);
+    if (virtualMemory)
+        qDebug() << "VIRTUAL EP OK";
+    else
+        qDebug() << "VIRTUAL EP KO (NON SUPPORTATA DA VERSIONE FW O DISPOSITIVO)";
+
+    if (blocks == 0) {
+        PlatformDelay::sleepMs(100);
+    } else {
+        for (uint32_t i = 0; i < blocks; ++i) {
+            const uint32_t offset = i * EepromBlockSize;
+            Command header;
+            header.Build_Generic(DeviceID, Command::WriteEepromBlock);
+            header.SetParam1(offset);
+            // The last 8 bytes (end of the factory area) are sent but never stored.
+            header.SetParam2(i == blocks - 1 ? EepromBlockSize - 8 : EepromBlockSize);
+            Request request;
+            request.datagram =
+                header.ToByteArray() +
+                QByteArray(reinterpret_cast<const char*>(SourceBuffer + offset), int(EepromBlockSize));
+            request.destination = deviceIp;
+            request.awaitedCode = Command::WriteEepromBlock;
+            request.waitMs = 3000;
+            request.test = AnswerTest::OkFields;
+            request.accept = [DeviceID, offset](const Command& a) {
+                return a.GetSourceDeviceID() == DeviceID && a.GetParam2() == offset;
+            };
+            if (!RunRequest(request)) {
+                if (show)
+                    CloseProgress(WindowID);
+                return false;
+            }
+            if (show)
+                ShowProgress(WindowID, label, 0, blocks, i);
+            PlatformDelay::sleepMs(20);
+        }
+        PlatformDelay::sleepMs(100);
+    }
+
+    if (virtualMemory) {
+        Command flush;
+        flush.Build_Generic(DeviceID, Command::VirtualEepromFlush);
+        Request request;
+        request.datagram = flush.ToByteArray();
+        request.destination = deviceIp;
+        request.awaitedCode = Command::VirtualEepromFlush;
+        request.waitMs = 10000;
+        request.accept = [DeviceID](const Command& a) { return a.GetSourceDeviceID() == DeviceID; };
+        request.afterFailedTry = [](int) { qDebug() << "VIRTUAL EP FLUSH KO"; };
+        if (!RunRequest(request)) {
+            if (show)
+                CloseProgress(WindowID);
+            return false;
+        }
+        qDebug() << "VIRTUAL EP FLUSH OK";
+    }
+
+    // The closing frame is answered by nothing and never repeated.
+    Command closing;
+    closing.Build_Generic(DeviceID, Command::EepromWriteClosing);
+    closing.SetSourceDeviceID(Command::BroadcastDeviceId);
+    SendWithoutAnswer(closing.ToByteArray(), deviceIp);
+    PlatformDelay::sleepMs(200);
+
+    if (show)
+        CloseProgress(WindowID);
+    return true;
+}
