@@ -1,0 +1,265 @@
+#include "common/devicesimprocess.h"
+#include "common/testenv.h"
+#include "network/command.h"
+#include "registry/genlib_firmware.h"
+
+#include <QNetworkDatagram>
+#include <QProcess>
+#include <QUdpSocket>
+#include <QtTest>
+
+// The device simulator itself, spoken to with raw datagrams: what the devices keep and answer.
+class tst_devicesim : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void commandLine();
+    void imageCarriesTheSiteDescription();
+    void identityCommandsAreEchoedAndStored();
+    void imageWriteGoesThroughTheVirtualMemory();
+    void filesMoveInChunks();
+    void faultsShapeTheAnswers();
+    void bootloaderModeSilencesTheDevice();
+    void rpiModelsAnswerAroundTheirFtpTransfers();
+
+private:
+    QByteArray exchange(const QByteArray& frame, int device, int ms = 1500);
+    static QByteArray req(unsigned short id, unsigned short code, uint32_t p1 = 0, uint32_t p2 = 0,
+                          const QByteArray& payload = QByteArray());
+    static QByteArray nameBlock(const QString& name);
+
+    DeviceSimProcess m_sim;
+    QStringList m_addresses;
+    QUdpSocket m_pc;
+};
+
+void tst_devicesim::initTestCase()
+{
+    for (int i = 0; i < 3; ++i)
+        m_addresses << DeviceSimProcess::newAddress();
+    DeviceSimProcess::Options o;
+    o.devices << DeviceSimProcess::device(
+                     QStringLiteral("8107"), 100, m_addresses[0],
+                     {QStringLiteral("mac=02:00:00:00:03:01"), QStringLiteral("submodel=3")})
+              << DeviceSimProcess::device(QStringLiteral("8127"), 65535, m_addresses[1],
+                                          {QStringLiteral("mac=02:00:00:00:03:02")})
+              << DeviceSimProcess::device(QStringLiteral("8116"), 102, m_addresses[2]);
+    QVERIFY2(m_sim.start(o), qPrintable(m_sim.errorString()));
+    QVERIFY(m_pc.bind(QHostAddress(DeviceSimProcess::newAddress()), 0));
+}
+
+void tst_devicesim::init()
+{
+    for (int i = 0; i < 3; ++i)
+        m_sim.command(QStringLiteral("clearfaults %1").arg(i));
+    while (m_pc.hasPendingDatagrams())
+        m_pc.receiveDatagram();
+}
+
+QByteArray tst_devicesim::req(unsigned short id, unsigned short code, uint32_t p1, uint32_t p2,
+                              const QByteArray& payload)
+{
+    Command c;
+    c.Build_Generic(id, code);
+    c.SetParam1(p1);
+    c.SetParam2(p2);
+    return c.ToByteArray() + payload;
+}
+
+QByteArray tst_devicesim::nameBlock(const QString& name)
+{
+    QByteArray block(128, '\0');
+    block.replace(0, name.size(), name.toLatin1());
+    const unsigned short crc = GENLIB__Crc16(128, 0, block.constData());
+    return block + char(crc >> 8) + char(crc & 0xFF);
+}
+
+QByteArray tst_devicesim::exchange(const QByteArray& frame, int device, int ms)
+{
+    m_pc.writeDatagram(frame, QHostAddress(m_addresses[device]), m_sim.port());
+    if (!m_pc.hasPendingDatagrams() && !m_pc.waitForReadyRead(ms))
+        return QByteArray();
+    return m_pc.receiveDatagram().data();
+}
+
+void tst_devicesim::commandLine()
+{
+    QProcess help;
+    help.start(DeviceSimProcess::executable(), {QStringLiteral("--help")});
+    QVERIFY(help.waitForFinished(10000));
+    QCOMPARE(help.exitCode(), 0);
+    const QByteArray text = help.readAllStandardOutput();
+    QVERIFY(text.contains("--hub") && text.contains("READY") && text.contains("drop:CODE:K"));
+
+    DeviceSimProcess bad;
+    DeviceSimProcess::Options o;
+    o.devices << QStringLiteral("model=9999,ip=127.0.0.9");
+    QVERIFY(!bad.start(o));
+    QVERIFY(bad.errorString().contains(QLatin1String("unknown model")));
+    o.devices =
+        QStringList{DeviceSimProcess::device(QStringLiteral("8107"), 1, QStringLiteral("192.168.1.10"))};
+    QVERIFY(!bad.start(o));
+    QVERIFY(bad.errorString().contains(QLatin1String("127.x")));
+}
+
+void tst_devicesim::imageCarriesTheSiteDescription()
+{
+    const QByteArray image = m_sim.image(0);
+    QCOMPARE(image.size(), 32768);
+    QCOMPARE(quint8(image.at(16)), quint8(0xBB));
+    QCOMPARE(image.mid(32, 2).toHex(), QByteArray("0010"));
+    QCOMPARE(image.mid(48, 3).toHex(), QByteArray("000802"));
+    QCOMPARE(image.mid(288, 2).toHex(), QByteArray("6400"));
+    QCOMPARE(image.mid(32768 - 128, 6).toHex(), QByteArray("020000000301"));
+    QCOMPARE(quint8(image.at(32768 - 119)), quint8(3));
+    QCOMPARE(m_sim.image(1).size(), 8192);
+    QCOMPARE(m_sim.image(1).mid(288, 2).toHex(), QByteArray("ffff"));
+    QCOMPARE(m_sim.image(2).size(), 131072);
+    QCOMPARE(m_sim.info(0).value(QStringLiteral("id")).toInt(), 100);
+}
+
+void tst_devicesim::identityCommandsAreEchoedAndStored()
+{
+    const unsigned char mac[6] = {0x02, 0, 0, 0, 0x03, 0x02};
+    Command setId;
+    setId.Build_SetDeviceID(140, mac);
+    QCOMPARE(exchange(setId.ToByteArray(), 1), setId.ToByteArray());
+    const unsigned char ip[4] = {10, 0, 0, 140};
+    Command setIp;
+    setIp.Build_SetDeviceIP(ip, 140);
+    QCOMPARE(exchange(setIp.ToByteArray(), 1), setIp.ToByteArray());
+    for (unsigned char part = 1; part <= 4; ++part) {
+        Command d;
+        d.Build_SetDeviceDescriptionPart(140, part, QStringLiteral("MOD__140"));
+        QCOMPARE(exchange(d.ToByteArray(), 1), d.ToByteArray());
+    }
+    const QByteArray image = m_sim.image(1);
+    QCOMPARE(image.mid(288, 2).toHex(), QByteArray("8c00"));
+    QCOMPARE(image.mid(272, 4).toHex(), QByteArray("0a00008c"));
+    QCOMPARE(image.mid(304, 9), QByteArray("MOD__140\0", 9));
+    Command answer;
+    QVERIFY(answer.FromByteArray(exchange(req(140, 505), 1)));
+    QCOMPARE(answer.GetCommandCode(), quint16(506));
+    QCOMPARE(answer.GetParam1(), 0x8c00000au);
+    QVERIFY(answer.FromByteArray(exchange(req(140, 529), 1)));
+    QCOMPARE(answer.GetCommandCode(), quint16(537));
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(answer.Header()) + 8, 8), QByteArray("MOD__140"));
+}
+
+void tst_devicesim::imageWriteGoesThroughTheVirtualMemory()
+{
+    Command a;
+    QVERIFY(a.FromByteArray(exchange(req(100, 620), 0)));
+    QCOMPARE(a.GetCommandCode(), quint16(620));
+    QVERIFY(a.FromByteArray(exchange(req(100, 560, 2048, 1016, QByteArray(1024, 'w')), 0)));
+    QCOMPARE(a.GetCommandArraySingleByte(10), quint8('O'));
+    QCOMPARE(a.GetCommandArraySingleByte(11), quint8('K'));
+    QCOMPARE(a.GetParam2(), 2048u);
+    QCOMPARE(m_sim.image(0).mid(2048, 4), QByteArray(4, '\0')); // not before the flush
+    QVERIFY(a.FromByteArray(exchange(req(100, 621), 0)));
+    QCOMPARE(a.GetCommandCode(), quint16(621));
+    QCOMPARE(m_sim.image(0).mid(2048, 1016), QByteArray(1016, 'w'));
+    QCOMPARE(m_sim.image(0).at(2048 + 1016), '\0');
+
+    QVERIFY(a.FromByteArray(exchange(req(100, 576, 2048, 1024), 0)));
+    QCOMPARE(a.PayloadLength(), 1026u);
+    const QByteArray data = a.PayloadBytes().left(1024);
+    const unsigned short crc = GENLIB__Crc16(1024, 0, data.constData());
+    QCOMPARE(quint8(a.Payload()[1024]), quint8(crc & 0xFF));
+    QCOMPARE(quint8(a.Payload()[1025]), quint8(crc >> 8));
+    // Outside the image: no answer.
+    QVERIFY(exchange(req(100, 576, 32768 - 10, 1024), 0, 400).isEmpty());
+}
+
+void tst_devicesim::filesMoveInChunks()
+{
+    Command a;
+    QVERIFY(a.FromByteArray(exchange(req(100, 614), 0)));
+    QCOMPARE(a.GetParam1(), 7u);
+    QVERIFY(a.FromByteArray(exchange(req(100, 615, 0), 0)));
+    QCOMPARE(a.PayloadLength(), 162u);
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(a.Payload()) + 8), QByteArray("users_table"));
+
+    QVERIFY(a.FromByteArray(exchange(req(100, 600, 0, 0, nameBlock(QStringLiteral("users_table"))), 0)));
+    const uint32_t handle = a.GetParam1();
+    const uint32_t length = a.GetParam2();
+    QCOMPARE(length, uint32_t(160 + 4400 + 11));
+    QVERIFY(handle != 0xFFFFFFFF && handle != 0);
+    QVERIFY(a.FromByteArray(exchange(req(100, 601, handle * 65536 + 1024, 0), 0)));
+    QCOMPARE(a.PayloadLength(), 1026u);
+
+    QByteArray chunk(300, 'u');
+    const unsigned short crc = GENLIB__Crc16(300, 0, chunk.constData());
+    QVERIFY(a.FromByteArray(
+        exchange(req(100, 602, handle * 65536 + 300, 1024, chunk + char(crc >> 8) + char(crc & 0xFF)), 0)));
+    QCOMPARE(a.GetCommandCode(), quint16(602));
+    // A chunk whose CRC comes low byte first is not taken.
+    QVERIFY(
+        exchange(req(100, 602, handle * 65536 + 300, 0, chunk + char(crc & 0xFF) + char(crc >> 8)), 0, 400)
+            .isEmpty());
+    QVERIFY(a.FromByteArray(exchange(req(100, 603, handle, length), 0)));
+    QCOMPARE(a.GetCommandCode(), quint16(603));
+    QCOMPARE(m_sim.file(0, QStringLiteral("users_table")).mid(1024, 300), chunk);
+    QCOMPARE(m_sim.file(0, QStringLiteral("users_table")).size(), int(length));
+
+    QVERIFY(a.FromByteArray(exchange(req(100, 600, 0, 0, nameBlock(QStringLiteral("no_such_file"))), 0)));
+    QCOMPARE(a.GetParam1(), 0xFFFFFFFFu);
+    QVERIFY(a.FromByteArray(exchange(req(100, 600, 0, 0, nameBlock(QStringLiteral("../etc"))), 0)));
+    QCOMPARE(a.GetParam1(), 0xFFFFFFFFu);
+}
+
+void tst_devicesim::faultsShapeTheAnswers()
+{
+    QVERIFY(!m_sim.command(QStringLiteral("fault 0 drop:527:2")).isEmpty());
+    QVERIFY(exchange(req(100, 527), 0, 300).isEmpty());
+    QVERIFY(exchange(req(100, 527), 0, 300).isEmpty());
+    QVERIFY(!exchange(req(100, 527), 0).isEmpty());
+
+    QVERIFY(!m_sim.command(QStringLiteral("fault 0 wrongid:527:999")).isEmpty());
+    Command a;
+    QVERIFY(a.FromByteArray(exchange(req(100, 527), 0)));
+    QCOMPARE(a.GetSourceDeviceID(), quint16(999));
+    m_sim.command(QStringLiteral("clearfaults 0"));
+
+    QVERIFY(!m_sim.command(QStringLiteral("fault 0 badcrc:527:1")).isEmpty());
+    QVERIFY(!a.FromByteArray(exchange(req(100, 527), 0)));
+    QVERIFY(a.FromByteArray(exchange(req(100, 527), 0)));
+
+    QVERIFY(!m_sim.command(QStringLiteral("fault 0 short:576")).isEmpty());
+    QCOMPARE(exchange(req(100, 576, 0, 1024), 0).size(), 18 + 1025);
+
+    QVERIFY(!m_sim.command(QStringLiteral("fault 0 delay:527:600")).isEmpty());
+    QVERIFY(exchange(req(100, 527), 0, 300).isEmpty());
+    QVERIFY(m_pc.waitForReadyRead(2000));
+    QVERIFY(m_sim.command(QStringLiteral("fault 0 nonsense:1")).isEmpty());
+}
+
+void tst_devicesim::bootloaderModeSilencesTheDevice()
+{
+    QVERIFY(exchange(req(100, 590, 0), 0, 400).isEmpty());
+    QVERIFY(m_sim.command(QStringLiteral("info 0")).contains(QLatin1String("bootloader=1")));
+    QVERIFY(exchange(req(100, 527), 0, 400).isEmpty());
+    QVERIFY(!m_sim.command(QStringLiteral("leave 0")).isEmpty());
+    QVERIFY(!exchange(req(100, 527), 0).isEmpty());
+}
+
+void tst_devicesim::rpiModelsAnswerAroundTheirFtpTransfers()
+{
+    Command a;
+    QVERIFY(a.FromByteArray(exchange(req(102, 602), 2)));
+    QCOMPARE(a.GetCommandCode(), quint16(602));
+    QVERIFY(a.FromByteArray(
+        exchange(req(102, 600, 1, 0, nameBlock(QStringLiteral("address_book__cameras"))), 2)));
+    QCOMPARE(a.GetParam2(), uint32_t(160 + 32768 + 11));
+    // Backup mode: the device offers its backup file by FTP.
+    QVERIFY(a.FromByteArray(exchange(req(102, 590, 1), 2)));
+    QCOMPARE(a.GetCommandCode(), quint16(590));
+    QCOMPARE(a.GetParam1(), 1u);
+    QVERIFY(m_sim.file(2, QStringLiteral("8117_BACKUP")).startsWith("SIMBKP01"));
+    QVERIFY(exchange(req(102, 590, 0), 1, 300).isEmpty()); // another device's ID: not for device 1
+}
+
+QTEST_GUILESS_MAIN(tst_devicesim)
+#include "tst_devicesim.moc"
