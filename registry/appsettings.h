@@ -2,10 +2,6 @@
 
 #include <QString>
 
-// The program's own settings in "Settings.ini" (program folder, INI format, keys without a
-// group). Every call opens its own settings object on the file, so a value written by one store
-// is what every other store, in any thread, reads next.
-
 // Keys of "Settings.ini".
 inline constexpr char APP_SETTING__DEFAULT_FIRST_IP_FOR_NEW_DEVICES[] =
     "APP_SETTING__DEFAULT_FIRST_IP_FOR_NEW_DEVICES";
@@ -43,7 +39,10 @@ inline constexpr char APP_SETTING__DEFAULT_FIRMWARE_TO_LOAD_PATH[] =
 inline constexpr char APP_SETTING__LAST_BACKUP_PATHNAME[] = "APP_SETTING__LAST_BACKUP_PATHNAME";
 inline constexpr char APP_SETTING__LAST_REPORT_PATHNAME[] = "APP_SETTING__LAST_REPORT_PATHNAME";
 
-// The store itself (see the top of this file).
+// The program's own settings in "Settings.ini" (program folder, INI format, keys without a
+// group). Every call opens its own settings object on the file, so a value written by one store
+// is what every other store, in any thread, reads next. The device-language index for new
+// devices reads as "0" unless it is one the devices know (0 to 6).
 class AppSettings
 {
 public:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "address_book_device_info_typedef.h"
+#include "devicesglobalparams.h"
 #include "norvadevice.h"
 
 #include <QHash>
@@ -26,6 +27,8 @@ public:
     NorvaDevices& operator=(const NorvaDevices&) = delete;
 
     QRecursiveMutex* GetMutex() { return &m_mutex; }
+    // The site's calling and ringing maximum times, as last read from the devices.
+    DevicesGlobalParams* GetDevicesGlobalParams() { return &m_globalParams; }
 
     void ClearDeviceList();
     QHash<QString, NorvaDevice>* GetDeviceList();
@@ -133,6 +136,7 @@ private:
     QHash<QString, NorvaDevice> m_devices;
     QString m_captionDeviceId;
     QString m_captionDeviceIp;
+    DevicesGlobalParams m_globalParams;
     AppSettings* m_settings;
     uint32_t m_deviceCounter;
     mutable QRecursiveMutex m_mutex;

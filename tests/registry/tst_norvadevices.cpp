@@ -117,6 +117,14 @@ void tst_norvadevices::constructionWritesDefaults()
              QStringLiteral("100"));
     QVERIFY(list.GetDeviceList()->isEmpty());
     QCOMPARE(list.GetDeviceCounter(), 0u);
+    // One record of the site's global times lives with the list.
+    DevicesGlobalParams* params = list.GetDevicesGlobalParams();
+    params->Set_CallingMaxTime(120);
+    params->Set_RingingMaxTime(45);
+    QCOMPARE(int(list.GetDevicesGlobalParams()->Get_CallingMaxTime()), 120);
+    QCOMPARE(int(list.GetDevicesGlobalParams()->Get_RingingMaxTime()), 45);
+    list.ClearDeviceList();
+    QCOMPARE(int(list.GetDevicesGlobalParams()->Get_RingingMaxTime()), 45);
 }
 
 void tst_norvadevices::addOrReplace()
