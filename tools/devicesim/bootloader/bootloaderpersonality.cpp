@@ -67,9 +67,9 @@ bool takeOne(int& counter)
 BootloaderPersonality::BootloaderPersonality(const BootloaderSimConfig& config, QObject* parent)
     : QObject(parent), m_config(config)
 {
-    m_flash = QByteArray(int(config.flashSize), char(0xFF));
-    m_eeprom = QByteArray(int(config.eepromSize), char(0xFF));
-    m_qspi = QByteArray(int(config.qspiSize), char(0xFF));
+    m_ownFlash = QByteArray(int(config.flashSize), char(0xFF));
+    m_ownEeprom = QByteArray(int(config.eepromSize), char(0xFF));
+    m_ownQspi = QByteArray(int(config.qspiSize), char(0xFF));
 }
 
 BootloaderPersonality::~BootloaderPersonality()
@@ -144,16 +144,29 @@ bool BootloaderPersonality::parseFault(const QString& text, QHash<quint16, Bootl
     return true;
 }
 
+QByteArray& BootloaderPersonality::memoryRef(Memory which)
+{
+    return which == Memory::Flash ? *m_flash : (which == Memory::Eeprom ? *m_eeprom : *m_qspi);
+}
+
 QByteArray BootloaderPersonality::memory(Memory which) const
 {
     QMutexLocker lock(&m_mutex);
-    return which == Memory::Flash ? m_flash : (which == Memory::Eeprom ? m_eeprom : m_qspi);
+    return which == Memory::Flash ? *m_flash : (which == Memory::Eeprom ? *m_eeprom : *m_qspi);
+}
+
+void BootloaderPersonality::setExternalMemory(QByteArray* flash, QByteArray* eeprom, QByteArray* qspi)
+{
+    QMutexLocker lock(&m_mutex);
+    m_flash = flash;
+    m_eeprom = eeprom;
+    m_qspi = qspi;
 }
 
 void BootloaderPersonality::setMemory(Memory which, const QByteArray& bytes)
 {
     QMutexLocker lock(&m_mutex);
-    QByteArray& target = which == Memory::Flash ? m_flash : (which == Memory::Eeprom ? m_eeprom : m_qspi);
+    QByteArray& target = memoryRef(which);
     const int size = target.size();
     target = bytes.left(size);
     if (target.size() < size)
@@ -314,11 +327,11 @@ QByteArray* BootloaderPersonality::memoryFor(quint16 c, quint32* base)
     *base = 0;
     if (c == kWriteFlash || c == kReadFlash || c == kEraseFlash) {
         *base = m_config.flashStart;
-        return &m_flash;
+        return m_flash;
     }
     if (c == kWriteEeprom || c == kReadEeprom)
-        return &m_eeprom;
-    return &m_qspi;
+        return m_eeprom;
+    return m_qspi;
 }
 
 void BootloaderPersonality::handle(const QByteArray& datagram, const QHostAddress& from, quint16 fromPort)
@@ -387,12 +400,12 @@ void BootloaderPersonality::handle(const QByteArray& datagram, const QHostAddres
     }
     case kEraseFlash: {
         const quint32 start = m_config.flashStart;
-        const bool inRange = p1 >= start && p2 >= p1 && p2 - start <= m_config.flashSize;
+        const bool inRange = p1 >= start && p2 >= p1 && p2 - start <= quint32(m_flash->size());
         if (inRange && !refuse) {
             QMutexLocker lock(&m_mutex);
             ++m_changes;
             if (!fault.noEffect)
-                m_flash.replace(int(p1 - start), int(p2 - p1), QByteArray(int(p2 - p1), char(0xFF)));
+                m_flash->replace(int(p1 - start), int(p2 - p1), QByteArray(int(p2 - p1), char(0xFF)));
         }
         reply(kEraseFlash, inRange && !refuse, QByteArray(), from, fromPort);
         return;
@@ -402,7 +415,7 @@ void BootloaderPersonality::handle(const QByteArray& datagram, const QHostAddres
             QMutexLocker lock(&m_mutex);
             ++m_changes;
             if (!fault.noEffect)
-                m_qspi.fill(char(0xFF));
+                m_qspi->fill(char(0xFF));
         }
         reply(kEraseQspi, !refuse, QByteArray(), from, fromPort);
         return;

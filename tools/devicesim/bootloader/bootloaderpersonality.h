@@ -38,6 +38,8 @@ public:
     // Thread-safe accessors (the personality may live in another thread).
     QByteArray memory(Memory which) const;
     void setMemory(Memory which, const QByteArray& bytes);
+    // Works on memories kept elsewhere (a simulated device's own arrays) instead of its own; before start().
+    void setExternalMemory(QByteArray* flash, QByteArray* eeprom, QByteArray* qspi);
     void setFault(quint16 code, const BootloaderFault& fault);
     int requestCount(quint16 code) const;
     // Requests that change a memory (erase or write), counted from start.
@@ -66,14 +68,18 @@ private:
     void sendHeader(QUdpSocket* socket, quint16 code, quint32 p1, quint32 p2, const QHostAddress& to,
                     quint16 port);
     QByteArray* memoryFor(quint16 code, quint32* base);
+    QByteArray& memoryRef(Memory which);
     bool bindUnicast(const QHostAddress& address);
     void log(const QString& line);
 
     BootloaderSimConfig m_config;
     mutable QMutex m_mutex;
-    QByteArray m_flash;
-    QByteArray m_eeprom;
-    QByteArray m_qspi;
+    QByteArray m_ownFlash;
+    QByteArray m_ownEeprom;
+    QByteArray m_ownQspi;
+    QByteArray* m_flash = &m_ownFlash;
+    QByteArray* m_eeprom = &m_ownEeprom;
+    QByteArray* m_qspi = &m_ownQspi;
     QHash<quint16, int> m_requests;
     int m_changes = 0;
     QStringList m_events;

@@ -1,0 +1,89 @@
+// Gives the device simulator's devices the bootloader personality: command 590 makes a device
+// announce itself and answer the bootloader protocol, on its own memories (the settings image as the
+// EEPROM, flash and QSPI sized here), until the PC releases it.
+//
+// Ports: on the site tier the real ones (device 1001, PC 1002, "B?" to 255.255.255.255). On the
+// loopback tier the bootloader listens one below the simulator's device port, and announces itself
+// to the address and port that sent the 590 (where the update library binds once the program has
+// let go of it); tests give the library the device's own address as its broadcast target.
+//
+// The memory layout per settings-image size, with the bootloader ID that names it in DEVICES.cfg:
+//   0x8000  (8102V, 8107, 8113, 8114, 8115, 8118)        ID 5, flash 1 MiB, QSPI 1 MiB
+//   0x20000 (8101, 8106V, 8109)                          ID 6, flash 1 MiB, QSPI 1 MiB
+//   0x2000  (8127)                                       ID 7, flash 512 KiB, no QSPI
+//   0x400   (8128)                                       ID 8, flash 512 KiB, no QSPI
+// Flash starts at 0x08000000 in every layout.
+#include "bootloaderpersonality.h"
+#include "simbootloaderhook.h"
+#include "simdevice.h"
+
+#include <QDebug>
+
+namespace {
+QObject* makePersonality(SimDevice* device, quint32 job)
+{
+    BootloaderSimConfig c;
+    c.address = device->address();
+    const SimSiteConfig& site = device->site();
+    if (site.siteTier) {
+        c.devicePort = 1001;
+        c.pcPort = 1002;
+        c.announceTarget = QHostAddress(QHostAddress::Broadcast);
+    } else {
+        c.devicePort = quint16(site.port - 1);
+        c.pcPort = device->lastPcPort();
+        c.announceTarget = device->lastPc();
+    }
+    const int imageSize = device->image().size();
+    c.flashStart = 0x08000000;
+    c.eepromSize = quint32(imageSize);
+    switch (imageSize) {
+    case 0x20000:
+        c.bootloaderId = 6;
+        c.flashSize = 0x100000;
+        c.qspiSize = 0x100000;
+        break;
+    case 0x2000:
+        c.bootloaderId = 7;
+        c.flashSize = 0x80000;
+        c.qspiSize = 0;
+        break;
+    case 0x400:
+        c.bootloaderId = 8;
+        c.flashSize = 0x80000;
+        c.qspiSize = 0;
+        break;
+    default:
+        c.bootloaderId = 5;
+        c.flashSize = 0x100000;
+        c.qspiSize = 0x100000;
+        break;
+    }
+    if (device->flash().size() != int(c.flashSize))
+        device->flash() = QByteArray(int(c.flashSize), char(0xFF));
+    if (device->qspi().size() != int(c.qspiSize))
+        device->qspi() = QByteArray(int(c.qspiSize), char(0xFF));
+
+    auto* personality = new BootloaderPersonality(c, device);
+    personality->setExternalMemory(&device->flash(), &device->image(), &device->qspi());
+    QObject::connect(
+        personality, &BootloaderPersonality::releasedByHost, device,
+        [device]() { device->leaveBootloaderMode(); }, Qt::QueuedConnection);
+    if (site.verbose)
+        QObject::connect(personality, &BootloaderPersonality::event, device,
+                         [](const QString& line) { qInfo().noquote() << "bootloader:" << line; });
+    if (!personality->start())
+        qWarning() << "bootloader personality could not bind" << c.address.toString() << c.devicePort;
+    qInfo().noquote() << QStringLiteral("bootloader personality on %1:%2, job %3, bootloader ID %4")
+                             .arg(c.address.toString())
+                             .arg(c.devicePort)
+                             .arg(job)
+                             .arg(c.bootloaderId);
+    return personality;
+}
+
+const bool registered = [] {
+    SimBootloaderHook::setFactory(makePersonality);
+    return true;
+}();
+} // namespace
