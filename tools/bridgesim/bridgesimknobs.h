@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QMetaType>
 
 // What the simulated bridge gets wrong on purpose. Packet types are the one-letter wire codes.
 struct BridgeSimKnobs
@@ -21,3 +22,4 @@ struct BridgeSimKnobs
 
     int rmsPeriodMs = 0; // after a started calibration, an RMS notification this often (0: none)
 };
+Q_DECLARE_METATYPE(BridgeSimKnobs)
