@@ -61,7 +61,7 @@ Options:
 
 Faults (per device; CODE is the request's code, or *):
   silent | drop:CODE:K | delay:CODE:MS | badcrc:CODE[:K] | short:CODE[:K] | wrongid:CODE:ID
-  badpayloadcrc:CODE[:K] | novep | refuseopen[:K]
+  badpayloadcrc:CODE[:K] | badpayloadcrcnth:CODE:N | novep | refuseopen[:K]
 
 Standard output: one "DEVICE index=.. model=.. id=.. mac=.. address=.. folder=.." line per device,
 then "READY hub=.. port=.. state=.. devices=N" once every socket and FTP peer is up.

@@ -64,6 +64,10 @@ bool SimFaults::parse(const QString& spec, QString* error)
         m_wrongId[code] = value;
     } else if (kind == QLatin1String("badpayloadcrc")) {
         m_badPayloadCrc[code] = value;
+    } else if (kind == QLatin1String("badpayloadcrcnth")) {
+        if (value <= 0)
+            return fail(QStringLiteral("needs a position"));
+        m_badPayloadCrcNth[code] = value;
     } else {
         return fail(QStringLiteral("unknown fault"));
     }
@@ -92,6 +96,7 @@ QStringList SimFaults::describe() const
     add("short", m_short);
     add("wrongid", m_wrongId);
     add("badpayloadcrc", m_badPayloadCrc);
+    add("badpayloadcrcnth", m_badPayloadCrcNth);
     return out;
 }
 
@@ -139,6 +144,14 @@ bool SimFaults::wrongId(unsigned short code, unsigned short* id) const
 
 bool SimFaults::takeBadPayloadCrc(unsigned short code)
 {
+    for (int key : {int(code), kAnyCode}) {
+        auto it = m_badPayloadCrcNth.find(key);
+        if (it == m_badPayloadCrcNth.end() || it.value() <= 0)
+            continue;
+        if (--it.value() == 0)
+            return true;
+        break;
+    }
     return take(m_badPayloadCrc, code);
 }
 

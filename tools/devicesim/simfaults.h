@@ -12,6 +12,7 @@
 //   short:CODE[:K]       one byte missing at the end of the answer (payload or header)
 //   wrongid:CODE:ID      answers to CODE carry source ID ID
 //   badpayloadcrc:CODE[:K]  the CRC inside the payload (576, 601, 615) spoiled
+//   badpayloadcrcnth:CODE:N only the N-th answer's payload CRC spoiled (the ones before pass)
 //   novep                the virtual settings memory (620/621) is not supported
 //   refuseopen[:K]       file opens (600) refused with 0xFFFFFFFF
 // CODE may be "*" for every code.
@@ -47,4 +48,5 @@ private:
     QHash<int, int> m_short;
     QHash<int, int> m_wrongId;
     QHash<int, int> m_badPayloadCrc;
+    QHash<int, int> m_badPayloadCrcNth; // answers left before the spoiled one, counting it
 };

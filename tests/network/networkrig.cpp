@@ -1,0 +1,186 @@
+#include "networkrig.h"
+
+#include "common/testenv.h"
+#include "network/norvaftpclient.h"
+#include "network/norvanetworksocket.h"
+#include "platform/platformdelay.h"
+#include "registry/appsettings.h"
+#include "registry/genlib_address.h"
+
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QThread>
+
+bool CountingArpCache::flush(QString* errorText)
+{
+    ++flushes;
+    if (!allowed && errorText)
+        *errorText = QStringLiteral("Operation not permitted");
+    return allowed;
+}
+
+bool CountingArpCache::hasAdministratorRights(QString* reason)
+{
+    if (!allowed && reason)
+        *reason = QStringLiteral("Operation not permitted");
+    return allowed;
+}
+
+bool FixedCardSource::cards(QVector<NetworkCardInfo>* out) const
+{
+    *out = list;
+    return true;
+}
+
+bool ProgressLog::onMainWindow(bool show, QString title, bool, QString label, uint32_t minimum,
+                               uint32_t maximum, uint32_t value)
+{
+    entries.append({1, show, title, label, minimum, maximum, value});
+    return false;
+}
+
+void ProgressLog::onSettingsWindow(bool show, QString title, QString label, uint32_t minimum,
+                                   uint32_t maximum, uint32_t value)
+{
+    entries.append({2, show, title, label, minimum, maximum, value});
+}
+
+NetworkRig::NetworkRig() = default;
+
+NetworkRig::~NetworkRig()
+{
+    stop();
+}
+
+bool NetworkRig::start(const Options& options, QString* error)
+{
+    pcAddress = options.pcAddress;
+    PlatformDelay::setScale(options.delayScale);
+    if (!options.siteTier) {
+        // Never the machine's own cache or cards.
+        ArpCache::setOverride(&arp);
+        NetworkCardInfo card;
+        card.name = QStringLiteral("lo-test");
+        card.description = QStringLiteral("Loopback test card");
+        card.humanReadableName = card.name;
+        card.mac = QByteArray::fromHex("020000aa0001");
+        card.ipv4 = options.pcAddress;
+        card.netmask = QStringLiteral("255.0.0.0");
+        card.hasAddressEntry = true;
+        cards.list = {card};
+        NetworkCardSource::setOverride(&cards);
+    }
+    AppSettings settings;
+    settings.SetValue(QString::fromLatin1(APP_SETTING__OFFLINE_WORKING_MODE_ENABLED),
+                      options.offlineMode ? QStringLiteral("1") : QStringLiteral("0"));
+
+    socket = new NorvaNetworkSocket(&devices, &received, &lastSent, &mutex, &wait);
+    ftp = new NorvaFtpClient();
+    net = new NorvaNetwork(&devices, &received, &lastSent, &mutex, &wait);
+    net->setWaitScale(options.waitScale);
+    net->setFtpPort(options.ftpPort);
+    if (!options.siteTier) {
+        socket->setDevicePort(options.devicePort);
+        socket->setBroadcastTarget(options.hub);
+        localPort = TestEnv::freeUdpPort(options.pcAddress);
+        socket->setLocalPortOverride(localPort);
+    } else {
+        localPort = NorvaNetwork::DevicePort;
+    }
+
+    const auto blocking = Qt::BlockingQueuedConnection;
+    QObject::connect(net, &NorvaNetwork::SendCommand, socket, &NorvaNetworkSocket::OnSendCommand, blocking);
+    QObject::connect(net, &NorvaNetwork::StartClient, socket, &NorvaNetworkSocket::OnStartClient, blocking);
+    QObject::connect(net, &NorvaNetwork::StopClient, socket, &NorvaNetworkSocket::OnStopClient, blocking);
+    QObject::connect(net, &NorvaNetwork::EnableSocketDataReceivedSlot, socket,
+                     &NorvaNetworkSocket::OnEnableDataReceivedSlot, blocking);
+    QObject::connect(net, &NorvaNetwork::DisableSocketDataReceivedSlot, socket,
+                     &NorvaNetworkSocket::OnDisableDataReceivedSlot, blocking);
+    QObject::connect(net, &NorvaNetwork::SocketDataAvailable, socket,
+                     &NorvaNetworkSocket::OnSocketDataAvailable, blocking);
+    QObject::connect(net, &NorvaNetwork::GetSocketAvailableData, socket,
+                     &NorvaNetworkSocket::OnGetSocketAvailableData, blocking);
+    QObject::connect(net, &NorvaNetwork::DownloadFile_ViaFtp, ftp, &NorvaFtpClient::OnDownloadFile_ViaFtp,
+                     blocking);
+    QObject::connect(net, &NorvaNetwork::UploadFile_ViaFtp_FromBuffer, ftp,
+                     &NorvaFtpClient::OnUploadFile_ViaFtp_FromBuffer, blocking);
+    QObject::connect(net, &NorvaNetwork::Show_ProgramMainWindow_ProgressDialog, &progress,
+                     &ProgressLog::onMainWindow, blocking);
+    QObject::connect(net, &NorvaNetwork::Show_DeviceSettingsWindow_ProgressDialog, &progress,
+                     &ProgressLog::onSettingsWindow, blocking);
+
+    bool bound = false;
+    const QString address = options.pcAddress;
+    if (!runInWorker([&]() { bound = emit net->StartClient(address, NorvaNetwork::DevicePort); }, 20000) ||
+        !bound) {
+        if (error)
+            *error = QStringLiteral("the UDP client could not be bound to %1").arg(address);
+        return false;
+    }
+    return true;
+}
+
+void NetworkRig::stop()
+{
+    if (net) {
+        runInWorker([this]() { emit net->StopClient(); }, 20000);
+        net->stopThread();
+        delete net;
+        net = nullptr;
+    }
+    if (socket) {
+        socket->stopThread();
+        delete socket;
+        socket = nullptr;
+    }
+    if (ftp) {
+        ftp->stopThread();
+        delete ftp;
+        ftp = nullptr;
+    }
+    ArpCache::setOverride(nullptr);
+    NetworkCardSource::setOverride(nullptr);
+    PlatformDelay::setScale(1.0);
+}
+
+bool NetworkRig::runInWorker(const std::function<void()>& work, int timeoutMs)
+{
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    QMetaObject::invokeMethod(
+        net,
+        [work, done]() {
+            work();
+            *done = true;
+            // Wakes the waiting thread at once.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), []() {}, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+    QTimer tick; // bounds every sleep of the loop below
+    tick.start(100);
+    QElapsedTimer t;
+    t.start();
+    while (!*done) {
+        if (t.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    QCoreApplication::processEvents();
+    return true;
+}
+
+void NetworkRig::addDevice(const QString& macText, unsigned short id, unsigned short modelId,
+                           unsigned char type, const QString& address)
+{
+    NorvaDevice d;
+    const QByteArray mac = QByteArray::fromHex(macText.toLatin1().replace(':', ""));
+    for (int i = 0; i < 6 && i < mac.size(); ++i)
+        d.MacAddress[i] = static_cast<unsigned char>(mac.at(i));
+    d.DeviceID = id;
+    d.TypeOfDevice = type;
+    GENLIB__IpAddressStringToBytes(address, d.IpAddress);
+    devices.AddOrReplaceDevice(d);
+    const QString key = NorvaDevices::ConvertMacAddressToString(d.MacAddress);
+    devices.SetDeviceParameter_DeviceModel(key, modelId);
+    devices.SetDeviceConfigurationIpAddress(d.MacAddress, d.IpAddress);
+}
