@@ -1,0 +1,48 @@
+// Release, shutdown and the service-address check: what closes a discovery's link, and what the
+// bootloader work asks about the card that the last discovery used.
+#include "norvanetwork.h"
+
+#include "command.h"
+
+#include "registry/norvadevices.h"
+
+#include <QDebug>
+
+void NorvaNetwork::OnStartReleaseProcedure()
+{
+    // Before the first discovery, or after one on a PC without cards, the index names no card: then
+    // there is no card to send RELEASE from, and the rest is done all the same.
+    const bool haveCard = m_chosenNetworkCardIndex >= 0 && m_chosenNetworkCardIndex < m_networkCards.size();
+    emit StopClient();
+    if (haveCard) {
+        m_clientNetworkCardIndex = static_cast<unsigned short>(m_chosenNetworkCardIndex);
+        const NetworkCardRecord card = m_networkCards.at(m_chosenNetworkCardIndex);
+        if (emit StartClient(card.ipAddress, DevicePort)) {
+            Command release;
+            release.Build_Release();
+            SendWithoutAnswer(release.ToByteArray(), QString::fromLatin1(BroadcastAddress));
+        } else {
+            qDebug() << "NorvaNetwork::OnStartReleaseProcedure: no client on" << card.ipAddress
+                     << "- RELEASE not sent";
+        }
+    } else {
+        qDebug() << "NorvaNetwork::OnStartReleaseProcedure: no network card chosen - RELEASE not sent";
+    }
+    m_bDevicesJoined = false;
+    emit NorvaNetworkConnected(false);
+    m_devices->ClearDeviceList();
+    emit StopClient();
+}
+
+void NorvaNetwork::OnShutdownNorvaNetwork()
+{
+    if (m_bDevicesJoined)
+        OnStartReleaseProcedure();
+}
+
+bool NorvaNetwork::OnCheckIfCurrentNetworkCardHasTheTzMagicIP()
+{
+    if (m_chosenNetworkCardIndex < 0 || m_chosenNetworkCardIndex >= m_networkCards.size())
+        return false;
+    return m_networkCards.at(m_chosenNetworkCardIndex).ipAddress == QLatin1String(ServiceAddress);
+}
