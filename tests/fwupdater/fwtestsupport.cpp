@@ -378,6 +378,7 @@ BootloaderSimConfig loopbackDevice(const QString& deviceAddress, const QString& 
     c.pcPort = hostPort;
     c.announceTarget = QHostAddress(pcAddress);
     c.announceIntervalMs = 100;
+    c.listenForBroadcasts = false;
     return c;
 }
 } // namespace FwTest

@@ -240,9 +240,10 @@ bool BootloaderPersonality::start()
     if (!bindUnicast(m_config.address))
         return false;
     // Limited broadcasts ("B!") reach only sockets bound to the wildcard address.
-    m_broadcast = new QUdpSocket(this);
-    if (m_broadcast->bind(QHostAddress::AnyIPv4, m_config.devicePort,
-                          QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint))
+    if (m_config.listenForBroadcasts)
+        m_broadcast = new QUdpSocket(this);
+    if (m_broadcast && m_broadcast->bind(QHostAddress::AnyIPv4, m_config.devicePort,
+                                         QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint))
         connect(m_broadcast, &QUdpSocket::readyRead, this, &BootloaderPersonality::onReadyRead,
                 Qt::DirectConnection);
     if (!m_config.otherAddress.isNull()) {

@@ -28,6 +28,9 @@ struct BootloaderSimConfig
     // Where "B?" goes: the limited broadcast on a site, a loopback address in loopback tests.
     QHostAddress announceTarget = QHostAddress(QHostAddress::Broadcast);
     int announceIntervalMs = 300;
+    // A wildcard socket on the device port for limited broadcasts; loopback set-ups leave it out, as
+    // it would hold the port on every loopback address.
+    bool listenForBroadcasts = true;
     bool announce = true;
     // After "B!" the device speaks from the address one above the PC's (as real bootloaders do), when
     // that address can be bound; otherwise it stays on its own.

@@ -3,9 +3,10 @@
 // EEPROM, flash and QSPI sized here), until the PC releases it.
 //
 // Ports: on the site tier the real ones (device 1001, PC 1002, "B?" to 255.255.255.255). On the
-// loopback tier the bootloader listens one below the simulator's device port, and announces itself
-// to the address and port that sent the 590 (where the update library binds once the program has
-// let go of it); tests give the library the device's own address as its broadcast target.
+// loopback tier the bootloader protocol uses the port one below the simulator's device port on both
+// sides: the device listens there on its own address and announces itself to that port of the
+// address that sent the 590. Loopback tests give the library that port as its device and host port,
+// and the device's own address as its broadcast target.
 //
 // The memory layout per settings-image size, with the bootloader ID that names it in DEVICES.cfg:
 //   0x8000  (8102V, 8107, 8113, 8114, 8115, 8118)        ID 5, flash 1 MiB, QSPI 1 MiB
@@ -31,8 +32,9 @@ QObject* makePersonality(SimDevice* device, quint32 job)
         c.announceTarget = QHostAddress(QHostAddress::Broadcast);
     } else {
         c.devicePort = quint16(site.port - 1);
-        c.pcPort = device->lastPcPort();
+        c.pcPort = quint16(site.port - 1);
         c.announceTarget = device->lastPc();
+        c.listenForBroadcasts = false;
     }
     const int imageSize = device->image().size();
     c.flashStart = 0x08000000;
