@@ -1,3 +1,4 @@
+#include "common/testenv.h"
 #include "fwtestsupport.h"
 #include "fwupdater/deviceconfs.h"
 #include "fwupdater/fwplatform.h"
@@ -16,6 +17,7 @@ private slots:
     void results_data();
     void results();
     void facadeCheckFollowsLoader();
+    void shippedTableLoads();
 
 private:
     QTemporaryDir* m_dir = nullptr;
@@ -119,6 +121,20 @@ void tst_fwdeviceconfs::facadeCheckFollowsLoader()
     QVERIFY(facade->CheckDevicesConfigurationFilePresence());
     QVERIFY(FwTest::writeFile(m_dir->filePath("DEVICES.cfg"), "1:PANEL\n\n"));
     QVERIFY(!facade->CheckDevicesConfigurationFilePresence());
+}
+
+void tst_fwdeviceconfs::shippedTableLoads()
+{
+    // The table that ships beside the program matches the simulated bootloaders' layouts.
+    FwPlatform::setDataFolder(TestEnv::sourceDir() + QStringLiteral("/fwupdater/data"));
+    QCOMPARE(DeviceConfs::LoadDevicesConfiguration(), 0);
+    QCOMPARE(DeviceConfs::GetDeviceCount(), 4u);
+    const QList<QPair<quint32, quint32>> eepromById = {{5, 0x8000}, {6, 0x20000}, {7, 0x2000}, {8, 0x400}};
+    for (const auto& entry : eepromById) {
+        QVERIFY(DeviceConfs::SelectByBootloaderId(entry.first));
+        QCOMPARE(DeviceConfs::GetEepromSize(), entry.second);
+        QCOMPARE(DeviceConfs::GetFlashStartAddress(), 0x08000000u);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_fwdeviceconfs)
