@@ -1,0 +1,132 @@
+#include "logmessageerror.h"
+
+#include "platform/devicetextcodec.h"
+#include "platform/programfolder.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+const QString kTxt = QStringLiteral(".txt");
+const QString kCsv = QStringLiteral(".csv");
+
+// Width of the description column of the ".txt" table.
+constexpr int kDescriptionWidth = 44;
+
+QByteArray txtHeader()
+{
+    const QByteArray frame(112, '#');
+    const QByteArray empty = "#        #                  #                  #"
+                             "                                            #                  #";
+    const QByteArray titles = "#   ID   #    IP ADDRESS    #    MACADDRESS    #"
+                              "                DESCRIPTION                 #    MODEL TYPE    #";
+    return frame + '\n' + empty + '\n' + titles + '\n' + empty + '\n' + frame + '\n' + '\n';
+}
+
+QByteArray csvHeader()
+{
+    return QByteArrayLiteral("ID;IP ADDR;MACADDRESS;DESCRIPTION;MODEL TYPE\n\n");
+}
+
+} // namespace
+
+LogMessageError::LogMessageError() : QObject(nullptr) {}
+
+LogMessageError* LogMessageError::GetInstance()
+{
+    // Function-local statics are initialised once, also when first reached from two threads.
+    static LogMessageError instance;
+    return &instance;
+}
+
+QString LogMessageError::GetLogFilePath(const QString& reportName, const QString& extension)
+{
+    return QDir::fromNativeSeparators(ProgramFolder::path()) + QLatin1Char('/') + reportName + extension;
+}
+
+bool LogMessageError::DeleteLogFiles(const QString& reportName)
+{
+    const bool txtRemoved = QFile::remove(GetLogFilePath(reportName, kTxt));
+    const bool csvRemoved = QFile::remove(GetLogFilePath(reportName, kCsv));
+    return txtRemoved && csvRemoved;
+}
+
+bool LogMessageError::CreateLogFiles(const QString& reportName)
+{
+    const QString txtPath = GetLogFilePath(reportName, kTxt);
+    qDebug() << txtPath;
+    // The ".csv" file is written even when the ".txt" file could not be.
+    const bool txtWritten = WriteWholeFile(txtPath, txtHeader());
+    const bool csvWritten = WriteWholeFile(GetLogFilePath(reportName, kCsv), csvHeader());
+    return txtWritten && csvWritten;
+}
+
+void LogMessageError::AppendDeviceRow(const QString& reportName, const QString& id, const QString& ipAddress,
+                                      const QString& macAddress, const QString& description,
+                                      const QString& modelText)
+{
+    // The description is never cut; a long one pushes the model text to the right. The padding
+    // counts bytes of the file's code page, so the columns line up in the file itself.
+    const int descriptionBytes = DeviceTextCodec::toDevice(description).size();
+    const QString padding(qMax(0, kDescriptionWidth - descriptionBytes), QLatin1Char(' '));
+    const QString txtRow = QStringLiteral("  ") + id + QString(8, QLatin1Char(' ')) + ipAddress +
+                           QString(4, QLatin1Char(' ')) + macAddress + QString(6, QLatin1Char(' ')) +
+                           description + padding + modelText + QLatin1Char('\n');
+    AppendTextToFile(reportName, kTxt, txtRow);
+
+    const QStringList fields = {CsvField(id), CsvField(ipAddress), CsvField(macAddress),
+                                CsvField(description), CsvField(modelText)};
+    AppendTextToFile(reportName, kCsv, fields.join(QLatin1Char(';')) + QLatin1Char('\n'));
+}
+
+void LogMessageError::AppendTextToFile(const QString& reportName, const QString& extension,
+                                       const QString& text)
+{
+    const QString path = GetLogFilePath(reportName, extension);
+    QByteArray content;
+    if (QFileInfo::exists(path)) {
+        QFile existing(path);
+        // A report that cannot be read is left as it is rather than replaced by one row.
+        if (!existing.open(QIODevice::ReadOnly))
+            return;
+        content = existing.readAll();
+        if (existing.error() != QFileDevice::NoError)
+            return;
+    }
+    content += DeviceTextCodec::toDevice(text);
+    WriteWholeFile(path, content);
+}
+
+QString LogMessageError::CsvField(const QString& text)
+{
+    QString field = text;
+    if (!field.isEmpty()) {
+        const QChar first = field.at(0);
+        if (first == QLatin1Char('=') || first == QLatin1Char('+') || first == QLatin1Char('-') ||
+            first == QLatin1Char('@'))
+            field.prepend(QLatin1Char('\''));
+    }
+    if (field.contains(QLatin1Char(';')) || field.contains(QLatin1Char('"')) ||
+        field.contains(QLatin1Char('\n')) || field.contains(QLatin1Char('\r'))) {
+        field.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        field = QLatin1Char('"') + field + QLatin1Char('"');
+    }
+    return field;
+}
+
+bool LogMessageError::WriteWholeFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        file.commit();
+        return false;
+    }
+    return file.commit();
+}

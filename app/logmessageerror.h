@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ilogmessageerror.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+// Per-operation error report: "<name>.txt" (a fixed-width table for reading) and "<name>.csv"
+// (";"-separated, for a spreadsheet) in the program folder. Every write replaces the whole file,
+// so an interrupted write never leaves half a row or a cut header behind.
+class LogMessageError : public QObject, public ILogMessageError
+{
+    Q_OBJECT
+
+public:
+    LogMessageError();
+
+    // The one instance of the run, created on first use.
+    static LogMessageError* GetInstance();
+
+    bool DeleteLogFiles(const QString& reportName) override;
+    bool CreateLogFiles(const QString& reportName) override;
+    void AppendDeviceRow(const QString& reportName, const QString& id, const QString& ipAddress,
+                         const QString& macAddress, const QString& description,
+                         const QString& modelText) override;
+
+    QString GetLogFilePath(const QString& reportName, const QString& extension);
+    void AppendTextToFile(const QString& reportName, const QString& extension, const QString& text);
+
+    // One ".csv" field: quoted when it holds ';', '"' or a line break, and kept from being read
+    // as a formula when it starts with '=', '+', '-' or '@'.
+    static QString CsvField(const QString& text);
+
+private:
+    static bool WriteWholeFile(const QString& path, const QByteArray& bytes);
+};

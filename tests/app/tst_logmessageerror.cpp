@@ -1,0 +1,319 @@
+#include "app/ilogmessageerror.h"
+#include "app/logmessageerror.h"
+#include "platform/programfolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QtTest>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace {
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<unreadable>");
+    return f.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), qint64(bytes.size()));
+}
+
+QByteArray spaces(int n)
+{
+    return QByteArray(n, ' ');
+}
+
+// The ".txt" header, built cell by cell: widths 8, 18, 18, 44, 18 between six '#'.
+QByteArray expectedTxtHeader()
+{
+    const QByteArray frame(112, '#');
+    auto cells = [](const QList<QByteArray>& texts) {
+        QByteArray line = "#";
+        for (const QByteArray& t : texts)
+            line += t + '#';
+        return line;
+    };
+    const QByteArray blank = cells({spaces(8), spaces(18), spaces(18), spaces(44), spaces(18)});
+    const QByteArray titles =
+        cells({spaces(3) + "ID" + spaces(3), spaces(4) + "IP ADDRESS" + spaces(4),
+               spaces(4) + "MACADDRESS" + spaces(4), spaces(16) + "DESCRIPTION" + spaces(17),
+               spaces(4) + "MODEL TYPE" + spaces(4)});
+    return frame + "\n" + blank + "\n" + titles + "\n" + blank + "\n" + frame + "\n\n";
+}
+
+const QByteArray kCsvHeader = "ID;IP ADDR;MACADDRESS;DESCRIPTION;MODEL TYPE\n\n";
+
+} // namespace
+
+class TestLogMessageError : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString txtPath(const QString& name) const { return QDir(ProgramFolder::path()).filePath(name + ".txt"); }
+    QString csvPath(const QString& name) const { return QDir(ProgramFolder::path()).filePath(name + ".csv"); }
+    void removeReport(const QString& name)
+    {
+        QFile::remove(txtPath(name));
+        QFile::remove(csvPath(name));
+        QDir(txtPath(name)).removeRecursively();
+    }
+
+private slots:
+    void init()
+    {
+        for (const char* name : {"update_batch_error", "restore_error", "report_pdf_error", "rows", "site"})
+            removeReport(QString::fromLatin1(name));
+    }
+
+    void headerLinesAreFramedAndFullWidth()
+    {
+        const QByteArray header = expectedTxtHeader();
+        const QList<QByteArray> lines = header.split('\n');
+        QCOMPARE(lines.size(), 7); // six lines and the text after the last line feed
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(lines.at(i).size(), 112);
+        QCOMPARE(lines.at(2), QByteArray("#   ID   #    IP ADDRESS    #    MACADDRESS    #                "
+                                         "DESCRIPTION                 #    MODEL TYPE    #"));
+    }
+
+    void createWritesOnlyTheHeaders_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("firmware update") << "update_batch_error";
+        QTest::newRow("restore") << "restore_error";
+        QTest::newRow("pdf report") << "report_pdf_error";
+    }
+
+    void createWritesOnlyTheHeaders()
+    {
+        QFETCH(QString, name);
+        LogMessageError log;
+        QVERIFY(log.CreateLogFiles(name));
+        QCOMPARE(readFile(txtPath(name)), expectedTxtHeader());
+        QCOMPARE(readFile(csvPath(name)), kCsvHeader);
+    }
+
+    void createEmptiesExistingReports()
+    {
+        writeFile(txtPath("restore_error"), QByteArray(5000, 'x') + "\r\nold row\n");
+        writeFile(csvPath("restore_error"), "1;2;3;4;5\n1;2;3;4;5\n");
+        LogMessageError log;
+        QVERIFY(log.CreateLogFiles("restore_error"));
+        QCOMPARE(readFile(txtPath("restore_error")), expectedTxtHeader());
+        QCOMPARE(readFile(csvPath("restore_error")), kCsvHeader);
+    }
+
+    void rowsAreLaidOutByteForByte_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("ip");
+        QTest::addColumn<QString>("mac");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QByteArray>("txtRow");
+        QTest::addColumn<QByteArray>("csvRow");
+
+        const QString ip = "192.168.1.100";
+        const QString mac = "00:1A:2B:3C:4D:5E";
+        const QByteArray lead =
+            "  100" + spaces(8) + "192.168.1.100" + spaces(4) + "00:1A:2B:3C:4D:5E" + spaces(6);
+        auto row = [&](const char* tag, const QString& description, const QByteArray& txtDescription, int pad,
+                       const QByteArray& csvDescription) {
+            QTest::newRow(tag) << "100" << ip << mac << description << "TZ 8107"
+                               << lead + txtDescription + spaces(pad) + "TZ 8107\n"
+                               << "100;192.168.1.100;00:1A:2B:3C:4D:5E;" + csvDescription + ";TZ 8107\n";
+        };
+
+        row("plain", "DP__100", "DP__100", 37, "DP__100");
+        row("empty description", "", "", 44, "");
+        const QString d31 = QString(31, 'a');
+        row("31 characters", d31, d31.toLatin1(), 13, d31.toLatin1());
+        const QString d44 = QString(44, 'b');
+        row("44 characters", d44, d44.toLatin1(), 0, d44.toLatin1());
+        const QString d300 = QString(300, 'c');
+        row("long text is never cut", d300, d300.toLatin1(), 0, d300.toLatin1());
+        row("semicolon", "Hall; north", "Hall; north", 33, "\"Hall; north\"");
+        row("quotes", "Door \"A\"", "Door \"A\"", 36, "\"Door \"\"A\"\"\"");
+        row("only a quote", "\"", "\"", 43, "\"\"\"\"");
+        row("line feed", "Line1\nLine2", "Line1\nLine2", 33, "\"Line1\nLine2\"");
+        row("carriage return", "Gate\r\nB", "Gate\r\nB", 37, "\"Gate\r\nB\"");
+        row("formula =", "=SUM(A1:A9)", "=SUM(A1:A9)", 33, "'=SUM(A1:A9)");
+        row("formula +", "+39 0123", "+39 0123", 36, "'+39 0123");
+        row("formula -", "-5", "-5", 42, "'-5");
+        row("formula @", "@cmd", "@cmd", 40, "'@cmd");
+        row("formula and separator", "=1;2", "=1;2", 40, "\"'=1;2\"");
+        row("formula and quote", "=\"x\"", "=\"x\"", 40, "\"'=\"\"x\"\"\"");
+        row("sign inside the text", "A=B-C+D@E", "A=B-C+D@E", 35, "A=B-C+D@E");
+        row("leading space before =", " =1", " =1", 41, " =1");
+        row("apostrophe already", "'quoted", "'quoted", 37, "'quoted");
+        // Windows-1252: one byte per character, so the padding counts them alike.
+        row("accented", QString::fromUtf8("Città è Ñ €"), "Citt\xE0 \xE8 \xD1 \x80", 33,
+            "Citt\xE0 \xE8 \xD1 \x80");
+        row("outside the code page", QString::fromUtf8("门口 1"), "?? 1", 40, "?? 1");
+
+        // Every field goes through the same rules, not only the description.
+        QTest::newRow("awkward model and id")
+            << "-1" << ip << mac << "X"
+            << "TZ;8107"
+            << "  -1" + spaces(8) + "192.168.1.100" + spaces(4) + "00:1A:2B:3C:4D:5E" + spaces(6) + "X" +
+                   spaces(43) + "TZ;8107\n"
+            << QByteArray("'-1;192.168.1.100;00:1A:2B:3C:4D:5E;X;\"TZ;8107\"\n");
+    }
+
+    void rowsAreLaidOutByteForByte()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, ip);
+        QFETCH(QString, mac);
+        QFETCH(QString, description);
+        QFETCH(QString, model);
+        QFETCH(QByteArray, txtRow);
+        QFETCH(QByteArray, csvRow);
+
+        LogMessageError log;
+        QVERIFY(log.CreateLogFiles("rows"));
+        log.AppendDeviceRow("rows", id, ip, mac, description, model);
+        QCOMPARE(readFile(txtPath("rows")), expectedTxtHeader() + txtRow);
+        QCOMPARE(readFile(csvPath("rows")), kCsvHeader + csvRow);
+    }
+
+    // A whole run as its users make it, through the interface: delete, create, rows.
+    void reportOfSeveralDevices()
+    {
+        ILogMessageError* report = LogMessageError::GetInstance();
+        report->DeleteLogFiles("update_batch_error");
+        report->CreateLogFiles("update_batch_error");
+        report->AppendDeviceRow("update_batch_error", "101", "192.168.1.101", "00:11:22:33:44:01",
+                                "Entrance; main \"A\"", "TZ 8107");
+        report->AppendDeviceRow("update_batch_error", "20000", "10.0.0.254", "00:11:22:33:44:02",
+                                "=HYPERLINK(\"http://x\")", "TZ 8117");
+        report->AppendDeviceRow("update_batch_error", "3", "172.16.5.7", "AA:BB:CC:DD:EE:FF",
+                                QString::fromUtf8("Scala B\npiano 2 – lato nord, ingresso principale esteso"),
+                                "TZ 8102V");
+
+        const QByteArray txt =
+            expectedTxtHeader() + "  101" + spaces(8) + "192.168.1.101" + spaces(4) + "00:11:22:33:44:01" +
+            spaces(6) + "Entrance; main \"A\"" + spaces(26) + "TZ 8107\n" + "  20000" + spaces(8) +
+            "10.0.0.254" + spaces(4) + "00:11:22:33:44:02" + spaces(6) + "=HYPERLINK(\"http://x\")" +
+            spaces(22) + "TZ 8117\n" + "  3" + spaces(8) + "172.16.5.7" + spaces(4) + "AA:BB:CC:DD:EE:FF" +
+            spaces(6) + "Scala B\npiano 2 \x96 lato nord, ingresso principale esteso" + "TZ 8102V\n";
+        const QByteArray csv =
+            kCsvHeader + "101;192.168.1.101;00:11:22:33:44:01;\"Entrance; main \"\"A\"\"\";TZ 8107\n"
+                         "20000;10.0.0.254;00:11:22:33:44:02;\"'=HYPERLINK(\"\"http://x\"\")\";TZ 8117\n"
+                         "3;172.16.5.7;AA:BB:CC:DD:EE:FF;\"Scala B\npiano 2 \x96 lato nord, ingresso "
+                         "principale esteso\";TZ 8102V\n";
+        QCOMPARE(readFile(txtPath("update_batch_error")), txt);
+        QCOMPARE(readFile(csvPath("update_batch_error")), csv);
+
+        // The next run of the same operation starts from the headers again.
+        report->DeleteLogFiles("update_batch_error");
+        report->CreateLogFiles("update_batch_error");
+        QCOMPARE(readFile(txtPath("update_batch_error")), expectedTxtHeader());
+        QCOMPARE(readFile(csvPath("update_batch_error")), kCsvHeader);
+    }
+
+    void reportsOfDifferentOperationsAreSeparate()
+    {
+        LogMessageError log;
+        QVERIFY(log.CreateLogFiles("restore_error"));
+        QVERIFY(log.CreateLogFiles("report_pdf_error"));
+        log.AppendDeviceRow("restore_error", "7", "1.2.3.4", "00:00:00:00:00:07", "R", "TZ 8127");
+        QCOMPARE(readFile(csvPath("report_pdf_error")), kCsvHeader);
+        QVERIFY(readFile(csvPath("restore_error")).endsWith("7;1.2.3.4;00:00:00:00:00:07;R;TZ 8127\n"));
+    }
+
+    void deleteReportsWhetherBothWereRemoved()
+    {
+        LogMessageError log;
+        QVERIFY(!log.DeleteLogFiles("site")); // neither file there
+
+        QVERIFY(log.CreateLogFiles("site"));
+        QVERIFY(log.DeleteLogFiles("site"));
+        QVERIFY(!QFileInfo::exists(txtPath("site")));
+        QVERIFY(!QFileInfo::exists(csvPath("site")));
+
+        // Only the ".csv" file there: it is removed, but the result says not both were.
+        writeFile(csvPath("site"), "x");
+        QVERIFY(!log.DeleteLogFiles("site"));
+        QVERIFY(!QFileInfo::exists(csvPath("site")));
+    }
+
+    void rowsWithoutHeadersWhenNotCreated()
+    {
+        LogMessageError log;
+        log.AppendDeviceRow("site", "5", "1.1.1.2", "00:00:00:00:00:05", "D", "TZ 8118");
+        QCOMPARE(readFile(txtPath("site")), "  5" + spaces(8) + "1.1.1.2" + spaces(4) + "00:00:00:00:00:05" +
+                                                spaces(6) + "D" + spaces(43) + "TZ 8118\n");
+        QCOMPARE(readFile(csvPath("site")), QByteArray("5;1.1.1.2;00:00:00:00:00:05;D;TZ 8118\n"));
+    }
+
+    // A ".txt" that cannot be written (here a folder of that name) does not stop the ".csv",
+    // and the result tells the failure.
+    void unwritableFileIsSkipped()
+    {
+        QVERIFY(QDir().mkpath(txtPath("site")));
+        LogMessageError log;
+        QVERIFY(!log.CreateLogFiles("site"));
+        QCOMPARE(readFile(csvPath("site")), kCsvHeader);
+        log.AppendDeviceRow("site", "9", "1.2.3.9", "00:00:00:00:00:09", "N", "TZ 8101");
+        QVERIFY(QFileInfo(txtPath("site")).isDir());
+        QCOMPARE(readFile(csvPath("site")), kCsvHeader + "9;1.2.3.9;00:00:00:00:00:09;N;TZ 8101\n");
+    }
+
+    void reportInMissingFolderFails()
+    {
+        LogMessageError log;
+        QVERIFY(!log.CreateLogFiles("no_such_folder/site"));
+        log.AppendDeviceRow("no_such_folder/site", "1", "1.2.3.4", "00:00:00:00:00:01", "D", "TZ 8107");
+        QVERIFY(!QFileInfo::exists(QDir(ProgramFolder::path()).filePath("no_such_folder")));
+    }
+
+    // Every write replaces the file whole: no temporary file is left beside the report.
+    void noPartialFilesLeftBehind()
+    {
+        LogMessageError log;
+        QVERIFY(log.CreateLogFiles("site"));
+        for (int i = 0; i < 20; ++i)
+            log.AppendDeviceRow("site", QString::number(i), "1.2.3.4", "00:00:00:00:00:01", "D", "TZ 8107");
+        const QStringList entries = QDir(ProgramFolder::path()).entryList({"site*"}, QDir::Files);
+        QCOMPARE(entries, QStringList({"site.csv", "site.txt"}));
+        QCOMPARE(readFile(csvPath("site")).count('\n'), 2 + 20);
+    }
+
+    void pathsAreInTheProgramFolder()
+    {
+        LogMessageError log;
+        const QString folder = QDir::fromNativeSeparators(ProgramFolder::path());
+        QCOMPARE(log.GetLogFilePath("restore_error", ".txt"), folder + "/restore_error.txt");
+        QCOMPARE(log.GetLogFilePath("report_pdf_error", ".csv"), folder + "/report_pdf_error.csv");
+        QVERIFY(!QFileInfo::exists(folder + "/restore_error.txt")); // asking touches no file
+    }
+
+    void oneSharedInstance()
+    {
+        std::vector<std::thread> threads;
+        std::atomic<LogMessageError*> seen[8] = {};
+        for (int i = 0; i < 8; ++i)
+            threads.emplace_back([&seen, i] { seen[i] = LogMessageError::GetInstance(); });
+        for (std::thread& t : threads)
+            t.join();
+        for (const auto& s : seen)
+            QCOMPARE(s.load(), LogMessageError::GetInstance());
+        QVERIFY(LogMessageError::GetInstance()->parent() == nullptr);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLogMessageError)
+#include "tst_logmessageerror.moc"
