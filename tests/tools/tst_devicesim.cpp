@@ -3,6 +3,7 @@
 #include "network/command.h"
 #include "registry/genlib_firmware.h"
 
+#include <QElapsedTimer>
 #include <QNetworkDatagram>
 #include <QProcess>
 #include <QUdpSocket>
@@ -79,9 +80,19 @@ QByteArray tst_devicesim::nameBlock(const QString& name)
 QByteArray tst_devicesim::exchange(const QByteArray& frame, int device, int ms)
 {
     m_pc.writeDatagram(frame, QHostAddress(m_addresses[device]), m_sim.port());
-    if (!m_pc.hasPendingDatagrams() && !m_pc.waitForReadyRead(ms))
-        return QByteArray();
-    return m_pc.receiveDatagram().data();
+    // Only the device protocol counts: a device in bootloader mode speaks another one, elsewhere.
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        if (!m_pc.hasPendingDatagrams() && !m_pc.waitForReadyRead(int(qMax<qint64>(1, ms - t.elapsed()))))
+            break;
+        while (m_pc.hasPendingDatagrams()) {
+            const QNetworkDatagram d = m_pc.receiveDatagram();
+            if (d.senderPort() == m_sim.port())
+                return d.data();
+        }
+    }
+    return QByteArray();
 }
 
 void tst_devicesim::commandLine()
@@ -232,7 +243,7 @@ void tst_devicesim::faultsShapeTheAnswers()
 
     QVERIFY(!m_sim.command(QStringLiteral("fault 0 delay:527:600")).isEmpty());
     QVERIFY(exchange(req(100, 527), 0, 300).isEmpty());
-    QVERIFY(m_pc.waitForReadyRead(2000));
+    QVERIFY(!exchange(QByteArray(), 0, 2000).isEmpty()); // the late answer
     QVERIFY(m_sim.command(QStringLiteral("fault 0 nonsense:1")).isEmpty());
 }
 
