@@ -3,6 +3,7 @@
 #include "bridgerig.h"
 #include "sdk8129testqueues.h"
 
+#include "sdk8129protocol/istatemachine.h"
 #include "sdk8129protocol/sdk8129_alarmcall.h"
 #include "sdk8129protocol/sdk8129_auxalarmcall.h"
 #include "sdk8129protocol/sdk8129_bookingcall.h"
@@ -18,6 +19,7 @@
 #include "sdk8129protocol/sdk8129_stopaptcalibration.h"
 #include "sdk8129protocol/sdk8129_stopdoorcalibration.h"
 #include "sdk8129protocol/sdk8129succresponseout.h"
+#include "sdk8129protocol/statemachinemanager.h"
 
 #include <QtTest>
 
@@ -36,6 +38,49 @@ QList<BridgeSimPacket> ofType(const QList<BridgeSimPacket>& log, char type)
     }
     return l;
 }
+// A client procedure: start the apartment calibration, wait for its outcome and for three RMS
+// values, stop it, and finish on the stop's outcome.
+class CalibrationProcedure : public IStateMachine
+{
+public:
+    CalibrationProcedure(QHostAddress bridge, quint16 port, std::atomic<int>& rmsSeen,
+                         std::atomic<bool>& done)
+        : bridge(std::move(bridge)), port(port), rmsSeen(rmsSeen), done(done)
+    {
+    }
+    ~CalibrationProcedure() override { done = true; }
+    bool OnTick(ISDK8129OperationList_Push* operations) override
+    {
+        if (step == 0 &&
+            operations->Push(SDK8129_StartAptCalibration::GetOperation(&bridge, port, 600, 1, 2), 10))
+            step = 1;
+        if (step == 2 && rmsSeen >= 3 &&
+            operations->Push(SDK8129_StopAptCalibration::GetOperation(&bridge, port, 601), 10))
+            step = 3;
+        return false;
+    }
+    bool OnEvt(SDK8129Evt* evt, ISDK8129OperationList_Push*) override
+    {
+        if (evt->type == SDK8129Evt_AckOK && evt->cmd == 231 && evt->timestamp == 600) {
+            evt->handled = 1;
+            step = 2;
+        } else if (evt->type == SDK8129Evt_Notification && evt->cmd == 231) {
+            evt->handled = 1;
+            ++rmsSeen;
+        } else if (evt->type == SDK8129Evt_AckOK && evt->cmd == 232 && evt->timestamp == 601) {
+            evt->handled = 1;
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QHostAddress bridge;
+    quint16 port;
+    std::atomic<int>& rmsSeen;
+    std::atomic<bool>& done;
+    int step = 0;
+};
 } // namespace
 
 class TestSdk8129Protocol : public QObject
@@ -48,6 +93,8 @@ private slots:
     void pushBeforeListening();
     void readyOnceAcrossRestart();
     void startStopCycles();
+    void boundToAnyMatchesIpv4Peers();
+    void stateMachineDrivesCalibration();
     void destroyedWhileExchangesRun();
 
     // Calibration operations end to end
@@ -135,6 +182,33 @@ void TestSdk8129Protocol::startStopCycles()
         QVERIFY(rig.waitFor(SDK8129Evt_AckOK, 48));
         rig.events.clear();
     }
+}
+
+void TestSdk8129Protocol::boundToAnyMatchesIpv4Peers()
+{
+    BridgeRig rig;
+    rig.libraryAddress = QHostAddress::Any; // dual stack: peers arrive as ::ffff:a.b.c.d
+    QVERIFY(rig.up());
+    QHostAddress bridge = rig.bridgeAddress;
+    QVERIFY(rig.push(new SDK8129_GetEPs(&bridge, rig.bridge->port(), 44)));
+    QVERIFY(rig.waitFor(SDK8129Evt_AckOK, 48));
+}
+
+void TestSdk8129Protocol::stateMachineDrivesCalibration()
+{
+    BridgeRig rig;
+    QVERIFY(rig.up());
+    BridgeSimKnobs k;
+    k.rmsPeriodMs = 50;
+    rig.bridge->setKnobs(k);
+    std::atomic<int> rmsSeen{0};
+    std::atomic<bool> done{false};
+    StateMachineManager machines(rig.protocol.get(), rig.protocol.get(), nullptr);
+    QVERIFY(machines.Add(new CalibrationProcedure(rig.bridgeAddress, rig.bridge->port(), rmsSeen, done)));
+    QVERIFY(waitUntil([&] { return done.load(); }, 30000));
+    QVERIFY(rmsSeen >= 3);
+    QCOMPARE(rig.bridge->activeCalibrations(), 0);
+    machines.Stop(); // before the facade goes
 }
 
 void TestSdk8129Protocol::destroyedWhileExchangesRun()
