@@ -24,8 +24,6 @@ public:
     explicit MyUDP(BootloaderMailbox* mailbox);
     ~MyUDP() override;
 
-    QThread* thread_() const { return pThread; }
-
 public slots:
     void OnDataReceived();
     void OnStartClient(bool bAutoSearchNetworkCard, QString LocalNetworkCardIp_ToBind);

@@ -2,7 +2,9 @@
 // ratio to the lockstep bound measured in the same run: blocks x the raw round trip of one full block
 // (a 1044-byte write answered by its reply, over a bare socket to the same peer).
 //
-//   bench_fwflash [kilobytes=256] [raw-round-trips=200]
+//   bench_fwflash [kilobytes=256] [raw-round-trips=200] [nostatus]
+//
+// With "nostatus" the client's per-block progress reports go nowhere (no hop to the host's thread).
 #include "bootloaderpersonality.h"
 #include "fwupdater/bootloadercommand.h"
 #include "fwupdater/bootloadermailbox.h"
@@ -120,8 +122,10 @@ int main(int argc, char** argv)
     QObject::connect(client, &DeviceFirmwareUpdater::SendData, link, &MyUDP::OnSendData,
                      Qt::BlockingQueuedConnection);
     QObject::connect(client, &DeviceFirmwareUpdater::StartUdpClient, link, &MyUDP::OnStartClient);
-    QObject::connect(client, &DeviceFirmwareUpdater::UpdateDeviceProcess_NewStatus, &sink,
-                     &StatusSink::status, Qt::BlockingQueuedConnection);
+    const bool withStatus = !(argc > 3 && QByteArray(argv[3]) == "nostatus");
+    if (withStatus)
+        QObject::connect(client, &DeviceFirmwareUpdater::UpdateDeviceProcess_NewStatus, &sink,
+                         &StatusSink::status, Qt::BlockingQueuedConnection);
     QEventLoop wait;
     QObject::connect(link, &MyUDP::NorvaDeviceDetected, &wait, &QEventLoop::quit);
     QTimer::singleShot(10000, &wait, &QEventLoop::quit);
@@ -162,6 +166,7 @@ int main(int argc, char** argv)
     const double ms = timer.nsecsElapsed() / 1e6;
     const int blocks = kilobytes;
     const double boundMs = blocks * rttUs / 1000.0;
+    std::printf("progress reports to a host thread: %s\n", withStatus ? "yes" : "no");
     std::printf("flash write: %s, %d blocks of 1024 bytes in %.1f ms (%.0f KiB/s)\n", ok ? "ok" : "FAILED",
                 blocks, ms, kilobytes / (ms / 1000.0));
     std::printf("raw round trip of one block (median of %d): %.1f us; lockstep bound %.1f ms\n",

@@ -3,6 +3,7 @@
 #include "fwupdater/bootloadercommand.h"
 #include "fwupdater/fwplatform.h"
 #include "fwupdater/norvaarchive.h"
+#include "fwupdater/norvacrypto.h"
 #include "fwupdater/norvafirmwareupdater.h"
 #include "fwupdater/tzfsimage.h"
 #include "packagebuilder.h"
@@ -414,6 +415,8 @@ void tst_fwprocedures::packageRefusedBeforeContact_data()
     QTest::newRow("flash file is no HEX") << 6 << "Corrupted Firmware File! (5)";
     QTest::newRow("named QSPI file damaged") << 7 << "Corrupted Firmware File! (6)";
     QTest::newRow("missing file") << 8 << "Corrupted Firmware File! (1)";
+    QTest::newRow("no key configured")
+        << 9 << "Update package key not configured, see UPDATE_PACKAGE_KEY.CFG";
 }
 
 void tst_fwprocedures::packageRefusedBeforeContact()
@@ -468,8 +471,22 @@ void tst_fwprocedures::packageRefusedBeforeContact()
     case 8:
         path = m_dir.filePath(QStringLiteral("missing.tzfw"));
         break;
+    case 9:
+        path = writePackage(QStringLiteral("k9.tzfw"), instructions(), hex);
+        break;
     }
-    QVERIFY(!m_host->update(path, 10, false, m_pc, 60000));
+    QTemporaryDir keyless;
+    if (kind == 9) {
+        FwPlatform::setDataFolder(keyless.path());
+        NorvaCrypto::ClearKey();
+    }
+    const bool result = m_host->update(path, 10, false, m_pc, 60000);
+    if (kind == 9) {
+        FwPlatform::setDataFolder(m_dir.path());
+        QString error;
+        QVERIFY(NorvaCrypto::EnsureKey(&error));
+    }
+    QVERIFY(!result);
     QCOMPARE(m_status.last().text, text);
     QVERIFY(m_status.last().completed && !m_status.last().esit);
     QVERIFY(!m_status.texts().contains(QStringLiteral("Verifying Update Package..")));
