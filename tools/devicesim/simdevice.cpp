@@ -396,6 +396,15 @@ void SimDevice::handle(const SimFrame& f, const QByteArray& raw, const QHostAddr
     auto echo = [&]() { send(raw, f.code, socket, sender, port); };
     SimFrame a = SimFrame::answer(myId, f.code, f.param1, f.param2);
 
+    // ID, address and description commands reach an open virtual settings memory too, so that its
+    // flush keeps them.
+    auto identityTargets = [this]() {
+        QVector<QByteArray*> targets{&m_image};
+        if (m_shadowOpen)
+            targets << &m_shadow;
+        return targets;
+    };
+
     switch (f.code) {
     case 6:
         if (forMe)
@@ -414,15 +423,18 @@ void SimDevice::handle(const SimFrame& f, const QByteArray& raw, const QHostAddr
         return;
     case 502:
         if (params.left(6) == m_config.mac) {
-            eeprom__base view(reinterpret_cast<unsigned char*>(m_image.data()), uint32_t(m_image.size()));
-            view.Set_BaseSettings__Id(
-                static_cast<uint16_t>(uint8_t(params.at(6)) | (uint8_t(params.at(7)) << 8)));
+            for (QByteArray* target : identityTargets()) {
+                eeprom__base view(reinterpret_cast<unsigned char*>(target->data()), uint32_t(target->size()));
+                view.Set_BaseSettings__Id(
+                    static_cast<uint16_t>(uint8_t(params.at(6)) | (uint8_t(params.at(7)) << 8)));
+            }
             echo();
         }
         return;
     case 503:
         if (forMe) {
-            m_image.replace(eeprom__base::OffsetIpAddress, 4, params.left(4));
+            for (QByteArray* target : identityTargets())
+                target->replace(eeprom__base::OffsetIpAddress, 4, params.left(4));
             echo();
             const QHostAddress newAddress = addressFromBytes(params);
             if (m_site.siteTier || isLoopback(newAddress))
@@ -498,7 +510,8 @@ void SimDevice::handle(const SimFrame& f, const QByteArray& raw, const QHostAddr
     case 535:
     case 536:
         if (forMe) {
-            m_image.replace(int(eeprom__base::OffsetDescription) + (f.code - 533) * 8, 8, params);
+            for (QByteArray* target : identityTargets())
+                target->replace(int(eeprom__base::OffsetDescription) + (f.code - 533) * 8, 8, params);
             echo();
         }
         return;
