@@ -26,8 +26,15 @@
 
 bool DiscoveryRig::FixedCards::cards(QVector<NetworkCardInfo>* out) const
 {
+    QMutexLocker lock(&mutex);
     *out = list;
     return true;
+}
+
+void DiscoveryRig::setCards(const QVector<NetworkCardInfo>& cards)
+{
+    QMutexLocker lock(&m_cards.mutex);
+    m_cards.list = cards;
 }
 
 bool DiscoveryRig::CountingArpCache::flush(QString* errorText)
@@ -156,7 +163,7 @@ bool DiscoveryRig::start(const Options& options, QString* error)
     m_arp.real = options.realArpFlush;
     m_arp.flushes = 0;
     ArpCache::setOverride(&m_arp);
-    m_cards.list = options.cards;
+    setCards(options.cards);
     NetworkCardSource::setOverride(options.systemCards ? nullptr : &m_cards);
     m_overridesSet = true;
     m_previousDelayScale = PlatformDelay::scale();

@@ -77,6 +77,8 @@ public:
     bool discover(unsigned char mode, const QVector<unsigned short>& ids, bool interactive, bool announce,
                   QString* errorText, int timeoutMs, bool* finished = nullptr);
     bool initializeNewDevices(int timeoutMs, bool* finished = nullptr);
+    // Replaces the PC's card list (read by the next discovery, not by the running manager).
+    void setCards(const QVector<NetworkCardInfo>& cards);
     // Lets queued signals (messages, announcements) arrive.
     void settle(int ms = 50);
     void clearRecords();
@@ -125,6 +127,7 @@ private:
     {
     public:
         bool cards(QVector<NetworkCardInfo>* out) const override;
+        mutable QMutex mutex;
         QVector<NetworkCardInfo> list;
     };
     class CountingArpCache : public ArpCache
