@@ -1,15 +1,24 @@
+#include "app/autoanswerprompts.h"
+#include "app/programentry.h"
+
 #include <QApplication>
-#include <QMainWindow>
+
+#include <memory>
 
 int main(int argc, char* argv[])
 {
+    ProgramEntry::setApplicationAttributes();
     QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Norva Electronics S.p.A."));
-    QCoreApplication::setApplicationName(QStringLiteral("Lumaq Revura"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("2.8.2"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Lumaq Revura"));
-    window.resize(1024, 640);
-    window.show();
-    return app.exec();
+
+    std::unique_ptr<AutoAnswerPrompts> unattended;
+    const QString answer = qEnvironmentVariable("LUMAQ_ANSWER_PROMPTS");
+    if (answer == QLatin1String("yes") || answer == QLatin1String("no")) {
+        unattended = std::make_unique<AutoAnswerPrompts>(answer == QLatin1String("yes"));
+        Prompts::setInstance(unattended.get());
+    }
+
+    ProgramEntry entry;
+    if (const std::optional<int> status = entry.start(QCoreApplication::arguments()))
+        return *status;
+    return QApplication::exec();
 }

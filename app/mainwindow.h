@@ -1,0 +1,258 @@
+#pragma once
+
+#include "app/norva_update__product_last_version_row.h"
+#include "registry/appsettings.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QMetaMethod>
+#include <QMetaObject>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QVariant>
+#include <QVector>
+
+#include <cstdint>
+#include <functional>
+
+namespace Ui {
+class MainWindow;
+}
+
+class NorvaDevices;
+class QSignalMapper;
+class TaskbarButton;
+class TaskbarProgress;
+class form_app_preferences;
+
+// The program's main window: the device table, the discovery button, the status labels and the
+// menus from which every other feature starts. Its slots run in the GUI thread; the network manager
+// drives it through signals, several of them over blocking connections.
+//
+// Source files by subject: mainwindow.cpp (form, state, reset, close), mainwindow_devicetable.cpp,
+// mainwindow_commands.cpp, mainwindow_messages.cpp (messages, progress, operation status) and
+// mainwindow_about.cpp (About, language, new-version notice).
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    MainWindow(QWidget* parent, NorvaDevices* devices);
+    ~MainWindow() override;
+
+    // --- Hand-over from the program entry --------------------------------------------------------
+    void setNorvaDeviceList(NorvaDevices* devices);
+    void SetFirmwareUpdaterVersion(const QString& version);
+    QString FirmwareUpdaterVersion() const { return m_firmwareUpdaterVersion; }
+
+    // Operations counted device by device while their dialog is visible (firmware update, backup,
+    // restore, replace). The setters of those dialogs register them here; the status slot tells the
+    // running operation by the first registered dialog that is visible, in the order of the kinds.
+    enum class CountedOperation
+    {
+        Backup,
+        Restore,
+        Replace,
+        Update,
+    };
+    struct CountedOperationDialog
+    {
+        QPointer<QWidget> dialog;
+        CountedOperation kind = CountedOperation::Update;
+        std::function<int()> deviceCount;
+        std::function<void()> endOfOperation; // what closes or resets the dialog at the end
+    };
+    void addCountedOperationDialog(const CountedOperationDialog& operation);
+    // The operation commands set the counter of their kind to 1 (and the update command clears the
+    // question-answered flag) when they open their dialog.
+    void startCountedOperation(CountedOperation kind);
+    int operationCounter(CountedOperation kind) const;
+
+    // How the language switch ends this instance and starts the next one. The defaults quit the
+    // application and start the program detached; the program entry and tests replace them.
+    using DetachedLauncher = std::function<bool(const QString& program, const QStringList& arguments)>;
+    void setRestartHooks(std::function<void()> quitApplication, DetachedLauncher launchDetached);
+
+    // --- Device table helpers --------------------------------------------------------------------
+    // At most 5 decimal digits, value 2 to 65530.
+    static bool CheckIfDeviceIdTextIsValid(const QString& text);
+    // The four bytes of a dotted IPv4 text (a non-number gives 0, each kept to its low 8 bits).
+    static QByteArray Extract_TheFourNumbersFromIpAddress(const QString& text);
+    bool IsValueUsedMoreThanOnceOnDevicesTable(const QString& text, int column) const;
+    void ClearDuplicateMarksOnDevicesTable(const QString& oldText, const QString& newText, int column);
+
+    // --- State read by tests ---------------------------------------------------------------------
+    bool IsOfflineMode() const { return m_bOfflineMode; }
+    bool AreDevicesHeld() const { return m_bDevicesHeld; }
+    bool HasDuplicates() const { return m_bDuplicates; }
+    bool AreVersionsReceived() const { return m_bVersionsReceived; }
+    QVector<norva_update__product_last_version_row> LatestVersions() const { return m_latestVersions; }
+    QProgressDialog* ProgressDialog() const { return m_progressDialog; }
+    TaskbarButton* Taskbar() const { return m_taskbarButton; }
+    form_app_preferences* PreferencesDialog() const { return m_preferences; }
+    const QTimer& DiscoveryTimer() const { return m_discoveryTimer; }
+    Ui::MainWindow* Form() const { return ui; }
+
+    // The text every command of a feature not yet in this program shows.
+    static QString notAvailableYetText();
+
+signals:
+    // To the network manager (see the program's wiring for the connection types).
+    void ShutdownNorvaNetwork();
+    void StartDiscoveryProcedure();
+    void StartReleaseProcedure();
+    bool CheckIfCurrentNetworkCardHasTheTzMagicIP();
+    // An identity edit of the device table: column 0 the ID (value: the new ID as an unsigned
+    // 16-bit number), 1 the IP address (value: the four address bytes a, b, c, d of a.b.c.d as a
+    // QByteArray), 3 the description (value: the QString). The value travels as a copy.
+    void DeviceParamChanged(QString DeviceMAC_Str, unsigned short DeviceID, unsigned short DeviceParamIndex,
+                            QVariant NewValue);
+    void GetOutdoorPanelDetails_AndShowForm(unsigned short DeviceID, QString DeviceIP);
+    void GetIntercomDetails_AndShowForm(unsigned short DeviceID, QString DeviceIP);
+    void GetIoModuleDetails_AndShowForm(unsigned short DeviceID, QString DeviceIP);
+    void GetIpInterfaceDetails_AndShowForm(unsigned short DeviceID, QString DeviceIP);
+    void PutDeviceInBootloaderMode(unsigned short DeviceID);
+    void PutDeviceInBootloaderModeAndStartUpdateProcess(unsigned short DeviceID, QString FirmwarePath);
+    void PutDeviceInBootloaderModeAndStartUpdateProcessRPI(unsigned short DeviceID, QString FirmwarePath);
+    void GetGlobalParamsAndShowForm();
+    void ApplyAllChangesToDevices__InOfflineMode();
+    void ResetAllDevicesToFactorySettings();
+    void ResetOneOrMoreDeviceToFactorySettings(QList<unsigned short> DeviceIDs);
+    void StartDevicesChecksBeforeLinkToVeVodod();
+    void StartLinkDevicesToNorvaCloud(QStringList list);
+    void StartUnlinkDevicesFromNorvaCloud();
+    void RestoreSystemBackupFast(bool fast);
+    // To the dialogs of the copy and update commands.
+    void StartCopyDevice(NorvaDevices* devices);
+    void StartUpdateOneOrMoreDevices(NorvaDevices* devices);
+    void StartUpdateMultiDevices(NorvaDevices* devices);
+
+public slots:
+    // State of the window
+    void OnResetMainWindow();
+    void OnEnableDisableMainWindow(bool bEnable);
+
+    // Device table
+    void UpdateFormDeviceTableAfterDeviceDiscovery(int CurrentNetworkAdapterIndex);
+    void OnTableNorvaDevicesCellChanged(int ChangedRow, int ChangedColumn);
+    void OnSetPrecedentValueOnDevicesTable(unsigned short DeviceParamIndex, QString DeviceMAC_Str);
+    void OnUpdate_MainWindow_TableRow(QString DeviceMAC_Str, QString DeviceID, QString DeviceIP,
+                                      QString DeviceDescription);
+    void OnBtnEditDevicePropertiesPressed(int ItemRow);
+    void OnBtnUpdateDeviceFirmwarePressed(int ItemRow);
+
+    // Commands
+    void OnBtnDiscoveryDeviceClicked();
+    void OnTimer1Elapsed();
+    void OnActionCreateSiteReportPdfTriggered(bool checked);
+    void OnLinkSiteToNorvaCloudButtonClicked(bool checked);
+    void OnUnlinkSiteFromNorvaCloudButtonClicked(bool checked);
+    void OnActionLoginNorvaCloudTriggered(bool checked);
+    void on_btnShowDeviceGlobalParameterForm_clicked();
+    void OnActionResetAllDevicesTriggered();
+    void OnActionResetOneOrMoreDevicesTriggered();
+    void OnActionEditPreferencesTriggered();
+    void OnCopySettingClicked(bool checked);
+    void OnUpdateOneOrMoreDevicesClicked(bool checked);
+    void OnCreateSystemBackupClicked(bool checked);
+    void OnRestoreAllSistemClicked(bool checked, bool fast = false);
+    void OnRestoreAllSistemFastClicked(bool checked);
+    void OnRestoreSpecificDevicesEmitted(bool checked, bool fast = false);
+    void OnRestoreSpecificDevicesFastEmitted(bool checked);
+    void OnReplaceDeviceClicked(bool checked);
+    void OnBackupViewerClicked(bool checked);
+    void on_btnOfflineModeApplyAllChanges_clicked();
+    void OnViewDevicePropertiesWindow(unsigned short id, unsigned short button);
+    void OnApplyAllChangesToDevices__InOfflineMode__Esit(bool ok);
+    void OnCloseApplication();
+
+    // Messages, progress and the status of running operations
+    void OnViewMessageBox(QString text, unsigned char kind);
+    bool OnViewMessageBox_YesOrNo(QString title, QString text, unsigned char kind);
+    void OnChangeStatusLabelText(QString text);
+    bool OnShow_ProgramMainWindow_ProgressDialog(bool show, QString title, bool cancelDisabled, QString text,
+                                                 uint32_t minimum, uint32_t maximum, uint32_t value);
+    bool OnUpdateDeviceProcess_NewStatus(int MinProgressBarValue, int MaxProgressBarValue,
+                                         int CurrProgressBarValue, QString MessageToShow,
+                                         bool bAskQuestionToUser, bool bAskQuestionToUserWithAlert,
+                                         bool bUpdateProcessCompleted, bool bUpdateProcessCompleted__Esit);
+    void OnBackupError(int code, QString text);
+
+    // About, language, new versions
+    void OnActionAboutTriggered();
+    void OnEnglishClicked(bool checked);
+    void OnItalianClicked(bool checked);
+    void OnNorvaUpdate__CurrentSwVersionsReceivedFromServer(QVector<norva_update__product_last_version_row> rows);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Device table
+    void setUpDeviceTableColumns();
+    void AddDeviceRowToTable(const QString& idText, const QString& ipText, const QString& macText,
+                             unsigned char typeOfDevice, const QString& firmwareText, int row, bool initialized,
+                             unsigned char firmwareClass, bool oldFirmwareOnSite);
+    int rowOfMac(const QString& macText) const;
+    void setCellText(int row, int column, const QString& text);
+    void putDeviceListValueBack(int row, int column, const QString& macText);
+    void connectCellChanged();
+    void disconnectCellChanged();
+
+    // Commands
+    void startDiscoveryAnimation();
+    void stopDiscoveryAnimation();
+    // True (after the refusal box) in offline mode.
+    bool refusedInOfflineMode(bool capitalText);
+    // True when the PC's card in use carries the service address; otherwise the refusal box.
+    bool serviceAddressPresent();
+    void showNotAvailableYet();
+    // Whether the network side of a command exists in this program (its request is wired).
+    template <typename Func>
+    bool isWired(Func signal) const
+    {
+        return isSignalConnected(QMetaMethod::fromSignal(signal));
+    }
+    void setLanguage(const QString& language);
+
+    // Messages
+    void closeProgressDialog();
+    QString countedLabel(const CountedOperationDialog& operation, const QString& statusText, int counter,
+                         int count) const;
+    int& counterOf(CountedOperation kind);
+
+    Ui::MainWindow* ui;
+    NorvaDevices* m_devices = nullptr;
+    TaskbarButton* m_taskbarButton = nullptr;
+    TaskbarProgress* m_taskbarProgress = nullptr;
+    form_app_preferences* m_preferences = nullptr;
+    bool m_bOfflineMode = false;
+    AppSettings m_settings;
+    quint16 m_discoveryAnimationCounter = 0;
+    QStringList m_linkList;
+    QString m_reportPath;
+    QPointer<QProgressDialog> m_progressDialog;
+    QSignalMapper* m_rowButtonMapper = nullptr;
+    bool m_bDevicesHeld = false;
+    bool m_bDuplicates = false;
+    QTimer m_discoveryTimer;
+    QMetaObject::Connection m_discoveryTimerConnection;
+    bool m_bLoggedIn = false;
+    bool m_bQuestionAnswered = false;
+    bool m_bStoredAnswer = false;
+    int m_tableDesignHeight = 0;
+    int m_tableTop = 0;
+    QVector<norva_update__product_last_version_row> m_latestVersions;
+    bool m_bVersionsReceived = false;
+    QString m_firmwareUpdaterVersion;
+    int m_updateCounter = 1;
+    int m_backupCounter = 1;
+    int m_restoreCounter = 1;
+    QVector<CountedOperationDialog> m_countedOperations;
+    QMetaObject::Connection m_cellChangedConnection;
+    std::function<void()> m_quitApplication;
+    DetachedLauncher m_launchDetached;
+};

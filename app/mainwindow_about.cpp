@@ -1,0 +1,88 @@
+// The About box, the language switch (which restarts the program) and the new-version notice.
+#include "mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include "platform/programfolder.h"
+#include "platform/prompts.h"
+#include "registry/genlib_firmware.h"
+#include "sitedossier/sitedossier.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QGuiApplication>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace {
+constexpr unsigned char ProgramMajor = 2;
+constexpr unsigned char ProgramMinor = 8;
+constexpr unsigned char ProgramPatch = 2;
+constexpr int MaxVersionRows = 1000;
+
+QString programVersion()
+{
+    return QStringLiteral("%1.%2.%3").arg(ProgramMajor).arg(ProgramMinor).arg(ProgramPatch);
+}
+} // namespace
+
+void MainWindow::OnActionAboutTriggered()
+{
+    if (QGuiApplication::keyboardModifiers() == Qt::ShiftModifier) {
+        // The program's log file, beside the per-user data of the application, shown by the desktop.
+        QString folder = QStandardPaths::standardLocations(QStandardPaths::AppDataLocation).value(0);
+        folder.remove(QStringLiteral("Norva Electronics S.p.A./"));
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QDir(folder).filePath(QStringLiteral("wizard_log.log"))));
+    }
+    QString reportLibraryVersion;
+    {
+        SiteDossier dossier;
+        reportLibraryVersion = dossier.GetSiteDossierVersion();
+    }
+    const QString text = QStringLiteral("Lumaq Revura            Ver ") + programVersion() +
+                         QStringLiteral("\nSiteDossier         Ver ") + reportLibraryVersion +
+                         QStringLiteral("\nFirmware Updater   Ver ") + m_firmwareUpdaterVersion +
+                         QStringLiteral("\n") + QString(49, QLatin1Char(' ')) +
+                         QStringLiteral("(C) 2024 Norva Electronics S.p.A.");
+    Prompts::instance().message(this, Prompts::Icon::NoIcon, QStringLiteral("Lumaq Revura"), text);
+}
+
+void MainWindow::setLanguage(const QString& language)
+{
+    {
+        QSettings settings(ProgramFolder::filePath(QStringLiteral("language.ini")), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("CURRENT_LANG"), language);
+        settings.sync();
+    }
+    m_quitApplication();
+    const QStringList arguments = QCoreApplication::arguments();
+    if (!arguments.isEmpty())
+        m_launchDetached(arguments.first(), arguments);
+}
+
+void MainWindow::OnEnglishClicked(bool)
+{
+    setLanguage(QStringLiteral("Wizard_en"));
+}
+
+void MainWindow::OnItalianClicked(bool)
+{
+    setLanguage(QStringLiteral("Wizard_it"));
+}
+
+void MainWindow::OnNorvaUpdate__CurrentSwVersionsReceivedFromServer(
+    QVector<norva_update__product_last_version_row> rows)
+{
+    m_latestVersions = rows;
+    if (rows.size() > MaxVersionRows)
+        return;
+    m_bVersionsReceived = true;
+    for (const norva_update__product_last_version_row& row : qAsConst(rows)) {
+        if (row.product_name != QLatin1String("Lumaq Revura"))
+            continue;
+        if (!GENLIB__FirmwareVersionAtLeast(ProgramMajor, ProgramMinor, ProgramPatch, row.version_major,
+                                            row.version_minor, row.version_patch, true))
+            ui->lblNewNorvaLumaqWizardSoftwareAvailable->show();
+    }
+}

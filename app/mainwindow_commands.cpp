@@ -1,0 +1,316 @@
+// The main window's commands: the menu actions and buttons, and the requests that other objects
+// send to the window to start a command. Commands whose dialog or procedure is not part of this
+// program yet say so plainly.
+#include "mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include "app/form_app_preferences.h"
+#include "platform/prompts.h"
+#include "platform/taskbarbutton.h"
+#include "registry/genlib_firmware.h"
+#include "registry/norvadevices.h"
+
+#include <QDebug>
+#include <QGuiApplication>
+#include <QListWidgetItem>
+#include <QSignalMapper>
+#include <QWindow>
+
+QString MainWindow::notAvailableYetText()
+{
+    return tr("This function is not available yet in this version of Lumaq Revura.");
+}
+
+void MainWindow::showNotAvailableYet()
+{
+    Prompts::instance().message(this, Prompts::Icon::Information, tr("Lumaq Revura"), notAvailableYetText());
+}
+
+bool MainWindow::refusedInOfflineMode(bool capitalText)
+{
+    if (!m_bOfflineMode)
+        return false;
+    const QString text = capitalText
+                             ? tr("This feature is not available while in OFFLINE MODE, please disable offline mode "
+                                  "in application preferences and try again")
+                             : tr("this feature is not available while in OFFLINE MODE, please disable offline mode "
+                                  "in application preferences and try again");
+    Prompts::instance().message(this, Prompts::Icon::Warning, tr("Lumaq Revura"), text);
+    return true;
+}
+
+bool MainWindow::serviceAddressPresent()
+{
+    // Blocking: the network thread answers from the card that the last discovery used.
+    if (emit CheckIfCurrentNetworkCardHasTheTzMagicIP())
+        return true;
+    OnViewMessageBox(
+        QStringLiteral("For use this feature you must select/change the ip of network interface with: 172.20.0.1"), 2);
+    return false;
+}
+
+void MainWindow::OnBtnDiscoveryDeviceClicked()
+{
+    const int cards = ui->listNetworkAdapters->count();
+    ui->btnShowDeviceGlobalParameterForm->setEnabled(false);
+    if (m_bOfflineMode)
+        ui->btnOfflineModeApplyAllChanges->setEnabled(false);
+    if (m_bDevicesHeld) {
+        OnResetMainWindow();
+        emit StartReleaseProcedure();
+        return;
+    }
+    ui->btnDiscoveryNorvaDevices->setText(tr("Detecting..."));
+    ui->btnDiscoveryNorvaDevices->setEnabled(false);
+    disconnectCellChanged();
+    ui->tableNorvaDevices->setRowCount(0);
+    ui->tableNorvaDevices->clearContents();
+    connectCellChanged();
+    delete m_rowButtonMapper;
+    m_rowButtonMapper = new QSignalMapper(this);
+    ui->lblDetectedDevicesNumber->setText(QStringLiteral("0"));
+    for (int i = 0; i < cards; ++i)
+        ui->listNetworkAdapters->item(i)->setBackground(QBrush(Qt::white));
+    startDiscoveryAnimation();
+    emit StartDiscoveryProcedure();
+}
+
+void MainWindow::startDiscoveryAnimation()
+{
+    m_discoveryTimer.setInterval(40);
+    if (!m_discoveryTimerConnection)
+        m_discoveryTimerConnection = connect(&m_discoveryTimer, &QTimer::timeout, this, &MainWindow::OnTimer1Elapsed,
+                                             Qt::AutoConnection);
+    m_discoveryTimer.start();
+    m_discoveryAnimationCounter = 0;
+    m_taskbarButton->setWindow(windowHandle());
+    m_taskbarProgress->setRange(0, 0);
+    m_taskbarProgress->setValue(0);
+    m_taskbarProgress->show();
+    ui->progBarDiscovery->setValue(0);
+    ui->progBarDiscovery->show();
+    ui->lblDiscoveryingDevices->show();
+}
+
+void MainWindow::stopDiscoveryAnimation()
+{
+    if (m_discoveryTimerConnection)
+        disconnect(m_discoveryTimerConnection);
+    m_discoveryTimerConnection = QMetaObject::Connection();
+    m_discoveryTimer.stop();
+    ui->progBarDiscovery->hide();
+    ui->lblDiscoveryingDevices->hide();
+}
+
+void MainWindow::OnTimer1Elapsed()
+{
+    m_discoveryAnimationCounter = static_cast<quint16>(m_discoveryAnimationCounter + 5);
+    ui->progBarDiscovery->setValue(m_discoveryAnimationCounter);
+    if (m_discoveryAnimationCounter > 99)
+        m_discoveryAnimationCounter = 0;
+}
+
+void MainWindow::OnActionCreateSiteReportPdfTriggered(bool)
+{
+    if (refusedInOfflineMode(true))
+        return;
+    showNotAvailableYet();
+}
+
+void MainWindow::OnLinkSiteToNorvaCloudButtonClicked(bool)
+{
+    if (refusedInOfflineMode(true))
+        return;
+    if (!isWired(&MainWindow::StartDevicesChecksBeforeLinkToVeVodod))
+        return showNotAvailableYet();
+    emit StartDevicesChecksBeforeLinkToVeVodod();
+}
+
+void MainWindow::OnUnlinkSiteFromNorvaCloudButtonClicked(bool)
+{
+    if (refusedInOfflineMode(true))
+        return;
+    if (!isWired(&MainWindow::StartUnlinkDevicesFromNorvaCloud))
+        return showNotAvailableYet();
+    // Every answer but No goes on.
+    const int answer = Prompts::instance().choose(this, Prompts::Icon::Warning, tr("Lumaq Revura"),
+                                                  tr("Are you sure you want to unlink from the Norva Cloud?"),
+                                                  {tr("Yes"), tr("No")});
+    if (answer == 1)
+        return;
+    emit StartUnlinkDevicesFromNorvaCloud();
+}
+
+void MainWindow::OnActionLoginNorvaCloudTriggered(bool)
+{
+    showNotAvailableYet();
+}
+
+void MainWindow::on_btnShowDeviceGlobalParameterForm_clicked()
+{
+    if (refusedInOfflineMode(false))
+        return;
+    if (!isWired(&MainWindow::GetGlobalParamsAndShowForm))
+        return showNotAvailableYet();
+    emit GetGlobalParamsAndShowForm();
+}
+
+void MainWindow::OnActionResetAllDevicesTriggered()
+{
+    if (!isWired(&MainWindow::ResetAllDevicesToFactorySettings))
+        return showNotAvailableYet();
+    if (OnViewMessageBox_YesOrNo(
+            QStringLiteral("Lumaq Revura"),
+            tr("Are you sure to reset all devices to factory settings? (All the settings will be lost)"), 2))
+        emit ResetAllDevicesToFactorySettings();
+}
+
+void MainWindow::OnActionResetOneOrMoreDevicesTriggered()
+{
+    if (refusedInOfflineMode(true))
+        return;
+    showNotAvailableYet();
+}
+
+void MainWindow::OnActionEditPreferencesTriggered()
+{
+    m_preferences->show();
+}
+
+void MainWindow::OnCopySettingClicked(bool)
+{
+    if (refusedInOfflineMode(false))
+        return;
+    showNotAvailableYet();
+}
+
+void MainWindow::OnUpdateOneOrMoreDevicesClicked(bool)
+{
+    if (refusedInOfflineMode(false))
+        return;
+    showNotAvailableYet();
+}
+
+void MainWindow::OnCreateSystemBackupClicked(bool)
+{
+    if (refusedInOfflineMode(false))
+        return;
+    showNotAvailableYet();
+}
+
+void MainWindow::OnRestoreAllSistemClicked(bool, bool fast)
+{
+    Q_UNUSED(fast)
+    if (refusedInOfflineMode(false))
+        return;
+    showNotAvailableYet();
+}
+
+void MainWindow::OnRestoreAllSistemFastClicked(bool checked)
+{
+    OnRestoreAllSistemClicked(checked, true);
+}
+
+void MainWindow::OnRestoreSpecificDevicesEmitted(bool, bool fast)
+{
+    Q_UNUSED(fast)
+    if (refusedInOfflineMode(false))
+        return;
+    showNotAvailableYet();
+}
+
+void MainWindow::OnRestoreSpecificDevicesFastEmitted(bool checked)
+{
+    OnRestoreSpecificDevicesEmitted(checked, true);
+}
+
+void MainWindow::OnReplaceDeviceClicked(bool)
+{
+    if (refusedInOfflineMode(false))
+        return;
+    showNotAvailableYet();
+}
+
+void MainWindow::OnBackupViewerClicked(bool)
+{
+    showNotAvailableYet();
+}
+
+void MainWindow::on_btnOfflineModeApplyAllChanges_clicked()
+{
+    if (!isWired(&MainWindow::ApplyAllChangesToDevices__InOfflineMode))
+        return showNotAvailableYet();
+    ui->lblStatus->setText(tr("UPDATING..."));
+    ui->lblStatus->show();
+    setEnabled(false);
+    emit ApplyAllChangesToDevices__InOfflineMode();
+}
+
+void MainWindow::OnApplyAllChangesToDevices__InOfflineMode__Esit(bool ok)
+{
+    if (ok)
+        OnViewMessageBox(QStringLiteral("Devices correctly updated with the new settings"), 1);
+    else
+        OnViewMessageBox(QStringLiteral("An error has occurred while updating the device settings, please try again"),
+                         3);
+    ui->lblStatus->setText(QString());
+    ui->lblStatus->hide();
+    setEnabled(true);
+}
+
+void MainWindow::OnViewDevicePropertiesWindow(unsigned short id, unsigned short)
+{
+    if (id == NorvaDevice::NotInitializedId || !m_devices)
+        return;
+    const unsigned char type = m_devices->GetDeviceType(id);
+    const QString ip = m_devices->GetDeviceConfigurationIpAddress_String(id);
+    if (m_settings.GetValue(QString::fromLatin1(APP_SETTING__ACCEPT_CONNECTIONS_FROM_DEVICES)) != QLatin1String("1")) {
+        qDebug() << "MainWindow::OnViewDevicePropertiesWindow Sorry, but now I can't accept connections from Norva "
+                    "devices!!";
+        return;
+    }
+    if (!isActiveWindow()) {
+        qDebug() << "MainWindow::OnViewDevicePropertiesWindow A window is already opened (or the mainwindow is not "
+                    "focused), I can't show another window!!";
+        return;
+    }
+    if (ip == QLatin1String("0.0.0.0")) {
+        qDebug() << "ERROR IN MainWindow::OnViewDevicePropertiesWindow";
+        return;
+    }
+    unsigned char firmware[3] = {};
+    m_devices->GetDeviceParameter_DeviceFirmwareVersion(id, firmware);
+    const unsigned char firmwareClass =
+        GENLIB__GetFirmwareCompatibility(firmware[2], firmware[1], firmware[0], m_devices->GetDeviceParameterModelID(id));
+    if (firmwareClass != 2 && firmwareClass != 3) {
+        qDebug() << "NON POSSO APRIRE LA FINESTRA DI CONFIGURAZIONE, VERSIONE FIRMWARE TROPPO VECCHIA O TROPPO NUOVA";
+        return;
+    }
+    // The device's own request shows nothing while the dialogs are not part of the program.
+    switch (type) {
+    case 0xBB:
+        if (isWired(&MainWindow::GetOutdoorPanelDetails_AndShowForm))
+            emit GetOutdoorPanelDetails_AndShowForm(id, ip);
+        break;
+    case 0xAA:
+    case 0xDD:
+        if (isWired(&MainWindow::GetIntercomDetails_AndShowForm))
+            emit GetIntercomDetails_AndShowForm(id, ip);
+        break;
+    case 0xCC:
+        if (isWired(&MainWindow::GetIoModuleDetails_AndShowForm))
+            emit GetIoModuleDetails_AndShowForm(id, ip);
+        break;
+    case 0xEE:
+        if (isWired(&MainWindow::GetIpInterfaceDetails_AndShowForm))
+            emit GetIpInterfaceDetails_AndShowForm(id, ip);
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::OnCloseApplication()
+{
+    close();
+}

@@ -1,0 +1,240 @@
+// What the workers show through the main window: message boxes, yes/no questions, the status
+// line, the one shared progress dialog (with the taskbar progress), the status of running
+// firmware updates, backups and restores, and the backup errors.
+#include "mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include "platform/prompts.h"
+#include "platform/taskbarbutton.h"
+
+#include <QCoreApplication>
+#include <QProgressDialog>
+
+namespace {
+
+QString translated(const QString& text)
+{
+    return QCoreApplication::translate("MainWindow", text.toUtf8().constData());
+}
+
+Prompts::Icon iconOfKind(unsigned char kind)
+{
+    switch (kind) {
+    case 1:
+    case 4:
+        return Prompts::Icon::Information;
+    case 2:
+    case 5:
+        return Prompts::Icon::Warning;
+    default:
+        return Prompts::Icon::Critical;
+    }
+}
+
+} // namespace
+
+void MainWindow::OnViewMessageBox(QString text, unsigned char kind)
+{
+    Prompts& prompts = Prompts::instance();
+    if (kind >= 1 && kind <= 3)
+        prompts.message(this, iconOfKind(kind), tr("Lumaq Revura"), translated(text));
+    else if (kind >= 4 && kind <= 6)
+        prompts.message(this, iconOfKind(kind), QString(), text, Qt::RichText);
+}
+
+bool MainWindow::OnViewMessageBox_YesOrNo(QString title, QString text, unsigned char kind)
+{
+    Prompts::Icon icon;
+    switch (kind) {
+    case 1:
+        icon = Prompts::Icon::Question;
+        break;
+    case 2:
+        icon = Prompts::Icon::Warning;
+        break;
+    case 3:
+        icon = Prompts::Icon::Critical;
+        break;
+    default:
+        return false;
+    }
+    return Prompts::instance().question(this, icon, title, text);
+}
+
+void MainWindow::OnChangeStatusLabelText(QString text)
+{
+    ui->lblStatus->setText(text);
+}
+
+bool MainWindow::OnShow_ProgramMainWindow_ProgressDialog(bool show, QString title, bool, QString text,
+                                                         uint32_t minimum, uint32_t maximum, uint32_t value)
+{
+    m_taskbarButton->setWindow(windowHandle());
+    m_taskbarProgress->setRange(int(minimum), int(maximum));
+    m_taskbarProgress->setValue(int(value));
+    m_taskbarProgress->show();
+    if (!show) {
+        m_taskbarProgress->setRange(0, 2);
+        m_taskbarProgress->setValue(0);
+        delete m_progressDialog;
+        m_progressDialog = nullptr;
+        return false;
+    }
+    if (!m_progressDialog) {
+        auto* dialog = new QProgressDialog(this);
+        dialog->setWindowModality(Qt::WindowModal);
+        dialog->setFixedSize(300, 100);
+        dialog->setCancelButton(nullptr);
+        dialog->setWindowFlags(dialog->windowFlags() & ~Qt::WindowCloseButtonHint & ~Qt::WindowContextHelpButtonHint);
+        dialog->setAutoClose(false);
+        dialog->setAutoReset(false);
+        m_progressDialog = dialog;
+        m_progressDialog->setWindowTitle(title);
+        m_progressDialog->setLabelText(text);
+        m_progressDialog->setRange(int(minimum), int(maximum));
+        m_progressDialog->setValue(int(value));
+        m_progressDialog->show();
+        return false;
+    }
+    m_progressDialog->setWindowTitle(title);
+    m_progressDialog->setLabelText(text);
+    m_progressDialog->setRange(int(minimum), int(maximum));
+    m_progressDialog->setValue(int(value));
+    return false;
+}
+
+void MainWindow::closeProgressDialog()
+{
+    OnShow_ProgramMainWindow_ProgressDialog(false, QString(), true, QString(), 0, 0, 0);
+}
+
+QString MainWindow::countedLabel(const CountedOperationDialog& operation, const QString& statusText, int counter,
+                                 int count) const
+{
+    switch (operation.kind) {
+    case CountedOperation::Backup:
+        return QStringLiteral("\n") + tr("Creation Backup... ") + QStringLiteral("\n") + tr("Device : ") +
+               QString::number(counter) + QStringLiteral("/") + QString::number(count) + QStringLiteral("\n") +
+               tr("Please not turn off any devices or close this program!") + QStringLiteral("\n");
+    case CountedOperation::Restore:
+    case CountedOperation::Replace:
+        return QStringLiteral("\n") + tr("Restore Backup... ") + QStringLiteral("\n") + tr("Device : ") +
+               QString::number(counter) + QStringLiteral("/") + QString::number(count) + QStringLiteral("\n") +
+               tr("Please not turn off any devices or close this program!") + QStringLiteral("\n");
+    case CountedOperation::Update:
+        break;
+    }
+    return statusText + QStringLiteral("\n\n") + tr("Upgrade device : ") + QString::number(counter) +
+           QStringLiteral("/") + QString::number(count);
+}
+
+bool MainWindow::OnUpdateDeviceProcess_NewStatus(int MinProgressBarValue, int MaxProgressBarValue,
+                                                 int CurrProgressBarValue, QString MessageToShow,
+                                                 bool bAskQuestionToUser, bool bAskQuestionToUserWithAlert,
+                                                 bool bUpdateProcessCompleted, bool bUpdateProcessCompleted__Esit)
+{
+    if (bAskQuestionToUser) {
+        // One answer serves every device of the run.
+        if (m_bQuestionAnswered)
+            return m_bStoredAnswer;
+        m_bStoredAnswer = OnViewMessageBox_YesOrNo(QStringLiteral("Lumaq Revura"), MessageToShow,
+                                                   bAskQuestionToUserWithAlert ? 1 : 2);
+        m_bQuestionAnswered = true;
+        return m_bStoredAnswer;
+    }
+
+    for (const CountedOperationDialog& operation : qAsConst(m_countedOperations)) {
+        if (!operation.dialog || !operation.dialog->isVisible())
+            continue;
+        int& counter = counterOf(operation.kind);
+        const int count = operation.kind == CountedOperation::Replace
+                              ? 1
+                              : (operation.deviceCount ? operation.deviceCount() : 0);
+        OnShow_ProgramMainWindow_ProgressDialog(true, QStringLiteral("Lumaq Revura"), true,
+                                                countedLabel(operation, MessageToShow, counter, count),
+                                                uint32_t(MinProgressBarValue), uint32_t(MaxProgressBarValue),
+                                                uint32_t(CurrProgressBarValue));
+        if (!(bUpdateProcessCompleted && bUpdateProcessCompleted__Esit))
+            return false;
+        ++counter;
+        if (counter <= count)
+            return false;
+        closeProgressDialog();
+        switch (operation.kind) {
+        case CountedOperation::Backup:
+            OnViewMessageBox(QStringLiteral("System Backup completed"), 1);
+            break;
+        case CountedOperation::Restore:
+            OnViewMessageBox(QStringLiteral("System restored from backup completed"), 1);
+            break;
+        case CountedOperation::Replace:
+            OnViewMessageBox(QStringLiteral("System restored from backup completed"), 1);
+            break;
+        case CountedOperation::Update:
+            m_bQuestionAnswered = false;
+            break;
+        }
+        if (operation.endOfOperation)
+            operation.endOfOperation();
+        if (operation.kind == CountedOperation::Replace)
+            OnViewMessageBox(
+                QStringLiteral("It's recommended to remake a backup of the system since you've replaced one device."), 2);
+        return false;
+    }
+
+    // A single device updated from its settings window or its table row.
+    if (bUpdateProcessCompleted) {
+        closeProgressDialog();
+        Prompts::instance().message(this,
+                                    bUpdateProcessCompleted__Esit ? Prompts::Icon::Information
+                                                                  : Prompts::Icon::Critical,
+                                    tr("Lumaq Revura"), translated(MessageToShow));
+    }
+    return false;
+}
+
+void MainWindow::OnBackupError(int code, QString text)
+{
+    // The backup dialogs are reset and hidden here once they are part of the program.
+    emit StartReleaseProcedure();
+    OnResetMainWindow();
+    switch (code) {
+    case 1:
+        OnViewMessageBox(tr("Backup file corrupted, please try again."), 2);
+        break;
+    case 16:
+        OnViewMessageBox(tr("An error occurred while restore backup on ") + text +
+                             tr(" device is ongoing, please try again!"),
+                         2);
+        break;
+    case 32:
+        OnViewMessageBox(tr("Sorry, but you cannot restore the backup on this/these device/s 8127 because your "
+                            "bootloader version is not updated. Please contact the customer service!"),
+                         2);
+        break;
+    case 64:
+        OnViewMessageBox(tr("The procedure will be interrupted because ") + text +
+                             tr(" is connected to Norva Cloud. Please disconnect the device/s to use this function."),
+                         2);
+        break;
+    case 128:
+        OnViewMessageBox(tr("An error occurred during the backup restoring process on the device  ") + text +
+                             tr("! Please try again!"),
+                         2);
+        break;
+    case 256:
+        OnViewMessageBox(tr("Damaged file, try again or contact the customer service."), 2);
+        break;
+    case 512:
+        OnViewMessageBox(tr("An error occurred during the backup creation on 8127 devices!"), 2);
+        break;
+    case 1024:
+        OnViewMessageBox(text, 2);
+        break;
+    case 2048:
+        OnViewMessageBox(text, 5);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,331 @@
+#include "programentry.h"
+
+#include "app/shellresources.h"
+#include "fwupdater/norvafirmwareupdater.h"
+#include "network/command.h"
+#include "network/norvaftpclient.h"
+#include "network/norvanetwork.h"
+#include "network/norvanetworksocket.h"
+#include "network/norvanetworktimer.h"
+#include "network/tzfs_file_header_typedef.h"
+#include "platform/programfolder.h"
+#include "platform/prompts.h"
+#include "platform/singleinstanceguard.h"
+#include "registry/genlib_address.h"
+#include "registry/norvadevice.h"
+#include "registry/norvadevices.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QDir>
+#include <QMetaType>
+#include <QMutex>
+#include <QPainter>
+#include <QProcess>
+#include <QSettings>
+#include <QSplashScreen>
+#include <QTranslator>
+#include <QWaitCondition>
+
+const char* const ProgramEntry::InstanceKey = "NorvaLumaqWizard";
+
+namespace {
+
+// The update library's start signals of the network manager and the main window's status slot, as
+// the library's facade takes them.
+const char* const UpdateSignal = "2StartDeviceSearchAndUpdateProcess(QString,uint32_t,bool,bool,QString,QString,"
+                                 "QStringList)";
+const char* const BackupSignal = "2StartDeviceSearchAndBackupProcess(uint32_t, bool, QString, QString, QStringList, "
+                                 "bool, QByteArray *, bool, QByteArray *, bool, QByteArray *)";
+const char* const RestoreSignal = "2StartDeviceSearchAndRestoreProcess(uint32_t, bool, QString, QString, "
+                                  "QStringList, bool, QByteArray *, bool, QByteArray *, bool, QByteArray *)";
+const char* const ReleaseSignal =
+    "2SIGNAL_StartDeviceSearchAndReleaseAfterAWhile(uint32_t, bool, QString, QString, QStringList)";
+const char* const StatusSlot = "1OnUpdateDeviceProcess_NewStatus(int,int,int,QString, bool, bool, bool,bool)";
+
+template <typename Worker>
+void releaseWorker(Worker*& worker)
+{
+    if (!worker)
+        return;
+    worker->stopThread();
+    delete worker;
+    worker = nullptr;
+}
+
+} // namespace
+
+void ProgramEntry::setApplicationAttributes()
+{
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
+}
+
+ProgramEntry::ProgramEntry() : ProgramEntry(Options()) {}
+
+ProgramEntry::ProgramEntry(Options options) : m_options(std::move(options)) {}
+
+ProgramEntry::~ProgramEntry()
+{
+    // Reverse order of creation. The workers stay with the process unless asked otherwise.
+    if (m_options.releaseWorkers) {
+        releaseWorker(m_objects.ftp);
+        releaseWorker(m_objects.timer);
+        releaseWorker(m_objects.socket);
+        releaseWorker(m_objects.network);
+    }
+    m_instanceGuard.reset();
+    m_objects.mainWindow = nullptr;
+    m_mainWindow.reset();
+    m_waitCondition.reset();
+    m_mutex.reset();
+    m_devices.reset();
+    m_sentFrame.reset();
+    m_receivedFrame.reset();
+    m_splash.reset();
+    if (m_qtTranslator)
+        QCoreApplication::removeTranslator(m_qtTranslator.get());
+    if (m_programTranslator)
+        QCoreApplication::removeTranslator(m_programTranslator.get());
+}
+
+void ProgramEntry::step(const char* name)
+{
+    m_steps << QString::fromLatin1(name);
+}
+
+bool ProgramEntry::holdsInstanceLock() const
+{
+    return m_instanceGuard && m_instanceGuard->isHeld();
+}
+
+void ProgramEntry::releaseInstanceLock()
+{
+    m_instanceGuard.reset();
+}
+
+QString ProgramEntry::noticeLine()
+{
+    return QStringLiteral("Lumaq Revura (C) Norva Electronics S.p.A. All rights reserved.");
+}
+
+void ProgramEntry::writeStartBanner()
+{
+    const QString hashes(100, QLatin1Char('#'));
+    const QString frame = QStringLiteral("########") + QString(84, QLatin1Char(' ')) + QStringLiteral("########");
+    const QString title = QStringLiteral("########") + QString(36, QLatin1Char(' ')) +
+                          QStringLiteral("NUOVA SESSIONE") + QString(34, QLatin1Char(' ')) +
+                          QStringLiteral("########");
+    for (const QString& line : {hashes, frame, title, frame, hashes})
+        qInfo().noquote() << line;
+}
+
+void ProgramEntry::loadLanguage()
+{
+    QSettings settings(ProgramFolder::filePath(QStringLiteral("language.ini")), QSettings::IniFormat);
+    m_language = settings.value(QStringLiteral("CURRENT_LANG")).toString();
+    if (m_language.isEmpty()) {
+        settings.setValue(QStringLiteral("CURRENT_LANG"), QStringLiteral("Wizard_en"));
+        settings.sync();
+        m_language = settings.value(QStringLiteral("CURRENT_LANG")).toString();
+    }
+
+    m_programTranslator = std::make_unique<QTranslator>();
+    if (m_programTranslator->load(QStringLiteral(":/translator/Languages/") + m_language)) {
+        QCoreApplication::installTranslator(m_programTranslator.get());
+        m_programTranslationInstalled = true;
+        qDebug() << " <<< LINGUA CARICATA";
+    }
+    m_qtTranslator = std::make_unique<QTranslator>();
+    m_qtTranslationFile = m_language == QLatin1String("Wizard_it")
+                              ? QStringLiteral(":/translator/Languages/qt_it.qm")
+                              : QStringLiteral(":/translator/Languages/qt_en.qm");
+    if (m_qtTranslator->load(m_qtTranslationFile)) {
+        QCoreApplication::installTranslator(m_qtTranslator.get());
+        m_qtTranslationInstalled = true;
+        qDebug() << " <<< LINGUA QTBASE CARICATA";
+    }
+}
+
+void ProgramEntry::showSplash()
+{
+    const QPixmap pixmap(QStringLiteral(":/images/icon/norva-lumaq-wizard-splash.png"));
+    m_splash = std::make_unique<QSplashScreen>(pixmap, Qt::WindowFlags());
+    QPixmap painted = m_splash->pixmap();
+    {
+        QPainter painter(&painted);
+        painter.setFont(QFont(QStringLiteral("Fira Sans"), 8));
+        const QColor grey(142, 142, 142);
+        painter.setPen(grey);
+        painter.setBrush(QBrush(grey, Qt::SolidPattern));
+        painter.drawText(QRect(60, 190, 220, 100), Qt::AlignLeft | Qt::TextWordWrap,
+                         noticeLine() + QStringLiteral("\n\n") +
+                             QObject::tr("Per ulteriori dettagli e note legali, consulta la schermata \"about\" "
+                                         "\n\n\nInizializzazione.."));
+    }
+    m_splash->setPixmap(painted);
+    m_splash->repaint();
+    m_splash->show();
+    QCoreApplication::processEvents();
+}
+
+void ProgramEntry::takeArguments(const QStringList& arguments)
+{
+    const QString first = arguments.value(1);
+    if (first.isEmpty() || !first.contains(QLatin1String(".sbk")))
+        return;
+    m_startupBackupPath = first;
+    // A path handed over with a comma in it comes with one character too many in front.
+    if (m_startupBackupPath.contains(QLatin1Char(',')))
+        m_startupBackupPath.remove(0, 1);
+}
+
+bool ProgramEntry::fourStartSignalsOf(const char* signalText) const
+{
+    const QByteArray normalized = QMetaObject::normalizedSignature(signalText + 1);
+    return m_objects.network && m_objects.network->metaObject()->indexOfSignal(normalized.constData()) >= 0;
+}
+
+std::optional<int> ProgramEntry::start(const QStringList& arguments)
+{
+    initShellResources();
+    QCoreApplication::setOrganizationName(QStringLiteral("Norva Electronics S.p.A."));
+    QCoreApplication::setApplicationName(QStringLiteral("Lumaq Revura"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("%1.%2.%3").arg(2).arg(8).arg(2));
+    step("identity");
+
+    m_startupBackupPath.clear();
+    qRegisterMetaType<uint32_t>("uint32_t");
+    writeStartBanner();
+    step("banner");
+
+    loadLanguage();
+    step("language");
+    showSplash();
+    step("splash");
+    takeArguments(arguments);
+    step("arguments");
+
+    registerNorvaDeviceMetaTypes();
+    step("device meta types");
+
+    m_receivedFrame = std::make_unique<Command>();
+    m_sentFrame = std::make_unique<Command>();
+    m_devices = std::make_unique<NorvaDevices>();
+    m_mutex = std::make_unique<QMutex>();
+    m_waitCondition = std::make_unique<QWaitCondition>();
+    m_mainWindow = std::make_unique<MainWindow>(nullptr, m_devices.get());
+    m_objects.mainWindow = m_mainWindow.get();
+    m_mainWindow->setRestartHooks(m_options.quitApplication, [this](const QString& program, const QStringList& args) {
+        // The next instance must find the lock free, whenever this one ends.
+        releaseInstanceLock();
+        return m_options.launchDetached ? m_options.launchDetached(program, args)
+                                        : QProcess::startDetached(program, args);
+    });
+    step("shared objects");
+
+    m_instanceGuard = std::make_unique<SingleInstanceGuard>(QString::fromLatin1(InstanceKey),
+                                                            m_options.instanceLockFolder);
+    if (!m_instanceGuard->tryAcquire()) {
+        step("already running");
+        Prompts::instance().message(m_mainWindow.get(), Prompts::Icon::Information, QStringLiteral("Information"),
+                                    QStringLiteral("The Lumaq Revura is already running!"));
+        m_instanceGuard.reset();
+        return AlreadyRunningStatus;
+    }
+    step("single instance");
+
+    // The option dialogs of the models and the global-parameters dialog join here.
+    m_objects.network =
+        new NorvaNetwork(m_devices.get(), m_receivedFrame.get(), m_sentFrame.get(), m_mutex.get(), m_waitCondition.get());
+    m_objects.socket = new NorvaNetworkSocket(m_devices.get(), m_receivedFrame.get(), m_sentFrame.get(), m_mutex.get(),
+                                              m_waitCondition.get());
+    m_objects.timer = new NorvaNetworkTimer();
+    m_objects.ftp = new NorvaFtpClient();
+    step("workers");
+
+    qRegisterMetaType<QVector<unsigned short>>("QVector<unsigned short>");
+    qRegisterMetaType<QVector<QString>>("QVector<QString>");
+    qRegisterMetaType<QVector<uint32_t>>("QVector<uint32_t>");
+    qRegisterMetaType<QVector<norva_update__product_last_version_row>>(
+        "QVector<norva_update__product_last_version_row>");
+    qRegisterMetaType<QVector<tzfs_file_header_typedef>>("QVector<tzfs_file_header_typedef>");
+    step("worker meta types");
+
+    m_wiring.wire(SignalWiring::Group::A, m_objects);
+    step("connections A");
+
+    if (GENLIB__GetNumberOfNetworkAdapters() == 0) {
+        step("no network card");
+        Prompts::instance().message(nullptr, Prompts::Icon::Critical, QString(),
+                                    QStringLiteral("No enabled netowrk card detected, the application will be closed"));
+        return 0;
+    }
+    step("network card check");
+    if (!NorvaNetwork::ClearArpCache()) {
+        step("no administrator rights");
+        Prompts::instance().message(nullptr, Prompts::Icon::Critical, QString(),
+                                    QStringLiteral("Please run the program with amministrative privileges"));
+        return 0;
+    }
+    step("administrator check");
+
+    m_mainWindow->setNorvaDeviceList(m_devices.get());
+    m_mainWindow->OnResetMainWindow();
+    step("device list handed over");
+
+    m_wiring.wire(SignalWiring::Group::B, m_objects);
+    const bool announced = m_objects.network->Set_DevicesDetected_EventHandler(
+        m_mainWindow.get(), "1UpdateFormDeviceTableAfterDeviceDiscovery(int)");
+    m_wiring.record(SignalWiring::Group::B, QStringLiteral("NorvaNetwork"), QStringLiteral("DevicesDetected(int)"),
+                    QStringLiteral("MainWindow"), QStringLiteral("UpdateFormDeviceTableAfterDeviceDiscovery(int)"),
+                    Qt::AutoConnection, announced);
+    step("connections B");
+
+    qRegisterMetaType<QList<unsigned short>>("QList<unsigned short>");
+    qRegisterMetaType<QList<QString>>("QList<QString>");
+    step("list meta types");
+
+    // The settings copy wizard joins here, then the firmware update dialogs, then the backup
+    // manager and the backup dialogs, each with its connections.
+    m_wiring.wire(SignalWiring::Group::C, m_objects);
+    step("connections C");
+    m_wiring.wire(SignalWiring::Group::D, m_objects);
+    step("connections D");
+    m_wiring.wire(SignalWiring::Group::E, m_objects);
+    step("connections E");
+
+    // The facade binds the start signals the network manager has; the procedures that emit the
+    // others are not part of the program yet.
+    auto ifPresent = [this](const char* text) { return fourStartSignalsOf(text) ? text : nullptr; };
+    m_firmwareUpdater =
+        new NorvaFirmwareUpdater(nullptr, m_objects.network, ifPresent(UpdateSignal), ifPresent(BackupSignal),
+                                 ifPresent(RestoreSignal), ifPresent(ReleaseSignal), m_mainWindow.get(), StatusSlot);
+    for (const char* text : {UpdateSignal, BackupSignal, RestoreSignal, ReleaseSignal}) {
+        if (fourStartSignalsOf(text))
+            m_wiring.record(SignalWiring::Group::F, QStringLiteral("NorvaNetwork"), QString::fromLatin1(text + 1),
+                            QStringLiteral("DeviceFirmwareUpdater"), QString(), Qt::BlockingQueuedConnection, true);
+    }
+    m_wiring.record(SignalWiring::Group::F, QStringLiteral("DeviceFirmwareUpdater"),
+                    QStringLiteral("UpdateDeviceProcess_NewStatus"), QStringLiteral("MainWindow"),
+                    QString::fromLatin1(StatusSlot + 1), Qt::BlockingQueuedConnection, true);
+    step("firmware updater");
+
+    if (!m_firmwareUpdater->CheckDevicesConfigurationFilePresence()) {
+        step("device table missing");
+        Prompts::instance().message(
+            nullptr, Prompts::Icon::Critical, QString(),
+            QStringLiteral("DEVICES CONFIGURATION FILE IS CORRUPTED, THE APPLICATION WILL BE CLOSED"));
+        return 0;
+    }
+    step("device table check");
+
+    // The start-up choice dialog for a backup named on the command line is shown here.
+    m_mainWindow->SetFirmwareUpdaterVersion(m_firmwareUpdater->GetNorvaFirmwareUpdater_Version_Str());
+    step("firmware updater version");
+    m_splash->finish(m_mainWindow.get());
+    step("splash finished");
+    m_mainWindow->show();
+    step("main window shown");
+    return std::nullopt;
+}

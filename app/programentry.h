@@ -1,0 +1,110 @@
+#pragma once
+
+#include "app/mainwindow.h"
+#include "app/programobjects.h"
+#include "app/signalwiring.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class Command;
+class NorvaDevices;
+class NorvaFirmwareUpdater;
+class QMutex;
+class QSplashScreen;
+class QTranslator;
+class QWaitCondition;
+class SingleInstanceGuard;
+
+// The program's start-up: builds the whole running system in the GUI thread, in one fixed order,
+// and owns it for the run. main() creates the application and one entry, and runs the event loop
+// unless the start-up ended the program. Tests drive the same start-up with the network cards, the
+// ARP cache and the data folder put in place (platform stand-ins, LUMAQ_DATA_DIR), and answer the
+// boxes through Prompts.
+class ProgramEntry
+{
+public:
+    struct Options
+    {
+        // Where the single-instance lock lives; empty: the system's temporary folder.
+        QString instanceLockFolder;
+        // Tests: stop the worker threads and delete the workers when the entry goes. The program
+        // lets them end with the process (a worker busy with the devices may still be waiting for
+        // the GUI thread).
+        bool releaseWorkers = false;
+        // How the language switch ends this run and starts the next; empty: quit the application
+        // and start the program detached.
+        std::function<void()> quitApplication;
+        MainWindow::DetachedLauncher launchDetached;
+    };
+
+    static constexpr int AlreadyRunningStatus = -42;
+    static const char* const InstanceKey; // "NorvaLumaqWizard"
+
+    // Before the application object exists.
+    static void setApplicationAttributes();
+
+    ProgramEntry();
+    explicit ProgramEntry(Options options);
+    ~ProgramEntry();
+    ProgramEntry(const ProgramEntry&) = delete;
+    ProgramEntry& operator=(const ProgramEntry&) = delete;
+
+    // Runs the start-up on the existing application object with its argument list (the program's
+    // path first). An exit status when the start-up ends the program; nothing when the event loop
+    // is to run.
+    std::optional<int> start(const QStringList& arguments);
+
+    // Names of the start-up steps done so far, in order.
+    QStringList steps() const { return m_steps; }
+    QString language() const { return m_language; }
+    bool programTranslationInstalled() const { return m_programTranslationInstalled; }
+    bool qtTranslationInstalled() const { return m_qtTranslationInstalled; }
+    QString qtTranslationFile() const { return m_qtTranslationFile; }
+    QString startupBackupPath() const { return m_startupBackupPath; }
+    QSplashScreen* splashScreen() const { return m_splash.get(); }
+    const SignalWiring& wiring() const { return m_wiring; }
+    const ProgramObjects& objects() const { return m_objects; }
+    MainWindow* mainWindow() const { return m_objects.mainWindow; }
+    NorvaDevices* devices() const { return m_devices.get(); }
+    bool holdsInstanceLock() const;
+    void releaseInstanceLock();
+
+    // The splash screen's fixed notice line (not translated).
+    static QString noticeLine();
+
+private:
+    void step(const char* name);
+    void writeStartBanner();
+    void loadLanguage();
+    void showSplash();
+    void takeArguments(const QStringList& arguments);
+    bool fourStartSignalsOf(const char* signalText) const;
+
+    Options m_options;
+    QStringList m_steps;
+    QString m_language;
+    bool m_programTranslationInstalled = false;
+    bool m_qtTranslationInstalled = false;
+    QString m_qtTranslationFile;
+    QString m_startupBackupPath;
+    std::unique_ptr<QTranslator> m_programTranslator;
+    std::unique_ptr<QTranslator> m_qtTranslator;
+    std::unique_ptr<QSplashScreen> m_splash;
+
+    // Owned for the run; released in the reverse order.
+    std::unique_ptr<Command> m_receivedFrame;
+    std::unique_ptr<Command> m_sentFrame;
+    std::unique_ptr<NorvaDevices> m_devices;
+    std::unique_ptr<QMutex> m_mutex;
+    std::unique_ptr<QWaitCondition> m_waitCondition;
+    std::unique_ptr<MainWindow> m_mainWindow;
+    std::unique_ptr<SingleInstanceGuard> m_instanceGuard;
+    ProgramObjects m_objects;
+    SignalWiring m_wiring;
+    NorvaFirmwareUpdater* m_firmwareUpdater = nullptr; // lives until the process ends
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+class MainWindow;
+class NorvaFtpClient;
+class NorvaNetwork;
+class NorvaNetworkSocket;
+class NorvaNetworkTimer;
+
+// The long-lived objects of one run, as the program entry creates them and the wiring joins them.
+// Each subsystem that joins the program adds its objects here.
+struct ProgramObjects
+{
+    MainWindow* mainWindow = nullptr;
+    NorvaNetwork* network = nullptr;
+    NorvaNetworkSocket* socket = nullptr;
+    NorvaNetworkTimer* timer = nullptr;
+    NorvaFtpClient* ftp = nullptr;
+};
