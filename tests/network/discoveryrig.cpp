@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QThread>
+#include <QTimer>
 
 #include <memory>
 
@@ -261,16 +262,20 @@ bool DiscoveryRig::runInNetworkThread(const std::function<void()>& work, int tim
     auto done = std::make_shared<std::atomic<bool>>(false);
     QMetaObject::invokeMethod(
         network,
-        [work, done]() {
+        [this, work, done]() {
             work();
             done->store(true);
+            // Wakes the loop below at once.
+            QMetaObject::invokeMethod(
+                this, []() {}, Qt::QueuedConnection);
         },
         Qt::QueuedConnection);
+    // Serves the shell's slots as soon as they are called; the tick bounds every wait.
+    QTimer tick;
+    tick.start(50);
     const QDeadlineTimer deadline(timeoutMs);
-    while (!done->load() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(1);
-    }
+    while (!done->load() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     if (!done->load())
         return false;
     settle(20);
