@@ -33,6 +33,8 @@ private slots:
     void offlineModeReadsImagesAndFiles();
     void offlineModeRefuses_data();
     void offlineModeRefuses();
+    void offlineReadFailures_data();
+    void offlineReadFailures();
 
 private:
     struct Site
@@ -529,6 +531,43 @@ void tst_norvanetwork_discovery::offlineModeRefuses()
     QCOMPARE(errorText, message);
     QCOMPARE(site->rig.messages.size(), 1);
     QCOMPARE(int(site->rig.messages.first().kind), 2);
+    QVERIFY(site->rig.devices.GetDeviceList()->isEmpty());
+    QCOMPARE(simCount(site->sim, 0, 523), 1);
+}
+
+void tst_norvanetwork_discovery::offlineReadFailures_data()
+{
+    QTest::addColumn<QStringList>("devices");
+    QTest::addColumn<QString>("message"); // "%MAC": the MAC text of the first device
+    QTest::addColumn<bool>("textHandedBack");
+
+    QTest::newRow("a setting file cannot be opened")
+        << QStringList{spec(QStringLiteral("8107"), 100, 1,
+                            {QStringLiteral("fw=2.3.0"), QStringLiteral("fault=refuseopen")})}
+        << QStringLiteral("An error has occurred while reading the devices eeprom 2, please repeat the "
+                          "discovery process  "
+                          "(%MAC)")
+        << false;
+}
+
+void tst_norvanetwork_discovery::offlineReadFailures()
+{
+    QFETCH(QStringList, devices);
+    QFETCH(QString, message);
+    QFETCH(bool, textHandedBack);
+    message.replace(QStringLiteral("%MAC"), mac(1));
+    auto site = startSite(devices, 0.2, [](DiscoveryRig::Options& o, const QString&) {
+        o.settings.insert(QString::fromLatin1(APP_SETTING__OFFLINE_WORKING_MODE_ENABLED),
+                          QStringLiteral("1"));
+    });
+    QVERIFY(site);
+    QString errorText = QStringLiteral("unchanged");
+    QVERIFY(!site->rig.discover(1, {}, true, true, &errorText, 60000));
+    QCOMPARE(site->rig.messages.size(), 1);
+    QCOMPARE(site->rig.messages.first().text, message);
+    QCOMPARE(int(site->rig.messages.first().kind), 3);
+    // A failed file read is shown, but not handed back to a caller that shows nothing itself.
+    QCOMPARE(errorText, textHandedBack ? message : QString());
     QVERIFY(site->rig.devices.GetDeviceList()->isEmpty());
     QCOMPARE(simCount(site->sim, 0, 523), 1);
 }
