@@ -28,6 +28,8 @@ private slots:
     void otherCardAddress_data();
     void otherCardAddress();
     void serviceCardIsTriedFirst();
+    void newDevicesKeptWhenTheInstallerSaysNo();
+    void failedInitialisationEndsTheDiscovery();
 
 private:
     struct Site
@@ -359,6 +361,62 @@ void tst_norvanetwork_discovery_site::serviceCardIsTriedFirst()
     QCOMPARE(site->rig.network->NetworkCards().first().ipAddress, SiteNetns::pcAddress());
     QCOMPARE(site->rig.devices.GetDeviceInfo(mac(1)).ConfigurationIpAddress_Str,
              QStringLiteral("172.20.0.12"));
+}
+
+void tst_norvanetwork_discovery_site::newDevicesKeptWhenTheInstallerSaysNo()
+{
+    auto site = startSite({spec(QStringLiteral("8107"), 65535, QStringLiteral("10.0.0.90"), 1),
+                           spec(QStringLiteral("8113"), 10, QStringLiteral("172.20.1.10"), 2)});
+    QVERIFY(site);
+    site->rig.answerYes = false;
+    QString errorText;
+    QVERIFY2(site->rig.discover(1, {}, true, true, &errorText, 60000), qPrintable(errorText));
+    QCOMPARE(site->rig.questions.size(), 1);
+    const NorvaDevice fresh = site->rig.devices.GetDeviceInfo(mac(1));
+    QCOMPARE(fresh.DeviceID, quint16(65535));
+    QCOMPARE(fresh.ModelID, quint16(16));
+    QCOMPARE(fresh.ConfigurationIpAddress_Str, QStringLiteral("172.20.0.12"));
+    QCOMPARE(int(fresh.NumOfRelayNames), 0);
+    // Asked who it is and its firmware, nothing more.
+    QCOMPARE(simCount(site->sim, 0, 527), 1);
+    QCOMPARE(simCount(site->sim, 0, 505), 0);
+    QCOMPARE(simCount(site->sim, 0, 529), 0);
+    QCOMPARE(simCount(site->sim, 0, 502), 0);
+    QCOMPARE(site->sim.info(0).value(QStringLiteral("id")).toInt(), 65535);
+    QCOMPARE(site->rig.devicesDetected, QVector<int>{0});
+
+    // Without the installer (a procedure's own discovery) nobody is asked at all.
+    site->rig.clearRecords();
+    QVERIFY(site->rig.discover(1, {}, false, false, &errorText, 60000));
+    QVERIFY(site->rig.questions.isEmpty());
+    QCOMPARE(site->rig.devices.GetDeviceInfo(mac(1)).DeviceID, quint16(65535));
+}
+
+void tst_norvanetwork_discovery_site::failedInitialisationEndsTheDiscovery()
+{
+    auto site = startSite({spec(QStringLiteral("8113"), 10, QStringLiteral("172.20.1.10"), 1),
+                           spec(QStringLiteral("8107"), 65535, QStringLiteral("10.0.0.90"), 2,
+                                {QStringLiteral("fault=drop:503:5")}),
+                           spec(QStringLiteral("8114"), 65535, QStringLiteral("10.0.0.91"), 3)},
+                          [](DiscoveryRig::Options& o) { o.waitScale = 0.1; });
+    QVERIFY(site);
+    QString errorText;
+    QVERIFY(!site->rig.discover(1, {}, true, true, &errorText, 120000));
+    QCOMPARE(errorText, QStringLiteral("INIT ERROR"));
+    QCOMPARE(site->rig.messages.size(), 2);
+    QCOMPARE(site->rig.messages[0].text,
+             QStringLiteral("General error during device init process (Device MAC:%1)  STEP: 2").arg(mac(2)));
+    QCOMPARE(site->rig.messages[1].text, QStringLiteral("INIT ERROR"));
+    QCOMPARE(int(site->rig.messages[1].kind), 3);
+    QCOMPARE(site->rig.resetMainWindowCount, 1);
+    QVERIFY(site->rig.devicesDetected.isEmpty());
+    QVERIFY(site->rig.devices.GetDeviceList()->isEmpty());
+    // The failing device kept its new ID; the one after it was not touched; all were released.
+    QCOMPARE(site->sim.info(1).value(QStringLiteral("id")).toInt(), 100);
+    QCOMPARE(site->sim.info(2).value(QStringLiteral("id")).toInt(), 65535);
+    QCOMPARE(simCount(site->sim, 2, 502), 0);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(simCount(site->sim, i, 523), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_norvanetwork_discovery_site)
