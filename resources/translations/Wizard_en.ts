@@ -1,0 +1,665 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="en">
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Lumaq Revura</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detect Norva Devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply Changes To Devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Devices Global Parameters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LUMAQ WIZARD</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BETA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(OFFLINE MODE)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>lblVeVododConnectionStatus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UPDATING...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>* Firmware Update Available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DEVICES DETECTED:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discovering Norva Devices...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NETWORK CARDS:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change Language</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Utilities</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore System Backup         </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Norva Cloud</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Device Global Parameters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create Site Report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy One Or More Device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update One Or More Devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset All Devices To Factory Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset One Or More Device To Factory Defaults         </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create System Backup      </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All System</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Specific Devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All System (Fast)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Specific Devices (Fast)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace Device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup Viewer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Login Norva Cloud</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Link/Relink All Devices To Norva Cloud</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unlink All Devices From Norva Cloud</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>op1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>op2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update Device Firmware</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download from Norva Service</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumaq Revura - New version available (click here to download)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This function is not available yet in this version of Lumaq Revura.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This feature is not available while in OFFLINE MODE, please disable offline mode in application preferences and try again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this feature is not available while in OFFLINE MODE, please disable offline mode in application preferences and try again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detecting...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to unlink from the Norva Cloud?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure to reset all devices to factory settings? (All the settings will be lost)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MAC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fw Ver.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Release Norva Devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clean Devices List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Properties</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Firmware File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Norva Update Files (*.tgz)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The device will be put in firmware update mode, are you sure to continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The device will be put in firmware update mode, and this program will be closed, are you sure to continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The IP address of the PC&apos;s network card must be set to 172.20.0.1 for device firmware updates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Norva Update Files (*.tzfw; *.hex)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Creation Backup... </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device : </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please not turn off any devices or close this program!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore Backup... </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upgrade device : </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup file corrupted, please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An error occurred while restore backup on </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> device is ongoing, please try again!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sorry, but you cannot restore the backup on this/these device/s 8127 because your bootloader version is not updated. Please contact the customer service!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The procedure will be interrupted because </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> is connected to Norva Cloud. Please disconnect the device/s to use this function.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An error occurred during the backup restoring process on the device  </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>! Please try again!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Damaged file, try again or contact the customer service.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An error occurred during the backup creation on 8127 devices!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NorvaFtpClient</name>
+    <message>
+        <source>Reading Settings..</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Writing Settings..</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NorvaNetwork</name>
+    <message>
+        <source>The network card %1 cannot be used to reach the devices (UDP port %2 may be in use by another program)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are two or more devices with the same ID, IP and/or Description, please disable the offline mode in application preferences, close the program and then reopen the Lumaq Revura</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are one or more uninitialized devices, please disable offline mode in application preferences, close the program and then reopen the Lumaq Revura</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An error was occurred while initialing device (can&apos;t set Device CONF IP)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are two or more devices with the same ID, IP and/or Description, please change the IP address of your PC&apos;s network card to 172.20.0.1 and then repeat the discovery process</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are one or more uninitialized devices on the system, please change the IP address of your PC&apos;s network card to 172.20.0.1 and then repeat the discovery process</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are one or more devices that are in a different subnet and cannot be reached, please change the ip address of your PC&apos;s network card to 172.20.0.1 and then repeat the discovery process</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading Settings..</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Response to command GET_DEVICE_MODEL not received from device </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Response to command GET_DEVICE_IP not received from device </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Response to command GET_DEVICE_DESCRIPTION_1 not received from device </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Response to command GET_DEVICE_DESCRIPTION_2 not received from device </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Response to command GET_DEVICE_DESCRIPTION_3 not received from device </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Response to command GET_DEVICE_DESCRIPTION_4 not received from device </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A newer version of the &apos;Lumaq Revura&apos; is available. Please download the latest version from </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are one or more devices with an old firmware, please disable the offline mode in application preferences, close the program and then reopen the Lumaq Revura</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are two or more devices with the same ID and/or IP and/or Description, please disable the offline mode in application preferences, close the program and then reopen the Lumaq Revura</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Norva Devices Detected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are one or more unitialized devices detected, initialize it? (Uninitialized devices can&apos;t be used)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saving Settings..</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Response to command GET_FW_VERSION not received from device </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Response to command GET_SUBMODEL not received from device </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An error has occurred while reading the devices eeprom, please repeat the discovery process</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An error has occurred while reading the devices eeprom 2, please repeat the discovery process</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ERROR READING DEVICE EEPROM         DeviceID=</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Initializing Devices (</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> of </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Per ulteriori dettagli e note legali, consulta la schermata &quot;about&quot; 
+
+
+Inizializzazione..</source>
+        <translation>For more details and legal notes, see the &quot;about&quot; screen 
+
+
+Initialization..</translation>
+    </message>
+</context>
+<context>
+    <name>form_app_preferences</name>
+    <message>
+        <source>Preferences</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DEFAULT SETTINGS FOR NEW DEVICES</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default Description Prefix for New Door Panels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default Description Prefix for New Intercoms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default Description Prefix for New I/O Modules</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default First ID for New Devices (Between 2 and 59999)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default First IP Address for New Devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default Subnet for New Devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default Gateway for New Devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default Primary DNS for New Devices (Can be blank)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default Secondary DNS for New Devices (Can be blank)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default Language for New Devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NETWORK SETTINGS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Let the program decide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network Card</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>net_card_model</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ip_address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(DHCP)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(Now Disconnected)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subnet Mask</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>subnet_mask</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gateway IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>gateway_ip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To connect to the site we suggest to use a LAN </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>connection instead of WiFi in order to avoid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>any possible device disconnection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ADVANCED SETTINGS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Work in OFFLINE Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Accept Connections from Devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Norwegian</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Portuguese</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumaq Revura</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To enter OFFLINE MODE please close and then reopen this program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To exit OFFLINE MODE please close and then reopen this program</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,665 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="it" sourcelanguage="en">
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Lumaq Revura</source>
+        <translation>Lumaq Revura</translation>
+    </message>
+    <message>
+        <source>Detect Norva Devices</source>
+        <translation>Rileva dispositivi Norva</translation>
+    </message>
+    <message>
+        <source>Apply Changes To Devices</source>
+        <translation>Applica modifiche ai dispositivi</translation>
+    </message>
+    <message>
+        <source>Edit Devices Global Parameters</source>
+        <translation>Modifica parametri globali dei dispositivi</translation>
+    </message>
+    <message>
+        <source>LUMAQ WIZARD</source>
+        <translation>LUMAQ WIZARD</translation>
+    </message>
+    <message>
+        <source>BETA</source>
+        <translation>BETA</translation>
+    </message>
+    <message>
+        <source>(OFFLINE MODE)</source>
+        <translation>(MODALITÀ OFFLINE)</translation>
+    </message>
+    <message>
+        <source>lblVeVododConnectionStatus</source>
+        <translation>lblVeVododConnectionStatus</translation>
+    </message>
+    <message>
+        <source>UPDATING...</source>
+        <translation>AGGIORNAMENTO IN CORSO...</translation>
+    </message>
+    <message>
+        <source>* Firmware Update Available</source>
+        <translation>* Aggiornamento firmware disponibile</translation>
+    </message>
+    <message>
+        <source>DEVICES DETECTED:</source>
+        <translation>DISPOSITIVI RILEVATI:</translation>
+    </message>
+    <message>
+        <source>Discovering Norva Devices...</source>
+        <translation>Ricerca dei dispositivi Norva in corso...</translation>
+    </message>
+    <message>
+        <source>NETWORK CARDS:</source>
+        <translation>SCHEDE DI RETE:</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Change Language</source>
+        <translation>Cambia lingua</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Impostazioni</translation>
+    </message>
+    <message>
+        <source>Utilities</source>
+        <translation>Strumenti</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>Backup</translation>
+    </message>
+    <message>
+        <source>Restore System Backup         </source>
+        <translation>Ripristina backup di sistema         </translation>
+    </message>
+    <message>
+        <source>Norva Cloud</source>
+        <translation>Norva Cloud</translation>
+    </message>
+    <message>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Esci</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Inglese</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>Italiano</translation>
+    </message>
+    <message>
+        <source>Edit Device Global Parameters</source>
+        <translation>Modifica parametri globali dei dispositivi</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferenze</translation>
+    </message>
+    <message>
+        <source>F2</source>
+        <translation>F2</translation>
+    </message>
+    <message>
+        <source>Create Site Report</source>
+        <translation>Crea report dell&apos;impianto</translation>
+    </message>
+    <message>
+        <source>Copy One Or More Device</source>
+        <translation>Copia uno o più dispositivi</translation>
+    </message>
+    <message>
+        <source>Update One Or More Devices</source>
+        <translation>Aggiorna uno o più dispositivi</translation>
+    </message>
+    <message>
+        <source>Reset All Devices To Factory Settings</source>
+        <translation>Ripristina tutti i dispositivi alle impostazioni di fabbrica</translation>
+    </message>
+    <message>
+        <source>Reset One Or More Device To Factory Defaults         </source>
+        <translation>Ripristina uno o più dispositivi alle impostazioni di fabbrica         </translation>
+    </message>
+    <message>
+        <source>Create System Backup      </source>
+        <translation>Crea backup di sistema      </translation>
+    </message>
+    <message>
+        <source>All System</source>
+        <translation>Intero sistema</translation>
+    </message>
+    <message>
+        <source>Specific Devices</source>
+        <translation>Dispositivi specifici</translation>
+    </message>
+    <message>
+        <source>All System (Fast)</source>
+        <translation>Intero sistema (rapido)</translation>
+    </message>
+    <message>
+        <source>Specific Devices (Fast)</source>
+        <translation>Dispositivi specifici (rapido)</translation>
+    </message>
+    <message>
+        <source>Replace Device</source>
+        <translation>Sostituisci dispositivo</translation>
+    </message>
+    <message>
+        <source>Backup Viewer</source>
+        <translation>Visualizzatore backup</translation>
+    </message>
+    <message>
+        <source>Login Norva Cloud</source>
+        <translation>Accedi a Norva Cloud</translation>
+    </message>
+    <message>
+        <source>Link/Relink All Devices To Norva Cloud</source>
+        <translation>Collega/ricollega tutti i dispositivi a Norva Cloud</translation>
+    </message>
+    <message>
+        <source>Unlink All Devices From Norva Cloud</source>
+        <translation>Scollega tutti i dispositivi da Norva Cloud</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Informazioni</translation>
+    </message>
+    <message>
+        <source>op1</source>
+        <translation>op1</translation>
+    </message>
+    <message>
+        <source>op2</source>
+        <translation>op2</translation>
+    </message>
+    <message>
+        <source>Update Device Firmware</source>
+        <translation>Aggiorna firmware del dispositivo</translation>
+    </message>
+    <message>
+        <source>Download from Norva Service</source>
+        <translation>Scarica dal servizio Norva</translation>
+    </message>
+    <message>
+        <source>Lumaq Revura - New version available (click here to download)</source>
+        <translation>Lumaq Revura - Nuova versione disponibile (clicca qui per scaricarla)</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Accedi</translation>
+    </message>
+    <message>
+        <source>This function is not available yet in this version of Lumaq Revura.</source>
+        <translation>Questa funzione non è ancora disponibile in questa versione di Lumaq Revura.</translation>
+    </message>
+    <message>
+        <source>This feature is not available while in OFFLINE MODE, please disable offline mode in application preferences and try again</source>
+        <translation>Questa funzione non è disponibile in MODALITÀ OFFLINE: disattivare la modalità offline nelle preferenze del programma e riprovare</translation>
+    </message>
+    <message>
+        <source>this feature is not available while in OFFLINE MODE, please disable offline mode in application preferences and try again</source>
+        <translation>questa funzione non è disponibile in MODALITÀ OFFLINE: disattivare la modalità offline nelle preferenze del programma e riprovare</translation>
+    </message>
+    <message>
+        <source>Detecting...</source>
+        <translation>Rilevamento...</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to unlink from the Norva Cloud?</source>
+        <translation>Scollegare davvero l&apos;impianto da Norva Cloud?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sì</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Are you sure to reset all devices to factory settings? (All the settings will be lost)</source>
+        <translation>Ripristinare davvero tutti i dispositivi alle impostazioni di fabbrica? (Tutte le impostazioni andranno perse)</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <source>MAC</source>
+        <translation>MAC</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Descrizione</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Fw Ver.</source>
+        <translation>Ver. Fw</translation>
+    </message>
+    <message>
+        <source>Release Norva Devices</source>
+        <translation>Rilascia dispositivi Norva</translation>
+    </message>
+    <message>
+        <source>Clean Devices List</source>
+        <translation>Svuota elenco dispositivi</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aggiorna</translation>
+    </message>
+    <message>
+        <source>Edit Properties</source>
+        <translation>Modifica proprietà</translation>
+    </message>
+    <message>
+        <source>Open Firmware File</source>
+        <translation>Apri file firmware</translation>
+    </message>
+    <message>
+        <source>Norva Update Files (*.tgz)</source>
+        <translation>File di aggiornamento Norva (*.tgz)</translation>
+    </message>
+    <message>
+        <source>The device will be put in firmware update mode, are you sure to continue?</source>
+        <translation>Il dispositivo verrà messo in modalità aggiornamento firmware, continuare?</translation>
+    </message>
+    <message>
+        <source>The device will be put in firmware update mode, and this program will be closed, are you sure to continue?</source>
+        <translation>Il dispositivo verrà messo in modalità aggiornamento firmware e questo programma verrà chiuso, continuare?</translation>
+    </message>
+    <message>
+        <source>The IP address of the PC&apos;s network card must be set to 172.20.0.1 for device firmware updates</source>
+        <translation>Per aggiornare il firmware dei dispositivi l&apos;indirizzo IP della scheda di rete del PC deve essere 172.20.0.1</translation>
+    </message>
+    <message>
+        <source>Norva Update Files (*.tzfw; *.hex)</source>
+        <translation>File di aggiornamento Norva (*.tzfw; *.hex)</translation>
+    </message>
+    <message>
+        <source>Creation Backup... </source>
+        <translation>Creazione backup... </translation>
+    </message>
+    <message>
+        <source>Device : </source>
+        <translation>Dispositivo : </translation>
+    </message>
+    <message>
+        <source>Please not turn off any devices or close this program!</source>
+        <translation>Non spegnere alcun dispositivo e non chiudere questo programma!</translation>
+    </message>
+    <message>
+        <source>Restore Backup... </source>
+        <translation>Ripristino backup... </translation>
+    </message>
+    <message>
+        <source>Upgrade device : </source>
+        <translation>Aggiornamento dispositivo : </translation>
+    </message>
+    <message>
+        <source>Backup file corrupted, please try again.</source>
+        <translation>File di backup danneggiato, riprovare.</translation>
+    </message>
+    <message>
+        <source>An error occurred while restore backup on </source>
+        <translation>Errore durante il ripristino del backup su </translation>
+    </message>
+    <message>
+        <source> device is ongoing, please try again!</source>
+        <translation> operazione in corso sul dispositivo, riprovare!</translation>
+    </message>
+    <message>
+        <source>Sorry, but you cannot restore the backup on this/these device/s 8127 because your bootloader version is not updated. Please contact the customer service!</source>
+        <translation>Spiacenti, non è possibile ripristinare il backup su questo/i dispositivo/i 8127 perché la versione del bootloader non è aggiornata. Contattare l&apos;assistenza clienti!</translation>
+    </message>
+    <message>
+        <source>The procedure will be interrupted because </source>
+        <translation>La procedura verrà interrotta perché </translation>
+    </message>
+    <message>
+        <source> is connected to Norva Cloud. Please disconnect the device/s to use this function.</source>
+        <translation> è collegato a Norva Cloud. Scollegare il/i dispositivo/i per usare questa funzione.</translation>
+    </message>
+    <message>
+        <source>An error occurred during the backup restoring process on the device  </source>
+        <translation>Si è verificato un errore durante il ripristino del backup sul dispositivo  </translation>
+    </message>
+    <message>
+        <source>! Please try again!</source>
+        <translation>! Riprovare!</translation>
+    </message>
+    <message>
+        <source>Damaged file, try again or contact the customer service.</source>
+        <translation>File danneggiato, riprovare o contattare l&apos;assistenza clienti.</translation>
+    </message>
+    <message>
+        <source>An error occurred during the backup creation on 8127 devices!</source>
+        <translation>Si è verificato un errore durante la creazione del backup sui dispositivi 8127!</translation>
+    </message>
+</context>
+<context>
+    <name>NorvaFtpClient</name>
+    <message>
+        <source>Reading Settings..</source>
+        <translation>Lettura impostazioni..</translation>
+    </message>
+    <message>
+        <source>Writing Settings..</source>
+        <translation>Scrittura impostazioni..</translation>
+    </message>
+</context>
+<context>
+    <name>NorvaNetwork</name>
+    <message>
+        <source>The network card %1 cannot be used to reach the devices (UDP port %2 may be in use by another program)</source>
+        <translation>La scheda di rete %1 non può essere usata per raggiungere i dispositivi (la porta UDP %2 potrebbe essere usata da un altro programma)</translation>
+    </message>
+    <message>
+        <source>There are two or more devices with the same ID, IP and/or Description, please disable the offline mode in application preferences, close the program and then reopen the Lumaq Revura</source>
+        <translation>Ci sono due o più dispositivi con lo stesso ID, IP e/o descrizione: disattivare la modalità offline nelle preferenze del programma, chiudere il programma e riaprire Lumaq Revura</translation>
+    </message>
+    <message>
+        <source>There are one or more uninitialized devices, please disable offline mode in application preferences, close the program and then reopen the Lumaq Revura</source>
+        <translation>Ci sono uno o più dispositivi non inizializzati: disattivare la modalità offline nelle preferenze del programma, chiudere il programma e riaprire Lumaq Revura</translation>
+    </message>
+    <message>
+        <source>An error was occurred while initialing device (can&apos;t set Device CONF IP)</source>
+        <translation>Si è verificato un errore durante l&apos;inizializzazione del dispositivo (impossibile impostare l&apos;IP di configurazione)</translation>
+    </message>
+    <message>
+        <source>There are two or more devices with the same ID, IP and/or Description, please change the IP address of your PC&apos;s network card to 172.20.0.1 and then repeat the discovery process</source>
+        <translation>Ci sono due o più dispositivi con lo stesso ID, IP e/o descrizione: impostare a 172.20.0.1 l&apos;indirizzo IP della scheda di rete del PC e ripetere la ricerca dei dispositivi</translation>
+    </message>
+    <message>
+        <source>There are one or more uninitialized devices on the system, please change the IP address of your PC&apos;s network card to 172.20.0.1 and then repeat the discovery process</source>
+        <translation>Ci sono uno o più dispositivi non inizializzati nell&apos;impianto: impostare a 172.20.0.1 l&apos;indirizzo IP della scheda di rete del PC e ripetere la ricerca dei dispositivi</translation>
+    </message>
+    <message>
+        <source>There are one or more devices that are in a different subnet and cannot be reached, please change the ip address of your PC&apos;s network card to 172.20.0.1 and then repeat the discovery process</source>
+        <translation>Ci sono uno o più dispositivi in una sottorete diversa che non possono essere raggiunti: impostare a 172.20.0.1 l&apos;indirizzo IP della scheda di rete del PC e ripetere la ricerca dei dispositivi</translation>
+    </message>
+    <message>
+        <source>Reading Settings..</source>
+        <translation>Lettura impostazioni..</translation>
+    </message>
+    <message>
+        <source>Response to command GET_DEVICE_MODEL not received from device </source>
+        <translation>Risposta al comando GET_DEVICE_MODEL non ricevuta dal dispositivo </translation>
+    </message>
+    <message>
+        <source>Response to command GET_DEVICE_IP not received from device </source>
+        <translation>Risposta al comando GET_DEVICE_IP non ricevuta dal dispositivo </translation>
+    </message>
+    <message>
+        <source>Response to command GET_DEVICE_DESCRIPTION_1 not received from device </source>
+        <translation>Risposta al comando GET_DEVICE_DESCRIPTION_1 non ricevuta dal dispositivo </translation>
+    </message>
+    <message>
+        <source>Response to command GET_DEVICE_DESCRIPTION_2 not received from device </source>
+        <translation>Risposta al comando GET_DEVICE_DESCRIPTION_2 non ricevuta dal dispositivo </translation>
+    </message>
+    <message>
+        <source>Response to command GET_DEVICE_DESCRIPTION_3 not received from device </source>
+        <translation>Risposta al comando GET_DEVICE_DESCRIPTION_3 non ricevuta dal dispositivo </translation>
+    </message>
+    <message>
+        <source>Response to command GET_DEVICE_DESCRIPTION_4 not received from device </source>
+        <translation>Risposta al comando GET_DEVICE_DESCRIPTION_4 non ricevuta dal dispositivo </translation>
+    </message>
+    <message>
+        <source>A newer version of the &apos;Lumaq Revura&apos; is available. Please download the latest version from </source>
+        <translation>È disponibile una versione più recente di &apos;Lumaq Revura&apos;. Scaricare l&apos;ultima versione da </translation>
+    </message>
+    <message>
+        <source>There are one or more devices with an old firmware, please disable the offline mode in application preferences, close the program and then reopen the Lumaq Revura</source>
+        <translation>Ci sono uno o più dispositivi con un firmware obsoleto: disattivare la modalità offline nelle preferenze del programma, chiudere il programma e riaprire Lumaq Revura</translation>
+    </message>
+    <message>
+        <source>There are two or more devices with the same ID and/or IP and/or Description, please disable the offline mode in application preferences, close the program and then reopen the Lumaq Revura</source>
+        <translation>Ci sono due o più dispositivi con lo stesso ID e/o IP e/o descrizione: disattivare la modalità offline nelle preferenze del programma, chiudere il programma e riaprire Lumaq Revura</translation>
+    </message>
+    <message>
+        <source>New Norva Devices Detected</source>
+        <translation>Rilevati nuovi dispositivi Norva</translation>
+    </message>
+    <message>
+        <source>There are one or more unitialized devices detected, initialize it? (Uninitialized devices can&apos;t be used)</source>
+        <translation>Sono stati rilevati uno o più dispositivi non inizializzati, inizializzarli? (I dispositivi non inizializzati non possono essere usati)</translation>
+    </message>
+    <message>
+        <source>Saving Settings..</source>
+        <translation>Salvataggio impostazioni..</translation>
+    </message>
+    <message>
+        <source>Response to command GET_FW_VERSION not received from device </source>
+        <translation>Risposta al comando GET_FW_VERSION non ricevuta dal dispositivo </translation>
+    </message>
+    <message>
+        <source>Response to command GET_SUBMODEL not received from device </source>
+        <translation>Risposta al comando GET_SUBMODEL non ricevuta dal dispositivo </translation>
+    </message>
+    <message>
+        <source>An error has occurred while reading the devices eeprom, please repeat the discovery process</source>
+        <translation>Si è verificato un errore durante la lettura della eeprom dei dispositivi, ripetere la ricerca dei dispositivi</translation>
+    </message>
+    <message>
+        <source>An error has occurred while reading the devices eeprom 2, please repeat the discovery process</source>
+        <translation>Si è verificato un errore durante la lettura della eeprom dei dispositivi (2), ripetere la ricerca dei dispositivi</translation>
+    </message>
+    <message>
+        <source>ERROR READING DEVICE EEPROM         DeviceID=</source>
+        <translation>ERRORE DI LETTURA EEPROM DEL DISPOSITIVO         DeviceID=</translation>
+    </message>
+    <message>
+        <source>Initializing Devices (</source>
+        <translation>Inizializzazione dispositivi (</translation>
+    </message>
+    <message>
+        <source> of </source>
+        <translation> di </translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Per ulteriori dettagli e note legali, consulta la schermata &quot;about&quot; 
+
+
+Inizializzazione..</source>
+        <translation>Per ulteriori dettagli e note legali, consulta la schermata &quot;about&quot; 
+
+
+Inizializzazione..</translation>
+    </message>
+</context>
+<context>
+    <name>form_app_preferences</name>
+    <message>
+        <source>Preferences</source>
+        <translation>Preferenze</translation>
+    </message>
+    <message>
+        <source>DEFAULT SETTINGS FOR NEW DEVICES</source>
+        <translation>IMPOSTAZIONI PREDEFINITE PER I NUOVI DISPOSITIVI</translation>
+    </message>
+    <message>
+        <source>Default Description Prefix for New Door Panels</source>
+        <translation>Prefisso descrizione nuovi posti esterni</translation>
+    </message>
+    <message>
+        <source>Default Description Prefix for New Intercoms</source>
+        <translation>Prefisso descrizione nuovi posti interni</translation>
+    </message>
+    <message>
+        <source>Default Description Prefix for New I/O Modules</source>
+        <translation>Prefisso descrizione nuovi moduli I/O</translation>
+    </message>
+    <message>
+        <source>Default First ID for New Devices (Between 2 and 59999)</source>
+        <translation>Primo ID per nuovi dispositivi (tra 2 e 59999)</translation>
+    </message>
+    <message>
+        <source>Default First IP Address for New Devices</source>
+        <translation>Primo indirizzo IP per nuovi dispositivi</translation>
+    </message>
+    <message>
+        <source>Default Subnet for New Devices</source>
+        <translation>Subnet mask per nuovi dispositivi</translation>
+    </message>
+    <message>
+        <source>Default Gateway for New Devices</source>
+        <translation>Gateway per nuovi dispositivi</translation>
+    </message>
+    <message>
+        <source>Default Primary DNS for New Devices (Can be blank)</source>
+        <translation>DNS primario per nuovi dispositivi (facoltativo)</translation>
+    </message>
+    <message>
+        <source>Default Secondary DNS for New Devices (Can be blank)</source>
+        <translation>DNS secondario per nuovi dispositivi (facoltativo)</translation>
+    </message>
+    <message>
+        <source>Default Language for New Devices</source>
+        <translation>Lingua per nuovi dispositivi</translation>
+    </message>
+    <message>
+        <source>NETWORK SETTINGS</source>
+        <translation>IMPOSTAZIONI DI RETE</translation>
+    </message>
+    <message>
+        <source>Let the program decide</source>
+        <translation>Lascia scegliere al programma</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aggiorna</translation>
+    </message>
+    <message>
+        <source>Network Card</source>
+        <translation>Scheda di rete</translation>
+    </message>
+    <message>
+        <source>net_card_model</source>
+        <translation>net_card_model</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>Indirizzo IP</translation>
+    </message>
+    <message>
+        <source>ip_address</source>
+        <translation>ip_address</translation>
+    </message>
+    <message>
+        <source>(DHCP)</source>
+        <translation>(DHCP)</translation>
+    </message>
+    <message>
+        <source>(Now Disconnected)</source>
+        <translation>(Ora disconnessa)</translation>
+    </message>
+    <message>
+        <source>Subnet Mask</source>
+        <translation>Subnet mask</translation>
+    </message>
+    <message>
+        <source>subnet_mask</source>
+        <translation>subnet_mask</translation>
+    </message>
+    <message>
+        <source>Gateway IP</source>
+        <translation>IP gateway</translation>
+    </message>
+    <message>
+        <source>gateway_ip</source>
+        <translation>gateway_ip</translation>
+    </message>
+    <message>
+        <source>To connect to the site we suggest to use a LAN </source>
+        <translation>Per collegarsi all&apos;impianto si consiglia di usare </translation>
+    </message>
+    <message>
+        <source>connection instead of WiFi in order to avoid</source>
+        <translation>una connessione LAN invece del WiFi, per evitare</translation>
+    </message>
+    <message>
+        <source>any possible device disconnection</source>
+        <translation>possibili disconnessioni dei dispositivi</translation>
+    </message>
+    <message>
+        <source>ADVANCED SETTINGS</source>
+        <translation>IMPOSTAZIONI AVANZATE</translation>
+    </message>
+    <message>
+        <source>Work in OFFLINE Mode</source>
+        <translation>Lavora in modalità OFFLINE</translation>
+    </message>
+    <message>
+        <source>Accept Connections from Devices</source>
+        <translation>Accetta connessioni dai dispositivi</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Inglese</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>Italiano</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>Francese</translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation>Spagnolo</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>Tedesco</translation>
+    </message>
+    <message>
+        <source>Norwegian</source>
+        <translation>Norvegese</translation>
+    </message>
+    <message>
+        <source>Portuguese</source>
+        <translation>Portoghese</translation>
+    </message>
+    <message>
+        <source>Lumaq Revura</source>
+        <translation>Lumaq Revura</translation>
+    </message>
+    <message>
+        <source>To enter OFFLINE MODE please close and then reopen this program</source>
+        <translation>Per entrare in MODALITÀ OFFLINE chiudere e riaprire il programma</translation>
+    </message>
+    <message>
+        <source>To exit OFFLINE MODE please close and then reopen this program</source>
+        <translation>Per uscire dalla MODALITÀ OFFLINE chiudere e riaprire il programma</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,233 @@
+#include "app/form_app_preferences.h"
+#include "common/scriptedprompts.h"
+#include "common/testenv.h"
+#include "registry/appsettings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTranslator>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+namespace {
+
+const QString kLanguages = QStringLiteral(":/translator/Languages/");
+
+struct TsMessage
+{
+    QString context;
+    QString source;
+    QString comment;
+    QString translation;
+    bool finished = true;
+};
+
+// The messages of a .ts source of the repository.
+QList<TsMessage> readTs(const QString& fileName)
+{
+    QList<TsMessage> messages;
+    QFile file(TestEnv::sourceDir() + QStringLiteral("/resources/translations/") + fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return messages;
+    QXmlStreamReader xml(&file);
+    QString context;
+    TsMessage current;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            const QStringRef name = xml.name();
+            if (name == QLatin1String("context")) {
+                context.clear();
+            } else if (name == QLatin1String("name")) {
+                context = xml.readElementText();
+            } else if (name == QLatin1String("message")) {
+                current = TsMessage();
+                current.context = context;
+            } else if (name == QLatin1String("source")) {
+                current.source = xml.readElementText();
+            } else if (name == QLatin1String("comment")) {
+                current.comment = xml.readElementText();
+            } else if (name == QLatin1String("translation")) {
+                const QString type = xml.attributes().value(QLatin1String("type")).toString();
+                current.finished = type.isEmpty();
+                current.translation = xml.readElementText();
+            }
+        } else if (xml.isEndElement() && xml.name() == QLatin1String("message")) {
+            messages.append(current);
+        }
+    }
+    return xml.hasError() ? QList<TsMessage>() : messages;
+}
+
+QString leadingSpace(const QString& s)
+{
+    return QRegularExpression(QStringLiteral("^\\s*")).match(s).captured();
+}
+
+QString trailingSpace(const QString& s)
+{
+    return QRegularExpression(QStringLiteral("\\s*$")).match(s).captured();
+}
+
+QStringList matches(const QString& pattern, const QString& text)
+{
+    QStringList out;
+    auto it = QRegularExpression(pattern).globalMatch(text);
+    while (it.hasNext())
+        out << it.next().captured();
+    out.sort();
+    return out;
+}
+
+// Installs a translator for the scope of the object.
+class ScopedTranslator
+{
+public:
+    bool load(const QString& path)
+    {
+        if (!m_translator.load(path))
+            return false;
+        QCoreApplication::installTranslator(&m_translator);
+        return true;
+    }
+    ~ScopedTranslator() { QCoreApplication::removeTranslator(&m_translator); }
+
+private:
+    QTranslator m_translator;
+};
+
+} // namespace
+
+class TestTranslations : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void resourcesArePresent_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const char* f : {"Wizard_en.qm", "Wizard_it.qm", "qt_en.qm", "qt_it.qm"})
+            QTest::newRow(f) << QString::fromLatin1(f);
+    }
+
+    void resourcesArePresent()
+    {
+        QFETCH(QString, file);
+        QVERIFY2(QFile::exists(kLanguages + file), qPrintable(file));
+    }
+
+    // Loaded the way the program entry loads them: the base name, the loader adds ".qm".
+    void italianTurnsShellTextsIntoItalian()
+    {
+        ScopedTranslator program;
+        QVERIFY(program.load(kLanguages + QStringLiteral("Wizard_it")));
+        QCOMPARE(QCoreApplication::translate("MainWindow", "Detect Norva Devices"),
+                 QString("Rileva dispositivi Norva"));
+        QCOMPARE(QCoreApplication::translate("MainWindow", "Preferences"), QString("Preferenze"));
+        QCOMPARE(QCoreApplication::translate("form_app_preferences", "Work in OFFLINE Mode"),
+                 QString::fromUtf8("Lavora in modalità OFFLINE"));
+        // The splash text is written in Italian in the code and stays so.
+        const char* splash = "Per ulteriori dettagli e note legali, consulta la schermata \"about\" \n\n\n"
+                             "Inizializzazione..";
+        QCOMPARE(QCoreApplication::translate("QObject", splash), QString::fromLatin1(splash));
+    }
+
+    void englishKeepsTheProgramTexts()
+    {
+        ScopedTranslator program;
+        QVERIFY(program.load(kLanguages + QStringLiteral("Wizard_en")));
+        QCOMPARE(QCoreApplication::translate("MainWindow", "Detect Norva Devices"),
+                 QString("Detect Norva Devices"));
+        QCOMPARE(
+            QCoreApplication::translate("QObject",
+                                        "Per ulteriori dettagli e note legali, consulta la schermata "
+                                        "\"about\" \n\n\nInizializzazione.."),
+            QString("For more details and legal notes, see the \"about\" screen \n\n\nInitialization.."));
+
+        // Every other text comes out exactly as the code has it, odd spellings included.
+        const QList<TsMessage> messages = readTs(QStringLiteral("Wizard_en.ts"));
+        QVERIFY(messages.size() > 100);
+        for (const TsMessage& m : messages) {
+            if (m.context == QLatin1String("QObject") && m.source.startsWith(QLatin1String("Per ulteriori")))
+                continue;
+            const QByteArray source = m.source.toUtf8();
+            const QByteArray comment = m.comment.toUtf8();
+            QCOMPARE(QCoreApplication::translate(m.context.toUtf8().constData(), source.constData(),
+                                                 comment.isEmpty() ? nullptr : comment.constData()),
+                     m.source);
+        }
+    }
+
+    void preferencesDialogInItalian()
+    {
+        ScopedTranslator program;
+        QVERIFY(program.load(kLanguages + QStringLiteral("Wizard_it")));
+        QWidget mainWindow;
+        form_app_preferences dialog(&mainWindow);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.windowTitle(), QString("Preferenze"));
+        QCOMPARE(dialog.findChild<QPushButton*>("btnSavePreferences")->text(), QString("Salva"));
+        QCOMPARE(dialog.findChild<QGroupBox*>("groupBox_2")->title(), QString("IMPOSTAZIONI DI RETE"));
+        QCOMPARE(dialog.findChild<QComboBox*>("cmbDefaultLanguage_ForNewDevices")->itemText(1),
+                 QString("Italiano"));
+
+        ScriptedPrompts prompts;
+        QCheckBox* offline = dialog.findChild<QCheckBox*>("chkWorkOffline");
+        offline->setChecked(true);
+        QTest::mouseClick(dialog.findChild<QPushButton*>("btnSavePreferences"), Qt::LeftButton);
+        QCOMPARE(prompts.texts(), QStringList{QString::fromUtf8(
+                                      "Per entrare in MODALITÀ OFFLINE chiudere e riaprire il programma")});
+    }
+
+    void qtCataloguesLoad()
+    {
+        {
+            ScopedTranslator qt;
+            QVERIFY(qt.load(kLanguages + QStringLiteral("qt_it.qm")));
+            // Qt's own buttons in Italian: the catalogue's parts are found beside it.
+            QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Annulla"));
+        }
+        ScopedTranslator qt;
+        QVERIFY(qt.load(kLanguages + QStringLiteral("qt_en.qm")));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Cancel"));
+    }
+
+    void unknownLanguageLoadsNothing()
+    {
+        QTranslator translator;
+        QVERIFY(!translator.load(kLanguages + QStringLiteral("Wizard_fr")));
+    }
+
+    // Each Italian text is finished and keeps what the code relies on: the spaces at either end
+    // (texts are joined at run time), the line breaks, the %1 markers and the markup.
+    void italianCatalogueIsCompleteAndConsistent()
+    {
+        const QList<TsMessage> messages = readTs(QStringLiteral("Wizard_it.ts"));
+        QVERIFY(messages.size() > 100);
+        for (const TsMessage& m : messages) {
+            const QString where = m.context + QStringLiteral(": ") + m.source;
+            QVERIFY2(m.finished && !m.translation.isEmpty(), qPrintable("not translated: " + where));
+            QVERIFY2(leadingSpace(m.translation) == leadingSpace(m.source),
+                     qPrintable("leading space: " + where));
+            QVERIFY2(trailingSpace(m.translation) == trailingSpace(m.source),
+                     qPrintable("trailing space: " + where));
+            QVERIFY2(m.translation.count(QLatin1Char('\n')) == m.source.count(QLatin1Char('\n')),
+                     qPrintable("line breaks: " + where));
+            QVERIFY2(matches(QStringLiteral("%L?\\d+"), m.translation) ==
+                         matches(QStringLiteral("%L?\\d+"), m.source),
+                     qPrintable("markers: " + where));
+            QVERIFY2(matches(QStringLiteral("</?\\w+"), m.translation) ==
+                         matches(QStringLiteral("</?\\w+"), m.source),
+                     qPrintable("markup: " + where));
+        }
+    }
+};
+
+QTEST_MAIN(TestTranslations)
+#include "tst_translations.moc"
