@@ -419,18 +419,21 @@ bool NorvaNetwork::ReadAllQspiFromDevice(unsigned short DeviceID, uint32_t param
     const int idleLimitMs = m_qspiIdleLimitMs;
     QElapsedTimer idle;
     idle.start();
+    QElapsedTimer sinceProgress;
+    sinceProgress.start();
     bool complete = true;
     unsigned char buffer[4096];
     while (total < QspiAreaSize) {
-        if (!emit SocketDataAvailable()) {
+        // One blocking call per datagram: an empty fetch means nothing is pending yet.
+        int length = int(sizeof(buffer));
+        emit GetSocketAvailableData(buffer, &length);
+        if (length == 0) {
             if (idle.elapsed() > idleLimitMs) {
                 complete = false;
                 break;
             }
             continue;
         }
-        int length = int(sizeof(buffer));
-        emit GetSocketAvailableData(buffer, &length);
         if (length <= Command::HeaderSize)
             continue;
         Command frame;
@@ -445,8 +448,12 @@ bool NorvaNetwork::ReadAllQspiFromDevice(unsigned short DeviceID, uint32_t param
         ++count;
         total += payloadLength;
         idle.restart();
-        if (show)
+        // The dialog is a blocking call into the GUI thread: once per datagram it would hold the
+        // loop up long enough for the socket to overflow, so it follows at most every 50 ms.
+        if (show && (sinceProgress.elapsed() >= 50 || total >= QspiAreaSize)) {
             ShowProgress(WindowID, label, 0, param2 / 1024, count);
+            sinceProgress.restart();
+        }
     }
 
     emit EnableSocketDataReceivedSlot();

@@ -323,6 +323,11 @@ void NorvaNetworkSocket::OnEnableDataReceivedSlot()
     // Datagrams that waited meanwhile are taken now; no new notification may come for them.
     if (m_socket && m_socket->hasPendingDatagrams())
         QMetaObject::invokeMethod(this, &NorvaNetworkSocket::OnDataReceived, Qt::QueuedConnection);
+    // A notification that came while reception was off, after the datagrams had been fetched by
+    // OnGetSocketAvailableData, leaves the socket taking its data as still unread: it would never
+    // signal again. An empty read clears that; nothing is pending, so nothing is lost.
+    else if (m_socket)
+        m_socket->readDatagram(nullptr, 0);
 }
 
 void NorvaNetworkSocket::OnDisableDataReceivedSlot()

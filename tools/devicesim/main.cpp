@@ -61,7 +61,8 @@ Options:
 
 Faults (per device; CODE is the request's code, or *):
   silent | drop:CODE:K | delay:CODE:MS | badcrc:CODE[:K] | short:CODE[:K] | wrongid:CODE:ID
-  badpayloadcrc:CODE[:K] | badpayloadcrcnth:CODE:N | novep | refuseopen[:K]
+  badpayloadcrc:CODE[:K] | badpayloadcrcnth:CODE:N | shortnth:CODE:N | novep | refuseopen[:K]
+  qspiburst:N
 
 Standard output: one "DEVICE index=.. model=.. id=.. mac=.. address=.. folder=.." line per device,
 then "READY hub=.. port=.. state=.. devices=N" once every socket and FTP peer is up.

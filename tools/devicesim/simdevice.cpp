@@ -760,7 +760,7 @@ void SimDevice::handleFileWrite(const SimFrame& f, QUdpSocket* socket, const QHo
 void SimDevice::onQspiTick()
 {
     // A burst per tick, so the PC's receive buffer keeps up.
-    for (int i = 0; i < 32 && m_qspiSent < kQspiSize; ++i) {
+    for (int i = 0; i < m_faults.qspiBurst() && m_qspiSent < kQspiSize; ++i) {
         QByteArray chunk;
         if (uint32_t(m_qspi.size()) >= m_qspiSent + kQspiChunk) {
             chunk = m_qspi.mid(int(m_qspiSent), kQspiChunk);

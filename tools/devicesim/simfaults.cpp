@@ -35,6 +35,13 @@ bool SimFaults::parse(const QString& spec, QString* error)
         m_noVep = true;
         return true;
     }
+    if (kind == QLatin1String("qspiburst")) {
+        const int n = p.value(1).toInt();
+        if (n <= 0)
+            return fail(QStringLiteral("needs a number of datagrams"));
+        m_qspiBurst = n;
+        return true;
+    }
     if (kind == QLatin1String("refuseopen")) {
         m_refuseOpen = p.size() > 1 ? p.value(1).toInt() : -1;
         return true;
@@ -68,6 +75,10 @@ bool SimFaults::parse(const QString& spec, QString* error)
         if (value <= 0)
             return fail(QStringLiteral("needs a position"));
         m_badPayloadCrcNth[code] = value;
+    } else if (kind == QLatin1String("shortnth")) {
+        if (value <= 0)
+            return fail(QStringLiteral("needs a position"));
+        m_shortNth[code] = value;
     } else {
         return fail(QStringLiteral("unknown fault"));
     }
@@ -86,6 +97,8 @@ QStringList SimFaults::describe() const
         out << QStringLiteral("silent");
     if (m_noVep)
         out << QStringLiteral("novep");
+    if (m_qspiBurst != 32)
+        out << QStringLiteral("qspiburst:%1").arg(m_qspiBurst);
     auto add = [&](const char* name, const QHash<int, int>& h) {
         for (auto it = h.constBegin(); it != h.constEnd(); ++it)
             out << QStringLiteral("%1:%2:%3").arg(QLatin1String(name)).arg(it.key()).arg(it.value());
@@ -97,6 +110,7 @@ QStringList SimFaults::describe() const
     add("wrongid", m_wrongId);
     add("badpayloadcrc", m_badPayloadCrc);
     add("badpayloadcrcnth", m_badPayloadCrcNth);
+    add("shortnth", m_shortNth);
     return out;
 }
 
@@ -130,7 +144,7 @@ bool SimFaults::takeBadCrc(unsigned short code)
 
 bool SimFaults::takeShort(unsigned short code)
 {
-    return take(m_short, code);
+    return takeNth(m_shortNth, code) || take(m_short, code);
 }
 
 bool SimFaults::wrongId(unsigned short code, unsigned short* id) const
@@ -142,17 +156,20 @@ bool SimFaults::wrongId(unsigned short code, unsigned short* id) const
     return true;
 }
 
-bool SimFaults::takeBadPayloadCrc(unsigned short code)
+bool SimFaults::takeNth(QHash<int, int>& countdowns, unsigned short code)
 {
     for (int key : {int(code), kAnyCode}) {
-        auto it = m_badPayloadCrcNth.find(key);
-        if (it == m_badPayloadCrcNth.end() || it.value() <= 0)
+        auto it = countdowns.find(key);
+        if (it == countdowns.end() || it.value() <= 0)
             continue;
-        if (--it.value() == 0)
-            return true;
-        break;
+        return --it.value() == 0;
     }
-    return take(m_badPayloadCrc, code);
+    return false;
+}
+
+bool SimFaults::takeBadPayloadCrc(unsigned short code)
+{
+    return takeNth(m_badPayloadCrcNth, code) || take(m_badPayloadCrc, code);
 }
 
 bool SimFaults::takeRefuseOpen()

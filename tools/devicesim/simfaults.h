@@ -13,8 +13,10 @@
 //   wrongid:CODE:ID      answers to CODE carry source ID ID
 //   badpayloadcrc:CODE[:K]  the CRC inside the payload (576, 601, 615) spoiled
 //   badpayloadcrcnth:CODE:N only the N-th answer's payload CRC spoiled (the ones before pass)
+//   shortnth:CODE:N      only the N-th answer one byte short
 //   novep                the virtual settings memory (620/621) is not supported
 //   refuseopen[:K]       file opens (600) refused with 0xFFFFFFFF
+//   qspiburst:N          the QSPI area (617) goes out N datagrams per millisecond (default 32)
 // CODE may be "*" for every code.
 class SimFaults
 {
@@ -25,6 +27,7 @@ public:
 
     bool silent() const { return m_silent; }
     bool virtualMemorySupported() const { return !m_noVep; }
+    int qspiBurst() const { return m_qspiBurst; }
 
     // Consumed per answer: true when this answer is to be dropped.
     bool takeDrop(unsigned short code);
@@ -38,10 +41,13 @@ public:
 private:
     // Count left per code: -1 = always.
     static bool take(QHash<int, int>& counts, unsigned short code);
+    // True for the answer that brings the count down to 0.
+    static bool takeNth(QHash<int, int>& countdowns, unsigned short code);
 
     bool m_silent = false;
     bool m_noVep = false;
     int m_refuseOpen = 0;
+    int m_qspiBurst = 32;
     QHash<int, int> m_drop;
     QHash<int, int> m_delay;
     QHash<int, int> m_badCrc;
@@ -49,4 +55,5 @@ private:
     QHash<int, int> m_wrongId;
     QHash<int, int> m_badPayloadCrc;
     QHash<int, int> m_badPayloadCrcNth; // answers left before the spoiled one, counting it
+    QHash<int, int> m_shortNth;
 };
