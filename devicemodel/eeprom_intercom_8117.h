@@ -6,53 +6,29 @@
 #include "eeprom__section_norva_cloud_settings.h"
 #include "eeprom__section_output_settings.h"
 #include "eeprom__section_ringtone_repeater_settings.h"
-#include "modelfields.h"
+#include "videointercomfields.h"
 
 #include <QString>
 
 #include <cstdint>
 
 // Settings image of the video intercom 8117 (model ID 24): 131072 bytes held inside the
-// object. The fields it shares with the 8113/8114/8115 lie at the same offsets with the same
-// encodings; it has no SIP sections of its own.
+// object. The fields it shares with the 8113/8114/8115 come from VideoIntercomFields; it has
+// no SIP sections of its own.
 class Eeprom_Intercom_8117 : public virtual eeprom__base,
+                             public virtual VideoIntercomFields,
                              public virtual eeprom__section_norva_cloud_settings,
                              public virtual eeprom__section_network_advanced_settings,
                              public virtual eeprom__section_ringtone_repeater_settings
 {
 public:
     static constexpr uint32_t ImageSize = 131072;
-    static constexpr const uint32_t (&PrivacyModeTimeTable)[ModelFields::PrivacyModeTimeCount] =
-        ModelFields::PrivacyModeTimeTable;
 
     Eeprom_Intercom_8117();
     // A copy gets its own image (the bytes of the other's) and its own views over it.
     Eeprom_Intercom_8117(const Eeprom_Intercom_8117& other);
     Eeprom_Intercom_8117& operator=(const Eeprom_Intercom_8117& other);
     ~Eeprom_Intercom_8117();
-
-    uint16_t Get_CallingMaxTime() const;
-    uint16_t Get_RingingMaxTime() const;
-    void Set_RingingMaxTime(uint16_t seconds);
-    uint32_t Get_PrivacyModeTime() const;
-    void Set_PrivacyModeTime(uint32_t seconds);
-    int Get_PrivacyModeTime_CmbIdx() const;
-    void Set_PrivacyModeTime_CmbIdx(int index);
-    unsigned char Get_NumberOfRings() const;
-    void Set_NumberOfRings(unsigned char rings);
-    unsigned char Get_RingMelodyIndex() const;
-    void Set_RingMelodyIndex(unsigned char index);
-    bool Get_StartMuteAudioFromMeInCameraRecall() const;
-    void Set_StartMuteAudioFromMeInCameraRecall(unsigned char value);
-    unsigned char Get_DeviceLanguageIdx() const;
-    void Set_DeviceLanguageIdx(unsigned char index);
-    unsigned char Get_UiStyle() const;
-    void Set_UiStyle(unsigned char style);
-    bool Get_NoiseAttenuation() const;
-    void Set_NoiseAttenuation(unsigned char value);
-    QString Get_AdminPassword() const;
-    void Set_AdminPassword(const QString& password);
-    uint16_t Get_MirtaPort() const;
 
     bool Replace_DeviceInAllReferences(uint16_t oldId, const unsigned char oldIp[4],
                                        const char* oldDescription, uint16_t newId,

@@ -167,7 +167,8 @@ template <typename M> void privacyIndexFor()
     // An index outside the list never reads past it or writes.
     for (int bad : {-1, 17, 1000}) {
         const QByteArray before = snapshot(*m);
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("Set_PrivacyModeTime_CmbIdx: index"));
+        QTest::ignoreMessage(QtDebugMsg, "ERROR IN " + name + "::Set_PrivacyModeTime_CmbIdx: index " +
+                                             QByteArray::number(bad) + " outside 0 to 16");
         m->Set_PrivacyModeTime_CmbIdx(bad);
         QCOMPARE(snapshot(*m), before);
     }
