@@ -264,6 +264,12 @@ void tst_norvanetwork_discovery::failuresEndWithMessageAndRelease_data()
     QTest::newRow("firmware area answered short")
         << QStringList{spec(QStringLiteral("8113"), 100, 1, {QStringLiteral("fault=short:576")})} << 3
         << QStringLiteral("Response to command GET_FW_VERSION not received from device 100(%MAC)");
+    QTest::newRow("submodel answered short")
+        << QStringList{spec(QStringLiteral("8107"), 100, 1, {QStringLiteral("fault=shortnth:576:2")})} << 3
+        << QStringLiteral("Response to command GET_SUBMODEL not received from device 100(%MAC)");
+    QTest::newRow("relay names: image block answered short")
+        << QStringList{spec(QStringLiteral("8107"), 100, 1, {QStringLiteral("fault=shortnth:576:3")})} << 3
+        << QStringLiteral("ERROR READING DEVICE EEPROM         DeviceID=100");
     QTest::newRow("IP unanswered")
         << QStringList{spec(QStringLiteral("8113"), 100, 1, {QStringLiteral("fault=drop:505:5")})} << 3
         << QStringLiteral("Response to command GET_DEVICE_IP not received from device 100(%MAC)");
@@ -541,6 +547,12 @@ void tst_norvanetwork_discovery::offlineReadFailures_data()
     QTest::addColumn<QString>("message"); // "%MAC": the MAC text of the first device
     QTest::addColumn<bool>("textHandedBack");
 
+    QTest::newRow("an image block answered short")
+        << QStringList{spec(QStringLiteral("8113"), 100, 1, {QStringLiteral("fault=shortnth:576:5")})}
+        << QStringLiteral(
+               "An error has occurred while reading the devices eeprom, please repeat the discovery process  "
+               "(%MAC)")
+        << true;
     QTest::newRow("a setting file cannot be opened")
         << QStringList{spec(QStringLiteral("8107"), 100, 1,
                             {QStringLiteral("fw=2.3.0"), QStringLiteral("fault=refuseopen")})}
