@@ -242,6 +242,9 @@ private:
                       uint32_t value);
     void CloseProgress(unsigned char WindowID);
     unsigned long scaledWait(unsigned long ms) const;
+    // True (with a debug line) when more than one listed device has this ID: an operation that finds
+    // its device by ID alone could reach the wrong one.
+    bool IsDeviceIdAmbiguous(unsigned short DeviceID, const char* operation) const;
     void noteAwaitedCode(QByteArray frame, QString destinationIp, unsigned short awaitedCode);
     // Copy of the received frame taken under the shared mutex.
     Command receivedCopy() const;

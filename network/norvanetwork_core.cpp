@@ -7,6 +7,7 @@
 
 #include "platform/arpcache.h"
 #include "platform/platformdelay.h"
+#include "registry/norvadevices.h"
 
 #include <QDebug>
 #include <QMutexLocker>
@@ -129,6 +130,14 @@ bool NorvaNetwork::RunRequest(const Request& request, Command* answer)
 void NorvaNetwork::SendWithoutAnswer(const QByteArray& datagram, const QString& destination)
 {
     emit SendCommand(datagram, destination, 0);
+}
+
+bool NorvaNetwork::IsDeviceIdAmbiguous(unsigned short DeviceID, const char* operation) const
+{
+    if (!m_devices->IsDeviceIDUsedMoreThanOnce(DeviceID))
+        return false;
+    qDebug() << "ERROR IN NorvaNetwork::" << operation << ": more than one device has the ID" << DeviceID;
+    return true;
 }
 
 void NorvaNetwork::ShowProgress(unsigned char WindowID, const QString& label, uint32_t minimum,

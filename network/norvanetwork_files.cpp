@@ -70,6 +70,8 @@ int NorvaNetwork::WriteFileToDevice(unsigned short DeviceID, const QString& File
                                     const QByteArray& FileContent, bool bShowProgressDialog,
                                     unsigned char WindowID)
 {
+    if (IsDeviceIdAmbiguous(DeviceID, "WriteFileToDevice"))
+        return 1;
     if (IsRpiModel(m_devices->GetDeviceParameterModelID(DeviceID)))
         return WriteFileToDeviceRpi(DeviceID, FileName, FileContent, bShowProgressDialog, WindowID);
 
@@ -201,6 +203,10 @@ int NorvaNetwork::WriteFileToDeviceRpi(unsigned short DeviceID, const QString& F
 bool NorvaNetwork::ReadFileFromDevice(unsigned short DeviceID, const QString& FileName,
                                       bool bShowProgressDialog, unsigned char WindowID)
 {
+    if (IsDeviceIdAmbiguous(DeviceID, "ReadFileFromDevice")) {
+        CloseProgress(2);
+        return false;
+    }
     if (IsRpiModel(m_devices->GetDeviceParameterModelID(DeviceID))) {
         qDebug() << QString(142, QLatin1Char('-'));
         return ReadFileFromDeviceRpi(DeviceID, FileName, bShowProgressDialog, WindowID);
@@ -346,6 +352,8 @@ bool NorvaNetwork::GetFileListFromDevice(unsigned short DeviceID, uint32_t* numb
     QVector<tzfs_file_header_typedef>* list = fileList ? fileList : &ignoredList;
     *count = 0;
     list->clear();
+    if (IsDeviceIdAmbiguous(DeviceID, "GetFileListFromDevice"))
+        return false;
     const QString deviceIp = m_devices->GetDeviceConfigurationIpAddress_String(DeviceID);
 
     Request listRequest;
@@ -399,6 +407,8 @@ bool NorvaNetwork::GetFileListFromDevice(unsigned short DeviceID, uint32_t* numb
 bool NorvaNetwork::ReadAllQspiFromDevice(unsigned short DeviceID, uint32_t param1, uint32_t param2,
                                          bool bShowProgressDialog, unsigned char WindowID)
 {
+    if (IsDeviceIdAmbiguous(DeviceID, "ReadAllQspiFromDevice"))
+        return false;
     const QString deviceIp = m_devices->GetDeviceConfigurationIpAddress_String(DeviceID);
     qDebug() << "NorvaNetwork::ReadAllQspiFromDevice";
     QByteArray area(int(QspiAreaSize), '\0');

@@ -105,6 +105,9 @@ bool NorvaNetwork::WriteAllDeviceEEPROM(unsigned short DeviceID, unsigned char* 
                                         uint32_t SourceBufferSize, bool bShowProgressDialog,
                                         unsigned char WindowID)
 {
+    // Never an image meant for one device into another that shares its ID.
+    if (IsDeviceIdAmbiguous(DeviceID, "WriteAllDeviceEEPROM"))
+        return false;
     const uint32_t blocks = SourceBuffer ? SourceBufferSize / EepromBlockSize : 0;
     const bool show = bShowProgressDialog;
     const QString label = tr("Saving Settings..");

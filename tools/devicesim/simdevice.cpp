@@ -266,8 +266,34 @@ bool SimDevice::startFtpPeer(QString* error)
     return true;
 }
 
+void SimDevice::startConfigurationFtpPeer(const QHostAddress& address)
+{
+    if (address.isEqual(m_primary) || address.isEqual(m_configurationFtpAddress))
+        return;
+    if (m_configurationFtpPeer) {
+        m_configurationFtpPeer->kill();
+        m_configurationFtpPeer->waitForFinished(3000);
+        delete m_configurationFtpPeer;
+    }
+    m_configurationFtpAddress = address;
+    m_configurationFtpPeer = new QProcess(this);
+    m_configurationFtpPeer->setProcessChannelMode(QProcess::SeparateChannels);
+    m_configurationFtpPeer->start(m_site.python, {m_site.ftpPeer, QStringLiteral("--address"), address.toString(),
+                                                  QStringLiteral("--port"), QString::number(m_site.ftpPort),
+                                                  QStringLiteral("--root"), m_files.folder()});
+    log(QStringLiteral("FTP peer started on the configuration address %1").arg(address.toString()));
+}
+
 void SimDevice::stopFtpPeer()
 {
+    if (m_configurationFtpPeer) {
+        m_configurationFtpPeer->terminate();
+        if (!m_configurationFtpPeer->waitForFinished(3000)) {
+            m_configurationFtpPeer->kill();
+            m_configurationFtpPeer->waitForFinished(3000);
+        }
+        delete m_configurationFtpPeer;
+    }
     if (!m_ftpPeer)
         return;
     if (m_ftpPeer->state() != QProcess::NotRunning) {
@@ -550,6 +576,9 @@ void SimDevice::handle(const SimFrame& f, const QByteArray& raw, const QHostAddr
                 }
             }
             send(raw, f.code, from, sender, port);
+            // The device's file server answers on every address it has.
+            if (m_config.model.rpi && from->localAddress().isEqual(conf))
+                startConfigurationFtpPeer(conf);
         }
         return;
     case 584:

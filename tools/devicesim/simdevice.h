@@ -102,6 +102,8 @@ private:
     QUdpSocket* bindSocket(const QHostAddress& address, QString* error);
     bool ensureSiteAddress(const QHostAddress& address);
     bool startFtpPeer(QString* error);
+    // The FTP peer also on the configuration address (started without waiting for it).
+    void startConfigurationFtpPeer(const QHostAddress& address);
     void stopFtpPeer();
     QByteArray buildImage() const;
     QByteArray backupArchive() const;
@@ -130,6 +132,8 @@ private:
     QHostAddress m_lastPc;
     quint16 m_lastPcPort = 0;
     QPointer<QProcess> m_ftpPeer;
+    QPointer<QProcess> m_configurationFtpPeer;
+    QHostAddress m_configurationFtpAddress;
 
     bool m_bootloader = false;
     QObject* m_personality = nullptr;
