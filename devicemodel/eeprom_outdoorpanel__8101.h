@@ -12,16 +12,22 @@
 #include "eeprom__section_sip_settings.h"
 #include "eeprom__section_sip_settings_dtmf.h"
 #include "eeprom__section_wiegand_settings.h"
+#include "outdoorpanel128kfields.h"
+#include "outdoorpanelcallbuttons.h"
 
 #include <QString>
 
 #include <cstdint>
 
 // Settings image of the 8101 outdoor panel (model ID 28), a large panel with call buttons: 128 KB
-// held inside the object. It shares the call-button tables and the MQTT block of the 8107 at the
-// same offsets; its audio and announcement settings live in the door-panel common section, whose
-// video-quality fields this model lacks. The constructor does not fill the image.
+// held inside the object. It shares the call-button tables (OutdoorPanelCallButtons) and the MQTT
+// block of the 8107 at the same offsets, its call times and MQTT accessors with the other 128 KB
+// panels (OutdoorPanel128kFields). Its audio and announcement settings live in the door-panel
+// common section, whose video-quality fields this model lacks. The constructor does not fill the
+// image.
 class Eeprom_OutdoorPanel__8101 : public virtual eeprom__base,
+                                  public virtual OutdoorPanel128kFields,
+                                  public virtual OutdoorPanelCallButtons,
                                   public virtual eeprom__section_door_panel_common_settings,
                                   public virtual eeprom__section_norva_cloud_sip_settings,
                                   public virtual eeprom__section_sip_settings_dtmf,
@@ -55,34 +61,10 @@ public:
     Eeprom_OutdoorPanel__8101(const Eeprom_OutdoorPanel__8101&) = delete;
     Eeprom_OutdoorPanel__8101& operator=(const Eeprom_OutdoorPanel__8101&) = delete;
 
-    uint16_t Get_CallingMaxTime() const;
-    uint16_t Get_RingingMaxTime() const;
-    void Set_RingingMaxTime(uint16_t seconds);
     // No display language on this model.
     unsigned char Get_DeviceLanguageIdx() const;
-
-    // Call buttons (index 0 to 43).
+    // No button-count field on this model: always all 44 buttons.
     unsigned char Get_NumberOfButtons() const;
-    bool Has_RfidReader() const;
-    void Get_ButtonsIntercomsMap(unsigned char* buttonsIntercomsMap) const;
-    unsigned char* Get_ButtonsIntercomsMap_Ptr() const;
-    void Remove_ButtonsIntercomsMap_Element(unsigned char button, unsigned char target);
-    unsigned char* Get_CascadeSettings_Ptr() const;
-    unsigned char Get_SipAddressBookElement__Type(uint16_t button) const;
-    QString Get_SipAddressBookElement__SipID_Or_DirectIpAndPort_ToCall(uint16_t button) const;
-    void Remove_SipAddressBookElement(uint16_t button);
-    void Set_SipAddressBookElement__SipID_ToCall(uint16_t button, const QString& sipId);
-    void Set_SipAddressBookElement__DirectIpAndPort_ToCall(uint16_t button, const QString& ipAndPort);
-    void Set_NorvaCloud_ButtonCallEnabled(uint16_t button, bool enabled);
-
-    bool Get_MqttSettings__ClientIsEnabled() const;
-    QString Get_MqttSettings__BrokerIp() const;
-    uint16_t Get_MqttSettings__BrokerListenPort() const;
-    QString Get_MqttSettings__Topic() const;
-    void Set_MqttSettings__ClientIsEnabled(bool enabled);
-    void Set_MqttSettings__BrokerIp(const QString& ipAddress);
-    void Set_MqttSettings__BrokerListenPort(const QString& port);
-    void Set_MqttSettings__Topic(const QString& topic);
 
     // The descriptions are not compared: a device is its ID and address here.
     bool Replace_DeviceInAllReferences(uint16_t oldId, const unsigned char* oldIp, const char* oldDescription,

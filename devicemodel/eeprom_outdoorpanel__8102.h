@@ -15,6 +15,8 @@
 #include "eeprom__section_sip_settings_dtmf.h"
 #include "eeprom__section_wiegand_settings.h"
 #include "eeprom_outdoorpanel.h"
+#include "outdoorpanel32kfields.h"
+#include "outdoorpanelapartmentcalls.h"
 
 #include <QString>
 
@@ -22,10 +24,14 @@
 
 // Settings image of the 8102 outdoor panel (model ID 18, "8102V"), a panel that calls apartments
 // by ID: 32 KB held inside the object, with its sections, the bell and enter buttons and the
-// home screen. It has no call-button tables. The constructor does not fill the image; copy a
-// device's image in with Set_EepromMapData or read the device into Get_EepromMapPointer().
+// home screen (OutdoorPanelApartmentCalls, as on the 8106). The Eeprom_OutdoorPanel fields it
+// shares with the 8107 come from OutdoorPanel32kFields. It has no call-button tables. The
+// constructor does not fill the image; copy a device's image in with Set_EepromMapData or read
+// the device into Get_EepromMapPointer().
 class Eeprom_OutdoorPanel__8102 : public virtual eeprom__base,
                                   public virtual Eeprom_OutdoorPanel,
+                                  public virtual OutdoorPanel32kFields,
+                                  public virtual OutdoorPanelApartmentCalls,
                                   public virtual eeprom__section_norva_cloud_sip_settings,
                                   public virtual eeprom__section_sip_settings_dtmf,
                                   public virtual eeprom__section_sip_settings_codec,
@@ -74,76 +80,14 @@ public:
     Eeprom_OutdoorPanel__8102(const Eeprom_OutdoorPanel__8102&) = delete;
     Eeprom_OutdoorPanel__8102& operator=(const Eeprom_OutdoorPanel__8102&) = delete;
 
-    // Eeprom_OutdoorPanel
+    // Eeprom_OutdoorPanel members in which it differs from the 8107
     bool IsMqttBrokerUnreachableWithoutGateway() const override;
-    unsigned char Get_VideoQuality__ToTzMonitor() const override;
-    unsigned char Get_VideoQuality__ToLanVoipClient() const override;
-    unsigned char Get_VideoQuality__ToWanVoipClient() const override;
-    unsigned char Get_RingtoneVolume() const override;
-    unsigned char Get_MicrophoneGain() const override;
-    unsigned char Get_LoudspeakerGain() const override;
-    bool Get_ExternalCameraIsConnected() const override;
-    unsigned char Get_DefaultCameraId() const override;
-    uint16_t Get_CallingMaxTime() const override;
-    uint16_t Get_RingingMaxTime() const override;
-    bool Get_VoiceAnnunciations() const override;
-    unsigned char Get_VoiceAnnunciations_Relay1_MessageIdx() const override;
-    unsigned char Get_VoiceAnnunciations_Relay2_MessageIdx() const override;
-    unsigned char Get_VoiceAnnunciations_LanguageIdx() const override;
-    bool Get_NoiseAttenuation() const override;
     unsigned char Get_DeviceLanguageIdx() const override;
-    QString Get_InternalCameraName() const override;
-    QString Get_ExternalCameraName() const override;
-    bool Get_MqttSettings__ClientIsEnabled() const override;
-    QString Get_MqttSettings__BrokerIp() const override;
-    uint16_t Get_MqttSettings__BrokerListenPort() const override;
-    QString Get_MqttSettings__Topic() const override;
-    void Remove_DeviceFromAllReferences(uint16_t deviceId) override;
-    void Set_CallingMaxTime(uint16_t seconds) override;
-    void Set_RingingMaxTime(uint16_t seconds) override;
-    void Set_VideoQuality__ToTzMonitor(unsigned char level) override;
-    void Set_VideoQuality__ToLanVoipClient(unsigned char level) override;
-    void Set_VideoQuality__ToWanVoipClient(unsigned char level) override;
-    void Set_RingtoneVolume(unsigned char level) override;
-    void Set_InternalCameraName(const QString& name) override;
-    void Set_ExternalCameraName(const QString& name) override;
-    void Set_MicrophoneGain(unsigned char level) override;
-    void Set_LoudspeakerGain(unsigned char level) override;
-    void Set_ExternalCameraIsConnected(bool connected) override;
-    void Set_DefaultCameraId(unsigned char cameraId) override;
-    void Set_VoiceAnnunciations(bool enabled) override;
-    void Set_VoiceAnnunciations_Relay1_MessageIdx(unsigned char index) override;
-    void Set_VoiceAnnunciations_Relay2_MessageIdx(unsigned char index) override;
-    void Set_VoiceAnnunciations_LanguageIdx(unsigned char index) override;
-    void Set_NoiseAttenuation(bool enabled) override;
     void Set_DeviceLanguageIdx(unsigned char index) override;
-    void Set_MqttSettings__ClientIsEnabled(bool enabled) override;
-    void Set_MqttSettings__BrokerIp(const QString& ipAddress) override;
-    void Set_MqttSettings__BrokerListenPort(const QString& port) override;
-    void Set_MqttSettings__Topic(const QString& topic) override;
+    void Remove_DeviceFromAllReferences(uint16_t deviceId) override;
     bool Replace_DeviceInAllReferences(uint16_t oldId, const unsigned char* oldIp, const char* oldDescription,
                                        uint16_t newId, const unsigned char* newIp,
                                        const char* newDescription) override;
-
-    // Bell and enter buttons: the apartment each one calls (empty: the button calls nobody).
-    QString Get_BellButtonSettings__AptIdToCall() const;
-    void Set_BellButtonSettings__AptIdToCall(const QString& aptId);
-    QString Get_EnterButtonSettings__AptIdToCall() const;
-    void Set_EnterButtonSettings__AptIdToCall(const QString& aptId);
-
-    // Home screen, three rows of text and their text sizes.
-    QString Get_HomeScreenSettings__Row0_Text() const;
-    void Set_HomeScreenSettings__Row0_Text(const QString& text);
-    QString Get_HomeScreenSettings__Row1_Text() const;
-    void Set_HomeScreenSettings__Row1_Text(const QString& text);
-    QString Get_HomeScreenSettings__Row2_Text() const;
-    void Set_HomeScreenSettings__Row2_Text(const QString& text);
-    unsigned char Get_HomeScreenSettings__Row0_TextSize() const;
-    void Set_HomeScreenSettings__Row0_TextSize(unsigned char size);
-    unsigned char Get_HomeScreenSettings__Row1_TextSize() const;
-    void Set_HomeScreenSettings__Row1_TextSize(unsigned char size);
-    unsigned char Get_HomeScreenSettings__Row2_TextSize() const;
-    void Set_HomeScreenSettings__Row2_TextSize(unsigned char size);
 
     eeprom__section_input_settings* IN1;
     eeprom__section_input_settings* IN2;

@@ -15,16 +15,21 @@
 #include "eeprom__section_sip_settings_codec.h"
 #include "eeprom__section_sip_settings_dtmf.h"
 #include "eeprom__section_wiegand_settings.h"
+#include "outdoorpanel128kfields.h"
+#include "outdoorpanelapartmentcalls.h"
 
 #include <QString>
 
 #include <cstdint>
 
 // Settings image of the 8106 outdoor panel (model ID 26, "8106V"), a large panel that calls
-// apartments by ID: 128 KB held inside the object, with its sections, the bell and enter buttons,
-// the home screen and an MQTT block of its own place. It has no call-button tables. The
-// constructor does not fill the image.
+// apartments by ID: 128 KB held inside the object, with its sections, the bell and enter buttons
+// and the home screen (OutdoorPanelApartmentCalls, as on the 8102), the call times and an MQTT
+// block of its own place (OutdoorPanel128kFields). It has no call-button tables. The constructor
+// does not fill the image.
 class Eeprom_OutdoorPanel__8106 : public virtual eeprom__base,
+                                  public virtual OutdoorPanel128kFields,
+                                  public virtual OutdoorPanelApartmentCalls,
                                   public virtual eeprom__section_door_panel_common_settings,
                                   public virtual eeprom__section_norva_cloud_sip_settings,
                                   public virtual eeprom__section_sip_settings_dtmf,
@@ -75,39 +80,8 @@ public:
     Eeprom_OutdoorPanel__8106(const Eeprom_OutdoorPanel__8106&) = delete;
     Eeprom_OutdoorPanel__8106& operator=(const Eeprom_OutdoorPanel__8106&) = delete;
 
-    uint16_t Get_CallingMaxTime() const;
-    uint16_t Get_RingingMaxTime() const;
-    void Set_RingingMaxTime(uint16_t seconds);
     // The menu language lives in the door-panel common section on this model.
     void Set_DeviceLanguageIdx(unsigned char index);
-
-    bool Get_MqttSettings__ClientIsEnabled() const;
-    QString Get_MqttSettings__BrokerIp() const;
-    uint16_t Get_MqttSettings__BrokerListenPort() const;
-    QString Get_MqttSettings__Topic() const;
-    void Set_MqttSettings__ClientIsEnabled(bool enabled);
-    void Set_MqttSettings__BrokerIp(const QString& ipAddress);
-    void Set_MqttSettings__BrokerListenPort(const QString& port);
-    void Set_MqttSettings__Topic(const QString& topic);
-
-    // Bell and enter buttons: the apartment each one calls (empty: the button calls nobody).
-    QString Get_BellButtonSettings__AptIdToCall() const;
-    void Set_BellButtonSettings__AptIdToCall(const QString& aptId);
-    QString Get_EnterButtonSettings__AptIdToCall() const;
-    void Set_EnterButtonSettings__AptIdToCall(const QString& aptId);
-
-    QString Get_HomeScreenSettings__Row0_Text() const;
-    void Set_HomeScreenSettings__Row0_Text(const QString& text);
-    QString Get_HomeScreenSettings__Row1_Text() const;
-    void Set_HomeScreenSettings__Row1_Text(const QString& text);
-    QString Get_HomeScreenSettings__Row2_Text() const;
-    void Set_HomeScreenSettings__Row2_Text(const QString& text);
-    unsigned char Get_HomeScreenSettings__Row0_TextSize() const;
-    void Set_HomeScreenSettings__Row0_TextSize(unsigned char size);
-    unsigned char Get_HomeScreenSettings__Row1_TextSize() const;
-    void Set_HomeScreenSettings__Row1_TextSize(unsigned char size);
-    unsigned char Get_HomeScreenSettings__Row2_TextSize() const;
-    void Set_HomeScreenSettings__Row2_TextSize(unsigned char size);
 
     // Only the relays refer to other devices on this model.
     bool Replace_DeviceInAllReferences(uint16_t oldId, const unsigned char* oldIp, const char* oldDescription,

@@ -292,3 +292,16 @@ void OutdoorPanelButtonTables::removeFromRelays(eeprom__section_outputs_settings
         outputs.Set_OutputsSettings__Relay2_RemoteDeviceToTrigRelayId(1);
     }
 }
+
+bool OutdoorPanelButtonTables::replaceDevice(eeprom__section_outputs_settings& panel, bool withButtons,
+                                             uint16_t oldId, const unsigned char* oldIp, uint16_t newId,
+                                             const unsigned char* newIp)
+{
+    if (oldIp == nullptr || newIp == nullptr)
+        return false;
+    if (newId == oldId && sameAddress(newIp, oldIp))
+        return false;
+    const bool inButtons = withButtons && replaceInButtons(panel, oldId, oldIp, newId, newIp);
+    const bool inRelays = replaceInRelays(panel, oldId, oldIp, newId, newIp);
+    return inButtons || inRelays;
+}

@@ -59,6 +59,12 @@ public:
     // Relays remote-triggered to this ID become local again (ID 0, 0.0.0.0, relay 1).
     static void removeFromRelays(eeprom__section_outputs_settings& outputs, uint16_t deviceId);
 
+    // The panels' Replace_DeviceInAllReferences: the relays and, where the model has them
+    // (`withButtons`), the call targets take the new ID and address. The descriptions are not
+    // compared; a missing address or an unchanged identity changes nothing and gives false.
+    static bool replaceDevice(eeprom__section_outputs_settings& panel, bool withButtons, uint16_t oldId,
+                              const unsigned char* oldIp, uint16_t newId, const unsigned char* newIp);
+
 private:
     static bool buttonInRange(uint32_t button, const char* className, const char* operation);
 };
