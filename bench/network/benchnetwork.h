@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <functional>
+
+// What every figure of the network benchmark is given. Each figure starts its own simulated site
+// (in the site namespace, or on loopback addresses), measures the raw UDP round trip to the same
+// peer in the same run, and prints its time as a ratio to the lockstep bound.
+struct BenchNetworkContext
+{
+    bool siteTier = true;
+    int runs = 5;         // timed runs of each operation
+    int rawSamples = 500; // raw round trips per bound
+};
+
+// The raw round trip of one request/answer pair over a bare UDP socket: median in microseconds.
+struct RawRoundTrip
+{
+    double medianUs = 0;
+    double meanUs = 0;
+    int samples = 0;
+};
+
+// Sends `request` from a bare socket on `from` to `to`:`port` and waits for any answer with
+// `answerCode`, `samples` times in lockstep.
+RawRoundTrip measureRawRoundTrip(const QString& from, const QString& to, quint16 port,
+                                 const std::function<QByteArray(int)>& request, unsigned short answerCode,
+                                 int samples);
+
+void printFigure(const char* name, double milliseconds, double boundMilliseconds,
+                 const QString& note = QString());
+
+// Settings image read and write of a 131072-byte image (128 blocks).
+bool benchImageFigures(const BenchNetworkContext& context);
