@@ -59,9 +59,10 @@ MainWindow::MainWindow(QWidget* parent, NorvaDevices* devices)
     m_preferences = new form_app_preferences(this);
 
     const auto autoType = Qt::AutoConnection;
-    connect(ui->btnDiscoveryNorvaDevices, &QPushButton::clicked, this, &MainWindow::OnBtnDiscoveryDeviceClicked,
-            autoType);
-    connectCellChanged();
+    connect(ui->btnDiscoveryNorvaDevices, &QPushButton::clicked, this,
+            &MainWindow::OnBtnDiscoveryDeviceClicked, autoType);
+    connect(ui->tableNorvaDevices, &QTableWidget::cellChanged, this,
+            &MainWindow::OnTableNorvaDevicesCellChanged, autoType);
     connect(ui->actionCreate_Site_Report_Pdf, &QAction::triggered, this,
             &MainWindow::OnActionCreateSiteReportPdfTriggered, autoType);
     connect(ui->actionLoginLogout_Norva_Cloud, &QAction::triggered, this,
@@ -85,8 +86,8 @@ MainWindow::MainWindow(QWidget* parent, NorvaDevices* devices)
     connect(ui->actionCreateSystemBackup, &QAction::triggered, this, &MainWindow::OnCreateSystemBackupClicked,
             autoType);
     connect(
-        ui->actionAllSystem, &QAction::triggered, this, [this](bool checked) { OnRestoreAllSistemClicked(checked); },
-        autoType);
+        ui->actionAllSystem, &QAction::triggered, this,
+        [this](bool checked) { OnRestoreAllSistemClicked(checked); }, autoType);
     connect(
         ui->actionSpecificDevices, &QAction::triggered, this,
         [this](bool checked) { OnRestoreSpecificDevicesEmitted(checked); }, autoType);
@@ -94,14 +95,15 @@ MainWindow::MainWindow(QWidget* parent, NorvaDevices* devices)
             autoType);
     connect(ui->actionSpecificDevicesFast, &QAction::triggered, this,
             &MainWindow::OnRestoreSpecificDevicesFastEmitted, autoType);
-    connect(ui->actionReplaceDevice, &QAction::triggered, this, &MainWindow::OnReplaceDeviceClicked, autoType);
+    connect(ui->actionReplaceDevice, &QAction::triggered, this, &MainWindow::OnReplaceDeviceClicked,
+            autoType);
     connect(ui->actionBackupViewer, &QAction::triggered, this, &MainWindow::OnBackupViewerClicked, autoType);
     connect(ui->actionEnglish, &QAction::triggered, this, &MainWindow::OnEnglishClicked, autoType);
     connect(ui->actionItalian, &QAction::triggered, this, &MainWindow::OnItalianClicked, autoType);
 
     // Offline mode is read once: a change in the preferences takes effect at the next start.
-    m_bOfflineMode =
-        m_settings.GetValue(QString::fromLatin1(APP_SETTING__OFFLINE_WORKING_MODE_ENABLED)) == QLatin1String("1");
+    m_bOfflineMode = m_settings.GetValue(QString::fromLatin1(APP_SETTING__OFFLINE_WORKING_MODE_ENABLED)) ==
+                     QLatin1String("1");
     if (m_bOfflineMode) {
         ui->btnOfflineModeApplyAllChanges->setEnabled(false);
     } else {
@@ -117,7 +119,8 @@ MainWindow::MainWindow(QWidget* parent, NorvaDevices* devices)
     ui->actionReset_Devices->setVisible(false);
 
     const QSettings language(ProgramFolder::filePath(QStringLiteral("language.ini")), QSettings::IniFormat);
-    const bool italian = language.value(QStringLiteral("CURRENT_LANG")).toString() == QLatin1String("Wizard_it");
+    const bool italian =
+        language.value(QStringLiteral("CURRENT_LANG")).toString() == QLatin1String("Wizard_it");
     ui->actionItalian->setChecked(italian);
     ui->actionEnglish->setChecked(!italian);
     ui->actionItalian->setIcon(QIcon(QStringLiteral(":/images/IconKeys/it.svg")));
@@ -201,10 +204,10 @@ void MainWindow::OnResetMainWindow()
 {
     qDebug() << "MainWindow::OnResetMainWindow()    START";
     ui->lblNewFwAvailable->hide();
-    disconnectCellChanged();
+    muteCellEdits();
     ui->tableNorvaDevices->setRowCount(0);
     ui->tableNorvaDevices->clearContents();
-    connectCellChanged();
+    unmuteCellEdits();
     ui->lblDetectedDevicesNumber->setText(QStringLiteral("0"));
     m_bDevicesHeld = false;
     ui->btnDiscoveryNorvaDevices->setText(tr("Detect Norva Devices"));
@@ -212,12 +215,12 @@ void MainWindow::OnResetMainWindow()
     for (int i = 0; i < ui->listNetworkAdapters->count(); ++i)
         ui->listNetworkAdapters->item(i)->setBackground(QBrush(Qt::white));
     stopDiscoveryAnimation();
-    for (QAction* action :
-         {ui->actionCopy_Setting, ui->actionCreateSystemBackup, ui->actionCreate_Site_Report_Pdf,
-          ui->actionReplaceDevice, ui->menuRestoreSystemBackup->menuAction(), ui->actionUpdateOneOrMoreDevices,
-          ui->actionEdit_Devices_Global_Parameters, ui->actionLoginLogout_Norva_Cloud,
-          ui->actionLink_Devices_To_Norva_Cloud, ui->actionUnlink_Devices_From_Norva_Cloud, ui->actionReset_Devices,
-          ui->actionReset_One_Or_More_Device_To_Factory_Settings})
+    for (QAction* action : {ui->actionCopy_Setting, ui->actionCreateSystemBackup,
+                            ui->actionCreate_Site_Report_Pdf, ui->actionReplaceDevice,
+                            ui->menuRestoreSystemBackup->menuAction(), ui->actionUpdateOneOrMoreDevices,
+                            ui->actionEdit_Devices_Global_Parameters, ui->actionLoginLogout_Norva_Cloud,
+                            ui->actionLink_Devices_To_Norva_Cloud, ui->actionUnlink_Devices_From_Norva_Cloud,
+                            ui->actionReset_Devices, ui->actionReset_One_Or_More_Device_To_Factory_Settings})
         action->setEnabled(false);
     ui->menuRestoreSystemBackup->setEnabled(false);
     ui->btnShowDeviceGlobalParameterForm->setEnabled(false);

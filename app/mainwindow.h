@@ -184,7 +184,8 @@ public slots:
     void OnActionAboutTriggered();
     void OnEnglishClicked(bool checked);
     void OnItalianClicked(bool checked);
-    void OnNorvaUpdate__CurrentSwVersionsReceivedFromServer(QVector<norva_update__product_last_version_row> rows);
+    void
+    OnNorvaUpdate__CurrentSwVersionsReceivedFromServer(QVector<norva_update__product_last_version_row> rows);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -194,13 +195,14 @@ private:
     // Device table
     void setUpDeviceTableColumns();
     void AddDeviceRowToTable(const QString& idText, const QString& ipText, const QString& macText,
-                             unsigned char typeOfDevice, const QString& firmwareText, int row, bool initialized,
-                             unsigned char firmwareClass, bool oldFirmwareOnSite);
+                             unsigned char typeOfDevice, const QString& firmwareText, int row,
+                             bool initialized, unsigned char firmwareClass, bool oldFirmwareOnSite);
     int rowOfMac(const QString& macText) const;
     void setCellText(int row, int column, const QString& text);
     void putDeviceListValueBack(int row, int column, const QString& macText);
-    void connectCellChanged();
-    void disconnectCellChanged();
+    // Changes the window makes to the table itself send nothing.
+    void muteCellEdits();
+    void unmuteCellEdits();
 
     // Commands
     void startDiscoveryAnimation();
@@ -211,8 +213,7 @@ private:
     bool serviceAddressPresent();
     void showNotAvailableYet();
     // Whether the network side of a command exists in this program (its request is wired).
-    template <typename Func>
-    bool isWired(Func signal) const
+    template <typename Func> bool isWired(Func signal) const
     {
         return isSignalConnected(QMetaMethod::fromSignal(signal));
     }
@@ -252,7 +253,7 @@ private:
     int m_backupCounter = 1;
     int m_restoreCounter = 1;
     QVector<CountedOperationDialog> m_countedOperations;
-    QMetaObject::Connection m_cellChangedConnection;
+    int m_cellEditsMuted = 0;
     std::function<void()> m_quitApplication;
     DetachedLauncher m_launchDetached;
 };

@@ -33,7 +33,8 @@ void MainWindow::OnActionAboutTriggered()
         // The program's log file, beside the per-user data of the application, shown by the desktop.
         QString folder = QStandardPaths::standardLocations(QStandardPaths::AppDataLocation).value(0);
         folder.remove(QStringLiteral("Norva Electronics S.p.A./"));
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QDir(folder).filePath(QStringLiteral("wizard_log.log"))));
+        QDesktopServices::openUrl(
+            QUrl::fromLocalFile(QDir(folder).filePath(QStringLiteral("wizard_log.log"))));
     }
     QString reportLibraryVersion;
     {

@@ -30,11 +30,11 @@ bool MainWindow::refusedInOfflineMode(bool capitalText)
 {
     if (!m_bOfflineMode)
         return false;
-    const QString text = capitalText
-                             ? tr("This feature is not available while in OFFLINE MODE, please disable offline mode "
-                                  "in application preferences and try again")
-                             : tr("this feature is not available while in OFFLINE MODE, please disable offline mode "
-                                  "in application preferences and try again");
+    const QString text =
+        capitalText ? tr("This feature is not available while in OFFLINE MODE, please disable offline mode "
+                         "in application preferences and try again")
+                    : tr("this feature is not available while in OFFLINE MODE, please disable offline mode "
+                         "in application preferences and try again");
     Prompts::instance().message(this, Prompts::Icon::Warning, tr("Lumaq Revura"), text);
     return true;
 }
@@ -45,7 +45,9 @@ bool MainWindow::serviceAddressPresent()
     if (emit CheckIfCurrentNetworkCardHasTheTzMagicIP())
         return true;
     OnViewMessageBox(
-        QStringLiteral("For use this feature you must select/change the ip of network interface with: 172.20.0.1"), 2);
+        QStringLiteral(
+            "For use this feature you must select/change the ip of network interface with: 172.20.0.1"),
+        2);
     return false;
 }
 
@@ -62,10 +64,10 @@ void MainWindow::OnBtnDiscoveryDeviceClicked()
     }
     ui->btnDiscoveryNorvaDevices->setText(tr("Detecting..."));
     ui->btnDiscoveryNorvaDevices->setEnabled(false);
-    disconnectCellChanged();
+    muteCellEdits();
     ui->tableNorvaDevices->setRowCount(0);
     ui->tableNorvaDevices->clearContents();
-    connectCellChanged();
+    unmuteCellEdits();
     delete m_rowButtonMapper;
     m_rowButtonMapper = new QSignalMapper(this);
     ui->lblDetectedDevicesNumber->setText(QStringLiteral("0"));
@@ -79,8 +81,8 @@ void MainWindow::startDiscoveryAnimation()
 {
     m_discoveryTimer.setInterval(40);
     if (!m_discoveryTimerConnection)
-        m_discoveryTimerConnection = connect(&m_discoveryTimer, &QTimer::timeout, this, &MainWindow::OnTimer1Elapsed,
-                                             Qt::AutoConnection);
+        m_discoveryTimerConnection = connect(&m_discoveryTimer, &QTimer::timeout, this,
+                                             &MainWindow::OnTimer1Elapsed, Qt::AutoConnection);
     m_discoveryTimer.start();
     m_discoveryAnimationCounter = 0;
     m_taskbarButton->setWindow(windowHandle());
@@ -251,8 +253,8 @@ void MainWindow::OnApplyAllChangesToDevices__InOfflineMode__Esit(bool ok)
     if (ok)
         OnViewMessageBox(QStringLiteral("Devices correctly updated with the new settings"), 1);
     else
-        OnViewMessageBox(QStringLiteral("An error has occurred while updating the device settings, please try again"),
-                         3);
+        OnViewMessageBox(
+            QStringLiteral("An error has occurred while updating the device settings, please try again"), 3);
     ui->lblStatus->setText(QString());
     ui->lblStatus->hide();
     setEnabled(true);
@@ -264,13 +266,16 @@ void MainWindow::OnViewDevicePropertiesWindow(unsigned short id, unsigned short)
         return;
     const unsigned char type = m_devices->GetDeviceType(id);
     const QString ip = m_devices->GetDeviceConfigurationIpAddress_String(id);
-    if (m_settings.GetValue(QString::fromLatin1(APP_SETTING__ACCEPT_CONNECTIONS_FROM_DEVICES)) != QLatin1String("1")) {
-        qDebug() << "MainWindow::OnViewDevicePropertiesWindow Sorry, but now I can't accept connections from Norva "
+    if (m_settings.GetValue(QString::fromLatin1(APP_SETTING__ACCEPT_CONNECTIONS_FROM_DEVICES)) !=
+        QLatin1String("1")) {
+        qDebug() << "MainWindow::OnViewDevicePropertiesWindow Sorry, but now I can't accept connections from "
+                    "Norva "
                     "devices!!";
         return;
     }
     if (!isActiveWindow()) {
-        qDebug() << "MainWindow::OnViewDevicePropertiesWindow A window is already opened (or the mainwindow is not "
+        qDebug() << "MainWindow::OnViewDevicePropertiesWindow A window is already opened (or the mainwindow "
+                    "is not "
                     "focused), I can't show another window!!";
         return;
     }
@@ -280,10 +285,11 @@ void MainWindow::OnViewDevicePropertiesWindow(unsigned short id, unsigned short)
     }
     unsigned char firmware[3] = {};
     m_devices->GetDeviceParameter_DeviceFirmwareVersion(id, firmware);
-    const unsigned char firmwareClass =
-        GENLIB__GetFirmwareCompatibility(firmware[2], firmware[1], firmware[0], m_devices->GetDeviceParameterModelID(id));
+    const unsigned char firmwareClass = GENLIB__GetFirmwareCompatibility(
+        firmware[2], firmware[1], firmware[0], m_devices->GetDeviceParameterModelID(id));
     if (firmwareClass != 2 && firmwareClass != 3) {
-        qDebug() << "NON POSSO APRIRE LA FINESTRA DI CONFIGURAZIONE, VERSIONE FIRMWARE TROPPO VECCHIA O TROPPO NUOVA";
+        qDebug() << "NON POSSO APRIRE LA FINESTRA DI CONFIGURAZIONE, VERSIONE FIRMWARE TROPPO VECCHIA O "
+                    "TROPPO NUOVA";
         return;
     }
     // The device's own request shows nothing while the dialogs are not part of the program.

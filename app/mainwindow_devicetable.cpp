@@ -94,8 +94,8 @@ void MainWindow::setUpDeviceTableColumns()
 {
     QTableWidget* table = ui->tableNorvaDevices;
     table->setColumnCount(7);
-    table->setHorizontalHeaderLabels({tr("ID"), tr("IP"), tr("MAC"), tr("Description"), tr("Type"),
-                                      tr("Fw Ver."), tr("Settings")});
+    table->setHorizontalHeaderLabels(
+        {tr("ID"), tr("IP"), tr("MAC"), tr("Description"), tr("Type"), tr("Fw Ver."), tr("Settings")});
     const int widths[7] = {80, 100, 120, 250, 110, 60, 110};
     for (int c = 0; c < 7; ++c)
         table->setColumnWidth(c, widths[c]);
@@ -103,18 +103,17 @@ void MainWindow::setUpDeviceTableColumns()
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 }
 
-void MainWindow::connectCellChanged()
+// The table's changes made by the window itself send nothing. The connection itself stays: taking it
+// down and up again from inside its own emission is not safe.
+void MainWindow::unmuteCellEdits()
 {
-    if (!m_cellChangedConnection)
-        m_cellChangedConnection = connect(ui->tableNorvaDevices, &QTableWidget::cellChanged, this,
-                                          &MainWindow::OnTableNorvaDevicesCellChanged, Qt::AutoConnection);
+    if (m_cellEditsMuted > 0)
+        --m_cellEditsMuted;
 }
 
-void MainWindow::disconnectCellChanged()
+void MainWindow::muteCellEdits()
 {
-    if (m_cellChangedConnection)
-        disconnect(m_cellChangedConnection);
-    m_cellChangedConnection = QMetaObject::Connection();
+    ++m_cellEditsMuted;
 }
 
 bool MainWindow::CheckIfDeviceIdTextIsValid(const QString& text)
@@ -156,8 +155,7 @@ void MainWindow::ClearDuplicateMarksOnDevicesTable(const QString& oldText, const
 {
     if (column != ColumnId && column != ColumnIp && column != ColumnDescription)
         return;
-    const bool wasConnected = bool(m_cellChangedConnection);
-    disconnectCellChanged();
+    muteCellEdits();
     for (int row = 0; row < ui->tableNorvaDevices->rowCount(); ++row) {
         QTableWidgetItem* item = ui->tableNorvaDevices->item(row, column);
         if (item && (item->text() == oldText || item->text() == newText)) {
@@ -165,8 +163,7 @@ void MainWindow::ClearDuplicateMarksOnDevicesTable(const QString& oldText, const
             item->setFlags(ReadOnlyFlags);
         }
     }
-    if (wasConnected)
-        connectCellChanged();
+    unmuteCellEdits();
 }
 
 int MainWindow::rowOfMac(const QString& macText) const
@@ -181,14 +178,12 @@ int MainWindow::rowOfMac(const QString& macText) const
 
 void MainWindow::setCellText(int row, int column, const QString& text)
 {
-    const bool wasConnected = bool(m_cellChangedConnection);
-    disconnectCellChanged();
+    muteCellEdits();
     if (QTableWidgetItem* item = ui->tableNorvaDevices->item(row, column))
         item->setText(text);
     else
         ui->tableNorvaDevices->setItem(row, column, new QTableWidgetItem(text));
-    if (wasConnected)
-        connectCellChanged();
+    unmuteCellEdits();
 }
 
 void MainWindow::putDeviceListValueBack(int row, int column, const QString& macText)
@@ -214,13 +209,14 @@ void MainWindow::putDeviceListValueBack(int row, int column, const QString& macT
 void MainWindow::UpdateFormDeviceTableAfterDeviceDiscovery(int CurrentNetworkAdapterIndex)
 {
     QTableWidget* table = ui->tableNorvaDevices;
-    const QVector<NorvaDevice> sorted = m_devices ? m_devices->GetDevicesSortedByTypeAndID() : QVector<NorvaDevice>();
+    const QVector<NorvaDevice> sorted =
+        m_devices ? m_devices->GetDevicesSortedByTypeAndID() : QVector<NorvaDevice>();
 
     if (!sorted.isEmpty() && CurrentNetworkAdapterIndex >= 0 &&
         CurrentNetworkAdapterIndex < ui->listNetworkAdapters->count())
         ui->listNetworkAdapters->item(CurrentNetworkAdapterIndex)->setBackground(QBrush(QColor(0, 255, 0)));
 
-    disconnectCellChanged();
+    muteCellEdits();
     // Initialised records of an unknown kind are not in the sorted copy; the rows follow the copy.
     table->setRowCount(sorted.size());
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -228,15 +224,19 @@ void MainWindow::UpdateFormDeviceTableAfterDeviceDiscovery(int CurrentNetworkAda
     ui->lblDetectedDevicesNumber->setText(QStringLiteral("0"));
 
     if (sorted.isEmpty()) {
-        OnViewMessageBox(QStringLiteral("No devices detected, try changing the network settings in application "
-                                        "preferences"),
-                         1);
+        OnViewMessageBox(
+            QStringLiteral("No devices detected, try changing the network settings in application "
+                           "preferences"),
+            1);
         ui->btnDiscoveryNorvaDevices->setText(tr("Detect Norva Devices"));
         m_bDevicesHeld = false;
     } else {
-        QList<QAction*> siteActions{ui->actionCopy_Setting,       ui->actionCreate_Site_Report_Pdf,
-                                    ui->actionCreateSystemBackup, ui->actionReplaceDevice,
-                                    ui->menuRestoreSystemBackup->menuAction(), ui->actionUpdateOneOrMoreDevices};
+        QList<QAction*> siteActions{ui->actionCopy_Setting,
+                                    ui->actionCreate_Site_Report_Pdf,
+                                    ui->actionCreateSystemBackup,
+                                    ui->actionReplaceDevice,
+                                    ui->menuRestoreSystemBackup->menuAction(),
+                                    ui->actionUpdateOneOrMoreDevices};
         if (!m_bOfflineMode) {
             ui->btnDiscoveryNorvaDevices->setText(tr("Release Norva Devices"));
             for (QAction* a : siteActions)
@@ -252,28 +252,30 @@ void MainWindow::UpdateFormDeviceTableAfterDeviceDiscovery(int CurrentNetworkAda
         m_bDevicesHeld = true;
         ui->lblDetectedDevicesNumber->setText(QString::number(sorted.size()));
 
-        m_bDuplicates = m_devices->CheckIfThereAreDevicesWithSameID() || m_devices->CheckIfThereAreDevicesWithSameIP() ||
+        m_bDuplicates = m_devices->CheckIfThereAreDevicesWithSameID() ||
+                        m_devices->CheckIfThereAreDevicesWithSameIP() ||
                         m_devices->CheckIfThereAreDevicesWithSameDescription();
         ui->lblNewFwAvailable->hide();
         const bool oldFirmware = m_devices->CheckIfAtLeastOneDeviceHasOldFirmware();
 
         delete m_rowButtonMapper;
         m_rowButtonMapper = new QSignalMapper(this);
-        connect(m_rowButtonMapper, &QSignalMapper::mappedInt, this,
-                [this](int row) {
-                    const QTableWidgetItem* item = ui->tableNorvaDevices->item(row, ColumnSettings);
-                    if (item && item->data(Qt::UserRole).toString() == QLatin1String("update"))
-                        OnBtnUpdateDeviceFirmwarePressed(row);
-                    else
-                        OnBtnEditDevicePropertiesPressed(row);
-                },
-                Qt::AutoConnection);
+        connect(
+            m_rowButtonMapper, &QSignalMapper::mappedInt, this,
+            [this](int row) {
+                const QTableWidgetItem* item = ui->tableNorvaDevices->item(row, ColumnSettings);
+                if (item && item->data(Qt::UserRole).toString() == QLatin1String("update"))
+                    OnBtnUpdateDeviceFirmwarePressed(row);
+                else
+                    OnBtnEditDevicePropertiesPressed(row);
+            },
+            Qt::AutoConnection);
 
         for (int row = 0; row < sorted.size(); ++row) {
             const NorvaDevice& d = sorted.at(row);
             if (d.DeviceID == NorvaDevice::NotInitializedId) {
-                AddDeviceRowToTable(QStringLiteral("-"), QStringLiteral("0.0.0.0"), d.MacAddress_Str, d.TypeOfDevice,
-                                    d.FirmwareVersion_Str, row, false, 0, oldFirmware);
+                AddDeviceRowToTable(QStringLiteral("-"), QStringLiteral("0.0.0.0"), d.MacAddress_Str,
+                                    d.TypeOfDevice, d.FirmwareVersion_Str, row, false, 0, oldFirmware);
                 continue;
             }
             unsigned char firmware[3] = {};
@@ -281,30 +283,35 @@ void MainWindow::UpdateFormDeviceTableAfterDeviceDiscovery(int CurrentNetworkAda
             const unsigned char firmwareClass =
                 GENLIB__GetFirmwareCompatibility(firmware[2], firmware[1], firmware[0], d.ModelID);
             const bool siteUsable = !m_bDuplicates && !oldFirmware;
-            for (QAction* a : {ui->actionCopy_Setting, ui->actionCreate_Site_Report_Pdf, ui->actionCreateSystemBackup,
-                               ui->actionReplaceDevice, ui->actionReset_One_Or_More_Device_To_Factory_Settings})
+            for (QAction* a :
+                 {ui->actionCopy_Setting, ui->actionCreate_Site_Report_Pdf, ui->actionCreateSystemBackup,
+                  ui->actionReplaceDevice, ui->actionReset_One_Or_More_Device_To_Factory_Settings})
                 a->setEnabled(siteUsable);
             ui->menuRestoreSystemBackup->menuAction()->setEnabled(!m_bDuplicates);
             ui->menuRestoreSystemBackup->setEnabled(!m_bDuplicates);
             ui->actionUpdateOneOrMoreDevices->setEnabled(!m_bDuplicates);
             ui->actionReset_Devices->setEnabled(true);
             ui->btnShowDeviceGlobalParameterForm->setEnabled(!m_bOfflineMode);
-            AddDeviceRowToTable(QString::number(d.DeviceID), d.IpAddress_Str, d.MacAddress_Str, d.TypeOfDevice,
-                                d.FirmwareVersion_Str, row, true, firmwareClass, oldFirmware);
+            AddDeviceRowToTable(QString::number(d.DeviceID), d.IpAddress_Str, d.MacAddress_Str,
+                                d.TypeOfDevice, d.FirmwareVersion_Str, row, true, firmwareClass, oldFirmware);
         }
 
-        const bool cloudUsable = !m_devices->CheckIfAtLeastOneDeviceIsNotInitialized() && !oldFirmware && !m_bDuplicates;
-        for (QAction* a : {ui->actionLoginLogout_Norva_Cloud, ui->actionLink_Devices_To_Norva_Cloud,
-                           ui->actionUnlink_Devices_From_Norva_Cloud, ui->actionEdit_Devices_Global_Parameters})
+        const bool cloudUsable =
+            !m_devices->CheckIfAtLeastOneDeviceIsNotInitialized() && !oldFirmware && !m_bDuplicates;
+        for (QAction* a :
+             {ui->actionLoginLogout_Norva_Cloud, ui->actionLink_Devices_To_Norva_Cloud,
+              ui->actionUnlink_Devices_From_Norva_Cloud, ui->actionEdit_Devices_Global_Parameters})
             a->setEnabled(cloudUsable);
         if (m_bDuplicates) {
-            OnViewMessageBox(QStringLiteral("There are two or more devices with the same ID and/or IP and/or "
-                                            "Description, please change these values, release the devices and "
-                                            "repeat the discovery procedure"),
-                             2);
+            OnViewMessageBox(
+                QStringLiteral("There are two or more devices with the same ID and/or IP and/or "
+                               "Description, please change these values, release the devices and "
+                               "repeat the discovery procedure"),
+                2);
         } else if (oldFirmware) {
             OnViewMessageBox(
-                QStringLiteral("One or more devices have old firmware, please update the firmware before continuing"),
+                QStringLiteral(
+                    "One or more devices have old firmware, please update the firmware before continuing"),
                 2);
         }
     }
@@ -314,7 +321,7 @@ void MainWindow::UpdateFormDeviceTableAfterDeviceDiscovery(int CurrentNetworkAda
     m_taskbarProgress->setValue(0);
     m_taskbarProgress->show();
     ui->btnDiscoveryNorvaDevices->setEnabled(true);
-    connectCellChanged();
+    unmuteCellEdits();
 }
 
 void MainWindow::AddDeviceRowToTable(const QString& idText, const QString& ipText, const QString& macText,
@@ -334,8 +341,12 @@ void MainWindow::AddDeviceRowToTable(const QString& idText, const QString& ipTex
     };
 
     if (!initialized) {
-        const QString texts[6] = {idText, ipText, macText, QStringLiteral("DEVICE NOT YET INITIALIZED"),
-                                  kindText(typeOfDevice), firmwareText};
+        const QString texts[6] = {idText,
+                                  ipText,
+                                  macText,
+                                  QStringLiteral("DEVICE NOT YET INITIALIZED"),
+                                  kindText(typeOfDevice),
+                                  firmwareText};
         for (int c = 0; c < 6; ++c) {
             QTableWidgetItem* item = cell(texts[c]);
             item->setBackground(QColor(255, 0, 0));
@@ -373,8 +384,9 @@ void MainWindow::AddDeviceRowToTable(const QString& idText, const QString& ipTex
                 continue;
             unsigned char held[3] = {};
             GENLIB__VersionStringToBytes(firmwareText, held);
-            newerAvailable = !GENLIB__FirmwareVersionAtLeast(held[2], held[1], held[0], latest.version_major,
-                                                             latest.version_minor, latest.version_patch, true);
+            newerAvailable =
+                !GENLIB__FirmwareVersionAtLeast(held[2], held[1], held[0], latest.version_major,
+                                                latest.version_minor, latest.version_patch, true);
             break;
         }
     }
@@ -435,6 +447,8 @@ void MainWindow::AddDeviceRowToTable(const QString& idText, const QString& ipTex
 
 void MainWindow::OnTableNorvaDevicesCellChanged(int ChangedRow, int ChangedColumn)
 {
+    if (m_cellEditsMuted > 0)
+        return;
     qDebug() << "MainWindow::OnTableNorvaDevicesCellChanged";
     QTableWidget* table = ui->tableNorvaDevices;
     const QTableWidgetItem* macItem = table->item(ChangedRow, ColumnMac);
@@ -443,13 +457,15 @@ void MainWindow::OnTableNorvaDevicesCellChanged(int ChangedRow, int ChangedColum
         return;
     const QString mac = macItem->text();
     const QTableWidgetItem* idItem = table->item(ChangedRow, ColumnId);
-    const unsigned short id = static_cast<unsigned short>((idItem ? idItem->text() : QString()).toInt(nullptr, 10));
+    const unsigned short id =
+        static_cast<unsigned short>((idItem ? idItem->text() : QString()).toInt(nullptr, 10));
     QString newText = changed->text();
 
     if (m_bOfflineMode) {
-        OnViewMessageBox(QStringLiteral("Device settings cannot be changed from here while in OFFLINE MODE, please "
-                                        "open the device property window instead"),
-                         1);
+        OnViewMessageBox(
+            QStringLiteral("Device settings cannot be changed from here while in OFFLINE MODE, please "
+                           "open the device property window instead"),
+            1);
         putDeviceListValueBack(ChangedRow, ChangedColumn, mac);
         return;
     }
@@ -584,7 +600,8 @@ void MainWindow::OnBtnUpdateDeviceFirmwarePressed(int ItemRow)
     const QString mac = macItem->text();
     const unsigned short id = m_devices->GetDeviceParameter_DeviceID(mac);
     const unsigned short modelId = m_devices->GetDeviceParameter_ModelID(mac);
-    const QString startDir = m_settings.GetValue(QString::fromLatin1(APP_SETTING__DEFAULT_FIRMWARE_TO_LOAD_PATH));
+    const QString startDir =
+        m_settings.GetValue(QString::fromLatin1(APP_SETTING__DEFAULT_FIRMWARE_TO_LOAD_PATH));
     const QString title = QStringLiteral("Lumaq Revura");
     Prompts& prompts = Prompts::instance();
 
@@ -606,10 +623,11 @@ void MainWindow::OnBtnUpdateDeviceFirmwarePressed(int ItemRow)
     if (QGuiApplication::keyboardModifiers() == Qt::ShiftModifier) {
         if (!isWired(&MainWindow::PutDeviceInBootloaderMode))
             return showNotAvailableYet();
-        if (!OnViewMessageBox_YesOrNo(title,
-                                      tr("The device will be put in firmware update mode, and this program will be "
-                                         "closed, are you sure to continue?"),
-                                      2))
+        if (!OnViewMessageBox_YesOrNo(
+                title,
+                tr("The device will be put in firmware update mode, and this program will be "
+                   "closed, are you sure to continue?"),
+                2))
             return;
         emit PutDeviceInBootloaderMode(id);
         close();
@@ -619,17 +637,18 @@ void MainWindow::OnBtnUpdateDeviceFirmwarePressed(int ItemRow)
     if (!isWired(&MainWindow::PutDeviceInBootloaderModeAndStartUpdateProcess))
         return showNotAvailableYet();
     if (!emit CheckIfCurrentNetworkCardHasTheTzMagicIP()) {
-        prompts.message(this, Prompts::Icon::Warning, title,
-                        tr("The IP address of the PC's network card must be set to 172.20.0.1 for device firmware "
-                           "updates"));
+        prompts.message(
+            this, Prompts::Icon::Warning, title,
+            tr("The IP address of the PC's network card must be set to 172.20.0.1 for device firmware "
+               "updates"));
         return;
     }
-    const QString path =
-        prompts.openFileName(this, tr("Open Firmware File"), startDir, tr("Norva Update Files (*.tzfw; *.hex)"));
+    const QString path = prompts.openFileName(this, tr("Open Firmware File"), startDir,
+                                              tr("Norva Update Files (*.tzfw; *.hex)"));
     if (path.isEmpty())
         return;
-    if (!OnViewMessageBox_YesOrNo(title, tr("The device will be put in firmware update mode, are you sure to continue?"),
-                                  2))
+    if (!OnViewMessageBox_YesOrNo(
+            title, tr("The device will be put in firmware update mode, are you sure to continue?"), 2))
         return;
     m_settings.SetValue(QString::fromLatin1(APP_SETTING__DEFAULT_FIRMWARE_TO_LOAD_PATH), path);
     emit PutDeviceInBootloaderModeAndStartUpdateProcess(id, path);

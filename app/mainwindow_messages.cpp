@@ -85,7 +85,8 @@ bool MainWindow::OnShow_ProgramMainWindow_ProgressDialog(bool show, QString titl
         dialog->setWindowModality(Qt::WindowModal);
         dialog->setFixedSize(300, 100);
         dialog->setCancelButton(nullptr);
-        dialog->setWindowFlags(dialog->windowFlags() & ~Qt::WindowCloseButtonHint & ~Qt::WindowContextHelpButtonHint);
+        dialog->setWindowFlags(dialog->windowFlags() & ~Qt::WindowCloseButtonHint &
+                               ~Qt::WindowContextHelpButtonHint);
         dialog->setAutoClose(false);
         dialog->setAutoReset(false);
         m_progressDialog = dialog;
@@ -108,19 +109,21 @@ void MainWindow::closeProgressDialog()
     OnShow_ProgramMainWindow_ProgressDialog(false, QString(), true, QString(), 0, 0, 0);
 }
 
-QString MainWindow::countedLabel(const CountedOperationDialog& operation, const QString& statusText, int counter,
-                                 int count) const
+QString MainWindow::countedLabel(const CountedOperationDialog& operation, const QString& statusText,
+                                 int counter, int count) const
 {
     switch (operation.kind) {
     case CountedOperation::Backup:
         return QStringLiteral("\n") + tr("Creation Backup... ") + QStringLiteral("\n") + tr("Device : ") +
-               QString::number(counter) + QStringLiteral("/") + QString::number(count) + QStringLiteral("\n") +
-               tr("Please not turn off any devices or close this program!") + QStringLiteral("\n");
+               QString::number(counter) + QStringLiteral("/") + QString::number(count) +
+               QStringLiteral("\n") + tr("Please not turn off any devices or close this program!") +
+               QStringLiteral("\n");
     case CountedOperation::Restore:
     case CountedOperation::Replace:
         return QStringLiteral("\n") + tr("Restore Backup... ") + QStringLiteral("\n") + tr("Device : ") +
-               QString::number(counter) + QStringLiteral("/") + QString::number(count) + QStringLiteral("\n") +
-               tr("Please not turn off any devices or close this program!") + QStringLiteral("\n");
+               QString::number(counter) + QStringLiteral("/") + QString::number(count) +
+               QStringLiteral("\n") + tr("Please not turn off any devices or close this program!") +
+               QStringLiteral("\n");
     case CountedOperation::Update:
         break;
     }
@@ -131,7 +134,8 @@ QString MainWindow::countedLabel(const CountedOperationDialog& operation, const 
 bool MainWindow::OnUpdateDeviceProcess_NewStatus(int MinProgressBarValue, int MaxProgressBarValue,
                                                  int CurrProgressBarValue, QString MessageToShow,
                                                  bool bAskQuestionToUser, bool bAskQuestionToUserWithAlert,
-                                                 bool bUpdateProcessCompleted, bool bUpdateProcessCompleted__Esit)
+                                                 bool bUpdateProcessCompleted,
+                                                 bool bUpdateProcessCompleted__Esit)
 {
     if (bAskQuestionToUser) {
         // One answer serves every device of the run.
@@ -178,17 +182,18 @@ bool MainWindow::OnUpdateDeviceProcess_NewStatus(int MinProgressBarValue, int Ma
             operation.endOfOperation();
         if (operation.kind == CountedOperation::Replace)
             OnViewMessageBox(
-                QStringLiteral("It's recommended to remake a backup of the system since you've replaced one device."), 2);
+                QStringLiteral(
+                    "It's recommended to remake a backup of the system since you've replaced one device."),
+                2);
         return false;
     }
 
     // A single device updated from its settings window or its table row.
     if (bUpdateProcessCompleted) {
         closeProgressDialog();
-        Prompts::instance().message(this,
-                                    bUpdateProcessCompleted__Esit ? Prompts::Icon::Information
-                                                                  : Prompts::Icon::Critical,
-                                    tr("Lumaq Revura"), translated(MessageToShow));
+        Prompts::instance().message(
+            this, bUpdateProcessCompleted__Esit ? Prompts::Icon::Information : Prompts::Icon::Critical,
+            tr("Lumaq Revura"), translated(MessageToShow));
     }
     return false;
 }
@@ -208,14 +213,16 @@ void MainWindow::OnBackupError(int code, QString text)
                          2);
         break;
     case 32:
-        OnViewMessageBox(tr("Sorry, but you cannot restore the backup on this/these device/s 8127 because your "
-                            "bootloader version is not updated. Please contact the customer service!"),
-                         2);
+        OnViewMessageBox(
+            tr("Sorry, but you cannot restore the backup on this/these device/s 8127 because your "
+               "bootloader version is not updated. Please contact the customer service!"),
+            2);
         break;
     case 64:
-        OnViewMessageBox(tr("The procedure will be interrupted because ") + text +
-                             tr(" is connected to Norva Cloud. Please disconnect the device/s to use this function."),
-                         2);
+        OnViewMessageBox(
+            tr("The procedure will be interrupted because ") + text +
+                tr(" is connected to Norva Cloud. Please disconnect the device/s to use this function."),
+            2);
         break;
     case 128:
         OnViewMessageBox(tr("An error occurred during the backup restoring process on the device  ") + text +

@@ -33,18 +33,19 @@ namespace {
 
 // The update library's start signals of the network manager and the main window's status slot, as
 // the library's facade takes them.
-const char* const UpdateSignal = "2StartDeviceSearchAndUpdateProcess(QString,uint32_t,bool,bool,QString,QString,"
-                                 "QStringList)";
-const char* const BackupSignal = "2StartDeviceSearchAndBackupProcess(uint32_t, bool, QString, QString, QStringList, "
-                                 "bool, QByteArray *, bool, QByteArray *, bool, QByteArray *)";
+const char* const UpdateSignal =
+    "2StartDeviceSearchAndUpdateProcess(QString,uint32_t,bool,bool,QString,QString,"
+    "QStringList)";
+const char* const BackupSignal =
+    "2StartDeviceSearchAndBackupProcess(uint32_t, bool, QString, QString, QStringList, "
+    "bool, QByteArray *, bool, QByteArray *, bool, QByteArray *)";
 const char* const RestoreSignal = "2StartDeviceSearchAndRestoreProcess(uint32_t, bool, QString, QString, "
                                   "QStringList, bool, QByteArray *, bool, QByteArray *, bool, QByteArray *)";
 const char* const ReleaseSignal =
     "2SIGNAL_StartDeviceSearchAndReleaseAfterAWhile(uint32_t, bool, QString, QString, QStringList)";
 const char* const StatusSlot = "1OnUpdateDeviceProcess_NewStatus(int,int,int,QString, bool, bool, bool,bool)";
 
-template <typename Worker>
-void releaseWorker(Worker*& worker)
+template <typename Worker> void releaseWorker(Worker*& worker)
 {
     if (!worker)
         return;
@@ -112,7 +113,8 @@ QString ProgramEntry::noticeLine()
 void ProgramEntry::writeStartBanner()
 {
     const QString hashes(100, QLatin1Char('#'));
-    const QString frame = QStringLiteral("########") + QString(84, QLatin1Char(' ')) + QStringLiteral("########");
+    const QString frame =
+        QStringLiteral("########") + QString(84, QLatin1Char(' ')) + QStringLiteral("########");
     const QString title = QStringLiteral("########") + QString(36, QLatin1Char(' ')) +
                           QStringLiteral("NUOVA SESSIONE") + QString(34, QLatin1Char(' ')) +
                           QStringLiteral("########");
@@ -158,10 +160,11 @@ void ProgramEntry::showSplash()
         const QColor grey(142, 142, 142);
         painter.setPen(grey);
         painter.setBrush(QBrush(grey, Qt::SolidPattern));
-        painter.drawText(QRect(60, 190, 220, 100), Qt::AlignLeft | Qt::TextWordWrap,
-                         noticeLine() + QStringLiteral("\n\n") +
-                             QObject::tr("Per ulteriori dettagli e note legali, consulta la schermata \"about\" "
-                                         "\n\n\nInizializzazione.."));
+        painter.drawText(
+            QRect(60, 190, 220, 100), Qt::AlignLeft | Qt::TextWordWrap,
+            noticeLine() + QStringLiteral("\n\n") +
+                QObject::tr("Per ulteriori dettagli e note legali, consulta la schermata \"about\" "
+                            "\n\n\nInizializzazione.."));
     }
     m_splash->setPixmap(painted);
     m_splash->repaint();
@@ -216,19 +219,21 @@ std::optional<int> ProgramEntry::start(const QStringList& arguments)
     m_waitCondition = std::make_unique<QWaitCondition>();
     m_mainWindow = std::make_unique<MainWindow>(nullptr, m_devices.get());
     m_objects.mainWindow = m_mainWindow.get();
-    m_mainWindow->setRestartHooks(m_options.quitApplication, [this](const QString& program, const QStringList& args) {
-        // The next instance must find the lock free, whenever this one ends.
-        releaseInstanceLock();
-        return m_options.launchDetached ? m_options.launchDetached(program, args)
-                                        : QProcess::startDetached(program, args);
-    });
+    m_mainWindow->setRestartHooks(
+        m_options.quitApplication, [this](const QString& program, const QStringList& args) {
+            // The next instance must find the lock free, whenever this one ends.
+            releaseInstanceLock();
+            return m_options.launchDetached ? m_options.launchDetached(program, args)
+                                            : QProcess::startDetached(program, args);
+        });
     step("shared objects");
 
-    m_instanceGuard = std::make_unique<SingleInstanceGuard>(QString::fromLatin1(InstanceKey),
-                                                            m_options.instanceLockFolder);
+    m_instanceGuard =
+        std::make_unique<SingleInstanceGuard>(QString::fromLatin1(InstanceKey), m_options.instanceLockFolder);
     if (!m_instanceGuard->tryAcquire()) {
         step("already running");
-        Prompts::instance().message(m_mainWindow.get(), Prompts::Icon::Information, QStringLiteral("Information"),
+        Prompts::instance().message(m_mainWindow.get(), Prompts::Icon::Information,
+                                    QStringLiteral("Information"),
                                     QStringLiteral("The Lumaq Revura is already running!"));
         m_instanceGuard.reset();
         return AlreadyRunningStatus;
@@ -236,10 +241,10 @@ std::optional<int> ProgramEntry::start(const QStringList& arguments)
     step("single instance");
 
     // The option dialogs of the models and the global-parameters dialog join here.
-    m_objects.network =
-        new NorvaNetwork(m_devices.get(), m_receivedFrame.get(), m_sentFrame.get(), m_mutex.get(), m_waitCondition.get());
-    m_objects.socket = new NorvaNetworkSocket(m_devices.get(), m_receivedFrame.get(), m_sentFrame.get(), m_mutex.get(),
-                                              m_waitCondition.get());
+    m_objects.network = new NorvaNetwork(m_devices.get(), m_receivedFrame.get(), m_sentFrame.get(),
+                                         m_mutex.get(), m_waitCondition.get());
+    m_objects.socket = new NorvaNetworkSocket(m_devices.get(), m_receivedFrame.get(), m_sentFrame.get(),
+                                              m_mutex.get(), m_waitCondition.get());
     m_objects.timer = new NorvaNetworkTimer();
     m_objects.ftp = new NorvaFtpClient();
     step("workers");
@@ -257,8 +262,9 @@ std::optional<int> ProgramEntry::start(const QStringList& arguments)
 
     if (GENLIB__GetNumberOfNetworkAdapters() == 0) {
         step("no network card");
-        Prompts::instance().message(nullptr, Prompts::Icon::Critical, QString(),
-                                    QStringLiteral("No enabled netowrk card detected, the application will be closed"));
+        Prompts::instance().message(
+            nullptr, Prompts::Icon::Critical, QString(),
+            QStringLiteral("No enabled netowrk card detected, the application will be closed"));
         return 0;
     }
     step("network card check");
@@ -277,9 +283,10 @@ std::optional<int> ProgramEntry::start(const QStringList& arguments)
     m_wiring.wire(SignalWiring::Group::B, m_objects);
     const bool announced = m_objects.network->Set_DevicesDetected_EventHandler(
         m_mainWindow.get(), "1UpdateFormDeviceTableAfterDeviceDiscovery(int)");
-    m_wiring.record(SignalWiring::Group::B, QStringLiteral("NorvaNetwork"), QStringLiteral("DevicesDetected(int)"),
-                    QStringLiteral("MainWindow"), QStringLiteral("UpdateFormDeviceTableAfterDeviceDiscovery(int)"),
-                    Qt::AutoConnection, announced);
+    m_wiring.record(SignalWiring::Group::B, QStringLiteral("NorvaNetwork"),
+                    QStringLiteral("DevicesDetected(int)"), QStringLiteral("MainWindow"),
+                    QStringLiteral("UpdateFormDeviceTableAfterDeviceDiscovery(int)"), Qt::AutoConnection,
+                    announced);
     step("connections B");
 
     qRegisterMetaType<QList<unsigned short>>("QList<unsigned short>");
@@ -298,13 +305,14 @@ std::optional<int> ProgramEntry::start(const QStringList& arguments)
     // The facade binds the start signals the network manager has; the procedures that emit the
     // others are not part of the program yet.
     auto ifPresent = [this](const char* text) { return fourStartSignalsOf(text) ? text : nullptr; };
-    m_firmwareUpdater =
-        new NorvaFirmwareUpdater(nullptr, m_objects.network, ifPresent(UpdateSignal), ifPresent(BackupSignal),
-                                 ifPresent(RestoreSignal), ifPresent(ReleaseSignal), m_mainWindow.get(), StatusSlot);
+    m_firmwareUpdater = new NorvaFirmwareUpdater(nullptr, m_objects.network, ifPresent(UpdateSignal),
+                                                 ifPresent(BackupSignal), ifPresent(RestoreSignal),
+                                                 ifPresent(ReleaseSignal), m_mainWindow.get(), StatusSlot);
     for (const char* text : {UpdateSignal, BackupSignal, RestoreSignal, ReleaseSignal}) {
         if (fourStartSignalsOf(text))
-            m_wiring.record(SignalWiring::Group::F, QStringLiteral("NorvaNetwork"), QString::fromLatin1(text + 1),
-                            QStringLiteral("DeviceFirmwareUpdater"), QString(), Qt::BlockingQueuedConnection, true);
+            m_wiring.record(SignalWiring::Group::F, QStringLiteral("NorvaNetwork"),
+                            QString::fromLatin1(text + 1), QStringLiteral("DeviceFirmwareUpdater"), QString(),
+                            Qt::BlockingQueuedConnection, true);
     }
     m_wiring.record(SignalWiring::Group::F, QStringLiteral("DeviceFirmwareUpdater"),
                     QStringLiteral("UpdateDeviceProcess_NewStatus"), QStringLiteral("MainWindow"),

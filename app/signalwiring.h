@@ -77,5 +77,5 @@ private:
 };
 
 // One row: LUMAQ_LINK(wiring, group, sender, &Class::signal, receiver, &Class::slot, type)
-#define LUMAQ_LINK(wiring, group, sender, signal, receiver, slot, type)                                        \
+#define LUMAQ_LINK(wiring, group, sender, signal, receiver, slot, type)                                      \
     (wiring).link((group), (sender), (signal), (receiver), (slot), (type), #signal, #slot)

@@ -13,24 +13,24 @@ void SignalWiring::wireDeviceLink(Group group, const ProgramObjects& o)
     const auto autoType = Qt::AutoConnection;
     switch (group) {
     case Group::A:
-        LUMAQ_LINK(*this, group, o.timer, &NorvaNetworkTimer::SendCommand, o.socket, &NorvaNetworkSocket::OnSendCommand,
-                   blocking);
+        LUMAQ_LINK(*this, group, o.timer, &NorvaNetworkTimer::SendCommand, o.socket,
+                   &NorvaNetworkSocket::OnSendCommand, blocking);
         LUMAQ_LINK(*this, group, o.network, &NorvaNetwork::NorvaNetworkConnected, o.timer,
                    &NorvaNetworkTimer::OnNorvaNetworkConnected, blocking);
         LUMAQ_LINK(*this, group, o.network, &NorvaNetwork::DownloadFile_ViaFtp, o.ftp,
                    &NorvaFtpClient::OnDownloadFile_ViaFtp, blocking);
-        LUMAQ_LINK(*this, group, o.network, &NorvaNetwork::UploadFile_ViaFtp, o.ftp, &NorvaFtpClient::OnUploadFile_ViaFtp,
-                   blocking);
+        LUMAQ_LINK(*this, group, o.network, &NorvaNetwork::UploadFile_ViaFtp, o.ftp,
+                   &NorvaFtpClient::OnUploadFile_ViaFtp, blocking);
         LUMAQ_LINK(*this, group, o.network, &NorvaNetwork::UploadFile_ViaFtp_FromBuffer, o.ftp,
                    &NorvaFtpClient::OnUploadFile_ViaFtp_FromBuffer, blocking);
         break;
     case Group::B:
-        LUMAQ_LINK(*this, group, o.network, &NorvaNetwork::SendCommand, o.socket, &NorvaNetworkSocket::OnSendCommand,
-                   blocking);
-        LUMAQ_LINK(*this, group, o.network, &NorvaNetwork::StartClient, o.socket, &NorvaNetworkSocket::OnStartClient,
-                   blocking);
-        LUMAQ_LINK(*this, group, o.network, &NorvaNetwork::StopClient, o.socket, &NorvaNetworkSocket::OnStopClient,
-                   blocking);
+        LUMAQ_LINK(*this, group, o.network, &NorvaNetwork::SendCommand, o.socket,
+                   &NorvaNetworkSocket::OnSendCommand, blocking);
+        LUMAQ_LINK(*this, group, o.network, &NorvaNetwork::StartClient, o.socket,
+                   &NorvaNetworkSocket::OnStartClient, blocking);
+        LUMAQ_LINK(*this, group, o.network, &NorvaNetwork::StopClient, o.socket,
+                   &NorvaNetworkSocket::OnStopClient, blocking);
         // The rest of the network manager's hold on the transport.
         LUMAQ_LINK(*this, group, o.network, &NorvaNetwork::EnableSocketDataReceivedSlot, o.socket,
                    &NorvaNetworkSocket::OnEnableDataReceivedSlot, blocking);
@@ -42,10 +42,10 @@ void SignalWiring::wireDeviceLink(Group group, const ProgramObjects& o)
                    &NorvaNetworkSocket::OnGetSocketAvailableData, blocking);
         LUMAQ_LINK(*this, group, o.network, &NorvaNetwork::ShutdownSocket, o.socket,
                    &NorvaNetworkSocket::OnShutdownSocket, blocking);
-        LUMAQ_LINK(*this, group, o.network, &NorvaNetwork::EnableTimer, o.socket, &NorvaNetworkSocket::OnEnableTimer,
-                   autoType);
-        LUMAQ_LINK(*this, group, o.network, &NorvaNetwork::StopTimer, o.socket, &NorvaNetworkSocket::OnStopTimer,
-                   autoType);
+        LUMAQ_LINK(*this, group, o.network, &NorvaNetwork::EnableTimer, o.socket,
+                   &NorvaNetworkSocket::OnEnableTimer, autoType);
+        LUMAQ_LINK(*this, group, o.network, &NorvaNetwork::StopTimer, o.socket,
+                   &NorvaNetworkSocket::OnStopTimer, autoType);
         break;
     case Group::C:
     case Group::D:

@@ -20,15 +20,16 @@ void SignalWiring::wireShell(Group group, const ProgramObjects& o)
                    &MainWindow::OnUpdateDeviceProcess_NewStatus, blocking);
         break;
     case Group::B:
-        LUMAQ_LINK(*this, group, w, &MainWindow::ShutdownNorvaNetwork, o.network, &NorvaNetwork::OnShutdownNorvaNetwork,
-                   blocking);
+        LUMAQ_LINK(*this, group, w, &MainWindow::ShutdownNorvaNetwork, o.network,
+                   &NorvaNetwork::OnShutdownNorvaNetwork, blocking);
         LUMAQ_LINK(*this, group, w, &MainWindow::StartDiscoveryProcedure, o.network,
                    &NorvaNetwork::OnStartDiscoveryProcedure, autoType);
         LUMAQ_LINK(*this, group, w, &MainWindow::StartReleaseProcedure, o.network,
                    &NorvaNetwork::OnStartReleaseProcedure, autoType);
         LUMAQ_LINK(*this, group, w, &MainWindow::CheckIfCurrentNetworkCardHasTheTzMagicIP, o.network,
                    &NorvaNetwork::OnCheckIfCurrentNetworkCardHasTheTzMagicIP, blocking);
-        LUMAQ_LINK(*this, group, o.network, &NorvaNetwork::ViewMessageBox, w, &MainWindow::OnViewMessageBox, autoType);
+        LUMAQ_LINK(*this, group, o.network, &NorvaNetwork::ViewMessageBox, w, &MainWindow::OnViewMessageBox,
+                   autoType);
         LUMAQ_LINK(*this, group, o.network, &NorvaNetwork::ViewMessageBox_YesOrNo, w,
                    &MainWindow::OnViewMessageBox_YesOrNo, blocking);
         LUMAQ_LINK(*this, group, o.network, &NorvaNetwork::ResetMainWindow, w, &MainWindow::OnResetMainWindow,
@@ -41,8 +42,8 @@ void SignalWiring::wireShell(Group group, const ProgramObjects& o)
                    &MainWindow::OnViewDevicePropertiesWindow, autoType);
         break;
     case Group::D:
-        LUMAQ_LINK(*this, group, w, &MainWindow::RestoreSystemBackupFast, o.network, &NorvaNetwork::OnRestoreBackupFast,
-                   autoType);
+        LUMAQ_LINK(*this, group, w, &MainWindow::RestoreSystemBackupFast, o.network,
+                   &NorvaNetwork::OnRestoreBackupFast, autoType);
         break;
     case Group::C:
     case Group::E:

@@ -1,6 +1,7 @@
 // Draws the program's pictures (splash screen, logo, model pictures, small icons) into a folder.
 // The pictures are kept in the repository; run this again only to redraw them:
-//   cmake --build <build> --target lumaq_imagegen && QT_QPA_PLATFORM=offscreen <build>/bin/lumaq_imagegen resources/images
+//   cmake --build <build> --target lumaq_imagegen && QT_QPA_PLATFORM=offscreen <build>/bin/lumaq_imagegen
+//   resources/images
 #include <QColor>
 #include <QDir>
 #include <QFont>

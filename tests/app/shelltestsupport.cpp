@@ -1,0 +1,146 @@
+#include "shelltestsupport.h"
+
+#include "common/testenv.h"
+
+#include <QAction>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMenu>
+#include <QtTest>
+
+namespace ShellTest {
+
+FixedCards::FixedCards(const QVector<NetworkCardInfo>& l) : list(l)
+{
+    NetworkCardSource::setOverride(this);
+}
+
+FixedCards::~FixedCards()
+{
+    NetworkCardSource::setOverride(nullptr);
+}
+
+bool FixedCards::cards(QVector<NetworkCardInfo>* out) const
+{
+    *out = list;
+    return true;
+}
+
+FakeArpCache::FakeArpCache(bool r) : rights(r)
+{
+    ArpCache::setOverride(this);
+}
+
+FakeArpCache::~FakeArpCache()
+{
+    ArpCache::setOverride(nullptr);
+}
+
+bool FakeArpCache::flush(QString* errorText)
+{
+    ++flushes;
+    if (!rights && errorText)
+        *errorText = QStringLiteral("Operation not permitted");
+    return rights;
+}
+
+bool FakeArpCache::hasAdministratorRights(QString* reason)
+{
+    if (!rights && reason)
+        *reason = QStringLiteral("Operation not permitted");
+    return rights;
+}
+
+NetworkCardInfo card(const QString& name, const QString& ipv4, const QString& netmask, const QString& mac)
+{
+    NetworkCardInfo c;
+    c.name = name;
+    c.description = name;
+    c.humanReadableName = name;
+    for (const QString& part : mac.split(QLatin1Char(':')))
+        c.mac.append(char(part.toUInt(nullptr, 16)));
+    c.ipv4 = ipv4;
+    c.netmask = netmask;
+    c.hasAddressEntry = !ipv4.isEmpty();
+    return c;
+}
+
+bool copyShippedDeviceTable(const QString& folder)
+{
+    const QDir source(TestEnv::sourceDir() + QStringLiteral("/fwupdater/data"));
+    if (!source.exists(QStringLiteral("DEVICES.cfg")))
+        return false;
+    QDirIterator it(source.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString from = it.next();
+        const QString to = QDir(folder).filePath(source.relativeFilePath(from));
+        QDir().mkpath(QFileInfo(to).path());
+        QFile::remove(to);
+        if (!QFile::copy(from, to))
+            return false;
+    }
+    return true;
+}
+
+bool clickMenuAction(QAction* action, Qt::KeyboardModifiers modifiers)
+{
+    QMenu* menu = nullptr;
+    for (QWidget* w : action->associatedWidgets()) {
+        if ((menu = qobject_cast<QMenu*>(w)))
+            break;
+    }
+    if (!menu || !action->isVisible())
+        return false;
+    menu->popup(QPoint(100, 100));
+    if (!QTest::qWaitForWindowExposed(menu))
+        return false;
+    const QRect geometry = menu->actionGeometry(action);
+    if (!geometry.isValid())
+        return false;
+    QTest::mouseMove(menu, geometry.center());
+    QTest::mouseClick(menu, Qt::LeftButton, modifiers, geometry.center());
+    menu->hide();
+    return true;
+}
+
+namespace {
+QMutex g_logMutex;
+QStringList g_log;
+} // namespace
+
+MessageLog::MessageLog()
+{
+    QMutexLocker lock(&g_logMutex);
+    g_log.clear();
+    m_previous = qInstallMessageHandler(&MessageLog::handler);
+}
+
+MessageLog::~MessageLog()
+{
+    qInstallMessageHandler(m_previous);
+}
+
+void MessageLog::handler(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    QMutexLocker lock(&g_logMutex);
+    g_log << text;
+}
+
+QStringList MessageLog::lines() const
+{
+    QMutexLocker lock(&g_logMutex);
+    return g_log;
+}
+
+QStringList MessageLog::matching(const QString& part) const
+{
+    QStringList out;
+    for (const QString& l : lines()) {
+        if (l.contains(part))
+            out << l;
+    }
+    return out;
+}
+
+} // namespace ShellTest

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/arpcache.h"
+#include "platform/networkcardsource.h"
+
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <Qt>
+
+#include <atomic>
+
+class QAction;
+class QMainWindow;
+class QWidget;
+
+// Small stand-ins and helpers shared by the shell's tests.
+namespace ShellTest {
+
+// A fixed card list, put in place for the scope of the object.
+class FixedCards : public NetworkCardSource
+{
+public:
+    explicit FixedCards(const QVector<NetworkCardInfo>& list = {});
+    ~FixedCards() override;
+    bool cards(QVector<NetworkCardInfo>* out) const override;
+    QVector<NetworkCardInfo> list;
+};
+
+// An ARP cache that only counts, and says whether the process has the rights; in place for the
+// scope of the object.
+class FakeArpCache : public ArpCache
+{
+public:
+    explicit FakeArpCache(bool rights = true);
+    ~FakeArpCache() override;
+    bool flush(QString* errorText) override;
+    bool hasAdministratorRights(QString* reason) override;
+    bool rights;
+    std::atomic<int> flushes{0};
+};
+
+NetworkCardInfo card(const QString& name, const QString& ipv4,
+                     const QString& netmask = QStringLiteral("255.0.0.0"),
+                     const QString& mac = QStringLiteral("02:AA:00:00:00:01"));
+
+// Copies the device table that the program ships (fwupdater/data) into `folder`.
+bool copyShippedDeviceTable(const QString& folder);
+
+// Clicks the action in its menu with a real mouse click (the menu is popped up first).
+bool clickMenuAction(QAction* action, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// Records the warnings and messages written while it is alive.
+class MessageLog
+{
+public:
+    MessageLog();
+    ~MessageLog();
+    QStringList lines() const;
+    QStringList matching(const QString& part) const;
+
+private:
+    static void handler(QtMsgType type, const QMessageLogContext& context, const QString& text);
+    QtMessageHandler m_previous;
+};
+
+} // namespace ShellTest

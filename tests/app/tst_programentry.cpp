@@ -1,0 +1,359 @@
+#include "shelltestsupport.h"
+
+#include "app/form_app_preferences.h"
+#include "app/mainwindow.h"
+#include "app/programentry.h"
+#include "common/scriptedprompts.h"
+#include "platform/programfolder.h"
+#include "platform/singleinstanceguard.h"
+#include "ui_mainwindow.h"
+
+#include <QSettings>
+#include <QSplashScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+// The program's start-up, driven in this process: its order, its three checks that end the
+// program, the single-instance guard, the language, the command line, the wiring and the restart
+// of the language switch. Cards and ARP rights are stand-ins; the device table is the shipped one,
+// copied into a data folder of the test.
+class tst_programentry : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void startsInOrderAndWiresEverything();
+    void fatalChecks_data();
+    void fatalChecks();
+    void secondInstanceIsRefused();
+    void language_data();
+    void language();
+    void commandLine_data();
+    void commandLine();
+    void languageSwitchRestartsWithTheSameArguments();
+    void closingClosesTheOtherWindowsFirst();
+
+private:
+    std::unique_ptr<ProgramEntry> makeEntry();
+    QString languageFile() const { return ProgramFolder::filePath(QStringLiteral("language.ini")); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ShellTest::FixedCards> m_cards;
+    std::unique_ptr<ShellTest::FakeArpCache> m_arp;
+    std::unique_ptr<ScriptedPrompts> m_prompts;
+    QStringList m_launched;
+    int m_quits = 0;
+};
+
+void tst_programentry::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    QDir(m_dir->path()).mkpath(QStringLiteral("data"));
+    QDir(m_dir->path()).mkpath(QStringLiteral("lock"));
+    QVERIFY(ShellTest::copyShippedDeviceTable(m_dir->filePath(QStringLiteral("data"))));
+    qputenv("LUMAQ_DATA_DIR", m_dir->filePath(QStringLiteral("data")).toUtf8());
+    QFile::remove(languageFile());
+    m_cards = std::make_unique<ShellTest::FixedCards>(
+        QVector<NetworkCardInfo>{ShellTest::card(QStringLiteral("eth0"), QStringLiteral("127.0.0.5"))});
+    m_arp = std::make_unique<ShellTest::FakeArpCache>(true);
+    m_prompts = std::make_unique<ScriptedPrompts>();
+    m_launched.clear();
+    m_quits = 0;
+}
+
+void tst_programentry::cleanup()
+{
+    m_prompts.reset();
+    m_arp.reset();
+    m_cards.reset();
+    qunsetenv("LUMAQ_DATA_DIR");
+    m_dir.reset();
+}
+
+std::unique_ptr<ProgramEntry> tst_programentry::makeEntry()
+{
+    ProgramEntry::Options o;
+    o.instanceLockFolder = m_dir->filePath(QStringLiteral("lock"));
+    o.releaseWorkers = true;
+    o.quitApplication = [this]() { ++m_quits; };
+    o.launchDetached = [this](const QString& program, const QStringList& arguments) {
+        m_launched = QStringList{program} + arguments;
+        return true;
+    };
+    return std::make_unique<ProgramEntry>(o);
+}
+
+void tst_programentry::startsInOrderAndWiresEverything()
+{
+    auto entry = makeEntry();
+    std::optional<int> status;
+    QStringList log;
+    {
+        ShellTest::MessageLog messages;
+        status = entry->start({QStringLiteral("lumaq-revura")});
+        log = messages.lines();
+    }
+    QVERIFY2(!status.has_value(), "the start-up ended the program");
+    const QStringList expected{"identity",
+                               "banner",
+                               "language",
+                               "splash",
+                               "arguments",
+                               "device meta types",
+                               "shared objects",
+                               "single instance",
+                               "workers",
+                               "worker meta types",
+                               "connections A",
+                               "network card check",
+                               "administrator check",
+                               "device list handed over",
+                               "connections B",
+                               "list meta types",
+                               "connections C",
+                               "connections D",
+                               "connections E",
+                               "firmware updater",
+                               "device table check",
+                               "firmware updater version",
+                               "splash finished",
+                               "main window shown"};
+    QCOMPARE(entry->steps(), expected);
+    QCOMPARE(QCoreApplication::organizationName(), QStringLiteral("Norva Electronics S.p.A."));
+    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Lumaq Revura"));
+    QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("2.8.2"));
+
+    // The banner: five lines of 100 characters.
+    const QString hashes(100, QLatin1Char('#'));
+    const int first = log.indexOf(hashes);
+    QVERIFY(first >= 0);
+    QVERIFY(log.size() >= first + 5);
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(log.at(first + i).size(), 100);
+    QCOMPARE(log.at(first + 2), QStringLiteral("########") + QString(36, QLatin1Char(' ')) +
+                                    QStringLiteral("NUOVA SESSIONE") + QString(34, QLatin1Char(' ')) +
+                                    QStringLiteral("########"));
+    QCOMPARE(log.at(first + 4), hashes);
+
+    // Every connection made succeeded, the facade's by signature text included.
+    QVERIFY2(entry->wiring().allMade(), qPrintable(entry->wiring().failures().join(QLatin1Char('\n'))));
+    for (const QString& line : log)
+        QVERIFY2(!line.contains(QLatin1String("QObject::connect")), qPrintable(line));
+    QCOMPARE(entry->wiring().count(SignalWiring::Group::A), 7);
+    QCOMPARE(entry->wiring().count(SignalWiring::Group::B), 21);
+    QCOMPARE(entry->wiring().count(SignalWiring::Group::D), 1);
+    QVERIFY(entry->wiring().count(SignalWiring::Group::F) >= 1);
+
+    MainWindow* w = entry->mainWindow();
+    QVERIFY(w->isVisible());
+    QVERIFY(!entry->splashScreen()->isVisible());
+    QCOMPARE(entry->splashScreen()->pixmap().size() / entry->splashScreen()->pixmap().devicePixelRatio(),
+             QSize(780, 530));
+    QCOMPARE(w->FirmwareUpdaterVersion(), QStringLiteral("2.0.8"));
+    QVERIFY(entry->holdsInstanceLock());
+    QVERIFY(m_prompts->shown().isEmpty());
+    // The reset of the hand-over left the window in its initial state.
+    QCOMPARE(w->Form()->btnDiscoveryNorvaDevices->text(), QStringLiteral("Detect Norva Devices"));
+    QVERIFY(!w->Form()->actionCopy_Setting->isEnabled());
+}
+
+void tst_programentry::fatalChecks_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("lastStep");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no card") << "cards"
+                             << "no network card"
+                             << "No enabled netowrk card detected, the application will be closed";
+    QTest::newRow("no rights") << "rights"
+                               << "no administrator rights"
+                               << "Please run the program with amministrative privileges";
+    QTest::newRow("no device table")
+        << "table missing"
+        << "device table missing"
+        << "DEVICES CONFIGURATION FILE IS CORRUPTED, THE APPLICATION WILL BE CLOSED";
+    QTest::newRow("corrupted device table")
+        << "table corrupted"
+        << "device table missing"
+        << "DEVICES CONFIGURATION FILE IS CORRUPTED, THE APPLICATION WILL BE "
+           "CLOSED";
+}
+
+void tst_programentry::fatalChecks()
+{
+    QFETCH(QString, failure);
+    QFETCH(QString, lastStep);
+    QFETCH(QString, text);
+    const QString data = m_dir->filePath(QStringLiteral("data"));
+    if (failure == QLatin1String("cards"))
+        m_cards->list.clear();
+    else if (failure == QLatin1String("rights"))
+        m_arp->rights = false;
+    else if (failure == QLatin1String("table missing"))
+        QVERIFY(QFile::remove(QDir(data).filePath(QStringLiteral("DEVICES.cfg"))));
+    else {
+        QFile f(QDir(data).filePath(QStringLiteral("DEVICES.cfg")));
+        QVERIFY(f.open(QIODevice::Append));
+        f.write("a line without its separator\n");
+    }
+
+    auto entry = makeEntry();
+    const std::optional<int> status = entry->start({QStringLiteral("lumaq-revura")});
+    QVERIFY(status.has_value());
+    QCOMPARE(*status, 0);
+    QCOMPARE(entry->steps().last(), lastStep);
+    QVERIFY(!entry->mainWindow()->isVisible());
+    const QList<ScriptedPrompts::Shown> shown = m_prompts->shown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().icon, Prompts::Icon::Critical);
+    QCOMPARE(shown.first().title, QString());
+    QCOMPARE(shown.first().text, text);
+    // The splash stays up until the process ends.
+    QVERIFY(entry->splashScreen()->isVisible());
+}
+
+void tst_programentry::secondInstanceIsRefused()
+{
+    SingleInstanceGuard first(QString::fromLatin1(ProgramEntry::InstanceKey),
+                              m_dir->filePath(QStringLiteral("lock")));
+    QVERIFY(first.tryAcquire());
+
+    auto entry = makeEntry();
+    const std::optional<int> status = entry->start({QStringLiteral("lumaq-revura")});
+    QVERIFY(status.has_value());
+    QCOMPARE(*status, -42);
+    QCOMPARE(entry->steps().last(), QStringLiteral("already running"));
+    QVERIFY(!entry->steps().contains(QStringLiteral("workers")));
+    QCOMPARE(m_prompts->shown().size(), 1);
+    QCOMPARE(m_prompts->shown().first().icon, Prompts::Icon::Information);
+    QCOMPARE(m_prompts->shown().first().title, QStringLiteral("Information"));
+    QCOMPARE(m_prompts->shown().first().text, QStringLiteral("The Lumaq Revura is already running!"));
+    QVERIFY(first.isHeld());
+    entry.reset();
+
+    // Once the first instance is gone, the program starts.
+    first.~SingleInstanceGuard();
+    new (&first) SingleInstanceGuard(QStringLiteral("unused"), m_dir->filePath(QStringLiteral("lock")));
+    auto again = makeEntry();
+    QVERIFY(!again->start({QStringLiteral("lumaq-revura")}).has_value());
+}
+
+void tst_programentry::language_data()
+{
+    QTest::addColumn<QString>("stored"); // "-": no language.ini
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("programTranslation");
+    QTest::addColumn<QString>("qtFile");
+    QTest::addColumn<bool>("italianChecked");
+    QTest::newRow("no file") << "-"
+                             << "Wizard_en" << true << ":/translator/Languages/qt_en.qm" << false;
+    QTest::newRow("empty") << ""
+                           << "Wizard_en" << true << ":/translator/Languages/qt_en.qm" << false;
+    QTest::newRow("italian") << "Wizard_it"
+                             << "Wizard_it" << true << ":/translator/Languages/qt_it.qm" << true;
+    QTest::newRow("english") << "Wizard_en"
+                             << "Wizard_en" << true << ":/translator/Languages/qt_en.qm" << false;
+    QTest::newRow("no such catalogue") << "Wizard_fr"
+                                       << "Wizard_fr" << false << ":/translator/Languages/qt_en.qm" << false;
+    QTest::newRow("lower case") << "wizard_it"
+                                << "wizard_it" << false << ":/translator/Languages/qt_en.qm" << false;
+}
+
+void tst_programentry::language()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, language);
+    QFETCH(bool, programTranslation);
+    QFETCH(QString, qtFile);
+    QFETCH(bool, italianChecked);
+    if (stored != QLatin1String("-")) {
+        QSettings s(languageFile(), QSettings::IniFormat);
+        s.setValue(QStringLiteral("CURRENT_LANG"), stored);
+    }
+    auto entry = makeEntry();
+    QVERIFY(!entry->start({QStringLiteral("lumaq-revura")}).has_value());
+    QCOMPARE(entry->language(), language);
+    QCOMPARE(entry->programTranslationInstalled(), programTranslation);
+    QCOMPARE(entry->qtTranslationFile(), qtFile);
+    QVERIFY(entry->qtTranslationInstalled());
+    QCOMPARE(QSettings(languageFile(), QSettings::IniFormat).value(QStringLiteral("CURRENT_LANG")).toString(),
+             language);
+    QCOMPARE(entry->mainWindow()->Form()->actionItalian->isChecked(), italianChecked);
+    QCOMPARE(entry->mainWindow()->Form()->actionEnglish->isChecked(), !italianChecked);
+}
+
+void tst_programentry::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("backupPath");
+    QTest::newRow("none") << QStringList{} << QString();
+    QTest::newRow("backup file") << QStringList{"/home/site/plant.sbk"} << "/home/site/plant.sbk";
+    QTest::newRow("extension inside")
+        << QStringList{"/home/site/plant.sbk.old"} << "/home/site/plant.sbk.old";
+    QTest::newRow("comma") << QStringList{"\"/home/a,b/plant.sbk"} << "/home/a,b/plant.sbk";
+    QTest::newRow("comma, any first character") << QStringList{"x/plant,1.sbk"} << "/plant,1.sbk";
+    QTest::newRow("upper-case extension") << QStringList{"/home/site/PLANT.SBK"} << QString();
+    QTest::newRow("other file") << QStringList{"/home/site/notes.txt"} << QString();
+    QTest::newRow("second argument only") << QStringList{"", "/home/site/plant.sbk"} << QString();
+}
+
+void tst_programentry::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, backupPath);
+    auto entry = makeEntry();
+    QVERIFY(!entry->start(QStringList{QStringLiteral("lumaq-revura")} + arguments).has_value());
+    QCOMPARE(entry->startupBackupPath(), backupPath);
+    // Until the start-up choice dialog joins the program, the main window shows in every case.
+    QVERIFY(entry->mainWindow()->isVisible());
+}
+
+void tst_programentry::languageSwitchRestartsWithTheSameArguments()
+{
+    auto entry = makeEntry();
+    QVERIFY(!entry->start({QStringLiteral("lumaq-revura")}).has_value());
+    MainWindow* w = entry->mainWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+
+    QVERIFY(ShellTest::clickMenuAction(w->Form()->actionItalian));
+    QTRY_COMPARE(m_quits, 1);
+    QCOMPARE(QSettings(languageFile(), QSettings::IniFormat).value(QStringLiteral("CURRENT_LANG")).toString(),
+             QStringLiteral("Wizard_it"));
+    const QStringList arguments = QCoreApplication::arguments();
+    QCOMPARE(m_launched, QStringList{arguments.first()} + arguments);
+    // The next instance finds the lock free.
+    QVERIFY(!entry->holdsInstanceLock());
+    SingleInstanceGuard next(QString::fromLatin1(ProgramEntry::InstanceKey),
+                             m_dir->filePath(QStringLiteral("lock")));
+    QVERIFY(next.tryAcquire());
+
+    // The language in use restarts the program too.
+    m_launched.clear();
+    QVERIFY(ShellTest::clickMenuAction(w->Form()->actionItalian));
+    QTRY_COMPARE(m_quits, 2);
+    QCOMPARE(m_launched.size(), arguments.size() + 1);
+    QVERIFY(ShellTest::clickMenuAction(w->Form()->actionEnglish));
+    QTRY_COMPARE(m_quits, 3);
+    QCOMPARE(QSettings(languageFile(), QSettings::IniFormat).value(QStringLiteral("CURRENT_LANG")).toString(),
+             QStringLiteral("Wizard_en"));
+}
+
+void tst_programentry::closingClosesTheOtherWindowsFirst()
+{
+    auto entry = makeEntry();
+    QVERIFY(!entry->start({QStringLiteral("lumaq-revura")}).has_value());
+    MainWindow* w = entry->mainWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTest::keyClick(w, Qt::Key_F2);
+    QTRY_VERIFY(w->PreferencesDialog()->isVisible());
+    QVERIFY(ShellTest::clickMenuAction(w->Form()->actionExit));
+    QTRY_VERIFY(!w->isVisible());
+    QVERIFY(!w->PreferencesDialog()->isVisible());
+}
+
+QTEST_MAIN(tst_programentry)
+#include "tst_programentry.moc"

@@ -1,0 +1,186 @@
+#include "shelltestsupport.h"
+
+#include "app/mainwindow.h"
+#include "app/programentry.h"
+#include "common/devicesimprocess.h"
+#include "common/scriptedprompts.h"
+#include "common/testenv.h"
+#include "network/norvanetwork.h"
+#include "network/norvanetworksocket.h"
+#include "platform/platformdelay.h"
+#include "registry/appsettings.h"
+#include "registry/genlib_firmware.h"
+#include "ui_mainwindow.h"
+
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+// The whole shell against the device simulator on the loopback tier: the program's start-up, the
+// discovery button, the network manager's discovery over real UDP, the announcement that rebuilds
+// the table, and the release. Only the card list, the broadcast target and the ports are pointed at
+// loopback addresses.
+class tst_shelldiscovery : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void discoveryFillsTheTableAndReleaseEmptiesIt();
+
+private:
+    static QString mac(int n) { return QStringLiteral("02:00:00:00:02:%1").arg(n, 2, 10, QLatin1Char('0')); }
+    int simCount(int device, int code);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<DeviceSimProcess> m_sim;
+    std::unique_ptr<ShellTest::FixedCards> m_cards;
+    std::unique_ptr<ShellTest::FakeArpCache> m_arp;
+    std::unique_ptr<ScriptedPrompts> m_prompts;
+    std::unique_ptr<ProgramEntry> m_entry;
+};
+
+void tst_shelldiscovery::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    QVERIFY(ShellTest::copyShippedDeviceTable(m_dir->path()));
+    qputenv("LUMAQ_DATA_DIR", m_dir->path().toUtf8());
+    PlatformDelay::setScale(0.1);
+    {
+        AppSettings settings;
+        settings.SetValue(QString::fromLatin1(APP_SETTING__LET_LUMAQ_WIZARD_DECIDE_NETWORK_CARD_TO_USE),
+                          QStringLiteral("1"));
+        settings.SetValue(QString::fromLatin1(APP_SETTING__NETWORK_CARD_TO_USE_IDX), QStringLiteral("0"));
+        settings.SetValue(QString::fromLatin1(APP_SETTING__OFFLINE_WORKING_MODE_ENABLED),
+                          QStringLiteral("0"));
+    }
+    m_prompts = std::make_unique<ScriptedPrompts>();
+    m_arp = std::make_unique<ShellTest::FakeArpCache>(true);
+}
+
+void tst_shelldiscovery::cleanup()
+{
+    m_entry.reset();
+    m_sim.reset();
+    m_prompts.reset();
+    m_arp.reset();
+    m_cards.reset();
+    qunsetenv("LUMAQ_DATA_DIR");
+    PlatformDelay::setScale(1.0);
+    m_dir.reset();
+}
+
+int tst_shelldiscovery::simCount(int device, int code)
+{
+    const QString counts = m_sim->command(QStringLiteral("counts %1").arg(device));
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("\\b%1=(\\d+)").arg(code)).match(counts);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+void tst_shelldiscovery::discoveryFillsTheTableAndReleaseEmptiesIt()
+{
+    struct Spec
+    {
+        const char* model;
+        int id;
+        const char* firmware;
+        const char* description;
+    };
+    // Listed out of order; the table sorts them by kind, then by ID.
+    const QVector<Spec> specs{{"8128", 140, "1.0.0", "Two-wire bridge"}, {"8113", 131, "2.3.0", "Flat 31"},
+                              {"8107", 121, "2.8.0", "Main gate"},       {"8127", 150, "1.3.0", "Relay box"},
+                              {"8113", 130, "2.2.0", "Flat 30"},         {"8118", 135, "1.4.0", "Porter"},
+                              {"8109", 120, "1.4.0", "Garage"}};
+    m_sim = std::make_unique<DeviceSimProcess>();
+    DeviceSimProcess::Options o;
+    for (int i = 0; i < specs.size(); ++i)
+        o.devices << DeviceSimProcess::device(
+            QString::fromLatin1(specs[i].model), specs[i].id, DeviceSimProcess::newAddress(),
+            {QStringLiteral("mac=") + mac(i + 1), QStringLiteral("fw=") + QLatin1String(specs[i].firmware),
+             QStringLiteral("desc=") + QLatin1String(specs[i].description)});
+    QVERIFY2(m_sim->start(o), qPrintable(m_sim->errorString()));
+
+    const QString pc = DeviceSimProcess::newAddress();
+    m_cards = std::make_unique<ShellTest::FixedCards>(QVector<NetworkCardInfo>{ShellTest::card(
+        QStringLiteral("eth0"), pc, QStringLiteral("255.0.0.0"), QStringLiteral("02:AA:00:00:00:01"))});
+
+    ProgramEntry::Options options;
+    options.instanceLockFolder = m_dir->path();
+    options.releaseWorkers = true;
+    m_entry = std::make_unique<ProgramEntry>(options);
+    QVERIFY(!m_entry->start({QStringLiteral("lumaq-revura")}).has_value());
+    NorvaNetworkSocket* socket = m_entry->objects().socket;
+    socket->setBroadcastTarget(m_sim->hub());
+    socket->setDevicePort(m_sim->port());
+    socket->setLocalPortOverride(TestEnv::freeUdpPort(pc));
+
+    MainWindow* w = m_entry->mainWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    Ui::MainWindow* ui = w->Form();
+    QTest::mouseClick(ui->btnDiscoveryNorvaDevices, Qt::LeftButton);
+    QCOMPARE(ui->btnDiscoveryNorvaDevices->text(), QStringLiteral("Detecting..."));
+    QTRY_VERIFY_WITH_TIMEOUT(ui->btnDiscoveryNorvaDevices->text() == QLatin1String("Release Norva Devices"),
+                             90000);
+
+    QTableWidget* table = ui->tableNorvaDevices;
+    QCOMPARE(table->rowCount(), specs.size());
+    QCOMPARE(ui->lblDetectedDevicesNumber->text(), QString::number(specs.size()));
+    QStringList rows;
+    for (int r = 0; r < table->rowCount(); ++r)
+        rows << table->item(r, 0)->text() + QLatin1Char(' ') + table->item(r, 3)->text() + QLatin1Char(' ') +
+                    table->item(r, 4)->text();
+    QCOMPARE(rows, (QStringList{"120 Garage TZ 8109", "121 Main gate TZ 8107", "135 Porter TZ 8118",
+                                "130 Flat 30 TZ 8113", "131 Flat 31 TZ 8113", "150 Relay box TZ 8127",
+                                "140 Two-wire bridge TZ 8128"}));
+    const QColor colours[] = {QColor(253, 166, 102), QColor(253, 166, 102), QColor(99, 160, 5),
+                              QColor(255, 255, 138), QColor(255, 255, 138), QColor(153, 230, 255),
+                              QColor(231, 186, 228)};
+    for (int r = 0; r < table->rowCount(); ++r) {
+        QCOMPARE(table->item(r, 5)->background().color(), colours[r]);
+        int index = 0;
+        while (index < specs.size() && QString::number(specs[index].id) != table->item(r, 0)->text())
+            ++index;
+        QCOMPARE(table->item(r, 2)->text(), mac(index + 1));
+    }
+    QCOMPARE(table->item(0, 5)->text(), QStringLiteral("1.4.0"));
+    QCOMPARE(table->item(3, 5)->text(), QStringLiteral("2.2.0"));
+
+    // Every device runs a supported firmware: each row opens its settings, and the site commands are on.
+    for (int r = 0; r < table->rowCount(); ++r) {
+        auto* button = qobject_cast<QPushButton*>(table->cellWidget(r, 6));
+        QVERIFY(button);
+        QCOMPARE(button->text(), QStringLiteral("Edit Properties"));
+        QVERIFY(button->isEnabled());
+    }
+    for (QAction* a :
+         {ui->actionCopy_Setting, ui->actionCreate_Site_Report_Pdf, ui->actionCreateSystemBackup,
+          ui->actionReplaceDevice, ui->actionUpdateOneOrMoreDevices,
+          ui->actionReset_One_Or_More_Device_To_Factory_Settings, ui->actionLink_Devices_To_Norva_Cloud,
+          ui->actionUnlink_Devices_From_Norva_Cloud, ui->actionEdit_Devices_Global_Parameters})
+        QVERIFY2(a->isEnabled(), qPrintable(a->text()));
+    QVERIFY(ui->menuRestoreSystemBackup->isEnabled());
+    QCOMPARE(ui->listNetworkAdapters->item(0)->background().color(), QColor(0, 255, 0));
+    QVERIFY(m_prompts->shown().isEmpty());
+
+    // The settings dialogs are not part of the program yet: the row's button says so.
+    QTest::mouseClick(qobject_cast<QPushButton*>(table->cellWidget(1, 6)), Qt::LeftButton);
+    QCOMPARE(m_prompts->texts(), QStringList{MainWindow::notAvailableYetText()});
+
+    // The service address is not on this card.
+    QVERIFY(!emit w->CheckIfCurrentNetworkCardHasTheTzMagicIP());
+
+    // Release: the window is reset at once; the network manager tells every device.
+    QTest::mouseClick(ui->btnDiscoveryNorvaDevices, Qt::LeftButton);
+    QCOMPARE(table->rowCount(), 0);
+    QCOMPARE(ui->btnDiscoveryNorvaDevices->text(), QStringLiteral("Detect Norva Devices"));
+    QTRY_VERIFY_WITH_TIMEOUT(simCount(0, 523) >= 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_entry->objects().network->IsDevicesJoined(), 20000);
+}
+
+QTEST_MAIN(tst_shelldiscovery)
+#include "tst_shelldiscovery.moc"
