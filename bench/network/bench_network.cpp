@@ -88,5 +88,6 @@ int main(int argc, char* argv[])
     std::printf("bench_network: %s tier, %d runs per figure, %d raw round trips per bound\n",
                 context.siteTier ? "site" : "loopback", context.runs, context.rawSamples);
     bool ok = benchImageFigures(context);
+    ok = benchDiscoveryFigure(context) && ok;
     return ok ? 0 : 1;
 }

@@ -36,3 +36,5 @@ void printFigure(const char* name, double milliseconds, double boundMilliseconds
 
 // Settings image read and write of a 131072-byte image (128 blocks).
 bool benchImageFigures(const BenchNetworkContext& context);
+// Discovery of a site of 50 devices.
+bool benchDiscoveryFigure(const BenchNetworkContext& context);
