@@ -1,5 +1,7 @@
 #include "shellresources.h"
 
+#include <QFont>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <mutex>
@@ -8,6 +10,12 @@
 static void registerResources()
 {
     Q_INIT_RESOURCE(lumaq_images);
+    // The forms name the Windows dialog font; where it is missing, narrow fonts of the same width
+    // keep the texts inside their labels.
+    QFont::insertSubstitutions(QStringLiteral("MS Shell Dlg 2"),
+                               {QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans Narrow"),
+                                QStringLiteral("DejaVu Sans Condensed")});
+    QFont::insertSubstitutions(QStringLiteral("Fira Sans"), {QStringLiteral("DejaVu Sans Condensed")});
 }
 
 void initShellResources()
