@@ -1,6 +1,6 @@
 #include "devicemodel/eeprom_outdoorpanel__8102.h"
 #include "devicemodel/eeprom_outdoorpanel__8107.h"
-#include "outdoorpanelcases.h"
+#include "outdoorpanelfieldcases.h"
 
 #include <QtTest>
 
@@ -10,11 +10,7 @@ using Model = Eeprom_OutdoorPanel__8102;
 namespace {
 
 constexpr int kOutputs = 5632;
-
-QByteArray text(const QByteArray& characters)
-{
-    return characters + '\0';
-}
+const ApartmentCallLayout kApartmentCalls{1152, 1160, 8, {1280, 1344, 1408}, 64, {1476, 1480, 1484}};
 
 } // namespace
 
@@ -27,10 +23,16 @@ private slots:
     void sectionsAtTheirOffsets_data();
     void sectionsAtTheirOffsets();
     void cameraSwitchIsTheModels();
-    void fieldWrites_data();
-    void fieldWrites();
-    void fieldReads_data();
-    void fieldReads();
+    void fieldWritesThroughTheInterface_data();
+    void fieldWritesThroughTheInterface() { checkInterfaceWrite<Model>(); }
+    void fieldReadsThroughTheInterface_data();
+    void fieldReadsThroughTheInterface() { checkInterfaceRead<Model>(); }
+    void cameraNames_data() { addCameraNameRows(); }
+    void cameraNames() { checkCameraName<Model>(); }
+    void apartmentCallWrites_data() { addApartmentCallWriteRows(kApartmentCalls); }
+    void apartmentCallWrites() { checkApartmentCallWrite<Model>(); }
+    void apartmentCallReads_data() { addApartmentCallReadRows(kApartmentCalls); }
+    void apartmentCallReads() { checkApartmentCallRead<Model>(); }
     void mqttBrokerCheckUsesTheGatewayFlag_data();
     void mqttBrokerCheckUsesTheGatewayFlag();
     void replaceTouchesOnlyTheRelays() { relaysOnlyReplace<Model>(kOutputs); }
@@ -119,141 +121,18 @@ void tst_eeprom_outdoorpanel__8102::cameraSwitchIsTheModels()
     QCOMPARE(m->Get_ByteFromEEPROM(6016), uchar(117));
 }
 
-void tst_eeprom_outdoorpanel__8102::fieldWrites_data()
+// The fields it shares with the 8107, and its display language, which the 8107 lacks.
+void tst_eeprom_outdoorpanel__8102::fieldWritesThroughTheInterface_data()
 {
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("value");
-    QTest::addColumn<int>("offset");
-    QTest::addColumn<QByteArray>("bytes");
-
+    addInterfaceWriteRows();
     QTest::newRow("display language") << "language"
                                       << "3" << 6024 << QByteArray::fromHex("03");
-    QTest::newRow("calling LE") << "calling"
-                                << "258" << 1112 << QByteArray::fromHex("0201");
-    QTest::newRow("ringing LE") << "ringing"
-                                << "45" << 1120 << QByteArray::fromHex("2d00");
-    QTest::newRow("video to wan") << "vqWan"
-                                  << "4" << 1142 << QByteArray::fromHex("04");
-    QTest::newRow("loudspeaker") << "speaker"
-                                 << "2" << 5776 << QByteArray::fromHex("02");
-    QTest::newRow("voice language") << "voiceLang"
-                                    << "5" << 6048 << QByteArray::fromHex("05");
-    QTest::newRow("mqtt topic") << "mqttTopic"
-                                << "t" << 9424 << text("t");
-    QTest::newRow("bell empty") << "bell"
-                                << "" << 1152 << text("");
-    QTest::newRow("bell 6") << "bell"
-                            << "A-0012" << 1152 << text("A-0012");
-    QTest::newRow("bell 7") << "bell"
-                            << "1234567" << 1152 << text("1234567");
-    QTest::newRow("bell 8 cut") << "bell"
-                                << "12345678" << 1152 << text("1234567");
-    QTest::newRow("enter") << "enter"
-                           << "101" << 1160 << text("101");
-    QTest::newRow("enter 20 cut") << "enter" << QString(20, '9') << 1160 << text(QByteArray(7, '9'));
-    QTest::newRow("row 0") << "row0"
-                           << "WELCOME" << 1280 << text("WELCOME");
-    QTest::newRow("row 1 63") << "row1" << QString(63, 'r') << 1344 << text(QByteArray(63, 'r'));
-    QTest::newRow("row 2 100 cut") << "row2" << QString(100, 'r') << 1408 << text(QByteArray(63, 'r'));
-    QTest::newRow("row 0 size") << "size0"
-                                << "1" << 1476 << QByteArray::fromHex("01");
-    QTest::newRow("row 1 size") << "size1"
-                                << "2" << 1480 << QByteArray::fromHex("02");
-    QTest::newRow("row 2 size") << "size2"
-                                << "3" << 1484 << QByteArray::fromHex("03");
 }
 
-void tst_eeprom_outdoorpanel__8102::fieldWrites()
+void tst_eeprom_outdoorpanel__8102::fieldReadsThroughTheInterface_data()
 {
-    QFETCH(QString, field);
-    QFETCH(QString, value);
-    QFETCH(int, offset);
-    QFETCH(QByteArray, bytes);
-    expectModelWrite<Model>(offset, bytes, [&](Model& m) {
-        Eeprom_OutdoorPanel& p = m;
-        const uchar n = uchar(value.toUInt());
-        if (field == "language")
-            p.Set_DeviceLanguageIdx(n);
-        else if (field == "calling")
-            p.Set_CallingMaxTime(uint16_t(value.toUInt()));
-        else if (field == "ringing")
-            p.Set_RingingMaxTime(uint16_t(value.toUInt()));
-        else if (field == "vqWan")
-            p.Set_VideoQuality__ToWanVoipClient(n);
-        else if (field == "speaker")
-            p.Set_LoudspeakerGain(n);
-        else if (field == "voiceLang")
-            p.Set_VoiceAnnunciations_LanguageIdx(n);
-        else if (field == "mqttTopic")
-            p.Set_MqttSettings__Topic(value);
-        else if (field == "bell")
-            m.Set_BellButtonSettings__AptIdToCall(value);
-        else if (field == "enter")
-            m.Set_EnterButtonSettings__AptIdToCall(value);
-        else if (field == "row0")
-            m.Set_HomeScreenSettings__Row0_Text(value);
-        else if (field == "row1")
-            m.Set_HomeScreenSettings__Row1_Text(value);
-        else if (field == "row2")
-            m.Set_HomeScreenSettings__Row2_Text(value);
-        else if (field == "size0")
-            m.Set_HomeScreenSettings__Row0_TextSize(n);
-        else if (field == "size1")
-            m.Set_HomeScreenSettings__Row1_TextSize(n);
-        else if (field == "size2")
-            m.Set_HomeScreenSettings__Row2_TextSize(n);
-        else
-            QFAIL("unknown field");
-    });
-}
-
-void tst_eeprom_outdoorpanel__8102::fieldReads_data()
-{
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<int>("offset");
-    QTest::addColumn<QByteArray>("raw");
-    QTest::addColumn<QString>("expected");
+    addInterfaceReadRows();
     QTest::newRow("display language") << "language" << 6024 << QByteArray::fromHex("06") << "6";
-    QTest::newRow("bell empty") << "bell" << 1152 << text("") << "";
-    QTest::newRow("bell") << "bell" << 1152 << text("12") << "12";
-    QTest::newRow("enter") << "enter" << 1160 << text("34") << "34";
-    QTest::newRow("row 0") << "row0" << 1280 << text("HELLO") << "HELLO";
-    QTest::newRow("row 1") << "row1" << 1344 << text("R1") << "R1";
-    QTest::newRow("row 2") << "row2" << 1408 << text("R2") << "R2";
-    QTest::newRow("row 2 damaged") << "row2" << 1408 << QByteArray(130, 'x') << "ERROR_OBTAINING_PARAM";
-    QTest::newRow("row 0 size") << "size0" << 1476 << QByteArray::fromHex("02") << "2";
-    QTest::newRow("row 1 size") << "size1" << 1480 << QByteArray::fromHex("00") << "0";
-    QTest::newRow("row 2 size") << "size2" << 1484 << QByteArray::fromHex("01") << "1";
-}
-
-void tst_eeprom_outdoorpanel__8102::fieldReads()
-{
-    QFETCH(QString, field);
-    QFETCH(int, offset);
-    QFETCH(QByteArray, raw);
-    QFETCH(QString, expected);
-    const QString actual = readModel<Model>(offset, raw, [&](const Model& m) -> QString {
-        if (field == "language")
-            return QString::number(static_cast<const Eeprom_OutdoorPanel&>(m).Get_DeviceLanguageIdx());
-        if (field == "bell")
-            return m.Get_BellButtonSettings__AptIdToCall();
-        if (field == "enter")
-            return m.Get_EnterButtonSettings__AptIdToCall();
-        if (field == "row0")
-            return m.Get_HomeScreenSettings__Row0_Text();
-        if (field == "row1")
-            return m.Get_HomeScreenSettings__Row1_Text();
-        if (field == "row2")
-            return m.Get_HomeScreenSettings__Row2_Text();
-        if (field == "size0")
-            return QString::number(m.Get_HomeScreenSettings__Row0_TextSize());
-        if (field == "size1")
-            return QString::number(m.Get_HomeScreenSettings__Row1_TextSize());
-        if (field == "size2")
-            return QString::number(m.Get_HomeScreenSettings__Row2_TextSize());
-        return QString();
-    });
-    QCOMPARE(actual, expected);
 }
 
 void tst_eeprom_outdoorpanel__8102::mqttBrokerCheckUsesTheGatewayFlag_data()

@@ -1,5 +1,5 @@
 #include "devicemodel/eeprom_outdoorpanel__8106.h"
-#include "outdoorpanelcases.h"
+#include "outdoorpanelfieldcases.h"
 
 #include <QtTest>
 
@@ -9,11 +9,8 @@ using Model = Eeprom_OutdoorPanel__8106;
 namespace {
 
 constexpr int kOutputs = 4608;
-
-QByteArray text(const QByteArray& characters)
-{
-    return characters + '\0';
-}
+constexpr int kMqttBlock = 7680;
+const ApartmentCallLayout kApartmentCalls{1280, 1344, 64, {1536, 1600, 1664}, 64, {1732, 1736, 1740}};
 
 } // namespace
 
@@ -26,10 +23,15 @@ private slots:
     void sectionsAtTheirOffsets_data();
     void sectionsAtTheirOffsets();
     void sectionSwitchesAreTheModels();
-    void modelFieldWrites_data();
-    void modelFieldWrites();
-    void modelFieldReads_data();
-    void modelFieldReads();
+    void fieldWrites_data() { addPanel128kWriteRows(kMqttBlock); }
+    void fieldWrites() { checkPanel128kWrite<Model>(); }
+    void fieldReads_data() { addPanel128kReadRows(kMqttBlock); }
+    void fieldReads() { checkPanel128kRead<Model>(); }
+    void menuLanguageWritesNothing();
+    void apartmentCallWrites_data() { addApartmentCallWriteRows(kApartmentCalls); }
+    void apartmentCallWrites() { checkApartmentCallWrite<Model>(); }
+    void apartmentCallReads_data() { addApartmentCallReadRows(kApartmentCalls); }
+    void apartmentCallReads() { checkApartmentCallRead<Model>(); }
     void replaceTouchesOnlyTheRelays() { relaysOnlyReplace<Model>(kOutputs); }
     void replaceWithNothingChanged();
 };
@@ -119,145 +121,10 @@ void tst_eeprom_outdoorpanel__8106::sectionSwitchesAreTheModels()
     QCOMPARE(imageOf(*m).mid(18176 + 16, 4), QByteArray::fromHex("00000002"));
 }
 
-void tst_eeprom_outdoorpanel__8106::modelFieldWrites_data()
+void tst_eeprom_outdoorpanel__8106::menuLanguageWritesNothing()
 {
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("value");
-    QTest::addColumn<int>("offset");
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("ringing LE") << "ringing"
-                                << "90" << 1120 << QByteArray::fromHex("5a00");
-    QTest::newRow("mqtt on at 7680") << "mqttOn"
-                                     << "1" << 7680 << QByteArray::fromHex("01");
-    QTest::newRow("mqtt broker at 7681") << "mqttIp"
-                                         << "10.0.0.9" << 7681 << QByteArray::fromHex("0a000009");
-    QTest::newRow("mqtt port at 7696") << "mqttPort"
-                                       << "1883" << 7696 << QByteArray::fromHex("075b");
-    QTest::newRow("mqtt topic at 7712") << "mqttTopic"
-                                        << "t/1" << 7712 << text("t/1");
-    QTest::newRow("menu language: nothing") << "language"
-                                            << "2" << 0 << QByteArray();
-    QTest::newRow("bell empty") << "bell"
-                                << "" << 1280 << text("");
-    QTest::newRow("bell") << "bell"
-                          << "A12" << 1280 << text("A12");
-    QTest::newRow("enter") << "enter"
-                           << "B7" << 1344 << text("B7");
-    QTest::newRow("enter 70 cut") << "enter" << QString(70, 'e') << 1344 << text(QByteArray(63, 'e'));
-    QTest::newRow("row 0") << "row0"
-                           << "HELLO" << 1536 << text("HELLO");
-    QTest::newRow("row 1") << "row1"
-                           << "PLEASE" << 1600 << text("PLEASE");
-    QTest::newRow("row 2 100 cut") << "row2" << QString(100, 'r') << 1664 << text(QByteArray(63, 'r'));
-    QTest::newRow("row 0 size") << "size0"
-                                << "1" << 1732 << QByteArray::fromHex("01");
-    QTest::newRow("row 1 size") << "size1"
-                                << "2" << 1736 << QByteArray::fromHex("02");
-    QTest::newRow("row 2 size") << "size2"
-                                << "3" << 1740 << QByteArray::fromHex("03");
-}
-
-void tst_eeprom_outdoorpanel__8106::modelFieldWrites()
-{
-    QFETCH(QString, field);
-    QFETCH(QString, value);
-    QFETCH(int, offset);
-    QFETCH(QByteArray, bytes);
-    expectModelWrite<Model>(offset, bytes, [&](Model& m) {
-        const uchar n = uchar(value.toUInt());
-        if (field == "ringing")
-            m.Set_RingingMaxTime(uint16_t(value.toUInt()));
-        else if (field == "mqttOn")
-            m.Set_MqttSettings__ClientIsEnabled(n != 0);
-        else if (field == "mqttIp")
-            m.Set_MqttSettings__BrokerIp(value);
-        else if (field == "mqttPort")
-            m.Set_MqttSettings__BrokerListenPort(value);
-        else if (field == "mqttTopic")
-            m.Set_MqttSettings__Topic(value);
-        else if (field == "language")
-            m.Set_DeviceLanguageIdx(n);
-        else if (field == "bell")
-            m.Set_BellButtonSettings__AptIdToCall(value);
-        else if (field == "enter")
-            m.Set_EnterButtonSettings__AptIdToCall(value);
-        else if (field == "row0")
-            m.Set_HomeScreenSettings__Row0_Text(value);
-        else if (field == "row1")
-            m.Set_HomeScreenSettings__Row1_Text(value);
-        else if (field == "row2")
-            m.Set_HomeScreenSettings__Row2_Text(value);
-        else if (field == "size0")
-            m.Set_HomeScreenSettings__Row0_TextSize(n);
-        else if (field == "size1")
-            m.Set_HomeScreenSettings__Row1_TextSize(n);
-        else if (field == "size2")
-            m.Set_HomeScreenSettings__Row2_TextSize(n);
-        else
-            QFAIL("unknown field");
-    });
-}
-
-void tst_eeprom_outdoorpanel__8106::modelFieldReads_data()
-{
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<int>("offset");
-    QTest::addColumn<QByteArray>("raw");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("calling LE") << "calling" << 1112 << QByteArray::fromHex("1001") << "272";
-    QTest::newRow("ringing LE") << "ringing" << 1120 << QByteArray::fromHex("5a00") << "90";
-    QTest::newRow("mqtt 3 is on") << "mqttOn" << 7680 << QByteArray::fromHex("03") << "1";
-    QTest::newRow("mqtt broker") << "mqttIp" << 7681 << QByteArray::fromHex("0a000009") << "10.0.0.9";
-    QTest::newRow("mqtt port") << "mqttPort" << 7696 << QByteArray::fromHex("22b3") << "8883";
-    QTest::newRow("mqtt topic") << "mqttTopic" << 7712 << text("a") << "a";
-    QTest::newRow("bell") << "bell" << 1280 << text("7") << "7";
-    QTest::newRow("enter") << "enter" << 1344 << text("8") << "8";
-    QTest::newRow("row 0") << "row0" << 1536 << text("R0") << "R0";
-    QTest::newRow("row 1") << "row1" << 1600 << text("R1") << "R1";
-    QTest::newRow("row 2") << "row2" << 1664 << text("R2") << "R2";
-    QTest::newRow("row 0 size") << "size0" << 1732 << QByteArray::fromHex("02") << "2";
-    QTest::newRow("row 1 size") << "size1" << 1736 << QByteArray::fromHex("01") << "1";
-    QTest::newRow("row 2 size") << "size2" << 1740 << QByteArray::fromHex("00") << "0";
-}
-
-void tst_eeprom_outdoorpanel__8106::modelFieldReads()
-{
-    QFETCH(QString, field);
-    QFETCH(int, offset);
-    QFETCH(QByteArray, raw);
-    QFETCH(QString, expected);
-    const QString actual = readModel<Model>(offset, raw, [&](const Model& m) -> QString {
-        if (field == "calling")
-            return QString::number(m.Get_CallingMaxTime());
-        if (field == "ringing")
-            return QString::number(m.Get_RingingMaxTime());
-        if (field == "mqttOn")
-            return QString::number(m.Get_MqttSettings__ClientIsEnabled());
-        if (field == "mqttIp")
-            return m.Get_MqttSettings__BrokerIp();
-        if (field == "mqttPort")
-            return QString::number(m.Get_MqttSettings__BrokerListenPort());
-        if (field == "mqttTopic")
-            return m.Get_MqttSettings__Topic();
-        if (field == "bell")
-            return m.Get_BellButtonSettings__AptIdToCall();
-        if (field == "enter")
-            return m.Get_EnterButtonSettings__AptIdToCall();
-        if (field == "row0")
-            return m.Get_HomeScreenSettings__Row0_Text();
-        if (field == "row1")
-            return m.Get_HomeScreenSettings__Row1_Text();
-        if (field == "row2")
-            return m.Get_HomeScreenSettings__Row2_Text();
-        if (field == "size0")
-            return QString::number(m.Get_HomeScreenSettings__Row0_TextSize());
-        if (field == "size1")
-            return QString::number(m.Get_HomeScreenSettings__Row1_TextSize());
-        if (field == "size2")
-            return QString::number(m.Get_HomeScreenSettings__Row2_TextSize());
-        return QString();
-    });
-    QCOMPARE(actual, expected);
+    // The menu language lives in the door-panel common section on this model.
+    expectModelWrite<Model>(0, QByteArray(), [](Model& m) { m.Set_DeviceLanguageIdx(2); });
 }
 
 void tst_eeprom_outdoorpanel__8106::replaceWithNothingChanged()

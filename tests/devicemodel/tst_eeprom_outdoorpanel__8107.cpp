@@ -1,5 +1,5 @@
 #include "devicemodel/eeprom_outdoorpanel__8107.h"
-#include "outdoorpanelcases.h"
+#include "outdoorpanelfieldcases.h"
 
 #include <QtTest>
 
@@ -10,11 +10,6 @@ namespace {
 
 constexpr int kOutputs = 5632;
 const char* const kClass = "Eeprom_OutdoorPanel__8107";
-
-QByteArray text(const QByteArray& characters)
-{
-    return characters + '\0';
-}
 
 } // namespace
 
@@ -31,11 +26,11 @@ private slots:
     void cameraSwitchIsTheModels();
 
     void fieldWritesThroughTheInterface_data();
-    void fieldWritesThroughTheInterface();
+    void fieldWritesThroughTheInterface() { checkInterfaceWrite<Model>(); }
     void fieldReadsThroughTheInterface_data();
-    void fieldReadsThroughTheInterface();
-    void cameraNames_data();
-    void cameraNames();
+    void fieldReadsThroughTheInterface() { checkInterfaceRead<Model>(); }
+    void cameraNames_data() { addCameraNameRows(); }
+    void cameraNames() { checkCameraName<Model>(); }
     void mqttBrokerCheck_data();
     void mqttBrokerCheck();
     void ownFields_data();
@@ -153,235 +148,18 @@ void tst_eeprom_outdoorpanel__8107::cameraSwitchIsTheModels()
     QCOMPARE(m->Get_AdvancedCameraSettings_OnboardCameraContrastLevel(), uchar(10));
 }
 
-// Model fields, written through the interface so the table of operations is checked too.
+// The fields it shares with the 8102; it has no display language.
 void tst_eeprom_outdoorpanel__8107::fieldWritesThroughTheInterface_data()
 {
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("value");
-    QTest::addColumn<int>("offset");
-    QTest::addColumn<QByteArray>("bytes");
-
-    QTest::newRow("calling max time LE") << "calling"
-                                         << "300" << 1112 << QByteArray::fromHex("2c01");
-    QTest::newRow("ringing max time LE") << "ringing"
-                                         << "65534" << 1120 << QByteArray::fromHex("feff");
-    QTest::newRow("video to monitor") << "vqMonitor"
-                                      << "4" << 1140 << QByteArray::fromHex("04");
-    QTest::newRow("video to lan") << "vqLan"
-                                  << "3" << 1141 << QByteArray::fromHex("03");
-    QTest::newRow("video to wan") << "vqWan"
-                                  << "2" << 1142 << QByteArray::fromHex("02");
-    QTest::newRow("ringtone volume") << "ringtone"
-                                     << "2" << 5744 << QByteArray::fromHex("02");
-    QTest::newRow("microphone") << "mic"
-                                << "1" << 5760 << QByteArray::fromHex("01");
-    QTest::newRow("loudspeaker") << "speaker"
-                                 << "3" << 5776 << QByteArray::fromHex("03");
-    QTest::newRow("noise on") << "noise"
-                              << "1" << 6022 << QByteArray::fromHex("01");
-    QTest::newRow("noise off") << "noise"
-                               << "0" << 6022 << QByteArray::fromHex("00");
-    QTest::newRow("external camera") << "extCam"
-                                     << "1" << 6042 << QByteArray::fromHex("01");
-    QTest::newRow("default camera") << "defCam"
-                                    << "1" << 6043 << QByteArray::fromHex("01");
-    QTest::newRow("voice on") << "voice"
-                              << "1" << 6045 << QByteArray::fromHex("01");
-    QTest::newRow("voice relay 1") << "voice1"
-                                   << "5" << 6046 << QByteArray::fromHex("05");
-    QTest::newRow("voice relay 2") << "voice2"
-                                   << "6" << 6047 << QByteArray::fromHex("06");
-    QTest::newRow("voice language") << "voiceLang"
-                                    << "4" << 6048 << QByteArray::fromHex("04");
+    addInterfaceWriteRows();
     QTest::newRow("display language: nothing") << "language"
                                                << "3" << 6024 << QByteArray();
-    QTest::newRow("internal camera name") << "camInt"
-                                          << "Front" << 5920 << text("Front");
-    QTest::newRow("external camera name cut")
-        << "camExt" << QString(40, 'c') << 5952 << text(QByteArray(31, 'c'));
-    QTest::newRow("mqtt on") << "mqttOn"
-                             << "1" << 9392 << QByteArray::fromHex("01");
-    QTest::newRow("mqtt off") << "mqttOn"
-                              << "0" << 9392 << QByteArray::fromHex("00");
-    QTest::newRow("mqtt broker") << "mqttIp"
-                                 << "192.168.1.200" << 9393 << QByteArray::fromHex("c0a801c8");
-    QTest::newRow("mqtt broker invalid") << "mqttIp"
-                                         << "broker.local" << 9393 << QByteArray::fromHex("00000000");
-    QTest::newRow("mqtt port") << "mqttPort"
-                               << "1883" << 9408 << QByteArray::fromHex("075b");
-    QTest::newRow("mqtt port low 16 bits") << "mqttPort"
-                                           << "70000" << 9408 << QByteArray::fromHex("1170");
-    QTest::newRow("mqtt port not a number") << "mqttPort"
-                                            << "abc" << 9408 << QByteArray::fromHex("0000");
-    QTest::newRow("mqtt topic") << "mqttTopic"
-                                << "site/door" << 9424 << text("site/door");
-    QTest::newRow("mqtt topic cut") << "mqttTopic" << QString(200, 't') << 9424 << text(QByteArray(127, 't'));
-}
-
-void tst_eeprom_outdoorpanel__8107::fieldWritesThroughTheInterface()
-{
-    QFETCH(QString, field);
-    QFETCH(QString, value);
-    QFETCH(int, offset);
-    QFETCH(QByteArray, bytes);
-    expectModelWrite<Model>(offset, bytes, [&](Model& model) {
-        Eeprom_OutdoorPanel& p = model;
-        const uchar n = uchar(value.toUInt());
-        if (field == "calling")
-            p.Set_CallingMaxTime(uint16_t(value.toUInt()));
-        else if (field == "ringing")
-            p.Set_RingingMaxTime(uint16_t(value.toUInt()));
-        else if (field == "vqMonitor")
-            p.Set_VideoQuality__ToTzMonitor(n);
-        else if (field == "vqLan")
-            p.Set_VideoQuality__ToLanVoipClient(n);
-        else if (field == "vqWan")
-            p.Set_VideoQuality__ToWanVoipClient(n);
-        else if (field == "ringtone")
-            p.Set_RingtoneVolume(n);
-        else if (field == "mic")
-            p.Set_MicrophoneGain(n);
-        else if (field == "speaker")
-            p.Set_LoudspeakerGain(n);
-        else if (field == "noise")
-            p.Set_NoiseAttenuation(n != 0);
-        else if (field == "extCam")
-            p.Set_ExternalCameraIsConnected(n != 0);
-        else if (field == "defCam")
-            p.Set_DefaultCameraId(n);
-        else if (field == "voice")
-            p.Set_VoiceAnnunciations(n != 0);
-        else if (field == "voice1")
-            p.Set_VoiceAnnunciations_Relay1_MessageIdx(n);
-        else if (field == "voice2")
-            p.Set_VoiceAnnunciations_Relay2_MessageIdx(n);
-        else if (field == "voiceLang")
-            p.Set_VoiceAnnunciations_LanguageIdx(n);
-        else if (field == "language")
-            p.Set_DeviceLanguageIdx(n);
-        else if (field == "camInt")
-            p.Set_InternalCameraName(value);
-        else if (field == "camExt")
-            p.Set_ExternalCameraName(value);
-        else if (field == "mqttOn")
-            p.Set_MqttSettings__ClientIsEnabled(n != 0);
-        else if (field == "mqttIp")
-            p.Set_MqttSettings__BrokerIp(value);
-        else if (field == "mqttPort")
-            p.Set_MqttSettings__BrokerListenPort(value);
-        else if (field == "mqttTopic")
-            p.Set_MqttSettings__Topic(value);
-        else
-            QFAIL("unknown field");
-    });
 }
 
 void tst_eeprom_outdoorpanel__8107::fieldReadsThroughTheInterface_data()
 {
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<int>("offset");
-    QTest::addColumn<QByteArray>("raw");
-    QTest::addColumn<QString>("expected");
-
-    QTest::newRow("calling LE") << "calling" << 1112 << QByteArray::fromHex("2c01") << "300";
-    QTest::newRow("ringing LE") << "ringing" << 1120 << QByteArray::fromHex("0100") << "1";
-    QTest::newRow("video to monitor") << "vqMonitor" << 1140 << QByteArray::fromHex("03") << "3";
-    QTest::newRow("video to lan") << "vqLan" << 1141 << QByteArray::fromHex("01") << "1";
-    QTest::newRow("video to wan") << "vqWan" << 1142 << QByteArray::fromHex("00") << "0";
-    QTest::newRow("ringtone") << "ringtone" << 5744 << QByteArray::fromHex("02") << "2";
-    QTest::newRow("microphone") << "mic" << 5760 << QByteArray::fromHex("01") << "1";
-    QTest::newRow("loudspeaker") << "speaker" << 5776 << QByteArray::fromHex("03") << "3";
-    QTest::newRow("external camera 1") << "extCam" << 6042 << QByteArray::fromHex("01") << "1";
-    QTest::newRow("external camera 2 is no") << "extCam" << 6042 << QByteArray::fromHex("02") << "0";
-    QTest::newRow("default camera") << "defCam" << 6043 << QByteArray::fromHex("01") << "1";
-    QTest::newRow("voice 1") << "voice" << 6045 << QByteArray::fromHex("01") << "1";
-    QTest::newRow("voice 2 is off") << "voice" << 6045 << QByteArray::fromHex("02") << "0";
-    QTest::newRow("voice relay 1") << "voice1" << 6046 << QByteArray::fromHex("07") << "7";
-    QTest::newRow("voice relay 2") << "voice2" << 6047 << QByteArray::fromHex("08") << "8";
-    QTest::newRow("voice language") << "voiceLang" << 6048 << QByteArray::fromHex("02") << "2";
-    QTest::newRow("noise 1") << "noise" << 6022 << QByteArray::fromHex("01") << "1";
-    QTest::newRow("noise 2 is off") << "noise" << 6022 << QByteArray::fromHex("02") << "0";
+    addInterfaceReadRows();
     QTest::newRow("display language is 0") << "language" << 6024 << QByteArray::fromHex("05") << "0";
-    QTest::newRow("mqtt 2 is on") << "mqttOn" << 9392 << QByteArray::fromHex("02") << "1";
-    QTest::newRow("mqtt 0") << "mqttOn" << 9392 << QByteArray::fromHex("00") << "0";
-    QTest::newRow("mqtt broker") << "mqttIp" << 9393 << QByteArray::fromHex("0a000001") << "10.0.0.1";
-    QTest::newRow("mqtt port BE") << "mqttPort" << 9408 << QByteArray::fromHex("075b") << "1883";
-    QTest::newRow("mqtt topic") << "mqttTopic" << 9424 << text("a/b") << "a/b";
-}
-
-void tst_eeprom_outdoorpanel__8107::fieldReadsThroughTheInterface()
-{
-    QFETCH(QString, field);
-    QFETCH(int, offset);
-    QFETCH(QByteArray, raw);
-    QFETCH(QString, expected);
-    const QString actual = readModel<Model>(offset, raw, [&](const Model& model) -> QString {
-        const Eeprom_OutdoorPanel& p = model;
-        if (field == "calling")
-            return QString::number(p.Get_CallingMaxTime());
-        if (field == "ringing")
-            return QString::number(p.Get_RingingMaxTime());
-        if (field == "vqMonitor")
-            return QString::number(p.Get_VideoQuality__ToTzMonitor());
-        if (field == "vqLan")
-            return QString::number(p.Get_VideoQuality__ToLanVoipClient());
-        if (field == "vqWan")
-            return QString::number(p.Get_VideoQuality__ToWanVoipClient());
-        if (field == "ringtone")
-            return QString::number(p.Get_RingtoneVolume());
-        if (field == "mic")
-            return QString::number(p.Get_MicrophoneGain());
-        if (field == "speaker")
-            return QString::number(p.Get_LoudspeakerGain());
-        if (field == "extCam")
-            return QString::number(p.Get_ExternalCameraIsConnected());
-        if (field == "defCam")
-            return QString::number(p.Get_DefaultCameraId());
-        if (field == "voice")
-            return QString::number(p.Get_VoiceAnnunciations());
-        if (field == "voice1")
-            return QString::number(p.Get_VoiceAnnunciations_Relay1_MessageIdx());
-        if (field == "voice2")
-            return QString::number(p.Get_VoiceAnnunciations_Relay2_MessageIdx());
-        if (field == "voiceLang")
-            return QString::number(p.Get_VoiceAnnunciations_LanguageIdx());
-        if (field == "noise")
-            return QString::number(p.Get_NoiseAttenuation());
-        if (field == "language")
-            return QString::number(p.Get_DeviceLanguageIdx());
-        if (field == "mqttOn")
-            return QString::number(p.Get_MqttSettings__ClientIsEnabled());
-        if (field == "mqttIp")
-            return p.Get_MqttSettings__BrokerIp();
-        if (field == "mqttPort")
-            return QString::number(p.Get_MqttSettings__BrokerListenPort());
-        if (field == "mqttTopic")
-            return p.Get_MqttSettings__Topic();
-        return QString();
-    });
-    QCOMPARE(actual, expected);
-}
-
-void tst_eeprom_outdoorpanel__8107::cameraNames_data()
-{
-    QTest::addColumn<int>("offset");
-    QTest::addColumn<QByteArray>("raw");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("internal") << 5920 << text("Front") << "Front";
-    QTest::newRow("external 31 whole") << 5952 << text(QByteArray(31, 'e')) << QString(31, 'e');
-    QTest::newRow("external 32 damaged") << 5952 << text(QByteArray(32, 'e')) << "ERROR_CAM_INT_NAME";
-    QTest::newRow("internal no NUL") << 5920 << QByteArray(200, 'i') << "ERROR_OBTAINING_PARAM";
-}
-
-void tst_eeprom_outdoorpanel__8107::cameraNames()
-{
-    QFETCH(int, offset);
-    QFETCH(QByteArray, raw);
-    QFETCH(QString, expected);
-    const QString actual = readModel<Model>(offset, raw, [offset](const Model& m) {
-        return offset == 5920 ? m.Get_InternalCameraName() : m.Get_ExternalCameraName();
-    });
-    QCOMPARE(actual, expected);
 }
 
 void tst_eeprom_outdoorpanel__8107::mqttBrokerCheck_data()

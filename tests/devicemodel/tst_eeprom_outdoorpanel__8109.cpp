@@ -1,5 +1,5 @@
 #include "devicemodel/eeprom_outdoorpanel__8109.h"
-#include "outdoorpanelcases.h"
+#include "outdoorpanelfieldcases.h"
 
 #include <QtTest>
 
@@ -9,12 +9,8 @@ using Model = Eeprom_OutdoorPanel__8109;
 namespace {
 
 constexpr int kOutputs = 17408;
+constexpr int kMqttBlock = 9392;
 const char* const kClass = "Eeprom_OutdoorPanel__8109";
-
-QByteArray text(const QByteArray& characters)
-{
-    return characters + '\0';
-}
 
 } // namespace
 
@@ -23,13 +19,16 @@ class tst_eeprom_outdoorpanel__8109 : public QObject
     Q_OBJECT
 
 private slots:
-    void construction();
+    void construction() { callButton128kConstruction<Model>(); }
     void sectionsAtTheirOffsets_data();
     void sectionsAtTheirOffsets();
     void sectionSwitchesAreTheModels();
-    void modelFields_data();
-    void modelFields();
-    void numberOfButtonsIsAlways44();
+    void fieldWrites_data() { addPanel128kWriteRows(kMqttBlock); }
+    void fieldWrites() { checkPanel128kWrite<Model>(); }
+    void fieldReads_data() { addPanel128kReadRows(kMqttBlock); }
+    void fieldReads() { checkPanel128kRead<Model>(); }
+    void cloudCallFlag() { OutdoorPanelCases::cloudCallFlag<Model>(); }
+    void numberOfButtonsIsAlways44() { OutdoorPanelCases::numberOfButtonsIsAlways44<Model>(); }
     void relayNotRemotized() { relayNotRemotizedIsLeftAlone<Model, false>(kOutputs); }
     void replaceInButtonsAndRelays() { OutdoorPanelCases::replaceInButtonsAndRelays<Model>(kOutputs); }
     void replaceWithNothingChanged() { replaceWithNothingChangedReturnsFalse<Model>(kOutputs); }
@@ -44,35 +43,10 @@ private slots:
     void tablePointers() { OutdoorPanelCases::tablePointers<Model>(); }
 };
 
-void tst_eeprom_outdoorpanel__8109::construction()
-{
-    auto m = std::make_unique<Model>();
-    QCOMPARE(m->Get_EepromMapSize(), uint32_t(131072));
-    QCOMPARE(m->Get_FactoryAreaPointer(), m->Get_EepromMapPointer() + 130944);
-    const QByteArray source = ImageFixture::patterned(131072, 21);
-    m->Set_EepromMapData(reinterpret_cast<const uchar*>(source.constData()));
-    QCOMPARE(imageOf(*m), source);
-    QCOMPARE(m->IN2->Get_EepromMapPointer(), m->Get_EepromMapPointer());
-}
-
 void tst_eeprom_outdoorpanel__8109::sectionsAtTheirOffsets_data()
 {
-    QTest::addColumn<QString>("section");
-    QTest::addColumn<int>("offset");
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("door-panel common: microphone +100")
-        << "common" << 18688 + 100 << QByteArray::fromHex("02");
-    QTest::newRow("cloud sip: local port +258") << "cloudSip" << 6064 + 258 << QByteArray::fromHex("13c6");
-    QTest::newRow("dtmf: relay 2 +16") << "dtmf" << 9808 + 16 << QByteArray(";9\0", 3);
-    QTest::newRow("cloud: site id +0") << "cloud" << 9984 << QByteArray::fromHex("00010000");
-    QTest::newRow("network: esd +16") << "network" << 10496 + 16 << QByteArray::fromHex("01");
-    QTest::newRow("outputs: relay 1 closing +81") << "outputs" << 17408 + 81 << QByteArray::fromHex("012c");
-    QTest::newRow("sip: expiry +424") << "sip" << 14080 + 424 << QByteArray::fromHex("1e");
-    QTest::newRow("rfid: enabled +0") << "rfid" << 15872 << QByteArray::fromHex("01");
-    QTest::newRow("http: refresh +146") << "http" << 16000 + 146 << QByteArray::fromHex("09");
-    QTest::newRow("wiegand: distance +8") << "wiegand" << 19712 + 8 << QByteArray::fromHex("000007d0");
-    QTest::newRow("input 1: name +2") << "in1" << 16640 + 2 << text("Gate");
-    QTest::newRow("input 2: name +2") << "in2" << 16768 + 2 << text("Door");
+    // The 8101's sections at the same places, and the video sections the 8101 lacks.
+    addCallButton128kSectionRows();
     QTest::newRow("codec: H.263+ payload +16") << "codec" << 10272 + 16 << QByteArray::fromHex("63");
     QTest::newRow("camera: brightness +0 as is") << "camera" << 6016 << QByteArray::fromHex("07");
     QTest::newRow("rtsp: keep-alive +16") << "rtsp" << 15616 + 16 << QByteArray::fromHex("01");
@@ -84,112 +58,15 @@ void tst_eeprom_outdoorpanel__8109::sectionsAtTheirOffsets()
     QFETCH(int, offset);
     QFETCH(QByteArray, bytes);
     expectModelWrite<Model>(offset, bytes, [&](Model& m) {
-        if (section == "common")
-            m.Set_DoorPanelCommonSettings__MicrophoneGain(2);
-        else if (section == "cloudSip")
-            m.Set_NorvaCloudSipSettings__LocalSipPort(5062);
-        else if (section == "dtmf")
-            m.Set_SipSettingsDtmf__Dtmf_Relay_2("#9");
-        else if (section == "cloud")
-            m.Set_NorvaCloudSettings__SiteId_Str("65536");
-        else if (section == "codec")
+        if (section == "codec")
             m.Set_SipSettingsCodec__H263P_Payload_Type(99);
         else if (section == "camera")
             m.Set_AdvancedCameraSettings_OnboardCameraBrightnessLevel(7);
         else if (section == "rtsp")
             m.Set_RtspServerSettings__KeepAliveIsEnabled(true);
-        else if (section == "network")
-            m.Set_NetworkAdvancedSettings__EsdProtectionForPhyEnabled(1);
-        else if (section == "outputs")
-            m.Set_OutputsSettings__Relay1_ClosingTime(300);
-        else if (section == "sip")
-            m.Set_SipSettings__RegisterExpireTimeInMinutes(30);
-        else if (section == "rfid")
-            m.Set_RfidReaderSettings__Enabled(true);
-        else if (section == "http")
-            m.Set_HttpServerSettings__AutoRefreshTimeoutInSeconds(9);
-        else if (section == "wiegand")
-            m.Set_WiegandSettings__DistanceBetweenPulses(2000);
-        else if (section == "in1")
-            m.IN1->Set_InputSettings__Name("Gate");
-        else if (section == "in2")
-            m.IN2->Set_InputSettings__Name("Door");
-        else
+        else if (!writeCallButton128kSection(m, section))
             QFAIL("unknown section");
     });
-}
-
-void tst_eeprom_outdoorpanel__8109::modelFields_data()
-{
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("value");
-    QTest::addColumn<int>("offset");
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("ringing LE") << "ringing"
-                                << "300" << 1120 << QByteArray::fromHex("2c01");
-    QTest::newRow("mqtt on") << "mqttOn"
-                             << "1" << 9392 << QByteArray::fromHex("01");
-    QTest::newRow("mqtt broker") << "mqttIp"
-                                 << "10.1.1.1" << 9393 << QByteArray::fromHex("0a010101");
-    QTest::newRow("mqtt port") << "mqttPort"
-                               << "8883" << 9408 << QByteArray::fromHex("22b3");
-    QTest::newRow("mqtt topic") << "mqttTopic"
-                                << "x/y" << 9424 << text("x/y");
-    QTest::newRow("cloud call flag") << "cloudFlag"
-                                     << "1" << 9332 + 12 << QByteArray::fromHex("01");
-}
-
-void tst_eeprom_outdoorpanel__8109::modelFields()
-{
-    QFETCH(QString, field);
-    QFETCH(QString, value);
-    QFETCH(int, offset);
-    QFETCH(QByteArray, bytes);
-    expectModelWrite<Model>(offset, bytes, [&](Model& m) {
-        if (field == "ringing")
-            m.Set_RingingMaxTime(uint16_t(value.toUInt()));
-        else if (field == "mqttOn")
-            m.Set_MqttSettings__ClientIsEnabled(value == "1");
-        else if (field == "mqttIp")
-            m.Set_MqttSettings__BrokerIp(value);
-        else if (field == "mqttPort")
-            m.Set_MqttSettings__BrokerListenPort(value);
-        else if (field == "mqttTopic")
-            m.Set_MqttSettings__Topic(value);
-        else if (field == "cloudFlag")
-            m.Set_NorvaCloud_ButtonCallEnabled(12, value == "1");
-        else
-            QFAIL("unknown field");
-    });
-    // And back through the getters.
-    auto m = filledModel<Model>();
-    memcpy(at(*m, offset), bytes.constData(), size_t(bytes.size()));
-    if (field == "ringing")
-        QCOMPARE(QString::number(m->Get_RingingMaxTime()), value);
-    else if (field == "mqttOn")
-        QCOMPARE(m->Get_MqttSettings__ClientIsEnabled(), true);
-    else if (field == "mqttIp")
-        QCOMPARE(m->Get_MqttSettings__BrokerIp(), value);
-    else if (field == "mqttPort")
-        QCOMPARE(QString::number(m->Get_MqttSettings__BrokerListenPort()), value);
-    else if (field == "mqttTopic")
-        QCOMPARE(m->Get_MqttSettings__Topic(), value);
-}
-
-void tst_eeprom_outdoorpanel__8109::numberOfButtonsIsAlways44()
-{
-    for (uchar seed : {1, 2, 3}) {
-        auto m = filledModel<Model>(seed);
-        QCOMPARE(int(m->Get_NumberOfButtons()), 44);
-    }
-    auto m = filledModel<Model>();
-    memcpy(at(*m, 1112), QByteArray::fromHex("1e00").constData(), 2);
-    QCOMPARE(int(m->Get_CallingMaxTime()), 30);
-    QCOMPARE(int(m->Get_DeviceLanguageIdx()), 0);
-    m->Set_ByteOnEEPROM(131072 - 119, 200);
-    QVERIFY(m->Has_RfidReader());
-    m->Set_ByteOnEEPROM(131072 - 119, 1);
-    QVERIFY(!m->Has_RfidReader());
 }
 
 void tst_eeprom_outdoorpanel__8109::sectionSwitchesAreTheModels()
