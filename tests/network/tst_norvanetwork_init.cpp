@@ -410,27 +410,43 @@ void tst_norvanetwork_init::descriptions()
 
 void tst_norvanetwork_init::firstFailedStepStopsTheRest_data()
 {
+    QTest::addColumn<QString>("model"); // of the failing device
     QTest::addColumn<QString>("fault");
     QTest::addColumn<int>("step");
     QTest::addColumn<bool>("idGiven"); // the failing device kept its new ID
 
-    QTest::newRow("SET DEVICE ID") << "drop:502:5" << 1 << false;
-    QTest::newRow("SET DEVICE IP") << "drop:503:5" << 2 << true;
-    QTest::newRow("network block") << "drop:560:5" << 3 << true;
-    QTest::newRow("description PT1") << "drop:533:5" << 4 << true;
-    QTest::newRow("description PT4") << "drop:536:5" << 7 << true;
-    QTest::newRow("I/O defaults") << "drop:586:5" << 8 << true;
-    QTest::newRow("virtual memory flush") << "drop:621:5" << 14 << true;
+    QTest::newRow("SET DEVICE ID") << "8107"
+                                   << "drop:502:5" << 1 << false;
+    QTest::newRow("SET DEVICE IP") << "8107"
+                                   << "drop:503:5" << 2 << true;
+    QTest::newRow("network block") << "8107"
+                                   << "drop:560:5" << 3 << true;
+    QTest::newRow("description PT1") << "8107"
+                                     << "drop:533:5" << 4 << true;
+    QTest::newRow("description PT4") << "8107"
+                                     << "drop:536:5" << 7 << true;
+    QTest::newRow("I/O defaults") << "8107"
+                                  << "drop:586:5" << 8 << true;
+    QTest::newRow("device language") << "8114"
+                                     << "dropat:560:11764" << 9 << true;
+    QTest::newRow("home-screen row 1") << "8106V"
+                                       << "dropat:560:1536" << 10 << true;
+    QTest::newRow("home-screen row 2") << "8106V"
+                                       << "dropat:560:1600" << 11 << true;
+    QTest::newRow("voice-announcement language") << "8109"
+                                                 << "dropat:560:18768" << 12 << true;
+    QTest::newRow("virtual memory flush") << "8107"
+                                          << "drop:621:5" << 14 << true;
 }
 
 void tst_norvanetwork_init::firstFailedStepStopsTheRest()
 {
+    QFETCH(QString, model);
     QFETCH(QString, fault);
     QFETCH(int, step);
     QFETCH(bool, idGiven);
 
-    auto site = startSite({NewDevice{QStringLiteral("8107"), {}, 0, {}},
-                           NewDevice{QStringLiteral("8107"), {}, 0, {fault}},
+    auto site = startSite({NewDevice{QStringLiteral("8107"), {}, 0, {}}, NewDevice{model, {}, 0, {fault}},
                            NewDevice{QStringLiteral("8113"), {}, 0, {}}},
                           {}, 0.05);
     QVERIFY(site);
@@ -453,6 +469,9 @@ void tst_norvanetwork_init::firstFailedStepStopsTheRest()
     QCOMPARE(site->sim.info(2).value(QStringLiteral("id")).toInt(), 65535);
     QCOMPARE(simCount(site->sim, 2, 620), 0);
     QCOMPARE(simCount(site->sim, 2, 502), 0);
+    // Nothing after the failed step reached the failing device.
+    if (step < 14)
+        QCOMPARE(simCount(site->sim, 1, 513), 0);
 }
 
 void tst_norvanetwork_init::unansweredDateTimeIsNoFailure()

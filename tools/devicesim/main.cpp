@@ -60,7 +60,7 @@ Options:
   --help
 
 Faults (per device; CODE is the request's code, or *):
-  silent | drop:CODE:K | delay:CODE:MS | badcrc:CODE[:K] | short:CODE[:K] | wrongid:CODE:ID
+  silent | drop:CODE:K | dropat:CODE:PARAM1[:K] | delay:CODE:MS | badcrc:CODE[:K] | short:CODE[:K] | wrongid:CODE:ID
   badpayloadcrc:CODE[:K] | badpayloadcrcnth:CODE:N | shortnth:CODE:N | novep | refuseopen[:K]
   qspiburst:N
 

@@ -358,7 +358,9 @@ void SimDevice::receive(const QByteArray& datagram, const QHostAddress& sender, 
     }
     if (!replySocket)
         return;
+    m_dropThisAnswer = m_faults.takeDropAt(f.code, f.param1);
     handle(f, datagram, sender, senderPort, replySocket, broadcast);
+    m_dropThisAnswer = false;
 }
 
 void SimDevice::send(QByteArray datagram, unsigned short requestCode, QUdpSocket* socket,
@@ -366,7 +368,7 @@ void SimDevice::send(QByteArray datagram, unsigned short requestCode, QUdpSocket
 {
     if (!mayTalkTo(to) || !socket)
         return;
-    if (m_faults.takeDrop(requestCode)) {
+    if (m_dropThisAnswer || m_faults.takeDrop(requestCode)) {
         log(QStringLiteral("fault: answer to %1 dropped").arg(requestCode));
         return;
     }

@@ -121,6 +121,7 @@ private:
     QHash<QString, QByteArray> m_initialFiles;
     QByteArray m_shadow; // virtual settings memory, open between 620 and 621
     bool m_shadowOpen = false;
+    bool m_dropThisAnswer = false; // set while handling a request whose answer a fault swallows
     QByteArray m_flash;
     QByteArray m_qspi;
     SimDeviceFiles m_files;

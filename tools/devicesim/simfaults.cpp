@@ -49,6 +49,17 @@ bool SimFaults::parse(const QString& spec, QString* error)
     int code = 0;
     if (p.size() < 2 || !parseCode(p.value(1), &code))
         return fail(QStringLiteral("needs a request code"));
+    if (kind == QLatin1String("dropat")) {
+        bool ok = false;
+        const uint param1 = p.value(2).toUInt(&ok);
+        if (!ok || code == kAnyCode)
+            return fail(QStringLiteral("needs a request code and a param1"));
+        const int count = p.size() > 3 ? p.value(3).toInt(&ok) : -1;
+        if (!ok || count == 0)
+            return fail(QStringLiteral("bad count"));
+        m_dropAt[(quint64(quint16(code)) << 32) | param1] = count;
+        return true;
+    }
     bool ok = true;
     const int value = p.size() > 2 ? p.value(2).toInt(&ok) : -1;
     if (!ok)
@@ -111,6 +122,11 @@ QStringList SimFaults::describe() const
     add("badpayloadcrc", m_badPayloadCrc);
     add("badpayloadcrcnth", m_badPayloadCrcNth);
     add("shortnth", m_shortNth);
+    for (auto it = m_dropAt.constBegin(); it != m_dropAt.constEnd(); ++it)
+        out << QStringLiteral("dropat:%1:%2:%3")
+                   .arg(it.key() >> 32)
+                   .arg(it.key() & 0xFFFFFFFFu)
+                   .arg(it.value());
     return out;
 }
 
@@ -130,6 +146,16 @@ bool SimFaults::take(QHash<int, int>& counts, unsigned short code)
 bool SimFaults::takeDrop(unsigned short code)
 {
     return take(m_drop, code);
+}
+
+bool SimFaults::takeDropAt(unsigned short code, uint32_t param1)
+{
+    auto it = m_dropAt.find((quint64(code) << 32) | param1);
+    if (it == m_dropAt.end() || it.value() == 0)
+        return false;
+    if (it.value() > 0)
+        --it.value();
+    return true;
 }
 
 int SimFaults::delayMs(unsigned short code) const

@@ -4,9 +4,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
 // Faults of one simulated device, keyed by the code of the request they spoil (0: every code).
 //   silent               answers nothing at all
 //   drop:CODE:K          no answer to the first K requests of CODE
+//   dropat:CODE:P1[:K]   no answer to requests of CODE whose param1 is P1 (the first K, or all);
+//                        the device still acts on them
 //   delay:CODE:MS        every answer to CODE MS milliseconds late
 //   badcrc:CODE[:K]      header CRC spoiled (first K answers, or all)
 //   short:CODE[:K]       one byte missing at the end of the answer (payload or header)
@@ -31,6 +35,7 @@ public:
 
     // Consumed per answer: true when this answer is to be dropped.
     bool takeDrop(unsigned short code);
+    bool takeDropAt(unsigned short code, uint32_t param1);
     int delayMs(unsigned short code) const;
     bool takeBadCrc(unsigned short code);
     bool takeShort(unsigned short code);
@@ -56,4 +61,5 @@ private:
     QHash<int, int> m_badPayloadCrc;
     QHash<int, int> m_badPayloadCrcNth; // answers left before the spoiled one, counting it
     QHash<int, int> m_shortNth;
+    QHash<quint64, int> m_dropAt; // (code << 32 | param1) -> count left, -1 always
 };
