@@ -74,6 +74,13 @@ ProgramEntry::~ProgramEntry()
         releaseWorker(m_objects.timer);
         releaseWorker(m_objects.socket);
         releaseWorker(m_objects.network);
+    } else if (m_objects.network) {
+        // Workers still running may touch what they share until the process ends.
+        (void)m_waitCondition.release();
+        (void)m_mutex.release();
+        (void)m_devices.release();
+        (void)m_sentFrame.release();
+        (void)m_receivedFrame.release();
     }
     m_instanceGuard.reset();
     m_objects.mainWindow = nullptr;
