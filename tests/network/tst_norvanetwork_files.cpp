@@ -39,6 +39,8 @@ private slots:
     void unusableNamesSendNothing();
     void readProgress_data();
     void readProgress();
+    void writeProgress_data();
+    void writeProgress();
     void refusedOpenClosesTheSettingsProgress();
 
     void ftpRoundTrip_data();
@@ -371,6 +373,37 @@ void tst_norvanetwork_files::readProgress()
     QVERIFY(!e[4].show);
     for (const ProgressLog::Entry& x : e)
         QCOMPARE(x.window, window);
+}
+
+void tst_norvanetwork_files::writeProgress_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QVector<uint>>("values");
+    QTest::newRow("300 bytes: no update at all") << 300 << QVector<uint>{};
+    QTest::newRow("2048 bytes: one per chunk") << 2048 << QVector<uint>{0, 1};
+    QTest::newRow("2500 bytes: none for the partial chunk") << 2500 << QVector<uint>{0, 1};
+}
+
+void tst_norvanetwork_files::writeProgress()
+{
+    QFETCH(int, size);
+    QFETCH(QVector<uint>, values);
+    const QString name = QStringLiteral("write_progress_%1").arg(size);
+    QVERIFY(m_sim.writeFile(0, name, pattern(size, 31)));
+    int result = -1;
+    const QByteArray content = pattern(size, 32);
+    m_rig.runInWorker([&]() { result = m_rig.net->WriteFileToDevice(120, name, content, true, 2); });
+    QCOMPARE(result, 0);
+    const QVector<ProgressLog::Entry>& e = m_rig.progress.entries;
+    QCOMPARE(e.size(), values.size() + 2);
+    QVERIFY(!e.first().show);
+    QVERIFY(!e.last().show);
+    for (int i = 0; i < values.size(); ++i) {
+        QCOMPARE(e[1 + i].window, 2);
+        QCOMPARE(e[1 + i].label, QStringLiteral("Saving Settings.."));
+        QCOMPARE(e[1 + i].maximum, uint32_t(size / 1024));
+        QCOMPARE(e[1 + i].value, values[i]);
+    }
 }
 
 void tst_norvanetwork_files::refusedOpenClosesTheSettingsProgress()
