@@ -1,8 +1,8 @@
 #pragma once
 
-#include "network/tzfs_file_header_typedef.h"
 #include "registry/appsettings.h"
 #include "registry/networkcardrecord.h"
+#include "tzfs_file_header_typedef.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
