@@ -15,10 +15,7 @@
 // rows: field, offset, raw bytes, expected text.
 namespace OutdoorPanelCases {
 
-inline QByteArray text(const QByteArray& characters)
-{
-    return characters + '\0';
-}
+using SectionCheck::text;
 
 inline void addWriteColumns()
 {

@@ -51,6 +51,12 @@ inline QString readRaw(int imageSize, int at, const QByteArray& raw,
     return value;
 }
 
+// A text field's bytes: the characters and their NUL.
+inline QByteArray text(const QByteArray& characters)
+{
+    return characters + '\0';
+}
+
 inline QString boolText(bool value)
 {
     return value ? QStringLiteral("true") : QStringLiteral("false");

@@ -12,11 +12,6 @@ constexpr int kSection = 2944; // where the 8127 keeps it
 
 using Section = eeprom__section_http_server_settings;
 
-QByteArray text(const QByteArray& characters)
-{
-    return characters + '\0';
-}
-
 } // namespace
 
 class tst_eeprom__section_http_server_settings : public QObject

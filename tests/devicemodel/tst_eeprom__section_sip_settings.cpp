@@ -1,5 +1,5 @@
 #include "devicemodel/eeprom__section_sip_settings.h"
-#include "sectioncheck.h"
+#include "sipaccountcases.h"
 
 #include <QtTest>
 
@@ -12,10 +12,7 @@ constexpr int kSection = 14080;
 
 using Section = eeprom__section_sip_settings;
 
-QByteArray text(const QByteArray& characters)
-{
-    return characters + '\0';
-}
+const SipAccountCases::Layout kAccount{0, 136, 272, 408, 416, 420, 424, 428, 432, 436, 572, 136};
 
 } // namespace
 
@@ -32,58 +29,15 @@ private slots:
     void gatewayAndDnsTests();
 };
 
+// The account fields it shares with the cloud SIP account, and its server URLs and preview.
 void tst_eeprom__section_sip_settings::writes_data()
 {
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("value");
-    QTest::addColumn<int>("fieldOffset");
-    QTest::addColumn<QByteArray>("bytes");
-
-    QTest::newRow("user id") << "userId"
-                             << "alice" << 0 << text("alice");
-    QTest::newRow("user id empty") << "userId"
-                                   << "" << 0 << text("");
-    QTest::newRow("user id 127") << "userId" << QString(127, 'u') << 0 << text(QByteArray(127, 'u'));
-    QTest::newRow("user id 200 cut") << "userId" << QString(200, 'u') << 0 << text(QByteArray(127, 'u'));
-    QTest::newRow("password") << "password"
-                              << "s3cret" << 136 << text("s3cret");
-    QTest::newRow("domain") << "domain"
-                            << "sip.example.org" << 272 << text("sip.example.org");
-    QTest::newRow("authorization") << "auth"
-                                   << "door1" << 436 << text("door1");
+    SipAccountCases::addWriteRows(kAccount);
     QTest::newRow("server url") << "url"
                                 << "pbx.site" << 576 << text("pbx.site");
     QTest::newRow("proxy url") << "proxy"
                                << "proxy.site" << 712 << text("proxy.site");
     QTest::newRow("proxy url 150 cut") << "proxy" << QString(150, 'p') << 712 << text(QByteArray(127, 'p'));
-
-    QTest::newRow("server ip") << "serverIp"
-                               << "192.168.1.5" << 408 << QByteArray::fromHex("c0a80105");
-    QTest::newRow("server ip low 8 bits") << "serverIp"
-                                          << "10.0.0.300" << 408 << QByteArray::fromHex("0a00002c");
-    QTest::newRow("server ip non-number part") << "serverIp"
-                                               << "a.b.1.2" << 408 << QByteArray::fromHex("00000102");
-    QTest::newRow("server ip empty part") << "serverIp"
-                                          << "1..2.3" << 408 << QByteArray::fromHex("01000203");
-    QTest::newRow("server ip three parts") << "serverIp"
-                                           << "10.0.0" << 408 << QByteArray();
-    QTest::newRow("server ip five parts") << "serverIp"
-                                          << "1.2.3.4.5" << 408 << QByteArray();
-
-    QTest::newRow("server port") << "serverPort"
-                                 << "5060" << 416 << QByteArray::fromHex("13c4");
-    QTest::newRow("local sip port") << "localSipPort"
-                                    << "5062" << 420 << QByteArray::fromHex("13c6");
-    QTest::newRow("expiry") << "expiry"
-                            << "60" << 424 << QByteArray::fromHex("3c");
-    QTest::newRow("rtp audio") << "rtpAudio"
-                               << "40000" << 428 << QByteArray::fromHex("9c40");
-    QTest::newRow("rtp video") << "rtpVideo"
-                               << "40002" << 432 << QByteArray::fromHex("9c42");
-    QTest::newRow("client on") << "client"
-                               << "1" << 572 << QByteArray::fromHex("01");
-    QTest::newRow("client off") << "client"
-                                << "0" << 572 << QByteArray::fromHex("00");
     QTest::newRow("preview on") << "preview"
                                 << "1" << 573 << QByteArray::fromHex("01");
     QTest::newRow("preview off") << "preview"
@@ -134,27 +88,9 @@ void tst_eeprom__section_sip_settings::writes()
 
 void tst_eeprom__section_sip_settings::reads_data()
 {
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<int>("fieldOffset");
-    QTest::addColumn<QByteArray>("raw");
-    QTest::addColumn<QString>("expected");
-
-    QTest::newRow("user id") << "userId" << 0 << text("alice") << "alice";
-    QTest::newRow("user id 127") << "userId" << 0 << text(QByteArray(127, 'u')) << QString(127, 'u');
-    QTest::newRow("user id damaged") << "userId" << 0 << QByteArray(136, 'u') << "ERROR_OBTAINING_PARAM";
-    QTest::newRow("password") << "password" << 136 << text("pw") << "pw";
-    QTest::newRow("domain") << "domain" << 272 << text("d.org") << "d.org";
-    QTest::newRow("authorization") << "auth" << 436 << text("au") << "au";
+    SipAccountCases::addReadRows(kAccount);
     QTest::newRow("server url") << "url" << 576 << text("pbx") << "pbx";
     QTest::newRow("proxy url") << "proxy" << 712 << text("px") << "px";
-    QTest::newRow("server ip") << "serverIp" << 408 << QByteArray::fromHex("0a000005") << "10.0.0.5";
-    QTest::newRow("server port") << "serverPort" << 416 << QByteArray::fromHex("13c4") << "5060";
-    QTest::newRow("local sip port") << "localSipPort" << 420 << QByteArray::fromHex("ffff") << "65535";
-    QTest::newRow("expiry") << "expiry" << 424 << QByteArray::fromHex("ff") << "255";
-    QTest::newRow("rtp audio") << "rtpAudio" << 428 << QByteArray::fromHex("0001") << "1";
-    QTest::newRow("rtp video") << "rtpVideo" << 432 << QByteArray::fromHex("0100") << "256";
-    QTest::newRow("client 0") << "client" << 572 << QByteArray::fromHex("00") << "false";
-    QTest::newRow("client 2 counts as on") << "client" << 572 << QByteArray::fromHex("02") << "true";
     QTest::newRow("preview 1") << "preview" << 573 << QByteArray::fromHex("01") << "true";
     QTest::newRow("preview 2 is off") << "preview" << 573 << QByteArray::fromHex("02") << "false";
 }
