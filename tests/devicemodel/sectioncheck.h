@@ -51,6 +51,38 @@ inline QString readRaw(int imageSize, int at, const QByteArray& raw,
     return value;
 }
 
+// The common form of a section's field tables, run row by row. Write rows: field, value,
+// fieldOffset, bytes (empty: nothing may change); read rows: field, fieldOffset, raw, expected.
+// `fieldOffset` counts from the section, which lies at `section` in an image of `imageSize`.
+// `write(section, field, value)` stores the row's value; `Value` is the type of the value column.
+template <class Section, class Value = QString, class Write>
+void checkFieldWrite(int imageSize, int section, const Write& write)
+{
+    QFETCH(QString, field);
+    QFETCH(Value, value);
+    QFETCH(int, fieldOffset);
+    QFETCH(QByteArray, bytes);
+    expectWrite(imageSize, section + fieldOffset, bytes, [&](uchar* image) {
+        Section s(image, uint32_t(imageSize), uint32_t(section));
+        write(s, field, value);
+    });
+}
+
+template <class Section>
+void checkFieldRead(int imageSize, int section,
+                    const std::function<QString(const Section&, const QString&)>& read)
+{
+    QFETCH(QString, field);
+    QFETCH(int, fieldOffset);
+    QFETCH(QByteArray, raw);
+    QFETCH(QString, expected);
+    const QString actual = readRaw(imageSize, section + fieldOffset, raw, [&](uchar* image) {
+        const Section s(image, uint32_t(imageSize), uint32_t(section));
+        return read(s, field);
+    });
+    QCOMPARE(actual, expected);
+}
+
 // A text field's bytes: the characters and their NUL.
 inline QByteArray text(const QByteArray& characters)
 {

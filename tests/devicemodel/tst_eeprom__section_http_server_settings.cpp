@@ -69,13 +69,7 @@ void tst_eeprom__section_http_server_settings::writes_data()
 
 void tst_eeprom__section_http_server_settings::writes()
 {
-    QFETCH(QString, field);
-    QFETCH(QString, value);
-    QFETCH(int, fieldOffset);
-    QFETCH(QByteArray, bytes);
-
-    expectWrite(kSize, kSection + fieldOffset, bytes, [&](uchar* image) {
-        Section s(image, kSize, kSection);
+    checkFieldWrite<Section>(kSize, kSection, [](Section& s, const QString& field, const QString& value) {
         if (field == "enabled")
             s.Set_HttpServerSettings__Enabled(value == "1");
         else if (field == "port")
@@ -133,13 +127,7 @@ void tst_eeprom__section_http_server_settings::reads_data()
 
 void tst_eeprom__section_http_server_settings::reads()
 {
-    QFETCH(QString, field);
-    QFETCH(int, fieldOffset);
-    QFETCH(QByteArray, raw);
-    QFETCH(QString, expected);
-
-    const QString actual = readRaw(kSize, kSection + fieldOffset, raw, [&](uchar* image) -> QString {
-        const Section s(image, kSize, kSection);
+    checkFieldRead<Section>(kSize, kSection, [](const Section& s, const QString& field) -> QString {
         if (field == "enabled")
             return boolText(s.Get_HttpServerSettings__Enabled());
         if (field == "port")
@@ -168,7 +156,6 @@ void tst_eeprom__section_http_server_settings::reads()
             return s.Get_HttpServerSettings__Input2GetStatusUrl();
         return QString();
     });
-    QCOMPARE(actual, expected);
 }
 
 void tst_eeprom__section_http_server_settings::flagBits_data()

@@ -70,16 +70,11 @@ void tst_eeprom__section_network_advanced_settings::writes_data()
 
 void tst_eeprom__section_network_advanced_settings::writes()
 {
-    QFETCH(QString, field);
-    QFETCH(QString, value);
-    QFETCH(int, fieldOffset);
-    QFETCH(QByteArray, bytes);
     QFETCH(QString, debug);
 
     if (!debug.isEmpty())
         QTest::ignoreMessage(QtDebugMsg, qPrintable(debug));
-    expectWrite(kSize, kSection + fieldOffset, bytes, [&](uchar* image) {
-        Section s(image, kSize, kSection);
+    checkFieldWrite<Section>(kSize, kSection, [](Section& s, const QString& field, const QString& value) {
         if (field == "mode")
             s.Set_NetworkAdvancedSettings__KeepAliveMode(uchar(value.toUInt()));
         else if (field == "ping")
@@ -131,16 +126,11 @@ void tst_eeprom__section_network_advanced_settings::reads_data()
 
 void tst_eeprom__section_network_advanced_settings::reads()
 {
-    QFETCH(QString, field);
-    QFETCH(int, fieldOffset);
-    QFETCH(QByteArray, raw);
-    QFETCH(QString, expected);
     QFETCH(QString, debug);
 
     if (!debug.isEmpty())
         QTest::ignoreMessage(QtDebugMsg, qPrintable(debug));
-    const QString actual = readRaw(kSize, kSection + fieldOffset, raw, [&](uchar* image) -> QString {
-        const Section s(image, kSize, kSection);
+    checkFieldRead<Section>(kSize, kSection, [](const Section& s, const QString& field) -> QString {
         if (field == "mode")
             return QString::number(s.Get_NetworkAdvancedSettings__KeepAliveMode());
         if (field == "pingText")
@@ -160,7 +150,6 @@ void tst_eeprom__section_network_advanced_settings::reads()
             return QString::number(s.Get_NetworkAdvancedSettings__EsdProtectionForPhyEnabled());
         return QString();
     });
-    QCOMPARE(actual, expected);
 }
 
 void tst_eeprom__section_network_advanced_settings::oneViewInsideAComposite()

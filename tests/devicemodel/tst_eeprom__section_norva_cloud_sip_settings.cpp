@@ -29,13 +29,7 @@ private slots:
 
 void tst_eeprom__section_norva_cloud_sip_settings::writes()
 {
-    QFETCH(QString, field);
-    QFETCH(QString, value);
-    QFETCH(int, fieldOffset);
-    QFETCH(QByteArray, bytes);
-
-    expectWrite(kSize, kSection + fieldOffset, bytes, [&](uchar* image) {
-        Section s(image, kSize, kSection);
+    checkFieldWrite<Section>(kSize, kSection, [](Section& s, const QString& field, const QString& value) {
         if (field == "userId")
             s.Set_NorvaCloudSipSettings__UserId(value);
         else if (field == "password")
@@ -65,13 +59,7 @@ void tst_eeprom__section_norva_cloud_sip_settings::writes()
 
 void tst_eeprom__section_norva_cloud_sip_settings::reads()
 {
-    QFETCH(QString, field);
-    QFETCH(int, fieldOffset);
-    QFETCH(QByteArray, raw);
-    QFETCH(QString, expected);
-
-    const QString actual = readRaw(kSize, kSection + fieldOffset, raw, [&](uchar* image) -> QString {
-        const Section s(image, kSize, kSection);
+    checkFieldRead<Section>(kSize, kSection, [](const Section& s, const QString& field) -> QString {
         if (field == "userId")
             return s.Get_NorvaCloudSipSettings__UserId();
         if (field == "password")
@@ -96,7 +84,6 @@ void tst_eeprom__section_norva_cloud_sip_settings::reads()
             return boolText(s.Get_NorvaCloudSipSettings__ClientIsEnabled());
         return QString();
     });
-    QCOMPARE(actual, expected);
 }
 
 QTEST_APPLESS_MAIN(tst_eeprom__section_norva_cloud_sip_settings)

@@ -48,13 +48,7 @@ void tst_eeprom__section_rtsp_server_settings::writes_data()
 
 void tst_eeprom__section_rtsp_server_settings::writes()
 {
-    QFETCH(QString, field);
-    QFETCH(uint, value);
-    QFETCH(int, fieldOffset);
-    QFETCH(QByteArray, bytes);
-
-    expectWrite(kSize, kSection + fieldOffset, bytes, [&](uchar* image) {
-        Section s(image, kSize, kSection);
+    checkFieldWrite<Section, uint>(kSize, kSection, [](Section& s, const QString& field, const uint& value) {
         if (field == "enabled")
             s.Set_RtspServerSettings__Enabled(value != 0);
         else if (field == "port")
@@ -94,13 +88,7 @@ void tst_eeprom__section_rtsp_server_settings::reads_data()
 
 void tst_eeprom__section_rtsp_server_settings::reads()
 {
-    QFETCH(QString, field);
-    QFETCH(int, fieldOffset);
-    QFETCH(QByteArray, raw);
-    QFETCH(QString, expected);
-
-    const QString actual = readRaw(kSize, kSection + fieldOffset, raw, [&](uchar* image) -> QString {
-        const Section s(image, kSize, kSection);
+    checkFieldRead<Section>(kSize, kSection, [](const Section& s, const QString& field) -> QString {
         if (field == "enabled")
             return boolText(s.Get_RtspServerSettings__Enabled());
         if (field == "port")
@@ -117,7 +105,6 @@ void tst_eeprom__section_rtsp_server_settings::reads()
             return s.Get_RtspServerSettings__KeepAliveTimeout();
         return QString();
     });
-    QCOMPARE(actual, expected);
 }
 
 void tst_eeprom__section_rtsp_server_settings::streamUrl_data()

@@ -46,13 +46,7 @@ void tst_eeprom__section_sip_settings::writes_data()
 
 void tst_eeprom__section_sip_settings::writes()
 {
-    QFETCH(QString, field);
-    QFETCH(QString, value);
-    QFETCH(int, fieldOffset);
-    QFETCH(QByteArray, bytes);
-
-    expectWrite(kSize, kSection + fieldOffset, bytes, [&](uchar* image) {
-        Section s(image, kSize, kSection);
+    checkFieldWrite<Section>(kSize, kSection, [](Section& s, const QString& field, const QString& value) {
         if (field == "userId")
             s.Set_SipSettings__UserId(value);
         else if (field == "password")
@@ -97,13 +91,7 @@ void tst_eeprom__section_sip_settings::reads_data()
 
 void tst_eeprom__section_sip_settings::reads()
 {
-    QFETCH(QString, field);
-    QFETCH(int, fieldOffset);
-    QFETCH(QByteArray, raw);
-    QFETCH(QString, expected);
-
-    const QString actual = readRaw(kSize, kSection + fieldOffset, raw, [&](uchar* image) -> QString {
-        const Section s(image, kSize, kSection);
+    checkFieldRead<Section>(kSize, kSection, [](const Section& s, const QString& field) -> QString {
         if (field == "userId")
             return s.Get_SipSettings__UserId();
         if (field == "password")
@@ -134,7 +122,6 @@ void tst_eeprom__section_sip_settings::reads()
             return boolText(s.Get_SipSettings__MediaPreviewIsEnabled());
         return QString();
     });
-    QCOMPARE(actual, expected);
 }
 
 void tst_eeprom__section_sip_settings::gatewayAndDnsTests_data()
