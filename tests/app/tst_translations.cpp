@@ -167,6 +167,7 @@ private slots:
     {
         ScopedTranslator program;
         QVERIFY(program.load(kLanguages + QStringLiteral("Wizard_it")));
+        QFile::remove(AppSettings::filePath()); // defaults: offline mode off
         QWidget mainWindow;
         form_app_preferences dialog(&mainWindow);
         dialog.show();
