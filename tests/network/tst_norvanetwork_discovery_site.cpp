@@ -30,6 +30,8 @@ private slots:
     void serviceCardIsTriedFirst();
     void newDevicesKeptWhenTheInstallerSaysNo();
     void failedInitialisationEndsTheDiscovery();
+    void unacknowledgedConfigurationAddress();
+    void offlineModeReadsThroughConfigurationAddresses();
 
 private:
     struct Site
@@ -417,6 +419,56 @@ void tst_norvanetwork_discovery_site::failedInitialisationEndsTheDiscovery()
     QCOMPARE(simCount(site->sim, 2, 502), 0);
     for (int i = 0; i < 3; ++i)
         QCOMPARE(simCount(site->sim, i, 523), 1);
+}
+
+void tst_norvanetwork_discovery_site::unacknowledgedConfigurationAddress()
+{
+    auto site = startSite({spec(QStringLiteral("8113"), 10, QStringLiteral("172.20.1.10"), 1),
+                           spec(QStringLiteral("8114"), 11, QStringLiteral("10.0.0.11"), 2,
+                                {QStringLiteral("fault=drop:582:5")})},
+                          [](DiscoveryRig::Options& o) { o.waitScale = 0.1; });
+    QVERIFY(site);
+    QString errorText;
+    QVERIFY(!site->rig.discover(1, {}, true, true, &errorText, 60000));
+    QCOMPARE(errorText,
+             QStringLiteral("An error was occurred while initialing device (can't set Device CONF IP)"));
+    QCOMPARE(site->rig.messages.size(), 1);
+    QCOMPARE(int(site->rig.messages.first().kind), 3);
+    // Broadcast: every device hears the first device's one and the five tries of the second.
+    QCOMPARE(simCount(site->sim, 1, 582), 6);
+    QCOMPARE(simCount(site->sim, 0, 527), 0); // nobody was asked anything yet
+    QVERIFY(site->rig.devices.GetDeviceList()->isEmpty());
+}
+
+void tst_norvanetwork_discovery_site::offlineModeReadsThroughConfigurationAddresses()
+{
+    // Images by UDP and the 8116's files by FTP, all at configuration addresses.
+    auto site =
+        startSite({spec(QStringLiteral("8107"), 10, QStringLiteral("192.168.1.10"), 1),
+                   spec(QStringLiteral("8116"), 11, QStringLiteral("10.0.0.11"), 2)},
+                  [](DiscoveryRig::Options& o) {
+                      o.settings.insert(QString::fromLatin1(APP_SETTING__OFFLINE_WORKING_MODE_ENABLED),
+                                        QStringLiteral("1"));
+                  });
+    QVERIFY(site);
+    QVERIFY(site->rig.network->IsOfflineMode());
+    QString errorText;
+    QVERIFY2(site->rig.discover(1, {}, true, true, &errorText, 120000), qPrintable(errorText));
+    for (int i = 0; i < 2; ++i) {
+        const NorvaDevice d = site->rig.devices.GetDeviceInfo(mac(i + 1));
+        QCOMPARE(d.ConfigurationIpAddress_Str, QStringLiteral("172.20.0.%1").arg(12 + i));
+        QCOMPARE(d.EepromMap, site->sim.image(i));
+        QVERIFY(d.FileManager.Get_NumOfFiles() > 0);
+        for (unsigned char f = 0; f < d.FileManager.Get_NumOfFiles(); ++f) {
+            const QString name = d.FileManager.Get_FileNameFromIndex(f);
+            QByteArray local;
+            QByteArray remote;
+            QCOMPARE(int(d.FileManager.Get_File(name, true, false, &local, &remote)), 0);
+            QCOMPARE(local, site->sim.file(i, name));
+        }
+        QCOMPARE(simCount(site->sim, i, 523), 1);
+    }
+    QCOMPARE(int(site->rig.devices.GetDeviceInfo(mac(2)).FileManager.Get_NumOfFiles()), 18);
 }
 
 QTEST_GUILESS_MAIN(tst_norvanetwork_discovery_site)
