@@ -8,6 +8,7 @@
 #include "registry/appsettings.h"
 
 #include <QRegularExpression>
+#include <QNetworkInterface>
 #include <QtTest>
 
 #include <memory>
@@ -218,8 +219,10 @@ void tst_norvanetwork_release::serviceAddressCheckAnswersForTheLastDiscovery()
         {DiscoveryRig::card(QStringLiteral("card0"), QStringLiteral("172.20.0.1"),
                             QStringLiteral("255.255.0.0"), QStringLiteral("02:AA:00:00:00:10"))});
     QVERIFY(!check());
-    // The next discovery reads the cards again (here the address is not this machine's, so it finds
-    // nothing and says so).
+    // The next discovery reads the cards again (here the address is not this machine's, so it cannot
+    // bind, finds nothing and says so). On a machine that does own it nothing may be sent from here.
+    if (QNetworkInterface::allAddresses().contains(QHostAddress(QStringLiteral("172.20.0.1"))))
+        QSKIP("this machine owns 172.20.0.1; the site-tier tests cover the service address");
     site->rig.discover(1, {}, false, true, &errorText, 30000);
     QVERIFY(check());
 }
