@@ -91,6 +91,10 @@ public:
         std::function<void(int)> beforeTry;         // optional, with the try number from 1
         std::function<void(int)> afterFailedTry;    // optional, with the try number from 1
     };
+    // A request whose answer is judged by `accept` (Fields); the other fields keep their defaults.
+    static Request deviceRequest(const QByteArray& datagram, const QString& destination,
+                                 unsigned short awaitedCode, unsigned long waitMs,
+                                 std::function<bool(const Command&)> accept = nullptr);
     // Sends the request and tries again as the device link requires (ARP flush after the third and
     // fourth failed try, a pause between tries). True when an answer passed; `answer` then holds a
     // copy of it, taken under the shared mutex.
@@ -241,6 +245,8 @@ private:
     void ShowProgress(unsigned char WindowID, const QString& label, uint32_t minimum, uint32_t maximum,
                       uint32_t value);
     void CloseProgress(unsigned char WindowID);
+    // A failed file read closes the device settings dialog's progress, and the caller's own too; false.
+    bool fileReadFailed(bool bShowProgressDialog, unsigned char WindowID);
     unsigned long scaledWait(unsigned long ms) const;
     // True (with a debug line) when more than one listed device has this ID: an operation that finds
     // its device by ID alone could reach the wrong one.

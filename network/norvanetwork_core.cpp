@@ -83,6 +83,19 @@ void NorvaNetwork::GetNextConfigurationIpAddress(unsigned char address[4])
     }
 }
 
+NorvaNetwork::Request NorvaNetwork::deviceRequest(const QByteArray& datagram, const QString& destination,
+                                                  unsigned short awaitedCode, unsigned long waitMs,
+                                                  std::function<bool(const Command&)> accept)
+{
+    Request request;
+    request.datagram = datagram;
+    request.destination = destination;
+    request.awaitedCode = awaitedCode;
+    request.waitMs = waitMs;
+    request.accept = std::move(accept);
+    return request;
+}
+
 bool NorvaNetwork::RunRequest(const Request& request, Command* answer)
 {
     const int tries = qMax(1, request.tries);

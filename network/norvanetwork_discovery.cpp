@@ -229,11 +229,8 @@ bool NorvaNetwork::DiscoveryProcedure(unsigned char mode, const QVector<unsigned
                 m_devices->SetDeviceConfigurationIpAddress(d.mac, configurationIp);
                 Command frame;
                 frame.Build_SetDeviceConfigurationIP(configurationIp, d.mac);
-                Request request;
-                request.datagram = frame.ToByteArray();
-                request.destination = QString::fromLatin1(BroadcastAddress);
-                request.awaitedCode = Command::SetConfigurationIp;
-                request.waitMs = kAnswerWaitMs;
+                Request request = deviceRequest(frame.ToByteArray(), QString::fromLatin1(BroadcastAddress),
+                                                Command::SetConfigurationIp, kAnswerWaitMs);
                 request.test = AnswerTest::Echo;
                 request.retryText = QString::fromLatin1(kRetryText);
                 if (!RunRequest(request))
@@ -299,15 +296,10 @@ bool NorvaNetwork::DiscoveryProcedure(unsigned char mode, const QVector<unsigned
                            Command* answer) {
                 Command frame;
                 frame.Build_Generic(id, code);
-                Request request;
-                request.datagram = frame.ToByteArray();
-                request.destination = deviceIp;
-                request.awaitedCode = awaited;
-                request.waitMs = kAnswerWaitMs;
-                request.test = AnswerTest::Fields;
-                request.accept = [id, awaited](const Command& c) {
-                    return c.GetSourceDeviceID() == id && c.GetCommandCode() == awaited;
-                };
+                Request request = deviceRequest(
+                    frame.ToByteArray(), deviceIp, awaited, kAnswerWaitMs, [id, awaited](const Command& c) {
+                        return c.GetSourceDeviceID() == id && c.GetCommandCode() == awaited;
+                    });
                 request.retryText = QString::fromLatin1(kRetryText);
                 if (RunRequest(request, answer))
                     return true;

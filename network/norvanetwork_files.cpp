@@ -47,6 +47,15 @@ QByteArray headerWith(unsigned short deviceId, unsigned short code, uint32_t par
     return frame.ToByteArray();
 }
 
+// The open frame with the name block; `mode` 1 asks an RPI device to prepare the file for an FTP
+// download. The answer carries the handle and the file's length.
+NorvaNetwork::Request openRequest(unsigned short deviceId, const QString& deviceIp, uint32_t mode,
+                                  const QByteArray& nameBlock)
+{
+    return NorvaNetwork::deviceRequest(headerWith(deviceId, Command::FileOpen, mode, 0) + nameBlock, deviceIp,
+                                       Command::FileOpen, 3000, openAccepted(deviceId));
+}
+
 } // namespace
 
 bool NorvaNetwork::BuildFileNameBlock(const QString& FileName, QByteArray* block)
@@ -87,14 +96,8 @@ int NorvaNetwork::WriteFileToDevice(unsigned short DeviceID, const QString& File
     }
     const QString deviceIp = m_devices->GetDeviceConfigurationIpAddress_String(DeviceID);
 
-    Request open;
-    open.datagram = headerWith(DeviceID, Command::FileOpen, 0, 0) + nameBlock;
-    open.destination = deviceIp;
-    open.awaitedCode = Command::FileOpen;
-    open.waitMs = 3000;
-    open.accept = openAccepted(DeviceID);
     Command answer;
-    if (!RunRequest(open, &answer))
+    if (!RunRequest(openRequest(DeviceID, deviceIp, 0, nameBlock), &answer))
         return 1;
     const uint32_t handle = answer.GetParam1();
     const uint32_t deviceLength = answer.GetParam2();
@@ -104,53 +107,38 @@ int NorvaNetwork::WriteFileToDevice(unsigned short DeviceID, const QString& File
     PlatformDelay::sleepMs(10);
 
     const QString label = tr("Saving Settings..");
+    auto finish = [&](int result) {
+        if (show)
+            CloseProgress(WindowID);
+        return result;
+    };
     const uint32_t fullChunks = length / FileChunkSize;
     const uint32_t rest = length % FileChunkSize;
     auto writeChunk = [&](uint32_t offset, uint32_t chunkLength) {
         const uint32_t param1 = (handle << 16) + chunkLength; // the handle keeps its low 16 bits only
         const char* data = FileContent.constData() + offset;
         const unsigned short crc = crcOf(data, int(chunkLength));
-        Request request;
-        request.datagram = headerWith(DeviceID, Command::FileWriteChunk, param1, offset) +
-                           QByteArray(data, int(chunkLength));
-        request.datagram.append(char(crc >> 8));
-        request.datagram.append(char(crc & 0xFF));
-        request.destination = deviceIp;
-        request.awaitedCode = Command::FileWriteChunk;
-        request.waitMs = 1000;
-        request.accept = sameParameters(DeviceID, param1, offset);
-        return RunRequest(request);
+        QByteArray datagram = headerWith(DeviceID, Command::FileWriteChunk, param1, offset) +
+                              QByteArray(data, int(chunkLength));
+        datagram.append(char(crc >> 8));
+        datagram.append(char(crc & 0xFF));
+        return RunRequest(deviceRequest(datagram, deviceIp, Command::FileWriteChunk, 1000,
+                                        sameParameters(DeviceID, param1, offset)));
     };
     for (uint32_t k = 0; k < fullChunks; ++k) {
-        if (!writeChunk(k * FileChunkSize, FileChunkSize)) {
-            if (show)
-                CloseProgress(WindowID);
-            return 3;
-        }
+        if (!writeChunk(k * FileChunkSize, FileChunkSize))
+            return finish(3);
         if (show)
             ShowProgress(WindowID, label, 0, fullChunks, k);
     }
-    if (rest > 0 && !writeChunk(fullChunks * FileChunkSize, rest)) {
-        if (show)
-            CloseProgress(WindowID);
-        return 3;
-    }
+    if (rest > 0 && !writeChunk(fullChunks * FileChunkSize, rest))
+        return finish(3);
     PlatformDelay::sleepMs(50);
 
-    Request close;
-    close.datagram = headerWith(DeviceID, Command::FileClose, handle, length);
-    close.destination = deviceIp;
-    close.awaitedCode = Command::FileClose;
-    close.waitMs = 20000;
-    close.accept = sameParameters(DeviceID, handle, length);
-    if (!RunRequest(close)) {
-        if (show)
-            CloseProgress(WindowID);
-        return 4;
-    }
-    if (show)
-        CloseProgress(WindowID);
-    return 0;
+    if (!RunRequest(deviceRequest(headerWith(DeviceID, Command::FileClose, handle, length), deviceIp,
+                                  Command::FileClose, 20000, sameParameters(DeviceID, handle, length))))
+        return finish(4);
+    return finish(0);
 }
 
 int NorvaNetwork::WriteFileToDeviceRpi(unsigned short DeviceID, const QString& FileName,
@@ -169,13 +157,9 @@ int NorvaNetwork::WriteFileToDeviceRpi(unsigned short DeviceID, const QString& F
     }
     const QString deviceIp = m_devices->GetDeviceConfigurationIpAddress_String(DeviceID);
 
-    Request prepare;
-    prepare.datagram = headerWith(DeviceID, Command::FileWriteChunk, 0, 0);
-    prepare.destination = deviceIp;
-    prepare.awaitedCode = Command::FileWriteChunk;
-    prepare.waitMs = 3000;
-    prepare.accept = [DeviceID](const Command& a) { return a.GetSourceDeviceID() == DeviceID; };
-    if (!RunRequest(prepare))
+    if (!RunRequest(deviceRequest(
+            headerWith(DeviceID, Command::FileWriteChunk, 0, 0), deviceIp, Command::FileWriteChunk, 3000,
+            [DeviceID](const Command& a) { return a.GetSourceDeviceID() == DeviceID; })))
         return 3;
 
     const bool uploaded = emit UploadFile_ViaFtp_FromBuffer(deviceIp, QString(), QString(), m_ftpPort,
@@ -187,13 +171,7 @@ int NorvaNetwork::WriteFileToDeviceRpi(unsigned short DeviceID, const QString& F
     }
 
     // The file counts as written once uploaded, whatever the device says to the completion.
-    Request complete;
-    complete.datagram = headerWith(DeviceID, Command::FileOpen, 0, 0) + nameBlock;
-    complete.destination = deviceIp;
-    complete.awaitedCode = Command::FileOpen;
-    complete.waitMs = 3000;
-    complete.accept = openAccepted(DeviceID);
-    RunRequest(complete);
+    RunRequest(openRequest(DeviceID, deviceIp, 0, nameBlock));
 
     if (show)
         CloseProgress(WindowID);
@@ -219,33 +197,20 @@ bool NorvaNetwork::ReadFileFromDevice(unsigned short DeviceID, const QString& Fi
         CloseProgress(WindowID);
         ShowProgress(WindowID, label, 0, 100, 1);
     }
-    // Failures close the device settings dialog's progress, and the caller's own dialog too.
-    auto fail = [&]() {
-        CloseProgress(2);
-        if (show && WindowID != 2)
-            CloseProgress(WindowID);
-        return false;
-    };
     QByteArray nameBlock;
     if (!BuildFileNameBlock(FileName, &nameBlock)) {
         qDebug() << "NorvaNetwork::ReadFileFromDevice: file name refused" << FileName;
-        return fail();
+        return fileReadFailed(show, WindowID);
     }
 
-    Request open;
-    open.datagram = headerWith(DeviceID, Command::FileOpen, 0, 0) + nameBlock;
-    open.destination = deviceIp;
-    open.awaitedCode = Command::FileOpen;
-    open.waitMs = 3000;
-    open.accept = openAccepted(DeviceID);
     Command answer;
-    if (!RunRequest(open, &answer))
-        return fail();
+    if (!RunRequest(openRequest(DeviceID, deviceIp, 0, nameBlock), &answer))
+        return fileReadFailed(show, WindowID);
     const uint32_t handle = answer.GetParam1();
     const uint32_t length = answer.GetParam2();
     if (length > MaxDeviceFileLength) {
         qDebug() << "NorvaNetwork::ReadFileFromDevice: file length refused" << FileName << length;
-        return fail();
+        return fileReadFailed(show, WindowID);
     }
     PlatformDelay::sleepMs(10);
 
@@ -259,14 +224,10 @@ bool NorvaNetwork::ReadFileFromDevice(unsigned short DeviceID, const QString& Fi
         const uint32_t offset = k * FileChunkSize;
         const uint32_t chunkLength = k < fullChunks ? FileChunkSize : rest;
         const uint32_t param1 = (handle << 16) + chunkLength;
-        Request request;
-        request.datagram = headerWith(DeviceID, Command::FileReadChunk, param1, offset);
-        request.destination = deviceIp;
-        request.awaitedCode = Command::FileReadChunk;
-        request.waitMs = 1000;
-        request.accept = sameParameters(DeviceID, param1, offset);
         Command chunk;
-        if (!RunRequest(request, &chunk)) {
+        if (!RunRequest(deviceRequest(headerWith(DeviceID, Command::FileReadChunk, param1, offset), deviceIp,
+                                      Command::FileReadChunk, 1000, sameParameters(DeviceID, param1, offset)),
+                        &chunk)) {
             if (show)
                 CloseProgress(WindowID);
             return false;
@@ -275,14 +236,14 @@ bool NorvaNetwork::ReadFileFromDevice(unsigned short DeviceID, const QString& Fi
         if (chunk.PayloadLength() != chunkLength + 2) {
             qDebug() << "NorvaNetwork::ReadFileFromDevice: chunk of" << chunk.PayloadLength()
                      << "bytes, expected" << chunkLength + 2;
-            return fail();
+            return fileReadFailed(show, WindowID);
         }
         const char* bytes = reinterpret_cast<const char*>(chunk.Payload());
         const unsigned short received = static_cast<unsigned short>(chunk.Payload()[chunkLength] |
                                                                     (chunk.Payload()[chunkLength + 1] << 8));
         if (crcOf(bytes, int(chunkLength)) != received) {
             qDebug() << "NorvaNetwork::ReadFileFromDevice: CHECKSUM ERRATO" << FileName << offset;
-            return fail();
+            return fileReadFailed(show, WindowID);
         }
         data.append(bytes, int(chunkLength));
         if (show && k < fullChunks)
@@ -305,27 +266,15 @@ bool NorvaNetwork::ReadFileFromDeviceRpi(unsigned short DeviceID, const QString&
         CloseProgress(WindowID);
         ShowProgress(WindowID, tr("Reading Settings.."), 0, 100, 1);
     }
-    auto fail = [&]() {
-        CloseProgress(2);
-        if (show && WindowID != 2)
-            CloseProgress(WindowID);
-        return false;
-    };
     QByteArray nameBlock;
     if (!BuildFileNameBlock(FileName, &nameBlock) || !NorvaFtpClient::isAcceptableRemoteName(FileName)) {
         qDebug() << "NorvaNetwork::ReadFileFromDeviceRpi: file name refused" << FileName;
-        return fail();
+        return fileReadFailed(show, WindowID);
     }
 
-    Request prepare;
-    prepare.datagram = headerWith(DeviceID, Command::FileOpen, 1, 0) + nameBlock;
-    prepare.destination = deviceIp;
-    prepare.awaitedCode = Command::FileOpen;
-    prepare.waitMs = 3000;
-    prepare.accept = openAccepted(DeviceID);
     Command answer;
-    if (!RunRequest(prepare, &answer))
-        return fail();
+    if (!RunRequest(openRequest(DeviceID, deviceIp, 1, nameBlock), &answer))
+        return fileReadFailed(show, WindowID);
     const uint32_t announced = answer.GetParam2();
 
     QByteArray data;
@@ -334,7 +283,7 @@ bool NorvaNetwork::ReadFileFromDeviceRpi(unsigned short DeviceID, const QString&
     // An FTP peer that drops the connection early can leave a "successful" empty body.
     if (!downloaded || (data.isEmpty() && announced > 0) || uint32_t(data.size()) > MaxDeviceFileLength) {
         qDebug() << "NorvaNetwork::ReadFileFromDeviceRpi: download failed" << FileName << data.size();
-        return fail();
+        return fileReadFailed(show, WindowID);
     }
     m_fileBuffer = data;
     qDebug() << QStringLiteral("NorvaNetwork::ReadFileFromDeviceRpi LETTO CON SUCCESSO: ") + FileName;
@@ -356,15 +305,10 @@ bool NorvaNetwork::GetFileListFromDevice(unsigned short DeviceID, uint32_t* numb
         return false;
     const QString deviceIp = m_devices->GetDeviceConfigurationIpAddress_String(DeviceID);
 
-    Request listRequest;
-    listRequest.datagram = headerWith(DeviceID, Command::FileListFirst, 0, 0);
-    listRequest.destination = deviceIp;
-    listRequest.awaitedCode = Command::FileListFirst;
-    listRequest.waitMs = 500;
     // A device without files answers 0: an empty list, not a silence.
-    listRequest.accept = [DeviceID](const Command& a) {
-        return a.GetSourceDeviceID() == DeviceID && a.GetParam2() == 0;
-    };
+    const Request listRequest = deviceRequest(
+        headerWith(DeviceID, Command::FileListFirst, 0, 0), deviceIp, Command::FileListFirst, 500,
+        [DeviceID](const Command& a) { return a.GetSourceDeviceID() == DeviceID && a.GetParam2() == 0; });
     Command answer;
     if (!RunRequest(listRequest, &answer)) {
         qDebug() << "GetFileListFromDevice: file list not received from device" << DeviceID;
@@ -373,14 +317,10 @@ bool NorvaNetwork::GetFileListFromDevice(unsigned short DeviceID, uint32_t* numb
     *count = answer.GetParam1();
 
     for (uint32_t i = 0; i < *count; ++i) {
-        Request entry;
-        entry.datagram = headerWith(DeviceID, Command::FileListNext, i, 0);
-        entry.destination = deviceIp;
-        entry.awaitedCode = Command::FileListNext;
-        entry.waitMs = 500;
-        entry.accept = sameParameters(DeviceID, i, 1);
         Command entryAnswer;
-        if (!RunRequest(entry, &entryAnswer))
+        if (!RunRequest(deviceRequest(headerWith(DeviceID, Command::FileListNext, i, 0), deviceIp,
+                                      Command::FileListNext, 500, sameParameters(DeviceID, i, 1)),
+                        &entryAnswer))
             return false;
         if (entryAnswer.PayloadLength() != uint32_t(tzfs_file_header_typedef::Size) + 2) {
             qDebug() << "GetFileListFromDevice: entry of" << entryAnswer.PayloadLength() << "bytes refused";
@@ -478,4 +418,12 @@ bool NorvaNetwork::ReadAllQspiFromDevice(unsigned short DeviceID, uint32_t param
     qDebug() << "NorvaNetwork::ReadAllQspiFromDevice: AREA DI MEMORIA LETTA CON SUCCESSO";
     m_fileBuffer = area;
     return true;
+}
+
+bool NorvaNetwork::fileReadFailed(bool bShowProgressDialog, unsigned char WindowID)
+{
+    CloseProgress(2);
+    if (bShowProgressDialog && WindowID != 2)
+        CloseProgress(WindowID);
+    return false;
 }

@@ -50,15 +50,12 @@ bool NorvaNetwork::ReadAllDeviceEEPROM(unsigned short DeviceID, const QString& d
         const uint32_t offset = i * EepromBlockSize;
         Command frame;
         frame.Build_ReadEepromBlock(DeviceID, offset, EepromBlockSize);
-        Request request;
-        request.datagram = frame.ToByteArray();
-        request.destination = deviceIp;
-        request.awaitedCode = Command::ReadEepromBlock;
-        request.waitMs = waitMs;
-        request.accept = [DeviceID, offset](const Command& a) {
-            return a.GetSourceDeviceID() == DeviceID && a.GetParam1() == offset &&
-                   a.GetParam2() == EepromBlockSize;
-        };
+        const Request request = deviceRequest(frame.ToByteArray(), deviceIp, Command::ReadEepromBlock, waitMs,
+                                              [DeviceID, offset](const Command& a) {
+                                                  return a.GetSourceDeviceID() == DeviceID &&
+                                                         a.GetParam1() == offset &&
+                                                         a.GetParam2() == EepromBlockSize;
+                                              });
         Command answer;
         if (!RunRequest(request, &answer) || answer.PayloadLength() != EepromBlockSize + 2) {
             if (show)
@@ -82,14 +79,11 @@ bool NorvaNetwork::ReadDeviceEEPROM_Area(unsigned short DeviceID, const QString&
         return false;
     Command frame;
     frame.Build_ReadEepromBlock(DeviceID, offset, length);
-    Request request;
-    request.datagram = frame.ToByteArray();
-    request.destination = deviceIp;
-    request.awaitedCode = Command::ReadEepromBlock;
-    request.waitMs = 100;
-    request.accept = [DeviceID, offset, length](const Command& a) {
-        return a.GetSourceDeviceID() == DeviceID && a.GetParam1() == offset && a.GetParam2() == length;
-    };
+    const Request request = deviceRequest(frame.ToByteArray(), deviceIp, Command::ReadEepromBlock, 100,
+                                          [DeviceID, offset, length](const Command& a) {
+                                              return a.GetSourceDeviceID() == DeviceID &&
+                                                     a.GetParam1() == offset && a.GetParam2() == length;
+                                          });
     Command answer;
     if (!RunRequest(request, &answer))
         return false;
@@ -121,13 +115,10 @@ bool NorvaNetwork::WriteAllDeviceEEPROM(unsigned short DeviceID, unsigned char* 
     // has none and takes each block directly.
     Command open;
     open.Build_Generic(DeviceID, Command::VirtualEepromOpen);
-    Request openRequest;
-    openRequest.datagram = open.ToByteArray();
-    openRequest.destination = deviceIp;
-    openRequest.awaitedCode = Command::VirtualEepromOpen;
-    openRequest.waitMs = 300;
+    const auto fromDevice = [DeviceID](const Command& a) { return a.GetSourceDeviceID() == DeviceID; };
+    Request openRequest =
+        deviceRequest(open.ToByteArray(), deviceIp, Command::VirtualEepromOpen, 300, fromDevice);
     openRequest.tries = 1;
-    openRequest.accept = [DeviceID](const Command& a) { return a.GetSourceDeviceID() == DeviceID; };
     const bool virtualMemory = RunRequest(openRequest);
     if (virtualMemory)
         qDebug() << "VIRTUAL EP OK";
@@ -144,17 +135,13 @@ bool NorvaNetwork::WriteAllDeviceEEPROM(unsigned short DeviceID, unsigned char* 
             header.SetParam1(offset);
             // The last 8 bytes (end of the factory area) are sent but never stored.
             header.SetParam2(i == blocks - 1 ? EepromBlockSize - 8 : EepromBlockSize);
-            Request request;
-            request.datagram =
+            Request request = deviceRequest(
                 header.ToByteArray() +
-                QByteArray(reinterpret_cast<const char*>(SourceBuffer + offset), int(EepromBlockSize));
-            request.destination = deviceIp;
-            request.awaitedCode = Command::WriteEepromBlock;
-            request.waitMs = 3000;
+                    QByteArray(reinterpret_cast<const char*>(SourceBuffer + offset), int(EepromBlockSize)),
+                deviceIp, Command::WriteEepromBlock, 3000, [DeviceID, offset](const Command& a) {
+                    return a.GetSourceDeviceID() == DeviceID && a.GetParam2() == offset;
+                });
             request.test = AnswerTest::OkFields;
-            request.accept = [DeviceID, offset](const Command& a) {
-                return a.GetSourceDeviceID() == DeviceID && a.GetParam2() == offset;
-            };
             if (!RunRequest(request)) {
                 if (show)
                     CloseProgress(WindowID);
@@ -170,12 +157,8 @@ bool NorvaNetwork::WriteAllDeviceEEPROM(unsigned short DeviceID, unsigned char* 
     if (virtualMemory) {
         Command flush;
         flush.Build_Generic(DeviceID, Command::VirtualEepromFlush);
-        Request request;
-        request.datagram = flush.ToByteArray();
-        request.destination = deviceIp;
-        request.awaitedCode = Command::VirtualEepromFlush;
-        request.waitMs = 10000;
-        request.accept = [DeviceID](const Command& a) { return a.GetSourceDeviceID() == DeviceID; };
+        Request request =
+            deviceRequest(flush.ToByteArray(), deviceIp, Command::VirtualEepromFlush, 10000, fromDevice);
         request.afterFailedTry = [](int) { qDebug() << "VIRTUAL EP FLUSH KO"; };
         if (!RunRequest(request)) {
             if (show)

@@ -101,6 +101,13 @@ QByteArray addressBytes(const AppSettings& settings, const char* key)
     return QByteArray(reinterpret_cast<const char*>(ip), 4);
 }
 
+// The retry line of a step, naming its command when it has a name.
+QString retryTextFor(const QString& commandName)
+{
+    return QStringLiteral("RITRASMISSIONE COMANDO") +
+           (commandName.isEmpty() ? QString() : QStringLiteral(" '") + commandName + QLatin1Char('\''));
+}
+
 } // namespace
 
 bool NorvaNetwork::InitializeNewDevices()
@@ -142,15 +149,9 @@ bool NorvaNetwork::InitializeNewDevices()
         };
         auto echoRequest = [&](const Command& frame, unsigned short code, unsigned long waitMs,
                                const QString& commandName) {
-            Request request;
-            request.datagram = frame.ToByteArray();
-            request.destination = deviceIp;
-            request.awaitedCode = code;
-            request.waitMs = waitMs;
+            Request request = deviceRequest(frame.ToByteArray(), deviceIp, code, waitMs);
             request.test = AnswerTest::Echo;
-            request.retryText =
-                QStringLiteral("RITRASMISSIONE COMANDO") +
-                (commandName.isEmpty() ? QString() : QStringLiteral(" '") + commandName + QLatin1Char('\''));
+            request.retryText = retryTextFor(commandName);
             return RunRequest(request);
         };
         // Stores `data` at `offset` of the image of the device `id` (command 560, "OK" acknowledgement
@@ -161,19 +162,14 @@ bool NorvaNetwork::InitializeNewDevices()
             frame.Build_Generic(id, Command::WriteEepromBlock);
             frame.SetParam1(offset);
             frame.SetParam2(uint32_t(data.size()));
-            Request request;
-            request.datagram = frame.ToByteArray() + data;
-            request.destination = deviceIp;
-            request.awaitedCode = Command::WriteEepromBlock;
-            request.waitMs = waitMs;
+            Request request = deviceRequest(frame.ToByteArray() + data, deviceIp, Command::WriteEepromBlock,
+                                            waitMs, [id, offset](const Command& c) {
+                                                return c.GetSourceDeviceID() == id &&
+                                                       c.GetCommandCode() == Command::WriteEepromBlock &&
+                                                       c.GetParam2() == offset;
+                                            });
             request.test = AnswerTest::OkFields;
-            request.accept = [id, offset](const Command& c) {
-                return c.GetSourceDeviceID() == id && c.GetCommandCode() == Command::WriteEepromBlock &&
-                       c.GetParam2() == offset;
-            };
-            request.retryText =
-                QStringLiteral("RITRASMISSIONE COMANDO") +
-                (commandName.isEmpty() ? QString() : QStringLiteral(" '") + commandName + QLatin1Char('\''));
+            request.retryText = retryTextFor(commandName);
             return RunRequest(request);
         };
 
@@ -185,17 +181,12 @@ bool NorvaNetwork::InitializeNewDevices()
         {
             Command frame;
             frame.Build_Generic(Command::BroadcastDeviceId, Command::VirtualEepromOpen);
-            Request request;
-            request.datagram = frame.ToByteArray();
-            request.destination = deviceIp;
-            request.awaitedCode = Command::VirtualEepromOpen;
-            request.waitMs = kOpenWaitMs;
+            Request request = deviceRequest(frame.ToByteArray(), deviceIp, Command::VirtualEepromOpen,
+                                            kOpenWaitMs, [](const Command& c) {
+                                                return c.GetSourceDeviceID() == Command::BroadcastDeviceId &&
+                                                       c.GetCommandCode() == Command::VirtualEepromOpen;
+                                            });
             request.tries = 1;
-            request.test = AnswerTest::Fields;
-            request.accept = [](const Command& c) {
-                return c.GetSourceDeviceID() == Command::BroadcastDeviceId &&
-                       c.GetCommandCode() == Command::VirtualEepromOpen;
-            };
             virtualMemoryOpen = RunRequest(request);
             qDebug() << (virtualMemoryOpen ? "VIRTUAL EP OK"
                                            : "VIRTUAL EP KO (NON SUPPORTATA DA VERSIONE FW O DISPOSITIVO)");
@@ -400,15 +391,11 @@ bool NorvaNetwork::InitializeNewDevices()
         if (virtualMemoryOpen) {
             Command frame;
             frame.Build_Generic(newId, Command::VirtualEepromFlush);
-            Request request;
-            request.datagram = frame.ToByteArray();
-            request.destination = deviceIp;
-            request.awaitedCode = Command::VirtualEepromFlush;
-            request.waitMs = kFlushWaitMs;
-            request.test = AnswerTest::Fields;
-            request.accept = [newId](const Command& c) {
-                return c.GetSourceDeviceID() == newId && c.GetCommandCode() == Command::VirtualEepromFlush;
-            };
+            Request request = deviceRequest(frame.ToByteArray(), deviceIp, Command::VirtualEepromFlush,
+                                            kFlushWaitMs, [newId](const Command& c) {
+                                                return c.GetSourceDeviceID() == newId &&
+                                                       c.GetCommandCode() == Command::VirtualEepromFlush;
+                                            });
             request.beforeTry = [](int) {
                 qDebug() << "CURRENT TIME 1  " + QDateTime::currentDateTime().toString();
             };
