@@ -461,46 +461,42 @@ void MainWindow::OnTableNorvaDevicesCellChanged(int ChangedRow, int ChangedColum
         static_cast<unsigned short>((idItem ? idItem->text() : QString()).toInt(nullptr, 10));
     QString newText = changed->text();
 
-    if (m_bOfflineMode) {
-        OnViewMessageBox(
-            QStringLiteral("Device settings cannot be changed from here while in OFFLINE MODE, please "
-                           "open the device property window instead"),
-            1);
+    // A refused value: say why and show the device's own value again.
+    auto refuse = [&](const QString& text, unsigned char kind) {
+        OnViewMessageBox(text, kind);
         putDeviceListValueBack(ChangedRow, ChangedColumn, mac);
-        return;
+    };
+    if (m_bOfflineMode) {
+        return refuse(QStringLiteral("Device settings cannot be changed from here while in OFFLINE MODE, "
+                                     "please open the device property window instead"),
+                      1);
     }
 
+    // A value another row already shows is refused; an accepted one clears the marks it resolves.
+    auto takeUnique = [&](const QString& previousText, const QString& usedText) {
+        if (IsValueUsedMoreThanOnceOnDevicesTable(newText, ChangedColumn)) {
+            refuse(usedText, 1);
+            return false;
+        }
+        if (m_bDuplicates)
+            ClearDuplicateMarksOnDevicesTable(previousText, newText, ChangedColumn);
+        return true;
+    };
     const NorvaDevice previous = m_devices->GetDeviceInfo(mac);
     QVariant value;
     switch (ChangedColumn) {
     case ColumnId:
-        if (!CheckIfDeviceIdTextIsValid(newText)) {
-            OnViewMessageBox(QStringLiteral("Uncorrect Device ID"), 2);
-            putDeviceListValueBack(ChangedRow, ChangedColumn, mac);
+        if (!CheckIfDeviceIdTextIsValid(newText))
+            return refuse(QStringLiteral("Uncorrect Device ID"), 2);
+        if (!takeUnique(QString::number(previous.DeviceID), QStringLiteral("Device ID already used")))
             return;
-        }
-        if (IsValueUsedMoreThanOnceOnDevicesTable(newText, ColumnId)) {
-            OnViewMessageBox(QStringLiteral("Device ID already used"), 1);
-            putDeviceListValueBack(ChangedRow, ChangedColumn, mac);
-            return;
-        }
-        if (m_bDuplicates)
-            ClearDuplicateMarksOnDevicesTable(QString::number(previous.DeviceID), newText, ColumnId);
         value = QVariant::fromValue<unsigned short>(id);
         break;
     case ColumnIp:
-        if (!GENLIB__IsValidDeviceIpAddress(newText, true)) {
-            OnViewMessageBox(QStringLiteral("Uncorrect Device IP"), 2);
-            putDeviceListValueBack(ChangedRow, ChangedColumn, mac);
+        if (!GENLIB__IsValidDeviceIpAddress(newText, true))
+            return refuse(QStringLiteral("Uncorrect Device IP"), 2);
+        if (!takeUnique(previous.IpAddress_Str, QStringLiteral("Device IP already used")))
             return;
-        }
-        if (IsValueUsedMoreThanOnceOnDevicesTable(newText, ColumnIp)) {
-            OnViewMessageBox(QStringLiteral("Device IP already used"), 1);
-            putDeviceListValueBack(ChangedRow, ChangedColumn, mac);
-            return;
-        }
-        if (m_bDuplicates)
-            ClearDuplicateMarksOnDevicesTable(previous.IpAddress_Str, newText, ColumnIp);
         value = Extract_TheFourNumbersFromIpAddress(newText);
         break;
     case ColumnDescription:
@@ -510,18 +506,10 @@ void MainWindow::OnTableNorvaDevicesCellChanged(int ChangedRow, int ChangedColum
             newText = newText.left(MaxDescriptionLength);
             setCellText(ChangedRow, ChangedColumn, newText);
         }
-        if (newText.isEmpty()) {
-            OnViewMessageBox(QStringLiteral("Device Description cannot be empty"), 2);
-            putDeviceListValueBack(ChangedRow, ChangedColumn, mac);
+        if (newText.isEmpty())
+            return refuse(QStringLiteral("Device Description cannot be empty"), 2);
+        if (!takeUnique(previous.Description, QStringLiteral("Device Description already used")))
             return;
-        }
-        if (IsValueUsedMoreThanOnceOnDevicesTable(newText, ColumnDescription)) {
-            OnViewMessageBox(QStringLiteral("Device Description already used"), 1);
-            putDeviceListValueBack(ChangedRow, ChangedColumn, mac);
-            return;
-        }
-        if (m_bDuplicates)
-            ClearDuplicateMarksOnDevicesTable(previous.Description, newText, ColumnDescription);
         value = newText;
         break;
     default:

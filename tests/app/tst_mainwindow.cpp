@@ -90,6 +90,8 @@ private slots:
 private:
     void makeWindow(const QString& offline = QStringLiteral("0"));
     QStringList texts() const { return m_prompts->texts(); }
+    // Clicks the named command, enabled first (the restore menu too) as with devices held.
+    bool clickEnabledCommand(const QString& name);
 
     std::unique_ptr<ShellTest::FixedCards> m_cards;
     std::unique_ptr<ScriptedPrompts> m_prompts;
@@ -128,6 +130,17 @@ void tst_mainwindow::makeWindow(const QString& offline)
     m_window->OnResetMainWindow();
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+bool tst_mainwindow::clickEnabledCommand(const QString& name)
+{
+    QAction* a = m_window->findChild<QAction*>(name);
+    if (!a)
+        return false;
+    a->setEnabled(true);
+    m_window->Form()->menuRestoreSystemBackup->setEnabled(true);
+    m_window->Form()->menuRestoreSystemBackup->menuAction()->setEnabled(true);
+    return ShellTest::clickMenuAction(a);
 }
 
 void tst_mainwindow::formAndInitialState()
@@ -384,12 +397,7 @@ void tst_mainwindow::commandsOfLaterFeaturesSaySo()
 {
     QFETCH(QString, action);
     makeWindow();
-    QAction* a = m_window->findChild<QAction*>(action);
-    QVERIFY(a);
-    a->setEnabled(true);
-    m_window->Form()->menuRestoreSystemBackup->setEnabled(true);
-    m_window->Form()->menuRestoreSystemBackup->menuAction()->setEnabled(true);
-    QVERIFY(ShellTest::clickMenuAction(a));
+    QVERIFY(clickEnabledCommand(action));
     QTRY_COMPARE(texts(), QStringList{MainWindow::notAvailableYetText()});
     QCOMPARE(m_prompts->shown().first().title, QStringLiteral("Lumaq Revura"));
 }
@@ -419,12 +427,7 @@ void tst_mainwindow::offlineRefusals()
     QFETCH(bool, capital);
     makeWindow(QStringLiteral("1"));
     QSignalSpy globals(m_window.get(), &MainWindow::GetGlobalParamsAndShowForm);
-    QAction* a = m_window->findChild<QAction*>(action);
-    QVERIFY(a);
-    a->setEnabled(true);
-    m_window->Form()->menuRestoreSystemBackup->setEnabled(true);
-    m_window->Form()->menuRestoreSystemBackup->menuAction()->setEnabled(true);
-    QVERIFY(ShellTest::clickMenuAction(a));
+    QVERIFY(clickEnabledCommand(action));
     const QString text =
         QStringLiteral("his feature is not available while in OFFLINE MODE, please disable offline "
                        "mode in application preferences and try again");
