@@ -104,6 +104,12 @@ private:
     bool DeviceWait(uint32_t steps, bool bAutoSearchNetworkCard, const QString& localIp);
     bool LookupDevice();
     bool FailureEnding(const QString& text);
+    // Waits for the device and identifies it, checking its bootloader before procedures that write;
+    // false once the procedure has ended with `notFoundText` or the failure found.
+    bool findDevice(uint32_t steps, bool bAutoSearchNetworkCard, const QString& localIp,
+                    const QString& notFoundText, bool checkBootloader);
+    // Releases the device and ends the procedure with `text` as its successful outcome; true.
+    bool successEnding(const QString& text);
 
     QThread* pThread = nullptr;
     QMutex WaitMutex;

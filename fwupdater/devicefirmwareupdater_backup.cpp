@@ -13,11 +13,9 @@ bool DeviceFirmwareUpdater::OnStartDeviceSearchAndBackupProcess(
 {
     qDebug() << "DeviceFirmwareUpdater::OnStartDeviceSearchAndBackupProcess";
     ResetArpTable();
-    if (!DeviceWait(SearchDeviceTimeout_InSeconds, bAutoSearchNetworkCard, Local_Ip_ToBind))
-        return FailureEnding(QStringLiteral("No Device Found, Backup Process Aborted"));
-    if (!LookupDevice())
-        return FailureEnding(
-            QStringLiteral("Device type not found, please use a newer version of this software"));
+    if (!findDevice(SearchDeviceTimeout_InSeconds, bAutoSearchNetworkCard, Local_Ip_ToBind,
+                    QStringLiteral("No Device Found, Backup Process Aborted"), false))
+        return false;
 
     if (bRead_Qspi && pQspiMap) {
         qDebug() << "STEP 1: LETTURA QSPI";
@@ -42,11 +40,7 @@ bool DeviceFirmwareUpdater::OnStartDeviceSearchAndBackupProcess(
                              reinterpret_cast<quint8*>(pFlashMap->data())))
             return FailureEnding(QStringLiteral("Error Reading Device Settings (3)"));
     }
-    ReleaseDevice();
-    FwPlatform::sleepMs(500);
-    emit StopUdpClient();
-    Report(99, QStringLiteral("Device Backup Completed !"), false, false, true, true);
-    return true;
+    return successEnding(QStringLiteral("Device Backup Completed !"));
 }
 
 bool DeviceFirmwareUpdater::OnStartDeviceSearchAndRestoreProcess(
@@ -56,14 +50,9 @@ bool DeviceFirmwareUpdater::OnStartDeviceSearchAndRestoreProcess(
 {
     qDebug() << "DeviceFirmwareUpdater::OnStartDeviceSearchAndRestoreProcess";
     ResetArpTable();
-    if (!DeviceWait(SearchDeviceTimeout_InSeconds, bAutoSearchNetworkCard, Local_Ip_ToBind))
-        return FailureEnding(QStringLiteral("No Device Found, Backup Process Aborted"));
-    if (!LookupDevice())
-        return FailureEnding(
-            QStringLiteral("Device type not found, please use a newer version of this software"));
-    if (!CheckBootloaderVersion())
-        return FailureEnding(
-            QStringLiteral("Bootloader version too old, cannot update. Please contact support"));
+    if (!findDevice(SearchDeviceTimeout_InSeconds, bAutoSearchNetworkCard, Local_Ip_ToBind,
+                    QStringLiteral("No Device Found, Backup Process Aborted"), true))
+        return false;
 
     if (bWrite_Qspi && pQspiMap) {
         if (quint32(pQspiMap->size()) != DeviceConfs::GetExternalFlashSize())
@@ -97,11 +86,7 @@ bool DeviceFirmwareUpdater::OnStartDeviceSearchAndRestoreProcess(
         if (!WriteDeviceFirmware(reinterpret_cast<const quint8*>(pFlashMap->constData()), size, &ignored))
             return FailureEnding(QStringLiteral("Error Writing Device Settings (3)"));
     }
-    ReleaseDevice();
-    FwPlatform::sleepMs(500);
-    emit StopUdpClient();
-    Report(99, QStringLiteral("Device Restore Completed !"), false, false, true, true);
-    return true;
+    return successEnding(QStringLiteral("Device Restore Completed !"));
 }
 
 bool DeviceFirmwareUpdater::OnStartDeviceSearchAndReleaseAfterAWhile(uint32_t SearchDeviceTimeout_InSeconds,
@@ -112,11 +97,9 @@ bool DeviceFirmwareUpdater::OnStartDeviceSearchAndReleaseAfterAWhile(uint32_t Se
 {
     qDebug() << "DeviceFirmwareUpdater::OnStartDeviceSearchAndReleaseAfterAWhile";
     ResetArpTable();
-    if (!DeviceWait(SearchDeviceTimeout_InSeconds, bAutoSearchNetworkCard, Local_Ip_ToBind))
-        return FailureEnding(QStringLiteral("No Device Found, Process Aborted"));
-    if (!LookupDevice())
-        return FailureEnding(
-            QStringLiteral("Device type not found, please use a newer version of this software"));
+    if (!findDevice(SearchDeviceTimeout_InSeconds, bAutoSearchNetworkCard, Local_Ip_ToBind,
+                    QStringLiteral("No Device Found, Process Aborted"), false))
+        return false;
     qDebug() << "STEP 2: LETTURA EEPROM";
     QByteArray eeprom(int(DeviceConfs::GetEepromSize()), '\0');
     if (!ReadDeviceEeprom(0, DeviceConfs::GetEepromSize(), reinterpret_cast<quint8*>(eeprom.data())))

@@ -35,6 +35,15 @@ enum class QspiAction
     EraseAndInit,
     Merge
 };
+
+// A HEX file the decoder takes whole and that holds at least one byte.
+bool decodeHex(Intel_Hex_FileDecoder* decoder, const QByteArray& hex)
+{
+    return hex.size() > 9 &&
+           decoder->DecodeHexFile(reinterpret_cast<const unsigned char*>(hex.constData()),
+                                  uint32_t(hex.size())) &&
+           decoder->HexFileBytesCount() != 0;
+}
 } // namespace
 
 bool DeviceFirmwareUpdater::DeviceWait(uint32_t steps, bool bAutoSearchNetworkCard, const QString& localIp)
@@ -81,6 +90,29 @@ bool DeviceFirmwareUpdater::FailureEnding(const QString& text)
     return false;
 }
 
+bool DeviceFirmwareUpdater::successEnding(const QString& text)
+{
+    ReleaseDevice();
+    FwPlatform::sleepMs(500);
+    emit StopUdpClient();
+    Report(99, text, false, false, true, true);
+    return true;
+}
+
+bool DeviceFirmwareUpdater::findDevice(uint32_t steps, bool bAutoSearchNetworkCard, const QString& localIp,
+                                       const QString& notFoundText, bool checkBootloader)
+{
+    if (!DeviceWait(steps, bAutoSearchNetworkCard, localIp))
+        return FailureEnding(notFoundText);
+    if (!LookupDevice())
+        return FailureEnding(
+            QStringLiteral("Device type not found, please use a newer version of this software"));
+    if (checkBootloader && !CheckBootloaderVersion())
+        return FailureEnding(
+            QStringLiteral("Bootloader version too old, cannot update. Please contact support"));
+    return true;
+}
+
 bool DeviceFirmwareUpdater::OnStartDeviceSearchAndUpdateProcess(
     QString FirmwarePathName, uint32_t SearchDeviceTimeout_InSeconds, bool bForceDeviceErase,
     bool bAutoSearchNetworkCard, QString Local_Ip_ToBind, QString IpToAssign, QStringList OtherParams)
@@ -108,10 +140,7 @@ bool DeviceFirmwareUpdater::UpdateDeviceWithHexFile(QString FirmwarePathName,
     const QByteArray file = BinaryFile::ReadFile(FirmwarePathName);
     // The file is decoded (checksums, size bound) before the device is contacted.
     QScopedPointer<Intel_Hex_FileDecoder> decoder(new Intel_Hex_FileDecoder);
-    if (file.size() <= 9 ||
-        !decoder->DecodeHexFile(reinterpret_cast<const unsigned char*>(file.constData()),
-                                uint32_t(file.size())) ||
-        decoder->HexFileBytesCount() == 0) {
+    if (!decodeHex(decoder.data(), file)) {
         if (file.size() > 9)
             qDebug().noquote() << "HEX FILE REFUSED: " + decoder->LastError();
         Report(98, QStringLiteral("Corrupted Firmware File! (1)"), false, false, true, false);
@@ -120,14 +149,9 @@ bool DeviceFirmwareUpdater::UpdateDeviceWithHexFile(QString FirmwarePathName,
     Report(2, QStringLiteral("Verifying Update Package.."), false, false, false, false);
     FwPlatform::sleepMs(500);
 
-    if (!DeviceWait(SearchDeviceTimeout_InSeconds, bAutoSearchNetworkCard, Local_Ip_ToBind))
-        return FailureEnding(QStringLiteral("No Device Found, Update Process Aborted"));
-    if (!LookupDevice())
-        return FailureEnding(
-            QStringLiteral("Device type not found, please use a newer version of this software"));
-    if (!CheckBootloaderVersion())
-        return FailureEnding(
-            QStringLiteral("Bootloader version too old, cannot update. Please contact support"));
+    if (!findDevice(SearchDeviceTimeout_InSeconds, bAutoSearchNetworkCard, Local_Ip_ToBind,
+                    QStringLiteral("No Device Found, Update Process Aborted"), true))
+        return false;
 
     if (decoder->GetHexFileMinAddress() < DeviceConfs::GetFlashStartAddress() ||
         DeviceConfs::GetFlashEndAddress() < decoder->GetHexFileMaxAddress())
@@ -202,10 +226,7 @@ bool DeviceFirmwareUpdater::UpdateDeviceWithPackage(QString FirmwarePathName,
     if (instructions.IsUpdateDeviceFlash()) {
         const QByteArray hex = image.FileData(instructions.GetFlashFileName());
         decoder.reset(new Intel_Hex_FileDecoder);
-        if (hex.size() <= 9 ||
-            !decoder->DecodeHexFile(reinterpret_cast<const unsigned char*>(hex.constData()),
-                                    uint32_t(hex.size())) ||
-            decoder->HexFileBytesCount() == 0) {
+        if (!decodeHex(decoder.data(), hex)) {
             qDebug().noquote() << "FLASH FILE REFUSED: " + decoder->LastError();
             return refuse(QStringLiteral("Corrupted Firmware File! (5)"));
         }
@@ -225,14 +246,9 @@ bool DeviceFirmwareUpdater::UpdateDeviceWithPackage(QString FirmwarePathName,
 
     Report(2, QStringLiteral("Verifying Update Package.."), false, false, false, false);
     FwPlatform::sleepMs(500);
-    if (!DeviceWait(SearchDeviceTimeout_InSeconds, bAutoSearchNetworkCard, Local_Ip_ToBind))
-        return FailureEnding(QStringLiteral("No Device Found, Update Process Aborted"));
-    if (!LookupDevice())
-        return FailureEnding(
-            QStringLiteral("Device type not found, please use a newer version of this software"));
-    if (!CheckBootloaderVersion())
-        return FailureEnding(
-            QStringLiteral("Bootloader version too old, cannot update. Please contact support"));
+    if (!findDevice(SearchDeviceTimeout_InSeconds, bAutoSearchNetworkCard, Local_Ip_ToBind,
+                    QStringLiteral("No Device Found, Update Process Aborted"), true))
+        return false;
 
     QByteArray flashImage;
     if (decoder) {
@@ -312,13 +328,7 @@ bool DeviceFirmwareUpdater::UpdateDeviceWithPackage(QString FirmwarePathName,
                                 true, true, false, true);
         if (!yes) {
             ResetArpTable();
-            BootloaderCommand release;
-            release.SetSourceDeviceID(0xFFFF);
-            release.SetDestinationDeviceID(0xFFFF);
-            release.SetCommandCode(kRelease);
-            release.SetParam1(0);
-            release.SetParam2(0);
-            emit SendData(release.ToByteArray(), kRelease);
+            emit SendData(Request(kRelease, 0, 0).ToByteArray(), kRelease);
             WaitForBootloaderReply(2000);
             FwPlatform::sleepMs(500);
             emit StopUdpClient();
