@@ -33,6 +33,32 @@ bool save(const QImage& image, const QString& path)
     return true;
 }
 
+// A transparent picture drawn by `draw` with antialiasing.
+QImage drawn(const QSize& size, const std::function<void(QPainter&)>& draw)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    draw(p);
+    p.end();
+    return image;
+}
+
+// A closed outline through points given in fractions of a square's side.
+QPainterPath outline(int side, std::initializer_list<QPointF> points)
+{
+    QPainterPath path;
+    for (const QPointF& point : points) {
+        if (path.elementCount() == 0)
+            path.moveTo(point * side);
+        else
+            path.lineTo(point * side);
+    }
+    path.closeSubpath();
+    return path;
+}
+
 QFont font(qreal pixelSize, int weight = QFont::Normal, bool italic = false)
 {
     QFont f(Family);
@@ -115,19 +141,16 @@ QImage splash(qreal scale)
 
 QImage logo()
 {
-    QImage image(600, 120, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    drawMark(p, QRectF(6, 6, 108, 108));
-    p.setPen(DarkGrey);
-    p.setFont(font(64, QFont::Bold));
-    p.drawText(QRectF(136, 0, 460, 84), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("NORVA"));
-    p.setPen(Blue);
-    p.setFont(font(24, QFont::Normal, true));
-    p.drawText(QRectF(140, 78, 460, 36), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Electronics S.p.A."));
-    return image;
+    return drawn(QSize(600, 120), [](QPainter& p) {
+        drawMark(p, QRectF(6, 6, 108, 108));
+        p.setPen(DarkGrey);
+        p.setFont(font(64, QFont::Bold));
+        p.drawText(QRectF(136, 0, 460, 84), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("NORVA"));
+        p.setPen(Blue);
+        p.setFont(font(24, QFont::Normal, true));
+        p.drawText(QRectF(140, 78, 460, 36), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("Electronics S.p.A."));
+    });
 }
 
 enum class Kind
@@ -140,99 +163,77 @@ enum class Kind
 // A model picture: the device's outline and its model name below it.
 QImage model(const QString& name, Kind kind)
 {
-    QImage image(160, 200, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(DarkGrey, 3));
-    p.setBrush(QColor(236, 238, 238));
-    switch (kind) {
-    case Kind::DoorPanel:
-        p.drawRoundedRect(QRectF(45, 8, 70, 150), 8, 8);
-        p.setBrush(QColor(30, 40, 50));
-        p.drawRoundedRect(QRectF(55, 20, 50, 34), 4, 4);
-        p.setBrush(LightGrey);
-        for (int i = 0; i < 3; ++i)
-            p.drawRoundedRect(QRectF(56, 66 + i * 28, 48, 20), 3, 3);
-        break;
-    case Kind::Intercom:
-        p.drawRoundedRect(QRectF(14, 22, 132, 120), 10, 10);
-        p.setBrush(QColor(30, 40, 50));
-        p.drawRoundedRect(QRectF(26, 34, 108, 70), 4, 4);
-        p.setBrush(LightGrey);
-        for (int i = 0; i < 4; ++i)
-            p.drawEllipse(QPointF(38 + i * 28, 122), 8, 8);
-        break;
-    case Kind::Module:
-        p.drawRoundedRect(QRectF(20, 30, 120, 110), 6, 6);
-        p.setBrush(Blue);
-        for (int i = 0; i < 6; ++i)
-            p.drawRect(QRectF(30 + i * 18, 40, 10, 14));
-        p.setBrush(LightGrey);
-        p.drawRect(QRectF(34, 80, 92, 44));
-        break;
-    }
-    p.setPen(Blue);
-    p.setFont(font(26, QFont::Bold));
-    p.drawText(QRectF(0, 160, 160, 38), Qt::AlignCenter, name);
-    return image;
+    return drawn(QSize(160, 200), [&](QPainter& p) {
+        p.setPen(QPen(DarkGrey, 3));
+        p.setBrush(QColor(236, 238, 238));
+        switch (kind) {
+        case Kind::DoorPanel:
+            p.drawRoundedRect(QRectF(45, 8, 70, 150), 8, 8);
+            p.setBrush(QColor(30, 40, 50));
+            p.drawRoundedRect(QRectF(55, 20, 50, 34), 4, 4);
+            p.setBrush(LightGrey);
+            for (int i = 0; i < 3; ++i)
+                p.drawRoundedRect(QRectF(56, 66 + i * 28, 48, 20), 3, 3);
+            break;
+        case Kind::Intercom:
+            p.drawRoundedRect(QRectF(14, 22, 132, 120), 10, 10);
+            p.setBrush(QColor(30, 40, 50));
+            p.drawRoundedRect(QRectF(26, 34, 108, 70), 4, 4);
+            p.setBrush(LightGrey);
+            for (int i = 0; i < 4; ++i)
+                p.drawEllipse(QPointF(38 + i * 28, 122), 8, 8);
+            break;
+        case Kind::Module:
+            p.drawRoundedRect(QRectF(20, 30, 120, 110), 6, 6);
+            p.setBrush(Blue);
+            for (int i = 0; i < 6; ++i)
+                p.drawRect(QRectF(30 + i * 18, 40, 10, 14));
+            p.setBrush(LightGrey);
+            p.drawRect(QRectF(34, 80, 92, 44));
+            break;
+        }
+        p.setPen(Blue);
+        p.setFont(font(26, QFont::Bold));
+        p.drawText(QRectF(0, 160, 160, 38), Qt::AlignCenter, name);
+    });
 }
 
 // A small round icon with a short sign.
 QImage badge(int size, const QColor& colour, const QString& sign)
 {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(colour);
-    p.drawEllipse(QRectF(0.5, 0.5, size - 1, size - 1));
-    p.setPen(Qt::white);
-    p.setFont(font(size * (sign.size() > 2 ? 0.32 : sign.size() > 1 ? 0.42 : 0.6), QFont::Bold));
-    p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, sign);
-    return image;
+    return drawn(QSize(size, size), [&](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        p.drawEllipse(QRectF(0.5, 0.5, size - 1, size - 1));
+        p.setPen(Qt::white);
+        p.setFont(font(size * (sign.size() > 2 ? 0.32 : sign.size() > 1 ? 0.42 : 0.6), QFont::Bold));
+        p.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, sign);
+    });
 }
 
 QImage arrow(int size)
 {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Blue);
-    QPainterPath a;
-    a.moveTo(size * 0.15, size * 0.38);
-    a.lineTo(size * 0.55, size * 0.38);
-    a.lineTo(size * 0.55, size * 0.15);
-    a.lineTo(size * 0.9, size * 0.5);
-    a.lineTo(size * 0.55, size * 0.85);
-    a.lineTo(size * 0.55, size * 0.62);
-    a.lineTo(size * 0.15, size * 0.62);
-    a.closeSubpath();
-    p.drawPath(a);
-    return image;
+    return drawn(QSize(size, size), [size](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Blue);
+        p.drawPath(outline(size, {{0.15, 0.38},
+                                  {0.55, 0.38},
+                                  {0.55, 0.15},
+                                  {0.9, 0.5},
+                                  {0.55, 0.85},
+                                  {0.55, 0.62},
+                                  {0.15, 0.62}}));
+    });
 }
 
 QImage filter(int size, bool on)
 {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(on ? Blue : DarkGrey, 1.5));
-    p.setBrush(on ? Blue : QColor(Qt::transparent));
-    QPainterPath f;
-    f.moveTo(size * 0.1, size * 0.15);
-    f.lineTo(size * 0.9, size * 0.15);
-    f.lineTo(size * 0.58, size * 0.52);
-    f.lineTo(size * 0.58, size * 0.88);
-    f.lineTo(size * 0.42, size * 0.78);
-    f.lineTo(size * 0.42, size * 0.52);
-    f.closeSubpath();
-    p.drawPath(f);
-    return image;
+    return drawn(QSize(size, size), [size, on](QPainter& p) {
+        p.setPen(QPen(on ? Blue : DarkGrey, 1.5));
+        p.setBrush(on ? Blue : QColor(Qt::transparent));
+        p.drawPath(outline(
+            size, {{0.1, 0.15}, {0.9, 0.15}, {0.58, 0.52}, {0.58, 0.88}, {0.42, 0.78}, {0.42, 0.52}}));
+    });
 }
 
 QImage watermark(const QSize& size, bool photo)
