@@ -4,11 +4,7 @@ SDK8129NotificationOut* SDK8129_DoorCallApt::GetOperation(QHostAddress* peer, un
                                                           unsigned short value, unsigned char byte1,
                                                           unsigned char byte2, unsigned char byte3)
 {
-    auto* payload = new QByteArray(5, '\0');
-    (*payload)[0] = static_cast<char>(value >> 8);
-    (*payload)[1] = static_cast<char>(value & 0xFF);
-    (*payload)[2] = static_cast<char>(byte1);
-    (*payload)[3] = static_cast<char>(byte2);
-    (*payload)[4] = static_cast<char>(byte3);
-    return new SDK8129NotificationOut(peer, port, SDK8129Cmd_DoorCallApt, payload);
+    const char bytes[] = {char(value >> 8), char(value & 0xFF), char(byte1), char(byte2), char(byte3)};
+    return new SDK8129NotificationOut(peer, port, SDK8129Cmd_DoorCallApt,
+                                      new QByteArray(bytes, int(sizeof(bytes))));
 }

@@ -42,11 +42,7 @@ bool SDK8129AckOut::OnTimeout(unsigned short elapsedMs, ISDK8129OutgoingCmdsQueu
     lifeMs = CountDown(lifeMs, elapsedMs);
     if (lifeMs == 0)
         return true;
-    resendMs = CountDown(resendMs, elapsedMs);
-    if (resendMs != 0)
-        return false;
-    if (Transmit(queue, type, true, 1))
-        resendMs = 100;
+    resendWhenDue(&resendMs, elapsedMs, queue, type, true);
     return false;
 }
 

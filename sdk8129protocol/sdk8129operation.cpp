@@ -146,6 +146,15 @@ bool SDK8129Operation::Transmit(ISDK8129OutgoingCmdsQueue_Push* queue, SDK8129Pr
     return false;
 }
 
+void SDK8129Operation::resendWhenDue(qint32* resendMs, unsigned short elapsedMs,
+                                     ISDK8129OutgoingCmdsQueue_Push* queue, SDK8129ProtocolTypeEnum type,
+                                     bool withPayload)
+{
+    *resendMs = CountDown(*resendMs, elapsedMs);
+    if (*resendMs == 0 && Transmit(queue, type, withPayload, 1))
+        *resendMs = 100;
+}
+
 QString SDK8129Operation::TypeText(unsigned int type)
 {
     char text[64];

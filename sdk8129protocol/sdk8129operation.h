@@ -52,6 +52,10 @@ protected:
     // a refused push disposes of it. True when the queue took it.
     bool Transmit(ISDK8129OutgoingCmdsQueue_Push* queue, SDK8129ProtocolTypeEnum type, bool withPayload,
                   int timeoutMs);
+    // The repeated send: once `resendMs` has run down, a packet of `type` goes out and the next
+    // one is due 100 ms after it (at once again when the queue refused it).
+    void resendWhenDue(qint32* resendMs, unsigned short elapsedMs, ISDK8129OutgoingCmdsQueue_Push* queue,
+                       SDK8129ProtocolTypeEnum type, bool withPayload);
     static QString TypeText(unsigned int type);
 
     QHostAddress* peer;

@@ -36,11 +36,7 @@ bool SDK8129RequestIn::OnTimeout(unsigned short elapsedMs, ISDK8129OutgoingCmdsQ
     lifeMs = CountDown(lifeMs, elapsedMs);
     if (lifeMs == 0)
         return true;
-    resendMs = CountDown(resendMs, elapsedMs);
-    if (resendMs != 0)
-        return false;
-    if (Transmit(queue, SDK8129Type_Confirmation, false, 1))
-        resendMs = 100;
+    resendWhenDue(&resendMs, elapsedMs, queue, SDK8129Type_Confirmation, false);
     return false;
 }
 

@@ -46,13 +46,8 @@ bool SDK8129RequestOut::OnTimeout(unsigned short elapsedMs, ISDK8129OutgoingCmds
     lifeMs = CountDown(lifeMs, elapsedMs);
     if (lifeMs == 0)
         return true;
-    if (state != Requesting)
-        return false;
-    resendMs = CountDown(resendMs, elapsedMs);
-    if (resendMs != 0)
-        return false;
-    if (Transmit(queue, SDK8129Type_Request, true, 1))
-        resendMs = 100;
+    if (state == Requesting)
+        resendWhenDue(&resendMs, elapsedMs, queue, SDK8129Type_Request, true);
     return false;
 }
 
