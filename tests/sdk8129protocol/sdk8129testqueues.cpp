@@ -1,11 +1,16 @@
 #include "sdk8129testqueues.h"
 
 #include "bridgesimpacket.h"
+#include "sdk8129protocol/sdk8129_alarmcall.h"
+#include "sdk8129protocol/sdk8129_auxalarmcall.h"
+#include "sdk8129protocol/sdk8129_bookingcall.h"
+#include "sdk8129protocol/sdk8129_doorcallapt.h"
 #include "sdk8129protocol/sdk8129incomingcmd.h"
 #include "sdk8129protocol/sdk8129outgoingcmd.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTest>
 #include <QThread>
 
 FakeOutgoingQueue::~FakeOutgoingQueue() = default;
@@ -140,4 +145,29 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
         QThread::msleep(2);
     }
     return true;
+}
+
+void addCallNotificationRows()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<int>("cmd");
+    QTest::addColumn<QByteArray>("payload");
+    QTest::newRow("booking") << 0 << 152 << QByteArray("\x01\x02\x05\x06", 4);
+    QTest::newRow("alarm") << 1 << 151 << QByteArray("\x01\x02\x05\x06\x07", 5);
+    QTest::newRow("aux alarm") << 2 << 149 << QByteArray("\x01\x02\x05\x06\x07", 5);
+    QTest::newRow("door call apt") << 3 << 153 << QByteArray("\x01\x02\x05\x06\x07", 5);
+}
+
+SDK8129NotificationOut* callNotification(int which, QHostAddress* peer, quint16 port)
+{
+    switch (which) {
+    case 0:
+        return SDK8129_BookingCall::GetOperation(peer, port, 258, 5, 6);
+    case 1:
+        return SDK8129_AlarmCall::GetOperation(peer, port, 258, 5, 6, 7);
+    case 2:
+        return SDK8129_AuxAlarmCall::GetOperation(peer, port, 258, 5, 6, 7);
+    default:
+        return SDK8129_DoorCallApt::GetOperation(peer, port, 258, 5, 6, 7);
+    }
 }

@@ -11,6 +11,7 @@
 #include <functional>
 
 class SDK8129IncomingCmd;
+class SDK8129NotificationOut;
 
 // Stand-in for the socket manager's outgoing queue: keeps a copy of every accepted datagram and
 // refuses pushes on demand. Safe to use from the operation manager's thread.
@@ -63,3 +64,9 @@ char packetType(const QByteArray& datagram);
 // Runs the event loop until `condition` holds (true) or `timeoutMs` passes (false). Unlike QTRY_*, the
 // condition is evaluated exactly until it first holds, so it may have side effects.
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
+
+// The call notifications (booking, alarm, aux alarm, door call apt) as table rows: columns "which",
+// "cmd" and the "payload" that the operation below carries.
+void addCallNotificationRows();
+// The call notification of row `which`, with value 258, units 5 and 6 and (all but booking) 7.
+SDK8129NotificationOut* callNotification(int which, QHostAddress* peer, quint16 port);

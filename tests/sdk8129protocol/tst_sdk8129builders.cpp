@@ -1,11 +1,8 @@
 // Ready-made calibration, call, log, C6 and request operations: what their first packet carries.
 #include "sdk8129testqueues.h"
 
-#include "sdk8129protocol/sdk8129_alarmcall.h"
-#include "sdk8129protocol/sdk8129_auxalarmcall.h"
 #include "sdk8129protocol/sdk8129_bookingcall.h"
 #include "sdk8129protocol/sdk8129_c6_8128.h"
-#include "sdk8129protocol/sdk8129_doorcallapt.h"
 #include "sdk8129protocol/sdk8129_geteps.h"
 #include "sdk8129protocol/sdk8129_log.h"
 #include "sdk8129protocol/sdk8129_setlogger.h"
@@ -112,13 +109,7 @@ void TestSdk8129Builders::requestsWithoutPayload()
 
 void TestSdk8129Builders::calls_data()
 {
-    QTest::addColumn<int>("which");
-    QTest::addColumn<int>("cmd");
-    QTest::addColumn<QByteArray>("payload");
-    QTest::newRow("booking") << 0 << 152 << QByteArray("\x01\x02\x05\x06", 4);
-    QTest::newRow("alarm") << 1 << 151 << QByteArray("\x01\x02\x05\x06\x07", 5);
-    QTest::newRow("aux alarm") << 2 << 149 << QByteArray("\x01\x02\x05\x06\x07", 5);
-    QTest::newRow("door call apt") << 3 << 153 << QByteArray("\x01\x02\x05\x06\x07", 5);
+    addCallNotificationRows();
 }
 
 void TestSdk8129Builders::calls()
@@ -127,21 +118,7 @@ void TestSdk8129Builders::calls()
     QFETCH(int, cmd);
     QFETCH(QByteArray, payload);
     QHostAddress peer = kPeer;
-    SDK8129NotificationOut* op = nullptr;
-    switch (which) {
-    case 0:
-        op = SDK8129_BookingCall::GetOperation(&peer, kPort, 258, 5, 6);
-        break;
-    case 1:
-        op = SDK8129_AlarmCall::GetOperation(&peer, kPort, 258, 5, 6, 7);
-        break;
-    case 2:
-        op = SDK8129_AuxAlarmCall::GetOperation(&peer, kPort, 258, 5, 6, 7);
-        break;
-    default:
-        op = SDK8129_DoorCallApt::GetOperation(&peer, kPort, 258, 5, 6, 7);
-        break;
-    }
+    SDK8129NotificationOut* op = callNotification(which, &peer, kPort);
     if (which == 3)
         QVERIFY(op->ToString().contains(QStringLiteral("*** Unknown !!! ***")));
     const BridgeSimPacket p = firstPacket(op);

@@ -5,10 +5,8 @@
 
 #include "sdk8129protocol/istatemachine.h"
 #include "sdk8129protocol/sdk8129_alarmcall.h"
-#include "sdk8129protocol/sdk8129_auxalarmcall.h"
 #include "sdk8129protocol/sdk8129_bookingcall.h"
 #include "sdk8129protocol/sdk8129_c6_8128.h"
-#include "sdk8129protocol/sdk8129_doorcallapt.h"
 #include "sdk8129protocol/sdk8129_geteps.h"
 #include "sdk8129protocol/sdk8129_log.h"
 #include "sdk8129protocol/sdk8129_operationmanager.h"
@@ -418,13 +416,7 @@ void TestSdk8129Protocol::confirmedButNeverAnswered()
 
 void TestSdk8129Protocol::callNotifications_data()
 {
-    QTest::addColumn<int>("which");
-    QTest::addColumn<int>("cmd");
-    QTest::addColumn<QByteArray>("payload");
-    QTest::newRow("booking") << 0 << 152 << QByteArray("\x01\x02\x05\x06", 4);
-    QTest::newRow("alarm") << 1 << 151 << QByteArray("\x01\x02\x05\x06\x07", 5);
-    QTest::newRow("aux alarm") << 2 << 149 << QByteArray("\x01\x02\x05\x06\x07", 5);
-    QTest::newRow("door call apt") << 3 << 153 << QByteArray("\x01\x02\x05\x06\x07", 5);
+    addCallNotificationRows();
 }
 
 void TestSdk8129Protocol::callNotifications()
@@ -438,23 +430,7 @@ void TestSdk8129Protocol::callNotifications()
     k.dropIncoming['!'] = 1; // the first one is lost on the way
     rig.bridge->setKnobs(k);
     QHostAddress bridge = rig.bridgeAddress;
-    const quint16 port = rig.bridge->port();
-    SDK8129Operation* op = nullptr;
-    switch (which) {
-    case 0:
-        op = SDK8129_BookingCall::GetOperation(&bridge, port, 258, 5, 6);
-        break;
-    case 1:
-        op = SDK8129_AlarmCall::GetOperation(&bridge, port, 258, 5, 6, 7);
-        break;
-    case 2:
-        op = SDK8129_AuxAlarmCall::GetOperation(&bridge, port, 258, 5, 6, 7);
-        break;
-    default:
-        op = SDK8129_DoorCallApt::GetOperation(&bridge, port, 258, 5, 6, 7);
-        break;
-    }
-    QVERIFY(rig.push(op));
+    QVERIFY(rig.push(callNotification(which, &bridge, rig.bridge->port())));
     auto ok = rig.waitFor(SDK8129Evt_AckOK, cmd);
     QVERIFY(ok);
     QCOMPARE(payloadOf(*ok), payload);
