@@ -7,6 +7,7 @@
 #include "fwupdater/fwplatform.h"
 #include "fwupdater/myudp.h"
 #include "fwupdater/norvacrypto.h"
+#include "fwupdater/norvafirmwareupdater.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -380,5 +381,36 @@ BootloaderSimConfig loopbackDevice(const QString& deviceAddress, const QString& 
     c.announceIntervalMs = 100;
     c.listenForBroadcasts = false;
     return c;
+}
+NorvaFirmwareUpdater* programFacade(FwHost* host, FwStatusRecorder* status)
+{
+    return new NorvaFirmwareUpdater(
+        nullptr, host,
+        "2StartDeviceSearchAndUpdateProcess(QString,uint32_t,bool,bool,QString,QString,QStringList)",
+        "2StartDeviceSearchAndBackupProcess(uint32_t, bool, QString, QString, QStringList, bool, QByteArray "
+        "*, bool, "
+        "QByteArray *, bool, QByteArray *)",
+        "2StartDeviceSearchAndRestoreProcess(uint32_t, bool, QString, QString, QStringList, bool, QByteArray "
+        "*, "
+        "bool, QByteArray *, bool, QByteArray *)",
+        "2SIGNAL_StartDeviceSearchAndReleaseAfterAWhile(uint32_t, bool, QString, QString, QStringList)",
+        status, "1OnUpdateDeviceProcess_NewStatus(int,int,int,QString, bool, bool, bool,bool)");
+}
+
+QByteArray bootloaderModeFrame(quint16 deviceId, quint32 job)
+{
+    QByteArray f(18, '\0');
+    f[0] = 'C';
+    f[1] = 'O';
+    f[4] = char(deviceId & 0xFF);
+    f[5] = char(deviceId >> 8);
+    f[6] = char(590 & 0xFF);
+    f[7] = char(590 >> 8);
+    for (int i = 0; i < 4; ++i)
+        f[8 + i] = char(job >> (8 * i));
+    const quint16 crc = BootloaderPersonality::crc16(f.left(16));
+    f[16] = char(crc & 0xFF);
+    f[17] = char(crc >> 8);
+    return f;
 }
 } // namespace FwTest

@@ -102,6 +102,7 @@ private:
 class BootloaderMailbox;
 class DeviceFirmwareUpdater;
 class MyUDP;
+class NorvaFirmwareUpdater;
 
 // The client and link wired as the facade wires them, for tests of single requests and transfers.
 class FwClientRig
@@ -151,4 +152,10 @@ int arpFlushCount();
 BootloaderSimConfig loopbackDevice(const QString& deviceAddress, const QString& pcAddress, quint16 hostPort,
                                    quint16 devicePort);
 bool writeFile(const QString& path, const QByteArray& bytes);
+// The facade, as the program builds it: the host's four start signals and the recorder's status slot
+// named by the program's own signature texts, spaces included.
+NorvaFirmwareUpdater* programFacade(FwHost* host, FwStatusRecorder* status);
+// The device protocol's command 590 (to bootloader mode) from the program to device `deviceId`:
+// "CO", source 0, destination, code, param1 `job`, param2 0, CRC, all little-endian.
+QByteArray bootloaderModeFrame(quint16 deviceId, quint32 job);
 } // namespace FwTest

@@ -57,15 +57,7 @@ void tst_fwdevicesim::initTestCase()
 
 void tst_fwdevicesim::updateAfterCommand590()
 {
-    QByteArray f(18, '\0');
-    f[0] = 'C';
-    f[1] = 'O';
-    f[4] = char(7);
-    f[6] = char(590 & 0xFF);
-    f[7] = char(590 >> 8);
-    const quint16 crc = BootloaderPersonality::crc16(f.left(16));
-    f[16] = char(crc & 0xFF);
-    f[17] = char(crc >> 8);
+    const QByteArray f = FwTest::bootloaderModeFrame(7, 0);
     {
         QUdpSocket program;
         QVERIFY(program.bind(QHostAddress(m_pc), 0));

@@ -51,17 +51,7 @@ void tst_fwdevicesim_site::initTestCase()
     QVERIFY(
         FwTest::writeDeviceTable(m_dir.path(), {{"PANEL32", 0x08000000, 0x08100000, 0x8000, 0x100000, 5}}));
     m_host = new FwHost;
-    auto* facade = new NorvaFirmwareUpdater(
-        nullptr, m_host,
-        "2StartDeviceSearchAndUpdateProcess(QString,uint32_t,bool,bool,QString,QString,QStringList)",
-        "2StartDeviceSearchAndBackupProcess(uint32_t, bool, QString, QString, QStringList, bool, QByteArray "
-        "*, bool, "
-        "QByteArray *, bool, QByteArray *)",
-        "2StartDeviceSearchAndRestoreProcess(uint32_t, bool, QString, QString, QStringList, bool, QByteArray "
-        "*, "
-        "bool, QByteArray *, bool, QByteArray *)",
-        "2SIGNAL_StartDeviceSearchAndReleaseAfterAWhile(uint32_t, bool, QString, QString, QStringList)",
-        &m_status, "1OnUpdateDeviceProcess_NewStatus(int,int,int,QString, bool, bool, bool,bool)");
+    NorvaFirmwareUpdater* facade = FwTest::programFacade(m_host, &m_status);
     QVERIFY(facade->CheckDevicesConfigurationFilePresence());
 }
 
@@ -69,16 +59,7 @@ bool tst_fwdevicesim_site::sendBootloaderMode(quint32 job)
 {
     // Device protocol frame: "CO", source 0, destination 100, code 590, param1, param2, CRC, all
     // little-endian; sent from the program's port, which the library takes over afterwards.
-    QByteArray f(18, '\0');
-    f[0] = 'C';
-    f[1] = 'O';
-    f[4] = char(100);
-    f[6] = char(590 & 0xFF);
-    f[7] = char(590 >> 8);
-    f[8] = char(job);
-    const quint16 crc = BootloaderPersonality::crc16(f.left(16));
-    f[16] = char(crc & 0xFF);
-    f[17] = char(crc >> 8);
+    const QByteArray f = FwTest::bootloaderModeFrame(100, job);
     QUdpSocket program;
     if (!program.bind(QHostAddress(m_pc), 1002))
         return false;

@@ -78,18 +78,7 @@ void tst_fwprocedures::initTestCase()
                                                 {"OLDBOOT", 0x08000000, 0x08010000, 0x8000, 0x10000, 6}}));
     QVERIFY(FwTest::makeKey(m_dir.path()));
     m_host = new FwHost;
-    // The program's own signature texts, spaces included.
-    auto* facade = new NorvaFirmwareUpdater(
-        nullptr, m_host,
-        "2StartDeviceSearchAndUpdateProcess(QString,uint32_t,bool,bool,QString,QString,QStringList)",
-        "2StartDeviceSearchAndBackupProcess(uint32_t, bool, QString, QString, QStringList, bool, QByteArray "
-        "*, bool, "
-        "QByteArray *, bool, QByteArray *)",
-        "2StartDeviceSearchAndRestoreProcess(uint32_t, bool, QString, QString, QStringList, bool, QByteArray "
-        "*, "
-        "bool, QByteArray *, bool, QByteArray *)",
-        "2SIGNAL_StartDeviceSearchAndReleaseAfterAWhile(uint32_t, bool, QString, QString, QStringList)",
-        &m_status, "1OnUpdateDeviceProcess_NewStatus(int,int,int,QString, bool, bool, bool,bool)");
+    NorvaFirmwareUpdater* facade = FwTest::programFacade(m_host, &m_status);
     QVERIFY(facade->CheckDevicesConfigurationFilePresence());
 }
 

@@ -63,17 +63,7 @@ void tst_fwsite::initTestCase()
     qspi.AddFile(TzfsImage::MakeFileEntry("B", "device-b"));
     QVERIFY(FwTest::writeFile(m_dir.filePath("qspi.bin"), qspi.GetImage()));
     m_host = new FwHost;
-    auto* facade = new NorvaFirmwareUpdater(
-        nullptr, m_host,
-        "2StartDeviceSearchAndUpdateProcess(QString,uint32_t,bool,bool,QString,QString,QStringList)",
-        "2StartDeviceSearchAndBackupProcess(uint32_t, bool, QString, QString, QStringList, bool, QByteArray "
-        "*, bool, "
-        "QByteArray *, bool, QByteArray *)",
-        "2StartDeviceSearchAndRestoreProcess(uint32_t, bool, QString, QString, QStringList, bool, QByteArray "
-        "*, "
-        "bool, QByteArray *, bool, QByteArray *)",
-        "2SIGNAL_StartDeviceSearchAndReleaseAfterAWhile(uint32_t, bool, QString, QString, QStringList)",
-        &m_status, "1OnUpdateDeviceProcess_NewStatus(int,int,int,QString, bool, bool, bool,bool)");
+    NorvaFirmwareUpdater* facade = FwTest::programFacade(m_host, &m_status);
     QVERIFY(facade->CheckDevicesConfigurationFilePresence());
 }
 
