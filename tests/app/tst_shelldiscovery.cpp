@@ -33,7 +33,6 @@ private slots:
 
 private:
     static QString mac(int n) { return QStringLiteral("02:00:00:00:02:%1").arg(n, 2, 10, QLatin1Char('0')); }
-    int simCount(int device, int code);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<DeviceSimProcess> m_sim;
@@ -72,14 +71,6 @@ void tst_shelldiscovery::cleanup()
     qunsetenv("LUMAQ_DATA_DIR");
     PlatformDelay::setScale(1.0);
     m_dir.reset();
-}
-
-int tst_shelldiscovery::simCount(int device, int code)
-{
-    const QString counts = m_sim->command(QStringLiteral("counts %1").arg(device));
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("\\b%1=(\\d+)").arg(code)).match(counts);
-    return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
 void tst_shelldiscovery::discoveryFillsTheTableAndReleaseEmptiesIt()
@@ -178,7 +169,7 @@ void tst_shelldiscovery::discoveryFillsTheTableAndReleaseEmptiesIt()
     QTest::mouseClick(ui->btnDiscoveryNorvaDevices, Qt::LeftButton);
     QCOMPARE(table->rowCount(), 0);
     QCOMPARE(ui->btnDiscoveryNorvaDevices->text(), QStringLiteral("Detect Norva Devices"));
-    QTRY_VERIFY_WITH_TIMEOUT(simCount(0, 523) >= 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_sim->requestCount(0, 523) >= 1, 20000);
     QTRY_VERIFY_WITH_TIMEOUT(!m_entry->objects().network->IsDevicesJoined(), 20000);
 }
 

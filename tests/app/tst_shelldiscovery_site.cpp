@@ -26,15 +26,6 @@ class tst_shelldiscovery_site : public QObject
     Q_OBJECT
 private slots:
     void discoveryOnTheServiceAddress();
-
-private:
-    int simCount(DeviceSimProcess& sim, int device, int code)
-    {
-        const QString counts = sim.command(QStringLiteral("counts %1").arg(device));
-        const QRegularExpressionMatch m =
-            QRegularExpression(QStringLiteral("\\b%1=(\\d+)").arg(code)).match(counts);
-        return m.hasMatch() ? m.captured(1).toInt() : 0;
-    }
 };
 
 void tst_shelldiscovery_site::discoveryOnTheServiceAddress()
@@ -111,7 +102,7 @@ void tst_shelldiscovery_site::discoveryOnTheServiceAddress()
     QTest::mouseClick(ui->btnDiscoveryNorvaDevices, Qt::LeftButton);
     QCOMPARE(table->rowCount(), 0);
     for (int device = 0; device < 3; ++device)
-        QTRY_VERIFY_WITH_TIMEOUT(simCount(sim, device, 523) >= 1, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(sim.requestCount(device, 523) >= 1, 20000);
     qunsetenv("LUMAQ_DATA_DIR");
 }
 

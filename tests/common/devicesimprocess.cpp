@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
@@ -175,6 +176,14 @@ QJsonObject DeviceSimProcess::info(int device)
         return QJsonObject();
     QFile f(QDir(deviceFolder(device)).filePath(QStringLiteral("info.json")));
     return f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()).object() : QJsonObject();
+}
+
+int DeviceSimProcess::requestCount(int device, int code)
+{
+    const QString counts = command(QStringLiteral("counts %1").arg(device));
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("\\b%1=(\\d+)").arg(code)).match(counts);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
 QByteArray DeviceSimProcess::file(int device, const QString& name) const

@@ -60,6 +60,8 @@ public:
     bool dump();
     QByteArray image(int device); // dumps, then reads the image
     QJsonObject info(int device); // dumps, then reads info.json
+    // How many requests of `code` the device has received ("counts" command); 0 for none.
+    int requestCount(int device, int code);
     QByteArray file(int device, const QString& name) const;
     bool writeFile(int device, const QString& name, const QByteArray& bytes) const;
     QString deviceFolder(int device) const;

@@ -57,7 +57,6 @@ private:
         return DeviceSimProcess::device(model, id, DeviceSimProcess::newAddress(),
                                         QStringList{QStringLiteral("mac=") + mac(macNumber)} + more);
     }
-    static int simCount(DeviceSimProcess& sim, int device, int code);
 };
 
 std::unique_ptr<tst_norvanetwork_discovery::Site> tst_norvanetwork_discovery::startSite(
@@ -91,14 +90,6 @@ std::unique_ptr<tst_norvanetwork_discovery::Site> tst_norvanetwork_discovery::st
         return nullptr;
     }
     return site;
-}
-
-int tst_norvanetwork_discovery::simCount(DeviceSimProcess& sim, int device, int code)
-{
-    const QString counts = sim.command(QStringLiteral("counts %1").arg(device));
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("\\b%1=(\\d+)").arg(code)).match(counts);
-    return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
 void tst_norvanetwork_discovery::everyModelIsFoundAndRead()
@@ -167,10 +158,10 @@ void tst_norvanetwork_discovery::everyModelIsFoundAndRead()
         QVERIFY(d.EepromMap.isEmpty());
         QCOMPARE(int(d.FileManager.Get_NumOfFiles()), 0);
         // Reached directly: no configuration address was handed out.
-        QCOMPARE(simCount(site->sim, i, 582), 0);
-        QCOMPARE(simCount(site->sim, i, 527), 1);
-        QCOMPARE(simCount(site->sim, i, 529), 1);
-        QCOMPARE(simCount(site->sim, i, 532), 1);
+        QCOMPARE(site->sim.requestCount(i, 582), 0);
+        QCOMPARE(site->sim.requestCount(i, 527), 1);
+        QCOMPARE(site->sim.requestCount(i, 529), 1);
+        QCOMPARE(site->sim.requestCount(i, 532), 1);
     }
     QCOMPARE(rig.devicesDetected, QVector<int>{0});
     QVERIFY(rig.network->IsDevicesJoined());
@@ -225,11 +216,11 @@ void tst_norvanetwork_discovery::targetedDiscoveryAsksOnlyTheListedIds()
     QVERIFY(list->contains(mac(4)));
     // Every device heard the addressed frames; only the two named ones were asked anything more.
     for (int i : {0, 2})
-        QCOMPARE(simCount(site->sim, i, 527), 0);
+        QCOMPARE(site->sim.requestCount(i, 527), 0);
     for (int i : {1, 3})
-        QCOMPARE(simCount(site->sim, i, 527), 1);
-    QCOMPARE(simCount(site->sim, 0, 500), 2);
-    QCOMPARE(simCount(site->sim, 0, 12), 2);
+        QCOMPARE(site->sim.requestCount(i, 527), 1);
+    QCOMPARE(site->sim.requestCount(0, 500), 2);
+    QCOMPARE(site->sim.requestCount(0, 12), 2);
 }
 
 void tst_norvanetwork_discovery::failuresEndWithMessageAndRelease_data()
@@ -302,7 +293,7 @@ void tst_norvanetwork_discovery::failuresEndWithMessageAndRelease()
     QVERIFY(!rig.progress.isEmpty());
     QVERIFY(!rig.progress.last().show);
     // Released: the devices heard RELEASE, the link is down.
-    QCOMPARE(simCount(site->sim, 0, 523), 1);
+    QCOMPARE(site->sim.requestCount(0, 523), 1);
     QVERIFY(!rig.network->IsDevicesJoined());
     QVERIFY(!rig.timer->isConnected());
     QVERIFY(!rig.socket->isClientBound());
@@ -317,8 +308,8 @@ void tst_norvanetwork_discovery::droppedAnswersAreRetried()
     QString errorText;
     QVERIFY(site->rig.discover(1, {}, true, true, &errorText, 30000));
     QCOMPARE(site->rig.devices.GetDeviceList()->size(), 1);
-    QCOMPARE(simCount(site->sim, 0, 527), 3);
-    QCOMPARE(simCount(site->sim, 0, 505), 4);
+    QCOMPARE(site->sim.requestCount(0, 527), 3);
+    QCOMPARE(site->sim.requestCount(0, 505), 4);
     // Flushes: at the start, when the card is chosen, before the questions, and one after the
     // third unanswered GET_DEVICE_IP (none after the first two tries).
     QCOMPARE(site->rig.arpFlushes(), 4);
@@ -400,7 +391,7 @@ void tst_norvanetwork_discovery::unbindableCardIsReported()
     QCOMPARE(site->rig.messages.size(), 1);
     QCOMPARE(int(site->rig.messages.first().kind), 3);
     QVERIFY(site->rig.devicesDetected.isEmpty());
-    QCOMPARE(simCount(site->sim, 0, 500), 0);
+    QCOMPARE(site->sim.requestCount(0, 500), 0);
 }
 
 void tst_norvanetwork_discovery::silentSiteIsSuccessWithEmptyList()
@@ -415,7 +406,7 @@ void tst_norvanetwork_discovery::silentSiteIsSuccessWithEmptyList()
     QVERIFY(!site->rig.network->IsDevicesJoined());
     QVERIFY(!site->rig.timer->isConnected());
     QVERIFY(!site->rig.socket->isClientBound());
-    QCOMPARE(simCount(site->sim, 0, 500), 1);
+    QCOMPARE(site->sim.requestCount(0, 500), 1);
 }
 
 void tst_norvanetwork_discovery::offlineModeReadsImagesAndFiles()
@@ -488,7 +479,7 @@ void tst_norvanetwork_discovery::offlineModeReadsImagesAndFiles()
             QCOMPARE(remote, local);
         }
         // Released at the end, the link kept.
-        QCOMPARE(simCount(site->sim, i, 523), 1);
+        QCOMPARE(site->sim.requestCount(i, 523), 1);
     }
     QVERIFY(site->rig.network->IsDevicesJoined());
     QCOMPARE(site->rig.devicesDetected, QVector<int>{0});
@@ -538,7 +529,7 @@ void tst_norvanetwork_discovery::offlineModeRefuses()
     QCOMPARE(site->rig.messages.size(), 1);
     QCOMPARE(int(site->rig.messages.first().kind), 2);
     QVERIFY(site->rig.devices.GetDeviceList()->isEmpty());
-    QCOMPARE(simCount(site->sim, 0, 523), 1);
+    QCOMPARE(site->sim.requestCount(0, 523), 1);
 }
 
 void tst_norvanetwork_discovery::offlineReadFailures_data()
@@ -581,7 +572,7 @@ void tst_norvanetwork_discovery::offlineReadFailures()
     // A failed file read is shown, but not handed back to a caller that shows nothing itself.
     QCOMPARE(errorText, textHandedBack ? message : QString());
     QVERIFY(site->rig.devices.GetDeviceList()->isEmpty());
-    QCOMPARE(simCount(site->sim, 0, 523), 1);
+    QCOMPARE(site->sim.requestCount(0, 523), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_norvanetwork_discovery)

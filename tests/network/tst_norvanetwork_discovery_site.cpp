@@ -52,7 +52,6 @@ private:
         return DeviceSimProcess::device(model, id, address,
                                         QStringList{QStringLiteral("mac=") + mac(macNumber)} + more);
     }
-    static int simCount(DeviceSimProcess& sim, int device, int code);
     static QString pcMac();
     // A second card of the PC, on its own LAN segment: "vq0" (192.168.50.1/24) here, "vr0" in the
     // site namespace.
@@ -130,14 +129,6 @@ tst_norvanetwork_discovery_site::startSite(const QStringList& devices,
         return nullptr;
     }
     return site;
-}
-
-int tst_norvanetwork_discovery_site::simCount(DeviceSimProcess& sim, int device, int code)
-{
-    const QString counts = sim.command(QStringLiteral("counts %1").arg(device));
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("\\b%1=(\\d+)").arg(code)).match(counts);
-    return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
 void tst_norvanetwork_discovery_site::everyModelOnTheServiceAddress()
@@ -236,7 +227,7 @@ void tst_norvanetwork_discovery_site::everyModelOnTheServiceAddress()
     NorvaNetwork* network = rig.network;
     QVERIFY(rig.runInNetworkThread([network]() { network->OnShutdownNorvaNetwork(); }, 20000));
     for (int i = 0; i < devices.size(); ++i)
-        QCOMPARE(simCount(site->sim, i, 523), 1);
+        QCOMPARE(site->sim.requestCount(i, 523), 1);
     QVERIFY(!rig.timer->isConnected());
 }
 
@@ -327,8 +318,8 @@ void tst_norvanetwork_discovery_site::otherCardAddress()
         for (int i = 0; i < devices.size(); ++i) {
             const NorvaDevice d = site->rig.devices.GetDeviceInfo(mac(i + 1));
             QCOMPARE(d.ConfigurationIpAddress_Str, d.IpAddress_Str);
-            QCOMPARE(simCount(site->sim, i, 582), 0);
-            QCOMPARE(simCount(site->sim, i, 527), 1);
+            QCOMPARE(site->sim.requestCount(i, 582), 0);
+            QCOMPARE(site->sim.requestCount(i, 527), 1);
         }
         bool onService = true;
         QVERIFY(site->rig.runInNetworkThread(
@@ -341,7 +332,7 @@ void tst_norvanetwork_discovery_site::otherCardAddress()
         QCOMPARE(int(site->rig.messages.first().kind), 2);
         QVERIFY(site->rig.devices.GetDeviceList()->isEmpty());
         // Released from the card in use.
-        QCOMPARE(simCount(site->sim, 0, 523), 1);
+        QCOMPARE(site->sim.requestCount(0, 523), 1);
     }
 }
 
@@ -380,10 +371,10 @@ void tst_norvanetwork_discovery_site::newDevicesKeptWhenTheInstallerSaysNo()
     QCOMPARE(fresh.ConfigurationIpAddress_Str, QStringLiteral("172.20.0.12"));
     QCOMPARE(int(fresh.NumOfRelayNames), 0);
     // Asked who it is and its firmware, nothing more.
-    QCOMPARE(simCount(site->sim, 0, 527), 1);
-    QCOMPARE(simCount(site->sim, 0, 505), 0);
-    QCOMPARE(simCount(site->sim, 0, 529), 0);
-    QCOMPARE(simCount(site->sim, 0, 502), 0);
+    QCOMPARE(site->sim.requestCount(0, 527), 1);
+    QCOMPARE(site->sim.requestCount(0, 505), 0);
+    QCOMPARE(site->sim.requestCount(0, 529), 0);
+    QCOMPARE(site->sim.requestCount(0, 502), 0);
     QCOMPARE(site->sim.info(0).value(QStringLiteral("id")).toInt(), 65535);
     QCOMPARE(site->rig.devicesDetected, QVector<int>{0});
 
@@ -416,9 +407,9 @@ void tst_norvanetwork_discovery_site::failedInitialisationEndsTheDiscovery()
     // The failing device kept its new ID; the one after it was not touched; all were released.
     QCOMPARE(site->sim.info(1).value(QStringLiteral("id")).toInt(), 100);
     QCOMPARE(site->sim.info(2).value(QStringLiteral("id")).toInt(), 65535);
-    QCOMPARE(simCount(site->sim, 2, 502), 0);
+    QCOMPARE(site->sim.requestCount(2, 502), 0);
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(simCount(site->sim, i, 523), 1);
+        QCOMPARE(site->sim.requestCount(i, 523), 1);
 }
 
 void tst_norvanetwork_discovery_site::unacknowledgedConfigurationAddress()
@@ -435,8 +426,8 @@ void tst_norvanetwork_discovery_site::unacknowledgedConfigurationAddress()
     QCOMPARE(site->rig.messages.size(), 1);
     QCOMPARE(int(site->rig.messages.first().kind), 3);
     // Broadcast: every device hears the first device's one and the five tries of the second.
-    QCOMPARE(simCount(site->sim, 1, 582), 6);
-    QCOMPARE(simCount(site->sim, 0, 527), 0); // nobody was asked anything yet
+    QCOMPARE(site->sim.requestCount(1, 582), 6);
+    QCOMPARE(site->sim.requestCount(0, 527), 0); // nobody was asked anything yet
     QVERIFY(site->rig.devices.GetDeviceList()->isEmpty());
 }
 
@@ -466,7 +457,7 @@ void tst_norvanetwork_discovery_site::offlineModeReadsThroughConfigurationAddres
             QCOMPARE(int(d.FileManager.Get_File(name, true, false, &local, &remote)), 0);
             QCOMPARE(local, site->sim.file(i, name));
         }
-        QCOMPARE(simCount(site->sim, i, 523), 1);
+        QCOMPARE(site->sim.requestCount(i, 523), 1);
     }
     QCOMPARE(int(site->rig.devices.GetDeviceInfo(mac(2)).FileManager.Get_NumOfFiles()), 18);
 }

@@ -57,7 +57,6 @@ private:
         return QStringLiteral("02:00:00:00:02:%1").arg(n, 2, 16, QLatin1Char('0')).toUpper();
     }
     static QMap<QString, QString> defaults();
-    static int simCount(DeviceSimProcess& sim, int device, int code);
 };
 
 QMap<QString, QString> tst_norvanetwork_init::defaults()
@@ -138,14 +137,6 @@ tst_norvanetwork_init::startSite(const QVector<NewDevice>& devices, const QMap<Q
         site->rig.devices.SetDeviceParameter_DeviceSubmodel(mac(i + 1), uchar(image.at(image.size() - 119)));
     }
     return site;
-}
-
-int tst_norvanetwork_init::simCount(DeviceSimProcess& sim, int device, int code)
-{
-    const QString counts = sim.command(QStringLiteral("counts %1").arg(device));
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("\\b%1=(\\d+)").arg(code)).match(counts);
-    return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
 namespace {
@@ -314,13 +305,13 @@ void tst_norvanetwork_init::everyModelIsInitialised()
                                  .arg(uchar(image.at(i)))
                                  .arg(uchar(expected.at(i)))));
     }
-    QCOMPARE(simCount(site->sim, 0, 586), defaults586 ? 1 : 0);
+    QCOMPARE(site->sim.requestCount(0, 586), defaults586 ? 1 : 0);
     const QJsonObject info = site->sim.info(0);
     QCOMPARE(info.value(QStringLiteral("id")).toInt(), 100);
     QVERIFY(!info.value(QStringLiteral("dateTime")).toString().isEmpty());
     QVERIFY(!info.value(QStringLiteral("virtualMemoryOpen")).toBool());
-    QCOMPARE(simCount(site->sim, 0, 620), 1);
-    QCOMPARE(simCount(site->sim, 0, 621), 1);
+    QCOMPARE(site->sim.requestCount(0, 620), 1);
+    QCOMPARE(site->sim.requestCount(0, 621), 1);
 
     const NorvaDevice d = site->rig.devices.GetDeviceInfo(mac(1));
     QCOMPARE(d.DeviceID, quint16(100));
@@ -348,8 +339,8 @@ void tst_norvanetwork_init::idsAddressesAndProgressFollowTheList()
     QCOMPARE(site->sim.info(1).value(QStringLiteral("id")).toInt(), 101);
     QCOMPARE(site->sim.info(2).value(QStringLiteral("imageIp")).toString(), QStringLiteral("192.168.1.102"));
     // The initialised device was not spoken to.
-    QCOMPARE(simCount(site->sim, 0, 620), 0);
-    QCOMPARE(simCount(site->sim, 0, 502), 0);
+    QCOMPARE(site->sim.requestCount(0, 620), 0);
+    QCOMPARE(site->sim.requestCount(0, 502), 0);
 
     QVector<DiscoveryRig::Progress> shown;
     for (const DiscoveryRig::Progress& p : site->rig.progress) {
@@ -405,7 +396,7 @@ void tst_norvanetwork_init::descriptions()
         sent[i] = description.at(i).unicode() < 256 ? char(description.at(i).unicode()) : '\0';
     QCOMPARE(site->sim.image(0).mid(304, 32), sent);
     for (int code = 533; code <= 536; ++code)
-        QCOMPARE(simCount(site->sim, 0, code), 1);
+        QCOMPARE(site->sim.requestCount(0, code), 1);
 }
 
 void tst_norvanetwork_init::firstFailedStepStopsTheRest_data()
@@ -467,11 +458,11 @@ void tst_norvanetwork_init::firstFailedStepStopsTheRest()
     QCOMPARE(site->rig.devices.GetDeviceInfo(mac(2)).DeviceID, quint16(idGiven ? 101 : 65535));
     QCOMPARE(site->rig.devices.GetDeviceInfo(mac(3)).DeviceID, quint16(65535));
     QCOMPARE(site->sim.info(2).value(QStringLiteral("id")).toInt(), 65535);
-    QCOMPARE(simCount(site->sim, 2, 620), 0);
-    QCOMPARE(simCount(site->sim, 2, 502), 0);
+    QCOMPARE(site->sim.requestCount(2, 620), 0);
+    QCOMPARE(site->sim.requestCount(2, 502), 0);
     // Nothing after the failed step reached the failing device.
     if (step < 14)
-        QCOMPARE(simCount(site->sim, 1, 513), 0);
+        QCOMPARE(site->sim.requestCount(1, 513), 0);
 }
 
 void tst_norvanetwork_init::unansweredDateTimeIsNoFailure()
@@ -480,8 +471,8 @@ void tst_norvanetwork_init::unansweredDateTimeIsNoFailure()
         startSite({NewDevice{QStringLiteral("8113"), {}, 0, {QStringLiteral("drop:513:5")}}}, {}, 0.1);
     QVERIFY(site);
     QVERIFY(site->rig.initializeNewDevices(60000));
-    QCOMPARE(simCount(site->sim, 0, 513), 5);
-    QCOMPARE(simCount(site->sim, 0, 621), 1);
+    QCOMPARE(site->sim.requestCount(0, 513), 5);
+    QCOMPARE(site->sim.requestCount(0, 621), 1);
     QVERIFY(site->rig.messages.isEmpty());
 }
 
@@ -490,8 +481,8 @@ void tst_norvanetwork_init::deviceWithoutVirtualMemoryGetsNoFlush()
     auto site = startSite({NewDevice{QStringLiteral("8107"), {}, 0, {QStringLiteral("novep")}}});
     QVERIFY(site);
     QVERIFY(site->rig.initializeNewDevices(60000));
-    QCOMPARE(simCount(site->sim, 0, 620), 1);
-    QCOMPARE(simCount(site->sim, 0, 621), 0);
+    QCOMPARE(site->sim.requestCount(0, 620), 1);
+    QCOMPARE(site->sim.requestCount(0, 621), 0);
     QCOMPARE(site->sim.info(0).value(QStringLiteral("id")).toInt(), 100);
     QCOMPARE(uchar(site->sim.image(0).at(6048)), uchar(0)); // written straight into the image
     QCOMPARE(site->sim.image(0).mid(352, 4), ipBytes(QStringLiteral("255.255.255.0")));
@@ -513,8 +504,8 @@ void tst_norvanetwork_init::outdoorPanelOfAnUnknownModelEndsTheCall()
     QCOMPARE(int(site->rig.messages.first().kind), 3);
     // Steps up to the home-screen rows ran as the model dictates; nothing after them.
     QCOMPARE(uchar(site->sim.image(0).at(11764)), uchar(0));
-    QCOMPARE(simCount(site->sim, 0, 586), 1);
-    QCOMPARE(simCount(site->sim, 0, 513), 0);
+    QCOMPARE(site->sim.requestCount(0, 586), 1);
+    QCOMPARE(site->sim.requestCount(0, 513), 0);
     QCOMPARE(site->rig.devices.GetDeviceInfo(mac(2)).DeviceID, quint16(65535));
 }
 
@@ -527,7 +518,7 @@ void tst_norvanetwork_init::listWithoutNewDevicesSendsNothing()
     QCOMPARE(site->rig.progress.size(), 1);
     QVERIFY(!site->rig.progress.first().show);
     for (int code : {620, 502, 503, 513})
-        QCOMPARE(simCount(site->sim, 0, code), 0);
+        QCOMPARE(site->sim.requestCount(0, code), 0);
 }
 
 void tst_norvanetwork_init::offlineModeReadsTheImageBack()
@@ -554,7 +545,7 @@ void tst_norvanetwork_init::offlineReadBackFailureIsStep13()
     QCOMPARE(
         site->rig.messages.first().text,
         QStringLiteral("General error during device init process (Device MAC:%1)  STEP: 13").arg(mac(1)));
-    QCOMPARE(simCount(site->sim, 0, 621), 1); // flushed before the read-back
+    QCOMPARE(site->sim.requestCount(0, 621), 1); // flushed before the read-back
     QVERIFY(site->rig.devices.GetDeviceInfo(mac(1)).EepromMap.isEmpty());
 }
 

@@ -7,8 +7,8 @@
 #include "network/norvanetworktimer.h"
 #include "registry/appsettings.h"
 
-#include <QRegularExpression>
 #include <QNetworkInterface>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <memory>
@@ -37,7 +37,6 @@ private:
     // `cards`: "pc" for the PC's loopback card, anything else is taken as an address.
     std::unique_ptr<Site> startSite(const QStringList& devices,
                                     const QStringList& cards = {QStringLiteral("pc")});
-    static int simCount(DeviceSimProcess& sim, int device, int code);
     static bool call(DiscoveryRig& rig, void (NorvaNetwork::*slot)());
 };
 
@@ -74,14 +73,6 @@ tst_norvanetwork_release::startSite(const QStringList& devices, const QStringLis
     return site;
 }
 
-int tst_norvanetwork_release::simCount(DeviceSimProcess& sim, int device, int code)
-{
-    const QString counts = sim.command(QStringLiteral("counts %1").arg(device));
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("\\b%1=(\\d+)").arg(code)).match(counts);
-    return m.hasMatch() ? m.captured(1).toInt() : 0;
-}
-
 bool tst_norvanetwork_release::call(DiscoveryRig& rig, void (NorvaNetwork::*slot)())
 {
     NorvaNetwork* network = rig.network;
@@ -97,11 +88,11 @@ void tst_norvanetwork_release::shutdownAfterDiscoveryReleasesOnce()
     QString errorText;
     QVERIFY(site->rig.discover(1, {}, true, true, &errorText, 30000));
     QVERIFY(site->rig.network->IsDevicesJoined());
-    QCOMPARE(simCount(site->sim, 0, 523), 0);
+    QCOMPARE(site->sim.requestCount(0, 523), 0);
 
     QVERIFY(call(site->rig, &NorvaNetwork::OnShutdownNorvaNetwork));
     for (int i = 0; i < 2; ++i)
-        QCOMPARE(simCount(site->sim, i, 523), 1);
+        QCOMPARE(site->sim.requestCount(i, 523), 1);
     QVERIFY(site->rig.devices.GetDeviceList()->isEmpty());
     QVERIFY(!site->rig.network->IsDevicesJoined());
     QVERIFY(!site->rig.timer->isConnected());
@@ -110,7 +101,7 @@ void tst_norvanetwork_release::shutdownAfterDiscoveryReleasesOnce()
 
     // A second shutdown finds nothing joined.
     QVERIFY(call(site->rig, &NorvaNetwork::OnShutdownNorvaNetwork));
-    QCOMPARE(simCount(site->sim, 0, 523), 1);
+    QCOMPARE(site->sim.requestCount(0, 523), 1);
 }
 
 void tst_norvanetwork_release::shutdownWithoutJoinedDevicesSendsNothing_data()
@@ -138,9 +129,9 @@ void tst_norvanetwork_release::shutdownWithoutJoinedDevicesSendsNothing()
         QString errorText;
         site->rig.discover(1, {}, false, true, &errorText, 30000);
     }
-    QCOMPARE(simCount(site->sim, 0, 523), releasesBefore);
+    QCOMPARE(site->sim.requestCount(0, 523), releasesBefore);
     QVERIFY(call(site->rig, &NorvaNetwork::OnShutdownNorvaNetwork));
-    QCOMPARE(simCount(site->sim, 0, 523), releasesBefore);
+    QCOMPARE(site->sim.requestCount(0, 523), releasesBefore);
 }
 
 void tst_norvanetwork_release::releaseWithoutJoinedDevicesStillBroadcasts()
@@ -149,7 +140,7 @@ void tst_norvanetwork_release::releaseWithoutJoinedDevicesStillBroadcasts()
         startSite({DeviceSimProcess::device(QStringLiteral("8113"), 100, DeviceSimProcess::newAddress())});
     QVERIFY(site);
     QVERIFY(call(site->rig, &NorvaNetwork::OnStartReleaseProcedure));
-    QCOMPARE(simCount(site->sim, 0, 523), 1);
+    QCOMPARE(site->sim.requestCount(0, 523), 1);
     QVERIFY(site->rig.devices.GetDeviceList()->isEmpty());
     QVERIFY(!site->rig.socket->isClientBound());
     QCOMPARE(int(site->rig.network->ClientNetworkCardIndex()), 0);
@@ -167,7 +158,7 @@ void tst_norvanetwork_release::releaseWithoutAnyCardIsHarmless()
     QCOMPARE(site->rig.devicesDetected, QVector<int>{-1});
     QVERIFY(call(site->rig, &NorvaNetwork::OnStartReleaseProcedure));
     QVERIFY(call(site->rig, &NorvaNetwork::OnShutdownNorvaNetwork));
-    QCOMPARE(simCount(site->sim, 0, 523), 0);
+    QCOMPARE(site->sim.requestCount(0, 523), 0);
     QVERIFY(!site->rig.socket->isClientBound());
     bool onService = true;
     QVERIFY(site->rig.runInNetworkThread(
