@@ -1,5 +1,6 @@
 #include "networkrig.h"
 
+#include "common/devicesimprocess.h"
 #include "common/testenv.h"
 #include "network/norvaftpclient.h"
 #include "network/norvanetworksocket.h"
@@ -166,6 +167,33 @@ bool NetworkRig::runInWorker(const std::function<void()>& work, int timeoutMs)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     QCoreApplication::processEvents();
+    return true;
+}
+
+NetworkRig::Options NetworkRig::loopbackOptions(const DeviceSimProcess& sim, double waitScale)
+{
+    Options options;
+    options.pcAddress = DeviceSimProcess::newAddress();
+    options.devicePort = sim.port();
+    options.hub = sim.hub();
+    options.waitScale = waitScale;
+    options.delayScale = 0.05;
+    return options;
+}
+
+int NetworkRig::receivedCount(DeviceSimProcess& sim, int device, int code)
+{
+    return sim.info(device).value(QStringLiteral("received")).toObject().value(QString::number(code)).toInt();
+}
+
+bool NetworkRig::clearBetweenTests(DeviceSimProcess& sim, int deviceCount)
+{
+    for (int i = 0; i < deviceCount; ++i) {
+        if (sim.command(QStringLiteral("clearfaults %1").arg(i)).isEmpty())
+            return false;
+    }
+    arp.flushes = 0;
+    progress.clear();
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+class DeviceSimProcess;
 class NorvaFtpClient;
 class NorvaNetworkSocket;
 
@@ -86,6 +87,12 @@ public:
     NetworkRig();
     ~NetworkRig();
 
+    // Loopback tier against `sim`: a fresh PC address, the simulator's port and hub, protocol waits
+    // scaled by `waitScale`, pauses by 0.05.
+    static Options loopbackOptions(const DeviceSimProcess& sim, double waitScale);
+    // How many requests of `code` device `device` of the simulator has received.
+    static int receivedCount(DeviceSimProcess& sim, int device, int code);
+
     bool start(const Options& options, QString* error);
     void stop();
 
@@ -96,6 +103,9 @@ public:
     // A record as the discovery leaves it: MAC, ID, type, model and the address requests go to.
     void addDevice(const QString& macText, unsigned short id, unsigned short modelId, unsigned char type,
                    const QString& address);
+    // Before each test: the faults of the simulator's first `deviceCount` devices cleared, the flush
+    // count and the progress log emptied. False when the simulator did not answer.
+    bool clearBetweenTests(DeviceSimProcess& sim, int deviceCount);
 
     NorvaDevices devices;
     Command received;

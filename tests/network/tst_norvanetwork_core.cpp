@@ -67,12 +67,7 @@ void tst_norvanetwork_core::initTestCase()
               << DeviceSimProcess::device(QStringLiteral("8113"), 101, m_addresses[1],
                                           {QStringLiteral("mac=02:00:00:00:10:01")});
     QVERIFY2(m_sim.start(o), qPrintable(m_sim.errorString()));
-    NetworkRig::Options r;
-    r.pcAddress = DeviceSimProcess::newAddress();
-    r.devicePort = m_sim.port();
-    r.hub = m_sim.hub();
-    r.waitScale = 0.5;
-    r.delayScale = 0.05;
+    const NetworkRig::Options r = NetworkRig::loopbackOptions(m_sim, 0.5);
     QString error;
     QVERIFY2(m_rig.start(r, &error), qPrintable(error));
     m_rig.addDevice(QStringLiteral("02:00:00:00:10:00"), 100, 16, 0xBB, m_addresses[0]);
@@ -86,19 +81,13 @@ void tst_norvanetwork_core::cleanupTestCase()
 
 void tst_norvanetwork_core::init()
 {
-    for (int i = 0; i < m_addresses.size(); ++i)
-        QVERIFY(!m_sim.command(QStringLiteral("clearfaults %1").arg(i)).isEmpty());
-    m_rig.arp.flushes = 0;
+    QVERIFY(m_rig.clearBetweenTests(m_sim, m_addresses.size()));
     m_rig.net->setWaitScale(0.5);
 }
 
 int tst_norvanetwork_core::received(int device, int code)
 {
-    return m_sim.info(device)
-        .value(QStringLiteral("received"))
-        .toObject()
-        .value(QString::number(code))
-        .toInt();
+    return NetworkRig::receivedCount(m_sim, device, code);
 }
 
 bool tst_norvanetwork_core::areaRead(unsigned short id, int device, uint32_t offset, uint32_t length,

@@ -81,13 +81,8 @@ void tst_norvanetwork_files::initTestCase()
     }
     o.ftpPort = TestEnv::freeTcpPort();
     QVERIFY2(m_sim.start(o), qPrintable(m_sim.errorString()));
-    NetworkRig::Options r;
-    r.pcAddress = DeviceSimProcess::newAddress();
-    r.devicePort = m_sim.port();
-    r.hub = m_sim.hub();
+    NetworkRig::Options r = NetworkRig::loopbackOptions(m_sim, 0.25);
     r.ftpPort = o.ftpPort;
-    r.waitScale = 0.25;
-    r.delayScale = 0.05;
     QString error;
     QVERIFY2(m_rig.start(r, &error), qPrintable(error));
     m_rig.ftp->setTransferTimeLimitMs(5000);
@@ -105,19 +100,12 @@ void tst_norvanetwork_files::cleanupTestCase()
 
 void tst_norvanetwork_files::init()
 {
-    for (int i = 0; i < m_ids.size(); ++i)
-        QVERIFY(!m_sim.command(QStringLiteral("clearfaults %1").arg(i)).isEmpty());
-    m_rig.arp.flushes = 0;
-    m_rig.progress.clear();
+    QVERIFY(m_rig.clearBetweenTests(m_sim, m_ids.size()));
 }
 
 int tst_norvanetwork_files::received(int device, int code)
 {
-    return m_sim.info(device)
-        .value(QStringLiteral("received"))
-        .toObject()
-        .value(QString::number(code))
-        .toInt();
+    return NetworkRig::receivedCount(m_sim, device, code);
 }
 
 bool tst_norvanetwork_files::read(int device, const QString& name, bool show, unsigned char window)

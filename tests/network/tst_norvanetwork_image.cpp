@@ -76,13 +76,8 @@ void tst_norvanetwork_image::initTestCase()
     }
     o.ftpPort = TestEnv::freeTcpPort();
     QVERIFY2(m_sim.start(o), qPrintable(m_sim.errorString()));
-    NetworkRig::Options r;
-    r.pcAddress = DeviceSimProcess::newAddress();
-    r.devicePort = m_sim.port();
-    r.hub = m_sim.hub();
+    NetworkRig::Options r = NetworkRig::loopbackOptions(m_sim, 0.2);
     r.ftpPort = o.ftpPort;
-    r.waitScale = 0.2;
-    r.delayScale = 0.05;
     QString error;
     QVERIFY2(m_rig.start(r, &error), qPrintable(error));
     for (int i = 0; i < m_devs.size(); ++i)
@@ -96,15 +91,12 @@ void tst_norvanetwork_image::cleanupTestCase()
 
 void tst_norvanetwork_image::init()
 {
-    for (int i = 0; i < m_devs.size(); ++i)
-        QVERIFY(!m_sim.command(QStringLiteral("clearfaults %1").arg(i)).isEmpty());
-    m_rig.arp.flushes = 0;
-    m_rig.progress.clear();
+    QVERIFY(m_rig.clearBetweenTests(m_sim, m_devs.size()));
 }
 
 int tst_norvanetwork_image::received(int device, int code)
 {
-    return info(device).value(QStringLiteral("received")).toObject().value(QString::number(code)).toInt();
+    return NetworkRig::receivedCount(m_sim, device, code);
 }
 
 bool tst_norvanetwork_image::readImage(int device, QByteArray* image, bool show, unsigned char window)
