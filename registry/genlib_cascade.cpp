@@ -39,6 +39,28 @@ bool validStage(unsigned char stage)
     return stage < kStages;
 }
 
+// Sets (or clears) the bit of `target` in the call mask of a stage.
+void setTargetBit(unsigned char* rows, uint32_t row, unsigned char stage, unsigned char target, bool on)
+{
+    unsigned char* r = rowAt(rows, row);
+    if (!r || !validStage(stage) || target >= 16)
+        return;
+    const uint16_t bit = static_cast<uint16_t>(1u << target);
+    setMask(r, stage, static_cast<uint16_t>(on ? maskOf(r, stage) | bit : maskOf(r, stage) & ~bit));
+}
+
+// Sets (or clears) `flag` in the flag byte of a stage.
+void setStageFlag(unsigned char* rows, uint32_t row, unsigned char stage, unsigned char flag, bool on)
+{
+    unsigned char* r = rowAt(rows, row);
+    if (!r || !validStage(stage))
+        return;
+    if (on)
+        r[kFlagsOffset + stage] |= flag;
+    else
+        r[kFlagsOffset + stage] &= static_cast<unsigned char>(~flag);
+}
+
 unsigned short textValue(const QString& text)
 {
     bool ok = false;
@@ -91,45 +113,33 @@ QString GENLIB__Get_CascadeRow_RingingTimeText(const unsigned char* rows, uint32
 void GENLIB__Set_CascadeRow_CallMonitorInStage(unsigned char* rows, uint32_t row, unsigned char stage,
                                                unsigned char target)
 {
-    unsigned char* r = rowAt(rows, row);
-    if (r && validStage(stage) && target < 16)
-        setMask(r, stage, static_cast<uint16_t>(maskOf(r, stage) | (1u << target)));
+    setTargetBit(rows, row, stage, target, true);
 }
 
 void GENLIB__Clear_CascadeRow_CallMonitorInStage(unsigned char* rows, uint32_t row, unsigned char stage,
                                                  unsigned char target)
 {
-    unsigned char* r = rowAt(rows, row);
-    if (r && validStage(stage) && target < 16)
-        setMask(r, stage, static_cast<uint16_t>(maskOf(r, stage) & ~(1u << target)));
+    setTargetBit(rows, row, stage, target, false);
 }
 
 void GENLIB__Set_CascadeRow_TzAppCallEnabled(unsigned char* rows, uint32_t row, unsigned char stage)
 {
-    unsigned char* r = rowAt(rows, row);
-    if (r && validStage(stage))
-        r[kFlagsOffset + stage] |= kAppFlag;
+    setStageFlag(rows, row, stage, kAppFlag, true);
 }
 
 void GENLIB__Clear_CascadeRow_TzAppCallEnabled(unsigned char* rows, uint32_t row, unsigned char stage)
 {
-    unsigned char* r = rowAt(rows, row);
-    if (r && validStage(stage))
-        r[kFlagsOffset + stage] &= static_cast<unsigned char>(~kAppFlag);
+    setStageFlag(rows, row, stage, kAppFlag, false);
 }
 
 void GENLIB__Set_CascadeRow_SipCallEnabled(unsigned char* rows, uint32_t row, unsigned char stage)
 {
-    unsigned char* r = rowAt(rows, row);
-    if (r && validStage(stage))
-        r[kFlagsOffset + stage] |= kSipFlag;
+    setStageFlag(rows, row, stage, kSipFlag, true);
 }
 
 void GENLIB__Clear_CascadeRow_SipCallEnabled(unsigned char* rows, uint32_t row, unsigned char stage)
 {
-    unsigned char* r = rowAt(rows, row);
-    if (r && validStage(stage))
-        r[kFlagsOffset + stage] &= static_cast<unsigned char>(~kSipFlag);
+    setStageFlag(rows, row, stage, kSipFlag, false);
 }
 
 unsigned short GENLIB__Set_CascadeRow_RingingTime(unsigned char* rows, uint32_t row, unsigned char stage,
