@@ -9,12 +9,8 @@ QByteArray bytes4(const unsigned char b[4])
 }
 QByteArray ip(int a, int b, int c, int d)
 {
-    QByteArray out(4, '\0');
-    out[0] = char(a);
-    out[1] = char(b);
-    out[2] = char(c);
-    out[3] = char(d);
-    return out;
+    const char bytes[4] = {char(a), char(b), char(c), char(d)};
+    return QByteArray(bytes, 4);
 }
 } // namespace
 

@@ -34,6 +34,15 @@ QByteArray be16(quint16 v)
     return b;
 }
 
+// The record as the device list file stores it.
+QByteArray streamed(const NorvaDevice& d)
+{
+    QByteArray written;
+    QDataStream s(&written, QIODevice::WriteOnly);
+    s << d;
+    return written;
+}
+
 NorvaDevice sampleDevice()
 {
     NorvaDevice d;
@@ -99,11 +108,7 @@ void tst_norvadevice::newRecordIsEmpty()
 void tst_norvadevice::streamLayout()
 {
     const NorvaDevice d = sampleDevice();
-    QByteArray written;
-    {
-        QDataStream s(&written, QIODevice::WriteOnly);
-        s << d;
-    }
+    const QByteArray written = streamed(d);
     QByteArray expected;
     expected += text(QStringLiteral("172.20.0.12"));
     expected += text(QStringLiteral("Main entrance"));
@@ -125,11 +130,7 @@ void tst_norvadevice::uninitialisedIdStreamsAsFFFF()
     NorvaDevice d;
     d.DeviceID = 65535;
     d.ModelID = 0xFFEE;
-    QByteArray written;
-    {
-        QDataStream s(&written, QIODevice::WriteOnly);
-        s << d;
-    }
+    const QByteArray written = streamed(d);
     // Three null texts (4 bytes each) come first.
     QCOMPARE(written.mid(12, 2), QByteArray("\xFF\xFF", 2));
     NorvaDevice back;
@@ -143,11 +144,7 @@ void tst_norvadevice::uninitialisedIdStreamsAsFFFF()
 void tst_norvadevice::roundTrip()
 {
     const NorvaDevice d = sampleDevice();
-    QByteArray written;
-    {
-        QDataStream s(&written, QIODevice::WriteOnly);
-        s << d;
-    }
+    const QByteArray written = streamed(d);
     NorvaDevice back;
     QDataStream in(written);
     in >> back;
@@ -195,11 +192,7 @@ void tst_norvadevice::emptyImageReadsBackEmpty()
 {
     NorvaDevice d = sampleDevice();
     d.EepromMap = QByteArray();
-    QByteArray written;
-    {
-        QDataStream s(&written, QIODevice::WriteOnly);
-        s << d;
-    }
+    const QByteArray written = streamed(d);
     NorvaDevice back = sampleDevice();
     QDataStream in(written);
     in >> back;

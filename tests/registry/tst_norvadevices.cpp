@@ -38,12 +38,8 @@ QString macText(int macLast)
 
 QByteArray ipBytes(int a, int b, int c, int d)
 {
-    QByteArray out(4, '\0');
-    out[0] = char(a);
-    out[1] = char(b);
-    out[2] = char(c);
-    out[3] = char(d);
-    return out;
+    const char bytes[4] = {char(a), char(b), char(c), char(d)};
+    return QByteArray(bytes, 4);
 }
 
 // A settings image of the model's size with ID, IP and description in its header.
