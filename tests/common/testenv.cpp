@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QLockFile>
 #include <QTcpServer>
 #include <QUdpSocket>
 
@@ -35,16 +36,39 @@ QString systemPython()
     return QStringLiteral("/usr/bin/python3");
 }
 
+namespace {
+// One 127.a.b.0/24 per test process, reserved with a lock file so that no other process of the
+// run takes it while this one lives (a lock of a dead process is taken over). Every byte stays in
+// 1..254, so the program's own address checks accept the addresses.
+int reservedSlot()
+{
+    static const int slot = []() {
+        const QString folder = QDir::temp().filePath(QStringLiteral("lumaq-loopback-slots"));
+        QDir().mkpath(folder);
+        const int slotCount = 254 * 254;
+        const int first = int(QCoreApplication::applicationPid() % slotCount);
+        for (int i = 0; i < slotCount; ++i) {
+            const int candidate = (first + i) % slotCount;
+            // Never deleted: the lock is held until the process ends.
+            auto* lock =
+                new QLockFile(QDir(folder).filePath(QString::number(candidate) + QStringLiteral(".lock")));
+            lock->setStaleLockTime(0);
+            if (lock->tryLock(0))
+                return candidate;
+            delete lock;
+        }
+        return first;
+    }();
+    return slot;
+}
+} // namespace
+
 QString uniqueLoopbackAddress()
 {
     static QAtomicInt counter(0);
     const int n = counter.fetchAndAddRelaxed(1);
-    const qint64 pid = QCoreApplication::applicationPid();
-    // 127.<pid bits>.<pid bits>.<counter>: distinct per process, 250 addresses each.
-    return QStringLiteral("127.%1.%2.%3")
-        .arg((pid >> 8) % 250 + 2)
-        .arg(pid % 256)
-        .arg(n % 250 + 2);
+    const int slot = reservedSlot();
+    return QStringLiteral("127.%1.%2.%3").arg(slot / 254 + 1).arg(slot % 254 + 1).arg(n % 254 + 1);
 }
 
 quint16 freeUdpPort(const QString& address)

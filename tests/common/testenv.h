@@ -11,8 +11,8 @@ QString buildDir();
 QString toolPath(const QString& name);
 // Debian's interpreter: the one that has python3-pyftpdlib.
 QString systemPython();
-// A loopback address 127.x.y.z that no other test process of this run picks (derived from the
-// process id and a per-process counter), for peers that need an address of their own.
+// A loopback address 127.a.b.c that no other running test process picks (each process reserves
+// its own 127.a.b.0/24; c counts up), for peers that need an address of their own.
 QString uniqueLoopbackAddress();
 // A free UDP or TCP port on the given loopback address, found by binding port 0.
 quint16 freeUdpPort(const QString& address = QStringLiteral("127.0.0.1"));

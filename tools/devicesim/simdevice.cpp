@@ -244,18 +244,7 @@ bool SimDevice::startFtpPeer(QString* error)
         *error = QStringLiteral("cannot start the FTP peer %1").arg(m_site.ftpPeer);
         return false;
     }
-    QByteArray line;
-    for (int waited = 0; waited < 15000 && !line.startsWith("READY"); waited += 100) {
-        if (m_ftpPeer->canReadLine()) {
-            line = m_ftpPeer->readLine().trimmed();
-            if (line.startsWith("ERROR"))
-                break;
-            continue;
-        }
-        if (m_ftpPeer->state() != QProcess::Running)
-            break;
-        m_ftpPeer->waitForReadyRead(100);
-    }
+    const QByteArray line = waitForFtpPeerReady(m_ftpPeer, 15000);
     if (!line.startsWith("READY")) {
         *error =
             QStringLiteral("FTP peer of device %1 did not start: %2 %3")
@@ -278,10 +267,42 @@ void SimDevice::startConfigurationFtpPeer(const QHostAddress& address)
     m_configurationFtpAddress = address;
     m_configurationFtpPeer = new QProcess(this);
     m_configurationFtpPeer->setProcessChannelMode(QProcess::SeparateChannels);
-    m_configurationFtpPeer->start(m_site.python, {m_site.ftpPeer, QStringLiteral("--address"), address.toString(),
-                                                  QStringLiteral("--port"), QString::number(m_site.ftpPort),
-                                                  QStringLiteral("--root"), m_files.folder()});
+    m_configurationFtpPeer->start(m_site.python,
+                                  {m_site.ftpPeer, QStringLiteral("--address"), address.toString(),
+                                   QStringLiteral("--port"), QString::number(m_site.ftpPort),
+                                   QStringLiteral("--root"), m_files.folder()});
+    m_configurationFtpReady = false;
     log(QStringLiteral("FTP peer started on the configuration address %1").arg(address.toString()));
+}
+
+QByteArray SimDevice::waitForFtpPeerReady(QProcess* peer, int timeoutMs)
+{
+    QByteArray line;
+    for (int waited = 0; waited < timeoutMs && !line.startsWith("READY"); waited += 100) {
+        if (peer->canReadLine()) {
+            line = peer->readLine().trimmed();
+            if (line.startsWith("ERROR"))
+                break;
+            continue;
+        }
+        if (peer->state() != QProcess::Running)
+            break;
+        peer->waitForReadyRead(100);
+    }
+    return line;
+}
+
+void SimDevice::ensureConfigurationFtpPeerReady()
+{
+    // A device answers a transfer request only once its FTP server listens; the peer on a new
+    // configuration address may still be starting (slow on a loaded machine).
+    if (!m_configurationFtpPeer || m_configurationFtpReady)
+        return;
+    const QByteArray line = waitForFtpPeerReady(m_configurationFtpPeer, 15000);
+    m_configurationFtpReady = line.startsWith("READY");
+    if (!m_configurationFtpReady)
+        log(QStringLiteral("FTP peer on the configuration address did not start: %1")
+                .arg(QString::fromLocal8Bit(line)));
 }
 
 void SimDevice::stopFtpPeer()
@@ -613,6 +634,7 @@ void SimDevice::handle(const SimFrame& f, const QByteArray& raw, const QHostAddr
                                        : RpiJob::FirmwareUpdate;
             if (m_rpiJob == RpiJob::Backup)
                 m_files.write(kBackupName, backupArchive());
+            ensureConfigurationFtpPeerReady();
             a.param2 = 0;
             reply(f, a, socket, sender, port);
         } else {
@@ -747,6 +769,7 @@ void SimDevice::handleFileOpen(const SimFrame& f, QUdpSocket* socket, const QHos
     uint32_t length = 0;
     if (m_config.model.rpi) {
         // 600 with param1 1 announces a download, with param1 0 completes an upload: no handle.
+        ensureConfigurationFtpPeerReady();
         if (m_files.exists(name)) {
             a.param1 = 0;
             a.param2 = uint32_t(m_files.read(name).size());
@@ -766,6 +789,7 @@ void SimDevice::handleFileWrite(const SimFrame& f, QUdpSocket* socket, const QHo
 {
     SimFrame a = SimFrame::answer(id(), 602, f.param1, f.param2);
     if (m_config.model.rpi && f.param1 == 0 && f.param2 == 0 && f.payload.isEmpty()) {
+        ensureConfigurationFtpPeerReady();
         reply(f, a, socket, to, port); // ready for an FTP upload
         return;
     }

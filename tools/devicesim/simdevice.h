@@ -104,6 +104,8 @@ private:
     bool startFtpPeer(QString* error);
     // The FTP peer also on the configuration address (started without waiting for it).
     void startConfigurationFtpPeer(const QHostAddress& address);
+    void ensureConfigurationFtpPeerReady();
+    static QByteArray waitForFtpPeerReady(QProcess* peer, int timeoutMs);
     void stopFtpPeer();
     QByteArray buildImage() const;
     QByteArray backupArchive() const;
@@ -135,6 +137,7 @@ private:
     QPointer<QProcess> m_ftpPeer;
     QPointer<QProcess> m_configurationFtpPeer;
     QHostAddress m_configurationFtpAddress;
+    bool m_configurationFtpReady = false;
 
     bool m_bootloader = false;
     QObject* m_personality = nullptr;
