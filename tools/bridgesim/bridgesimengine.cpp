@@ -111,26 +111,27 @@ char BridgeSimEngine::finalTypeFor(quint8 cmd) const
     return currentKnobs.finalTypeByCmd.value(cmd, currentKnobs.finalType);
 }
 
-void BridgeSimEngine::openRequest(const QHostAddress& to, quint16 port, quint8 cmd, quint16 timestamp,
-                                  const QByteArray& payload)
+void BridgeSimEngine::openExchange(const QHostAddress& to, quint16 port, char type, quint8 cmd,
+                                   quint16 timestamp, const QByteArray& payload)
 {
     Opened o;
-    o.type = '?';
+    o.type = type;
     o.payload = payload;
     o.startMs = o.lastSendMs = now();
     opened.insert(Key{to, port, cmd, timestamp}, o);
-    emitPacket(to, port, '?', cmd, timestamp, payload);
+    emitPacket(to, port, type, cmd, timestamp, payload);
+}
+
+void BridgeSimEngine::openRequest(const QHostAddress& to, quint16 port, quint8 cmd, quint16 timestamp,
+                                  const QByteArray& payload)
+{
+    openExchange(to, port, '?', cmd, timestamp, payload);
 }
 
 void BridgeSimEngine::openNotification(const QHostAddress& to, quint16 port, quint8 cmd, quint16 timestamp,
                                        const QByteArray& payload)
 {
-    Opened o;
-    o.type = '!';
-    o.payload = payload;
-    o.startMs = o.lastSendMs = now();
-    opened.insert(Key{to, port, cmd, timestamp}, o);
-    emitPacket(to, port, '!', cmd, timestamp, payload);
+    openExchange(to, port, '!', cmd, timestamp, payload);
 }
 
 void BridgeSimEngine::sendPulse(const QHostAddress& to, quint16 port, quint8 cmd, quint16 timestamp,

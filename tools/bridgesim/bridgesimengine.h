@@ -106,6 +106,9 @@ private:
     void onReadyRead();
     void onTick();
     void handle(const BridgeSimPacket& p);
+    // Sends the first packet of a bridge-opened exchange ('?' or '!') and keeps it for the resends.
+    void openExchange(const QHostAddress& to, quint16 port, char type, quint8 cmd, quint16 timestamp,
+                      const QByteArray& payload);
     void emitPacket(const QHostAddress& to, quint16 port, char type, quint8 cmd, quint16 timestamp,
                     const QByteArray& payload);
     void writeNow(const QHostAddress& to, quint16 port, const QByteArray& bytes,
