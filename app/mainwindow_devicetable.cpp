@@ -592,19 +592,23 @@ void MainWindow::OnBtnUpdateDeviceFirmwarePressed(int ItemRow)
         m_settings.GetValue(QString::fromLatin1(APP_SETTING__DEFAULT_FIRMWARE_TO_LOAD_PATH));
     const QString title = QStringLiteral("Lumaq Revura");
     Prompts& prompts = Prompts::instance();
+    // The firmware file picked and confirmed (and remembered for the next time); empty: none.
+    auto confirmedFirmwareFile = [&](const QString& filter) {
+        const QString path = prompts.openFileName(this, tr("Open Firmware File"), startDir, filter);
+        if (path.isEmpty() ||
+            !OnViewMessageBox_YesOrNo(
+                title, tr("The device will be put in firmware update mode, are you sure to continue?"), 2))
+            return QString();
+        m_settings.SetValue(QString::fromLatin1(APP_SETTING__DEFAULT_FIRMWARE_TO_LOAD_PATH), path);
+        return path;
+    };
 
     if (modelId == 24 || modelId == 27) {
         if (!isWired(&MainWindow::PutDeviceInBootloaderModeAndStartUpdateProcessRPI))
             return showNotAvailableYet();
-        const QString path =
-            prompts.openFileName(this, tr("Open Firmware File"), startDir, tr("Norva Update Files (*.tgz)"));
-        if (path.isEmpty())
-            return;
-        if (!OnViewMessageBox_YesOrNo(
-                title, tr("The device will be put in firmware update mode, are you sure to continue?"), 2))
-            return;
-        m_settings.SetValue(QString::fromLatin1(APP_SETTING__DEFAULT_FIRMWARE_TO_LOAD_PATH), path);
-        emit PutDeviceInBootloaderModeAndStartUpdateProcessRPI(id, path);
+        const QString path = confirmedFirmwareFile(tr("Norva Update Files (*.tgz)"));
+        if (!path.isEmpty())
+            emit PutDeviceInBootloaderModeAndStartUpdateProcessRPI(id, path);
         return;
     }
 
@@ -631,13 +635,7 @@ void MainWindow::OnBtnUpdateDeviceFirmwarePressed(int ItemRow)
                "updates"));
         return;
     }
-    const QString path = prompts.openFileName(this, tr("Open Firmware File"), startDir,
-                                              tr("Norva Update Files (*.tzfw; *.hex)"));
-    if (path.isEmpty())
-        return;
-    if (!OnViewMessageBox_YesOrNo(
-            title, tr("The device will be put in firmware update mode, are you sure to continue?"), 2))
-        return;
-    m_settings.SetValue(QString::fromLatin1(APP_SETTING__DEFAULT_FIRMWARE_TO_LOAD_PATH), path);
-    emit PutDeviceInBootloaderModeAndStartUpdateProcess(id, path);
+    const QString path = confirmedFirmwareFile(tr("Norva Update Files (*.tzfw; *.hex)"));
+    if (!path.isEmpty())
+        emit PutDeviceInBootloaderModeAndStartUpdateProcess(id, path);
 }
