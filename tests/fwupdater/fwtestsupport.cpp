@@ -346,6 +346,13 @@ QByteArray pattern(int size, quint32 seed)
     return out;
 }
 
+QByteArray firmwareImage(int size, quint32 seed)
+{
+    QByteArray image = pattern(size, seed);
+    image.replace(0, 8, QByteArray::fromHex("0000022001020008"));
+    return image;
+}
+
 QString configureLoopback(QString* deviceAddress, quint16* hostPort, quint16* devicePort)
 {
     const QString pc = TestEnv::uniqueLoopbackAddress();

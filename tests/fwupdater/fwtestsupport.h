@@ -144,6 +144,9 @@ bool makeKey(const QString& dir);
 QByteArray hexText(quint32 address, const QByteArray& data);
 // Deterministic bytes.
 QByteArray pattern(int size, quint32 seed);
+// Deterministic firmware: its start words (stack pointer 0x20020000, reset vector 0x08000201) in
+// front of pattern bytes.
+QByteArray firmwareImage(int size, quint32 seed);
 // Library configured for loopback: ports, broadcast target, ARP flush recorded instead of run,
 // pauses shortened. Returns the PC address; *deviceAddress is the address one above it.
 QString configureLoopback(QString* deviceAddress, quint16* hostPort, quint16* devicePort);

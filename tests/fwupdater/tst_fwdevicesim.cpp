@@ -65,8 +65,7 @@ void tst_fwdevicesim::updateAfterCommand590()
         QTRY_VERIFY_WITH_TIMEOUT(
             m_sim.command(QStringLiteral("info 0")).contains(QLatin1String("bootloader=1")), 10000);
     }
-    QByteArray firmware = FwTest::pattern(2500, 8);
-    firmware.replace(0, 8, QByteArray::fromHex("0000022001020008"));
+    const QByteArray firmware = FwTest::firmwareImage(2500, 8);
     const QString path = m_dir.filePath(QStringLiteral("module.hex"));
     QVERIFY(FwTest::writeFile(path, FwTest::hexText(0x08000000, firmware)));
     QVERIFY(m_host->update(path, 20, false, m_pc, 120000));

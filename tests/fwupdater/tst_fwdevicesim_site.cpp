@@ -75,8 +75,7 @@ void tst_fwdevicesim_site::updateAfterCommand590()
 {
     QVERIFY(sendBootloaderMode(0));
     QTRY_VERIFY_WITH_TIMEOUT(inBootloaderMode(), 10000);
-    QByteArray firmware = FwTest::pattern(6000, 3);
-    firmware.replace(0, 8, QByteArray::fromHex("0000022001020008"));
+    const QByteArray firmware = FwTest::firmwareImage(6000, 3);
     const QString path = m_dir.filePath(QStringLiteral("fw.hex"));
     QVERIFY(FwTest::writeFile(path, FwTest::hexText(0x08000000, firmware)));
     QVERIFY(m_host->update(path, 20, false, m_pc, 180000));

@@ -116,9 +116,7 @@ QByteArray tst_fwprocedures::deviceEeprom()
 
 QByteArray tst_fwprocedures::firmware()
 {
-    QByteArray image = FwTest::pattern(3000, 11);
-    image.replace(0, 8, QByteArray::fromHex("0000022001020008"));
-    return image;
+    return FwTest::firmwareImage(3000, 11);
 }
 
 QByteArray tst_fwprocedures::qspiImage(const QList<QPair<QString, QByteArray>>& files)

@@ -102,8 +102,7 @@ void tst_fwsite::hexUpdateOnSite()
 {
     QScopedPointer<ScopedProcess> device(startDevice());
     QVERIFY(device);
-    QByteArray firmware = FwTest::pattern(5000, 1);
-    firmware.replace(0, 8, QByteArray::fromHex("0000022001020008"));
+    const QByteArray firmware = FwTest::firmwareImage(5000, 1);
     const QString path = m_dir.filePath("fw.hex");
     QVERIFY(FwTest::writeFile(path, FwTest::hexText(0x08000000, firmware)));
     QVERIFY(m_host->update(path, 20, false, m_pc, 120000));

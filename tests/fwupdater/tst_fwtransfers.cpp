@@ -256,8 +256,7 @@ void tst_fwtransfers::firmwareWriteStoresStartWords()
 {
     startDevice(config());
     QVERIFY(connect());
-    QByteArray image = FwTest::pattern(3000, 2);
-    image.replace(0, 8, QByteArray::fromHex("0000022001020008"));
+    const QByteArray image = FwTest::firmwareImage(3000, 2);
     QString error;
     QVERIFY(m_rig->run([&](DeviceFirmwareUpdater* cl) {
         return cl->WriteDeviceFirmware(reinterpret_cast<const quint8*>(image.constData()),
