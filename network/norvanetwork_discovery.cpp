@@ -24,7 +24,6 @@ constexpr unsigned long kDescriptionPauseMs = 1;
 constexpr unsigned long kBeforeOfflineReleaseMs = 100;
 constexpr unsigned long kFailureExitPauseMs = 50;
 constexpr unsigned short kFirstConfigurationCounter = 11;
-constexpr unsigned short kNotInitialized = 65535;
 constexpr unsigned short kNoCard = 65535;
 constexpr uint32_t kImageBufferSize = 0x20000;
 
@@ -318,7 +317,7 @@ bool NorvaNetwork::DiscoveryProcedure(unsigned char mode, const QVector<unsigned
             if (!ReadDeviceFirmwareAndSubmodel(id, macText, deviceIp, &stepError))
                 return fail(stepError, 3);
 
-            if (id == kNotInitialized)
+            if (id == NorvaDevice::NotInitializedId)
                 continue;
 
             if (!ask(Command::GetDeviceIp, Command::GetDeviceIpAnswer,

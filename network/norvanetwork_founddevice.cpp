@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr unsigned short kNotInitialized = 65535;
 constexpr uint32_t kImageBufferSize = 0x20000;
 constexpr uint32_t kFirmwareOffset = 48;
 constexpr uint32_t kSubmodelFromEnd = 119;
@@ -304,7 +303,7 @@ bool NorvaNetwork::ReadDoorPanelsAndIoModulesRelayNames(bool interactive, unsign
 {
     const QVector<DeviceListSnapshot::Entry> devices = DeviceListSnapshot::take(m_devices);
     auto hasRelays = [](const DeviceListSnapshot::Entry& d) {
-        return d.id != kNotInitialized && (d.type == kTypeDoorPanel || d.type == kTypeIoModule);
+        return d.id != NorvaDevice::NotInitializedId && (d.type == kTypeDoorPanel || d.type == kTypeIoModule);
     };
     uint32_t count = 0;
     for (const DeviceListSnapshot::Entry& d : devices) {

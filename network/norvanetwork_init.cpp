@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr unsigned short kNotInitialized = 65535;
 constexpr uint32_t kImageBufferSize = 0x20000;
 constexpr int kMaxDescriptionLength = 31;
 constexpr int kHomeScreenBlockSize = 31;
@@ -117,7 +116,7 @@ bool NorvaNetwork::InitializeNewDevices()
     const QVector<DeviceListSnapshot::Entry> devices = DeviceListSnapshot::take(m_devices);
     uint32_t m = 0;
     for (const DeviceListSnapshot::Entry& d : devices) {
-        if (d.id == kNotInitialized)
+        if (d.id == NorvaDevice::NotInitializedId)
             ++m;
     }
     uint32_t n = 0;
@@ -128,7 +127,7 @@ bool NorvaNetwork::InitializeNewDevices()
     };
 
     for (const DeviceListSnapshot::Entry& d : devices) {
-        if (d.id != kNotInitialized)
+        if (d.id != NorvaDevice::NotInitializedId)
             continue;
         const QString macText = d.macText;
         // Every request of this device goes to the address it was reached at, whatever new address
