@@ -9,6 +9,8 @@
 #include <QTcpServer>
 #include <QUdpSocket>
 
+#include <memory>
+
 namespace TestEnv {
 
 QString sourceDir()
@@ -40,6 +42,12 @@ namespace {
 // One 127.a.b.0/24 per test process, reserved with a lock file so that no other process of the
 // run takes it while this one lives (a lock of a dead process is taken over). Every byte stays in
 // 1..254, so the program's own address checks accept the addresses.
+std::unique_ptr<QLockFile>& reservedSlotLock()
+{
+    static std::unique_ptr<QLockFile> held; // released when the process ends
+    return held;
+}
+
 int reservedSlot()
 {
     static const int slot = []() {
@@ -49,13 +57,13 @@ int reservedSlot()
         const int first = int(QCoreApplication::applicationPid() % slotCount);
         for (int i = 0; i < slotCount; ++i) {
             const int candidate = (first + i) % slotCount;
-            // Never deleted: the lock is held until the process ends.
-            auto* lock =
-                new QLockFile(QDir(folder).filePath(QString::number(candidate) + QStringLiteral(".lock")));
+            auto lock = std::make_unique<QLockFile>(
+                QDir(folder).filePath(QString::number(candidate) + QStringLiteral(".lock")));
             lock->setStaleLockTime(0);
-            if (lock->tryLock(0))
+            if (lock->tryLock(0)) {
+                reservedSlotLock() = std::move(lock);
                 return candidate;
-            delete lock;
+            }
         }
         return first;
     }();
