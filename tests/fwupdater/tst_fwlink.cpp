@@ -22,6 +22,7 @@ private slots:
     void init();
     void cleanup();
     void announcementIsAnsweredAndDeviceIdentified();
+    void repliesOwedToEarlierSendsAreCounted();
     void replyThatBeatsTheWaitIsKept();
     void dropsForeignAndDamagedDatagrams_data();
     void dropsForeignAndDamagedDatagrams();
@@ -98,6 +99,7 @@ void tst_fwlink::startAndAnnounce()
 
 void tst_fwlink::announcementIsAnsweredAndDeviceIdentified()
 {
+    QSignalSpy announced(m_link, &MyUDP::NorvaDeviceAnnounced);
     QSignalSpy detected(m_link, &MyUDP::NorvaDeviceDetected);
     startAndAnnounce();
     // "B!" to the broadcast address (here the device's) with the PC's address, first octet at byte 8.
@@ -108,19 +110,51 @@ void tst_fwlink::announcementIsAnsweredAndDeviceIdentified()
     QCOMPARE(quint8(answer.data().at(8)), quint8(pc >> 24));
     QCOMPARE(quint8(answer.data().at(11)), quint8(pc & 0xFF));
     QCOMPARE(answer.senderPort(), int(m_hostPort));
-    // Then "GM" to the address one above the PC's.
-    const QNetworkDatagram gm = receive(m_device);
-    QCOMPARE(gm.data().mid(6, 2), QByteArray("GM"));
+    // The client asks for the bootloader ID ("GM", with its retries): the link only says so, once
+    // for announcements that come together.
+    QVERIFY(announced.wait(3000) || announced.count() == 1);
+    send(header(BootloaderCommand::Code('B', '?')));
+    QVERIFY(receive(m_device).isValid());
+    QTRY_COMPARE_WITH_TIMEOUT(announced.count(), 2, 3000);
+    QVERIFY(m_mailbox->TakeAnnouncement());
+    QVERIFY(!m_mailbox->TakeAnnouncement());
+    QVERIFY(!receive(m_device, 300).isValid()); // no "GM" of the link's own
+    // The reply carries the bootloader ID.
     send(header(BootloaderCommand::Code('G', 'M'), 6));
     QVERIFY(detected.wait(3000) || detected.count() == 1);
     QCOMPARE(detected.first().first().value<uint32_t>(), uint32_t(6));
 }
 
+void tst_fwlink::repliesOwedToEarlierSendsAreCounted()
+{
+    // Replies carry no block address: the mailbox counts the sends of the armed request and the
+    // replies of its code, so the client can wait for those still owed before it moves on.
+    const quint16 re = BootloaderCommand::Code('R', 'E');
+    const QByteArray block0 = header(re, 0, 1024);
+    const QByteArray block1 = header(re, 1024, 1024);
+    BootloaderCommand reply;
+    reply.FromByteArray(header(re, quint32('O') | (quint32('K') << 8)) + QByteArray(1026, 'a'));
+    m_mailbox->Arm(re, block0);
+    m_mailbox->Arm(re, block0); // sent again: two replies owed
+    QVERIFY(m_mailbox->Deliver(reply));
+    QVERIFY(!m_mailbox->DiscardLateReplies(100));
+    QVERIFY(!m_mailbox->Deliver(reply)); // the late one: counted, not taken
+    QVERIFY(m_mailbox->DiscardLateReplies(0));
+    // A new request starts its own count; a copy beyond what was sent owes nothing.
+    m_mailbox->Arm(re, block1);
+    QVERIFY(!m_mailbox->DiscardLateReplies(0));
+    QVERIFY(m_mailbox->Deliver(reply));
+    QVERIFY(!m_mailbox->Deliver(reply));
+    QVERIFY(m_mailbox->DiscardLateReplies(0));
+    // A message that awaits nothing owes nothing.
+    m_mailbox->Arm(0, header(BootloaderCommand::Code('B', '!')));
+    QVERIFY(m_mailbox->DiscardLateReplies(0));
+}
+
 void tst_fwlink::replyThatBeatsTheWaitIsKept()
 {
     startAndAnnounce();
-    QVERIFY(receive(m_device).isValid());
-    QVERIFY(receive(m_device).isValid());
+    QVERIFY(receive(m_device).isValid()); // "B!"
     const QByteArray request = header(BootloaderCommand::Code('B', 'V'));
     QMetaObject::invokeMethod(m_link, "OnSendData", Qt::BlockingQueuedConnection, Q_ARG(QByteArray, request),
                               Q_ARG(unsigned short, BootloaderCommand::Code('B', 'V')));
@@ -153,8 +187,7 @@ void tst_fwlink::dropsForeignAndDamagedDatagrams()
 {
     QFETCH(int, kind);
     startAndAnnounce();
-    QVERIFY(receive(m_device).isValid());
-    QVERIFY(receive(m_device).isValid());
+    QVERIFY(receive(m_device).isValid()); // "B!"
     const quint16 re = BootloaderCommand::Code('R', 'E');
     QMetaObject::invokeMethod(m_link, "OnSendData", Qt::BlockingQueuedConnection,
                               Q_ARG(QByteArray, header(re, 0, 16)), Q_ARG(unsigned short, re));
@@ -199,8 +232,7 @@ void tst_fwlink::dropsForeignAndDamagedDatagrams()
 void tst_fwlink::setIpMovesTheDevice()
 {
     startAndAnnounce();
-    QVERIFY(receive(m_device).isValid());
-    QVERIFY(receive(m_device).isValid());
+    QVERIFY(receive(m_device).isValid()); // "B!"
     const QString moved = TestEnv::uniqueLoopbackAddress();
     QUdpSocket there;
     QVERIFY(there.bind(QHostAddress(moved), m_devPort));
@@ -219,8 +251,7 @@ void tst_fwlink::setIpMovesTheDevice()
 void tst_fwlink::timeoutWarningIsAnswered()
 {
     startAndAnnounce();
-    QVERIFY(receive(m_device).isValid());
-    QVERIFY(receive(m_device).isValid());
+    QVERIFY(receive(m_device).isValid()); // "B!"
     const quint16 se = BootloaderCommand::Code('S', 'E');
     QMetaObject::invokeMethod(m_link, "OnSendData", Qt::BlockingQueuedConnection,
                               Q_ARG(QByteArray, header(se)), Q_ARG(unsigned short, se));
