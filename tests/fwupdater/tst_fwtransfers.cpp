@@ -258,15 +258,15 @@ void tst_fwtransfers::refusedEraseFailsAfterFiveAttempts()
 
 void tst_fwtransfers::readRepliesStayWithTheirBlocks_data()
 {
-    // Faults of the EEPROM read "RE"; each reply takes 10 ms, so a late one lands mid-transfer. The
-    // client waits 500 ms per attempt here.
+    // Faults of the EEPROM read "RE"; each reply comes 20 ms after its request, so a late one lands
+    // between a request and its own reply. The client waits 500 ms per attempt here.
     QTest::addColumn<QStringList>("faults");
     QTest::newRow("first reply after its retry's, mid-transfer") << QStringList{
-        QStringLiteral("RE:late=1"), QStringLiteral("RE:latems=700"), QStringLiteral("RE:delay=10")};
+        QStringLiteral("RE:late=1"), QStringLiteral("RE:latems=700"), QStringLiteral("RE:pace=20")};
     QTest::newRow("first reply overtaken by its retry's")
-        << QStringList{QStringLiteral("RE:hold=1"), QStringLiteral("RE:delay=10")};
+        << QStringList{QStringLiteral("RE:hold=1"), QStringLiteral("RE:pace=20")};
     QTest::newRow("replies sent twice")
-        << QStringList{QStringLiteral("RE:dup=6"), QStringLiteral("RE:delay=10")};
+        << QStringList{QStringLiteral("RE:dup=6"), QStringLiteral("RE:pace=20")};
 }
 
 void tst_fwtransfers::readRepliesStayWithTheirBlocks()
@@ -292,12 +292,12 @@ void tst_fwtransfers::readRepliesStayWithTheirBlocks()
 
 void tst_fwtransfers::lateOkNeverHidesARefusedBlock()
 {
-    // The first "OK" comes after the retry's; the device refuses block 28 every time. Taken for a
-    // later block's reply, that late "OK" would shift every reply by one and the refusal of block 28
-    // would pass for a hiccup of block 29.
+    // The first "OK" comes after the retry's, between a later block's request and its reply; the
+    // device refuses block 28 every time. Taken for a later block's reply, that late "OK" would shift
+    // every reply by one and the refusal of block 28 would pass for a hiccup of block 29.
     FwPlatform::setTimeoutScale(0.25);
     BootloaderSimConfig c = config();
-    for (const char* f : {"WE:late=1", "WE:latems=700", "WE:delay=10", "WE:refuseat=28672"})
+    for (const char* f : {"WE:late=1", "WE:latems=700", "WE:pace=50", "WE:refuseat=28672"})
         QVERIFY(BootloaderPersonality::parseFault(QString::fromLatin1(f), &c.faults));
     startDevice(c);
     QVERIFY(connect());

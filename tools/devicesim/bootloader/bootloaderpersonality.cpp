@@ -150,6 +150,8 @@ bool BootloaderPersonality::parseFault(const QString& text, QHash<quint16, Bootl
         f.duplicateMs = value;
     else if (kind == QLatin1String("hold"))
         f.hold = value;
+    else if (kind == QLatin1String("pace"))
+        f.paceMs = value;
     else if (kind == QLatin1String("refuseat"))
         f.refuseAt = value;
     else
@@ -524,10 +526,14 @@ void BootloaderPersonality::sendReply(QUdpSocket* socket, BootloaderFault& fault
     if (!socket)
         return;
     const QPointer<QUdpSocket> guarded(socket);
-    auto later = [this, guarded, datagram, to, port](int ms) {
-        QTimer::singleShot(ms, this, [guarded, datagram, to, port]() {
+    auto out = [this, guarded, to, port](const QByteArray& bytes, int ms) {
+        if (ms <= 0) {
+            guarded->writeDatagram(bytes, to, port);
+            return;
+        }
+        QTimer::singleShot(ms, this, [guarded, bytes, to, port]() {
             if (guarded)
-                guarded->writeDatagram(datagram, to, port);
+                guarded->writeDatagram(bytes, to, port);
         });
     };
     if (takeOne(fault.hold)) {
@@ -537,20 +543,17 @@ void BootloaderPersonality::sendReply(QUdpSocket* socket, BootloaderFault& fault
     }
     if (takeOne(fault.late)) {
         log(QStringLiteral("LATE reply %1 ms").arg(fault.lateMs));
-        later(fault.lateMs);
+        out(datagram, fault.lateMs);
     } else {
-        socket->writeDatagram(datagram, to, port);
+        out(datagram, fault.paceMs);
     }
     if (takeOne(fault.duplicate)) {
         log(QStringLiteral("DUPLICATE reply"));
-        if (fault.duplicateMs > 0)
-            later(fault.duplicateMs);
-        else
-            socket->writeDatagram(datagram, to, port);
+        out(datagram, fault.paceMs + fault.duplicateMs);
     }
     // Replies held back follow the next one that goes out: an earlier request answered last.
     const QList<QByteArray> held = m_held;
     m_held.clear();
     for (const QByteArray& h : held)
-        socket->writeDatagram(h, to, port);
+        out(h, fault.paceMs);
 }

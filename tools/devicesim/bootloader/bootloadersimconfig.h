@@ -23,6 +23,7 @@ struct BootloaderFault
     int duplicate = 0;    // the first k replies go out twice,
     int duplicateMs = 0;  //   the copy this much later (0: right behind)
     int hold = 0;         // the first k replies wait for the next reply and go out after it
+    int paceMs = 0;       // every reply this much later, without holding up the device
     qint64 refuseAt = -1; // every request whose parameter 1 is this address is refused
 };
 
