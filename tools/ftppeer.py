@@ -149,9 +149,18 @@ class DeviceHandler(FTPHandler):
 
     refuse_size = False
 
+    def ftp_HELP(self, line):
+        # A server without SIZE (and MDTM) does not list them, so a client learns no length.
+        if self.refuse_size and not line:
+            names = sorted(c for c in self.proto_cmds if c not in ("SIZE", "MDTM"))
+            self.push("214-The following commands are recognized:\r\n %s\r\n" % " ".join(names))
+            self.respond("214 Help command successful.")
+            return None
+        return super().ftp_HELP(line)
+
     def ftp_SIZE(self, path):
         if self.refuse_size:
-            self.respond("550 SIZE not supported.")
+            self.respond("502 Command not implemented.")
             return None
         return super().ftp_SIZE(path)
 
@@ -180,7 +189,7 @@ def main():
     parser.add_argument("--truncate-downloads", action="store_true",
                         help="serve only the first half of every file, then end the transfer normally")
     parser.add_argument("--refuse-size", action="store_true",
-                        help="answer SIZE with an error, so the client learns no length before a download")
+                        help="offer no SIZE (nor MDTM), so the client learns no length before a download")
     parser.add_argument("--cut-uploads", action="store_true",
                         help="keep only the first half of every upload, then end the transfer normally")
     parser.add_argument("--verbose", action="store_true")

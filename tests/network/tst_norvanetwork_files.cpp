@@ -624,10 +624,10 @@ void tst_norvanetwork_files::qspiArea()
     QVERIFY(ok);
     const QByteArray& area = m_rig.net->FileBuffer();
     QCOMPARE(uint32_t(area.size()), NorvaNetwork::QspiAreaSize);
-    // The simulator's area: byte n is n * 31 + the last MAC byte.
+    // The simulator's area: byte n is n * 31 + n / 1024 + the last MAC byte.
     const unsigned char macLast = 0x00;
     for (uint32_t n : {0u, 1u, 1023u, 1024u, 5000000u, NorvaNetwork::QspiAreaSize - 1}) {
-        QCOMPARE(quint8(area.at(int(n))), quint8(uint8_t(n * 31 + macLast)));
+        QCOMPARE(quint8(area.at(int(n))), quint8(uint8_t(n * 31 + n / 1024 + macLast)));
     }
     const QVector<ProgressLog::Entry>& e = m_rig.progress.entries;
     // Closed, opened at 1 of 100, then the datagram count of 16384 (param2 / 1024) as it grows,
@@ -705,10 +705,11 @@ void tst_norvanetwork_files::qspiPiecesGoToTheirOffsets()
         QCOMPARE(area, previous);
         return;
     }
-    // The simulator's area: byte n is n * 31 + the last MAC byte (0x00), every byte in its place.
+    // The simulator's area: byte n is n * 31 + n / 1024 + the last MAC byte (0x00), so every piece
+    // differs and each byte must be in its place.
     QCOMPARE(uint32_t(area.size()), NorvaNetwork::QspiAreaSize);
     for (uint32_t n = 0; n < NorvaNetwork::QspiAreaSize; ++n) {
-        if (quint8(area.at(int(n))) != quint8(n * 31))
+        if (quint8(area.at(int(n))) != quint8(n * 31 + n / 1024))
             QFAIL(qPrintable(QStringLiteral("byte %1 is %2").arg(n).arg(quint8(area.at(int(n))))));
     }
 }

@@ -828,8 +828,11 @@ void SimDevice::onQspiTick()
             chunk = m_qspi.mid(int(offset), kQspiChunk);
         } else {
             chunk.resize(kQspiChunk);
-            for (int k = 0; k < kQspiChunk; ++k)
-                chunk[k] = char(uint8_t((offset + uint32_t(k)) * 31 + uint8_t(m_config.mac.at(5))));
+            // Byte n is n * 31 + n / 1024 + the last MAC byte: every 1 KB piece differs from the others.
+            for (int k = 0; k < kQspiChunk; ++k) {
+                const uint32_t n = offset + uint32_t(k);
+                chunk[k] = char(uint8_t(n * 31 + n / 1024 + uint8_t(m_config.mac.at(5))));
+            }
         }
         SimFrame a = SimFrame::answer(id(), 617, offset, kQspiChunk);
         a.payload = chunk;
