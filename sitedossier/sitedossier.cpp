@@ -315,14 +315,15 @@ void SiteDossier::closeFile()
 
 bool SiteDossier::deleteTemplateFile(const QString& name)
 {
-    QFile file(ApplicationDataFolder() + name);
+    const QString path = ApplicationDataFolder() + name;
+    QFile file(path);
     if (!DossierFiles::openOwnerOnly(file)) {
         qDebug() << "File Not Opened!!";
         reportOpenFailure();
         return false;
     }
     file.close();
-    file.remove();
+    QFile::remove(path);
     return true;
 }
 

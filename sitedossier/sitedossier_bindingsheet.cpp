@@ -22,15 +22,16 @@ const QString White = QStringLiteral("rgba(255,255,255,255)");
 class TemplateRemover
 {
 public:
-    explicit TemplateRemover(QFile& file) : m_file(file) {}
+    TemplateRemover(QFile& file, const QString& path) : m_file(file), m_path(path) {}
     ~TemplateRemover()
     {
         m_file.close();
-        QFile::remove(m_file.fileName());
+        QFile::remove(m_path);
     }
 
 private:
     QFile& m_file;
+    QString m_path;
 };
 
 QString titleLabel(const QString& name, int left, int top, int width, int height, const QString& fontSize, bool bold,
@@ -82,8 +83,9 @@ bool SiteDossier::GenerateSkyvanePdf(QString file, QString bindingCode, QString 
     pageNumber = 1;
     computeFontSizes();
 
-    QFile sheet(ApplicationDataFolder() + SheetTemplateName);
-    TemplateRemover remover(sheet);
+    const QString sheetPath = ApplicationDataFolder() + SheetTemplateName;
+    QFile sheet(sheetPath);
+    TemplateRemover remover(sheet, sheetPath);
     if (!DossierFiles::openOwnerOnly(sheet)) {
         qDebug() << "File Not Opened!!";
         reportOpenFailure();
@@ -247,7 +249,7 @@ bool SiteDossier::GenerateSkyvanePdf(QString file, QString bindingCode, QString 
         }
     }
     sheet.close();
-    const bool loaded = reportEngine->loadReport(sheet.fileName());
+    const bool loaded = reportEngine->loadReport(sheetPath);
     qDebug() << "SAVING PDF TO FILE...";
     if (!loaded || !reportEngine->printPDF(file)) {
         qWarning().noquote() << "ERROR IN SiteDossier::GenerateSkyvanePdf: " + reportEngine->errorString();

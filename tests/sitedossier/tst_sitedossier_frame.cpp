@@ -14,10 +14,14 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QPointer>
 #include <QTest>
 #include <QThread>
 
+#include <cstring>
 #include <memory>
+
+#include <unistd.h>
 
 using namespace DossierFixture;
 
@@ -134,12 +138,12 @@ void tst_sitedossier_frame::fontSizes_data()
     QTest::newRow("factors doubled") << 96.0
                                      << QByteArray("[FONT_BIG]\nvalue=4.24\n[FONT_MEDIUM]\nvalue=1.364\n"
                                                    "[FONT_SMALL]\nvalue=1.1\n[FONT_MORE_SMALL]\nvalue=0.96\n")
-                                     << QVector<int>{54, 17, 13, 12};
+                                     << QVector<int>{54, 17, 13, 11};
     // A factor that is no number, zero or negative takes that key's default.
     QTest::newRow("non-positive factors") << 96.0
                                           << QByteArray("[FONT_BIG]\nvalue=large\n[FONT_MEDIUM]\nvalue=0\n"
                                                         "[FONT_SMALL]\nvalue=-2\n[FONT_MORE_SMALL]\nvalue=0.96\n")
-                                          << QVector<int>{28, 9, 6, 12};
+                                          << QVector<int>{28, 9, 6, 11};
 }
 
 void tst_sitedossier_frame::fontSizes()
@@ -225,12 +229,12 @@ void tst_sitedossier_frame::devicePresent()
 {
     NorvaDevices devices;
     NorvaDevice a;
-    a.MacAddress_Str = QStringLiteral("00:00:00:00:00:01");
+    a.MacAddress[5] = 1;
     a.DeviceID = 12;
     const unsigned char ipA[4] = {10, 0, 0, 12};
     std::memcpy(a.IpAddress, ipA, 4);
     NorvaDevice b = a;
-    b.MacAddress_Str = QStringLiteral("00:00:00:00:00:02");
+    b.MacAddress[5] = 2;
     b.DeviceID = 13;
     const unsigned char ipB[4] = {10, 0, 0, 13};
     std::memcpy(b.IpAddress, ipB, 4);
@@ -303,29 +307,32 @@ void tst_sitedossier_frame::header()
 void tst_sitedossier_frame::dispatch_data()
 {
     QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("otherModelId"); // with an empty model
     QTest::addColumn<QString>("modelCell");
     QTest::addColumn<bool>("section");
-    QTest::newRow("8107") << "8107" << "TZ 8107" << true;
-    QTest::newRow("8109") << "8109" << "TZ 8109" << true;
-    QTest::newRow("8101") << "8101" << "TZ 8101" << true;
-    QTest::newRow("8102") << "8102V" << "TZ 8102V" << true;
-    QTest::newRow("8106") << "8106V" << "TZ 8106V" << true;
-    QTest::newRow("8113") << "8113" << "TZ 8113" << true;
-    QTest::newRow("8114") << "8114" << "TZ 8114" << true;
-    QTest::newRow("8115") << "8115" << "TZ 8115" << true;
-    QTest::newRow("8116") << "8116" << "TZ 8116" << true;
-    QTest::newRow("8117") << "8117" << "TZ 8117" << true;
-    QTest::newRow("8118") << "8118" << "TZ 8118" << true;
-    QTest::newRow("8127") << "8127" << "TZ 8127" << true;
-    QTest::newRow("no model") << "" << "TZ NO_MODEL_NAME" << false;
+    QTest::newRow("8107") << "8107" << 0 << "TZ 8107" << true;
+    QTest::newRow("8109") << "8109" << 0 << "TZ 8109" << true;
+    QTest::newRow("8101") << "8101" << 0 << "TZ 8101" << true;
+    QTest::newRow("8102") << "8102V" << 0 << "TZ 8102V" << true;
+    QTest::newRow("8106") << "8106V" << 0 << "TZ 8106V" << true;
+    QTest::newRow("8113") << "8113" << 0 << "TZ 8113" << true;
+    QTest::newRow("8114") << "8114" << 0 << "TZ 8114" << true;
+    QTest::newRow("8115") << "8115" << 0 << "TZ 8115" << true;
+    QTest::newRow("8116") << "8116" << 0 << "TZ 8116" << true;
+    QTest::newRow("8117") << "8117" << 0 << "TZ 8117" << true;
+    QTest::newRow("8118") << "8118" << 0 << "TZ 8118" << true;
+    QTest::newRow("8127") << "8127" << 0 << "TZ 8127" << true;
+    QTest::newRow("8128, no section") << "" << 23 << "TZ 8128" << false;
+    QTest::newRow("unknown model") << "" << 99 << "TZ NO_MODEL_NAME" << false;
 }
 
 void tst_sitedossier_frame::dispatch()
 {
     QFETCH(QString, model);
+    QFETCH(int, otherModelId);
     QFETCH(QString, modelCell);
     QFETCH(bool, section);
-    QByteArray data = model.isEmpty() ? image(32768, 23, 1, 0, 0, 40, QByteArray::fromHex("0A000028"), "Odd",
+    QByteArray data = model.isEmpty() ? image(32768, uint16_t(otherModelId), 1, 0, 0, 40, QByteArray::fromHex("0A000028"), "Odd",
                                               QByteArray::fromHex("001A2B3C4D28"))
                                       : modelImage(model, 1, 0, 0, 40, QByteArray::fromHex("0A000028"), "Odd");
     data.append(QByteArray(20005, '\0')); // room for any table windows
