@@ -21,7 +21,6 @@
 #include <cstring>
 #include <memory>
 
-#include <unistd.h>
 
 using namespace DossierFixture;
 
@@ -77,7 +76,8 @@ void tst_sitedossier_frame::init()
 void tst_sitedossier_frame::cleanup()
 {
     ScreenDpi::setOverride(0);
-    QFile(folder()).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (QFileInfo(folder()).isFile())
+        QFile::remove(folder());
 }
 
 SiteDossier* tst_sitedossier_frame::newDossier(NorvaDevices* devices)
@@ -427,10 +427,12 @@ void tst_sitedossier_frame::templateLifeCycle()
 
 void tst_sitedossier_frame::templateCannotOpen()
 {
-    if (geteuid() == 0)
-        QSKIP("root writes into a read-only folder");
+    // A plain file where the application-data folder should be: nothing can be created in it.
+    {
+        QFile blocker(folder());
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
     std::unique_ptr<SiteDossier> dossier(newDossier());
-    QVERIFY(QFile(folder()).setPermissions(QFile::ReadOwner | QFile::ExeOwner));
     QSignalSpy progress(dossier.get(), &SiteDossier::Show_ProgramMainWindow_ProgressDialog);
     QSignalSpy message(dossier.get(), &SiteDossier::ViewMessageBox);
     QTest::ignoreMessage(QtDebugMsg, "File Not Opened!!");
@@ -438,9 +440,14 @@ void tst_sitedossier_frame::templateCannotOpen()
     QCOMPARE(progress.size(), 1);
     QCOMPARE(progress.first().at(0).toBool(), false);
     QCOMPARE(progress.first().at(1).toString(), QStringLiteral("Lumaq Revura"));
+    QCOMPARE(progress.first().at(2).toBool(), false);
     QCOMPARE(message.size(), 1);
     QCOMPARE(message.first().at(0).toString(), QStringLiteral("Error while open file"));
     QCOMPARE(message.first().at(1).value<unsigned char>(), uchar(3));
+    // Later calls find no template and write nothing.
+    QCOMPARE(dossier->writeFailedDeviceToFile(QStringLiteral("1"), QString(), QString(), QString(), QString()), 0);
+    dossier->closeFile();
+    QFile::remove(folder());
 }
 
 void tst_sitedossier_frame::printReportAfterCreateReport()
