@@ -229,7 +229,17 @@ private:
                                                                                            : Qt::AlignVCenter;
         if (flag(e, QStringLiteral("textWrap")))
             flags |= Qt::TextWordWrap;
-        m_p.drawText(device(rect), flags, text);
+        // The stand-in faces run wider than the template's: a text that does not fit its cell is
+        // drawn smaller rather than cut.
+        const QRectF target = device(rect);
+        for (int step = 0; step < 8; ++step) {
+            const QRectF needed = m_p.boundingRect(target, flags, text);
+            if (needed.width() <= target.width() + 0.5 && needed.height() <= target.height() + 0.5)
+                break;
+            font.setPointSizeF(font.pointSizeF() * 0.9);
+            m_p.setFont(font);
+        }
+        m_p.drawText(target, flags, text);
     }
 
     void paintImage(const ReportEngine::Element& e, const QRectF& rect)
@@ -394,10 +404,10 @@ bool ReportEngine::printPDF(const QString& pdfPath)
 
 QString ReportEngine::mapFontFamily(const QString& family)
 {
-    // The templates name Windows faces; Debian's DejaVu Sans stands in for both.
+    // The templates name faces Debian does not ship; DejaVu Sans (condensed) stands in for both.
     static const QString stand = [] {
         const QStringList installed = QFontDatabase().families();
-        for (const char* candidate : {"Fira Sans", "DejaVu Sans", "Liberation Sans", "FreeSans"}) {
+        for (const char* candidate : {"Fira Sans", "DejaVu Sans Condensed", "DejaVu Sans", "Liberation Sans"}) {
             if (installed.contains(QString::fromLatin1(candidate)))
                 return QString::fromLatin1(candidate);
         }
