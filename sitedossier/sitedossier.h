@@ -156,6 +156,27 @@ public:
     unsigned int writeSpecificSettingOf8127ToReport(Eeprom_IO_Module_8127* module, unsigned int row, QFile* file,
                                                     QTextStream* stream);
 
+    // What a model's section is made of, for its writer (defined beside the writers).
+    struct ButtonPanel;
+    struct KeypadPanel;
+    struct VideoIntercom;
+    // The HTTP, SIP and RTSP blocks of a door panel: option bytes (-1: none), minimum firmware
+    // (major, minor, patch) and section offsets.
+    struct NetworkBlocks
+    {
+        int httpOption = -1;
+        int sipOption = -1;
+        int rtspOption = -1;
+        unsigned char http[3] = {};
+        unsigned char sip[3] = {};
+        unsigned char rtsp[3] = {};
+        uint32_t httpOffset = 0;
+        uint32_t sipOffset = 0;
+        uint32_t codecOffset = 0;
+        uint32_t dtmfOffset = 0;
+        uint32_t rtspOffset = 0;
+    };
+
     // The date as the report prints it: day/month/year, day and month with two digits.
     static QString ReportDateText(const QDate& date);
     // Report state, for the host's checks and the tests.
@@ -229,15 +250,14 @@ private:
                               const QString& first, const QString& second, const QString& color);
     unsigned int outgoingCallBlock(QTextStream* stream, unsigned int row, unsigned short deviceId,
                                    const QString& color);
-    struct ButtonPanel;
+    unsigned int networkBlocks(const NetworkBlocks& blocks, unsigned char* firmware, eeprom__base* image,
+                               unsigned int row, QTextStream* stream, const QString& color);
     unsigned int writeButtonPanel(const ButtonPanel& panel, unsigned int row, QTextStream* stream);
     unsigned int callButtons(const ButtonPanel& panel, unsigned int row, QTextStream* stream);
     unsigned int usersAndTags(const ButtonPanel& panel, unsigned int row, QTextStream* stream);
-    struct KeypadPanel;
     unsigned int writeKeypadPanel(const KeypadPanel& panel, unsigned int row, QTextStream* stream);
     unsigned int apartments(const KeypadPanel& panel, unsigned int row, QTextStream* stream);
     unsigned int keypadUsers(const KeypadPanel& panel, unsigned int row, QTextStream* stream);
-    struct VideoIntercom;
     unsigned int writeVideoIntercom(const VideoIntercom& intercom, unsigned int row, QTextStream* stream);
 
     QString pdfFilePath;

@@ -46,17 +46,52 @@ struct SiteDossier::ButtonPanel
     bool utf8UserNames = false;
     QString sipDirectCall;
     // Option bytes.
-    int buttonsOption = NoOption, ioOption = NoOption, sipOption = NoOption, httpOption = NoOption,
-        rtspOption = NoOption, usersOption = NoOption, rfidOption = NoOption, otherOption = NoOption,
-        wiegandOption = NoOption, outgoingOption = NoOption;
+    int buttonsOption = NoOption, ioOption = NoOption, usersOption = NoOption, rfidOption = NoOption,
+        otherOption = NoOption, wiegandOption = NoOption, outgoingOption = NoOption;
     // Firmware gates.
     Version users, inputs, languages, wiegandGate, outgoing, pulses;
     bool wiegandBeforeLanguages = false;
     QString systemLanguage;
     QString voiceLanguage;
-    Version http, sip, rtsp;
-    uint32_t httpOffset = 0, sipOffset = 0, codecOffset = 0, dtmfOffset = 0, rtspOffset = 0;
+    NetworkBlocks network;
 };
+
+namespace {
+
+// The 8101 and the 8109: the same layout, option bytes in the same order from `first` (the
+// 8109 has an RTSP server after its HTTP server), a Wiegand output and SIP without DTMF codes.
+template <class Panel>
+SiteDossier::ButtonPanel largePanel(Panel* panel, unsigned char* data, uint16_t modelId, int first, bool rtsp)
+{
+    SiteDossier::ButtonPanel p;
+    p.image = panel;
+    p.buttons = panel;
+    p.outputs = panel;
+    p.wiegand = panel;
+    p.data = data;
+    p.modelId = modelId;
+    p.sipDirectCall = QStringLiteral("        |  SIP Direct Call : ");
+    const int shift = rtsp ? 1 : 0;
+    p.buttonsOption = first;
+    p.ioOption = first + 1;
+    p.usersOption = first + 4 + shift;
+    p.rfidOption = first + 5 + shift;
+    p.otherOption = first + 6 + shift;
+    p.wiegandOption = first + 7 + shift;
+    p.outgoingOption = first + 8 + shift;
+    p.wiegandGate = {1, 2, 0, false};
+    p.outgoing = {1, 2, 0, true};
+    p.pulses = {1, 2, 0, true};
+    p.wiegandBeforeLanguages = rtsp;
+    p.systemLanguage = GENLIB__GetApplicationLanguageName(panel->Get_DeviceLanguageIdx());
+    p.voiceLanguage =
+        GENLIB__GetDeviceLanguageName(modelId, panel->Get_DoorPanelCommonSettings__VoiceAnnunciations_LanguageIdx());
+    p.network = {first + 3, first + 2, rtsp ? first + 4 : NoOption, {1, 0, 0}, {1, 0, 0}, {1, 0, 0},
+                 16000,     14080,     rtsp ? 10272u : 0xFFFFFFFFu, 9808,      15616};
+    return p;
+}
+
+} // namespace
 
 unsigned int SiteDossier::writeSpecificSettingOf8107ToReport(Eeprom_OutdoorPanel__8107* panel, unsigned char* data,
                                                              unsigned int row, QFile* file, QTextStream* stream)
@@ -72,13 +107,9 @@ unsigned int SiteDossier::writeSpecificSettingOf8107ToReport(Eeprom_OutdoorPanel
     p.sipDirectCall = QStringLiteral("        |  SIP Direct Call: ");
     p.buttonsOption = 0;
     p.ioOption = 1;
-    p.sipOption = 2;
-    p.httpOption = 3;
-    p.rtspOption = 4;
     p.usersOption = 5;
     p.rfidOption = 6;
     p.otherOption = 7;
-    p.wiegandOption = NoOption;
     p.outgoingOption = 9;
     p.users = {2, 2, 0, true};
     p.inputs = {2, 4, 0, true};
@@ -87,14 +118,7 @@ unsigned int SiteDossier::writeSpecificSettingOf8107ToReport(Eeprom_OutdoorPanel
     p.pulses = {2, 6, 0, true};
     p.systemLanguage = GENLIB__GetApplicationLanguageName(panel->Get_DeviceLanguageIdx());
     p.voiceLanguage = GENLIB__GetDeviceLanguageName(16, panel->Get_VoiceAnnunciations_LanguageIdx());
-    p.http = {2, 2, 0, true};
-    p.sip = {2, 1, 2, true};
-    p.rtsp = {2, 2, 0, true};
-    p.httpOffset = 16000;
-    p.sipOffset = 14080;
-    p.codecOffset = 10272;
-    p.dtmfOffset = 9808;
-    p.rtspOffset = 15616;
+    p.network = {3, 2, 4, {2, 2, 0}, {2, 1, 2}, {2, 2, 0}, 16000, 14080, 10272, 9808, 15616};
     return writeButtonPanel(p, row, stream);
 }
 
@@ -102,77 +126,14 @@ unsigned int SiteDossier::writeSpecificSettingOf8101ToReport(Eeprom_OutdoorPanel
                                                              unsigned int row, QFile* file, QTextStream* stream)
 {
     Q_UNUSED(file)
-    ButtonPanel p;
-    p.image = panel;
-    p.buttons = panel;
-    p.outputs = panel;
-    p.wiegand = panel;
-    p.data = data;
-    p.modelId = 28;
-    p.sipDirectCall = QStringLiteral("        |  SIP Direct Call : ");
-    p.buttonsOption = 44;
-    p.ioOption = 45;
-    p.sipOption = 46;
-    p.httpOption = 47;
-    p.rtspOption = NoOption;
-    p.usersOption = 48;
-    p.rfidOption = 49;
-    p.otherOption = 50;
-    p.wiegandOption = 51;
-    p.outgoingOption = 52;
-    p.wiegandGate = {1, 2, 0, false};
-    p.outgoing = {1, 2, 0, true};
-    p.pulses = {1, 2, 0, true};
-    p.systemLanguage = GENLIB__GetApplicationLanguageName(panel->Get_DeviceLanguageIdx());
-    p.voiceLanguage =
-        GENLIB__GetDeviceLanguageName(28, panel->Get_DoorPanelCommonSettings__VoiceAnnunciations_LanguageIdx());
-    p.http = {1, 0, 0, true};
-    p.sip = {1, 0, 0, true};
-    p.httpOffset = 16000;
-    p.sipOffset = 14080;
-    p.codecOffset = 0xFFFFFFFFu;
-    p.dtmfOffset = 9808;
-    return writeButtonPanel(p, row, stream);
+    return writeButtonPanel(largePanel(panel, data, 28, 44, false), row, stream);
 }
 
 unsigned int SiteDossier::writeSpecificSettingOf8109ToReport(Eeprom_OutdoorPanel__8109* panel, unsigned char* data,
                                                              unsigned int row, QFile* file, QTextStream* stream)
 {
     Q_UNUSED(file)
-    ButtonPanel p;
-    p.image = panel;
-    p.buttons = panel;
-    p.outputs = panel;
-    p.wiegand = panel;
-    p.data = data;
-    p.modelId = 25;
-    p.sipDirectCall = QStringLiteral("        |  SIP Direct Call : ");
-    p.buttonsOption = 34;
-    p.ioOption = 35;
-    p.sipOption = 36;
-    p.httpOption = 37;
-    p.rtspOption = 38;
-    p.usersOption = 39;
-    p.rfidOption = 40;
-    p.otherOption = 41;
-    p.wiegandOption = 42;
-    p.outgoingOption = 43;
-    p.wiegandGate = {1, 2, 0, false};
-    p.outgoing = {1, 2, 0, true};
-    p.pulses = {1, 2, 0, true};
-    p.wiegandBeforeLanguages = true;
-    p.systemLanguage = GENLIB__GetApplicationLanguageName(panel->Get_DeviceLanguageIdx());
-    p.voiceLanguage =
-        GENLIB__GetDeviceLanguageName(25, panel->Get_DoorPanelCommonSettings__VoiceAnnunciations_LanguageIdx());
-    p.http = {1, 0, 0, true};
-    p.sip = {1, 0, 0, true};
-    p.rtsp = {1, 0, 0, true};
-    p.httpOffset = 16000;
-    p.sipOffset = 14080;
-    p.codecOffset = 10272;
-    p.dtmfOffset = 9808;
-    p.rtspOffset = 15616;
-    return writeButtonPanel(p, row, stream);
+    return writeButtonPanel(largePanel(panel, data, 25, 34, true), row, stream);
 }
 
 unsigned int SiteDossier::writeButtonPanel(const ButtonPanel& p, unsigned int row, QTextStream* stream)
@@ -182,17 +143,15 @@ unsigned int SiteDossier::writeButtonPanel(const ButtonPanel& p, unsigned int ro
     const auto passes = [&firmware](const Version& v) {
         return firmwareAtLeast(firmware, v.major, v.minor, v.patch, v.comparePatch);
     };
-    const bool anything = anyOption({p.buttonsOption, p.ioOption, p.sipOption, p.httpOption, p.rtspOption,
-                                     p.usersOption, p.rfidOption, p.otherOption, p.wiegandOption, p.outgoingOption});
+    const bool anything =
+        anyOption({p.buttonsOption, p.ioOption, p.network.sipOption, p.network.httpOption, p.network.rtspOption,
+                   p.usersOption, p.rfidOption, p.otherOption, p.wiegandOption, p.outgoingOption});
     // The identity row's frame goes on its own page, before any page break.
     frameDescriptionCell(stream, row - 1, 28, !anything);
     if (!anything)
         return row;
     row = checkIfNeedToCreateAnotherPage(row, stream);
     const unsigned short id = p.image->Get_BaseSettings__Id();
-    unsigned char* image = p.image->Get_EepromMapPointer();
-    const uint32_t size = p.image->Get_EepromMapSize();
-
     if (option(p.buttonsOption))
         row = callButtons(p, row, stream);
     if (p.buttons->Has_RfidReader() && passes(p.users))
@@ -218,18 +177,7 @@ unsigned int SiteDossier::writeButtonPanel(const ButtonPanel& p, unsigned int ro
         languages();
         wiegand();
     }
-    unsigned char* fw = firmware;
-    if (option(p.httpOption))
-        row = DrawGeneralHttpObj(fw, p.http.major, p.http.minor, p.http.patch, image, size, p.httpOffset, stream, row,
-                                 139, 35, 620, Blue, 20, 20, QStringLiteral(" HTTP "), DossierPictures::http());
-    if (option(p.sipOption))
-        row = DrawGeneralSipSettingsObj(fw, p.sip.major, p.sip.minor, p.sip.patch, image, size, p.sipOffset,
-                                        p.codecOffset, p.dtmfOffset, stream, row, 139, 35, 620, Blue, 20, 20,
-                                        QStringLiteral("SIP SETTINGS"), DossierPictures::sip());
-    if (option(p.rtspOption))
-        row = DrawGeneralRtspSettingsObj(fw, p.rtsp.major, p.rtsp.minor, p.rtsp.patch, image, size, p.rtspOffset,
-                                         stream, row, 139, 35, 620, Blue, 20, 20, QStringLiteral("RTSP SETTINGS"),
-                                         DossierPictures::rtsp());
+    row = networkBlocks(p.network, firmware, p.image, row, stream, Blue);
     if (option(p.outgoingOption) && passes(p.outgoing))
         row = outgoingCallBlock(stream, row, id, Blue);
     return row;

@@ -71,6 +71,30 @@ struct SiteDossier::VideoIntercom
     // Option bytes; -1 where the model has none.
     int service = NoOption, buttons = NoOption, io = NoOption, ringtone = NoOption, sip = NoOption,
         other = NoOption, intercoms = NoOption, cameras = NoOption, web = NoOption, thermostat = NoOption;
+
+    template <class Model>
+    explicit VideoIntercom(Model* model)
+        : image(model), out1(model->OUT1), out2(model->OUT2), languageIdx(model->Get_DeviceLanguageIdx()),
+          uiStyle(model->Get_UiStyle())
+    {
+    }
+    // The group of the 8113, 8114, 8115 and 8117 (bytes 53 to 62; web service and thermostat
+    // only where the model has them).
+    void setVideoIntercomOptions(bool webAndThermostat)
+    {
+        service = 53;
+        buttons = 54;
+        io = 55;
+        ringtone = 56;
+        sip = 57;
+        other = 58;
+        intercoms = 59;
+        cameras = 60;
+        if (webAndThermostat) {
+            web = 61;
+            thermostat = 62;
+        }
+    }
 };
 
 unsigned int SiteDossier::writeSpecificSettingOf8113ToReport(Eeprom_Intercom* intercom, unsigned char* data,
@@ -80,21 +104,9 @@ unsigned int SiteDossier::writeSpecificSettingOf8113ToReport(Eeprom_Intercom* in
     Q_UNUSED(file)
     unsigned char firmware[3] = {};
     intercom->Get_BaseSettings__FirmwareVersion(firmware);
-    VideoIntercom v;
-    v.image = intercom;
-    v.out1 = intercom->OUT1;
-    v.out2 = intercom->OUT2;
-    v.languageIdx = intercom->Get_DeviceLanguageIdx();
-    v.uiStyle = intercom->Get_UiStyle();
+    VideoIntercom v(intercom);
     v.languageShown = intercom->Get_BaseSettings__ModelId() != 17 || firmwareAtLeast(firmware, 1, 3, 0, true);
-    v.service = 53;
-    v.buttons = 54;
-    v.io = 55;
-    v.ringtone = 56;
-    v.sip = 57;
-    v.other = 58;
-    v.intercoms = 59;
-    v.cameras = 60;
+    v.setVideoIntercomOptions(false);
     return writeVideoIntercom(v, row, stream);
 }
 
@@ -103,23 +115,9 @@ unsigned int SiteDossier::writeSpecificSettingOf8117ToReport(Eeprom_Intercom_811
 {
     Q_UNUSED(data)
     Q_UNUSED(file)
-    VideoIntercom v;
-    v.image = intercom;
-    v.out1 = intercom->OUT1;
-    v.out2 = intercom->OUT2;
-    v.languageIdx = intercom->Get_DeviceLanguageIdx();
-    v.uiStyle = intercom->Get_UiStyle();
+    VideoIntercom v(intercom);
     v.languageShown = true;
-    v.service = 53;
-    v.buttons = 54;
-    v.io = 55;
-    v.ringtone = 56;
-    v.sip = 57;
-    v.other = 58;
-    v.intercoms = 59;
-    v.cameras = 60;
-    v.web = 61;
-    v.thermostat = 62;
+    v.setVideoIntercomOptions(true);
     return writeVideoIntercom(v, row, stream);
 }
 
@@ -128,12 +126,7 @@ unsigned int SiteDossier::writeSpecificSettingOf8116ToReport(Eeprom_Intercom_811
 {
     Q_UNUSED(data)
     Q_UNUSED(file)
-    VideoIntercom v;
-    v.image = intercom;
-    v.out1 = intercom->OUT1;
-    v.out2 = intercom->OUT2;
-    v.languageIdx = intercom->Get_DeviceLanguageIdx();
-    v.uiStyle = intercom->Get_UiStyle();
+    VideoIntercom v(intercom);
     v.languageShown = true;
     v.hasSip = false;
     v.inputsPatch = 0;

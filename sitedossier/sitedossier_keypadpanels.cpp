@@ -49,16 +49,32 @@ struct SiteDossier::KeypadPanel
     eeprom__section_wiegand_settings* wiegand = nullptr;
     unsigned char* data = nullptr;
     uint16_t modelId = 0;
-    // Option bytes: apartments, users, codes, RFID, I/O, SIP, HTTP, RTSP, other, Wiegand, outgoing.
-    int apt, users, codes, rfid, io, sip, http, rtsp, other, wiegandOption, outgoing;
+    // Option bytes: apartments, users, codes, RFID, I/O, other, Wiegand, outgoing.
+    int apt = -1, users = -1, codes = -1, rfid = -1, io = -1, other = -1, wiegandOption = -1, outgoing = -1;
     Gate pulses, inputs, language, enterButton, wiegandGate, outgoingGate;
     QString systemLanguage;
     QString voiceLanguage;
     QStringList buttonLabels;
     QStringList buttonValues;
     QString buttonCaption;
-    Gate httpGate, sipGate, rtspGate;
-    uint32_t httpOffset = 0, sipOffset = 0, codecOffset = 0, dtmfOffset = 0, rtspOffset = 0;
+    NetworkBlocks network;
+
+    // The two groups of options keep one order from their first byte (10 for the 8102, 22 for
+    // the 8106), with a spare byte after RTSP.
+    void setOptions(int first)
+    {
+        apt = first;
+        users = first + 1;
+        codes = first + 2;
+        rfid = first + 3;
+        io = first + 4;
+        network.sipOption = first + 5;
+        network.httpOption = first + 6;
+        network.rtspOption = first + 7;
+        other = first + 9;
+        wiegandOption = first + 10;
+        outgoing = first + 11;
+    }
 };
 
 unsigned int SiteDossier::writeSpecificSettingOf8102ToReport(Eeprom_OutdoorPanel__8102* panel, unsigned char* data,
@@ -71,17 +87,7 @@ unsigned int SiteDossier::writeSpecificSettingOf8102ToReport(Eeprom_OutdoorPanel
     p.wiegand = panel;
     p.data = data;
     p.modelId = 18;
-    p.apt = 10;
-    p.users = 11;
-    p.codes = 12;
-    p.rfid = 13;
-    p.io = 14;
-    p.sip = 15;
-    p.http = 16;
-    p.rtsp = 17;
-    p.other = 19;
-    p.wiegandOption = 20;
-    p.outgoing = 21;
+    p.setOptions(10);
     p.pulses = {2, 6, 0};
     p.inputs = {2, 4, 0};
     p.language = {2, 3, 0};
@@ -93,14 +99,8 @@ unsigned int SiteDossier::writeSpecificSettingOf8102ToReport(Eeprom_OutdoorPanel
     p.buttonLabels = QStringList{QStringLiteral(" Enter Button Call Apt: ")};
     p.buttonValues = QStringList{ReinterpretateCharacters(panel->Get_EnterButtonSettings__AptIdToCall())};
     p.buttonCaption = QStringLiteral("ENTER\n BUTTON");
-    p.httpGate = {2, 2, 0};
-    p.sipGate = {2, 1, 2};
-    p.rtspGate = {2, 2, 0};
-    p.httpOffset = 12672;
-    p.sipOffset = 10752;
-    p.codecOffset = 10272;
-    p.dtmfOffset = 9808;
-    p.rtspOffset = 12288;
+    const NetworkBlocks& n = p.network;
+    p.network = {n.httpOption, n.sipOption, n.rtspOption, {2, 2, 0}, {2, 1, 2}, {2, 2, 0}, 12672, 10752, 10272, 9808, 12288};
     return writeKeypadPanel(p, row, stream);
 }
 
@@ -114,17 +114,7 @@ unsigned int SiteDossier::writeSpecificSettingOf8106ToReport(Eeprom_OutdoorPanel
     p.wiegand = panel;
     p.data = data;
     p.modelId = 26;
-    p.apt = 22;
-    p.users = 23;
-    p.codes = 24;
-    p.rfid = 25;
-    p.io = 26;
-    p.sip = 27;
-    p.http = 28;
-    p.rtsp = 29;
-    p.other = 31;
-    p.wiegandOption = 32;
-    p.outgoing = 33;
+    p.setOptions(22);
     p.outgoingGate = {1, 0, 0};
     p.systemLanguage =
         GENLIB__GetApplicationLanguageName(panel->Get_DoorPanelCommonSettings__DeviceLanguageIdx());
@@ -134,14 +124,8 @@ unsigned int SiteDossier::writeSpecificSettingOf8106ToReport(Eeprom_OutdoorPanel
     p.buttonValues = QStringList{ReinterpretateCharacters(panel->Get_EnterButtonSettings__AptIdToCall()),
                       ReinterpretateCharacters(panel->Get_BellButtonSettings__AptIdToCall())};
     p.buttonCaption = QStringLiteral("Enter Button");
-    p.httpGate = {1, 0, 0};
-    p.sipGate = {1, 0, 0};
-    p.rtspGate = {1, 0, 0};
-    p.httpOffset = 14720;
-    p.sipOffset = 9472;
-    p.codecOffset = 13568;
-    p.dtmfOffset = 12544;
-    p.rtspOffset = 14080;
+    const NetworkBlocks& n = p.network;
+    p.network = {n.httpOption, n.sipOption, n.rtspOption, {1, 0, 0}, {1, 0, 0}, {1, 0, 0}, 14720, 9472, 13568, 12544, 14080};
     return writeKeypadPanel(p, row, stream);
 }
 
@@ -150,16 +134,13 @@ unsigned int SiteDossier::writeKeypadPanel(const KeypadPanel& p, unsigned int ro
     unsigned char firmware[3] = {};
     p.image->Get_BaseSettings__FirmwareVersion(firmware);
     const auto passes = [&firmware](const Gate& g) { return firmwareAtLeast(firmware, g.major, g.minor, g.patch, true); };
-    const bool anything =
-        anyOption({p.apt, p.users, p.codes, p.rfid, p.io, p.sip, p.http, p.rtsp, p.other, p.wiegandOption, p.outgoing});
+    const bool anything = anyOption({p.apt, p.users, p.codes, p.rfid, p.io, p.network.sipOption, p.network.httpOption,
+                                     p.network.rtspOption, p.other, p.wiegandOption, p.outgoing});
     frameDescriptionCell(stream, row - 1, 28, !anything);
     if (!anything)
         return row;
     row = checkIfNeedToCreateAnotherPage(row, stream);
     const unsigned short id = p.image->Get_BaseSettings__Id();
-    unsigned char* image = p.image->Get_EepromMapPointer();
-    const uint32_t size = p.image->Get_EepromMapSize();
-
     if (option(p.apt))
         row = apartments(p, row, stream);
     if (option(p.users))
@@ -177,18 +158,7 @@ unsigned int SiteDossier::writeKeypadPanel(const KeypadPanel& p, unsigned int ro
                           QString());
     if (option(p.wiegandOption) && passes(p.wiegandGate))
         row = wiegandList(stream, row, *p.wiegand, Green);
-    if (option(p.http))
-        row = DrawGeneralHttpObj(firmware, p.httpGate.major, p.httpGate.minor, p.httpGate.patch, image, size,
-                                 p.httpOffset, stream, row, 139, 35, 620, Green, 20, 20, QStringLiteral(" HTTP "),
-                                 DossierPictures::http());
-    if (option(p.sip))
-        row = DrawGeneralSipSettingsObj(firmware, p.sipGate.major, p.sipGate.minor, p.sipGate.patch, image, size,
-                                        p.sipOffset, p.codecOffset, p.dtmfOffset, stream, row, 139, 35, 620, Green, 20,
-                                        20, QStringLiteral("SIP SETTINGS"), DossierPictures::sip());
-    if (option(p.rtsp))
-        row = DrawGeneralRtspSettingsObj(firmware, p.rtspGate.major, p.rtspGate.minor, p.rtspGate.patch, image, size,
-                                         p.rtspOffset, stream, row, 139, 35, 620, Green, 20, 20,
-                                         QStringLiteral("RTSP SETTINGS"), DossierPictures::rtsp());
+    row = networkBlocks(p.network, firmware, p.image, row, stream, Green);
     if (option(p.outgoing) && passes(p.outgoingGate))
         row = outgoingCallBlock(stream, row, id, Green);
     return row;

@@ -212,3 +212,22 @@ unsigned int SiteDossier::outgoingCallBlock(QTextStream* stream, unsigned int ro
                          QString(), QStringLiteral(" OUTCOMING\n CALL "), DossierPictures::outgoingCall());
     return checkIfNeedToCreateAnotherPage(row, stream);
 }
+
+unsigned int SiteDossier::networkBlocks(const NetworkBlocks& b, unsigned char* firmware, eeprom__base* image,
+                                        unsigned int row, QTextStream* stream, const QString& color)
+{
+    unsigned char* bytes = image->Get_EepromMapPointer();
+    const uint32_t size = image->Get_EepromMapSize();
+    if (option(b.httpOption))
+        row = DrawGeneralHttpObj(firmware, b.http[0], b.http[1], b.http[2], bytes, size, b.httpOffset, stream, row, 139,
+                                 35, 620, color, 20, 20, QStringLiteral(" HTTP "), DossierPictures::http());
+    if (option(b.sipOption))
+        row = DrawGeneralSipSettingsObj(firmware, b.sip[0], b.sip[1], b.sip[2], bytes, size, b.sipOffset, b.codecOffset,
+                                        b.dtmfOffset, stream, row, 139, 35, 620, color, 20, 20,
+                                        QStringLiteral("SIP SETTINGS"), DossierPictures::sip());
+    if (option(b.rtspOption))
+        row = DrawGeneralRtspSettingsObj(firmware, b.rtsp[0], b.rtsp[1], b.rtsp[2], bytes, size, b.rtspOffset, stream,
+                                         row, 139, 35, 620, color, 20, 20, QStringLiteral("RTSP SETTINGS"),
+                                         DossierPictures::rtsp());
+    return row;
+}
