@@ -250,6 +250,10 @@ private:
                               const QString& first, const QString& second, const QString& color);
     unsigned int outgoingCallBlock(QTextStream* stream, unsigned int row, unsigned short deviceId,
                                    const QString& color);
+    // The RFID tags of one user: a heading row, then a row per tag.
+    unsigned int tagTable(QTextStream* stream, unsigned int row, const QVector<const unsigned char*>& tags,
+                          const QString& relay1, const QString& relay2, const QString& heading,
+                          const QString& rowBorder, int barWidth);
     unsigned int networkBlocks(const NetworkBlocks& blocks, unsigned char* firmware, eeprom__base* image,
                                unsigned int row, QTextStream* stream, const QString& color);
     unsigned int writeButtonPanel(const ButtonPanel& panel, unsigned int row, QTextStream* stream);

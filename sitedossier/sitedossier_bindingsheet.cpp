@@ -2,7 +2,6 @@
 #include "sitedossier.h"
 
 #include "dossierfiles.h"
-#include "dossierpictures.h"
 #include "reportengine/reportengine.h"
 #include "templatewriter.h"
 
@@ -131,33 +130,8 @@ bool SiteDossier::GenerateSkyvanePdf(QString file, QString bindingCode, QString 
                << titleLabel(QStringLiteral("field8"), 600, 50, 116, 16, medium, false, true, true, blue, web)
                << titleLabel(QStringLiteral("field8"), 600, 65, 167, 16, medium, false, true, true, blue,
                              TemplateWriter::serviceSiteAddress());
-        stream << TemplateWriter::element("      ", "TContainerField",
-                                          {{"type", QStringLiteral("image")},
-                                           {"name", QStringLiteral("NorvaLogo")},
-                                           {"left", QStringLiteral("10")},
-                                           {"top", QStringLiteral("0")},
-                                           {"width", QStringLiteral("192")},
-                                           {"height", QStringLiteral("34")},
-                                           {"imgFormat", QStringLiteral("PNG")},
-                                           {"picture", DossierPictures::logo()},
-                                           {"ignoreAspectRatio", QStringLiteral("0")},
-                                           {"borderStyle", QStringLiteral("none")},
-                                           {"borderWidth", QStringLiteral("0px")},
-                                           {"borderTop", QString()},
-                                           {"borderBottom", QString()},
-                                           {"borderLeft", QString()},
-                                           {"borderRight", QString()},
-                                           {"borderColor", QStringLiteral("rgba(0,0,0,0)")},
-                                           {"backgroundColor", QStringLiteral("rgba(163,218,246,0) transparent")},
-                                           {"fontColor", QStringLiteral("rgba(255,255,255,255) transparent")},
-                                           {"fontFamily", QStringLiteral("MS Shell Dlg 2")},
-                                           {"fontSize", small},
-                                           {"fontBold", QStringLiteral("0")},
-                                           {"value", QString()},
-                                           {"aligmentH", QStringLiteral("hLeft")},
-                                           {"aligmentV", QStringLiteral("vCenter")},
-                                           {"autoHeight", QStringLiteral("0")},
-                                           {"printing", QStringLiteral("1")}})
+        stream << TemplateWriter::logoField(QStringLiteral("NorvaLogo"), 0, false,
+                                            QStringLiteral("rgba(255,255,255,255) transparent"), small)
                << TemplateWriter::element("      ", "TContainerLine",
                                           {{"type", QStringLiteral("line")},
                                            {"name", QStringLiteral("line2")},

@@ -270,41 +270,12 @@ unsigned int SiteDossier::usersAndTags(const ButtonPanel& p, unsigned int row, Q
         }
         if (!tagsChosen)
             continue;
-        bool headed = false;
+        QVector<const unsigned char*> own;
         for (int k = 0; k < tagRows; ++k) {
-            const unsigned char* tag = t + k * TagRow;
-            if (qFromLittleEndian<quint16>(tag + 6) != userId)
-                continue;
-            if (!headed) {
-                headed = true;
-                const struct
-                {
-                    int left;
-                    int width;
-                    const char* text;
-                } heads[] = {{139, 94, "TAG "},
-                             {233, 94, "Site Code "},
-                             {324, 94, "User Code "},
-                             {416, 274, "Trigger Relay "},
-                             {688, 69, "Enabled "}};
-                DrawLabel(stream, row, 139, 33, 619, QString(), 27, Pale, White, false, true, QString(),
-                          QStringLiteral("hLeft"), medium);
-                for (const auto& h : heads)
-                    DrawLabel(stream, row, h.left, 33, h.width, QString::fromLatin1(h.text), 27, Pale, Pale, false, true,
-                              QString(), QStringLiteral("hLeft"), medium);
-                row = closeRow(stream, row);
-            }
-            const QString cells[4] = {QString::number(qFromLittleEndian<quint16>(tag + 2)),
-                                      QString::number(qFromLittleEndian<quint16>(tag)),
-                                      QStringLiteral("   ") + (tag[5] == 1 ? relay1 : relay2),
-                                      tag[4] != 0 ? QStringLiteral("YES") : QStringLiteral("NO")};
-            const int lefts[4] = {233, 324, 416, 688};
-            const int widths[4] = {94, 94, 274, 69};
-            for (int c = 0; c < 4; ++c)
-                DrawLabel(stream, row, lefts[c], 32, widths[c], cells[c], 28, White, Pale, false, true,
-                          QStringLiteral("2"), QStringLiteral("hLeft"), medium);
-            row = closeRow(stream, row);
+            if (qFromLittleEndian<quint16>(t + k * TagRow + 6) == userId)
+                own << t + k * TagRow;
         }
+        row = tagTable(stream, row, own, relay1, relay2, Pale, Pale, 619);
     }
     return row;
 }

@@ -2,7 +2,6 @@
 // and the logo, then the open master header band with the five column titles.
 #include "sitedossier.h"
 
-#include "dossierpictures.h"
 #include "templatewriter.h"
 
 namespace {
@@ -192,37 +191,7 @@ QString SiteDossier::headerText(const QString& date) const
     lastSwatch.background = QStringLiteral("rgba(230,255,255,255)");
     t += label(lastSwatch, QStringLiteral("field20"), 539, 113, 17, 14, QString());
 
-    t += TemplateWriter::element("      ", "TContainerField",
-                                 {{"type", QStringLiteral("image")},
-                                  {"name", QStringLiteral("_NorvaLogo_")},
-                                  {"left", QStringLiteral("10")},
-                                  {"top", QStringLiteral("1")},
-                                  {"width", QStringLiteral("192")},
-                                  {"height", QStringLiteral("34")},
-                                  {"picture", DossierPictures::logo()},
-                                  {"imgFormat", QStringLiteral("PNG")},
-                                  {"ignoreAspectRatio", QStringLiteral("1")},
-                                  {"backgroundColor", QStringLiteral("rgba(163,218,246,0) transparent")},
-                                  {"borderColor", QStringLiteral("rgba(0,0,0,0)")},
-                                  {"borderStyle", QStringLiteral("none")},
-                                  {"borderWidth", QStringLiteral("0px")},
-                                  {"borderTop", QString()},
-                                  {"borderLeft", QString()},
-                                  {"borderBottom", QString()},
-                                  {"borderRight", QString()},
-                                  {"fontFamily", Shell},
-                                  {"fontSize", QStringLiteral("10")},
-                                  {"fontColor", Black},
-                                  {"fontBold", QStringLiteral("0")},
-                                  {"fontItalic", QStringLiteral("0")},
-                                  {"fontUnderline", QStringLiteral("0")},
-                                  {"fontStrikeout", QStringLiteral("0")},
-                                  {"aligmentH", QStringLiteral("hLeft")},
-                                  {"aligmentV", QStringLiteral("vCenter")},
-                                  {"value", QString()},
-                                  {"groupName", QString()},
-                                  {"printing", QStringLiteral("1")},
-                                  {"autoHeight", QStringLiteral("0")}});
+    t += TemplateWriter::logoField(QStringLiteral("_NorvaLogo_"), 1, true, Black, QStringLiteral("10"));
     t += QStringLiteral("    </ReportBand>\n");
 
     t += TemplateWriter::element("    ", "ReportBand",

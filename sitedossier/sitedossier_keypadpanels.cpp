@@ -304,18 +304,7 @@ unsigned int SiteDossier::keypadUsers(const KeypadPanel& p, unsigned int row, QT
             if (qFromLittleEndian<quint16>(tag + 6) == userId)
                 ownTags << tag;
         }
-        if (!ownTags.isEmpty()) {
-            heading({{139, 94}, {233, 94}, {324, 94}, {416, 274}, {688, 69}},
-                    {QStringLiteral("TAG "), QStringLiteral("Site Code "), QStringLiteral("User Code "),
-                     QStringLiteral("Trigger Relay "), QStringLiteral("Enabled ")});
-            for (const unsigned char* tag : qAsConst(ownTags)) {
-                gridRow({{233, 94}, {324, 94}, {416, 274}, {688, 69}},
-                        {QString::number(qFromLittleEndian<quint16>(tag + 2)),
-                         QString::number(qFromLittleEndian<quint16>(tag)),
-                         QStringLiteral("   ") + (tag[5] == 1 ? relay1 : relay2),
-                         tag[4] != 0 ? QStringLiteral("YES") : QStringLiteral("NO")});
-            }
-        }
+        row = tagTable(stream, row, ownTags, relay1, relay2, Heading, Grid, 618);
     }
     return row;
 }

@@ -13,6 +13,8 @@
 #include "registry/genlib_firmware.h"
 #include "registry/reportrawdata.h"
 
+#include <QtEndian>
+
 namespace {
 
 QString modeText(unsigned char mode, uint16_t closingTime, unsigned int pulses, bool pulsesAllowed)
@@ -229,5 +231,42 @@ unsigned int SiteDossier::networkBlocks(const NetworkBlocks& b, unsigned char* f
         row = DrawGeneralRtspSettingsObj(firmware, b.rtsp[0], b.rtsp[1], b.rtsp[2], bytes, size, b.rtspOffset, stream,
                                          row, 139, 35, 620, color, 20, 20, QStringLiteral("RTSP SETTINGS"),
                                          DossierPictures::rtsp());
+    return row;
+}
+
+unsigned int SiteDossier::tagTable(QTextStream* stream, unsigned int row, const QVector<const unsigned char*>& tags,
+                                   const QString& relay1, const QString& relay2, const QString& heading,
+                                   const QString& rowBorder, int barWidth)
+{
+    if (tags.isEmpty())
+        return row;
+    const QString white = QStringLiteral("rgba(255,255,255,255)");
+    const QString medium = QString::number(fontSizeMedium);
+    const struct
+    {
+        int left;
+        int width;
+        const char* text;
+    } heads[] = {{139, 94, "TAG "}, {233, 94, "Site Code "}, {324, 94, "User Code "}, {416, 274, "Trigger Relay "},
+                 {688, 69, "Enabled "}};
+    DrawLabel(stream, row, 139, 33, barWidth, QString(), 27, heading, white, false, true, QString(), QStringLiteral("hLeft"),
+              medium);
+    for (const auto& h : heads)
+        DrawLabel(stream, row, h.left, 33, h.width, QString::fromLatin1(h.text), 27, heading, heading, false, true,
+                  QString(), QStringLiteral("hLeft"), medium);
+    row = closeRow(stream, row);
+    for (const unsigned char* tag : tags) {
+        // Site code in the high half of the little-endian tag code, user code in the low half.
+        const QString cells[4] = {QString::number(qFromLittleEndian<quint16>(tag + 2)),
+                                  QString::number(qFromLittleEndian<quint16>(tag)),
+                                  QStringLiteral("   ") + (tag[5] == 1 ? relay1 : relay2),
+                                  tag[4] != 0 ? QStringLiteral("YES") : QStringLiteral("NO")};
+        const int lefts[4] = {233, 324, 416, 688};
+        const int widths[4] = {94, 94, 274, 69};
+        for (int c = 0; c < 4; ++c)
+            DrawLabel(stream, row, lefts[c], 32, widths[c], cells[c], 28, white, rowBorder, false, true,
+                      QStringLiteral("2"), QStringLiteral("hLeft"), medium);
+        row = closeRow(stream, row);
+    }
     return row;
 }
