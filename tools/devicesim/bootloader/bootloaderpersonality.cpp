@@ -526,34 +526,38 @@ void BootloaderPersonality::sendReply(QUdpSocket* socket, BootloaderFault& fault
     if (!socket)
         return;
     const QPointer<QUdpSocket> guarded(socket);
-    auto out = [this, guarded, to, port](const QByteArray& bytes, int ms) {
-        if (ms <= 0) {
-            guarded->writeDatagram(bytes, to, port);
-            return;
-        }
-        QTimer::singleShot(ms, this, [guarded, bytes, to, port]() {
-            if (guarded)
+    // `copies` datagrams at once, as a network that duplicates one delivers them.
+    auto out = [this, guarded, to, port](const QByteArray& bytes, int ms, int copies) {
+        auto write = [guarded, bytes, to, port, copies]() {
+            for (int i = 0; guarded && i < copies; ++i)
                 guarded->writeDatagram(bytes, to, port);
-        });
+        };
+        if (ms <= 0)
+            write();
+        else
+            QTimer::singleShot(ms, this, write);
     };
     if (takeOne(fault.hold)) {
         log(QStringLiteral("HOLD reply"));
         m_held << datagram;
         return;
     }
-    if (takeOne(fault.late)) {
+    const bool late = takeOne(fault.late);
+    const bool twice = takeOne(fault.duplicate);
+    if (late)
         log(QStringLiteral("LATE reply %1 ms").arg(fault.lateMs));
-        out(datagram, fault.lateMs);
-    } else {
-        out(datagram, fault.paceMs);
-    }
-    if (takeOne(fault.duplicate)) {
+    if (twice)
         log(QStringLiteral("DUPLICATE reply"));
-        out(datagram, fault.paceMs + fault.duplicateMs);
+    const int ms = late ? fault.lateMs : fault.paceMs;
+    if (twice && fault.duplicateMs > 0) {
+        out(datagram, ms, 1);
+        out(datagram, ms + fault.duplicateMs, 1);
+    } else {
+        out(datagram, ms, twice ? 2 : 1);
     }
     // Replies held back follow the next one that goes out: an earlier request answered last.
     const QList<QByteArray> held = m_held;
     m_held.clear();
     for (const QByteArray& h : held)
-        out(h, fault.paceMs);
+        out(h, fault.paceMs, 1);
 }
