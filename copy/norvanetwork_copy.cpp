@@ -440,7 +440,7 @@ void NorvaNetwork::ShowCopyDevicesRemainingTime(int estimatedTotalMs, QTime star
     if (seconds <= 0)
         seconds = 1;
     emit Show_ProgramMainWindow_ProgressDialog(true, QStringLiteral("Lumaq Revura"), true,
-                                               NorvaNetwork::tr("Copy Devices...\n\nRemain about  ") +
-                                                   QString::number(seconds) + NorvaNetwork::tr(" seconds"),
+                                               tr("Copy Devices...\n\nRemain about  ") +
+                                                   QString::number(seconds) + tr(" seconds"),
                                                0, maximum, stepsDone + 1);
 }
