@@ -55,6 +55,30 @@ bool isIntercom(Family family)
 
 namespace {
 
+// The flags that the groups of the panels with call buttons (8107, 8109, 8101) all have.
+template <typename Group> Flags callButtonPanelFlags(const Group& g)
+{
+    Flags f;
+    f.Buttons = g.Buttons;
+    f.IO = g.IO;
+    f.SIPSettings = g.SIPSettings;
+    f.HTTP = g.HTTP;
+    f.Users = g.Users;
+    f.RFID = g.RFID;
+    f.Levels = g.Levels;
+    f.Others = g.Others;
+    f.OutcomingCall = g.OutcomingCall;
+    return f;
+}
+
+// The camera and streaming flags of the 8107 and 8109.
+template <typename Group> void takeVideoFlags(Flags* f, const Group& g)
+{
+    f->RTSP = g.RTSP;
+    f->VideoQuality = g.VideoQuality;
+    f->CameraSettings = g.CameraSettings;
+}
+
 Flags keypadFlags(const CHOICE_COPY_DEVICE::PDC_KEYPAD& g)
 {
     Flags f;
@@ -65,14 +89,29 @@ Flags keypadFlags(const CHOICE_COPY_DEVICE::PDC_KEYPAD& g)
     f.IO = g.IO;
     f.SIPSettings = g.SIPSettings;
     f.HTTP = g.HTTP;
-    f.RTSP = g.RTSP;
-    f.VideoQuality = g.VideoQuality;
-    f.Levels = g.Levels;
-    f.CameraSettings = g.CameraSettings;
     f.HomeScreen = g.HomeScreen;
     f.Others = g.Others;
     f.Wiegand = g.Wiegand;
     f.OutcomingCall = g.OutcomingCall;
+    f.Levels = g.Levels;
+    takeVideoFlags(&f, g);
+    return f;
+}
+
+// The flags that the groups of the video intercoms (8113 to 8117) both have.
+template <typename Group> Flags videoIntercomFlags(const Group& g)
+{
+    Flags f;
+    f.Service = g.Service;
+    f.Buttons = g.Buttons;
+    f.IO = g.IO;
+    f.Ringtone = g.Ringtone;
+    f.AudioSettings = g.AudioSettings;
+    f.Others = g.Others;
+    f.Cameras = g.Cameras;
+    f.WebService = g.WebService;
+    f.ThermostatHeating = g.ThermostatHeating;
+    f.ThermostatCooling = g.ThermostatCooling;
     return f;
 }
 
@@ -102,53 +141,19 @@ Flags flagsOf(Family family, const CHOICE_COPY_DEVICE& options)
 {
     Flags f;
     switch (family) {
-    case Family::Pdc8107: {
-        const auto& g = options.pdc_8107;
-        f.Buttons = g.Buttons;
-        f.IO = g.IO;
-        f.SIPSettings = g.SIPSettings;
-        f.HTTP = g.HTTP;
-        f.RTSP = g.RTSP;
-        f.Users = g.Users;
-        f.RFID = g.RFID;
-        f.VideoQuality = g.VideoQuality;
-        f.Levels = g.Levels;
-        f.CameraSettings = g.CameraSettings;
-        f.Others = g.Others;
-        f.OutcomingCall = g.OutcomingCall;
+    case Family::Pdc8107:
+        f = callButtonPanelFlags(options.pdc_8107);
+        takeVideoFlags(&f, options.pdc_8107);
         break;
-    }
-    case Family::Pdc8109: {
-        const auto& g = options.pdc_8109;
-        f.Buttons = g.Buttons;
-        f.IO = g.IO;
-        f.SIPSettings = g.SIPSettings;
-        f.HTTP = g.HTTP;
-        f.RTSP = g.RTSP;
-        f.Users = g.Users;
-        f.RFID = g.RFID;
-        f.VideoQuality = g.VideoQuality;
-        f.Levels = g.Levels;
-        f.CameraSettings = g.CameraSettings;
-        f.Others = g.Others;
-        f.Wiegand = g.Wiegand;
-        f.OutcomingCall = g.OutcomingCall;
+    case Family::Pdc8109:
+        f = callButtonPanelFlags(options.pdc_8109);
+        takeVideoFlags(&f, options.pdc_8109);
+        f.Wiegand = options.pdc_8109.Wiegand;
         break;
-    }
-    case Family::Pdc8101: {
-        const auto& g = options.pdc_8101;
-        f.Buttons = g.Buttons;
-        f.IO = g.IO;
-        f.SIPSettings = g.SIPSettings;
-        f.HTTP = g.HTTP;
-        f.Users = g.Users;
-        f.RFID = g.RFID;
-        f.Levels = g.Levels;
-        f.Others = g.Others;
-        f.Wiegand = g.Wiegand;
-        f.OutcomingCall = g.OutcomingCall;
+    case Family::Pdc8101:
+        f = callButtonPanelFlags(options.pdc_8101);
+        f.Wiegand = options.pdc_8101.Wiegand;
         break;
-    }
     case Family::Pdc8102:
         f = keypadFlags(options.pdc_8102v);
         break;
@@ -156,36 +161,14 @@ Flags flagsOf(Family family, const CHOICE_COPY_DEVICE& options)
         f = keypadFlags(options.pdc_8106v);
         break;
     case Family::Intercom:
-    case Family::Intercom8117: {
-        const auto& g = options.intercom;
-        f.Service = g.Service;
-        f.Buttons = g.Buttons;
-        f.IO = g.IO;
-        f.Ringtone = g.Ringtone;
-        f.AudioSettings = g.AudioSettings;
-        f.Intercoms = g.Intercoms;
-        f.Others = g.Others;
-        f.Cameras = g.Cameras;
-        f.SIPSettings = g.SIPSettings;
-        f.WebService = g.WebService;
-        f.ThermostatHeating = g.ThermostatHeating;
-        f.ThermostatCooling = g.ThermostatCooling;
+    case Family::Intercom8117:
+        f = videoIntercomFlags(options.intercom);
+        f.Intercoms = options.intercom.Intercoms;
+        f.SIPSettings = options.intercom.SIPSettings;
         break;
-    }
-    case Family::Intercom8116: {
-        const auto& g = options.intercom_8116;
-        f.Service = g.Service;
-        f.Buttons = g.Buttons;
-        f.IO = g.IO;
-        f.Ringtone = g.Ringtone;
-        f.AudioSettings = g.AudioSettings;
-        f.Others = g.Others;
-        f.Cameras = g.Cameras;
-        f.WebService = g.WebService;
-        f.ThermostatHeating = g.ThermostatHeating;
-        f.ThermostatCooling = g.ThermostatCooling;
+    case Family::Intercom8116:
+        f = videoIntercomFlags(options.intercom_8116);
         break;
-    }
     case Family::AudioIntercom8118: {
         const auto& g = options.audio_intercom_8118;
         f.Buttons = g.Buttons;

@@ -526,4 +526,40 @@ QByteArray addressBook(const QString& name, const QVector<QPair<quint16, quint16
     return settingFile(name, data);
 }
 
+QByteArray reordered(const QByteArray& book, const QVector<int>& order)
+{
+    const int rows = (book.size() - 171) / 1024;
+    QByteArray out = book.left(160);
+    for (int row : order)
+        out += book.mid(160 + row * 1024, 1024);
+    out += QByteArray((rows - order.size()) * 1024, '\0');
+    return out + book.right(11);
+}
+
+QStringList inputActionFiles()
+{
+    return {QStringLiteral("action_settings__in1__status_changed_to_on__conversation_and_ringing_state"),
+            QStringLiteral("action_settings__in1__status_changed_to_on__standby_state"),
+            QStringLiteral("action_settings__in2__status_changed_to_on__conversation_and_ringing_state"),
+            QStringLiteral("action_settings__in2__status_changed_to_on__standby_state")};
+}
+
+QStringList buttonActionFiles(const QStringList& buttons)
+{
+    QStringList out;
+    for (const QString& b : buttons)
+        out << QStringLiteral("action_settings__button_%1__short_pressure__conversation_and_ringing_state")
+                   .arg(b)
+            << QStringLiteral("action_settings__button_%1__short_pressure__standby_state").arg(b);
+    return out;
+}
+
+QStringList namesOf(const QVector<CopyRules::FileWrite>& writes)
+{
+    QStringList out;
+    for (const CopyRules::FileWrite& w : writes)
+        out << w.name;
+    return out;
+}
+
 } // namespace CopyFixture

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "copy/choice_copy_device.h"
+#include "copy/copyrules.h"
 
 #include <QByteArray>
 #include <QString>
@@ -71,5 +72,15 @@ QByteArray actionFile(const QString& name, quint16 type, quint16 deviceId = 0,
                       const char* deviceIp = "0.0.0.0");
 // An address book of `rows` rows; the given (type, device ID) pairs fill the first rows.
 QByteArray addressBook(const QString& name, const QVector<QPair<quint16, quint16>>& used, int rows);
+// A book made of the given rows of `book`, in this order, then all-zero rows; the header and the
+// trailer of `book`.
+QByteArray reordered(const QByteArray& book, const QVector<int>& order);
+
+// File names of the devices: the four input action files, and the two action files (conversation
+// and ringing, standby) of each named button ("answer", "key", "s1" ...).
+QStringList inputActionFiles();
+QStringList buttonActionFiles(const QStringList& buttons);
+// The names of planned writes, in order.
+QStringList namesOf(const QVector<CopyRules::FileWrite>& writes);
 
 } // namespace CopyFixture

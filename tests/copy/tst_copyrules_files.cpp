@@ -13,19 +13,6 @@ Q_DECLARE_METATYPE(CopyRules::BookAdjustment)
 
 namespace {
 
-// A book made of the given rows of `book`, in this order, then all-zero rows; header and trailer
-// of `book`.
-QByteArray reordered(const QByteArray& book, const QVector<int>& order)
-{
-    const int rows = (book.size() - 171) / 1024;
-    QByteArray out = book.left(160);
-    for (int row : order)
-        out += book.mid(160 + row * 1024, 1024);
-    out += QByteArray((rows - order.size()) * 1024, '\0');
-    out += book.right(11);
-    return out;
-}
-
 QByteArray record(quint16 type, quint16 id, const char* address)
 {
     QByteArray r(512, '\x33');

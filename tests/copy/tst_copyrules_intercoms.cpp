@@ -9,23 +9,9 @@ using Family = CopyRules::Family;
 
 namespace {
 
-QStringList buttonFiles(const QStringList& buttons)
-{
-    QStringList out;
-    for (const QString& b : buttons)
-        out << QStringLiteral("action_settings__button_%1__short_pressure__conversation_and_ringing_state")
-                   .arg(b)
-            << QStringLiteral("action_settings__button_%1__short_pressure__standby_state").arg(b);
-    return out;
-}
-
-const QStringList kVideoButtons = buttonFiles({"answer", "key", "privacy", "service"});
-const QStringList kAudioButtons = buttonFiles({"key", "s1", "s2", "s3", "s4"});
-const QStringList kInputFiles{
-    QStringLiteral("action_settings__in1__status_changed_to_on__conversation_and_ringing_state"),
-    QStringLiteral("action_settings__in1__status_changed_to_on__standby_state"),
-    QStringLiteral("action_settings__in2__status_changed_to_on__conversation_and_ringing_state"),
-    QStringLiteral("action_settings__in2__status_changed_to_on__standby_state")};
+const QStringList kVideoButtons = buttonActionFiles({"answer", "key", "privacy", "service"});
+const QStringList kAudioButtons = buttonActionFiles({"key", "s1", "s2", "s3", "s4"});
+const QStringList kInputFiles = inputActionFiles();
 
 // Every file an intercom may carry, as the source holds it; the files are read for each target.
 QVector<CopyRules::SourceFile> sourceFiles(const QStringList& names, quint16 targetId, const char* targetIp)
@@ -39,14 +25,6 @@ QVector<CopyRules::SourceFile> sourceFiles(const QStringList& names, quint16 tar
             content = actionFile(name, 6, targetId, targetIp); // calls the target itself
         out.append({name, content});
     }
-    return out;
-}
-
-QStringList namesOf(const QVector<CopyRules::FileWrite>& writes)
-{
-    QStringList out;
-    for (const CopyRules::FileWrite& w : writes)
-        out << w.name;
     return out;
 }
 

@@ -9,11 +9,7 @@ using namespace CopyFixture;
 namespace {
 
 const QString kOutgoing = QStringLiteral("action_settings__outcoming_call_started");
-const QStringList kInputFiles{
-    QStringLiteral("action_settings__in1__status_changed_to_on__conversation_and_ringing_state"),
-    QStringLiteral("action_settings__in1__status_changed_to_on__standby_state"),
-    QStringLiteral("action_settings__in2__status_changed_to_on__conversation_and_ringing_state"),
-    QStringLiteral("action_settings__in2__status_changed_to_on__standby_state")};
+const QStringList kInputFiles = inputActionFiles();
 const QStringList kKeypadTables{
     QStringLiteral("apartments_table"),      QStringLiteral("sip_address_book_table"),
     QStringLiteral("access_codes_table"),    QStringLiteral("rfid_tags_table"),
@@ -32,14 +28,6 @@ QVector<CopyRules::SourceFile> panelFiles(unsigned short modelId)
     for (int i = 0; i < names.size(); ++i)
         files.append({names[i], settingFile(names[i], QByteArray(64 + i, char('a' + i)))});
     return files;
-}
-
-QStringList namesOf(const QVector<CopyRules::FileWrite>& writes)
-{
-    QStringList out;
-    for (const CopyRules::FileWrite& w : writes)
-        out << w.name;
-    return out;
 }
 
 const QStringList kInputsInListOrder{kInputFiles.at(2), kInputFiles.at(0), kInputFiles.at(3),

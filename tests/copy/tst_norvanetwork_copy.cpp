@@ -1,11 +1,9 @@
 #include "copyfixture.h"
 
 #include "common/devicesimprocess.h"
-#include "common/testenv.h"
 #include "network/command.h"
 #include "network/discoveryrig.h"
 #include "network/norvanetwork.h"
-#include "registry/appsettings.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -94,16 +92,7 @@ std::unique_ptr<tst_norvanetwork_copy::Site> tst_norvanetwork_copy::startSite(co
         return nullptr;
     }
     site->pc = DeviceSimProcess::newAddress();
-    DiscoveryRig::Options r;
-    r.cards << DiscoveryRig::card(QStringLiteral("eth0"), site->pc, QStringLiteral("255.0.0.0"),
-                                  QStringLiteral("02:AA:00:00:00:01"));
-    r.broadcastTarget = site->sim.hub();
-    r.devicePort = site->sim.port();
-    r.localPort = TestEnv::freeUdpPort(site->pc);
-    r.waitScale = waitScale;
-    r.settings.insert(QString::fromLatin1(APP_SETTING__LET_LUMAQ_WIZARD_DECIDE_NETWORK_CARD_TO_USE),
-                      QStringLiteral("1"));
-    r.settings.insert(QString::fromLatin1(APP_SETTING__OFFLINE_WORKING_MODE_ENABLED), QStringLiteral("0"));
+    const DiscoveryRig::Options r = DiscoveryRig::loopbackOptions(site->sim, site->pc, waitScale);
     QString error;
     if (!site->rig.start(r, &error)) {
         qWarning() << "rig:" << error;

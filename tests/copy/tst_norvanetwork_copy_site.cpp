@@ -5,7 +5,6 @@
 #include "network/command.h"
 #include "network/discoveryrig.h"
 #include "network/norvanetwork.h"
-#include "registry/appsettings.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -15,32 +14,11 @@ using namespace CopyFixture;
 
 namespace {
 
-const QStringList kInputFiles{
-    QStringLiteral("action_settings__in1__status_changed_to_on__conversation_and_ringing_state"),
-    QStringLiteral("action_settings__in1__status_changed_to_on__standby_state"),
-    QStringLiteral("action_settings__in2__status_changed_to_on__conversation_and_ringing_state"),
-    QStringLiteral("action_settings__in2__status_changed_to_on__standby_state")};
+const QStringList kInputFiles = inputActionFiles();
 
 QStringList videoButtons()
 {
-    QStringList out;
-    for (const char* b : {"answer", "key", "privacy", "service"})
-        out << QStringLiteral("action_settings__button_%1__short_pressure__conversation_and_ringing_state")
-                   .arg(QLatin1String(b))
-            << QStringLiteral("action_settings__button_%1__short_pressure__standby_state")
-                   .arg(QLatin1String(b));
-    return out;
-}
-
-// Rows of a book, in this order, then all-zero rows; header and trailer of `book`.
-QByteArray reordered(const QByteArray& book, const QVector<int>& order)
-{
-    const int rows = (book.size() - 171) / 1024;
-    QByteArray out = book.left(160);
-    for (int row : order)
-        out += book.mid(160 + row * 1024, 1024);
-    out += QByteArray((rows - order.size()) * 1024, '\0');
-    return out + book.right(11);
+    return buttonActionFiles({"answer", "key", "privacy", "service"});
 }
 
 } // namespace
@@ -157,13 +135,7 @@ void tst_norvanetwork_copy_site::initTestCase()
     o.devices = devices;
     o.readyTimeoutMs = 60000;
     QVERIFY2(m_sim.start(o), qPrintable(m_sim.errorString()));
-    DiscoveryRig::Options r;
-    r.systemCards = true;
-    r.realArpFlush = true;
-    r.delayScale = 0.2;
-    r.settings.insert(QString::fromLatin1(APP_SETTING__LET_LUMAQ_WIZARD_DECIDE_NETWORK_CARD_TO_USE),
-                      QStringLiteral("1"));
-    r.settings.insert(QString::fromLatin1(APP_SETTING__OFFLINE_WORKING_MODE_ENABLED), QStringLiteral("0"));
+    const DiscoveryRig::Options r = DiscoveryRig::siteOptions();
     QString error;
     QVERIFY2(m_rig.start(r, &error), qPrintable(error));
     bool finished = false;
