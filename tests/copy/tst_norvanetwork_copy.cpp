@@ -71,7 +71,7 @@ private:
     {
         return QStringLiteral("02:00:00:00:19:%1").arg(n, 2, 16, QLatin1Char('0')).toUpper();
     }
-    static QString spec(const QString& model, int id, int macNumber, const QStringList& more = {})
+    static QString simDevice(const QString& model, int id, int macNumber, const QStringList& more = {})
     {
         return DeviceSimProcess::device(model, id, DeviceSimProcess::newAddress(),
                                         QStringList{QStringLiteral("mac=") + mac(macNumber)} + more);
@@ -129,7 +129,7 @@ QStringList tst_norvanetwork_copy::messageTexts(const DiscoveryRig& rig, unsigne
 
 void tst_norvanetwork_copy::sourceReadAndNoTarget()
 {
-    auto site = startSite({spec("8107", 100, 1), spec("8107", 101, 2)});
+    auto site = startSite({simDevice("8107", 100, 1), simDevice("8107", 101, 2)});
     QVERIFY(site);
     QSignalSpy finish(site->rig.network, &NorvaNetwork::FinishCopyDevice);
     const int written[2] = {site->sim.requestCount(0, Command::WriteEepromBlock),
@@ -160,7 +160,7 @@ void tst_norvanetwork_copy::sourceReadAndNoTarget()
 
 void tst_norvanetwork_copy::copiesEachTargetAndEndsOnce()
 {
-    auto site = startSite({spec("8113", 100, 1), spec("8113", 101, 2), spec("8113", 102, 3)});
+    auto site = startSite({simDevice("8113", 100, 1), simDevice("8113", 101, 2), simDevice("8113", 102, 3)});
     QVERIFY(site);
     QSignalSpy finish(site->rig.network, &NorvaNetwork::FinishCopyDevice);
     const QByteArray before1 = site->sim.image(1);
@@ -203,8 +203,9 @@ void tst_norvanetwork_copy::copiesEachTargetAndEndsOnce()
 void tst_norvanetwork_copy::silentTargetStopsTheCopy()
 {
     // Targets in MAC order: 101, 102 (silent), 103.
-    auto site = startSite(
-        {spec("8107", 100, 1), spec("8107", 101, 2), spec("8107", 102, 3), spec("8107", 103, 4)}, 0.05);
+    auto site = startSite({simDevice("8107", 100, 1), simDevice("8107", 101, 2), simDevice("8107", 102, 3),
+                           simDevice("8107", 103, 4)},
+                          0.05);
     QVERIFY(site);
     QVERIFY(!site->sim.command("fault 2 silent").isEmpty());
     QSignalSpy finish(site->rig.network, &NorvaNetwork::FinishCopyDevice);
@@ -226,7 +227,7 @@ void tst_norvanetwork_copy::silentTargetStopsTheCopy()
 
 void tst_norvanetwork_copy::failedFileListEndsWithTheSourceId()
 {
-    auto site = startSite({spec("8109", 100, 1), spec("8109", 101, 2)}, 0.05);
+    auto site = startSite({simDevice("8109", 100, 1), simDevice("8109", 101, 2)}, 0.05);
     QVERIFY(site);
     QVERIFY(!site->sim.command("fault 0 drop:614:99").isEmpty());
     QSignalSpy finish(site->rig.network, &NorvaNetwork::FinishCopyDevice);
@@ -243,7 +244,7 @@ void tst_norvanetwork_copy::failedFileListEndsWithTheSourceId()
 
 void tst_norvanetwork_copy::targetNamedTwiceIsCopiedTwice()
 {
-    auto site = startSite({spec("8118", 100, 1), spec("8118", 101, 2)});
+    auto site = startSite({simDevice("8118", 100, 1), simDevice("8118", 101, 2)});
     QVERIFY(site);
     const int closings = site->sim.requestCount(1, Command::EepromWriteClosing);
     QVERIFY(copy(*site, "100", {"101", "101"}, choice(22, {})));
@@ -266,7 +267,7 @@ void tst_norvanetwork_copy::cloudRelinkQuestion_data()
 void tst_norvanetwork_copy::cloudRelinkQuestion()
 {
     QFETCH(bool, yes);
-    auto site = startSite({spec("8107", 100, 1), spec("8107", 101, 2), spec("8107", 102, 3)});
+    auto site = startSite({simDevice("8107", 100, 1), simDevice("8107", 101, 2), simDevice("8107", 102, 3)});
     QVERIFY(site);
     // The source linked to a cloud site (first word of its cloud section, at 9984).
     QByteArray linked = site->sim.image(0);
@@ -301,8 +302,9 @@ void tst_norvanetwork_copy::cloudRelinkQuestion()
 
 void tst_norvanetwork_copy::ipInterfaceKeepsTheTargetsIdentity()
 {
-    auto site = startSite({spec("8128", 100, 1, {"desc=SOURCE IF"}), spec("8128", 101, 2, {"desc=FIRST"}),
-                           spec("8128", 102, 3, {"desc=SECOND"})});
+    auto site =
+        startSite({simDevice("8128", 100, 1, {"desc=SOURCE IF"}), simDevice("8128", 101, 2, {"desc=FIRST"}),
+                   simDevice("8128", 102, 3, {"desc=SECOND"})});
     QVERIFY(site);
     QSignalSpy finish(site->rig.network, &NorvaNetwork::FinishCopyDevice);
     // The source's own settings: a pattern over its settings blocks (432 to 631).
@@ -338,7 +340,7 @@ void tst_norvanetwork_copy::ipInterfaceKeepsTheTargetsIdentity()
 
 void tst_norvanetwork_copy::ioModuleCopiesNothing()
 {
-    auto site = startSite({spec("8127", 100, 1), spec("8127", 101, 2)});
+    auto site = startSite({simDevice("8127", 100, 1), simDevice("8127", 101, 2)});
     QVERIFY(site);
     QSignalSpy finish(site->rig.network, &NorvaNetwork::FinishCopyDevice);
     const int read = site->sim.requestCount(1, Command::ReadEepromBlock);
@@ -352,7 +354,7 @@ void tst_norvanetwork_copy::ioModuleCopiesNothing()
 
 void tst_norvanetwork_copy::unknownSource()
 {
-    auto site = startSite({spec("8107", 100, 1)});
+    auto site = startSite({simDevice("8107", 100, 1)});
     QVERIFY(site);
     QSignalSpy finish(site->rig.network, &NorvaNetwork::FinishCopyDevice);
     const int read = site->sim.requestCount(0, Command::ReadEepromBlock);
@@ -366,7 +368,7 @@ void tst_norvanetwork_copy::unknownSource()
 
 void tst_norvanetwork_copy::failedImageWrite()
 {
-    auto site = startSite({spec("8114", 100, 1), spec("8114", 101, 2)}, 0.05);
+    auto site = startSite({simDevice("8114", 100, 1), simDevice("8114", 101, 2)}, 0.05);
     QVERIFY(site);
     QVERIFY(!site->sim.command("fault 1 drop:560:99999").isEmpty());
     QSignalSpy finish(site->rig.network, &NorvaNetwork::FinishCopyDevice);
@@ -385,7 +387,7 @@ void tst_norvanetwork_copy::failedImageWrite()
 
 void tst_norvanetwork_copy::failedFileWriteLeavesTheImage()
 {
-    auto site = startSite({spec("8107", 100, 1), spec("8107", 101, 2)}, 0.05);
+    auto site = startSite({simDevice("8107", 100, 1), simDevice("8107", 101, 2)}, 0.05);
     QVERIFY(site);
     QVERIFY(!site->sim.command("fault 1 refuseopen:99").isEmpty());
     const QByteArray before = site->sim.image(1);
@@ -400,7 +402,7 @@ void tst_norvanetwork_copy::failedFileWriteLeavesTheImage()
 
 void tst_norvanetwork_copy::damagedSourceFileLeavesTargetsAlone()
 {
-    auto site = startSite({spec("8113", 100, 1), spec("8113", 101, 2)});
+    auto site = startSite({simDevice("8113", 100, 1), simDevice("8113", 101, 2)});
     QVERIFY(site);
     QVERIFY(site->sim.writeFile(0, "address_book__intercoms", QByteArray(170, '\x02')));
     const QByteArray before = site->sim.image(1);
@@ -423,7 +425,7 @@ void tst_norvanetwork_copy::damagedSourceFileLeavesTargetsAlone()
 
 void tst_norvanetwork_copy::stopRequestDuringTheSourceRead()
 {
-    auto site = startSite({spec("8102V", 100, 1), spec("8102V", 101, 2)});
+    auto site = startSite({simDevice("8102V", 100, 1), simDevice("8102V", 101, 2)});
     QVERIFY(site);
     StopRequester stop;
     stop.label = QStringLiteral("Read Source Device...");
