@@ -28,31 +28,9 @@ const char* const kOrdinaryBoxes[] = {"Buttons",    "HTTP",           "IO",     
                                       "Levels",     "CameraSettings", "Others",   "Apt",
                                       "Codes",      "HomeScreen",     "Ringtone", "AudioSettings",
                                       "WebService", "Service",        "Cameras",  "Intercoms"};
-const char* const kAllBoxes[] = {"Buttons",
-                                 "HTTP",
-                                 "IO",
-                                 "RFID",
-                                 "RTSP",
-                                 "SIPSettings",
-                                 "Users",
-                                 "VideoQuality",
-                                 "Levels",
-                                 "CameraSettings",
-                                 "Others",
-                                 "Apt",
-                                 "Codes",
-                                 "HomeScreen",
-                                 "Ringtone",
-                                 "AudioSettings",
-                                 "WebService",
-                                 "Service",
-                                 "Cameras",
-                                 "Intercoms",
-                                 "Echo",
-                                 "Wiegand",
-                                 "ThermostatHeating",
-                                 "ThermostatCooling",
-                                 "OutcomingCall"};
+// The other five; "Echo" stays disabled and unchecked for good.
+const char* const kOtherBoxes[] = {"Echo", "Wiegand", "ThermostatHeating", "ThermostatCooling",
+                                   "OutcomingCall"};
 
 // What "Select All" (and leaving page 0) does per model.
 struct BaseRule
@@ -657,7 +635,9 @@ void form_copy_device_setting::on_pb_selectAll_released()
 
 void form_copy_device_setting::on_pb_deselectAll_released()
 {
-    for (const char* name : kAllBoxes) {
+    for (const char* name : kOrdinaryBoxes)
+        box(name)->setChecked(false);
+    for (const char* name : kOtherBoxes) {
         if (qstrcmp(name, "Echo") != 0)
             box(name)->setChecked(false);
     }
