@@ -3,11 +3,10 @@
 #include "copyrules.h"
 
 #include "devicemodel/section__action_settings.h"
+#include "registry/devicetablefile.h"
 #include "registry/genlib_address.h"
 
 #include <QCoreApplication>
-
-#include <cstring>
 
 namespace CopyRules {
 
@@ -15,47 +14,27 @@ namespace {
 
 constexpr uint16_t kLocalOutput = 6;
 
-uint16_t le16(const char* p)
+// The used rows of a whole book: the leading run of rows whose type is neither 0 nor 255.
+uint32_t usedRows(const DeviceTableFile& rows)
 {
-    return static_cast<uint16_t>(uchar(p[0]) | (uchar(p[1]) << 8));
+    uint32_t used = 0;
+    while (used < rows.rowCount()) {
+        const uint16_t type = rows.uint16LeAt(used, 0);
+        if (type == 0 || type == 255)
+            break;
+        ++used;
+    }
+    return used;
 }
 
-// The rows of a whole book, over its bytes; every access stays inside the rows.
-class BookRows
+// Moves the used rows after `row` up by one and clears the last used row.
+void removeRow(DeviceTableFile& rows, uint32_t row, uint32_t* used)
 {
-public:
-    explicit BookRows(QByteArray* book) : m_book(book)
-    {
-        m_rows = (book->size() - AddressBookHeaderSize - AddressBookTrailerSize) / AddressBookRowSize;
-        m_used = 0;
-        while (m_used < m_rows && type(m_used) != 0 && type(m_used) != 255)
-            ++m_used;
-    }
-
-    int used() const { return m_used; }
-    uint16_t type(int row) const { return le16(at(row)); }
-    uint16_t deviceId(int row) const { return le16(at(row) + 2); }
-
-    // Moves the used rows after `row` up by one and clears the last used row.
-    void remove(int row)
-    {
-        char* rows = m_book->data() + AddressBookHeaderSize;
-        std::memmove(rows + row * AddressBookRowSize, rows + (row + 1) * AddressBookRowSize,
-                     size_t(m_used - row - 1) * AddressBookRowSize);
-        std::memset(rows + (m_used - 1) * AddressBookRowSize, 0, AddressBookRowSize);
-        --m_used;
-    }
-
-private:
-    const char* at(int row) const
-    {
-        return m_book->constData() + AddressBookHeaderSize + row * AddressBookRowSize;
-    }
-
-    QByteArray* m_book;
-    int m_rows = 0;
-    int m_used = 0;
-};
+    for (uint32_t r = row; r + 1 < *used; ++r)
+        rows.setBytesAt(r, 0, rows.rowBytes(r + 1));
+    rows.clearRow(*used - 1);
+    --*used;
+}
 
 } // namespace
 
@@ -63,30 +42,28 @@ bool adjustAddressBook(QByteArray* book, BookAdjustment adjustment, unsigned sho
 {
     if (adjustment == BookAdjustment::None)
         return true;
-    const int frame = AddressBookHeaderSize + AddressBookTrailerSize;
-    if (book->size() < frame) {
+    DeviceTableFile rows = DeviceTableFile::over(book, AddressBookRowSize);
+    if (!rows.isWellFormed()) {
         if (error)
-            *error = QCoreApplication::translate("CopyRules", "it is shorter than its header and trailer.");
+            *error =
+                rows.shape() == DeviceTableFile::Shape::PartialRow
+                    ? QCoreApplication::translate("CopyRules", "it does not hold a whole number of rows.")
+                    : QCoreApplication::translate("CopyRules", "it is shorter than its header and trailer.");
         return false;
     }
-    if ((book->size() - frame) % AddressBookRowSize != 0) {
-        if (error)
-            *error = QCoreApplication::translate("CopyRules", "it does not hold a whole number of rows.");
-        return false;
-    }
-    BookRows rows(book);
+    uint32_t used = usedRows(rows);
     if (adjustment == BookAdjustment::RemoveOwnRow) {
-        for (int r = rows.used() - 1; r >= 0; --r) {
-            if (rows.deviceId(r) == targetId) {
-                rows.remove(r);
+        for (uint32_t r = used; r-- > 0;) {
+            if (rows.uint16LeAt(r, 2) == targetId) {
+                removeRow(rows, r, &used);
                 break;
             }
         }
         return true;
     }
-    for (int r = 0; r < rows.used();) {
-        if (rows.type(r) == kLocalOutput)
-            rows.remove(r);
+    for (uint32_t r = 0; r < used;) {
+        if (rows.uint16LeAt(r, 0) == kLocalOutput)
+            removeRow(rows, r, &used);
         else
             ++r;
     }

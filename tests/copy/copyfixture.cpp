@@ -1,37 +1,39 @@
 #include "copyfixture.h"
 
+#include "common/testbytes.h"
+
 #include <QStringList>
 
 namespace CopyFixture {
 
 QByteArray b(int value)
 {
-    return QByteArray(1, char(value));
+    return TestBytes::of({uint8_t(value)});
 }
 
 QByteArray be16(int value)
 {
-    return QByteArray() + char((value >> 8) & 0xFF) + char(value & 0xFF);
+    return TestBytes::u16Be(uint16_t(value));
 }
 
 QByteArray le16(int value)
 {
-    return QByteArray() + char(value & 0xFF) + char((value >> 8) & 0xFF);
+    return TestBytes::u16Le(uint16_t(value));
 }
 
 QByteArray be32(quint32 value)
 {
-    return be16(int(value >> 16)) + be16(int(value & 0xFFFF));
+    return TestBytes::u32Be(value);
 }
 
 QByteArray le32(quint32 value)
 {
-    return le16(int(value & 0xFFFF)) + le16(int(value >> 16));
+    return TestBytes::u32Le(value);
 }
 
 QByteArray text(const char* value)
 {
-    return QByteArray(value) + '\0';
+    return TestBytes::text(value);
 }
 
 QByteArray ip(const char* dotted)
