@@ -12,6 +12,19 @@
 
 #include <cstring>
 
+namespace {
+
+// What a whole-image write takes: the model's image; of the 8117 and 8116 also their first 32 KB,
+// all that the settings copy changes and writes of them.
+bool isWritableImageSize(unsigned short modelId, uint32_t size)
+{
+    constexpr uint32_t kRpiCopiedPart = 32768;
+    return isKnownDeviceModelId(modelId) && (size == GENLIB__GetEepromSizeFromModelID(modelId) ||
+                                             (NorvaNetwork::IsRpiModel(modelId) && size == kRpiCopiedPart));
+}
+
+} // namespace
+
 uint32_t NorvaNetwork::EepromBlocksForModel(unsigned short modelId)
 {
     switch (modelId) {
@@ -117,11 +130,10 @@ bool NorvaNetwork::WriteAllDeviceEEPROM(unsigned short DeviceID, unsigned char* 
     // Never an image meant for one device into another that shares its ID.
     if (IsDeviceIdAmbiguous(DeviceID, "WriteAllDeviceEEPROM"))
         return false;
-    // Exactly the model's image, or nothing at all: a short or missing buffer would leave the
-    // device's memory opened, partly written, and the result a success.
+    // The model's image, or nothing at all: a short or missing buffer would leave the device's
+    // memory opened, partly written, and the result a success.
     const unsigned short modelId = m_devices->GetDeviceParameterModelID(DeviceID);
-    if (!SourceBuffer || !isKnownDeviceModelId(modelId) ||
-        SourceBufferSize != GENLIB__GetEepromSizeFromModelID(modelId)) {
+    if (!SourceBuffer || !isWritableImageSize(modelId, SourceBufferSize)) {
         qDebug() << "ERROR IN NorvaNetwork::WriteAllDeviceEEPROM: an image of" << SourceBufferSize
                  << "bytes does not fit model" << modelId;
         return false;

@@ -28,6 +28,7 @@ private slots:
     void writeWithoutVirtualMemory();
     void writeOfAnotherSizeIsRefusedUnsent_data();
     void writeOfAnotherSizeIsRefusedUnsent();
+    void rpiIntercomTakesItsFirst32KiB();
     void lostOpenAnswerIsAskedAgain();
     void sharedIdReadsTheModelOfTheDeviceAtItsAddress();
     void writeFailures_data();
@@ -265,6 +266,7 @@ void tst_norvanetwork_image::writeOfAnotherSizeIsRefusedUnsent_data()
     QTest::newRow("8107, one byte short") << 2 << 32767;
     QTest::newRow("8107, the 8127's image") << 2 << 8192;
     QTest::newRow("8101, the 8107's image") << 3 << 32768;
+    QTest::newRow("8116, 16 KB") << 4 << 16384;
 }
 
 void tst_norvanetwork_image::writeOfAnotherSizeIsRefusedUnsent()
@@ -290,6 +292,20 @@ void tst_norvanetwork_image::writeOfAnotherSizeIsRefusedUnsent()
     QCOMPARE(received(device, 560), writes);
     QCOMPARE(info(device).value(QStringLiteral("closingFrames")).toInt(), closings);
     QCOMPARE(m_sim.image(device), before);
+}
+
+void tst_norvanetwork_image::rpiIntercomTakesItsFirst32KiB()
+{
+    // The settings copy writes only the first 32 KB of an 8116 or 8117 image: the rest stays.
+    const int device = 4;
+    const QByteArray before = m_sim.image(device);
+    QByteArray part = before.left(32768);
+    for (int i = 400; i < 32768; i += 97)
+        part[i] = char(part.at(i) ^ 0x3C);
+    QVERIFY(writeImage(device, part));
+    const QByteArray after = m_sim.image(device);
+    QCOMPARE(after.left(32760), part.left(32760)); // the last block declares 1016 bytes
+    QCOMPARE(after.mid(32760), before.mid(32760));
 }
 
 void tst_norvanetwork_image::lostOpenAnswerIsAskedAgain()
