@@ -141,13 +141,19 @@ bool MyUDP::IsFromDevice(const QHostAddress& sender) const
 
 void MyUDP::OnDataReceived()
 {
+    bool readAny = false;
     while (pUdpSocket && pUdpSocket->hasPendingDatagrams()) {
+        readAny = true;
         const QNetworkDatagram datagram =
             pUdpSocket->receiveDatagram(BootloaderCommand::HeaderSize + BootloaderCommand::DataCapacity + 1);
         if (!datagram.isValid())
             continue;
         HandleDatagram(datagram.data(), datagram.senderAddress(), quint16(datagram.senderPort()));
     }
+    // A notification for datagrams already taken (OnSendData takes them before a request) leaves the
+    // socket counting them as unread: it would never signal again. An empty read clears that.
+    if (!readAny && pUdpSocket)
+        pUdpSocket->readDatagram(nullptr, 0);
 }
 
 void MyUDP::HandleDatagram(const QByteArray& bytes, const QHostAddress& sender, quint16 senderPort)
@@ -240,7 +246,7 @@ void MyUDP::HandleDatagram(const QByteArray& bytes, const QHostAddress& sender, 
 void MyUDP::OnSendData(QByteArray DataToSend, unsigned short ReplyCommandCode)
 {
     // Replies already in are judged against the request they answer, before the next one is armed.
-    if (pUdpSocket)
+    if (pUdpSocket && pUdpSocket->hasPendingDatagrams())
         OnDataReceived();
     pMailbox->Arm(ReplyCommandCode, DataToSend);
     if (pUdpSocket && !DeviceIp.isEmpty())

@@ -8,6 +8,7 @@
 #include <QMutex>
 #include <QNetworkDatagram>
 #include <QSignalSpy>
+#include <QThread>
 #include <QUdpSocket>
 #include <QWaitCondition>
 #include <QtTest>
@@ -23,6 +24,7 @@ private slots:
     void cleanup();
     void announcementIsAnsweredAndDeviceIdentified();
     void repliesOwedToEarlierSendsAreCounted();
+    void copyWaitingInTheSocketIsJudgedBeforeTheNextRequest();
     void replyThatBeatsTheWaitIsKept();
     void dropsForeignAndDamagedDatagrams_data();
     void dropsForeignAndDamagedDatagrams();
@@ -170,6 +172,37 @@ void tst_fwlink::replyThatBeatsTheWaitIsKept()
     BootloaderCommand reply;
     QVERIFY(m_mailbox->WaitForReply(0, &reply));
     QCOMPARE(reply.GetParam1(), 0x0103u);
+}
+
+void tst_fwlink::copyWaitingInTheSocketIsJudgedBeforeTheNextRequest()
+{
+    // A reply that arrives twice: the copy is still in the socket when the next request goes out.
+    // Replies carry no address, so it would pass for the next request's answer; it is handed over,
+    // and dropped, before the next request is armed.
+    startAndAnnounce();
+    QVERIFY(receive(m_device).isValid()); // "B!"
+    const quint16 re = BootloaderCommand::Code('R', 'E');
+    QMetaObject::invokeMethod(m_link, "OnSendData", Qt::BlockingQueuedConnection,
+                              Q_ARG(QByteArray, header(re, 0, 16)), Q_ARG(unsigned short, re));
+    QVERIFY(receive(m_device).isValid());
+    const QByteArray reply = header(re, quint32('O') | (quint32('K') << 8)) + QByteArray(18, 'a');
+    send(reply);
+    QVERIFY(m_mailbox->WaitForReply(3000, nullptr));
+    // The link is busy while the copy comes; the next request is queued behind it, and queued
+    // calls run before the socket is looked at again.
+    QMetaObject::invokeMethod(
+        m_link, []() { QThread::msleep(300); }, Qt::QueuedConnection);
+    QTest::qWait(50);
+    send(reply);
+    QMetaObject::invokeMethod(m_link, "OnSendData", Qt::BlockingQueuedConnection,
+                              Q_ARG(QByteArray, header(re, 16, 16)), Q_ARG(unsigned short, re));
+    QVERIFY(receive(m_device).isValid());
+    QVERIFY(!m_mailbox->WaitForReply(300, nullptr));
+    // The next request's own reply is taken.
+    send(header(re, quint32('O') | (quint32('K') << 8)) + QByteArray(18, 'b'));
+    BootloaderCommand got;
+    QVERIFY(m_mailbox->WaitForReply(3000, &got));
+    QCOMPARE(got.GetData()[0], quint8('b'));
 }
 
 void tst_fwlink::dropsForeignAndDamagedDatagrams_data()

@@ -265,8 +265,6 @@ void tst_fwtransfers::readRepliesStayWithTheirBlocks_data()
         QStringLiteral("RE:late=1"), QStringLiteral("RE:latems=700"), QStringLiteral("RE:pace=20")};
     QTest::newRow("first reply overtaken by its retry's")
         << QStringList{QStringLiteral("RE:hold=1"), QStringLiteral("RE:pace=20")};
-    QTest::newRow("replies sent twice")
-        << QStringList{QStringLiteral("RE:dup=6"), QStringLiteral("RE:pace=20")};
 }
 
 void tst_fwtransfers::readRepliesStayWithTheirBlocks()
