@@ -36,6 +36,10 @@ private:
     static QByteArray header(quint16 code, quint32 p1 = 0, quint32 p2 = 0);
     QNetworkDatagram receive(QUdpSocket* socket, int timeoutMs = 3000);
     void startAndAnnounce();
+    // Has the link send a request for the client, awaiting `code`; true when the device got it.
+    bool request(quint16 code, quint32 p1 = 0, quint32 p2 = 0);
+    // A reply of `code` with "OK" and 18 data bytes of `fill`.
+    static QByteArray okReply(quint16 code, char fill);
     void send(QByteArray bytes, QUdpSocket* from = nullptr);
 
     QString m_pc;
@@ -97,6 +101,18 @@ void tst_fwlink::startAndAnnounce()
     QMetaObject::invokeMethod(m_link, "OnStartClient", Qt::BlockingQueuedConnection, Q_ARG(bool, false),
                               Q_ARG(QString, m_pc));
     send(header(BootloaderCommand::Code('B', '?')));
+}
+
+bool tst_fwlink::request(quint16 code, quint32 p1, quint32 p2)
+{
+    QMetaObject::invokeMethod(m_link, "OnSendData", Qt::BlockingQueuedConnection,
+                              Q_ARG(QByteArray, header(code, p1, p2)), Q_ARG(unsigned short, code));
+    return receive(m_device).isValid();
+}
+
+QByteArray tst_fwlink::okReply(quint16 code, char fill)
+{
+    return header(code, quint32('O') | (quint32('K') << 8)) + QByteArray(18, fill);
 }
 
 void tst_fwlink::announcementIsAnsweredAndDeviceIdentified()
@@ -182,10 +198,8 @@ void tst_fwlink::copyWaitingInTheSocketIsJudgedBeforeTheNextRequest()
     startAndAnnounce();
     QVERIFY(receive(m_device).isValid()); // "B!"
     const quint16 re = BootloaderCommand::Code('R', 'E');
-    QMetaObject::invokeMethod(m_link, "OnSendData", Qt::BlockingQueuedConnection,
-                              Q_ARG(QByteArray, header(re, 0, 16)), Q_ARG(unsigned short, re));
-    QVERIFY(receive(m_device).isValid());
-    const QByteArray reply = header(re, quint32('O') | (quint32('K') << 8)) + QByteArray(18, 'a');
+    QVERIFY(request(re, 0, 16));
+    const QByteArray reply = okReply(re, 'a');
     send(reply);
     QVERIFY(m_mailbox->WaitForReply(3000, nullptr));
     // The link is busy while the copy comes; the next request is queued behind it, and queued
@@ -194,12 +208,10 @@ void tst_fwlink::copyWaitingInTheSocketIsJudgedBeforeTheNextRequest()
         m_link, []() { QThread::msleep(300); }, Qt::QueuedConnection);
     QTest::qWait(50);
     send(reply);
-    QMetaObject::invokeMethod(m_link, "OnSendData", Qt::BlockingQueuedConnection,
-                              Q_ARG(QByteArray, header(re, 16, 16)), Q_ARG(unsigned short, re));
-    QVERIFY(receive(m_device).isValid());
+    QVERIFY(request(re, 16, 16));
     QVERIFY(!m_mailbox->WaitForReply(300, nullptr));
     // The next request's own reply is taken.
-    send(header(re, quint32('O') | (quint32('K') << 8)) + QByteArray(18, 'b'));
+    send(okReply(re, 'b'));
     BootloaderCommand got;
     QVERIFY(m_mailbox->WaitForReply(3000, &got));
     QCOMPARE(got.GetData()[0], quint8('b'));
@@ -222,10 +234,8 @@ void tst_fwlink::dropsForeignAndDamagedDatagrams()
     startAndAnnounce();
     QVERIFY(receive(m_device).isValid()); // "B!"
     const quint16 re = BootloaderCommand::Code('R', 'E');
-    QMetaObject::invokeMethod(m_link, "OnSendData", Qt::BlockingQueuedConnection,
-                              Q_ARG(QByteArray, header(re, 0, 16)), Q_ARG(unsigned short, re));
-    QVERIFY(receive(m_device).isValid());
-    QByteArray reply = header(re, quint32('O') | (quint32('K') << 8)) + QByteArray(18, 'd');
+    QVERIFY(request(re, 0, 16));
+    QByteArray reply = okReply(re, 'd');
     QScopedPointer<QUdpSocket> other(new QUdpSocket);
     switch (kind) {
     case 0: {
@@ -257,7 +267,7 @@ void tst_fwlink::dropsForeignAndDamagedDatagrams()
     BootloaderCommand got;
     QVERIFY(!m_mailbox->WaitForReply(500, &got));
     // The device's own, good reply still gets through.
-    send(header(re, quint32('O') | (quint32('K') << 8)) + QByteArray(18, 'd'));
+    send(okReply(re, 'd'));
     QVERIFY(m_mailbox->WaitForReply(3000, &got));
     QCOMPARE(got.GetDataLength(), 18u);
 }
