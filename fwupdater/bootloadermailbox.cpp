@@ -44,13 +44,26 @@ bool BootloaderMailbox::WaitForReply(int ms, BootloaderCommand* reply)
 {
     QMutexLocker lock(pMutex);
     QDeadlineTimer deadline(ms);
-    while (!bReplyArrived && !deadline.hasExpired())
+    while (!bReplyArrived && !bStopped && !deadline.hasExpired())
         pWaitCondition->wait(pMutex, deadline);
     if (!bReplyArrived)
         return false;
     if (reply)
         *reply = Reply;
     return true;
+}
+
+void BootloaderMailbox::Stop()
+{
+    QMutexLocker lock(pMutex);
+    bStopped = true;
+    pWaitCondition->wakeAll();
+}
+
+bool BootloaderMailbox::IsStopped() const
+{
+    QMutexLocker lock(pMutex);
+    return bStopped;
 }
 
 BootloaderCommand BootloaderMailbox::LastReceived() const

@@ -23,8 +23,11 @@ public:
     bool Deliver(const BootloaderCommand& received);
     quint16 ExpectedReplyCode() const;
 
-    // Client side: waits at most ms for the awaited reply; true with *reply set when it came.
+    // Client side: waits at most ms for the awaited reply; true with *reply set when it came. A stop
+    // (the host is closing) ends every wait at once, and later ones return false at once.
     bool WaitForReply(int ms, BootloaderCommand* reply);
+    void Stop();
+    bool IsStopped() const;
     BootloaderCommand LastReceived() const;
     BootloaderCommand LastSent() const;
 
@@ -36,4 +39,5 @@ private:
     BootloaderCommand Reply;
     quint16 ExpectedReplyCommandCode = 0;
     bool bReplyArrived = false;
+    bool bStopped = false;
 };

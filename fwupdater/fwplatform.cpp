@@ -1,6 +1,8 @@
 #include "fwplatform.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEvent>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -114,7 +116,15 @@ QString interfaceCarrying(const QHostAddress& address)
     }
     return QString();
 }
+thread_local const std::atomic<bool>* t_stop = nullptr;
 } // namespace
+
+const QLoggingCategory& fwDebug()
+{
+    static const QLoggingCategory category(
+        "lumaq.debug", qEnvironmentVariableIntValue("LUMAQ_DEBUG") == 1 ? QtDebugMsg : QtInfoMsg);
+    return category;
+}
 
 void FwPlatform::sleepMs(unsigned long milliseconds)
 {
@@ -124,8 +134,33 @@ void FwPlatform::sleepMs(unsigned long milliseconds)
         scale = settings().delayScale;
     }
     const auto ms = static_cast<unsigned long>(static_cast<double>(milliseconds) * scale + 0.5);
-    if (ms > 0)
+    if (ms == 0)
+        return;
+    if (!t_stop) {
         QThread::msleep(ms);
+        return;
+    }
+    const QDeadlineTimer deadline{qint64(ms)};
+    while (!t_stop->load() && !deadline.hasExpired())
+        QThread::msleep(qMin<unsigned long>(5, ulong(qMax<qint64>(1, deadline.remainingTime()))));
+}
+
+void FwPlatform::bindStopFlag(const std::atomic<bool>* stop)
+{
+    t_stop = stop;
+}
+
+bool FwPlatform::joinServingCalls(QThread* thread, int timeoutMs)
+{
+    if (!thread || thread == QThread::currentThread())
+        return false;
+    const QDeadlineTimer deadline{qint64(timeoutMs)};
+    while (!thread->wait(10)) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    }
+    return true;
 }
 
 void FwPlatform::setDelayScale(double factor)
@@ -273,7 +308,7 @@ bool FwPlatform::bindUdp(QUdpSocket* socket, const QString& localIp, quint16 por
                 return false;
             }
             ::close(fd);
-            qDebug() << "BIND TO DEVICE NOT PERMITTED, BINDING" << localIp;
+            qCDebug(fwDebug) << "BIND TO DEVICE NOT PERMITTED, BINDING" << localIp;
         }
     }
     if (!socket->bind(address, port)) {

@@ -374,6 +374,10 @@ bool NorvaNetwork::ReadAllQspiFromDevice(unsigned short DeviceID, uint32_t param
     bool complete = true;
     unsigned char buffer[4096];
     while (total < QspiAreaSize) {
+        if (m_stopRequested) {
+            complete = false;
+            break;
+        }
         // One blocking call per datagram: an empty fetch means nothing is pending yet.
         int length = int(sizeof(buffer));
         emit GetSocketAvailableData(buffer, &length);

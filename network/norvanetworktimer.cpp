@@ -2,6 +2,8 @@
 
 #include "command.h"
 
+#include "platform/platformdelay.h"
+
 #include <QThread>
 #include <QTimer>
 
@@ -38,13 +40,16 @@ int NorvaNetworkTimer::intervalMs() const
     return m_timer->interval();
 }
 
-void NorvaNetworkTimer::stopThread()
+bool NorvaNetworkTimer::stopThread(int timeoutMs)
 {
     if (!m_thread || QThread::currentThread() == m_thread)
-        return;
+        return false;
     m_timer->stop();
-    m_thread->quit();
-    m_thread->wait();
+    if (m_thread->isFinished())
+        return true;
+    QMetaObject::invokeMethod(
+        this, [this]() { m_thread->quit(); }, Qt::QueuedConnection);
+    return PlatformDelay::joinServingCalls(m_thread, timeoutMs);
 }
 
 QByteArray NorvaNetworkTimer::keepAliveFrame()
