@@ -42,14 +42,8 @@ void DeviceFirmwareUpdater::RequestStop()
 
 bool DeviceFirmwareUpdater::stopThread(int timeoutMs)
 {
-    if (!pThread || QThread::currentThread() == pThread)
-        return false;
     RequestStop();
-    if (pThread->isFinished())
-        return true;
-    QMetaObject::invokeMethod(
-        this, [this]() { pThread->quit(); }, Qt::QueuedConnection);
-    return FwPlatform::joinServingCalls(pThread, timeoutMs);
+    return FwPlatform::endThread(pThread, this, nullptr, timeoutMs);
 }
 
 void DeviceFirmwareUpdater::OnNorvaDeviceDetected(uint32_t DetectedDevice_BootloaderID)

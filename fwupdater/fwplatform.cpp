@@ -150,6 +150,24 @@ void FwPlatform::bindStopFlag(const std::atomic<bool>* stop)
     t_stop = stop;
 }
 
+bool FwPlatform::endThread(QThread* thread, QObject* worker, const std::function<void()>& lastWork,
+                           int timeoutMs)
+{
+    if (!thread || QThread::currentThread() == thread)
+        return false;
+    if (thread->isFinished())
+        return true;
+    QMetaObject::invokeMethod(
+        worker,
+        [thread, lastWork]() {
+            if (lastWork)
+                lastWork();
+            thread->quit();
+        },
+        Qt::QueuedConnection);
+    return joinServingCalls(thread, timeoutMs);
+}
+
 bool FwPlatform::joinServingCalls(QThread* thread, int timeoutMs)
 {
     if (!thread || thread == QThread::currentThread())

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <functional>
 
+class QObject;
 class QThread;
 class QUdpSocket;
 
@@ -31,6 +32,10 @@ public:
     // make into the calling thread (a blocking status report must not wait for us while we wait for
     // its thread). True when the thread has finished.
     static bool joinServingCalls(QThread* thread, int timeoutMs);
+    // From another thread: `lastWork` (may be empty) then the end of the thread's event loop are
+    // queued behind what the thread still has to do, and the thread is joined as above.
+    static bool endThread(QThread* thread, QObject* worker, const std::function<void()>& lastWork,
+                          int timeoutMs);
     static void setDelayScale(double factor);
     static double delayScale();
 

@@ -51,18 +51,9 @@ MyUDP::~MyUDP()
 
 bool MyUDP::stopThread(int timeoutMs)
 {
-    if (QThread::currentThread() == pThread)
-        return false;
-    if (pThread->isFinished())
-        return true;
-    QMetaObject::invokeMethod(
-        this,
-        [this]() {
-            OnStopClient();
-            pThread->quit();
-        },
-        Qt::QueuedConnection);
-    return FwPlatform::joinServingCalls(pThread, timeoutMs);
+    // The socket and the timer belong to the link's thread: stopped there.
+    return FwPlatform::endThread(
+        pThread, this, [this]() { OnStopClient(); }, timeoutMs);
 }
 
 void MyUDP::OnThreadStarted() {}

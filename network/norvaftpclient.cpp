@@ -57,14 +57,8 @@ void NorvaFtpClient::RequestStop()
 
 bool NorvaFtpClient::stopThread(int timeoutMs)
 {
-    if (!m_thread || QThread::currentThread() == m_thread)
-        return false;
     RequestStop();
-    if (m_thread->isFinished())
-        return true;
-    QMetaObject::invokeMethod(
-        this, [this]() { m_thread->quit(); }, Qt::QueuedConnection);
-    return PlatformDelay::joinServingCalls(m_thread, timeoutMs);
+    return PlatformDelay::endThread(m_thread, this, nullptr, timeoutMs);
 }
 
 bool NorvaFtpClient::isAcceptableRemoteName(const QString& fileName)

@@ -72,15 +72,9 @@ NorvaNetwork::~NorvaNetwork()
 
 bool NorvaNetwork::stopThread(int timeoutMs)
 {
-    if (!m_thread || QThread::currentThread() == m_thread)
-        return false;
-    if (m_thread->isFinished())
-        return true;
-    // Queued behind what the thread still has to do; the caller never blocks on the thread, which
-    // may itself be waiting for the caller's thread.
-    QMetaObject::invokeMethod(
-        this, [this]() { m_thread->quit(); }, Qt::QueuedConnection);
-    return PlatformDelay::joinServingCalls(m_thread, timeoutMs);
+    // Behind what the thread still has to do; the caller never blocks on the thread, which may
+    // itself be waiting for the caller's thread.
+    return PlatformDelay::endThread(m_thread, this, nullptr, timeoutMs);
 }
 
 void NorvaNetwork::RequestStop()

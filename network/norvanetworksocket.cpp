@@ -52,19 +52,9 @@ NorvaNetworkSocket::~NorvaNetworkSocket()
 
 bool NorvaNetworkSocket::stopThread(int timeoutMs)
 {
-    if (!m_thread || QThread::currentThread() == m_thread)
-        return false;
-    if (m_thread->isFinished())
-        return true;
-    // The socket belongs to the transport's thread: it is closed there, then the thread ends.
-    QMetaObject::invokeMethod(
-        this,
-        [this]() {
-            OnStopClient();
-            m_thread->quit();
-        },
-        Qt::QueuedConnection);
-    return PlatformDelay::joinServingCalls(m_thread, timeoutMs);
+    // The socket belongs to the transport's thread: it is closed there.
+    return PlatformDelay::endThread(
+        m_thread, this, [this]() { OnStopClient(); }, timeoutMs);
 }
 
 bool NorvaNetworkSocket::waitForAwaitedAnswer(QMutex* mutex, QWaitCondition* waitCondition,

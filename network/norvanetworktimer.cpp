@@ -42,14 +42,8 @@ int NorvaNetworkTimer::intervalMs() const
 
 bool NorvaNetworkTimer::stopThread(int timeoutMs)
 {
-    if (!m_thread || QThread::currentThread() == m_thread)
-        return false;
     m_timer->stop();
-    if (m_thread->isFinished())
-        return true;
-    QMetaObject::invokeMethod(
-        this, [this]() { m_thread->quit(); }, Qt::QueuedConnection);
-    return PlatformDelay::joinServingCalls(m_thread, timeoutMs);
+    return PlatformDelay::endThread(m_thread, this, nullptr, timeoutMs);
 }
 
 QByteArray NorvaNetworkTimer::keepAliveFrame()

@@ -64,6 +64,24 @@ bool PlatformDelay::stopRequested()
     return t_stop && t_stop->load();
 }
 
+bool PlatformDelay::endThread(QThread* thread, QObject* worker, const std::function<void()>& lastWork,
+                              int timeoutMs)
+{
+    if (!thread || QThread::currentThread() == thread)
+        return false;
+    if (thread->isFinished())
+        return true;
+    QMetaObject::invokeMethod(
+        worker,
+        [thread, lastWork]() {
+            if (lastWork)
+                lastWork();
+            thread->quit();
+        },
+        Qt::QueuedConnection);
+    return joinServingCalls(thread, timeoutMs);
+}
+
 bool PlatformDelay::joinServingCalls(QThread* thread, int timeoutMs)
 {
     if (!thread || thread == QThread::currentThread())

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 
+class QObject;
 class QThread;
 
 // The fixed pauses of long procedures (waiting for a device to reboot, to settle after a
@@ -27,4 +29,9 @@ public:
     // calls that workers make into this thread (their blocking signals must not wait for us while
     // we wait for them). True when the thread has finished.
     static bool joinServingCalls(QThread* thread, int timeoutMs);
+    // The end of a worker's thread, from another thread: `lastWork` (may be empty) then the end of
+    // the thread's event loop are queued behind what the thread still has to do, and the thread is
+    // joined as above. True when it has finished (at once when it already had).
+    static bool endThread(QThread* thread, QObject* worker, const std::function<void()>& lastWork,
+                          int timeoutMs);
 };
