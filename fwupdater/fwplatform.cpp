@@ -16,6 +16,7 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -157,15 +158,21 @@ bool FwPlatform::endThread(QThread* thread, QObject* worker, const std::function
         return false;
     if (thread->isFinished())
         return true;
+    // The last work is published to the joining thread by an atomic flag too: the join alone
+    // synchronises inside Qt, where tools such as ThreadSanitizer cannot see it.
+    auto lastDone = std::make_shared<std::atomic<bool>>(false);
     QMetaObject::invokeMethod(
         worker,
-        [thread, lastWork]() {
+        [thread, lastWork, lastDone]() {
             if (lastWork)
                 lastWork();
+            lastDone->store(true, std::memory_order_release);
             thread->quit();
         },
         Qt::QueuedConnection);
-    return joinServingCalls(thread, timeoutMs);
+    const bool joined = joinServingCalls(thread, timeoutMs);
+    (void)lastDone->load(std::memory_order_acquire);
+    return joined;
 }
 
 bool FwPlatform::joinServingCalls(QThread* thread, int timeoutMs)

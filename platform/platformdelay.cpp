@@ -6,6 +6,8 @@
 #include <QThread>
 #include <QtGlobal>
 
+#include <memory>
+
 namespace {
 double initialScale()
 {
@@ -71,15 +73,21 @@ bool PlatformDelay::endThread(QThread* thread, QObject* worker, const std::funct
         return false;
     if (thread->isFinished())
         return true;
+    // The last work is published to the joining thread by an atomic flag too: the join alone
+    // synchronises inside Qt, where tools such as ThreadSanitizer cannot see it.
+    auto lastDone = std::make_shared<std::atomic<bool>>(false);
     QMetaObject::invokeMethod(
         worker,
-        [thread, lastWork]() {
+        [thread, lastWork, lastDone]() {
             if (lastWork)
                 lastWork();
+            lastDone->store(true, std::memory_order_release);
             thread->quit();
         },
         Qt::QueuedConnection);
-    return joinServingCalls(thread, timeoutMs);
+    const bool joined = joinServingCalls(thread, timeoutMs);
+    (void)lastDone->load(std::memory_order_acquire);
+    return joined;
 }
 
 bool PlatformDelay::joinServingCalls(QThread* thread, int timeoutMs)

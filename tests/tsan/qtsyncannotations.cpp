@@ -5,8 +5,8 @@
 //
 // Covered: QMutex::lock, tryLock and unlock (QMutexLocker goes through them), QWaitCondition::wait
 // (which unlocks and relocks the mutex inside Qt), and the hand-over of queued and blocking signal
-// calls (QMetaObject::activate in the sender; QObject::event, QWidget::event and QMainWindow::event
-// in the receiver, the handlers our classes inherit).
+// calls (QMetaObject::activate and invokeMethodImpl in the sender; QObject::event, QWidget::event and QMainWindow::event
+// in the receiver, the handlers our classes inherit, and Qt's notification callback for its own).
 // What stays invisible happens inside Qt alone and is suppressed in tsan.supp.
 #include <QDeadlineTimer>
 #include <QEvent>
@@ -42,6 +42,17 @@ void annotateUnlocked(void* mutex)
 // One point of hand-over for signal calls across threads: an emission releases it, a delivered call
 // acquires it, and the end of a delivered call releases it for the emitter that waits for the result.
 char g_signalHandOver;
+
+// Calls delivered to Qt's own classes (an event loop told to quit) do not pass our event() handlers:
+// Qt's notification callback, run before every delivery in every thread, acquires for them.
+bool acquireBeforeDelivery(void** data)
+{
+    const auto* e = static_cast<const QEvent*>(data[1]);
+    if (e && e->type() == QEvent::MetaCall)
+        __tsan_acquire(&g_signalHandOver);
+    return false;
+}
+const bool g_deliveryCallback = QInternal::registerCallback(QInternal::EventNotifyCallback, acquireBeforeDelivery);
 
 } // namespace
 
@@ -87,6 +98,17 @@ bool QWaitCondition::wait(QMutex* lockedMutex, unsigned long time)
     const bool woken = own(this, lockedMutex, time);
     annotateLocked(lockedMutex);
     return woken;
+}
+
+bool QMetaObject::invokeMethodImpl(QObject* object, QtPrivate::QSlotObjectBase* slot, Qt::ConnectionType type,
+                                   void* ret)
+{
+    static const auto own = qtOwn<bool (*)(QObject*, QtPrivate::QSlotObjectBase*, Qt::ConnectionType, void*)>(
+        "_ZN11QMetaObject16invokeMethodImplEP7QObjectPN9QtPrivate15QSlotObjectBaseEN2Qt14ConnectionTypeEPv");
+    __tsan_release(&g_signalHandOver);
+    const bool invoked = own(object, slot, type, ret);
+    __tsan_acquire(&g_signalHandOver);
+    return invoked;
 }
 
 void QMetaObject::activate(QObject* sender, const QMetaObject* metaObject, int localSignalIndex, void** argv)
