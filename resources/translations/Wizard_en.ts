@@ -479,6 +479,45 @@
     </message>
 </context>
 <context>
+    <name>PanelMessages</name>
+    <message>
+        <source>To edit this setting please update the firmware on the device to the latest version (This feature is not available with the current firmware)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The device current firmware version does not support this feature, please update to the latest firmware</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This feature is not available while in OFFLINE MODE, please disable offline mode in application preferences and try again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; was not read from the device: its settings cannot be edited</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; read from the device is too short: its settings cannot be edited</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; read from the device is damaged (its rows are incomplete): its settings cannot be edited</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TEXT TOO LONG (MAX %1 CHARACTERS)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>THE CHARACTER &quot;%1&quot; CANNOT BE STORED ON THE DEVICE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumaq Revura</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Per ulteriori dettagli e note legali, consulta la schermata &quot;about&quot; 

@@ -479,6 +479,45 @@
     </message>
 </context>
 <context>
+    <name>PanelMessages</name>
+    <message>
+        <source>To edit this setting please update the firmware on the device to the latest version (This feature is not available with the current firmware)</source>
+        <translation>Per modificare questa impostazione aggiornare il firmware del dispositivo all'ultima versione (Questa funzione non è disponibile con il firmware attuale)</translation>
+    </message>
+    <message>
+        <source>The device current firmware version does not support this feature, please update to the latest firmware</source>
+        <translation>La versione firmware attuale del dispositivo non supporta questa funzione, aggiornare all'ultimo firmware</translation>
+    </message>
+    <message>
+        <source>This feature is not available while in OFFLINE MODE, please disable offline mode in application preferences and try again</source>
+        <translation>Questa funzione non è disponibile in MODALITÀ OFFLINE: disattivare la modalità offline nelle preferenze del programma e riprovare</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; was not read from the device: its settings cannot be edited</source>
+        <translation>Il file &quot;%1&quot; non è stato letto dal dispositivo: le sue impostazioni non possono essere modificate</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; read from the device is too short: its settings cannot be edited</source>
+        <translation>Il file &quot;%1&quot; letto dal dispositivo è troppo corto: le sue impostazioni non possono essere modificate</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; read from the device is damaged (its rows are incomplete): its settings cannot be edited</source>
+        <translation>Il file &quot;%1&quot; letto dal dispositivo è danneggiato (le sue righe sono incomplete): le sue impostazioni non possono essere modificate</translation>
+    </message>
+    <message>
+        <source>TEXT TOO LONG (MAX %1 CHARACTERS)</source>
+        <translation>TESTO TROPPO LUNGO (MAX %1 CARATTERI)</translation>
+    </message>
+    <message>
+        <source>THE CHARACTER &quot;%1&quot; CANNOT BE STORED ON THE DEVICE</source>
+        <translation>IL CARATTERE &quot;%1&quot; NON PUÒ ESSERE MEMORIZZATO SUL DISPOSITIVO</translation>
+    </message>
+    <message>
+        <source>Lumaq Revura</source>
+        <translation>Lumaq Revura</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Per ulteriori dettagli e note legali, consulta la schermata &quot;about&quot; 
