@@ -1,3 +1,4 @@
+#include "common/queuedsignalspy.h"
 #include "common/testenv.h"
 #include "fwtestsupport.h"
 #include "fwupdater/bootloadercommand.h"
@@ -98,7 +99,8 @@ void tst_fwlink::startAndAnnounce()
 
 void tst_fwlink::announcementIsAnsweredAndDeviceIdentified()
 {
-    QSignalSpy detected(m_link, &MyUDP::NorvaDeviceDetected);
+    // Emitted in the link's thread.
+    QueuedSignalSpy detected(m_link, &MyUDP::NorvaDeviceDetected);
     startAndAnnounce();
     // "B!" to the broadcast address (here the device's) with the PC's address, first octet at byte 8.
     const QNetworkDatagram answer = receive(m_device);
@@ -113,6 +115,7 @@ void tst_fwlink::announcementIsAnsweredAndDeviceIdentified()
     QCOMPARE(gm.data().mid(6, 2), QByteArray("GM"));
     send(header(BootloaderCommand::Code('G', 'M'), 6));
     QVERIFY(detected.wait(3000) || detected.count() == 1);
+    QTRY_COMPARE_WITH_TIMEOUT(detected.count(), 1, 3000);
     QCOMPARE(detected.first().first().value<uint32_t>(), uint32_t(6));
 }
 
