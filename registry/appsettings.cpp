@@ -34,6 +34,7 @@ const DefaultValue kDefaults[] = {
     {APP_SETTING__DEFAULT_FIRMWARE_TO_LOAD_PATH, "C:/"},
     {APP_SETTING__LAST_BACKUP_PATHNAME, "C:/"},
     {APP_SETTING__LAST_REPORT_PATHNAME, "C:/"},
+    {APP_SETTING__DEFAULT_HTTP_PASSWORD, "kqzvtlem"},
 };
 
 // The device-language index handed to new devices must be one the devices know (0 to 6).
@@ -69,6 +70,17 @@ QString AppSettings::GetValue(const QString& key) const
     if (key == QLatin1String(APP_SETTING__DEFAULT_LANGUAGE_FOR_NEW_DEVICES) && value.isValid())
         text = validatedLanguage(text);
     return text;
+}
+
+QString AppSettings::GetValueOrDefault(const QString& key) const
+{
+    if (QSettings(filePath(), QSettings::IniFormat).contains(key))
+        return GetValue(key);
+    for (const DefaultValue& d : kDefaults) {
+        if (key == QLatin1String(d.key))
+            return QString::fromLatin1(d.value);
+    }
+    return QString();
 }
 
 void AppSettings::SetValue(const QString& key, const QString& value)
