@@ -30,7 +30,8 @@ QStringList reports(const QSignalSpy& spy)
 {
     QStringList out;
     for (const QList<QVariant>& args : spy)
-        out << QString::fromLatin1(args.at(0).toBool() ? "t" : "f") + QString::fromLatin1(args.at(1).toBool() ? "t" : "f");
+        out << QString::fromLatin1(args.at(0).toBool() ? "t" : "f") +
+                   QString::fromLatin1(args.at(1).toBool() ? "t" : "f");
     return out;
 }
 
@@ -40,8 +41,9 @@ QString lastReport(const QSignalSpy& spy)
     return all.isEmpty() ? QStringLiteral("none") : all.last();
 }
 
-address_book_device_info_typedef candidate(uint16_t id, std::initializer_list<uint8_t> ip, const QString& description,
-                                           const QString& output1, const QString& output2)
+address_book_device_info_typedef candidate(uint16_t id, std::initializer_list<uint8_t> ip,
+                                           const QString& description, const QString& output1,
+                                           const QString& output2)
 {
     address_book_device_info_typedef row;
     row.DeviceID = id;

@@ -2,12 +2,14 @@
 
 #include "common/testtablefile.h"
 
+#include "panels/actioneditorbase.h"
 #include "panels/widget_action_settings.h"
 #include "registry/address_book_device_info_typedef.h"
 #include "registry/norvadevice_filemanager.h"
 #include "registry/norvadevices.h"
 
 #include <QByteArray>
+#include <QLabel>
 #include <QList>
 #include <QSignalSpy>
 #include <QString>
@@ -36,21 +38,53 @@ QByteArray bytes(const TestTableFile& record);
 QStringList reports(const QSignalSpy& spy);
 QString lastReport(const QSignalSpy& spy);
 
+// A per-type editor over two records (the edited copy and the device's), with a spy on its reports.
+template <class Editor, class Layout> struct EditorBench
+{
+    QByteArray edited;
+    QByteArray device;
+    Editor editor;
+    QSignalSpy spy{&editor, &ActionEditorBase::ActionParameters_Changed};
+
+    EditorBench(const TestTableFile& e, const TestTableFile& d) : edited(e.rowBytes(0)), device(d.rowBytes(0))
+    {
+    }
+    Layout* editedRecord() { return reinterpret_cast<Layout*>(edited.data()); }
+    Layout* deviceRecord() { return reinterpret_cast<Layout*>(device.data()); }
+    void load() { editor.SetWidgetParameters(editedRecord(), deviceRecord()); }
+    template <class T> T* child(const QByteArray& name)
+    {
+        return editor.template findChild<T*>(QString::fromLatin1(name));
+    }
+    // The warning label is shown (the test fails on a missing label through a null pointer check).
+    bool warns(const QByteArray& label)
+    {
+        QLabel* l = child<QLabel>(label);
+        return l && l->isVisibleTo(&editor);
+    }
+};
+
 // A candidate row as the device list gives it.
-address_book_device_info_typedef candidate(uint16_t id, std::initializer_list<uint8_t> ip, const QString& description,
-                                           const QString& output1 = QString(), const QString& output2 = QString());
+address_book_device_info_typedef candidate(uint16_t id, std::initializer_list<uint8_t> ip,
+                                           const QString& description, const QString& output1 = QString(),
+                                           const QString& output2 = QString());
 
 // A device record for a NorvaDevices list: type byte 0xAA intercom, 0xBB door panel, 0xCC I/O
 // module, 0xDD audio intercom.
 void addDevice(NorvaDevices& devices, int macLast, uint16_t id, uint8_t typeOfDevice, uint16_t modelId,
-               std::initializer_list<uint8_t> ip, const QString& description, const QString& relay1 = QString(),
-               const QString& relay2 = QString());
+               std::initializer_list<uint8_t> ip, const QString& description,
+               const QString& relay1 = QString(), const QString& relay2 = QString());
 
 // The slot of the slot editor tests: input 1 in standby, of the device with ID 100 at
 // 192.168.1.100.
 extern const QString kActionFile;
 
-enum class SlotState { Standby, Conversation, Outgoing };
+enum class SlotState
+{
+    Standby,
+    Conversation,
+    Outgoing
+};
 
 // One slot stored as a device file, with a site around it: by default a door panel "Gate" (ID 101)
 // with outputs "Lock" and "Light", and an intercom "Flat 1" (ID 201).

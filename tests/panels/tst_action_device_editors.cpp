@@ -25,11 +25,14 @@ const char kFoundHeading[] = "<b>NORVA DEVICE PARAMETERS</b><br>";
 const char kNotFoundHeading[] = "<b>DEVICE NOT FOUND ON NETWORK</b><br>";
 
 // A type 5 or 6 record aimed at a device: ID at 2, address at 4, description at 8, port at 136.
-TestTableFile target(uint16_t type, uint16_t id, std::initializer_list<uint8_t> ip, const QByteArray& description,
-                     uint16_t port = 1002)
+TestTableFile target(uint16_t type, uint16_t id, std::initializer_list<uint8_t> ip,
+                     const QByteArray& description, uint16_t port = 1002)
 {
-    return record(type).pokeU16Le(0, 2, id).poke(0, 4, TestBytes::of(ip)).pokeText(0, 8, description).pokeU16Le(
-        0, 136, port);
+    return record(type)
+        .pokeU16Le(0, 2, id)
+        .poke(0, 4, TestBytes::of(ip))
+        .pokeText(0, 8, description)
+        .pokeU16Le(0, 136, port);
 }
 
 // A type 3 record: ID at 2, output at 4, address at 8, description at 12, output name at 140, port
@@ -104,10 +107,17 @@ struct RelayBench
     void load(const Candidates& candidates)
     {
         using Layout = action_settings__trig_remote_relay_typedef;
-        editor.SetWidgetParameters(reinterpret_cast<Layout*>(edited.data()), reinterpret_cast<Layout*>(device.data()),
-                                   candidates);
+        editor.SetWidgetParameters(reinterpret_cast<Layout*>(edited.data()),
+                                   reinterpret_cast<Layout*>(device.data()), candidates);
     }
 };
+
+void targetTypes()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("camera recall") << 5;
+    QTest::newRow("intercom call") << 6;
+}
 
 } // namespace
 
@@ -127,12 +137,12 @@ private slots:
         QTest::addColumn<int>("current");
         QTest::addColumn<QString>("report");
         for (int type : {5, 6}) {
-            QTest::addRow("%d: no candidates", type)
-                << type << QByteArray("Gate") << Candidates() << QStringList{"Gate  (Not Found)"} << 0 << "ft";
-            QTest::addRow("%d: found", type)
-                << type << QByteArray("Gate")
-                << Candidates{candidate(99, {192, 168, 1, 99}, "Back"), candidate(101, {192, 168, 1, 101}, "Gate")}
-                << QStringList{"Back", "Gate"} << 1 << "ft";
+            QTest::addRow("%d: no candidates", type) << type << QByteArray("Gate") << Candidates()
+                                                     << QStringList{"Gate  (Not Found)"} << 0 << "ft";
+            QTest::addRow("%d: found", type) << type << QByteArray("Gate")
+                                             << Candidates{candidate(99, {192, 168, 1, 99}, "Back"),
+                                                           candidate(101, {192, 168, 1, 101}, "Gate")}
+                                             << QStringList{"Back", "Gate"} << 1 << "ft";
             QTest::addRow("%d: description changed", type)
                 << type << QByteArray("Gate") << Candidates{candidate(101, {192, 168, 1, 101}, "Gate North")}
                 << QStringList{"Gate  (Not Found)", "Gate North"} << 0 << "ft";
@@ -141,8 +151,14 @@ private slots:
                 << QStringList{"Gate  (Not Found)", "Gate"} << 0 << "ft";
             QTest::addRow("%d: listed twice, the later wins", type)
                 << type << QByteArray("Gate")
-                << Candidates{candidate(101, {192, 168, 1, 101}, "Gate"), candidate(101, {192, 168, 1, 101}, "Gate")}
+                << Candidates{candidate(101, {192, 168, 1, 101}, "Gate"),
+                              candidate(101, {192, 168, 1, 101}, "Gate")}
                 << QStringList{"Gate", "Gate"} << 1 << "ft";
+            // A description filling its 128 bytes, no NUL: read within its field, not into the port.
+            QTest::addRow("%d: unterminated description", type)
+                << type << QByteArray(128, 'G')
+                << Candidates{candidate(101, {192, 168, 1, 101}, QString(128, 'G'))}
+                << QStringList{QString(128, 'G')} << 0 << "ft";
             QTest::addRow("%d: non-ASCII description", type)
                 << type << QByteArray("Citt\xE0") << Candidates{candidate(101, {192, 168, 1, 101}, "Città")}
                 << QStringList{"Città"} << 0 << "ft";
@@ -167,12 +183,7 @@ private slots:
         QCOMPARE(b.edited, bytes(r));
     }
 
-    void targetToolTips_data()
-    {
-        QTest::addColumn<int>("type");
-        QTest::newRow("5") << 5;
-        QTest::newRow("6") << 6;
-    }
+    void targetToolTips_data() { targetTypes(); }
 
     void targetToolTips()
     {
@@ -187,20 +198,17 @@ private slots:
 
         const TestTableFile r = target(uint16_t(type), 12, {192, 168, 0, 12}, "Entrance");
         TargetBench b(type, r, r);
-        b.load({candidate(12, {192, 168, 0, 12}, "Entrance"), candidate(13, {192, 168, 0, 13}, "<b>Back</b> & Co")});
+        b.load({candidate(12, {192, 168, 0, 12}, "Entrance"),
+                candidate(13, {192, 168, 0, 13}, "<b>Back</b> & Co")});
         QCOMPARE(b.chooser->itemData(0, Qt::ToolTipRole).toString(),
                  QString(kFoundHeading) + "ID:  12<br>IP:  192.168.0.12<br>DESCRIPTION:  Entrance");
         QCOMPARE(b.chooser->itemData(1, Qt::ToolTipRole).toString(),
-                 QString(kFoundHeading) + "ID:  13<br>IP:  192.168.0.13<br>DESCRIPTION:  &lt;b&gt;Back&lt;/b&gt; &amp; Co");
+                 QString(kFoundHeading) +
+                     "ID:  13<br>IP:  192.168.0.13<br>DESCRIPTION:  &lt;b&gt;Back&lt;/b&gt; &amp; Co");
         QCOMPARE(b.chooser->itemText(1), QString("<b>Back</b> & Co"));
     }
 
-    void targetPick_data()
-    {
-        QTest::addColumn<int>("type");
-        QTest::newRow("5") << 5;
-        QTest::newRow("6") << 6;
-    }
+    void targetPick_data() { targetTypes(); }
 
     void targetPick()
     {
@@ -216,8 +224,9 @@ private slots:
 
         QVERIFY(GuiTest::pickComboItem(b.chooser, 2));
         TestTableFile yard = start;
-        yard.pokeU16Le(0, 2, 150).poke(0, 4, TestBytes::of({10, 1, 2, 3})).poke(0, 8, QByteArray("Yard", 4) +
-                                                                                       QByteArray(28, '\0'));
+        yard.pokeU16Le(0, 2, 150)
+            .poke(0, 4, TestBytes::of({10, 1, 2, 3}))
+            .poke(0, 8, QByteArray("Yard", 4) + QByteArray(28, '\0'));
         QCOMPARE(TestBytes::hex(b.edited), TestBytes::hex(bytes(yard)));
         QCOMPARE(GuiTest::markOf(b.chooser), QString("changed"));
         QCOMPARE(lastReport(b.spy), QString("tt"));
@@ -254,7 +263,8 @@ private slots:
         b.load({candidate(101, {192, 168, 1, 101}, "Gate"), candidate(102, {192, 168, 1, 102}, description)});
         QVERIFY(showEditor(b.editor));
         QVERIFY(GuiTest::pickComboItem(b.chooser, 1));
-        QCOMPARE(TestBytes::hex(b.edited.mid(8, 32)), TestBytes::hex(stored + QByteArray(32 - stored.size(), '\0')));
+        QCOMPARE(TestBytes::hex(b.edited.mid(8, 32)),
+                 TestBytes::hex(stored + QByteArray(32 - stored.size(), '\0')));
     }
 
     void targetPortOtherThan1002StaysMarked()
@@ -332,7 +342,8 @@ private slots:
         QVERIFY(showEditor(&b.editor));
         GuiTest::click(b.solve);
         QCOMPARE(TestBytes::hex(b.edited.mid(140, 12)), TestBytes::hex(QByteArray("Back light\0\0", 12)));
-        QCOMPARE(changedOffsets(bytes(r), b.edited), (QVector<int>{140, 141, 142, 143, 144, 145, 146, 147, 148, 149}));
+        QCOMPARE(changedOffsets(bytes(r), b.edited),
+                 (QVector<int>{140, 141, 142, 143, 144, 145, 146, 147, 148, 149}));
         QVERIFY(!b.wrongName->isVisibleTo(&b.editor));
         QVERIFY(!b.solve->isVisibleTo(&b.editor));
         QCOMPARE(GuiTest::markOf(b.outputs), QString("changed"));
@@ -358,7 +369,8 @@ private slots:
                 candidate(102, {192, 168, 1, 102}, "Hall", "Door", longName)});
         QVERIFY(showEditor(&b.editor));
         QVERIFY(GuiTest::pickComboItem(b.devices, 1));
-        const TestTableFile hall = remoteRelay(102, {192, 168, 1, 102}, "Hall", 2, QByteArray(30, 'n') + "\xE0");
+        const TestTableFile hall =
+            remoteRelay(102, {192, 168, 1, 102}, "Hall", 2, QByteArray(30, 'n') + "\xE0");
         QCOMPARE(TestBytes::hex(b.edited.left(180)), TestBytes::hex(bytes(hall).left(180)));
         QCOMPARE(b.outputs->currentText(), "2 -  " + longName);
         QCOMPARE(GuiTest::markOf(b.devices), QString("changed"));
@@ -391,9 +403,10 @@ private slots:
         QTest::addColumn<QString>("chooser");
         QTest::addColumn<QStringList>("entries");
         QTest::addColumn<int>("current");
-        QTest::newRow("3: door panels and modules") << 3 << "cmbChooseDevice"
-                                                    << QStringList{"Gate", "Gate", "Module", "Yard"} << 1;
-        QTest::newRow("5: door panels") << 5 << "cmbChooseDoorPanel" << QStringList{"Gate", "Gate", "Yard"} << 1;
+        QTest::newRow("3: door panels and modules")
+            << 3 << "cmbChooseDevice" << QStringList{"Gate", "Gate", "Module", "Yard"} << 1;
+        QTest::newRow("5: door panels")
+            << 5 << "cmbChooseDoorPanel" << QStringList{"Gate", "Gate", "Yard"} << 1;
         QTest::newRow("6: intercoms") << 6 << "cmbIntercom" << QStringList{"Flat 1", "Flat 2"} << 0;
     }
 
@@ -409,9 +422,9 @@ private slots:
         addDevice(s.devices, 2, 101, 0xBB, 18, {192, 168, 1, 101}, "Gate", "Lock", "Light"); // listed twice
         addDevice(s.devices, 3, 103, 0xBB, 16, {192, 168, 1, 103}, "Yard", "Gate", "Garage");
         addDevice(s.devices, 4, 150, 0xCC, 20, {192, 168, 1, 150}, "Module", "Out 1", "Out 2");
-        addDevice(s.devices, 5, 65535, 0xBB, 18, {192, 168, 1, 160}, "New panel");   // not initialised
-        addDevice(s.devices, 6, 100, 0xBB, 28, {192, 168, 1, 170}, "Same ID");       // the edited device's ID
-        addDevice(s.devices, 7, 170, 0xBB, 28, {192, 168, 1, 100}, "Same address");  // its address
+        addDevice(s.devices, 5, 65535, 0xBB, 18, {192, 168, 1, 160}, "New panel");  // not initialised
+        addDevice(s.devices, 6, 100, 0xBB, 28, {192, 168, 1, 170}, "Same ID");      // the edited device's ID
+        addDevice(s.devices, 7, 170, 0xBB, 28, {192, 168, 1, 100}, "Same address"); // its address
         addDevice(s.devices, 8, 201, 0xAA, 17, {192, 168, 1, 201}, "Flat 1");
         addDevice(s.devices, 9, 202, 0xDD, 22, {192, 168, 1, 202}, "Flat 2");
         addDevice(s.devices, 10, 203, 0xAA, 27, {192, 168, 1, 203}, "Flat 3 (8116)");

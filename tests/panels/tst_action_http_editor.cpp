@@ -28,22 +28,12 @@ TestTableFile request(uint8_t method, const QByteArray& url)
 }
 
 struct Bench
+    : EditorBench<widget_action__send_http_request_settings, action_settings__send_http_request_typedef>
 {
-    QByteArray edited;
-    QByteArray device;
-    widget_action__send_http_request_settings editor;
-    QSignalSpy spy{&editor, &ActionEditorBase::ActionParameters_Changed};
-
-    Bench(const TestTableFile& e, const TestTableFile& d) : edited(bytes(e)), device(bytes(d)) {}
-    void load()
-    {
-        using Layout = action_settings__send_http_request_typedef;
-        editor.SetWidgetParameters(reinterpret_cast<Layout*>(edited.data()), reinterpret_cast<Layout*>(device.data()));
-    }
-    template <class T> T* child(const char* name) { return editor.findChild<T*>(QLatin1String(name)); }
+    using EditorBench::EditorBench;
     QLineEdit* edit(const char* name) { return child<QLineEdit>(name); }
     QPlainTextEdit* body() { return child<QPlainTextEdit>("txtBody"); }
-    bool urlWarning() { return child<QLabel>("lblUrl__Warnings")->isVisibleTo(&editor); }
+    bool urlWarning() { return warns("lblUrl__Warnings"); }
     bool visible(const char* name) { return child<QWidget>(name)->isVisibleTo(&editor); }
 };
 
@@ -150,7 +140,10 @@ private slots:
         QFETCH(int, deviceType);
         QFETCH(QString, report);
         TestTableFile e = request(2, "http://10.0.0.9/go");
-        e.pokeText(0, 4, "user").pokeText(0, 68, "pw").pokeText(0, 132, "Open").pokeText(0, 292, "a=1\r\nb=2");
+        e.pokeText(0, 4, "user")
+            .pokeText(0, 68, "pw")
+            .pokeText(0, 132, "Open")
+            .pokeText(0, 292, "a=1\r\nb=2");
         TestTableFile d = e;
         d.pokeU16Le(0, 0, uint16_t(deviceType));
         Bench b(e, d);
@@ -226,7 +219,8 @@ private slots:
         QVERIFY(showEditor(&b.editor));
         paste(b.body(), QString(190, 'b'));
         QCOMPARE(b.body()->toPlainText(), QString(190, 'b'));
-        QCOMPARE(TestBytes::hex(b.edited.mid(292, 192)), TestBytes::hex(QByteArray(190, 'b') + QByteArray(2, '\0')));
+        QCOMPARE(TestBytes::hex(b.edited.mid(292, 192)),
+                 TestBytes::hex(QByteArray(190, 'b') + QByteArray(2, '\0')));
         // A 191st character anywhere drops the last one, and the cursor goes to the end.
         QTextCursor cursor = b.body()->textCursor();
         cursor.movePosition(QTextCursor::Start);
@@ -266,7 +260,8 @@ private slots:
         Bench b(e, e);
         b.load();
         QCOMPARE(b.body()->toPlainText(), QString(190, 'c'));
-        QCOMPARE(TestBytes::hex(b.edited.mid(292, 192)), TestBytes::hex(QByteArray(190, 'c') + QByteArray(2, '\0')));
+        QCOMPARE(TestBytes::hex(b.edited.mid(292, 192)),
+                 TestBytes::hex(QByteArray(190, 'c') + QByteArray(2, '\0')));
         QCOMPARE(lastReport(b.spy), QString("tt"));
     }
 
@@ -341,12 +336,13 @@ private slots:
         QTest::addColumn<int>("size");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QByteArray>("stored");
-        QTest::newRow("description, non-ASCII last") << QByteArray("txtDescription") << 132 << 32
-                                                    << QString(30, 'd') + "è" << QByteArray(30, 'd') + "\xE8";
-        QTest::newRow("description, 32 typed") << QByteArray("txtDescription") << 132 << 32 << QString(32, 'd')
-                                               << QByteArray(31, 'd');
-        QTest::newRow("user, non-ASCII last") << QByteArray("txtUsername") << 4 << 64 << QString(62, 'u') + "ü"
-                                              << QByteArray(62, 'u') + "\xFC";
+        QTest::newRow("description, non-ASCII last")
+            << QByteArray("txtDescription") << 132 << 32 << QString(30, 'd') + "è"
+            << QByteArray(30, 'd') + "\xE8";
+        QTest::newRow("description, 32 typed")
+            << QByteArray("txtDescription") << 132 << 32 << QString(32, 'd') << QByteArray(31, 'd');
+        QTest::newRow("user, non-ASCII last")
+            << QByteArray("txtUsername") << 4 << 64 << QString(62, 'u') + "ü" << QByteArray(62, 'u') + "\xFC";
         QTest::newRow("URL, 127") << QByteArray("txtUrl") << 164 << 128 << "http://" + QString(120, 'h')
                                   << "http://" + QByteArray(120, 'h');
     }
@@ -377,7 +373,8 @@ private slots:
         b.load();
         QCOMPARE(b.edit("txtDescription")->text(), QString(31, 'D'));
         QCOMPARE(TestBytes::hex(b.edited.mid(132, 32)), TestBytes::hex(QByteArray(31, 'D') + '\0'));
-        QCOMPARE(TestBytes::hex(b.edited.mid(164, 19)), TestBytes::hex(QByteArray("http://10.0.0.9/go\0", 19)));
+        QCOMPARE(TestBytes::hex(b.edited.mid(164, 19)),
+                 TestBytes::hex(QByteArray("http://10.0.0.9/go\0", 19)));
         QCOMPARE(reports(b.spy), QStringList{"tt"});
     }
 };

@@ -24,26 +24,12 @@ using namespace ActionTest;
 
 namespace {
 
-// An editor over two records (the edited copy and the device's), with a spy on its reports.
-template <class Editor> struct Bench
-{
-    QByteArray edited;
-    QByteArray device;
-    Editor editor;
-    QSignalSpy spy{&editor, &ActionEditorBase::ActionParameters_Changed};
-
-    Bench(const TestTableFile& e, const TestTableFile& d) : edited(bytes(e)), device(bytes(d)) {}
-    template <class Layout> Layout* e() { return reinterpret_cast<Layout*>(edited.data()); }
-    template <class Layout> Layout* d() { return reinterpret_cast<Layout*>(device.data()); }
-};
-
 // Loads the editor of a type whose record holds nothing but its type; gives its reports.
-template <class Editor> QStringList loadTypeOnly(const TestTableFile& edited, const TestTableFile& device,
-                                                 QStringList* labels)
+template <class Editor>
+QStringList loadTypeOnly(const TestTableFile& edited, const TestTableFile& device, QStringList* labels)
 {
-    Bench<Editor> b(edited, device);
-    using Layout = action_settings__no_parameters_typedef;
-    b.editor.SetWidgetParameters(b.template e<Layout>(), b.template d<Layout>());
+    EditorBench<Editor, action_settings__no_parameters_typedef> b(edited, device);
+    b.load();
     if (b.edited != bytes(edited) || b.device != bytes(device))
         return {"record written"};
     auto* dummy = b.editor.template findChild<QComboBox*>(QStringLiteral("cmbActionDummy"));
@@ -55,6 +41,59 @@ template <class Editor> QStringList loadTypeOnly(const TestTableFile& edited, co
     }
     return reports(b.spy);
 }
+
+// The editor of type 2, 4, 16 or 17 (one chooser over one field) over two records.
+struct ChoiceBench
+{
+    int type;
+    QByteArray edited;
+    QByteArray device;
+    std::unique_ptr<ActionEditorBase> editor;
+    QComboBox* chooser = nullptr;
+    std::unique_ptr<QSignalSpy> spy;
+
+    ChoiceBench(int t, const TestTableFile& e, const TestTableFile& d)
+        : type(t), edited(bytes(e)), device(bytes(d))
+    {
+        switch (type) {
+        case 2:
+            editor.reset(new widget_action__trig_local_relay_settings);
+            break;
+        case 4:
+            editor.reset(new widget_action__trig_current_door_panel_relay_settings);
+            break;
+        case 16:
+            editor.reset(new widget_action__start_camera_recall_tz8135_settings);
+            break;
+        default:
+            editor.reset(new widget_action__trig_remote_relay_tz8135_settings);
+            break;
+        }
+        chooser = editor->findChild<QComboBox*>(type == 16 ? "cmbChooseDoorPanel" : "cmbChooseRelay");
+        spy.reset(new QSignalSpy(editor.get(), &ActionEditorBase::ActionParameters_Changed));
+    }
+
+    template <class Layout> Layout* as(QByteArray& record)
+    {
+        return reinterpret_cast<Layout*>(record.data());
+    }
+
+    void load()
+    {
+        if (auto* relay = qobject_cast<RelayOutputActionEditor*>(editor.get())) {
+            using Layout = action_settings__trig_relay_typedef;
+            relay->SetWidgetParameters(as<Layout>(edited), as<Layout>(device));
+        } else if (auto* panel =
+                       qobject_cast<widget_action__start_camera_recall_tz8135_settings*>(editor.get())) {
+            using Layout = action_settings__start_camera_recall_tz8135_typedef;
+            panel->SetWidgetParmeters(as<Layout>(edited), as<Layout>(device));
+        } else {
+            using Layout = action_settings__trig_remote_relay_tz8135_typedef;
+            static_cast<widget_action__trig_remote_relay_tz8135_settings*>(editor.get())
+                ->SetWidgetParmeters(as<Layout>(edited), as<Layout>(device));
+        }
+    }
+};
 
 } // namespace
 
@@ -115,9 +154,10 @@ private slots:
             got = loadTypeOnly<widget_action__reject_incoming_call_close_conversation_settings>(e, d, &shown);
             break;
         default: {
-            Bench<widget_action__trig_current_door_panel_relay_tz8135_settings> b(e, d);
-            using Layout = action_settings__trig_current_door_panel_relay_tz8135_typedef;
-            b.editor.SetWidgetParameters(b.e<Layout>(), b.d<Layout>());
+            EditorBench<widget_action__trig_current_door_panel_relay_tz8135_settings,
+                        action_settings__trig_current_door_panel_relay_tz8135_typedef>
+                b(e, d);
+            b.load();
             QCOMPARE(b.edited, bytes(e));
             GUITEST_CHILD(QLabel, label, &b.editor, "labelDoorPanel_2");
             QCOMPARE(label->text(), QString("Trig the relay of the current door panel."));
@@ -139,14 +179,21 @@ private slots:
         QTest::addColumn<QString>("mark");
         QTest::addColumn<QString>("report");
         for (int type : {2, 4}) {
-            QTest::addRow("%d: output 2 as on the device", type) << type << 2u << type << 2u << 1 << "plain" << "ft";
-            QTest::addRow("%d: output 1 over 2", type) << type << 1u << type << 2u << 0 << "changed" << "tt";
-            QTest::addRow("%d: new type, same output", type) << type << 1u << 12 << 1u << 0 << "plain" << "tt";
-            QTest::addRow("%d: new type, other output", type) << type << 1u << 1 << 0u << 0 << "changed" << "tt";
-            QTest::addRow("%d: stored 0 as on the device", type) << type << 0u << type << 0u << -1 << "plain" << "ft";
-            QTest::addRow("%d: stored 3 over 1", type) << type << 3u << type << 1u << -1 << "changed" << "tt";
-            QTest::addRow("%d: stored 0x80000001", type) << type << 0x80000001u << type << 0x80000001u << -1 << "plain"
-                                                         << "ft";
+            QTest::addRow("%d: output 2 as on the device", type) << type << 2u << type << 2u << 1 << "plain"
+                                                                 << "ft";
+            QTest::addRow("%d: output 1 over 2", type) << type << 1u << type << 2u << 0 << "changed"
+                                                       << "tt";
+            QTest::addRow("%d: new type, same output", type) << type << 1u << 12 << 1u << 0 << "plain"
+                                                             << "tt";
+            QTest::addRow("%d: new type, other output", type) << type << 1u << 1 << 0u << 0 << "changed"
+                                                              << "tt";
+            QTest::addRow("%d: stored 0 as on the device", type) << type << 0u << type << 0u << -1 << "plain"
+                                                                 << "ft";
+            QTest::addRow("%d: stored 3 over 1", type) << type << 3u << type << 1u << -1 << "changed"
+                                                       << "tt";
+            QTest::addRow("%d: stored 0x80000001", type)
+                << type << 0x80000001u << type << 0x80000001u << -1 << "plain"
+                << "ft";
         }
     }
 
@@ -160,25 +207,16 @@ private slots:
         QFETCH(QString, mark);
         QFETCH(QString, report);
         const TestTableFile e = record(uint16_t(type)).pokeU32Le(0, 4, stored);
-        const TestTableFile d = record(uint16_t(deviceType)).pokeU32Le(0, 4, deviceStored);
-        QByteArray edited = bytes(e);
-        QByteArray device = bytes(d);
-        std::unique_ptr<RelayOutputActionEditor> editor;
-        if (type == 2)
-            editor.reset(new widget_action__trig_local_relay_settings);
-        else
-            editor.reset(new widget_action__trig_current_door_panel_relay_settings);
-        QSignalSpy spy(editor.get(), &ActionEditorBase::ActionParameters_Changed);
-        using Layout = action_settings__trig_relay_typedef;
-        editor->SetWidgetParameters(reinterpret_cast<Layout*>(edited.data()), reinterpret_cast<Layout*>(device.data()));
-        GUITEST_CHILD(QComboBox, chooser, editor.get(), "cmbChooseRelay");
-        QCOMPARE(chooser->count(), 2);
-        QCOMPARE(chooser->itemText(0), QString("1"));
-        QCOMPARE(chooser->itemText(1), QString("2"));
-        QCOMPARE(chooser->currentIndex(), index);
-        QCOMPARE(GuiTest::markOf(chooser), mark);
-        QCOMPARE(reports(spy), QStringList{report});
-        QCOMPARE(edited, bytes(e));
+        ChoiceBench b(type, e, record(uint16_t(deviceType)).pokeU32Le(0, 4, deviceStored));
+        b.load();
+        QVERIFY(b.chooser);
+        QCOMPARE(b.chooser->count(), 2);
+        QCOMPARE(b.chooser->itemText(0), QString("1"));
+        QCOMPARE(b.chooser->itemText(1), QString("2"));
+        QCOMPARE(b.chooser->currentIndex(), index);
+        QCOMPARE(GuiTest::markOf(b.chooser), mark);
+        QCOMPARE(reports(*b.spy), QStringList{report});
+        QCOMPARE(b.edited, bytes(e));
     }
 
     void relayOutputPick_data()
@@ -186,8 +224,10 @@ private slots:
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("trailer");
-        QTest::newRow("local output") << 2 << "Output:" << "of this device.";
-        QTest::newRow("current door panel relay") << 4 << "Relay:" << "of the current door panel.";
+        QTest::newRow("local output") << 2 << "Output:"
+                                      << "of this device.";
+        QTest::newRow("current door panel relay") << 4 << "Relay:"
+                                                  << "of the current door panel.";
     }
 
     void relayOutputPick()
@@ -196,37 +236,27 @@ private slots:
         QFETCH(QString, label);
         QFETCH(QString, trailer);
         const TestTableFile start = record(uint16_t(type)).pokeU32Le(0, 4, 3).pokeText(0, 20, "kept");
-        QByteArray edited = bytes(start);
-        QByteArray device = bytes(record(uint16_t(type)).pokeU32Le(0, 4, 2));
-        std::unique_ptr<RelayOutputActionEditor> editor;
-        if (type == 2)
-            editor.reset(new widget_action__trig_local_relay_settings);
-        else
-            editor.reset(new widget_action__trig_current_door_panel_relay_settings);
-        QSignalSpy spy(editor.get(), &ActionEditorBase::ActionParameters_Changed);
-        using Layout = action_settings__trig_relay_typedef;
-        editor->SetWidgetParameters(reinterpret_cast<Layout*>(edited.data()), reinterpret_cast<Layout*>(device.data()));
-        QVERIFY(showEditor(editor.get()));
-        const QList<QLabel*> labels = editor->findChildren<QLabel*>();
+        ChoiceBench b(type, start, record(uint16_t(type)).pokeU32Le(0, 4, 2));
+        b.load();
+        QVERIFY(showEditor(b.editor.get()));
         QStringList texts;
-        for (QLabel* l : labels)
+        for (QLabel* l : b.editor->findChildren<QLabel*>())
             texts << l->text();
         QVERIFY(texts.contains(label));
         QVERIFY(texts.contains(trailer));
-        GUITEST_CHILD(QComboBox, chooser, editor.get(), "cmbChooseRelay");
-        QVERIFY(GuiTest::pickComboItem(chooser, 0));
-        QCOMPARE(TestBytes::hex(edited.mid(4, 4)), TestBytes::hex(TestBytes::u32Le(1)));
-        QCOMPARE(changedOffsets(bytes(start), edited), QVector<int>{4});
-        QCOMPARE(GuiTest::markOf(chooser), QString("changed"));
-        QCOMPARE(lastReport(spy), QString("tt"));
-        QVERIFY(GuiTest::pickComboItem(chooser, 1));
-        QCOMPARE(TestBytes::hex(edited.mid(4, 4)), TestBytes::hex(TestBytes::u32Le(2)));
-        QCOMPARE(GuiTest::markOf(chooser), QString("plain"));
-        QCOMPARE(lastReport(spy), QString("ft"));
+        QVERIFY(GuiTest::pickComboItem(b.chooser, 0));
+        QCOMPARE(TestBytes::hex(b.edited.mid(4, 4)), TestBytes::hex(TestBytes::u32Le(1)));
+        QCOMPARE(changedOffsets(bytes(start), b.edited), QVector<int>{4});
+        QCOMPARE(GuiTest::markOf(b.chooser), QString("changed"));
+        QCOMPARE(lastReport(*b.spy), QString("tt"));
+        QVERIFY(GuiTest::pickComboItem(b.chooser, 1));
+        QCOMPARE(TestBytes::hex(b.edited.mid(4, 4)), TestBytes::hex(TestBytes::u32Le(2)));
+        QCOMPARE(GuiTest::markOf(b.chooser), QString("plain"));
+        QCOMPARE(lastReport(*b.spy), QString("ft"));
         // Picking the shown output again stores it again and reports the same.
-        QVERIFY(GuiTest::pickComboItem(chooser, 1));
-        QCOMPARE(lastReport(spy), QString("ft"));
-        QCOMPARE(reports(spy).size(), 4);
+        QVERIFY(GuiTest::pickComboItem(b.chooser, 1));
+        QCOMPARE(lastReport(*b.spy), QString("ft"));
+        QCOMPARE(reports(*b.spy).size(), 4);
     }
 
     // Types 16 and 17: a number in the byte at offset 2, 1 to 15 (door panel) or 1 to 8 (relay).
@@ -238,13 +268,20 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("mark");
         QTest::addColumn<QString>("report");
-        QTest::newRow("16: 15 is the last entry") << 16 << 15 << 15 << 14 << "plain" << "ft";
-        QTest::newRow("16: 1 over 7") << 16 << 1 << 7 << 0 << "changed" << "tt";
-        QTest::newRow("16: 16 stays as stored") << 16 << 16 << 16 << -1 << "plain" << "ft";
-        QTest::newRow("16: 0 stays as stored") << 16 << 0 << 0 << -1 << "plain" << "ft";
-        QTest::newRow("17: 8 is the last entry") << 17 << 8 << 8 << 7 << "plain" << "ft";
-        QTest::newRow("17: 9 over 1") << 17 << 9 << 1 << -1 << "changed" << "tt";
-        QTest::newRow("17: 255 stays as stored") << 17 << 255 << 255 << -1 << "plain" << "ft";
+        QTest::newRow("16: 15 is the last entry") << 16 << 15 << 15 << 14 << "plain"
+                                                  << "ft";
+        QTest::newRow("16: 1 over 7") << 16 << 1 << 7 << 0 << "changed"
+                                      << "tt";
+        QTest::newRow("16: 16 stays as stored") << 16 << 16 << 16 << -1 << "plain"
+                                                << "ft";
+        QTest::newRow("16: 0 stays as stored") << 16 << 0 << 0 << -1 << "plain"
+                                               << "ft";
+        QTest::newRow("17: 8 is the last entry") << 17 << 8 << 8 << 7 << "plain"
+                                                 << "ft";
+        QTest::newRow("17: 9 over 1") << 17 << 9 << 1 << -1 << "changed"
+                                      << "tt";
+        QTest::newRow("17: 255 stays as stored") << 17 << 255 << 255 << -1 << "plain"
+                                                 << "ft";
     }
 
     void numberChoiceLoad()
@@ -256,35 +293,16 @@ private slots:
         QFETCH(QString, mark);
         QFETCH(QString, report);
         const TestTableFile e = record(uint16_t(type)).pokeByte(0, 2, uint8_t(stored));
-        QByteArray edited = bytes(e);
-        QByteArray device = bytes(record(uint16_t(type)).pokeByte(0, 2, uint8_t(deviceStored)));
-        QWidget* editor = nullptr;
-        widget_action__start_camera_recall_tz8135_settings panel16;
-        widget_action__trig_remote_relay_tz8135_settings relay17;
-        QComboBox* chooser = nullptr;
-        if (type == 16) {
-            editor = &panel16;
-            chooser = GuiTest::child<QComboBox>(editor, "cmbChooseDoorPanel");
-        } else {
-            editor = &relay17;
-            chooser = GuiTest::child<QComboBox>(editor, "cmbChooseRelay");
-        }
-        QVERIFY(chooser);
-        QSignalSpy spy(editor, SIGNAL(ActionParameters_Changed(bool, bool)));
-        if (type == 16) {
-            using Layout = action_settings__start_camera_recall_tz8135_typedef;
-            panel16.SetWidgetParmeters(reinterpret_cast<Layout*>(edited.data()), reinterpret_cast<Layout*>(device.data()));
-        } else {
-            using Layout = action_settings__trig_remote_relay_tz8135_typedef;
-            relay17.SetWidgetParmeters(reinterpret_cast<Layout*>(edited.data()), reinterpret_cast<Layout*>(device.data()));
-        }
-        QCOMPARE(chooser->count(), type == 16 ? 15 : 8);
-        QCOMPARE(chooser->itemText(0), QString("1"));
-        QCOMPARE(chooser->itemText(chooser->count() - 1), QString::number(chooser->count()));
-        QCOMPARE(chooser->currentIndex(), index);
-        QCOMPARE(GuiTest::markOf(chooser), mark);
-        QCOMPARE(reports(spy), QStringList{report});
-        QCOMPARE(edited, bytes(e));
+        ChoiceBench b(type, e, record(uint16_t(type)).pokeByte(0, 2, uint8_t(deviceStored)));
+        b.load();
+        QVERIFY(b.chooser);
+        QCOMPARE(b.chooser->count(), type == 16 ? 15 : 8);
+        QCOMPARE(b.chooser->itemText(0), QString("1"));
+        QCOMPARE(b.chooser->itemText(b.chooser->count() - 1), QString::number(b.chooser->count()));
+        QCOMPARE(b.chooser->currentIndex(), index);
+        QCOMPARE(GuiTest::markOf(b.chooser), mark);
+        QCOMPARE(reports(*b.spy), QStringList{report});
+        QCOMPARE(b.edited, bytes(e));
     }
 
     void numberChoicePick_data()
@@ -299,31 +317,19 @@ private slots:
         QFETCH(int, type);
         // The record holds a value outside the list until the installer picks one.
         const TestTableFile start = record(uint16_t(type)).pokeByte(0, 2, 0).pokeByte(0, 3, 0x33);
-        QByteArray edited = bytes(start);
-        QByteArray device = bytes(record(uint16_t(type)).pokeByte(0, 2, 5));
-        widget_action__start_camera_recall_tz8135_settings panel16;
-        widget_action__trig_remote_relay_tz8135_settings relay17;
-        QWidget* editor = type == 16 ? static_cast<QWidget*>(&panel16) : static_cast<QWidget*>(&relay17);
-        QSignalSpy spy(editor, SIGNAL(ActionParameters_Changed(bool, bool)));
-        if (type == 16) {
-            using Layout = action_settings__start_camera_recall_tz8135_typedef;
-            panel16.SetWidgetParmeters(reinterpret_cast<Layout*>(edited.data()), reinterpret_cast<Layout*>(device.data()));
-        } else {
-            using Layout = action_settings__trig_remote_relay_tz8135_typedef;
-            relay17.SetWidgetParmeters(reinterpret_cast<Layout*>(edited.data()), reinterpret_cast<Layout*>(device.data()));
-        }
-        QCOMPARE(lastReport(spy), QString("tt"));
-        QVERIFY(showEditor(editor));
-        auto* chooser = editor->findChild<QComboBox*>(type == 16 ? "cmbChooseDoorPanel" : "cmbChooseRelay");
-        QVERIFY(GuiTest::pickComboItem(chooser, 2));
-        QCOMPARE(uint8_t(edited.at(2)), uint8_t(3));
-        QCOMPARE(changedOffsets(bytes(start), edited), QVector<int>{2});
-        QCOMPARE(GuiTest::markOf(chooser), QString("changed"));
-        QCOMPARE(lastReport(spy), QString("tt"));
-        QVERIFY(GuiTest::pickComboItem(chooser, 4));
-        QCOMPARE(uint8_t(edited.at(2)), uint8_t(5));
-        QCOMPARE(GuiTest::markOf(chooser), QString("plain"));
-        QCOMPARE(lastReport(spy), QString("ft"));
+        ChoiceBench b(type, start, record(uint16_t(type)).pokeByte(0, 2, 5));
+        b.load();
+        QCOMPARE(lastReport(*b.spy), QString("tt"));
+        QVERIFY(showEditor(b.editor.get()));
+        QVERIFY(GuiTest::pickComboItem(b.chooser, 2));
+        QCOMPARE(uint8_t(b.edited.at(2)), uint8_t(3));
+        QCOMPARE(changedOffsets(bytes(start), b.edited), QVector<int>{2});
+        QCOMPARE(GuiTest::markOf(b.chooser), QString("changed"));
+        QCOMPARE(lastReport(*b.spy), QString("tt"));
+        QVERIFY(GuiTest::pickComboItem(b.chooser, 4));
+        QCOMPARE(uint8_t(b.edited.at(2)), uint8_t(5));
+        QCOMPARE(GuiTest::markOf(b.chooser), QString("plain"));
+        QCOMPARE(lastReport(*b.spy), QString("ft"));
     }
 };
 

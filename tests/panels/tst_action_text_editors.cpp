@@ -23,30 +23,14 @@ using namespace ActionTest;
 
 namespace {
 
-// An editor over two records (the edited copy and the device's), with a spy on its reports.
-template <class Editor, class Layout> struct Bench
-{
-    QByteArray edited;
-    QByteArray device;
-    Editor editor;
-    QSignalSpy spy{&editor, &ActionEditorBase::ActionParameters_Changed};
-
-    Bench(const TestTableFile& e, const TestTableFile& d) : edited(bytes(e)), device(bytes(d)) {}
-    void load()
-    {
-        editor.SetWidgetParameters(reinterpret_cast<Layout*>(edited.data()), reinterpret_cast<Layout*>(device.data()));
-    }
-    template <class T> T* child(const QByteArray& name) { return editor.template findChild<T*>(QString::fromLatin1(name)); }
-    bool warns(const QByteArray& label) { return child<QLabel>(label)->isVisibleTo(&editor); }
-};
-
-using SipCall = Bench<widget_action__start_sip_call_settings, action_settings__start_sip_call_typedef>;
-using SipDirect = Bench<widget_action__start_sip_direct_call_settings, action_settings__start_sip_direct_call_typedef>;
-using Dtmf = Bench<widget_action__send_dtmf_settings, action_settings__send_dtmf_typedef>;
-using Logger =
-    Bench<widget_action__send_message_to_lumaq_logger_settings, action_settings__send_message_to_lumaq_logger_typedef>;
-using AptId = Bench<widget_action__call_apt_id_settings, action_settings__call_apt_id_typedef>;
-using AptIdx = Bench<widget_action__call_apt_idx_settings, action_settings__call_apt_idx_typedef>;
+using SipCall = EditorBench<widget_action__start_sip_call_settings, action_settings__start_sip_call_typedef>;
+using SipDirect = EditorBench<widget_action__start_sip_direct_call_settings,
+                              action_settings__start_sip_direct_call_typedef>;
+using Dtmf = EditorBench<widget_action__send_dtmf_settings, action_settings__send_dtmf_typedef>;
+using Logger = EditorBench<widget_action__send_message_to_lumaq_logger_settings,
+                           action_settings__send_message_to_lumaq_logger_typedef>;
+using AptId = EditorBench<widget_action__call_apt_id_settings, action_settings__call_apt_id_typedef>;
+using AptIdx = EditorBench<widget_action__call_apt_idx_settings, action_settings__call_apt_idx_typedef>;
 
 // A type 12 record: text at 4; destination k (1-4): enabled at 131 + k, port at 134 + 2k, address at
 // 140 + 4k.
@@ -103,18 +87,24 @@ private slots:
         QTest::addColumn<QString>("report");
         // The ID is typed first, then the description: each keystroke that leaves both valid stores
         // both, a refused entry stores nothing.
-        QTest::newRow("both given") << "sip:100@pbx" << "Front" << QByteArray("sip:100@pbx") << QByteArray("Front")
-                                    << false << false << "tt";
-        QTest::newRow("ID of spaces") << "   " << "Front" << QByteArray("old") << QByteArray("was") << true << false
-                                      << "tf";
-        QTest::newRow("description of spaces") << "200" << "  " << QByteArray("200") << QByteArray("  ") << false
-                                               << false << "tt";
-        QTest::newRow("no description") << "200" << "" << QByteArray("200") << QByteArray("was") << false << true
-                                        << "tf";
-        QTest::newRow("non-ASCII") << "200" << "Città" << QByteArray("200") << QByteArray("Citt\xE0") << false
-                                   << false << "tt";
+        QTest::newRow("both given") << "sip:100@pbx"
+                                    << "Front" << QByteArray("sip:100@pbx") << QByteArray("Front") << false
+                                    << false << "tt";
+        QTest::newRow("ID of spaces")
+            << "   "
+            << "Front" << QByteArray("old") << QByteArray("was") << true << false << "tf";
+        QTest::newRow("description of spaces")
+            << "200"
+            << "  " << QByteArray("200") << QByteArray("  ") << false << false << "tt";
+        QTest::newRow("no description")
+            << "200"
+            << "" << QByteArray("200") << QByteArray("was") << false << true << "tf";
+        QTest::newRow("non-ASCII") << "200"
+                                   << "Città" << QByteArray("200") << QByteArray("Citt\xE0") << false << false
+                                   << "tt";
         QTest::newRow("characters the device lacks are dropped")
-            << "2\u6771" << "Uff\u6771icio" << QByteArray("2") << QByteArray("Ufficio") << false << false << "tt";
+            << "2\u6771"
+            << "Uff\u6771icio" << QByteArray("2") << QByteArray("Ufficio") << false << false << "tt";
     }
 
     void sipCallEntries()
@@ -126,7 +116,8 @@ private slots:
         QFETCH(bool, idWarning);
         QFETCH(bool, descriptionWarning);
         QFETCH(QString, report);
-        const TestTableFile start = record(7).pokeText(0, 2, "old").pokeText(0, 130, "was").pokeByte(0, 258, 1);
+        const TestTableFile start =
+            record(7).pokeText(0, 2, "old").pokeText(0, 130, "was").pokeByte(0, 258, 1);
         SipCall b(start, record(1));
         b.load();
         QCOMPARE(reports(b.spy), QStringList{"tt"});
@@ -160,8 +151,12 @@ private slots:
         QFETCH(int, deviceType);
         QFETCH(QString, report);
         QFETCH(bool, written);
-        const TestTableFile e = record(7).pokeText(0, 2, "301").pokeText(0, 130, "Lobby").pokeByte(0, 258, uint8_t(client));
-        const TestTableFile d = record(uint16_t(deviceType)).pokeText(0, 2, "301").pokeText(0, 130, "Lobby").pokeByte(0, 258, uint8_t(client));
+        const TestTableFile e =
+            record(7).pokeText(0, 2, "301").pokeText(0, 130, "Lobby").pokeByte(0, 258, uint8_t(client));
+        const TestTableFile d = record(uint16_t(deviceType))
+                                    .pokeText(0, 2, "301")
+                                    .pokeText(0, 130, "Lobby")
+                                    .pokeByte(0, 258, uint8_t(client));
         SipCall b(e, d);
         b.load();
         QCOMPARE(reports(b.spy), QStringList{report});
@@ -181,7 +176,8 @@ private slots:
         QCOMPARE(b.child<QLineEdit>("txtSipIdToCall")->text(), QString(126, 'a'));
         QCOMPARE(b.child<QLineEdit>("txtSipDeviceDescription")->text(), QString(126, QChar(0xE9)));
         QCOMPARE(TestBytes::hex(b.edited.mid(2, 128)), TestBytes::hex(QByteArray(126, 'a') + '\0' + 'a'));
-        QCOMPARE(TestBytes::hex(b.edited.mid(130, 128)), TestBytes::hex(QByteArray(126, '\xE9') + '\0' + '\xE9'));
+        QCOMPARE(TestBytes::hex(b.edited.mid(130, 128)),
+                 TestBytes::hex(QByteArray(126, '\xE9') + '\0' + '\xE9'));
         QCOMPARE(reports(b.spy), QStringList{"tt"});
     }
 
@@ -208,7 +204,8 @@ private slots:
         QTest::newRow("address alone") << "192.168.1.10" << TestBytes::of({192, 168, 1, 10, 0xC4, 0x13});
         QTest::newRow("with port") << "192.168.1.10:80" << TestBytes::of({192, 168, 1, 10, 80, 0});
         QTest::newRow("with blanks") << "192.168.1.10 : 5070" << TestBytes::of({192, 168, 1, 10, 0xCE, 0x13});
-        QTest::newRow("longest") << "254.254.254.254:65510" << TestBytes::of({254, 254, 254, 254, 0xE6, 0xFF});
+        QTest::newRow("longest") << "254.254.254.254:65510"
+                                 << TestBytes::of({254, 254, 254, 254, 0xE6, 0xFF});
         // The port must follow the fourth number.
         QTest::newRow("colon inside the address") << "1:2.3.4.5060" << QByteArray();
         QTest::newRow("first part 0") << "0.1.2.3" << QByteArray();
@@ -236,7 +233,8 @@ private slots:
         if (stored.isEmpty()) {
             QVERIFY(b.warns("lblSipIpOrPort__Warnings"));
             QCOMPARE(lastReport(b.spy), QString("tf"));
-            QCOMPARE(TestBytes::hex(b.edited.mid(2, 6)), TestBytes::hex(TestBytes::of({10, 0, 0, 1, 0xC4, 0x13})));
+            QCOMPARE(TestBytes::hex(b.edited.mid(2, 6)),
+                     TestBytes::hex(TestBytes::of({10, 0, 0, 1, 0xC4, 0x13})));
             // While the address is refused, the description is not stored either.
             GuiTest::typeInto(b.child<QLineEdit>("txtSipDeviceDescription"), "Back");
             QCOMPARE(b.edited, bytes(start));
@@ -291,10 +289,14 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("letters among tones") << "1a2b#c*" << "12#*";
-        QTest::newRow("letters first") << "ab12#*" << "12#*";
-        QTest::newRow("digits the keypad lacks") << "1\u00B2\u0663" << "1";
-        QTest::newRow("no tone at all") << "abc" << "";
+        QTest::newRow("letters among tones") << "1a2b#c*"
+                                             << "12#*";
+        QTest::newRow("letters first") << "ab12#*"
+                                       << "12#*";
+        QTest::newRow("digits the keypad lacks") << "1\u00B2\u0663"
+                                                 << "1";
+        QTest::newRow("no tone at all") << "abc"
+                                        << "";
     }
 
     void dtmfKeepsOnlyTones()
@@ -319,7 +321,8 @@ private slots:
             QCOMPARE(TestBytes::hex(b.edited.mid(2, 3)), TestBytes::hex(QByteArray("9\0\0", 3)));
             QCOMPARE(TestBytes::hex(b.edited.mid(130, 6)), TestBytes::hex(QByteArray("Other\0", 6)));
         } else {
-            QCOMPARE(TestBytes::hex(b.edited.mid(2, kept.size() + 1)), TestBytes::hex(kept.toLatin1() + '\0'));
+            QCOMPARE(TestBytes::hex(b.edited.mid(2, kept.size() + 1)),
+                     TestBytes::hex(kept.toLatin1() + '\0'));
             QCOMPARE(GuiTest::markOf(tones), QString("changed"));
             QCOMPARE(lastReport(b.spy), QString("tt"));
         }
@@ -348,10 +351,18 @@ private slots:
         QTest::addColumn<QString>("description");
         QTest::addColumn<QString>("mark");
         QTest::addColumn<QString>("report");
-        QTest::newRow("equal record") << 9 << "Gate" << "plain" << "ft";
-        QTest::newRow("description differs") << 9 << "Other" << "changed" << "tt";
-        QTest::newRow("empty description is valid") << 9 << "" << "changed" << "tt";
-        QTest::newRow("device slot of another type") << 10 << "Gate" << "plain" << "tt";
+        QTest::newRow("equal record") << 9 << "Gate"
+                                      << "plain"
+                                      << "ft";
+        QTest::newRow("description differs") << 9 << "Other"
+                                             << "changed"
+                                             << "tt";
+        QTest::newRow("empty description is valid") << 9 << ""
+                                                    << "changed"
+                                                    << "tt";
+        QTest::newRow("device slot of another type") << 10 << "Gate"
+                                                     << "plain"
+                                                     << "tt";
     }
 
     void dtmfDescription()
@@ -404,19 +415,32 @@ private slots:
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("port");
         QTest::addColumn<bool>("valid");
-        QTest::newRow("224.0.0.1") << 1 << "224.0.0.1" << "50010" << false;
-        QTest::newRow("0.0.0.0") << 1 << "0.0.0.0" << "50010" << false;
-        QTest::newRow("1.1.1.1") << 1 << "1.1.1.1" << "50010" << false;
-        QTest::newRow("172.20.0.1") << 1 << "172.20.0.1" << "50010" << false;
-        QTest::newRow("10.0.0.255") << 1 << "10.0.0.255" << "50010" << false;
-        QTest::newRow("10.0.0.254") << 1 << "10.0.0.254" << "50010" << true;
-        QTest::newRow("223.1.1.1") << 1 << "223.1.1.1" << "50010" << true;
-        QTest::newRow("port 2") << 1 << "10.0.0.254" << "2" << false;
-        QTest::newRow("port 65501") << 1 << "10.0.0.254" << "65501" << false;
-        QTest::newRow("port 3") << 1 << "10.0.0.254" << "3" << true;
-        QTest::newRow("port 65500") << 1 << "10.0.0.254" << "65500" << true;
-        QTest::newRow("destination 4 alone bad") << 4 << "10.0.0.255" << "50010" << false;
-        QTest::newRow("destination 4 good") << 4 << "10.0.0.4" << "4444" << true;
+        QTest::newRow("224.0.0.1") << 1 << "224.0.0.1"
+                                   << "50010" << false;
+        QTest::newRow("0.0.0.0") << 1 << "0.0.0.0"
+                                 << "50010" << false;
+        QTest::newRow("1.1.1.1") << 1 << "1.1.1.1"
+                                 << "50010" << false;
+        QTest::newRow("172.20.0.1") << 1 << "172.20.0.1"
+                                    << "50010" << false;
+        QTest::newRow("10.0.0.255") << 1 << "10.0.0.255"
+                                    << "50010" << false;
+        QTest::newRow("10.0.0.254") << 1 << "10.0.0.254"
+                                    << "50010" << true;
+        QTest::newRow("223.1.1.1") << 1 << "223.1.1.1"
+                                   << "50010" << true;
+        QTest::newRow("port 2") << 1 << "10.0.0.254"
+                                << "2" << false;
+        QTest::newRow("port 65501") << 1 << "10.0.0.254"
+                                    << "65501" << false;
+        QTest::newRow("port 3") << 1 << "10.0.0.254"
+                                << "3" << true;
+        QTest::newRow("port 65500") << 1 << "10.0.0.254"
+                                    << "65500" << true;
+        QTest::newRow("destination 4 alone bad") << 4 << "10.0.0.255"
+                                                 << "50010" << false;
+        QTest::newRow("destination 4 good") << 4 << "10.0.0.4"
+                                            << "4444" << true;
     }
 
     void loggerAddressesAndPorts()
@@ -435,7 +459,8 @@ private slots:
         GuiTest::typeInto(b.child<QLineEdit>("txtSw" + n + "_IpAddress"), address);
         GuiTest::typeInto(b.child<QLineEdit>("txtSw" + n + "_ListenPort"), port);
         QCOMPARE(b.warns("lblSw" + n + "_IpOrPort__Warnings"), !valid);
-        QCOMPARE(b.warns(destination == 1 ? "lblSw4_IpOrPort__Warnings" : "lblSw1_IpOrPort__Warnings"), false);
+        QCOMPARE(b.warns(destination == 1 ? "lblSw4_IpOrPort__Warnings" : "lblSw1_IpOrPort__Warnings"),
+                 false);
         QCOMPARE(lastReport(b.spy), QString(valid ? "tt" : "tf"));
         const int ipAt = 140 + 4 * destination;
         const int portAt = 134 + 2 * destination;
@@ -444,8 +469,10 @@ private slots:
             const QStringList parts = address.split('.');
             for (int i = 0; i < 4; ++i)
                 ip[i] = uint8_t(parts.at(i).toInt());
-            QCOMPARE(TestBytes::hex(b.edited.mid(ipAt, 4)), TestBytes::hex(QByteArray(reinterpret_cast<char*>(ip), 4)));
-            QCOMPARE(TestBytes::hex(b.edited.mid(portAt, 2)), TestBytes::hex(TestBytes::u16Le(uint16_t(port.toUInt()))));
+            QCOMPARE(TestBytes::hex(b.edited.mid(ipAt, 4)),
+                     TestBytes::hex(QByteArray(reinterpret_cast<char*>(ip), 4)));
+            QCOMPARE(TestBytes::hex(b.edited.mid(portAt, 2)),
+                     TestBytes::hex(TestBytes::u16Le(uint16_t(port.toUInt()))));
             QCOMPARE(GuiTest::markOf(b.child<QLineEdit>("txtSw" + n + "_IpAddress")), QString("changed"));
         } else {
             // No field is marked while a value is refused.
@@ -538,11 +565,16 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("lower case") << "1a2f" << "1A2F";
-        QTest::newRow("dash") << "12-34" << "1234";
-        QTest::newRow("seventh character") << "ABC1234" << "ABC123";
-        QTest::newRow("leading zero") << "007" << "007";
-        QTest::newRow("non-ASCII") << "1è2" << "12";
+        QTest::newRow("lower case") << "1a2f"
+                                    << "1A2F";
+        QTest::newRow("dash") << "12-34"
+                              << "1234";
+        QTest::newRow("seventh character") << "ABC1234"
+                                           << "ABC123";
+        QTest::newRow("leading zero") << "007"
+                                      << "007";
+        QTest::newRow("non-ASCII") << "1è2"
+                                   << "12";
     }
 
     void aptIdCleaning()
@@ -584,12 +616,18 @@ private slots:
         QTest::addColumn<int>("deviceStored");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("report");
-        QTest::newRow("fresh over another type") << 40 << 1 << 0 << "BUTTON INT. 1" << "tt";
-        QTest::newRow("fresh over the same record") << 40 << 14 << 40 << "BUTTON INT. 1" << "ft";
-        QTest::newRow("fresh over another index") << 40 << 14 << 3 << "BUTTON INT. 1" << "tt";
-        QTest::newRow("external 40") << 39 << 14 << 39 << "BUTTON EXT. 40" << "ft";
-        QTest::newRow("index 42 stays as stored") << 42 << 14 << 42 << "" << "ft";
-        QTest::newRow("index 65535 stays as stored") << 65535 << 14 << 65535 << "" << "ft";
+        QTest::newRow("fresh over another type") << 40 << 1 << 0 << "BUTTON INT. 1"
+                                                 << "tt";
+        QTest::newRow("fresh over the same record") << 40 << 14 << 40 << "BUTTON INT. 1"
+                                                    << "ft";
+        QTest::newRow("fresh over another index") << 40 << 14 << 3 << "BUTTON INT. 1"
+                                                  << "tt";
+        QTest::newRow("external 40") << 39 << 14 << 39 << "BUTTON EXT. 40"
+                                     << "ft";
+        QTest::newRow("index 42 stays as stored") << 42 << 14 << 42 << ""
+                                                  << "ft";
+        QTest::newRow("index 65535 stays as stored") << 65535 << 14 << 65535 << ""
+                                                     << "ft";
     }
 
     void aptIdxLoad()

@@ -84,16 +84,21 @@ private slots:
         QTest::newRow("8128 standby") << standby << 23 << QVector<int>{};
         QTest::newRow("unknown standby") << standby << 99 << QVector<int>{};
         for (int model : {16, 18, 25, 26, 28, 20})
-            QTest::addRow("model %d conversation", model) << conversation << model << QVector<int>{0, 1, 2, 3, 12};
+            QTest::addRow("model %d conversation", model)
+                << conversation << model << QVector<int>{0, 1, 2, 3, 12};
         QTest::newRow("8113 conversation") << conversation << 17 << QVector<int>{0, 1, 2, 3, 4, 11, 12, 0, 9};
-        QTest::newRow("8114 conversation") << conversation << 19 << QVector<int>{0, 1, 2, 3, 4, 10, 11, 12, 0, 9};
-        QTest::newRow("8115 conversation") << conversation << 21 << QVector<int>{0, 1, 2, 3, 4, 10, 11, 12, 0, 9};
+        QTest::newRow("8114 conversation")
+            << conversation << 19 << QVector<int>{0, 1, 2, 3, 4, 10, 11, 12, 0, 9};
+        QTest::newRow("8115 conversation")
+            << conversation << 21 << QVector<int>{0, 1, 2, 3, 4, 10, 11, 12, 0, 9};
         QTest::newRow("8118 conversation") << conversation << 22 << QVector<int>{0, 1, 3, 4, 11, 12, 0, 9};
         QTest::newRow("8117 conversation") << conversation << 24 << QVector<int>{0, 1, 2, 3, 4, 10, 11, 12};
         QTest::newRow("8116 conversation") << conversation << 27 << QVector<int>{0, 1, 2, 3, 17, 18, 10, 11};
         QTest::newRow("8128 conversation") << conversation << 23 << QVector<int>{};
-        QTest::newRow("outgoing call, 8101") << int(SlotState::Outgoing) << 28 << QVector<int>{0, 1, 2, 3, 12};
-        QTest::newRow("outgoing call, 8128") << int(SlotState::Outgoing) << 23 << QVector<int>{0, 1, 2, 3, 12};
+        QTest::newRow("outgoing call, 8101")
+            << int(SlotState::Outgoing) << 28 << QVector<int>{0, 1, 2, 3, 12};
+        QTest::newRow("outgoing call, 8128")
+            << int(SlotState::Outgoing) << 23 << QVector<int>{0, 1, 2, 3, 12};
     }
 
     void typeLists()
@@ -191,8 +196,9 @@ private slots:
     {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("message");
-        const QString missing = QStringLiteral(
-            "The file \"%1\" was not read from the device: its settings cannot be edited").arg(kActionFile);
+        const QString missing =
+            QStringLiteral("The file \"%1\" was not read from the device: its settings cannot be edited")
+                .arg(kActionFile);
         const QString tooShort =
             QStringLiteral("The file \"%1\" read from the device is too short: its settings cannot be edited")
                 .arg(kActionFile);
@@ -254,8 +260,8 @@ private slots:
         slot.ClearWidget();
         slot.FillActionsComboBox__StandbyState(reinterpret_cast<const unsigned char*>(edited.constData()));
         slot.SetWidgetParameters_FromEeprom(100, kOwnIp, reinterpret_cast<unsigned char*>(edited.data()),
-                                            reinterpret_cast<unsigned char*>(device.data()), 8192, uint32_t(offset),
-                                            false, &devices);
+                                            reinterpret_cast<unsigned char*>(device.data()), 8192,
+                                            uint32_t(offset), false, &devices);
         QVERIFY(slot.isBound());
         QCOMPARE(imageChanged.count(), 1);
         QCOMPARE(imageChanged.at(0).at(0).toBool(), false);
@@ -291,8 +297,8 @@ private slots:
         widget_action_settings slot;
         QSignalSpy imageChanged(&slot, &widget_action_settings::EepromSection__ActionParametersChanged);
         slot.SetWidgetParameters_FromEeprom(100, kOwnIp, reinterpret_cast<unsigned char*>(edited.data()),
-                                            reinterpret_cast<unsigned char*>(device.data()), uint32_t(imageSize),
-                                            uint32_t(offset), false, &devices);
+                                            reinterpret_cast<unsigned char*>(device.data()),
+                                            uint32_t(imageSize), uint32_t(offset), false, &devices);
         QVERIFY(!slot.isBound());
         QVERIFY(!slot.actionEditor());
         QCOMPARE(imageChanged.count(), 0);
@@ -327,22 +333,20 @@ private slots:
                                             << true << "widget_action__trig_remote_relay_settings";
         QTest::newRow("4") << 17 << conversation << 4 << bytes(record(4).pokeU32Le(0, 4, 1)) << true
                            << "widget_action__trig_current_door_panel_relay_settings";
-        QTest::newRow("5, first door panel")
-            << 17 << standby << 5
-            << bytes(record(5)
-                         .pokeU16Le(0, 2, 101)
-                         .poke(0, 4, TestBytes::of({192, 168, 1, 101}))
-                         .pokeText(0, 8, "Gate")
-                         .pokeU16Le(0, 136, 1002))
-            << true << "widget_action__start_camera_recall_settings";
-        QTest::newRow("6, first intercom")
-            << 17 << standby << 6
-            << bytes(record(6)
-                         .pokeU16Le(0, 2, 201)
-                         .poke(0, 4, TestBytes::of({192, 168, 1, 201}))
-                         .pokeText(0, 8, "Flat 1")
-                         .pokeU16Le(0, 136, 1002))
-            << true << "widget_action__start_intercom_call_settings";
+        QTest::newRow("5, first door panel") << 17 << standby << 5
+                                             << bytes(record(5)
+                                                          .pokeU16Le(0, 2, 101)
+                                                          .poke(0, 4, TestBytes::of({192, 168, 1, 101}))
+                                                          .pokeText(0, 8, "Gate")
+                                                          .pokeU16Le(0, 136, 1002))
+                                             << true << "widget_action__start_camera_recall_settings";
+        QTest::newRow("6, first intercom") << 17 << standby << 6
+                                           << bytes(record(6)
+                                                        .pokeU16Le(0, 2, 201)
+                                                        .poke(0, 4, TestBytes::of({192, 168, 1, 201}))
+                                                        .pokeText(0, 8, "Flat 1")
+                                                        .pokeU16Le(0, 136, 1002))
+                                           << true << "widget_action__start_intercom_call_settings";
         QTest::newRow("7") << 17 << standby << 7 << bytes(record(7).pokeByte(0, 258, 1)) << false
                            << "widget_action__start_sip_call_settings";
         QTest::newRow("8") << 17 << standby << 8 << bytes(record(8)) << true
@@ -361,8 +365,9 @@ private slots:
                             << false << "widget_action__send_message_to_lumaq_logger_settings";
         QTest::newRow("13") << 18 << standby << 13 << bytes(record(13)) << false
                             << "widget_action__call_apt_id_settings";
-        QTest::newRow("14, first internal button") << 16 << standby << 14 << bytes(record(14).pokeU16Le(0, 2, 40))
-                                                   << true << "widget_action__call_apt_idx_settings";
+        QTest::newRow("14, first internal button")
+            << 16 << standby << 14 << bytes(record(14).pokeU16Le(0, 2, 40)) << true
+            << "widget_action__call_apt_idx_settings";
         QTest::newRow("15") << 17 << standby << 15 << bytes(record(15).pokeByte(0, 136, 1)) << false
                             << "widget_action__start_sip_direct_call_settings";
         QTest::newRow("16") << 27 << standby << 16 << bytes(record(16).pokeByte(0, 2, 1)) << true
@@ -435,11 +440,11 @@ private slots:
         QTest::newRow("3 without relays") << 3 << "No devices with onboard relays available" << false << true;
         QTest::newRow("5 without door panels") << 5 << "No door stations available" << false << true;
         QTest::newRow("6 without intercoms") << 6 << "No intercoms available" << true << false;
-        QTest::newRow("15 on old firmware")
-            << 15
-            << "The device current firmware version does not support this feature, please update to the latest "
-               "firmware"
-            << true << true;
+        QTest::newRow("15 on old firmware") << 15
+                                            << "The device current firmware version does not support this "
+                                               "feature, please update to the latest "
+                                               "firmware"
+                                            << true << true;
     }
 
     void refusedTypeLeavesTheSlotAsItWas()
@@ -541,7 +546,8 @@ private slots:
         widget_action_settings slot;
         QSignalSpy spy(&slot, &widget_action_settings::EepromSection__ActionParametersChanged);
         slot.SetWidgetParameters_FromEeprom(100, kOwnIp, reinterpret_cast<unsigned char*>(e.data()),
-                                            reinterpret_cast<unsigned char*>(d.data()), 8192, 4864, false, nullptr);
+                                            reinterpret_cast<unsigned char*>(d.data()), 8192, 4864, false,
+                                            nullptr);
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).toBool(), changed);
         QCOMPARE(spy.at(0).at(1).toBool(), true);
@@ -563,8 +569,9 @@ private slots:
 
     void notSupportedSlotRefusesEveryPress()
     {
-        const QString kLocked("To edit this setting please update the firmware on the device to the latest version "
-                              "(This feature is not available with the current firmware)");
+        const QString kLocked(
+            "To edit this setting please update the firmware on the device to the latest version "
+            "(This feature is not available with the current firmware)");
         ScriptedPrompts prompts;
         FileSlot s(record(2).bytes());
         s.load(28);
@@ -577,8 +584,7 @@ private slots:
         QVERIFY(showEditor(&s.slot));
         GuiTest::click(s.chooser());
         GuiTest::click(s.chooser());
-        QCOMPARE(prompts.texts(),
-                 QStringList() << kLocked << kLocked);
+        QCOMPARE(prompts.texts(), QStringList() << kLocked << kLocked);
         QCOMPARE(prompts.shown().at(0).icon, Prompts::Icon::Warning);
         QVERIFY(!s.chooser()->view()->isVisible());
         QCOMPARE(s.fileChanged.count(), 1); // the load before
