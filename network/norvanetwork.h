@@ -1,5 +1,6 @@
 #pragma once
 
+#include "copy/choice_copy_device.h"
 #include "registry/appsettings.h"
 #include "registry/networkcardrecord.h"
 #include "tzfs_file_header_typedef.h"
@@ -10,6 +11,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 #include <QVector>
 
 #include <atomic>
@@ -223,6 +225,18 @@ public slots:
     void OnStartReleaseProcedure();
     void OnShutdownNorvaNetwork();
     bool OnCheckIfCurrentNetworkCardHasTheTzMagicIP();
+
+    // --- Settings copy (copy/norvanetwork_copy*.cpp) -------------------------------------------------
+public:
+    // The copy phase's progress: the seconds left of the estimate (at least 1) and step stepsDone + 1.
+    void ShowCopyDevicesRemainingTime(int estimatedTotalMs, QTime start, uint32_t maximum, uint32_t stepsDone);
+signals:
+    void FinishCopyDevice();
+    void Write_EepromAndFiles_Esit(unsigned short DeviceID, bool ok);
+    void LinkSiteToNorvaCloud(bool start);
+    void UnlinkSiteToNorvaCloud(bool start);
+public slots:
+    void OnStartCopyDeviceSettings(QString sourceId, QList<QString> targetIds, CHOICE_COPY_DEVICE options);
 
 private:
     friend class NorvaNetworkTestProbe;
