@@ -52,6 +52,13 @@
     </message>
 </context>
 <context>
+    <name>DeviceTextInput</name>
+    <message>
+        <source>The devices cannot store these characters: %1. Please use other characters.</source>
+        <translation>I dispositivi non possono memorizzare questi caratteri: %1. Usare altri caratteri.</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Lumaq Revura</source>
