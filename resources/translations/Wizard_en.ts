@@ -1589,4 +1589,430 @@ Initialization..</translation>
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>widget_address_book</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ADDRESS BOOK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Elements:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ADD/EDIT ELEMENT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Norva Door Panel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Norva Intercom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output on Norva Device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RTSP Camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SIP (Voip) Device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Local Output</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Web Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SIP (Voip) Device (Direct IP)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  (Not Found)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  (Output Name Changed)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;NORVA DEVICE PARAMETERS&lt;/b&gt;&lt;br&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;DEVICE NOT FOUND ON NETWORK&lt;/b&gt;&lt;br&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DESCRIPTION:  </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TYPE:  DOOR PANEL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TYPE:  INTERCOM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;OUTPUT NAME CHANGED&lt;/b&gt;&lt;br&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OUTPUT ID:  </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OUTPUT NAME:  </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CURRENT OUTPUT NAME:  </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;RTSP CAMERA PARAMETERS&lt;/b&gt;&lt;br&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;SIP DEVICE PARAMETERS&lt;/b&gt;&lt;br&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;LOCAL OUTPUT PARAMETERS&lt;/b&gt;&lt;br&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;WEB PAGE PARAMETERS&lt;/b&gt;&lt;br&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete address book?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_address_book__add_local_output</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>of this device.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All outputs already added</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address book is full!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_address_book__add_norva_device_single_output</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1. Select A Device:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2. Select An Output:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Norva devices available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All outputs already added</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address book is full!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_address_book__add_norva_door_panel</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Available Door Panels:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All door panels already added</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Norva door panels available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address book is full!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_address_book__add_norva_intercom</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Available Intercoms:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All intercoms already added</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Norva intercoms available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address book is full!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_address_book__add_rtsp_camera</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera URL:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera Description:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable Authentication</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Username:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address book is full!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_address_book__add_sip_device</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SIP ID To Call:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device Description:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable Video</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(Need SIP Client To Be Enabled)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address book is full!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_address_book__add_sip_device_direct</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SIP Direct IP To Call:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP / IP:PORT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device Description:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable Video</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(Need SIP Client To Be Enabled)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address book is full!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_address_book__add_web_page</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page URL:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page Description:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable Authentication</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Username:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address book is full!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_address_book__small_ui</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ADD/EDIT ELEMENT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Elements:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

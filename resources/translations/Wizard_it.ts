@@ -609,11 +609,11 @@ Mancano circa  </translation>
     <name>PanelMessages</name>
     <message>
         <source>To edit this setting please update the firmware on the device to the latest version (This feature is not available with the current firmware)</source>
-        <translation>Per modificare questa impostazione aggiornare il firmware del dispositivo all'ultima versione (Questa funzione non è disponibile con il firmware attuale)</translation>
+        <translation>Per modificare questa impostazione aggiornare il firmware del dispositivo all&apos;ultima versione (Questa funzione non è disponibile con il firmware attuale)</translation>
     </message>
     <message>
         <source>The device current firmware version does not support this feature, please update to the latest firmware</source>
-        <translation>La versione firmware attuale del dispositivo non supporta questa funzione, aggiornare all'ultimo firmware</translation>
+        <translation>La versione firmware attuale del dispositivo non supporta questa funzione, aggiornare all&apos;ultimo firmware</translation>
     </message>
     <message>
         <source>This feature is not available while in OFFLINE MODE, please disable offline mode in application preferences and try again</source>
@@ -1603,6 +1603,432 @@ Inizializzazione..</translation>
     <message>
         <source>type a message to send</source>
         <translation>scrivere un messaggio da inviare</translation>
+    </message>
+</context>
+<context>
+    <name>widget_address_book</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>ADDRESS BOOK</source>
+        <translation>RUBRICA</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Svuota</translation>
+    </message>
+    <message>
+        <source>Elements:</source>
+        <translation>Elementi:</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>ADD/EDIT ELEMENT</source>
+        <translation>AGGIUNGI/MODIFICA ELEMENTO</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>Tipo:</translation>
+    </message>
+    <message>
+        <source>Norva Door Panel</source>
+        <translation>Posto esterno Norva</translation>
+    </message>
+    <message>
+        <source>Norva Intercom</source>
+        <translation>Citofono Norva</translation>
+    </message>
+    <message>
+        <source>Output on Norva Device</source>
+        <translation>Uscita su dispositivo Norva</translation>
+    </message>
+    <message>
+        <source>RTSP Camera</source>
+        <translation>Telecamera RTSP</translation>
+    </message>
+    <message>
+        <source>SIP (Voip) Device</source>
+        <translation>Dispositivo SIP (Voip)</translation>
+    </message>
+    <message>
+        <source>Local Output</source>
+        <translation>Uscita locale</translation>
+    </message>
+    <message>
+        <source>Web Page</source>
+        <translation>Pagina web</translation>
+    </message>
+    <message>
+        <source>SIP (Voip) Device (Direct IP)</source>
+        <translation>Dispositivo SIP (Voip) (IP diretto)</translation>
+    </message>
+    <message>
+        <source>  (Not Found)</source>
+        <translation>  (Non trovato)</translation>
+    </message>
+    <message>
+        <source>  (Output Name Changed)</source>
+        <translation>  (Nome uscita cambiato)</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;NORVA DEVICE PARAMETERS&lt;/b&gt;&lt;br&gt;</source>
+        <translation>&lt;b&gt;PARAMETRI DISPOSITIVO NORVA&lt;/b&gt;&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;DEVICE NOT FOUND ON NETWORK&lt;/b&gt;&lt;br&gt;</source>
+        <translation>&lt;b&gt;DISPOSITIVO NON TROVATO IN RETE&lt;/b&gt;&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>DESCRIPTION:  </source>
+        <translation>DESCRIZIONE:  </translation>
+    </message>
+    <message>
+        <source>TYPE:  DOOR PANEL</source>
+        <translation>TIPO:  POSTO ESTERNO</translation>
+    </message>
+    <message>
+        <source>TYPE:  INTERCOM</source>
+        <translation>TIPO:  CITOFONO</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;OUTPUT NAME CHANGED&lt;/b&gt;&lt;br&gt;</source>
+        <translation>&lt;b&gt;NOME USCITA CAMBIATO&lt;/b&gt;&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>OUTPUT ID:  </source>
+        <translation>ID USCITA:  </translation>
+    </message>
+    <message>
+        <source>OUTPUT NAME:  </source>
+        <translation>NOME USCITA:  </translation>
+    </message>
+    <message>
+        <source>CURRENT OUTPUT NAME:  </source>
+        <translation>NOME USCITA ATTUALE:  </translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;RTSP CAMERA PARAMETERS&lt;/b&gt;&lt;br&gt;</source>
+        <translation>&lt;b&gt;PARAMETRI TELECAMERA RTSP&lt;/b&gt;&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;SIP DEVICE PARAMETERS&lt;/b&gt;&lt;br&gt;</source>
+        <translation>&lt;b&gt;PARAMETRI DISPOSITIVO SIP&lt;/b&gt;&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;LOCAL OUTPUT PARAMETERS&lt;/b&gt;&lt;br&gt;</source>
+        <translation>&lt;b&gt;PARAMETRI USCITA LOCALE&lt;/b&gt;&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;WEB PAGE PARAMETERS&lt;/b&gt;&lt;br&gt;</source>
+        <translation>&lt;b&gt;PARAMETRI PAGINA WEB&lt;/b&gt;&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete address book?</source>
+        <translation>Sei sicuro di voler cancellare la rubrica?</translation>
+    </message>
+</context>
+<context>
+    <name>widget_address_book__add_local_output</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Output:</source>
+        <translation>Uscita:</translation>
+    </message>
+    <message>
+        <source>of this device.</source>
+        <translation>di questo dispositivo.</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>All outputs already added</source>
+        <translation>Tutte le uscite sono già state aggiunte</translation>
+    </message>
+    <message>
+        <source>Address book is full!</source>
+        <translation>La rubrica è piena!</translation>
+    </message>
+</context>
+<context>
+    <name>widget_address_book__add_norva_device_single_output</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>1. Select A Device:</source>
+        <translation>1. Seleziona un dispositivo:</translation>
+    </message>
+    <message>
+        <source>2. Select An Output:</source>
+        <translation>2. Seleziona un&apos;uscita:</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>No Norva devices available</source>
+        <translation>Nessun dispositivo Norva disponibile</translation>
+    </message>
+    <message>
+        <source>All outputs already added</source>
+        <translation>Tutte le uscite sono già state aggiunte</translation>
+    </message>
+    <message>
+        <source>Address book is full!</source>
+        <translation>La rubrica è piena!</translation>
+    </message>
+</context>
+<context>
+    <name>widget_address_book__add_norva_door_panel</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Available Door Panels:</source>
+        <translation>Posti esterni disponibili:</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>Add All</source>
+        <translation>Aggiungi tutti</translation>
+    </message>
+    <message>
+        <source>All door panels already added</source>
+        <translation>Tutti i posti esterni sono già stati aggiunti</translation>
+    </message>
+    <message>
+        <source>No Norva door panels available</source>
+        <translation>Nessun posto esterno Norva disponibile</translation>
+    </message>
+    <message>
+        <source>Address book is full!</source>
+        <translation>La rubrica è piena!</translation>
+    </message>
+</context>
+<context>
+    <name>widget_address_book__add_norva_intercom</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Available Intercoms:</source>
+        <translation>Citofoni disponibili:</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>Add All</source>
+        <translation>Aggiungi tutti</translation>
+    </message>
+    <message>
+        <source>All intercoms already added</source>
+        <translation>Tutti i citofoni sono già stati aggiunti</translation>
+    </message>
+    <message>
+        <source>No Norva intercoms available</source>
+        <translation>Nessun citofono Norva disponibile</translation>
+    </message>
+    <message>
+        <source>Address book is full!</source>
+        <translation>La rubrica è piena!</translation>
+    </message>
+</context>
+<context>
+    <name>widget_address_book__add_rtsp_camera</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Camera URL:</source>
+        <translation>URL telecamera:</translation>
+    </message>
+    <message>
+        <source>Camera Description:</source>
+        <translation>Descrizione telecamera:</translation>
+    </message>
+    <message>
+        <source>Enable Authentication</source>
+        <translation>Abilita autenticazione</translation>
+    </message>
+    <message>
+        <source>Username:</source>
+        <translation>Nome utente:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Address book is full!</source>
+        <translation>La rubrica è piena!</translation>
+    </message>
+</context>
+<context>
+    <name>widget_address_book__add_sip_device</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>SIP ID To Call:</source>
+        <translation>ID SIP da chiamare:</translation>
+    </message>
+    <message>
+        <source>Device Description:</source>
+        <translation>Descrizione dispositivo:</translation>
+    </message>
+    <message>
+        <source>Enable Video</source>
+        <translation>Abilita video</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>(Need SIP Client To Be Enabled)</source>
+        <translation>(Richiede il client SIP abilitato)</translation>
+    </message>
+    <message>
+        <source>Address book is full!</source>
+        <translation>La rubrica è piena!</translation>
+    </message>
+</context>
+<context>
+    <name>widget_address_book__add_sip_device_direct</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>SIP Direct IP To Call:</source>
+        <translation>IP SIP diretto da chiamare:</translation>
+    </message>
+    <message>
+        <source>IP / IP:PORT</source>
+        <translation>IP / IP:PORTA</translation>
+    </message>
+    <message>
+        <source>Device Description:</source>
+        <translation>Descrizione dispositivo:</translation>
+    </message>
+    <message>
+        <source>Enable Video</source>
+        <translation>Abilita video</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>(Need SIP Client To Be Enabled)</source>
+        <translation>(Richiede il client SIP abilitato)</translation>
+    </message>
+    <message>
+        <source>Address book is full!</source>
+        <translation>La rubrica è piena!</translation>
+    </message>
+</context>
+<context>
+    <name>widget_address_book__add_web_page</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Page URL:</source>
+        <translation>URL pagina:</translation>
+    </message>
+    <message>
+        <source>Page Description:</source>
+        <translation>Descrizione pagina:</translation>
+    </message>
+    <message>
+        <source>Enable Authentication</source>
+        <translation>Abilita autenticazione</translation>
+    </message>
+    <message>
+        <source>Username:</source>
+        <translation>Nome utente:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Address book is full!</source>
+        <translation>La rubrica è piena!</translation>
+    </message>
+</context>
+<context>
+    <name>widget_address_book__small_ui</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>ADD/EDIT ELEMENT</source>
+        <translation>AGGIUNGI/MODIFICA ELEMENTO</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>Tipo:</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Svuota</translation>
+    </message>
+    <message>
+        <source>Elements:</source>
+        <translation>Elementi:</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
     </message>
 </context>
 </TS>
