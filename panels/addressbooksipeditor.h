@@ -18,6 +18,11 @@ public:
     // The host removed elements of this type: empty, new-element mode; the video flag stays.
     void OnAddressBookElementRemoved();
 
+public slots:
+    // Both forms name their buttons alike; the slots are connected by name.
+    void on_btnSaveSipDeviceToAddressBook_clicked() { saveClicked(); }
+    void on_btnCancelSipDeviceChanges_clicked() { cancelClicked(); }
+
 protected:
     void finishSipForm(QLineEdit* callField, QLineEdit* description, QCheckBox* video, QPushButton* save,
                        QPushButton* cancel);

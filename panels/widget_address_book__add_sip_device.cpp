@@ -40,15 +40,6 @@ bool widget_address_book__add_sip_device::buildRecord(AddressBookElement* record
     return true;
 }
 
-void widget_address_book__add_sip_device::on_btnSaveSipDeviceToAddressBook_clicked()
-{
-    saveClicked();
-}
-
-void widget_address_book__add_sip_device::on_btnCancelSipDeviceChanges_clicked()
-{
-    cancelClicked();
-}
 
 QString widget_address_book__add_sip_device::fullText() const
 {

@@ -52,15 +52,6 @@ bool widget_address_book__add_sip_device_direct::buildRecord(AddressBookElement*
     return true;
 }
 
-void widget_address_book__add_sip_device_direct::on_btnSaveSipDeviceToAddressBook_clicked()
-{
-    saveClicked();
-}
-
-void widget_address_book__add_sip_device_direct::on_btnCancelSipDeviceChanges_clicked()
-{
-    cancelClicked();
-}
 
 QString widget_address_book__add_sip_device_direct::fullText() const
 {

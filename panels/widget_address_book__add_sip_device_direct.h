@@ -15,10 +15,6 @@ public:
     explicit widget_address_book__add_sip_device_direct(QWidget* parent = nullptr);
     ~widget_address_book__add_sip_device_direct() override;
 
-public slots:
-    void on_btnSaveSipDeviceToAddressBook_clicked();
-    void on_btnCancelSipDeviceChanges_clicked();
-
 protected:
     void loadFields(const AddressBookElement& element) override;
     bool callFieldValid() const override;

@@ -1,4 +1,5 @@
 #include "common/testbytes.h"
+#include "common/testdevicelist.h"
 #include "common/testimage.h"
 
 #include "devicemodel/eeprom_outdoorpanel__8107.h"
@@ -20,25 +21,8 @@ constexpr int Map = 1152;
 constexpr int Record = 97;
 constexpr int Sip = 6432;
 
-struct Site
+struct Site : TestDeviceList
 {
-    NorvaDevices devices;
-    void add(unsigned short id, unsigned char type, unsigned short model, uint8_t last, const QString& name,
-             const QByteArray& image = QByteArray())
-    {
-        NorvaDevice d;
-        const unsigned char mac[6] = {2, 0, 0, 0, 1, last};
-        std::memcpy(d.MacAddress, mac, 6);
-        const unsigned char ip[4] = {10, 0, 0, last};
-        std::memcpy(d.IpAddress, ip, 4);
-        d.DeviceID = id;
-        d.TypeOfDevice = type;
-        d.ModelID = model;
-        d.Description = name;
-        devices.AddOrReplaceDevice(d);
-        if (!image.isEmpty())
-            devices.SetDeviceParameter_DeviceEepromMap(NorvaDevices::ConvertMacAddressToString(mac), image);
-    }
     // The site of most cases: two intercoms, a module, an 8116, a door panel, a new intercom.
     Site()
     {
@@ -187,9 +171,9 @@ void tst_callbuttonassignments::offlineFromImages()
     // from the records.
     Site s;
     s.devices.ClearDeviceList();
-    s.add(5, 0xAA, 21, 5, "record name",
-          TestImage(21, 2, 0, 0).deviceId(55).ip(192, 168, 0, 55).pokeText(304, "Image name"));
-    s.add(7, 0xCC, 20, 7, "", TestImage(20, 1, 0, 0).deviceId(77).ip(192, 168, 0, 77).pokeText(304, "IO"));
+    s.add(5, 0xAA, 21, 5, "record name")
+        .image(TestImage(21, 2, 0, 0).deviceId(55).ip(192, 168, 0, 55).pokeText(304, "Image name"));
+    s.add(7, 0xCC, 20, 7, "").image(TestImage(20, 1, 0, 0).deviceId(77).ip(192, 168, 0, 77).pokeText(304, "IO"));
     auto p = panel(TestImage(16, 2, 5, 0));
     CallButtonAssignments calls(p.get(), &s.devices, true);
     QCOMPARE(sorted(calls.available(0)), (QStringList{"55 -  Image name", "77 -  IO"}));

@@ -2,6 +2,7 @@
 
 #include "common/guitest.h"
 #include "common/scriptedprompts.h"
+#include "common/testdevicelist.h"
 #include "common/testbytes.h"
 #include "common/testtablefile.h"
 
@@ -46,9 +47,9 @@ struct Site
 {
     explicit Site(const QVector<QByteArray>& rows, int capacity = 20) : book(nullptr, false)
     {
-        addDevice(301, 0xBB, 16, 31, "Gate", "OUTPUT 1", "Lock");
-        addDevice(302, 0xBB, 18, 32, "Garage", "Door", "Light");
-        addDevice(5, 0xAA, 21, 5, "Flat 5");
+        site.add(301, 0xBB, 16, 31, "Gate").relays("OUTPUT 1", "Lock");
+        site.add(302, 0xBB, 18, 32, "Garage").relays("Door", "Light");
+        site.add(5, 0xAA, 21, 5, "Flat 5");
         TestTableFile file(1024, capacity);
         for (int i = 0; i < rows.size(); ++i)
             file.poke(i, 0, rows.at(i));
@@ -58,26 +59,9 @@ struct Site
         for (unsigned short type : {1, 5, 4, 3, 17})
             book.FillElementTypeComboBox(type);
     }
-    void addDevice(unsigned short id, unsigned char type, unsigned short model, uint8_t last, const QString& name,
-                   const QString& r1 = QString(), const QString& r2 = QString())
-    {
-        NorvaDevice d;
-        const unsigned char mac[6] = {2, 0, 0, 0, 0, last};
-        std::memcpy(d.MacAddress, mac, 6);
-        const unsigned char ip[4] = {10, 0, 0, last};
-        std::memcpy(d.IpAddress, ip, 4);
-        d.DeviceID = id;
-        d.TypeOfDevice = type;
-        d.ModelID = model;
-        d.Description = name;
-        d.NumOfRelayNames = r1.isEmpty() ? 0 : 2;
-        d.Relay1_Name = r1;
-        d.Relay2_Name = r2;
-        devices.AddOrReplaceDevice(d);
-    }
     void load(bool directIp = true)
     {
-        book.SetWidgetParameters(50, ownIp, bookName, &devices, &files, directIp);
+        book.SetWidgetParameters(50, ownIp, bookName, &site.devices, &files, directIp);
         book.resize(800, 396);
         book.show();
     }
@@ -116,7 +100,7 @@ struct Site
         QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     }
 
-    NorvaDevices devices;
+    TestDeviceList site;
     NorvaDevice_FileManager files;
     widget_address_book book;
 };
