@@ -59,6 +59,57 @@
     </message>
 </context>
 <context>
+    <name>HomeScreenKeypadEditor</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SPECIAL_BUTTONS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bell</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call Apt. No:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FLAT_ID_WARNINGS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HOME SCREEN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Row 1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Font Size:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Row 2:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Row 3:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Defaults</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Lumaq Revura</source>

@@ -59,6 +59,57 @@
     </message>
 </context>
 <context>
+    <name>HomeScreenKeypadEditor</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>SPECIAL_BUTTONS</source>
+        <translation>TASTI SPECIALI</translation>
+    </message>
+    <message>
+        <source>Bell</source>
+        <translation>Campanello</translation>
+    </message>
+    <message>
+        <source>Call Apt. No:</source>
+        <translation>Chiama App. N.:</translation>
+    </message>
+    <message>
+        <source>FLAT_ID_WARNINGS</source>
+        <translation>FLAT_ID_WARNINGS</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Invio</translation>
+    </message>
+    <message>
+        <source>HOME SCREEN</source>
+        <translation>SCHERMATA INIZIALE</translation>
+    </message>
+    <message>
+        <source>Row 1:</source>
+        <translation>Riga 1:</translation>
+    </message>
+    <message>
+        <source>Font Size:</source>
+        <translation>Dimensione:</translation>
+    </message>
+    <message>
+        <source>Row 2:</source>
+        <translation>Riga 2:</translation>
+    </message>
+    <message>
+        <source>Row 3:</source>
+        <translation>Riga 3:</translation>
+    </message>
+    <message>
+        <source>Defaults</source>
+        <translation>Predefiniti</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Lumaq Revura</source>
