@@ -124,6 +124,52 @@ uint16_t eeprom__section_skyhold_settings::Get_SkyholdSettings__Outputs_AddressB
     return s ? numberOfElements(s, Outputs) : 0;
 }
 
+SkyholdElement eeprom__section_skyhold_settings::Get_SkyholdSettings__OutdoorPanels_Element(uint32_t index) const
+{
+    SkyholdElement out;
+    unsigned char* s = section("Get_SkyholdSettings__OutdoorPanels_Element");
+    if (!s || index >= OutdoorPanels.capacity)
+        return out;
+    const unsigned char* e = element(s, OutdoorPanels, index);
+    out.deviceId = le16(e + OutdoorPanels.idAt);
+    std::memcpy(out.ipAddress, e + OutdoorPanels.ipAt, 4);
+    return out;
+}
+
+SkyholdElement eeprom__section_skyhold_settings::Get_SkyholdSettings__Outputs_Element(uint32_t index) const
+{
+    SkyholdElement out;
+    unsigned char* s = section("Get_SkyholdSettings__Outputs_Element");
+    if (!s || index >= Outputs.capacity)
+        return out;
+    const unsigned char* e = element(s, Outputs, index);
+    out.deviceId = le16(e + Outputs.idAt);
+    std::memcpy(out.ipAddress, e + Outputs.ipAt, 4);
+    out.outputNumber = uint32_t(le16(e)) | uint32_t(le16(e + 2)) << 16;
+    return out;
+}
+
+bool eeprom__section_skyhold_settings::Set_SkyholdSettings__Outputs_RetargetDevice(uint16_t oldId,
+                                                                                   const unsigned char oldIp[4],
+                                                                                   uint16_t newId,
+                                                                                   const unsigned char newIp[4])
+{
+    unsigned char* s = section("Set_SkyholdSettings__Outputs_RetargetDevice");
+    if (!s || !oldIp || !newIp)
+        return false;
+    bool changed = false;
+    const uint32_t n = numberOfElements(s, Outputs);
+    for (uint32_t i = 0; i < n; ++i) {
+        unsigned char* e = element(s, Outputs, i);
+        if (le16(e + Outputs.idAt) == oldId && std::memcmp(e + Outputs.ipAt, oldIp, 4) == 0) {
+            putLe16(e + Outputs.idAt, newId);
+            std::memcpy(e + Outputs.ipAt, newIp, 4);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
 void eeprom__section_skyhold_settings::Set_SkyholdSettings__Put_ElementInOutdoorPanels_AddressBook(
     uint16_t deviceId, const unsigned char ipAddress[4])
 {

@@ -51,3 +51,17 @@ void DeviceTextInput::load(const QString& text)
         ChangeMark::hideWarning(m_warning);
     }
 }
+
+bool DeviceTextInput::cutToLength(QLineEdit* edit, int maxCharacters)
+{
+    if (!edit || edit->text().size() <= maxCharacters)
+        return false;
+    QString cut = edit->text().left(maxCharacters);
+    if (!cut.isEmpty() && cut.at(cut.size() - 1).isHighSurrogate())
+        cut.chop(1);
+    const int cursor = edit->cursorPosition();
+    const QSignalBlocker blocker(edit);
+    edit->setText(cut);
+    edit->setCursorPosition(qMin(cursor, cut.size()));
+    return true;
+}

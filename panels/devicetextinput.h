@@ -39,6 +39,11 @@ public:
     // Loads a stored text without running the edit's slots and hides the warning.
     void load(const QString& text);
 
+    // Cuts the edit's text to `maxCharacters` (never inside a surrogate pair) without running its
+    // slots, the cursor kept where it was; true when it cut. For fields that, as the device dialogs
+    // always did, take no character beyond their limit.
+    static bool cutToLength(QLineEdit* edit, int maxCharacters);
+
 private:
     QLineEdit* m_edit = nullptr;
     QLabel* m_warning = nullptr;

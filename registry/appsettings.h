@@ -38,6 +38,10 @@ inline constexpr char APP_SETTING__DEFAULT_FIRMWARE_TO_LOAD_PATH[] =
     "APP_SETTING__DEFAULT_FIRMWARE_TO_LOAD_PATH";
 inline constexpr char APP_SETTING__LAST_BACKUP_PATHNAME[] = "APP_SETTING__LAST_BACKUP_PATHNAME";
 inline constexpr char APP_SETTING__LAST_REPORT_PATHNAME[] = "APP_SETTING__LAST_REPORT_PATHNAME";
+// The password the HTTP server panel's "Defaults" writes into a device; the shipped value stands when
+// the key is absent or empty.
+inline constexpr char APP_SETTING__DEFAULT_HTTP_SERVER_PASSWORD[] = "APP_SETTING__DEFAULT_HTTP_SERVER_PASSWORD";
+inline constexpr char DEFAULT_HTTP_SERVER_PASSWORD__SHIPPED_VALUE[] = "kqzvtlem";
 
 // The program's own settings in "Settings.ini" (program folder, INI format, keys without a
 // group). Every call opens its own settings object on the file, so a value written by one store

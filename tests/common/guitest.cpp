@@ -60,6 +60,12 @@ void click(QWidget* widget)
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
 }
 
+void clickIndicator(QWidget* button)
+{
+    const int x = button->layoutDirection() == Qt::RightToLeft ? button->width() - 6 : 6;
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(x, button->height() / 2));
+}
+
 void typeInto(QLineEdit* edit, const QString& text)
 {
     edit->setFocus(Qt::OtherFocusReason);
