@@ -84,6 +84,18 @@ int findDevice(unsigned char* section, const Book& book, uint16_t deviceId, uint
     return -1;
 }
 
+// Device ID and address of element `index` of a book; zero outside the book or the image.
+SkyholdElement readElement(unsigned char* section, const Book& book, uint32_t index)
+{
+    SkyholdElement out;
+    if (!section || index >= book.capacity)
+        return out;
+    const unsigned char* e = element(section, book, index);
+    out.deviceId = le16(e + book.idAt);
+    std::memcpy(out.ipAddress, e + book.ipAt, 4);
+    return out;
+}
+
 } // namespace
 
 eeprom__section_skyhold_settings::eeprom__section_skyhold_settings(unsigned char* image, uint32_t imageSize,
@@ -126,26 +138,18 @@ uint16_t eeprom__section_skyhold_settings::Get_SkyholdSettings__Outputs_AddressB
 
 SkyholdElement eeprom__section_skyhold_settings::Get_SkyholdSettings__OutdoorPanels_Element(uint32_t index) const
 {
-    SkyholdElement out;
-    unsigned char* s = section("Get_SkyholdSettings__OutdoorPanels_Element");
-    if (!s || index >= OutdoorPanels.capacity)
-        return out;
-    const unsigned char* e = element(s, OutdoorPanels, index);
-    out.deviceId = le16(e + OutdoorPanels.idAt);
-    std::memcpy(out.ipAddress, e + OutdoorPanels.ipAt, 4);
-    return out;
+    return readElement(section("Get_SkyholdSettings__OutdoorPanels_Element"), OutdoorPanels, index);
 }
 
 SkyholdElement eeprom__section_skyhold_settings::Get_SkyholdSettings__Outputs_Element(uint32_t index) const
 {
-    SkyholdElement out;
     unsigned char* s = section("Get_SkyholdSettings__Outputs_Element");
-    if (!s || index >= Outputs.capacity)
-        return out;
-    const unsigned char* e = element(s, Outputs, index);
-    out.deviceId = le16(e + Outputs.idAt);
-    std::memcpy(out.ipAddress, e + Outputs.ipAt, 4);
-    out.outputNumber = uint32_t(le16(e)) | uint32_t(le16(e + 2)) << 16;
+    SkyholdElement out = readElement(s, Outputs, index);
+    // The output number leads each services-list element.
+    if (s && index < Outputs.capacity) {
+        const unsigned char* e = element(s, Outputs, index);
+        out.outputNumber = uint32_t(le16(e)) | uint32_t(le16(e + 2)) << 16;
+    }
     return out;
 }
 

@@ -29,7 +29,9 @@ public:
 
     // Checks the edit's current text and shows or hides the warning label.
     bool check();
-    bool isValid() const { return m_check.fit == DeviceFieldText::Fit::Fits; }
+    // The same, and a text empty or of spaces only is refused too (the label shows, without a reason).
+    bool checkNotBlank();
+    bool isValid() const { return !m_blank && m_check.fit == DeviceFieldText::Fit::Fits; }
     // The encoded text of the last check (empty while refused).
     QByteArray bytes() const { return isValid() ? m_check.bytes : QByteArray(); }
     // Why the last check refused the text; empty while valid.
@@ -49,5 +51,6 @@ private:
     QLabel* m_warning = nullptr;
     uint32_t m_fieldSize = 0;
     bool m_messageInLabel = false;
+    bool m_blank = false;
     DeviceFieldText::Check m_check;
 };

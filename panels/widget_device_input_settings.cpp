@@ -7,7 +7,6 @@
 
 #include "devicemodel/eeprom__base.h"
 #include "devicemodel/eeprom__section_input_settings.h"
-#include "registry/genlib_text.h"
 
 
 widget_device_input_settings::widget_device_input_settings(QWidget* parent)
@@ -72,18 +71,12 @@ void widget_device_input_settings::OnTextBoxParameter_TextEdited(QString)
         return;
     m_nameInvalid = false;
     DeviceTextInput::cutToLength(ui->txtInputName, NameMaxLength);
-    const QString name = ui->txtInputName->text();
     // A blank name is refused as the devices always refused it; a character the device code page
     // lacks is refused too (shown, never stored as '?').
-    if (GENLIB__IsStringBlank(name)) {
-        ui->lblInputName__Warnings->setToolTip(QString());
-        ChangeMark::showWarning(ui->lblInputName__Warnings);
+    if (m_name.checkNotBlank())
+        m_local->Set_InputSettings__Name(ui->txtInputName->text());
+    else
         m_nameInvalid = true;
-    } else if (m_name.check()) {
-        m_local->Set_InputSettings__Name(name);
-    } else {
-        m_nameInvalid = true;
-    }
     CheckParametersChanged();
 }
 

@@ -9,7 +9,6 @@
 #include "panelmessages.h"
 
 #include "devicemodel/eeprom__section_output_settings.h"
-#include "registry/genlib_text.h"
 #include "registry/norvadevices.h"
 
 #include <QDebug>
@@ -337,13 +336,8 @@ void widget_device_output_settings::OnTextBoxParameter_TextEdited(QString)
         return;
     m_nameInvalid = false;
     DeviceTextInput::cutToLength(ui->txtOutputName, NameMaxLength);
-    const QString name = ui->txtOutputName->text();
-    if (GENLIB__IsStringBlank(name)) {
-        ui->lblOutputName__Warnings->setToolTip(QString());
-        ChangeMark::showWarning(ui->lblOutputName__Warnings);
-        m_nameInvalid = true;
-    } else if (m_name.check()) {
-        m_local->Set_OutputSettings__Name(name);
+    if (m_name.checkNotBlank()) {
+        m_local->Set_OutputSettings__Name(ui->txtOutputName->text());
         emit OutputNameChanged();
     } else {
         m_nameInvalid = true;

@@ -49,42 +49,42 @@ void widget_tz8130_settings::ResetContentChanged()
         m_block->content_changed = 0;
 }
 
+// Writes a choice that differs from the stored field (the view then notes the change) and says so.
+bool widget_tz8130_settings::store(bool chosen, bool (eeprom_section_tz8130_settings::*get)() const,
+                                   const std::function<void()>& write)
+{
+    if (!m_block || ((*m_block).*get)() == chosen)
+        return false;
+    write();
+    emit value_changed();
+    return true;
+}
+
 void widget_tz8130_settings::onBusModeChanged()
 {
     const bool main = ui->radio_BusIn_Main->isChecked();
-    if (!m_block || m_block->Get_BusInMode() == main)
-        return;
-    m_block->Set_BusInMode(main ? 1 : 0);
     // The 8136N works on the main bus only; its state is kept while the box is disabled.
-    ui->checkBox_8136n->setEnabled(main);
-    emit value_changed();
+    if (store(main, &eeprom_section_tz8130_settings::Get_BusInMode, [&] { m_block->Set_BusInMode(main ? 1 : 0); }))
+        ui->checkBox_8136n->setEnabled(main);
 }
 
 void widget_tz8130_settings::onVideoModeChanged()
 {
     const bool balanced = ui->radio_Video_Balanced->isChecked();
-    if (!m_block || m_block->Get_VideoMode() == balanced)
-        return;
-    m_block->Set_VideoMode(balanced ? 1 : 0);
-    emit value_changed();
+    store(balanced, &eeprom_section_tz8130_settings::Get_VideoMode, [&] { m_block->Set_VideoMode(balanced ? 1 : 0); });
 }
 
 void widget_tz8130_settings::onOpenDoorChanged()
 {
     const bool special = ui->radio_OpenDoor_Special->isChecked();
-    if (!m_block || m_block->Get_OpenDoorMode() == special)
-        return;
-    m_block->Set_OpenDoorMode(special);
-    emit value_changed();
+    store(special, &eeprom_section_tz8130_settings::Get_OpenDoorMode, [&] { m_block->Set_OpenDoorMode(special); });
 }
 
 void widget_tz8130_settings::on8136nCheckBoxChanged()
 {
     const bool enabled = ui->checkBox_8136n->isChecked();
-    if (!m_block || m_block->Get_BusOut8136nEnabled() == enabled)
-        return;
-    m_block->Set_BusOut8136nEnabled(enabled);
-    emit value_changed();
+    store(enabled, &eeprom_section_tz8130_settings::Get_BusOut8136nEnabled,
+          [&] { m_block->Set_BusOut8136nEnabled(enabled); });
 }
 
 void widget_tz8130_settings::onVideoModeLabelClicked()

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -40,6 +41,8 @@ public slots:
     void reset_click_cnt();
 
 private:
+    bool store(bool chosen, bool (eeprom_section_tz8130_settings::*get)() const, const std::function<void()>& write);
+
     Ui::widget_tz8130_settings* ui;
     std::unique_ptr<eeprom_section_tz8130_settings> m_block;
     QTimer* m_clickTimer = nullptr;
