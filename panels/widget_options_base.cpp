@@ -97,8 +97,10 @@ widget_options_base::widget_options_base(QWidget* parent) : QWidget(parent), ui(
     ui->btnSaveDeviceEEPROM_ToFile->hide();
     ui->chkEnableGateway->hide();
     ui->chkEnableGateway->setEnabled(false);
+    // The panel takes the form's top layout as its own; the form's holder of it stays empty.
     setLayout(ui->verticalLayout);
     ui->verticalLayout->setContentsMargins(0, 0, 0, 0);
+    ui->verticalLayoutWidget->hide();
     m_eepromLocal = std::make_unique<eeprom__base>(nullptr, 0);
     m_eepromDevice = std::make_unique<eeprom__base>(nullptr, 0);
     for (bool& valid : m_fieldIsValid)
