@@ -170,6 +170,7 @@ void widget_options_base::SetWidgetParameters(unsigned short* deviceId, unsigned
                           ui->lblGatewayIP__Warnings, ui->lblSubnetMask__Warnings, ui->lblDNS_1_IP__Warnings,
                           ui->lblDNS_2_IP__Warnings}) {
         label->setStyleSheet(PanelStyles::WarningLabel);
+        label->setTextFormat(Qt::PlainText); // a refused text's character is quoted in it
         label->hide();
     }
     for (bool& valid : m_fieldIsValid)

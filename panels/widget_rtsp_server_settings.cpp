@@ -31,6 +31,7 @@ widget_rtsp_server_settings::widget_rtsp_server_settings(QWidget* parent)
     ComboField::fill(ui->cmbH263pOrH264_PayloadType, texts, values);
     ui->cmbH263pOrH264_PayloadType->setCurrentIndex(0);
     ui->txtRtspStreamUrl->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    ui->txtRtspStreamUrl->setTextFormat(Qt::PlainText);
 
     m_payload = new ComboField(
         ui->cmbH263pOrH264_PayloadType,
