@@ -89,7 +89,6 @@ void widget_device_output_settings::SetWidgetParameters(unsigned char* localImag
     header.Get_BaseSettings__IpAddress(ownIp);
     const unsigned short ownId = header.Get_BaseSettings__Id();
     m_offline = offline;
-    m_devices = devices;
     switch (firmware.modelId) {
     case 16: case 18: case 25: case 26: case 28: case 20:
         m_candidates = devices ? devices->GetDeviceList_DoorPanelsAndIoModules(ownId, ownIp, offline)

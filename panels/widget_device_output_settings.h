@@ -68,7 +68,6 @@ private:
     bool m_offline = false;
     bool m_unsaved = false;
     uint32_t m_outputNumber = 0;
-    NorvaDevices* m_devices = nullptr;
     QVector<address_book_device_info_typedef> m_candidates;
     DeviceTextInput m_name;
     ComboField* m_closingTime = nullptr;

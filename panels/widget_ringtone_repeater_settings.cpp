@@ -67,7 +67,6 @@ void widget_ringtone_repeater_settings::SetWidgetParameters(unsigned char* local
     const eeprom__base header(localImage, imageSize);
     unsigned char ownIp[4] = {};
     header.Get_BaseSettings__IpAddress(ownIp);
-    m_devices = devices;
     m_repeaterAvailable = false;
     m_fixedLocalRelay = false;
     m_localOutputs = true;

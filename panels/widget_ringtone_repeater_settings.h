@@ -44,7 +44,6 @@ private:
     Ui::widget_ringtone_repeater_settings* ui;
     std::unique_ptr<eeprom__section_ringtone_repeater_settings> m_local;
     std::unique_ptr<eeprom__section_ringtone_repeater_settings> m_device;
-    NorvaDevices* m_devices = nullptr;
     QVector<address_book_device_info_typedef> m_candidates;
     bool m_repeaterAvailable = false;
     bool m_fixedLocalRelay = false;

@@ -57,7 +57,6 @@ void widget_skyhold_settings::SetWidgetParameters(unsigned char* localImage, uns
     m_local = std::make_unique<Skyhold>(localImage, imageSize, sectionOffset);
     m_device = std::make_unique<Skyhold>(deviceImage, imageSize, sectionOffset);
     m_offline = offline;
-    m_devices = devices;
     m_doorPanels = devices ? devices->GetDeviceList_DoorPanels(ownId, ownIp, offline)
                            : QVector<address_book_device_info_typedef>();
     m_outputDevices = devices ? devices->GetDeviceList_DoorPanelsAndIoModules(ownId, ownIp, offline)

@@ -57,7 +57,6 @@ private:
     std::unique_ptr<eeprom__section_skyhold_settings> m_local;
     std::unique_ptr<eeprom__section_skyhold_settings> m_device;
     bool m_offline = false;
-    NorvaDevices* m_devices = nullptr;
     QVector<address_book_device_info_typedef> m_doorPanels;
     QVector<address_book_device_info_typedef> m_outputDevices; // the module itself last
 };
