@@ -113,8 +113,7 @@ widget_http_server_settings::~widget_http_server_settings()
 
 QString widget_http_server_settings::DefaultPassword()
 {
-    const QString value = AppSettings().GetValue(QString::fromLatin1(APP_SETTING__DEFAULT_HTTP_SERVER_PASSWORD));
-    return value.isEmpty() ? QString::fromLatin1(DEFAULT_HTTP_SERVER_PASSWORD__SHIPPED_VALUE) : value;
+    return AppSettings().GetValueOrDefault(QString::fromLatin1(APP_SETTING__DEFAULT_HTTP_PASSWORD));
 }
 
 void widget_http_server_settings::SetWidgetParameters(unsigned char* localImage, unsigned char* deviceImage,

@@ -15,10 +15,14 @@
 #include "devicemodel/eeprom_outdoorpanel__8106.h"
 #include "devicemodel/eeprom_outdoorpanel__8107.h"
 #include "devicemodel/eeprom_outdoorpanel__8109.h"
+#include "platform/prompts.h"
+#include "registry/appsettings.h"
 #include "registry/genlib_address.h"
 #include "registry/genlib_firmware.h"
 #include "registry/qrcodeencoder.h"
+#include "sitedossier/sitedossier.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QPixmap>
 
@@ -282,7 +286,30 @@ void widget_tz_cloud_settings::ShowBindingCodeQrCode()
 
 void widget_tz_cloud_settings::on_btnCreateQrCodePdf_clicked()
 {
-    PanelMessages::showMessageBox(this, tr("The PDF report library is not available yet: the QR code sheet cannot be "
-                                           "printed"),
-                                  2);
+    if (!m_dialogCloud || !m_deviceBase)
+        return;
+    // Disabled while the sheet is printed: the report library works in this thread.
+    ui->btnCreateQrCodePdf->setEnabled(false);
+    AppSettings settings;
+    const QString folderKey = QString::fromLatin1(APP_SETTING__DEFAULT_FIRMWARE_TO_LOAD_PATH);
+    const QString file = Prompts::instance().saveFileName(nullptr, tr("Save QR Code PDF"), settings.GetValue(folderKey),
+                                                          tr("Lumaq QR Code (*.pdf)"));
+    if (file.isEmpty()) {
+        ui->btnCreateQrCodePdf->setEnabled(true);
+        return;
+    }
+    settings.SetValue(folderKey, QFileInfo(file).absolutePath());
+    bool printed = false;
+    {
+        SiteDossier dossier(nullptr, {}, {}, {});
+        printed = dossier.GenerateSkyvanePdf(file, m_dialogCloud->Get_NorvaCloudSettings__BindingCode(),
+                                             m_deviceBase->Get_BaseSettings__Id_Str(),
+                                             m_deviceBase->Get_BaseSettings__MacAddress_Str(),
+                                             m_deviceBase->Get_BaseSettings__IpAddress_Str(),
+                                             m_deviceBase->Get_BaseSettings__Description_Str());
+    }
+    ui->btnCreateQrCodePdf->setEnabled(true);
+    // The library reports its failures only by signal; nobody listens here, so say it in the panel.
+    if (!printed)
+        PanelMessages::showMessageBox(this, tr("The QR code sheet could not be written"), 3);
 }

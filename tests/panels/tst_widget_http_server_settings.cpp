@@ -273,14 +273,14 @@ private slots:
 
     void defaultsWriteTheDocumentedBytes()
     {
-        AppSettings().SetValue(QString::fromLatin1(APP_SETTING__DEFAULT_HTTP_SERVER_PASSWORD), QStringLiteral("s3cretpw"));
+        AppSettings().SetValue(QString::fromLatin1(APP_SETTING__DEFAULT_HTTP_PASSWORD), QStringLiteral("s3cretpw"));
         Fixture f(httpImage(0, 0x123402, 45, 1, "someone"));
         g_debugLines.clear();
         const QtMessageHandler previous = qInstallMessageHandler(collect);
         GuiTest::click(f.panel.findChild<QPushButton*>("btnRestoreDefaults")); // hidden while off
         f.panel.findChild<QPushButton*>("btnRestoreDefaults")->click();
         qInstallMessageHandler(previous);
-        AppSettings().SetValue(QString::fromLatin1(APP_SETTING__DEFAULT_HTTP_SERVER_PASSWORD), QString());
+        AppSettings().SetValue(QString::fromLatin1(APP_SETTING__DEFAULT_HTTP_PASSWORD), QStringLiteral("kqzvtlem"));
         QCOMPARE(uint8_t(f.work.at(kHttp)), uint8_t(1));
         QCOMPARE(f.work.mid(kPort, 2), QByteArray("\x00\x50", 2));
         QCOMPARE(uint8_t(f.work.at(kHttp + 6)), uint8_t(0));

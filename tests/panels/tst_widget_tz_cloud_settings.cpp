@@ -5,6 +5,11 @@
 #include "panels/cloudloginprompt.h"
 #include "panels/widget_tz_cloud_settings.h"
 
+#include "registry/appsettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -343,13 +348,55 @@ private slots:
         QVERIFY(f.button("btnCreateQrCodePdf")->isVisibleTo(f.panel));
     }
 
-    void pdfSheetWaitsForTheReportLibrary()
+    void pdfSheet_data()
     {
+        QTest::addColumn<QString>("answer"); // the file picked in the save dialog, relative to a temporary folder
+        QTest::addColumn<bool>("written");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::newRow("saved") << QString("sheets/sheet.pdf") << true << QStringList{};
+        QTest::newRow("dialog cancelled") << QString() << false << QStringList{};
+        QTest::newRow("folder missing") << QString("missing/sheet.pdf") << false
+                                        << QStringList{"The QR code sheet could not be written"};
+    }
+
+    void pdfSheet()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, written);
+        QFETCH(QStringList, boxes);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("data"))));
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("sheets")));
+        const QString folderKey = QString::fromLatin1(APP_SETTING__DEFAULT_FIRMWARE_TO_LOAD_PATH);
+        AppSettings().SetValue(folderKey, dir.filePath(QStringLiteral("start")));
         ScriptedPrompts prompts;
-        Fixture f(panelImage(20, 1, 2, 0, 5), 20);
+        prompts.answerFile(answer.isEmpty() ? QString() : dir.filePath(answer));
+
+        QByteArray image = panelImage(20, 1, 2, 0, 5);
+        image.replace(304, 14, QByteArray("Gate & <Hall>\0", 14));
+        Fixture f(image, 20);
         GuiTest::click(f.button("btnCreateQrCodePdf"));
-        QCOMPARE(prompts.texts(), QStringList{"The PDF report library is not available yet: the QR code sheet cannot be printed"});
-        QCOMPARE(prompts.shown().first().kind, QString("message"));
+
+        QCOMPARE(prompts.shown().first().kind, QString("save"));
+        QCOMPARE(prompts.shown().first().title, QString("Save QR Code PDF"));
+        QCOMPARE(prompts.shown().first().directory, dir.filePath(QStringLiteral("start")));
+        QCOMPARE(prompts.shown().first().filter, QString("Lumaq QR Code (*.pdf)"));
+        QCOMPARE(prompts.texts().mid(1), boxes);
+        QVERIFY(f.button("btnCreateQrCodePdf")->isEnabled());
+        QCOMPARE(AppSettings().GetValue(folderKey),
+                 answer.isEmpty() ? dir.filePath(QStringLiteral("start")) : QFileInfo(dir.filePath(answer)).absolutePath());
+        QCOMPARE(QFile::exists(dir.filePath(answer)) && !answer.isEmpty(), written);
+        QCOMPARE(f.work, f.device);
+        if (!written)
+            return;
+        QProcess process;
+        process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), dir.filePath(answer), QStringLiteral("-")});
+        QVERIFY(process.waitForFinished(20000));
+        const QString text = QString::fromUtf8(process.readAllStandardOutput());
+        for (const char* expected : {"Binding Code : ABCDEFGHIJKLMNOPQRSTUVWXYZ012345", "107", "00:1A:2B:3C:4D:42",
+                                     "192.168.1.107", "Gate & <Hall>"})
+            QVERIFY2(text.contains(QLatin1String(expected)), expected);
     }
 };
 
