@@ -659,6 +659,49 @@ Remain about  </source>
     </message>
 </context>
 <context>
+    <name>OutdoorPanelDialogFrame</name>
+    <message>
+        <source>PLEASE, SET GATEWAY IP ADDRESS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RTSP AND MEDIA PREVIEW FEATURE OF SIP CANNOT BE ENABLED AT SAME TIME, PLEASE DISABLE ONE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PLEASE, SET DNS IP ADDRESS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MQTT CLIENT ENABLED WITH A BROKER ADDRESS OR PORT THAT IS NOT VALID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error Reading Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The device settings has been modified.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you want to save your changes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PanelMessages</name>
     <message>
         <source>To edit this setting please update the firmware on the device to the latest version (This feature is not available with the current firmware)</source>

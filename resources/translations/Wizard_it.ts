@@ -664,6 +664,49 @@ Mancano circa  </translation>
     </message>
 </context>
 <context>
+    <name>OutdoorPanelDialogFrame</name>
+    <message>
+        <source>PLEASE, SET GATEWAY IP ADDRESS</source>
+        <translation>PER FAVORE, IMPOSTA L&apos;INDIRIZZO IP DEL GATEWAY</translation>
+    </message>
+    <message>
+        <source>RTSP AND MEDIA PREVIEW FEATURE OF SIP CANNOT BE ENABLED AT SAME TIME, PLEASE DISABLE ONE</source>
+        <translation>RTSP E ANTEPRIMA MEDIA DEL SIP NON POSSONO ESSERE ABILITATI INSIEME, DISABILITANE UNO</translation>
+    </message>
+    <message>
+        <source>PLEASE, SET DNS IP ADDRESS</source>
+        <translation>PER FAVORE, IMPOSTA L&apos;INDIRIZZO IP DEL DNS</translation>
+    </message>
+    <message>
+        <source>MQTT CLIENT ENABLED WITH A BROKER ADDRESS OR PORT THAT IS NOT VALID</source>
+        <translation>CLIENT MQTT ABILITATO CON INDIRIZZO O PORTA DEL BROKER NON VALIDI</translation>
+    </message>
+    <message>
+        <source>Error Reading Settings</source>
+        <translation>Errore lettura impostazioni</translation>
+    </message>
+    <message>
+        <source>The device settings has been modified.</source>
+        <translation>Le impostazioni del dispositivo sono state modificate.</translation>
+    </message>
+    <message>
+        <source>Do you want to save your changes?</source>
+        <translation>Vuoi salvare le modifiche?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sì</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+</context>
+<context>
     <name>PanelMessages</name>
     <message>
         <source>To edit this setting please update the firmware on the device to the latest version (This feature is not available with the current firmware)</source>

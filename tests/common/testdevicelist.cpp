@@ -11,6 +11,7 @@ TestDeviceList::Added TestDeviceList::add(unsigned short id, unsigned char type,
     const unsigned char ip[4] = {10, 0, 0, last};
     std::memcpy(d.IpAddress, ip, 4);
     std::memcpy(d.ConfigurationIpAddress, ip, 4);
+    d.ConfigurationIpAddress_Str = NorvaDevices::ConvertIpAddressToString(ip);
     d.DeviceID = id;
     d.TypeOfDevice = type;
     d.ModelID = model;
