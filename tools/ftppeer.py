@@ -2,7 +2,7 @@
 """FTP peer of a simulated 8116/8117: serves one device's file folder, as the device does.
 
   ftppeer.py --address 127.0.0.9 --port 1002 --root <folder> [--read-only] [--deny-login]
-             [--truncate-downloads]
+             [--truncate-downloads] [--empty-list <file>]
 
 The devices take an empty user name and password; Qt's FTP client sends "USER " and "PASS " with
 empty arguments (or "anonymous" when it has no user at all), then HELP, SIZE/MDTM, PASV and the
@@ -75,11 +75,12 @@ class DeviceAuthorizer(DummyAuthorizer):
 
 
 class HalfFile:
-    """A file that ends half-way: the transfer completes normally with too few bytes."""
+    """A file that ends half-way (or at once): the transfer completes normally with too few bytes."""
 
-    def __init__(self, f):
+    def __init__(self, f, keep=None):
         self._f = f
-        self._left = os.fstat(f.fileno()).st_size // 2
+        size = os.fstat(f.fileno()).st_size
+        self._left = size // 2 if keep is None else min(keep, size)
         self.name = f.name
         self.closed = False
 
@@ -104,6 +105,27 @@ class TruncatingFS(AbstractedFS):
     def open(self, filename, mode):
         f = super().open(filename, mode)
         return HalfFile(f) if "r" in mode else f
+
+
+def listed_names(path):
+    try:
+        with open(path, encoding="utf-8") as f:
+            return {line.strip() for line in f if line.strip()}
+    except OSError:
+        return set()
+
+
+class EmptyingFS(AbstractedFS):
+    """Serves the files named in the list file (read at every download) with no bytes, while SIZE
+    still announces their real length."""
+
+    empty_list = None
+
+    def open(self, filename, mode):
+        f = super().open(filename, mode)
+        if "r" in mode and os.path.basename(filename) in listed_names(self.empty_list):
+            return HalfFile(f, 0)
+        return f
 
 
 class DeviceHandler(FTPHandler):
@@ -140,6 +162,7 @@ def main():
     parser.add_argument("--deny-login", action="store_true", help="refuse every login (error reply)")
     parser.add_argument("--truncate-downloads", action="store_true",
                         help="serve only the first half of every file, then end the transfer normally")
+    parser.add_argument("--empty-list", help="file naming (one a line) the files served with no bytes")
     parser.add_argument("--verbose", action="store_true")
     args = parser.parse_args()
 
@@ -158,6 +181,9 @@ def main():
     handler.use_sendfile = False
     if args.truncate_downloads:
         handler.abstracted_fs = TruncatingFS
+    elif args.empty_list:
+        EmptyingFS.empty_list = args.empty_list
+        handler.abstracted_fs = EmptyingFS
     try:
         server = FTPServer((args.address, args.port), handler)
     except OSError as err:
