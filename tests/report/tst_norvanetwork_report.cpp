@@ -367,6 +367,8 @@ void tst_norvanetwork_report::usersWithoutTagsReachThePdf()
     const QString text = s->pdfText();
     QVERIFY(text.contains(QStringLiteral("VERDI ANNA")));
     QVERIFY(text.contains(QStringLiteral("User ID: 9")));
+    // The table's own trailer (bytes E0 E1 E2 ...) is no user of its own.
+    QCOMPARE(text.count(QStringLiteral("User ID:")), 1);
 }
 
 void tst_norvanetwork_report::chosenDevicesOnly()
