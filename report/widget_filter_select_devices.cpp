@@ -3,6 +3,7 @@
 #include "widget_filter_select_devices.h"
 #include "ui_widget_filter_select_devices.h"
 
+#include "app/modelpicture.h"
 #include "platform/prompts.h"
 
 #include <QColor>
@@ -18,36 +19,11 @@ constexpr int DeviceRowHeight = 30;
 constexpr int IconSide = 30;
 const QString IdSeparator = QStringLiteral(" - ");
 
+// The model's picture; a model without one (the IP interface) gets the settings icon.
 QString modelPicture(unsigned short modelId)
 {
-    switch (modelId) {
-    case 16:
-        return QStringLiteral(":/images/IconKeys/8107.png");
-    case 17:
-        return QStringLiteral(":/images/IconKeys/8113.png");
-    case 18:
-        return QStringLiteral(":/images/IconKeys/8102.png");
-    case 19:
-        return QStringLiteral(":/images/IconKeys/8114.png");
-    case 20:
-        return QStringLiteral(":/images/IconKeys/8127.png");
-    case 21:
-        return QStringLiteral(":/images/IconKeys/8115.png");
-    case 22:
-        return QStringLiteral(":/images/IconKeys/8118.png");
-    case 24:
-        return QStringLiteral(":/images/IconKeys/8117.png");
-    case 25:
-        return QStringLiteral(":/images/IconKeys/8109X.png");
-    case 26:
-        return QStringLiteral(":/images/IconKeys/8106.png");
-    case 27:
-        return QStringLiteral(":/images/IconKeys/8116.png");
-    case 28:
-        return QStringLiteral(":/images/IconKeys/8101X.png");
-    default:
-        return QStringLiteral(":/images/IconKeys/IconSettings32x32.png");
-    }
+    const QString picture = modelPicturePath(modelId);
+    return picture.isEmpty() ? QStringLiteral(":/images/IconKeys/IconSettings32x32.png") : picture;
 }
 
 // The row's height; Qt drops a size hint without a width, and a list of one column stretches its
