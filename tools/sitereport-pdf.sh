@@ -10,25 +10,13 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${LUMAQ_BUILD:-$root/build}
 out=$(realpath -m "${1:-sitereport}")
-IP=${IP:-$(command -v ip || echo /usr/sbin/ip)}
 [ "$(id -u)" = 0 ] || { echo "sitereport-pdf: needs root (network namespaces)" >&2; exit 1; }
 command -v pdftoppm >/dev/null || { echo "sitereport-pdf: pdftoppm is missing (poppler-utils)" >&2; exit 1; }
 
 cmake --build "$build" -j4 --target sitereportshot devicesim >/dev/null
 
-pc=repp$$
-site=reps$$
-tmp=$(mktemp -d)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
-    "$root/tools/sitens.sh" down "$pc" "$site" || true
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-"$root/tools/sitens.sh" up "$pc" "$site" 172.20.0.1/16
+. "$root/tools/sitesession.sh"
+site_session_up rep
 mkdir -p "$out"
 
 # Two users for the first door panel (160-byte header, 44-byte rows: ID at 2, name at 4, enabled at
@@ -60,8 +48,7 @@ PY
     --device model=8127,id=130,ip=172.20.1.40,fw=1.3.0,desc=Relays \
     --device model=8128,id=140,ip=172.20.1.50,desc=Two-wire >"$tmp/sim.out" 2>"$tmp/sim.err" &
 pids+=($!)
-for _ in $(seq 1 300); do grep -q '^READY' "$tmp/sim.out" && break; sleep 0.1; done
-grep -q '^READY' "$tmp/sim.out" || { echo "the simulator did not start:" >&2; cat "$tmp/sim.err" >&2; exit 1; }
+site_simulator_ready
 
 mkdir -p "$tmp/program" "$tmp/data"
 "$IP" netns exec "$pc" env QT_QPA_PLATFORM=offscreen LUMAQ_PROGRAM_DIR="$tmp/program" XDG_DATA_HOME="$tmp/data" \
