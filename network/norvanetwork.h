@@ -137,8 +137,8 @@ public:
                                unsigned char WindowID);
     bool GetFileListFromDevice(unsigned short DeviceID, uint32_t* numberOfFiles,
                                QVector<tzfs_file_header_typedef>* fileList);
-    // Reads the device's 16 MiB QSPI area into the file buffer; false when the device stops sending
-    // before the whole area has arrived.
+    // Reads the device's 16 MiB QSPI area into the file buffer, each piece at the offset it names
+    // (param1); false when the device stops sending before every byte has arrived.
     bool ReadAllQspiFromDevice(unsigned short DeviceID, uint32_t param1, uint32_t param2,
                                bool bShowProgressDialog, unsigned char WindowID);
     const QByteArray& FileBuffer() const { return m_fileBuffer; }
@@ -285,6 +285,8 @@ private:
     // True (with a debug line) when more than one listed device has this ID: an operation that finds
     // its device by ID alone could reach the wrong one.
     bool IsDeviceIdAmbiguous(unsigned short DeviceID, const char* operation) const;
+    // The model of the record with this ID reached at this configuration address (IDs may repeat).
+    unsigned short ModelIdOfDeviceAt(unsigned short DeviceID, const QString& deviceIp) const;
     void noteAwaitedCode(QByteArray frame, QString destinationIp, unsigned short awaitedCode);
     // Copy of the received frame taken under the shared mutex.
     Command receivedCopy() const;

@@ -18,7 +18,7 @@ QString SimDevice::ftpEmptyListPath() const
 
 QStringList SimDevice::ftpPeerArguments(const QHostAddress& address) const
 {
-    return {m_site.ftpPeer,
+    return QStringList{m_site.ftpPeer,
             QStringLiteral("--address"),
             address.toString(),
             QStringLiteral("--port"),
@@ -26,7 +26,8 @@ QStringList SimDevice::ftpPeerArguments(const QHostAddress& address) const
             QStringLiteral("--root"),
             m_files.folder(),
             QStringLiteral("--empty-list"),
-            ftpEmptyListPath()};
+            ftpEmptyListPath()} +
+           m_faults.ftpPeerArguments();
 }
 
 bool SimDevice::addFault(const QString& spec, QString* error)
