@@ -42,7 +42,8 @@ const Section Sections[] = {
 
     {&U::CheckBoxOutdoorPanel8107_Buttons,
      {&C::OutdoorPanel8107_Buttons, &C::OutdoorPanel8109_Buttons, &C::OutdoorPanel8101_Buttons}},
-    {&U::CheckBoxOutdoorPanel8107_IO, {&C::OutdoorPanel8107_IO, &C::OutdoorPanel8109_IO, &C::OutdoorPanel8101_IO}},
+    {&U::CheckBoxOutdoorPanel8107_IO,
+     {&C::OutdoorPanel8107_IO, &C::OutdoorPanel8109_IO, &C::OutdoorPanel8101_IO}},
     {&U::CheckBoxOutdoorPanel8107_SIPSettings,
      {&C::OutdoorPanel8107_SIPSettings, &C::OutdoorPanel8109_SIPSettings, &C::OutdoorPanel8101_SIPSettings}},
     {&U::CheckBoxOutdoorPanel8107_HTTP,
@@ -55,7 +56,8 @@ const Section Sections[] = {
     {&U::CheckBoxOutdoorPanel8107_Other,
      {&C::OutdoorPanel8107_Other, &C::OutdoorPanel8109_Other, &C::OutdoorPanel8101_Other}},
     {&U::CheckBoxOutdoorPanel8107_OutcomingCall,
-     {&C::OutdoorPanel8107_OutcomingCall, &C::OutdoorPanel8109_OutcomingCall, &C::OutdoorPanel8101_OutcomingCall}},
+     {&C::OutdoorPanel8107_OutcomingCall, &C::OutdoorPanel8109_OutcomingCall,
+      &C::OutdoorPanel8101_OutcomingCall}},
     {&U::CheckBoxOutdoorPanel8107_Wiegand, {&C::OutdoorPanel8109_Wiegand, &C::OutdoorPanel8101_Wiegand}},
 
     {&U::CheckBoxOutdoorPanel8102_Apt, {&C::OutdoorPanel8102_Apt, &C::OutdoorPanel8106_Apt}},
@@ -65,7 +67,8 @@ const Section Sections[] = {
     {&U::CheckBoxOutdoorPanel8102_HTTP, {&C::OutdoorPanel8102_HTTP, &C::OutdoorPanel8106_HTTP}},
     {&U::CheckBoxOutdoorPanel8102_IO, {&C::OutdoorPanel8102_IO, &C::OutdoorPanel8106_IO}},
     {&U::CheckBoxOutdoorPanel8102_RTSP, {&C::OutdoorPanel8102_RTSP, &C::OutdoorPanel8106_RTSP}},
-    {&U::CheckBoxOutdoorPanel8102_SIPSettings, {&C::OutdoorPanel8102_SIPSettings, &C::OutdoorPanel8106_SIPSettings}},
+    {&U::CheckBoxOutdoorPanel8102_SIPSettings,
+     {&C::OutdoorPanel8102_SIPSettings, &C::OutdoorPanel8106_SIPSettings}},
     {&U::CheckBoxOutdoorPanel8102_Other, {&C::OutdoorPanel8102_Other, &C::OutdoorPanel8106_Other}},
     {&U::CheckBoxOutdoorPanel8102_Wiegand, {&C::OutdoorPanel8102_Wiegand, &C::OutdoorPanel8106_Wiegand}},
     {&U::CheckBoxOutdoorPanel8102_OutcomingCall,
@@ -113,8 +116,8 @@ form_NorvaPDFReport::form_NorvaPDFReport(QWidget* parent, NorvaDevices* devices)
             Qt::AutoConnection);
 
     setWindowTitle(QStringLiteral("Lumaq Revura"));
-    ui->CheckBoxOutdoorPanel8107_Other->setToolTip(pictures("others_2.png") +
-                                                   tr(" - Noise attenuation<br> - Keep Alive<br> - Languages"));
+    ui->CheckBoxOutdoorPanel8107_Other->setToolTip(
+        pictures("others_2.png") + tr(" - Noise attenuation<br> - Keep Alive<br> - Languages"));
     ui->CheckBoxOutdoorPanel8102_Other->setToolTip(pictures("others_4.png") + tr(" - Languages"));
     ui->CheckBoxVideoIntercom_Other->setToolTip(tr(" - Languages<br> - UI Style"));
     QFont font(QStringLiteral("MS Shell Dlg 2"), 8);

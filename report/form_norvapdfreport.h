@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/reportdevices.h"
 #include "registry/choice_report_typedef.h"
+#include "report/reportdevices.h"
 
 #include <QDialog>
 

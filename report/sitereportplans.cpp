@@ -24,7 +24,8 @@ QStringList buttons(std::initializer_list<const char*> names)
     for (const char* b : names) {
         out << QStringLiteral("action_settings__button_%1__short_pressure__conversation_and_ringing_state")
                    .arg(QLatin1String(b))
-            << QStringLiteral("action_settings__button_%1__short_pressure__standby_state").arg(QLatin1String(b));
+            << QStringLiteral("action_settings__button_%1__short_pressure__standby_state")
+                   .arg(QLatin1String(b));
     }
     return out;
 }
@@ -96,28 +97,31 @@ QHash<unsigned short, Plan> buildPlans()
     const Plan intercom{true,
                         16,
                         true,
-                        {files(54, videoButtons()), files(55, inputs()), files(59, one("address_book__intercoms")),
-                         files(60, one("address_book__cameras")), files(53, one("address_book__outputs"))}};
+                        {files(54, videoButtons()), files(55, inputs()),
+                         files(59, one("address_book__intercoms")), files(60, one("address_book__cameras")),
+                         files(53, one("address_book__outputs"))}};
     plans.insert(17, intercom);
     plans.insert(19, intercom);
     plans.insert(21, intercom);
     // The 8117 reads its integrations book a second time with the intercoms; its thermostat books
     // come from 1.4.0, though the total grows from 1.2.0.
-    plans.insert(24, {true,
-                      17,
-                      true,
-                      {growTotal({1, 2, 0}, 2), files(61, one("address_book__integrations")),
-                       files(54, videoButtons()), files(55, inputs()), files(59, one("address_book__intercoms")),
-                       files(60, one("address_book__cameras")), files(53, one("address_book__outputs")),
-                       files(59, one("address_book__integrations")), files(62, thermostats(), {1, 4, 0})}});
+    plans.insert(24,
+                 {true,
+                  17,
+                  true,
+                  {growTotal({1, 2, 0}, 2), files(61, one("address_book__integrations")),
+                   files(54, videoButtons()), files(55, inputs()), files(59, one("address_book__intercoms")),
+                   files(60, one("address_book__cameras")), files(53, one("address_book__outputs")),
+                   files(59, one("address_book__integrations")), files(62, thermostats(), {1, 4, 0})}});
     plans.insert(27, {true,
                       17,
                       true,
                       {growTotal({1, 2, 0}, 2), files(70, one("address_book__integrations")),
-                       files(64, videoButtons()), files(65, inputs()), files(67, one("address_book__intercoms")),
-                       files(69, one("address_book__cameras")), files(63, one("address_book__outputs")),
-                       files(71, thermostats(), {1, 2, 0})}});
-    plans.insert(22, {true, 14, true, {files(72, buttons({"key", "s1", "s2", "s3", "s4"})), files(73, inputs())}});
+                       files(64, videoButtons()), files(65, inputs()),
+                       files(67, one("address_book__intercoms")), files(69, one("address_book__cameras")),
+                       files(63, one("address_book__outputs")), files(71, thermostats(), {1, 2, 0})}});
+    plans.insert(
+        22, {true, 14, true, {files(72, buttons({"key", "s1", "s2", "s3", "s4"})), files(73, inputs())}});
     plans.insert(20, {true, 1, false, {}});
     return plans;
 }
@@ -136,7 +140,8 @@ bool guardPasses(const Step& step, const choice_report_typedef& choice, const un
 {
     const Version& m = step.minimum;
     if ((m.major != 0 || m.minor != 0 || m.patch != 0) &&
-        !GENLIB__FirmwareVersionAtLeast(firmware[2], firmware[1], firmware[0], m.major, m.minor, m.patch, true))
+        !GENLIB__FirmwareVersionAtLeast(firmware[2], firmware[1], firmware[0], m.major, m.minor, m.patch,
+                                        true))
         return false;
     return step.option < 0 || (step.option < choice_report_typedef::Size && choice.bytes()[step.option] != 0);
 }

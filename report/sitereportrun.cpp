@@ -37,8 +37,10 @@ constexpr int LargestImage = 131072;
 // A file URL for a link of the rich-text summary, safe inside its single-quoted attribute.
 QString linkTarget(const QString& path)
 {
-    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded).toHtmlEscaped().replace(
-        QLatin1Char('\''), QStringLiteral("&#39;"));
+    return QUrl::fromLocalFile(path)
+        .toString(QUrl::FullyEncoded)
+        .toHtmlEscaped()
+        .replace(QLatin1Char('\''), QStringLiteral("&#39;"));
 }
 
 } // namespace
@@ -58,7 +60,8 @@ SiteReportRun::~SiteReportRun()
     m_net->reportImages.clear();
 }
 
-void SiteReportRun::showProgress(bool show, bool third, const QString& label, uint32_t maximum, uint32_t value)
+void SiteReportRun::showProgress(bool show, bool third, const QString& label, uint32_t maximum,
+                                 uint32_t value)
 {
     emit m_net->Show_ProgramMainWindow_ProgressDialog(show, Title, third, label, 0, maximum, value);
 }
@@ -197,7 +200,8 @@ void SiteReportRun::readDevice(const NorvaDevice& entry)
     fileTable->Clear();
     tables.clear();
 
-    const QString configurationIp = m_devices->GetDeviceConfigurationIpAddress_StringFromMac(entry.MacAddress_Str);
+    const QString configurationIp =
+        m_devices->GetDeviceConfigurationIpAddress_StringFromMac(entry.MacAddress_Str);
     if (!readImage(model, configurationIp)) {
         m_net->SiteReport__RecordFailedDevice();
         return;
@@ -322,11 +326,12 @@ QString SiteReportRun::failureSummary() const
 {
     LogMessageError* errors = LogMessageError::GetInstance();
     const QString name = QString::fromLatin1(ErrorReportName);
-    return NorvaNetwork::tr(
-               "Some devices failed the procedure.<br>See the log file for know which devices have problems:<br>") +
+    return NorvaNetwork::tr("Some devices failed the procedure.<br>See the log file for know which devices "
+                            "have problems:<br>") +
            QStringLiteral("<a href='") + linkTarget(errors->GetLogFilePath(name, QStringLiteral(".txt"))) +
            QStringLiteral("'>      Txt File<br></a>") + QStringLiteral("\n") + QStringLiteral("<a href='") +
-           linkTarget(errors->GetLogFilePath(name, QStringLiteral(".csv"))) + QStringLiteral("'>      Csv File</a>");
+           linkTarget(errors->GetLogFilePath(name, QStringLiteral(".csv"))) +
+           QStringLiteral("'>      Csv File</a>");
 }
 
 void SiteReportRun::end()

@@ -1,7 +1,7 @@
 // The device choice page's listings: the first fill of From, the orders by ID, by IP address and by
 // kind, and the re-listing after rows were moved.
-#include "widget_filter_select_devices.h"
 #include "ui_widget_filter_select_devices.h"
+#include "widget_filter_select_devices.h"
 
 #include "registry/genlib_address.h"
 #include "registry/norvadevices.h"

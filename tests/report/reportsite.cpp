@@ -19,10 +19,10 @@ bool ReportSite::start(const Options& options, QString* error)
         *error = QStringLiteral("simulator: ") + sim.errorString();
         return false;
     }
-    const DiscoveryRig::Options r = options.siteTier
-                                        ? DiscoveryRig::siteOptions()
-                                        : DiscoveryRig::loopbackOptions(sim, DeviceSimProcess::newAddress(),
-                                                                        options.waitScale);
+    const DiscoveryRig::Options r =
+        options.siteTier
+            ? DiscoveryRig::siteOptions()
+            : DiscoveryRig::loopbackOptions(sim, DeviceSimProcess::newAddress(), options.waitScale);
     if (!rig.start(r, error))
         return false;
     bool finished = false;
@@ -130,8 +130,9 @@ QString ReportSite::errorReport(const QString& extension)
 
 QString ReportSite::pdfText(const QString& path) const
 {
-    return DossierFixture::tool(QStringLiteral("pdftotext"),
-                                {QStringLiteral("-layout"), path.isEmpty() ? pdfPath() : path, QStringLiteral("-")});
+    return DossierFixture::tool(
+        QStringLiteral("pdftotext"),
+        {QStringLiteral("-layout"), path.isEmpty() ? pdfPath() : path, QStringLiteral("-")});
 }
 
 choice_report_typedef reportOptions(std::initializer_list<int> bytes)

@@ -120,7 +120,9 @@ void tst_form_norvapdfreport::form()
         {"CheckBoxVideoIntercom_Thermostat", "GroupBoxVideoIntercom", {180, 100, 151, 17}, "Thermostat"},
         {"GroupBoxOutdoorPanel8107AndX", "form_NorvaPDFReport", {10, 200, 341, 131}, "Speaker units"},
         {"CheckBoxOutdoorPanel8107_Users", "GroupBoxOutdoorPanel8107AndX", {130, 40, 151, 16}, "Users"},
-        {"CheckBoxOutdoorPanel8107_OutcomingCall", "GroupBoxOutdoorPanel8107AndX", {230, 20, 151, 17},
+        {"CheckBoxOutdoorPanel8107_OutcomingCall",
+         "GroupBoxOutdoorPanel8107AndX",
+         {230, 20, 151, 17},
          "Outcoming call"},
         {"CheckBoxOutdoorPanel8107_Wiegand", "GroupBoxOutdoorPanel8107AndX", {230, 40, 151, 17}, "Wiegand"},
         {"GroupBoxOutdoorPanel8102", "form_NorvaPDFReport", {360, 200, 341, 131}, "Digital call panels"},
@@ -160,30 +162,33 @@ void tst_form_norvapdfreport::form()
 
     GUITEST_CHILD(QPushButton, filters, m_dialog.get(), "AddFilterButton");
     QCOMPARE(filters->iconSize(), QSize(16, 16));
-    QCOMPARE(iconImage(filters->icon()), iconImage(QIcon(QStringLiteral(":/images/IconKeys/filter-OFF.png"))));
+    QCOMPARE(iconImage(filters->icon()),
+             iconImage(QIcon(QStringLiteral(":/images/IconKeys/filter-OFF.png"))));
     for (const char* rule : {"QGroupBox", "QCheckBox:enabled", "QPushButton:pressed", "QLineEdit"})
         QVERIFY2(m_dialog->styleSheet().contains(QLatin1String(rule)), rule);
 
     // The tab chain from Deselect All to Create Report (five boxes stand outside it).
-    const QStringList video{"CheckBoxVideoIntercom_Service", "CheckBoxVideoIntercom_Buttons", "CheckBoxVideoIntercom_IO",
-                            "CheckBoxVideoIntercom_Ringtone", "CheckBoxVideoIntercom_Cameras",
-                            "CheckBoxVideoIntercom_Other", "CheckBoxVideoIntercom_SIPSettings",
-                            "CheckBoxVideoIntercom_Intercoms"};
-    const QStringList speaker{"CheckBoxOutdoorPanel8107_Buttons", "CheckBoxOutdoorPanel8107_IO",
+    const QStringList video{"CheckBoxVideoIntercom_Service",     "CheckBoxVideoIntercom_Buttons",
+                            "CheckBoxVideoIntercom_IO",          "CheckBoxVideoIntercom_Ringtone",
+                            "CheckBoxVideoIntercom_Cameras",     "CheckBoxVideoIntercom_Other",
+                            "CheckBoxVideoIntercom_SIPSettings", "CheckBoxVideoIntercom_Intercoms"};
+    const QStringList speaker{"CheckBoxOutdoorPanel8107_Buttons",     "CheckBoxOutdoorPanel8107_IO",
                               "CheckBoxOutdoorPanel8107_SIPSettings", "CheckBoxOutdoorPanel8107_HTTP",
-                              "CheckBoxOutdoorPanel8107_RTSP", "CheckBoxOutdoorPanel8107_Users",
-                              "CheckBoxOutdoorPanel8107_RFID", "CheckBoxOutdoorPanel8107_Other"};
+                              "CheckBoxOutdoorPanel8107_RTSP",        "CheckBoxOutdoorPanel8107_Users",
+                              "CheckBoxOutdoorPanel8107_RFID",        "CheckBoxOutdoorPanel8107_Other"};
     const QStringList audio{"CheckBoxAudioIntercom_SIPSettings", "CheckBoxAudioIntercom_Buttons",
-                            "CheckBoxAudioIntercom_IO", "CheckBoxAudioIntercom_Ringtone", "CheckBoxAudioIntercom_Other"};
-    const QStringList digital{"CheckBoxOutdoorPanel8102_Apt",   "CheckBoxOutdoorPanel8102_Users",
-                              "CheckBoxOutdoorPanel8102_Codes", "CheckBoxOutdoorPanel8102_RFID",
-                              "CheckBoxOutdoorPanel8102_Other", "CheckBoxOutdoorPanel8102_IO",
+                            "CheckBoxAudioIntercom_IO", "CheckBoxAudioIntercom_Ringtone",
+                            "CheckBoxAudioIntercom_Other"};
+    const QStringList digital{"CheckBoxOutdoorPanel8102_Apt",         "CheckBoxOutdoorPanel8102_Users",
+                              "CheckBoxOutdoorPanel8102_Codes",       "CheckBoxOutdoorPanel8102_RFID",
+                              "CheckBoxOutdoorPanel8102_Other",       "CheckBoxOutdoorPanel8102_IO",
                               "CheckBoxOutdoorPanel8102_SIPSettings", "CheckBoxOutdoorPanel8102_HTTP",
-                              "CheckBoxOutdoorPanel8102_RTSP", "CheckBoxOutdoorPanel8102_Wiegand"};
-    const QStringList relay{"CheckBoxRelayModule_Relays", "CheckBoxRelayModule_Inputs", "CheckBoxRelayModule_Ringtone",
-                            "CheckBoxRelayModule_HTTP", "CheckBoxRelayModule_Skyhold", "CheckBoxRelayModule_Other"};
-    const QStringList chain = QStringList{"pb_deselectAll", "pb_selectAll"} + video + speaker + audio + digital +
-                              relay + QStringList{"AddFilterButton", "createReportButton"};
+                              "CheckBoxOutdoorPanel8102_RTSP",        "CheckBoxOutdoorPanel8102_Wiegand"};
+    const QStringList relay{"CheckBoxRelayModule_Relays",   "CheckBoxRelayModule_Inputs",
+                            "CheckBoxRelayModule_Ringtone", "CheckBoxRelayModule_HTTP",
+                            "CheckBoxRelayModule_Skyhold",  "CheckBoxRelayModule_Other"};
+    const QStringList chain = QStringList{"pb_deselectAll", "pb_selectAll"} + video + speaker + audio +
+                              digital + relay + QStringList{"AddFilterButton", "createReportButton"};
     QCOMPARE(tabChain(m_dialog->findChild<QWidget*>(QStringLiteral("pb_deselectAll")), 41), chain);
 }
 
@@ -196,28 +201,48 @@ void tst_form_norvapdfreport::eachCheckBoxFillsItsFlags_data()
         const char* box;
         QList<int> bytes;
     } rows[] = {
-        {"CheckBoxVideoIntercom_Service", {53, 63}},     {"CheckBoxVideoIntercom_Buttons", {54, 64}},
-        {"CheckBoxVideoIntercom_IO", {55, 65}},          {"CheckBoxVideoIntercom_Ringtone", {56, 66}},
-        {"CheckBoxVideoIntercom_SIPSettings", {57}},     {"CheckBoxVideoIntercom_Other", {58, 68}},
-        {"CheckBoxVideoIntercom_Intercoms", {59, 67}},   {"CheckBoxVideoIntercom_Cameras", {60, 69}},
-        {"CheckBoxVideoIntercom_WebService", {61, 70}},  {"CheckBoxVideoIntercom_Thermostat", {62, 71}},
-        {"CheckBoxAudioIntercom_Buttons", {72}},         {"CheckBoxAudioIntercom_IO", {73}},
-        {"CheckBoxAudioIntercom_Ringtone", {74}},        {"CheckBoxAudioIntercom_SIPSettings", {75}},
-        {"CheckBoxAudioIntercom_Other", {76}},           {"CheckBoxOutdoorPanel8107_Buttons", {0, 34, 44}},
-        {"CheckBoxOutdoorPanel8107_IO", {1, 35, 45}},    {"CheckBoxOutdoorPanel8107_SIPSettings", {2, 36, 46}},
-        {"CheckBoxOutdoorPanel8107_HTTP", {3, 37, 47}},  {"CheckBoxOutdoorPanel8107_RTSP", {4, 38}},
-        {"CheckBoxOutdoorPanel8107_Users", {5, 39, 48}}, {"CheckBoxOutdoorPanel8107_RFID", {6, 40, 49}},
-        {"CheckBoxOutdoorPanel8107_Other", {7, 41, 50}}, {"CheckBoxOutdoorPanel8107_Wiegand", {42, 51}},
+        {"CheckBoxVideoIntercom_Service", {53, 63}},
+        {"CheckBoxVideoIntercom_Buttons", {54, 64}},
+        {"CheckBoxVideoIntercom_IO", {55, 65}},
+        {"CheckBoxVideoIntercom_Ringtone", {56, 66}},
+        {"CheckBoxVideoIntercom_SIPSettings", {57}},
+        {"CheckBoxVideoIntercom_Other", {58, 68}},
+        {"CheckBoxVideoIntercom_Intercoms", {59, 67}},
+        {"CheckBoxVideoIntercom_Cameras", {60, 69}},
+        {"CheckBoxVideoIntercom_WebService", {61, 70}},
+        {"CheckBoxVideoIntercom_Thermostat", {62, 71}},
+        {"CheckBoxAudioIntercom_Buttons", {72}},
+        {"CheckBoxAudioIntercom_IO", {73}},
+        {"CheckBoxAudioIntercom_Ringtone", {74}},
+        {"CheckBoxAudioIntercom_SIPSettings", {75}},
+        {"CheckBoxAudioIntercom_Other", {76}},
+        {"CheckBoxOutdoorPanel8107_Buttons", {0, 34, 44}},
+        {"CheckBoxOutdoorPanel8107_IO", {1, 35, 45}},
+        {"CheckBoxOutdoorPanel8107_SIPSettings", {2, 36, 46}},
+        {"CheckBoxOutdoorPanel8107_HTTP", {3, 37, 47}},
+        {"CheckBoxOutdoorPanel8107_RTSP", {4, 38}},
+        {"CheckBoxOutdoorPanel8107_Users", {5, 39, 48}},
+        {"CheckBoxOutdoorPanel8107_RFID", {6, 40, 49}},
+        {"CheckBoxOutdoorPanel8107_Other", {7, 41, 50}},
+        {"CheckBoxOutdoorPanel8107_Wiegand", {42, 51}},
         {"CheckBoxOutdoorPanel8107_OutcomingCall", {9, 43, 52}},
-        {"CheckBoxOutdoorPanel8102_Apt", {10, 22}},      {"CheckBoxOutdoorPanel8102_Users", {11, 23}},
-        {"CheckBoxOutdoorPanel8102_Codes", {12, 24}},    {"CheckBoxOutdoorPanel8102_RFID", {13, 25}},
-        {"CheckBoxOutdoorPanel8102_IO", {14, 26}},       {"CheckBoxOutdoorPanel8102_SIPSettings", {15, 27}},
-        {"CheckBoxOutdoorPanel8102_HTTP", {16, 28}},     {"CheckBoxOutdoorPanel8102_RTSP", {17, 29}},
-        {"CheckBoxOutdoorPanel8102_Other", {19, 31}},    {"CheckBoxOutdoorPanel8102_Wiegand", {20, 32}},
+        {"CheckBoxOutdoorPanel8102_Apt", {10, 22}},
+        {"CheckBoxOutdoorPanel8102_Users", {11, 23}},
+        {"CheckBoxOutdoorPanel8102_Codes", {12, 24}},
+        {"CheckBoxOutdoorPanel8102_RFID", {13, 25}},
+        {"CheckBoxOutdoorPanel8102_IO", {14, 26}},
+        {"CheckBoxOutdoorPanel8102_SIPSettings", {15, 27}},
+        {"CheckBoxOutdoorPanel8102_HTTP", {16, 28}},
+        {"CheckBoxOutdoorPanel8102_RTSP", {17, 29}},
+        {"CheckBoxOutdoorPanel8102_Other", {19, 31}},
+        {"CheckBoxOutdoorPanel8102_Wiegand", {20, 32}},
         {"CheckBoxOutdoorPanel8102_OutcomingCall", {21, 33}},
-        {"CheckBoxRelayModule_Inputs", {77}},            {"CheckBoxRelayModule_Relays", {78}},
-        {"CheckBoxRelayModule_HTTP", {79}},              {"CheckBoxRelayModule_Ringtone", {80}},
-        {"CheckBoxRelayModule_Other", {81}},             {"CheckBoxRelayModule_Skyhold", {82}},
+        {"CheckBoxRelayModule_Inputs", {77}},
+        {"CheckBoxRelayModule_Relays", {78}},
+        {"CheckBoxRelayModule_HTTP", {79}},
+        {"CheckBoxRelayModule_Ringtone", {80}},
+        {"CheckBoxRelayModule_Other", {81}},
+        {"CheckBoxRelayModule_Skyhold", {82}},
     };
     for (const auto& r : rows)
         QTest::newRow(r.box) << QString::fromLatin1(r.box) << r.bytes;
@@ -259,11 +284,13 @@ void tst_form_norvapdfreport::tooltips()
         return m_dialog->findChild<QCheckBox*>(QString::fromLatin1(name))->toolTip();
     };
     QCOMPARE(tip("CheckBoxOutdoorPanel8107_Other"),
-             QStringLiteral("<img src=':/images/IconKeys/others_1.png'><img src=':/images/IconKeys/others_2.png'><br>"
-                            " - Noise attenuation<br> - Keep Alive<br> - Languages"));
+             QStringLiteral(
+                 "<img src=':/images/IconKeys/others_1.png'><img src=':/images/IconKeys/others_2.png'><br>"
+                 " - Noise attenuation<br> - Keep Alive<br> - Languages"));
     QCOMPARE(tip("CheckBoxOutdoorPanel8102_Other"),
-             QStringLiteral("<img src=':/images/IconKeys/others_1.png'><img src=':/images/IconKeys/others_4.png'><br>"
-                            " - Languages"));
+             QStringLiteral(
+                 "<img src=':/images/IconKeys/others_1.png'><img src=':/images/IconKeys/others_4.png'><br>"
+                 " - Languages"));
     QCOMPARE(tip("CheckBoxVideoIntercom_Other"), QStringLiteral(" - Languages<br> - UI Style"));
     int withTips = 0;
     for (QWidget* w : m_dialog->findChildren<QWidget*>())
@@ -283,8 +310,10 @@ void tst_form_norvapdfreport::createReportWithoutAndWithFilter()
     // An ID range chosen in the filter: the set of passing devices goes with the report.
     form_report_filter* filter = m_dialog->reportFilter();
     filter->findChild<QComboBox*>(QStringLiteral("comboBox"))->setCurrentIndex(2);
-    GuiTest::typeInto(filter->idPage()->findChild<QLineEdit*>(QStringLiteral("FilterFrom")), QStringLiteral("15"));
-    GuiTest::typeInto(filter->idPage()->findChild<QLineEdit*>(QStringLiteral("FilterTo")), QStringLiteral("30"));
+    GuiTest::typeInto(filter->idPage()->findChild<QLineEdit*>(QStringLiteral("FilterFrom")),
+                      QStringLiteral("15"));
+    GuiTest::typeInto(filter->idPage()->findChild<QLineEdit*>(QStringLiteral("FilterTo")),
+                      QStringLiteral("30"));
     GuiTest::click(create);
     QCOMPARE(created.count(), 2);
     const ReportDevices devices = created.at(1).at(0).value<ReportDevices>();
@@ -317,8 +346,10 @@ void tst_form_norvapdfreport::filterNoticesSetTheIcon()
 
 void tst_form_norvapdfreport::mainWindowShowsTheDialogAndSendsTheRequest()
 {
-    AppSettings().SetValue(QString::fromLatin1(APP_SETTING__OFFLINE_WORKING_MODE_ENABLED), QStringLiteral("0"));
-    AppSettings().SetValue(QString::fromLatin1(APP_SETTING__LAST_REPORT_PATHNAME), QStringLiteral("/tmp/old.pdf"));
+    AppSettings().SetValue(QString::fromLatin1(APP_SETTING__OFFLINE_WORKING_MODE_ENABLED),
+                           QStringLiteral("0"));
+    AppSettings().SetValue(QString::fromLatin1(APP_SETTING__LAST_REPORT_PATHNAME),
+                           QStringLiteral("/tmp/old.pdf"));
     MainWindow window(nullptr, m_devices.get());
     form_NorvaPDFReport* dialog = window.ReportDialog();
     QVERIFY(dialog);
@@ -349,7 +380,8 @@ void tst_form_norvapdfreport::mainWindowShowsTheDialogAndSendsTheRequest()
 
 void tst_form_norvapdfreport::cancelledFileQuestionSendsNothing()
 {
-    AppSettings().SetValue(QString::fromLatin1(APP_SETTING__LAST_REPORT_PATHNAME), QStringLiteral("/tmp/kept.pdf"));
+    AppSettings().SetValue(QString::fromLatin1(APP_SETTING__LAST_REPORT_PATHNAME),
+                           QStringLiteral("/tmp/kept.pdf"));
     MainWindow window(nullptr, m_devices.get());
     window.show();
     window.Form()->actionCreate_Site_Report_Pdf->trigger();

@@ -187,13 +187,20 @@ void tst_form_report_filter::filters_data()
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
     QTest::addColumn<QList<int>>("passing");
-    QTest::newRow("IP range") << 1 << "10.0.0.1" << "192.168.1.5" << QList<int>{1, 2, 3};
-    QTest::newRow("IP bounds included") << 1 << "10.0.0.5" << "192.168.1.6" << QList<int>{1, 2, 3, 5};
-    QTest::newRow("IP 0.0.0.0 only") << 1 << "0.0.0.0" << "0.0.0.0" << QList<int>{6};
-    QTest::newRow("IP leading zeros are decimal") << 1 << "010.000.000.005" << "010.0.0.5" << QList<int>{1};
-    QTest::newRow("ID range") << 2 << "2" << "5" << QList<int>{2, 3, 3, 4, 5};
-    QTest::newRow("ID shared by two") << 2 << "3" << "3" << QList<int>{3, 3};
-    QTest::newRow("ID up to 65535") << 2 << "6" << "65535" << QList<int>{6, 65535};
+    QTest::newRow("IP range") << 1 << "10.0.0.1"
+                              << "192.168.1.5" << QList<int>{1, 2, 3};
+    QTest::newRow("IP bounds included") << 1 << "10.0.0.5"
+                                        << "192.168.1.6" << QList<int>{1, 2, 3, 5};
+    QTest::newRow("IP 0.0.0.0 only") << 1 << "0.0.0.0"
+                                     << "0.0.0.0" << QList<int>{6};
+    QTest::newRow("IP leading zeros are decimal") << 1 << "010.000.000.005"
+                                                  << "010.0.0.5" << QList<int>{1};
+    QTest::newRow("ID range") << 2 << "2"
+                              << "5" << QList<int>{2, 3, 3, 4, 5};
+    QTest::newRow("ID shared by two") << 2 << "3"
+                                      << "3" << QList<int>{3, 3};
+    QTest::newRow("ID up to 65535") << 2 << "6"
+                                    << "65535" << QList<int>{6, 65535};
 }
 
 void tst_form_report_filter::filters()
@@ -264,7 +271,8 @@ void tst_form_report_filter::confirmingWithApply()
     choose(2);
     QLineEdit* from = m_dialog->idPage()->findChild<QLineEdit*>(QStringLiteral("FilterFrom"));
     GuiTest::typeInto(from, QStringLiteral("2"));
-    GuiTest::typeInto(m_dialog->idPage()->findChild<QLineEdit*>(QStringLiteral("FilterTo")), QStringLiteral("4"));
+    GuiTest::typeInto(m_dialog->idPage()->findChild<QLineEdit*>(QStringLiteral("FilterTo")),
+                      QStringLiteral("4"));
     GuiTest::click(m_dialog->idPage()->findChild<QPushButton*>(QStringLiteral("pushButton")));
     QCOMPARE(added.count(), 1);
     QVERIFY(!devicesIn(added, 0)); // no filter has run yet
@@ -283,8 +291,10 @@ void tst_form_report_filter::confirmingWithApply()
 void tst_form_report_filter::noFilterButton()
 {
     choose(2);
-    GuiTest::typeInto(m_dialog->idPage()->findChild<QLineEdit*>(QStringLiteral("FilterFrom")), QStringLiteral("1"));
-    GuiTest::typeInto(m_dialog->idPage()->findChild<QLineEdit*>(QStringLiteral("FilterTo")), QStringLiteral("2"));
+    GuiTest::typeInto(m_dialog->idPage()->findChild<QLineEdit*>(QStringLiteral("FilterFrom")),
+                      QStringLiteral("1"));
+    GuiTest::typeInto(m_dialog->idPage()->findChild<QLineEdit*>(QStringLiteral("FilterTo")),
+                      QStringLiteral("2"));
     m_dialog->ApplyFilterAndSendDevices();
     const ReportDevices last = m_dialog->savedDevices();
     QVERIFY(last);

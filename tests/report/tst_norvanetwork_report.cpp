@@ -18,9 +18,11 @@
 namespace {
 
 // File names as the devices know them.
-const QString In1Ring = QStringLiteral("action_settings__in1__status_changed_to_on__conversation_and_ringing_state");
+const QString In1Ring =
+    QStringLiteral("action_settings__in1__status_changed_to_on__conversation_and_ringing_state");
 const QString In1Standby = QStringLiteral("action_settings__in1__status_changed_to_on__standby_state");
-const QString In2Ring = QStringLiteral("action_settings__in2__status_changed_to_on__conversation_and_ringing_state");
+const QString In2Ring =
+    QStringLiteral("action_settings__in2__status_changed_to_on__conversation_and_ringing_state");
 const QString In2Standby = QStringLiteral("action_settings__in2__status_changed_to_on__standby_state");
 const QStringList Inputs{In1Ring, In1Standby, In2Ring, In2Standby};
 const QString Outgoing = QStringLiteral("action_settings__outcoming_call_started");
@@ -40,8 +42,10 @@ QStringList buttons(const QStringList& names)
 {
     QStringList out;
     for (const QString& b : names)
-        out << QStringLiteral("action_settings__button_") + b + QStringLiteral("__short_pressure__conversation_and_ringing_state")
-            << QStringLiteral("action_settings__button_") + b + QStringLiteral("__short_pressure__standby_state");
+        out << QStringLiteral("action_settings__button_") + b +
+                   QStringLiteral("__short_pressure__conversation_and_ringing_state")
+            << QStringLiteral("action_settings__button_") + b +
+                   QStringLiteral("__short_pressure__standby_state");
     return out;
 }
 
@@ -53,10 +57,12 @@ QString mac(int n)
     return QStringLiteral("02:00:00:00:22:%1").arg(n, 2, 16, QLatin1Char('0')).toUpper();
 }
 
-QString device(const QString& model, int id, const QString& firmware, int macNumber, const QString& description)
+QString device(const QString& model, int id, const QString& firmware, int macNumber,
+               const QString& description)
 {
     return DeviceSimProcess::device(model, id, DeviceSimProcess::newAddress(),
-                                    {QStringLiteral("fw=") + firmware, QStringLiteral("mac=") + mac(macNumber),
+                                    {QStringLiteral("fw=") + firmware,
+                                     QStringLiteral("mac=") + mac(macNumber),
                                      QStringLiteral("desc=") + description});
 }
 
@@ -161,9 +167,10 @@ std::unique_ptr<ReportSite> tst_norvanetwork_report::site(const QStringList& dev
 
 QString tst_norvanetwork_report::summary(const QString& folder)
 {
-    return QStringLiteral("Some devices failed the procedure.<br>See the log file for know which devices have "
-                          "problems:<br><a href='file://%1/report_pdf_error.txt'>      Txt File<br></a>\n"
-                          "<a href='file://%1/report_pdf_error.csv'>      Csv File</a>")
+    return QStringLiteral(
+               "Some devices failed the procedure.<br>See the log file for know which devices have "
+               "problems:<br><a href='file://%1/report_pdf_error.txt'>      Txt File<br></a>\n"
+               "<a href='file://%1/report_pdf_error.csv'>      Csv File</a>")
         .arg(folder);
 }
 
@@ -175,66 +182,103 @@ void tst_norvanetwork_report::readPlans_data()
     QTest::addColumn<QStringList>("opened");
     QTest::addColumn<QString>("steps");
 
-    QTest::newRow("8107 below 2.2.0") << "8107" << "2.1.9" << QList<int>{1, 5, 6, 9} << QStringList() << "1/7";
-    QTest::newRow("8107 at 2.2.0: tables") << "8107" << "2.2.0" << QList<int>{1, 5, 6, 9} << QStringList{Rfid, Users}
-                                           << plainSteps(2, 7);
-    QTest::newRow("8107 at 2.5.9: inputs") << "8107" << "2.5.9" << QList<int>{1, 9} << Inputs << plainSteps(4, 7);
+    QTest::newRow("8107 below 2.2.0") << "8107"
+                                      << "2.1.9" << QList<int>{1, 5, 6, 9} << QStringList() << "1/7";
+    QTest::newRow("8107 at 2.2.0: tables")
+        << "8107"
+        << "2.2.0" << QList<int>{1, 5, 6, 9} << QStringList{Rfid, Users} << plainSteps(2, 7);
+    QTest::newRow("8107 at 2.5.9: inputs") << "8107"
+                                           << "2.5.9" << QList<int>{1, 9} << Inputs << plainSteps(4, 7);
     QTest::newRow("8107 at 2.6.0: every file")
-        << "8107" << "2.6.0" << QList<int>{1, 5, 6, 9} << (Inputs + QStringList{Outgoing, Rfid, Users})
+        << "8107"
+        << "2.6.0" << QList<int>{1, 5, 6, 9} << (Inputs + QStringList{Outgoing, Rfid, Users})
         << progress({1, 1, 2, 3, 4, 5, 6, 7}, 7);
-    QTest::newRow("8107 untested bytes") << "8107" << "2.8.0" << QList<int>{0, 2, 3, 4, 7, 8, 44, 45, 35}
-                                         << QStringList() << "1/7";
-    QTest::newRow("8101 at 1.1.9") << "8101" << "1.1.9" << QList<int>{52} << QStringList() << "1/7";
-    QTest::newRow("8101 at 1.2.0") << "8101" << "1.2.0" << QList<int>{52} << QStringList{Outgoing} << plainSteps(1, 7);
-    QTest::newRow("8101 inputs at any firmware") << "8101" << "1.0.0" << QList<int>{45} << Inputs << plainSteps(4, 7);
-    QTest::newRow("8101 users without RFID") << "8101" << "1.4.0" << QList<int>{48} << QStringList{Users}
-                                             << plainSteps(1, 7);
-    QTest::newRow("8109 reads its own copy") << "8109" << "1.2.0" << QList<int>{35, 39, 40, 43}
-                                             << (Inputs + QStringList{Outgoing, Rfid, Users}) << plainSteps(7, 7);
-    QTest::newRow("8109 not the 8101 copy") << "8109" << "1.4.0" << QList<int>{45, 48, 49, 52} << QStringList()
-                                            << "1/7";
-    QTest::newRow("8102 at 2.1.1") << "8102V" << "2.1.1" << QList<int>{10, 11, 12, 13, 14, 15, 21}
+    QTest::newRow("8107 untested bytes")
+        << "8107"
+        << "2.8.0" << QList<int>{0, 2, 3, 4, 7, 8, 44, 45, 35} << QStringList() << "1/7";
+    QTest::newRow("8101 at 1.1.9") << "8101"
+                                   << "1.1.9" << QList<int>{52} << QStringList() << "1/7";
+    QTest::newRow("8101 at 1.2.0") << "8101"
+                                   << "1.2.0" << QList<int>{52} << QStringList{Outgoing} << plainSteps(1, 7);
+    QTest::newRow("8101 inputs at any firmware") << "8101"
+                                                 << "1.0.0" << QList<int>{45} << Inputs << plainSteps(4, 7);
+    QTest::newRow("8101 users without RFID")
+        << "8101"
+        << "1.4.0" << QList<int>{48} << QStringList{Users} << plainSteps(1, 7);
+    QTest::newRow("8109 reads its own copy")
+        << "8109"
+        << "1.2.0" << QList<int>{35, 39, 40, 43} << (Inputs + QStringList{Outgoing, Rfid, Users})
+        << plainSteps(7, 7);
+    QTest::newRow("8109 not the 8101 copy")
+        << "8109"
+        << "1.4.0" << QList<int>{45, 48, 49, 52} << QStringList() << "1/7";
+    QTest::newRow("8102 at 2.1.1") << "8102V"
+                                   << "2.1.1" << QList<int>{10, 11, 12, 13, 14, 15, 21}
                                    << QStringList{Apartments, Users, Rfid, Codes} << plainSteps(4, 10);
-    QTest::newRow("8102 at 2.1.2: SIP book") << "8102V" << "2.1.2" << QList<int>{15} << QStringList{SipBook}
-                                             << plainSteps(1, 10);
-    QTest::newRow("8102 at 2.2.0: SIP book") << "8102V" << "2.2.0" << QList<int>{15} << QStringList{SipBook}
-                                             << plainSteps(1, 10);
-    QTest::newRow("8102 at 2.5.9") << "8102V" << "2.5.9" << QList<int>{14, 21} << Inputs << plainSteps(4, 10);
-    QTest::newRow("8102 at 2.6.0") << "8102V" << "2.6.0" << QList<int>{14, 21} << (Inputs + QStringList{Outgoing})
+    QTest::newRow("8102 at 2.1.2: SIP book")
+        << "8102V"
+        << "2.1.2" << QList<int>{15} << QStringList{SipBook} << plainSteps(1, 10);
+    QTest::newRow("8102 at 2.2.0: SIP book")
+        << "8102V"
+        << "2.2.0" << QList<int>{15} << QStringList{SipBook} << plainSteps(1, 10);
+    QTest::newRow("8102 at 2.5.9") << "8102V"
+                                   << "2.5.9" << QList<int>{14, 21} << Inputs << plainSteps(4, 10);
+    QTest::newRow("8102 at 2.6.0") << "8102V"
+                                   << "2.6.0" << QList<int>{14, 21} << (Inputs + QStringList{Outgoing})
                                    << plainSteps(5, 10);
-    QTest::newRow("8106 every file")
-        << "8106V" << "1.0.0" << QList<int>{22, 23, 24, 25, 26, 27, 33}
-        << (QStringList{Apartments, Users, Rfid, Codes, SipBook} + Inputs + QStringList{Outgoing}) << plainSteps(10, 10);
-    QTest::newRow("8106 not the 8102 copy") << "8106V" << "1.2.0" << QList<int>{10, 11, 12, 13, 14, 15, 21}
-                                            << QStringList() << "1/10";
-    QTest::newRow("8113 every file") << "8113" << "2.3.0" << QList<int>{53, 54, 55, 59, 60}
+    QTest::newRow("8106 every file") << "8106V"
+                                     << "1.0.0" << QList<int>{22, 23, 24, 25, 26, 27, 33}
+                                     << (QStringList{Apartments, Users, Rfid, Codes, SipBook} + Inputs +
+                                         QStringList{Outgoing})
+                                     << plainSteps(10, 10);
+    QTest::newRow("8106 not the 8102 copy")
+        << "8106V"
+        << "1.2.0" << QList<int>{10, 11, 12, 13, 14, 15, 21} << QStringList() << "1/10";
+    QTest::newRow("8113 every file") << "8113"
+                                     << "2.3.0" << QList<int>{53, 54, 55, 59, 60}
                                      << (VideoButtons + Inputs + QStringList{Intercoms, Cameras, Outputs})
                                      << plainSteps(15, 16);
-    QTest::newRow("8114 outputs alone") << "8114" << "2.3.0" << QList<int>{53} << QStringList{Outputs}
-                                        << plainSteps(1, 16);
-    QTest::newRow("8115 untested bytes") << "8115" << "1.0.0" << QList<int>{56, 57, 58, 61, 62, 63, 64}
-                                         << QStringList() << "1/16";
-    QTest::newRow("8117 integrations twice") << "8117" << "1.4.0" << QList<int>{59, 61}
-                                             << QStringList{Integrations, Intercoms, Integrations}
-                                             << "1/17 " + progress({1, 2, 3}, 19);
+    QTest::newRow("8114 outputs alone")
+        << "8114"
+        << "2.3.0" << QList<int>{53} << QStringList{Outputs} << plainSteps(1, 16);
+    QTest::newRow("8115 untested bytes")
+        << "8115"
+        << "1.0.0" << QList<int>{56, 57, 58, 61, 62, 63, 64} << QStringList() << "1/16";
+    QTest::newRow("8117 integrations twice")
+        << "8117"
+        << "1.4.0" << QList<int>{59, 61} << QStringList{Integrations, Intercoms, Integrations}
+        << "1/17 " + progress({1, 2, 3}, 19);
     QTest::newRow("8117 at 1.2.0: total grows, no thermostat")
-        << "8117" << "1.2.0" << QList<int>{53, 62} << QStringList{Outputs} << "1/17 1/19";
-    QTest::newRow("8117 at 1.1.255") << "8117" << "1.1.255" << QList<int>{53, 62} << QStringList{Outputs} << "1/17 1/17";
-    QTest::newRow("8117 at 1.3.255: total grows, no thermostat")
-        << "8117" << "1.3.255" << QList<int>{53, 62} << QStringList{Outputs} << "1/17 1/19";
-    QTest::newRow("8116 at 1.2.0: thermostat") << "8116" << "1.2.0" << QList<int>{63, 71}
-                                               << QStringList{Outputs, Cold, Heat} << "1/17 " + progress({1, 2, 3}, 19);
-    QTest::newRow("8116 at 1.1.255") << "8116" << "1.1.255" << QList<int>{63, 71} << QStringList{Outputs}
+        << "8117"
+        << "1.2.0" << QList<int>{53, 62} << QStringList{Outputs} << "1/17 1/19";
+    QTest::newRow("8117 at 1.1.255") << "8117"
+                                     << "1.1.255" << QList<int>{53, 62} << QStringList{Outputs}
                                      << "1/17 1/17";
-    QTest::newRow("8116 web service first") << "8116" << "1.4.0" << QList<int>{64, 70}
-                                            << (QStringList{Integrations} + VideoButtons)
-                                            << "1/17 " + progress({1, 2, 3, 4, 5, 6, 7, 8, 9}, 19);
-    QTest::newRow("8116 not the first copy") << "8116" << "1.4.0" << QList<int>{53, 54, 55, 59, 60, 61, 62}
-                                             << QStringList() << "1/17";
-    QTest::newRow("8118 every file") << "8118" << "1.4.0" << QList<int>{72, 73} << (AudioButtons + Inputs)
+    QTest::newRow("8117 at 1.3.255: total grows, no thermostat")
+        << "8117"
+        << "1.3.255" << QList<int>{53, 62} << QStringList{Outputs} << "1/17 1/19";
+    QTest::newRow("8116 at 1.2.0: thermostat")
+        << "8116"
+        << "1.2.0" << QList<int>{63, 71} << QStringList{Outputs, Cold, Heat}
+        << "1/17 " + progress({1, 2, 3}, 19);
+    QTest::newRow("8116 at 1.1.255") << "8116"
+                                     << "1.1.255" << QList<int>{63, 71} << QStringList{Outputs}
+                                     << "1/17 1/17";
+    QTest::newRow("8116 web service first")
+        << "8116"
+        << "1.4.0" << QList<int>{64, 70} << (QStringList{Integrations} + VideoButtons)
+        << "1/17 " + progress({1, 2, 3, 4, 5, 6, 7, 8, 9}, 19);
+    QTest::newRow("8116 not the first copy")
+        << "8116"
+        << "1.4.0" << QList<int>{53, 54, 55, 59, 60, 61, 62} << QStringList() << "1/17";
+    QTest::newRow("8118 every file") << "8118"
+                                     << "1.4.0" << QList<int>{72, 73} << (AudioButtons + Inputs)
                                      << plainSteps(14, 14);
-    QTest::newRow("8118 inputs alone") << "8118" << "1.4.0" << QList<int>{73, 74, 75, 76} << Inputs << plainSteps(4, 14);
-    QTest::newRow("8127") << "8127" << "1.3.0" << QList<int>{77, 78, 79, 80, 81, 82} << QStringList() << "1/1";
+    QTest::newRow("8118 inputs alone")
+        << "8118"
+        << "1.4.0" << QList<int>{73, 74, 75, 76} << Inputs << plainSteps(4, 14);
+    QTest::newRow("8127") << "8127"
+                          << "1.3.0" << QList<int>{77, 78, 79, 80, 81, 82} << QStringList() << "1/1";
 }
 
 void tst_norvanetwork_report::readPlans()
@@ -273,29 +317,38 @@ void tst_norvanetwork_report::failedDevices_data()
 
     // Steps of the whole run: the failing device first (door panels and intercoms come before
     // modules), then the two 8127s; the failed step shows c + k and leaves c + k + 1.
-    QTest::newRow("8127 image") << "8127" << "1.3.0" << QList<int>{77} << "dropat:576:4096" << QStringList()
-                                << "1/3 2/3 3/3" << "TZ 8127";
+    QTest::newRow("8127 image") << "8127"
+                                << "1.3.0" << QList<int>{77} << "dropat:576:4096" << QStringList()
+                                << "1/3 2/3 3/3"
+                                << "TZ 8127";
     QTest::newRow("8113 fifth button file")
-        << "8113" << "2.3.0" << QList<int>{54, 55, 59}
+        << "8113"
+        << "2.3.0" << QList<int>{54, 55, 59}
         << "missing:action_settings__button_privacy__short_pressure__conversation_and_ringing_state"
-        << (QStringList(VideoButtons.mid(0, 4)) + tries(VideoButtons.at(4))) << progress({1, 1, 2, 3, 4, 5, 7, 8}, 18)
-        << "TZ 8113";
-    QTest::newRow("8102 apartments") << "8102V" << "2.8.0" << QList<int>{10, 11} << "missing:apartments_table"
+        << (QStringList(VideoButtons.mid(0, 4)) + tries(VideoButtons.at(4)))
+        << progress({1, 1, 2, 3, 4, 5, 7, 8}, 18) << "TZ 8113";
+    QTest::newRow("8102 apartments") << "8102V"
+                                     << "2.8.0" << QList<int>{10, 11} << "missing:apartments_table"
                                      << tries(Apartments) << progress({1, 1, 3, 4}, 12) << "TZ 8102V";
-    QTest::newRow("8107 users after RFID") << "8107" << "2.8.0" << QList<int>{5, 6} << "missing:users_table"
-                                           << (QStringList{Rfid} + tries(Users)) << progress({1, 1, 2, 4, 5}, 9)
-                                           << "TZ 8107";
+    QTest::newRow("8107 users after RFID")
+        << "8107"
+        << "2.8.0" << QList<int>{5, 6} << "missing:users_table" << (QStringList{Rfid} + tries(Users))
+        << progress({1, 1, 2, 4, 5}, 9) << "TZ 8107";
     QTest::newRow("8118 s2 standby file")
-        << "8118" << "1.4.0" << QList<int>{72, 73} << "missing:action_settings__button_s2__short_pressure__standby_state"
-        << (QStringList(AudioButtons.mid(0, 5)) + tries(AudioButtons.at(5))) << progress({1, 1, 2, 3, 4, 5, 6, 8, 9}, 16)
-        << "TZ 8118";
+        << "8118"
+        << "1.4.0" << QList<int>{72, 73}
+        << "missing:action_settings__button_s2__short_pressure__standby_state"
+        << (QStringList(AudioButtons.mid(0, 5)) + tries(AudioButtons.at(5)))
+        << progress({1, 1, 2, 3, 4, 5, 6, 8, 9}, 16) << "TZ 8118";
     // The FTP road: the device and the FTP peer announce the file's size, the transfer brings none.
-    QTest::newRow("8117 cameras empty by FTP") << "8117" << "1.4.0" << QList<int>{60} << "ftpempty:address_book__cameras"
-                                               << QStringList{Cameras} << "1/19 " + progress({1, 3, 4}, 21)
-                                               << "TZ 8117";
-    QTest::newRow("8116 integrations missing") << "8116" << "1.4.0" << QList<int>{70}
-                                               << "missing:address_book__integrations" << tries(Integrations)
-                                               << "1/19 " + progress({1, 3, 4}, 21) << "TZ 8116";
+    QTest::newRow("8117 cameras empty by FTP")
+        << "8117"
+        << "1.4.0" << QList<int>{60} << "ftpempty:address_book__cameras" << QStringList{Cameras}
+        << "1/19 " + progress({1, 3, 4}, 21) << "TZ 8117";
+    QTest::newRow("8116 integrations missing")
+        << "8116"
+        << "1.4.0" << QList<int>{70} << "missing:address_book__integrations" << tries(Integrations)
+        << "1/19 " + progress({1, 3, 4}, 21) << "TZ 8116";
 }
 
 void tst_norvanetwork_report::failedDevices()
@@ -308,12 +361,14 @@ void tst_norvanetwork_report::failedDevices()
     QFETCH(QString, steps);
     QFETCH(QString, modelText);
     // The failing device between two 8127s that are read whole.
-    auto s = site({device(QStringLiteral("8127"), 11, QStringLiteral("1.3.0"), 1, QStringLiteral("Relays A")),
-                   device(model, 40, firmware, 2, QStringLiteral("Broken; \"one\"")),
-                   device(QStringLiteral("8127"), 12, QStringLiteral("1.3.0"), 3, QStringLiteral("Relays B"))});
+    auto s =
+        site({device(QStringLiteral("8127"), 11, QStringLiteral("1.3.0"), 1, QStringLiteral("Relays A")),
+              device(model, 40, firmware, 2, QStringLiteral("Broken; \"one\"")),
+              device(QStringLiteral("8127"), 12, QStringLiteral("1.3.0"), 3, QStringLiteral("Relays B"))});
     QVERIFY(s);
     if (fault.startsWith(QLatin1String("missing:")))
-        QVERIFY(QFile::remove(QDir(s->sim.deviceFolder(1)).filePath(QStringLiteral("files/") + fault.mid(8))));
+        QVERIFY(
+            QFile::remove(QDir(s->sim.deviceFolder(1)).filePath(QStringLiteral("files/") + fault.mid(8))));
     else
         QVERIFY(!s->sim.command(QStringLiteral("fault 1 ") + fault).isEmpty());
     const NorvaDevice broken = s->record(1);
@@ -331,7 +386,8 @@ void tst_norvanetwork_report::failedDevices()
     // The error report: one row, the description quoted; the boxes: completed, then the summary.
     const QString ip = broken.IpAddress_Str;
     QCOMPARE(ReportSite::errorReport(QStringLiteral(".csv")),
-             csvHeader() + QStringLiteral("40;%1;%2;\"Broken; \"\"one\"\"\";%3\n").arg(ip, mac(2), modelText));
+             csvHeader() +
+                 QStringLiteral("40;%1;%2;\"Broken; \"\"one\"\"\";%3\n").arg(ip, mac(2), modelText));
     const QString txt = ReportSite::errorReport(QStringLiteral(".txt"));
     QVERIFY2(txt.endsWith(QStringLiteral("  40        %1    %2      Broken; \"one\"%3%4\n")
                               .arg(ip, mac(2), QString(44 - 13, QLatin1Char(' ')), modelText)),
@@ -339,7 +395,8 @@ void tst_norvanetwork_report::failedDevices()
     QCOMPARE(s->rig.messages.size(), 2);
     QCOMPARE(s->rig.messages.at(0).text, QStringLiteral("Report Creation Completed!\n "));
     QCOMPARE(s->rig.messages.at(1).kind, uchar(5));
-    QCOMPARE(s->rig.messages.at(1).text, summary(QDir::fromNativeSeparators(qEnvironmentVariable("LUMAQ_PROGRAM_DIR"))));
+    QCOMPARE(s->rig.messages.at(1).text,
+             summary(QDir::fromNativeSeparators(qEnvironmentVariable("LUMAQ_PROGRAM_DIR"))));
     // In the PDF the failed device has its row (model text and MAC), the others their sections.
     const QString text = s->pdfText();
     QVERIFY(text.contains(modelText));
@@ -455,7 +512,9 @@ void tst_norvanetwork_report::ipInterfaceOnly()
     QCOMPARE(s->rig.messages.size(), 1);
     QCOMPARE(s->rig.messages.first().text, QStringLiteral("Report Creation Completed!\n "));
     QVERIFY(QFileInfo(s->pdfPath()).size() > 0);
-    QCOMPARE(DossierFixture::tool(QStringLiteral("pdfinfo"), {s->pdfPath()}).contains(QStringLiteral("Pages:")), true);
+    QCOMPARE(
+        DossierFixture::tool(QStringLiteral("pdfinfo"), {s->pdfPath()}).contains(QStringLiteral("Pages:")),
+        true);
 }
 
 void tst_norvanetwork_report::stopAnswer()
@@ -466,8 +525,8 @@ void tst_norvanetwork_report::stopAnswer()
     QVERIFY(s);
     StopAt stop;
     stop.value = 2;
-    QVERIFY(connect(s->rig.network, &NorvaNetwork::Show_ProgramMainWindow_ProgressDialog, &stop, &StopAt::onProgress,
-                    Qt::BlockingQueuedConnection));
+    QVERIFY(connect(s->rig.network, &NorvaNetwork::Show_ProgramMainWindow_ProgressDialog, &stop,
+                    &StopAt::onProgress, Qt::BlockingQueuedConnection));
     QVERIFY(s->report(reportOptions({77})));
     QCOMPARE(stop.answered, 1);
     QCOMPARE(s->steps(), QStringLiteral("1/3 2/3"));
@@ -492,8 +551,8 @@ void tst_norvanetwork_report::stopAnswerToAFailedStepIsIgnored()
     QVERIFY(!s->sim.command(QStringLiteral("fault 0 silent")).isEmpty());
     StopAt stop;
     stop.value = 1;
-    QVERIFY(connect(s->rig.network, &NorvaNetwork::Show_ProgramMainWindow_ProgressDialog, &stop, &StopAt::onProgress,
-                    Qt::BlockingQueuedConnection));
+    QVERIFY(connect(s->rig.network, &NorvaNetwork::Show_ProgramMainWindow_ProgressDialog, &stop,
+                    &StopAt::onProgress, Qt::BlockingQueuedConnection));
     QVERIFY(s->report(reportOptions({})));
     QCOMPARE(stop.answered, 1);
     QCOMPARE(s->steps(), QStringLiteral("1/2 2/2"));
@@ -534,7 +593,8 @@ void tst_norvanetwork_report::pdfNotWritten()
     QVERIFY(s->report(reportOptions({77}), ReportDevices(), path));
     QCOMPARE(s->rig.messages.size(), 1);
     QCOMPARE(s->rig.messages.first().kind, uchar(3));
-    QCOMPARE(s->rig.messages.first().text, QStringLiteral("The PDF report could not be written to:\n") + path);
+    QCOMPARE(s->rig.messages.first().text,
+             QStringLiteral("The PDF report could not be written to:\n") + path);
     QVERIFY(!QFile::exists(path));
 }
 

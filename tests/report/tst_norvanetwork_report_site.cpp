@@ -21,9 +21,10 @@ struct SiteDevice
 
 // Every model; the last 8107 stops answering in the middle of its image.
 const SiteDevice Devices[] = {
-    {"8107", 101, "Main gate"}, {"8109", 102, "Garage"},  {"8101", 103, "Side door"}, {"8102V", 104, "Keypad A"},
-    {"8106V", 105, "Keypad B"}, {"8113", 201, "Flat 1"},  {"8114", 202, "Flat 2"},    {"8115", 203, "Flat 3"},
-    {"8116", 204, "Flat 4"},    {"8117", 205, "Flat 5"},  {"8118", 301, "Porter"},    {"8127", 401, "Hall module"},
+    {"8107", 101, "Main gate"}, {"8109", 102, "Garage"},     {"8101", 103, "Side door"},
+    {"8102V", 104, "Keypad A"}, {"8106V", 105, "Keypad B"},  {"8113", 201, "Flat 1"},
+    {"8114", 202, "Flat 2"},    {"8115", 203, "Flat 3"},     {"8116", 204, "Flat 4"},
+    {"8117", 205, "Flat 5"},    {"8118", 301, "Porter"},     {"8127", 401, "Hall module"},
     {"8128", 501, "Bridge"},    {"8107", 106, "Dead panel"},
 };
 constexpr int DeadPanel = 13;
@@ -45,7 +46,8 @@ QStringList udpReads(int files, int chunks)
 {
     QStringList out;
     for (int i = 0; i < files; ++i)
-        out << QStringLiteral("600") << (chunks == 1 ? QStringLiteral("601") : QStringLiteral("601x%1").arg(chunks));
+        out << QStringLiteral("600")
+            << (chunks == 1 ? QStringLiteral("601") : QStringLiteral("601x%1").arg(chunks));
     return out;
 }
 
@@ -85,17 +87,20 @@ void tst_norvanetwork_report_site::initTestCase()
     ReportSite::Options o;
     o.siteTier = true;
     for (int i = 0; i < int(std::size(Devices)); ++i) {
-        QStringList more{QStringLiteral("mac=") + mac(i), QStringLiteral("desc=") + QLatin1String(Devices[i].description)};
+        QStringList more{QStringLiteral("mac=") + mac(i),
+                         QStringLiteral("desc=") + QLatin1String(Devices[i].description)};
         if (i == 0) // with an RFID reader, and users
             more << QStringLiteral("submodel=129") << QStringLiteral("file:users_table=") + usersPath;
-        o.devices << DeviceSimProcess::device(QString::fromLatin1(Devices[i].model), Devices[i].id, address(i), more);
+        o.devices << DeviceSimProcess::device(QString::fromLatin1(Devices[i].model), Devices[i].id,
+                                              address(i), more);
     }
     QString error;
     QVERIFY2(m_site.start(o, &error), qPrintable(error));
     QCOMPARE(m_site.rig.devices.GetDeviceList()->size(), int(std::size(Devices)));
     // The faults come after the discovery, which reads the door panels' images too.
     QVERIFY(!m_site.sim.command(QStringLiteral("fault %1 dropat:576:8192").arg(DeadPanel)).isEmpty());
-    QVERIFY(!m_site.sim.command(QStringLiteral("fault %1 ftpempty:address_book__intercoms").arg(EmptyByFtp)).isEmpty());
+    QVERIFY(!m_site.sim.command(QStringLiteral("fault %1 ftpempty:address_book__intercoms").arg(EmptyByFtp))
+                 .isEmpty());
     QVERIFY(QFile::remove(
         QDir(m_site.sim.deviceFolder(MissingFile)).filePath(QStringLiteral("files/address_book__cameras"))));
 }
@@ -116,7 +121,8 @@ void tst_norvanetwork_report_site::wholeSite()
     QCOMPARE(m_site.received(11), (QStringList{"576x8", "523"}));
     QCOMPARE(m_site.received(12), QStringList{"523"});
     QCOMPARE(m_site.received(DeadPanel), (QStringList{"576x13", "523"})); // 8 blocks, then 5 tries of the 9th
-    QCOMPARE(m_site.received(5), (QStringList{"576x32"} + udpReads(12, 1) + udpReads(3, 33) + QStringList{"523"}));
+    QCOMPARE(m_site.received(5),
+             (QStringList{"576x32"} + udpReads(12, 1) + udpReads(3, 33) + QStringList{"523"}));
     // The refused open is asked five times, as every request.
     QCOMPARE(m_site.received(MissingFile),
              (QStringList{"576x32"} + udpReads(12, 1) + udpReads(1, 33) + QStringList{"600x5", "523"}));
@@ -124,8 +130,8 @@ void tst_norvanetwork_report_site::wholeSite()
     QCOMPARE(m_site.received(9), (QStringList{"576x128", "600x19", "523"}));
     QCOMPARE(m_site.received(EmptyByFtp), (QStringList{"576x128", "600x14", "523"}));
     QCOMPARE(m_site.opened(EmptyByFtp).last(), QStringLiteral("address_book__intercoms"));
-    QCOMPARE(m_site.received(0), (QStringList{"576x32"} + udpReads(5, 1) +
-                                  QStringList{"600", "601x7", "600", "601", "523"}));
+    QCOMPARE(m_site.received(0),
+             (QStringList{"576x32"} + udpReads(5, 1) + QStringList{"600", "601x7", "600", "601", "523"}));
 
     // Progress: the dialog opens over the listed devices, the plans count against the step total
     // (145, and 2 more for each of the 8116 and 8117 from their image on), then the PDF, then closed.
@@ -163,8 +169,8 @@ void tst_norvanetwork_report_site::wholeSite()
     const QString text = m_site.pdfText();
     QVERIFY2(!text.isNull(), "pdftotext failed");
     int previous = -1;
-    for (const char* description : {"Main gate", "Garage", "Side door", "Keypad A", "Keypad B", "Flat 1", "Flat 3",
-                                    "Flat 5", "Porter", "Hall module"}) {
+    for (const char* description : {"Main gate", "Garage", "Side door", "Keypad A", "Keypad B", "Flat 1",
+                                    "Flat 3", "Flat 5", "Porter", "Hall module"}) {
         const int at = text.indexOf(QLatin1String(description));
         QVERIFY2(at > previous, description);
         previous = at;

@@ -58,8 +58,10 @@ void tst_widget_filter_ranges::formsOfBothPages_data()
     QTest::addColumn<bool>("ipPage");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("example");
-    QTest::newRow("IP range") << true << "Insert Filter From Ip To Ip" << "example: 192.168.1.20-192.168.1.35";
-    QTest::newRow("ID range") << false << "Insert Filter From Id To Id" << "example: 50-205";
+    QTest::newRow("IP range") << true << "Insert Filter From Ip To Ip"
+                              << "example: 192.168.1.20-192.168.1.35";
+    QTest::newRow("ID range") << false << "Insert Filter From Id To Id"
+                              << "example: 50-205";
 }
 
 void tst_widget_filter_ranges::formsOfBothPages()
@@ -111,14 +113,22 @@ void tst_widget_filter_ranges::ipFieldTakes_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
-    QTest::newRow("address") << "192.168.1.20" << "192.168.1.20";
-    QTest::newRow("leading zeros") << "010.001.000.009" << "010.001.000.009";
-    QTest::newRow("fifth group") << "1.2.3.4.5" << "1.2.3.45";
-    QTest::newRow("fourth dot") << "1.2.3.4." << "1.2.3.4";
-    QTest::newRow("group above 255") << "256.1.1.1" << "25.1.1.1";
-    QTest::newRow("fourth digit") << "1234.1.1.1" << "123.1.1.1";
-    QTest::newRow("letters and blanks") << "1a .2b.3 .4" << "1.2.3.4";
-    QTest::newRow("highest") << "255.255.255.255" << "255.255.255.255";
+    QTest::newRow("address") << "192.168.1.20"
+                             << "192.168.1.20";
+    QTest::newRow("leading zeros") << "010.001.000.009"
+                                   << "010.001.000.009";
+    QTest::newRow("fifth group") << "1.2.3.4.5"
+                                 << "1.2.3.45";
+    QTest::newRow("fourth dot") << "1.2.3.4."
+                                << "1.2.3.4";
+    QTest::newRow("group above 255") << "256.1.1.1"
+                                     << "25.1.1.1";
+    QTest::newRow("fourth digit") << "1234.1.1.1"
+                                  << "123.1.1.1";
+    QTest::newRow("letters and blanks") << "1a .2b.3 .4"
+                                        << "1.2.3.4";
+    QTest::newRow("highest") << "255.255.255.255"
+                             << "255.255.255.255";
 }
 
 void tst_widget_filter_ranges::ipFieldTakes()
@@ -135,17 +145,27 @@ void tst_widget_filter_ranges::ipApply_data()
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("in order") << "192.168.1.20" << "192.168.1.35" << true;
-    QTest::newRow("one address") << "10.0.0.7" << "10.0.0.7" << true;
-    QTest::newRow("reversed") << "192.168.1.35" << "192.168.1.20" << false;
-    QTest::newRow("across 128.0.0.0") << "10.1.2.3" << "192.168.0.1" << true;
-    QTest::newRow("numeric, not text order") << "9.255.255.255" << "10.0.0.0" << true;
-    QTest::newRow("third dot last") << "10.0.0." << "10.0.0.9" << false;
-    QTest::newRow("short form") << "10.0.0.1" << "10.1" << false;
-    QTest::newRow("empty To") << "10.0.0.1" << "" << false;
+    QTest::newRow("in order") << "192.168.1.20"
+                              << "192.168.1.35" << true;
+    QTest::newRow("one address") << "10.0.0.7"
+                                 << "10.0.0.7" << true;
+    QTest::newRow("reversed") << "192.168.1.35"
+                              << "192.168.1.20" << false;
+    QTest::newRow("across 128.0.0.0") << "10.1.2.3"
+                                      << "192.168.0.1" << true;
+    QTest::newRow("numeric, not text order") << "9.255.255.255"
+                                             << "10.0.0.0" << true;
+    QTest::newRow("third dot last") << "10.0.0."
+                                    << "10.0.0.9" << false;
+    QTest::newRow("short form") << "10.0.0.1"
+                                << "10.1" << false;
+    QTest::newRow("empty To") << "10.0.0.1"
+                              << "" << false;
     // Read as octal, 010 would be 8 and come below 9.
-    QTest::newRow("leading zero is decimal") << "010.0.0.1" << "9.0.0.1" << false;
-    QTest::newRow("leading zeros equal") << "010.000.000.001" << "10.0.0.1" << true;
+    QTest::newRow("leading zero is decimal") << "010.0.0.1"
+                                             << "9.0.0.1" << false;
+    QTest::newRow("leading zeros equal") << "010.000.000.001"
+                                         << "10.0.0.1" << true;
 }
 
 void tst_widget_filter_ranges::ipApply()
@@ -200,16 +220,25 @@ void tst_widget_filter_ranges::idFieldTakes_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
-    QTest::newRow("ID") << "205" << "205";
-    QTest::newRow("highest") << "65535" << "65535";
+    QTest::newRow("ID") << "205"
+                        << "205";
+    QTest::newRow("highest") << "65535"
+                             << "65535";
     // Five digits stand while typed (Apply refuses them); a sixth is refused.
-    QTest::newRow("above the highest") << "65536" << "65536";
-    QTest::newRow("six digits") << "655350" << "65535";
-    QTest::newRow("letters") << "5a0" << "50";
-    QTest::newRow("minus") << "-7" << "7";
-    QTest::newRow("group separator") << "1,000" << "1000";
-    QTest::newRow("blank") << "1 2" << "12";
-    QTest::newRow("zero stands while typed") << "0" << "0";
+    QTest::newRow("above the highest") << "65536"
+                                       << "65536";
+    QTest::newRow("six digits") << "655350"
+                                << "65535";
+    QTest::newRow("letters") << "5a0"
+                             << "50";
+    QTest::newRow("minus") << "-7"
+                           << "7";
+    QTest::newRow("group separator") << "1,000"
+                                     << "1000";
+    QTest::newRow("blank") << "1 2"
+                           << "12";
+    QTest::newRow("zero stands while typed") << "0"
+                                             << "0";
 }
 
 void tst_widget_filter_ranges::idFieldTakes()
@@ -226,15 +255,24 @@ void tst_widget_filter_ranges::idApply_data()
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("example") << "50" << "205" << true;
-    QTest::newRow("one device") << "7" << "7" << true;
-    QTest::newRow("whole range") << "1" << "65535" << true;
-    QTest::newRow("reversed") << "205" << "50" << false;
-    QTest::newRow("numeric, not text order") << "9" << "10" << true;
-    QTest::newRow("zero") << "0" << "5" << false;
-    QTest::newRow("above 65535") << "1" << "65536" << false;
-    QTest::newRow("empty From") << "" << "5" << false;
-    QTest::newRow("empty To") << "5" << "" << false;
+    QTest::newRow("example") << "50"
+                             << "205" << true;
+    QTest::newRow("one device") << "7"
+                                << "7" << true;
+    QTest::newRow("whole range") << "1"
+                                 << "65535" << true;
+    QTest::newRow("reversed") << "205"
+                              << "50" << false;
+    QTest::newRow("numeric, not text order") << "9"
+                                             << "10" << true;
+    QTest::newRow("zero") << "0"
+                          << "5" << false;
+    QTest::newRow("above 65535") << "1"
+                                 << "65536" << false;
+    QTest::newRow("empty From") << ""
+                                << "5" << false;
+    QTest::newRow("empty To") << "5"
+                              << "" << false;
 }
 
 void tst_widget_filter_ranges::idApply()

@@ -122,11 +122,12 @@ void tst_widget_filter_select_devices::formAndListSettings()
         QRect geometry;
         const char* text;
     };
-    for (const Child& c : {Child{"label", {10, 24, 47, 13}, "From:"}, Child{"label_2", {250, 24, 47, 13}, "To:"},
-                           Child{"pushButton", {390, 375, 91, 20}, "Apply"},
-                           Child{"rb_order_by_Id", {10, 0, 91, 17}, "Order by Id"},
-                           Child{"rb_order_by_Ip", {100, 0, 91, 17}, "Order by Ip"},
-                           Child{"rb_order_by_Model", {190, 0, 131, 17}, "Order by Model"}}) {
+    for (const Child& c :
+         {Child{"label", {10, 24, 47, 13}, "From:"}, Child{"label_2", {250, 24, 47, 13}, "To:"},
+          Child{"pushButton", {390, 375, 91, 20}, "Apply"},
+          Child{"rb_order_by_Id", {10, 0, 91, 17}, "Order by Id"},
+          Child{"rb_order_by_Ip", {100, 0, 91, 17}, "Order by Ip"},
+          Child{"rb_order_by_Model", {190, 0, 131, 17}, "Order by Model"}}) {
         auto* w = m_page->findChild<QWidget*>(QString::fromLatin1(c.name));
         QVERIFY2(w, c.name);
         QCOMPARE(w->geometry(), c.geometry);
@@ -152,8 +153,9 @@ void tst_widget_filter_select_devices::formAndListSettings()
     GUITEST_CHILD(QRadioButton, byModel, m_page.get(), "rb_order_by_Model");
     QVERIFY(byModel->isChecked());
     // Tab goes through the order buttons, the two lists and Apply.
-    QCOMPARE(tabChain(m_page->findChild<QWidget*>(QStringLiteral("rb_order_by_Id")), 6),
-             (QStringList{"rb_order_by_Id", "rb_order_by_Ip", "rb_order_by_Model", "From", "To", "pushButton"}));
+    QCOMPARE(
+        tabChain(m_page->findChild<QWidget*>(QStringLiteral("rb_order_by_Id")), 6),
+        (QStringList{"rb_order_by_Id", "rb_order_by_Ip", "rb_order_by_Model", "From", "To", "pushButton"}));
 }
 
 void tst_widget_filter_select_devices::headerAndDeviceRows()
@@ -218,8 +220,9 @@ void tst_widget_filter_select_devices::firstFillGroupsByKind()
     m_page->findChild<QRadioButton*>(QStringLiteral("rb_order_by_Id"))->setChecked(true);
     m_page->FillDeviceLists();
     // Within a group by ID; the IP interface is not listed.
-    QCOMPARE(rows(m_page->fromList()), (QStringList{DoorPanel, "  7 - Side", "  7 - Back", "  30 - Gate", Indoor,
-                                                    "  5 - Lobby", "  12 - Flat 1", Io, "  65535 - "}));
+    QCOMPARE(rows(m_page->fromList()),
+             (QStringList{DoorPanel, "  7 - Side", "  7 - Back", "  30 - Gate", Indoor, "  5 - Lobby",
+                          "  12 - Flat 1", Io, "  65535 - "}));
     QCOMPARE(m_page->toList()->count(), 0);
     QVERIFY(m_page->findChild<QRadioButton*>(QStringLiteral("rb_order_by_Model"))->isChecked());
 }
@@ -250,13 +253,15 @@ void tst_widget_filter_select_devices::orders_data()
     QTest::addColumn<QStringList>("from");
     QTest::addColumn<QStringList>("to");
     // Gate (30) and Lobby (5) chosen; every device keeps its list.
-    QTest::newRow("by ID") << "rb_order_by_Id" << QStringList{"  7 - Side", "  7 - Back", "  12 - Flat 1", "  65535 - "}
+    QTest::newRow("by ID") << "rb_order_by_Id"
+                           << QStringList{"  7 - Side", "  7 - Back", "  12 - Flat 1", "  65535 - "}
                            << QStringList{"  5 - Lobby", "  30 - Gate"};
     QTest::newRow("by IP") << "rb_order_by_Ip"
                            << QStringList{"  65535 - ", "  12 - Flat 1", "  7 - Side", "  7 - Back"}
                            << QStringList{"  5 - Lobby", "  30 - Gate"};
     QTest::newRow("by model") << "rb_order_by_Model"
-                              << QStringList{DoorPanel, "  7 - Side", "  7 - Back", Indoor, "  12 - Flat 1", Io, "  65535 - "}
+                              << QStringList{DoorPanel,       "  7 - Side", "  7 - Back", Indoor,
+                                             "  12 - Flat 1", Io,           "  65535 - "}
                               << QStringList{DoorPanel, "  30 - Gate", Indoor, "  5 - Lobby", Io};
 }
 
@@ -288,8 +293,8 @@ void tst_widget_filter_select_devices::movesAreListedAgainInTheCheckedOrder_data
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QStringList>("to");
-    QTest::newRow("by model") << "rb_order_by_Model"
-                              << QStringList{DoorPanel, "  30 - Gate", "  7 - Side", Indoor, "  12 - Flat 1", Io};
+    QTest::newRow("by model") << "rb_order_by_Model" << QStringList{DoorPanel, "  30 - Gate",   "  7 - Side",
+                                                                    Indoor,    "  12 - Flat 1", Io};
     QTest::newRow("by ID") << "rb_order_by_Id" << QStringList{"  7 - Side", "  12 - Flat 1", "  30 - Gate"};
     QTest::newRow("by IP") << "rb_order_by_Ip" << QStringList{"  12 - Flat 1", "  7 - Side", "  30 - Gate"};
 }
@@ -375,8 +380,9 @@ void tst_widget_filter_select_devices::applyNeedsAChosenDevice()
     GuiTest::click(apply);
     GuiTest::click(apply);
     QCOMPARE(closed.count(), 0);
-    QCOMPARE(m_prompts->texts(), (QStringList{"The filter that you've insert isn't correct, please check it\n",
-                                              "The filter that you've insert isn't correct, please check it\n"}));
+    QCOMPARE(m_prompts->texts(),
+             (QStringList{"The filter that you've insert isn't correct, please check it\n",
+                          "The filter that you've insert isn't correct, please check it\n"}));
     QCOMPARE(m_prompts->shown().first().title, QStringLiteral("Lumaq Revura"));
     m_prompts->clear();
     m_page->FillDeviceLists();

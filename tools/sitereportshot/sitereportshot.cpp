@@ -25,9 +25,12 @@ namespace {
 class ReportPrompts : public AutoAnswerPrompts
 {
 public:
-    ReportPrompts(bool answerYes, const QString& pdfPath) : AutoAnswerPrompts(answerYes), m_pdfPath(pdfPath) {}
+    ReportPrompts(bool answerYes, const QString& pdfPath) : AutoAnswerPrompts(answerYes), m_pdfPath(pdfPath)
+    {
+    }
 
-    QString saveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& dir,
+                         const QString& filter) override
     {
         AutoAnswerPrompts::saveFileName(parent, caption, dir, filter);
         return m_pdfPath;
