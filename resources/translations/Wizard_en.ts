@@ -698,7 +698,7 @@ Initialization..</translation>
     </message>
     <message>
         <source>Service</source>
-        <translation type="unfinished"></translation>
+        <translation>Services (A. Book)</translation>
     </message>
     <message>
         <source>Buttons</source>
@@ -722,11 +722,11 @@ Initialization..</translation>
     </message>
     <message>
         <source>Intercoms</source>
-        <translation type="unfinished"></translation>
+        <translation>Intercoms (A. Book)</translation>
     </message>
     <message>
         <source>Cameras</source>
-        <translation type="unfinished"></translation>
+        <translation>Cameras (A. Book)</translation>
     </message>
     <message>
         <source>Web Service</source>
@@ -738,11 +738,11 @@ Initialization..</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Please insert the options you want show into the installation report&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Please select the informations you want show into the installation report&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Speaker units</source>
-        <translation type="unfinished"></translation>
+        <translation>Door Panels (8107/8109/8101)</translation>
     </message>
     <message>
         <source>HTTP</source>
@@ -770,7 +770,7 @@ Initialization..</translation>
     </message>
     <message>
         <source>Digital call panels</source>
-        <translation type="unfinished"></translation>
+        <translation>Door Panels (8102/8106)</translation>
     </message>
     <message>
         <source>Apartments</source>
