@@ -6,6 +6,8 @@ void SignalWiring::wire(Group group, const ProgramObjects& objects)
 {
     wireDeviceLink(group, objects);
     wireShell(group, objects);
+    wireMaintenance(group, objects);
+    wireBackup(group, objects);
 }
 
 void SignalWiring::record(Group group, const QString& sender, const QString& signal, const QString& receiver,

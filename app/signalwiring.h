@@ -72,6 +72,8 @@ private:
     // Rows by subsystem.
     void wireDeviceLink(Group group, const ProgramObjects& o); // transport, keep-alive, FTP
     void wireShell(Group group, const ProgramObjects& o);      // main window
+    void wireMaintenance(Group group, const ProgramObjects& o); // firmware updates
+    void wireBackup(Group group, const ProgramObjects& o);      // backup manager and backup dialogs
 
     QVector<Link> m_links;
 };

@@ -19,7 +19,8 @@ const char kTemporaryPrefix[] = "temp.o";
 
 QString cannotWrite(const QString& path)
 {
-    return QCoreApplication::translate("BackupManager", "cannot write %1").arg(QDir::toNativeSeparators(path));
+    return QCoreApplication::translate("BackupManager", "cannot write %1")
+        .arg(QDir::toNativeSeparators(path));
 }
 
 bool writeAll(QIODevice& device, const QByteArray& bytes)
@@ -94,7 +95,8 @@ bool BackupManager::OnBackupProcessInitHeader(int DeviceNumber)
     m_recordData.clear();
     dropTemporaryFile();
     m_tempFile = std::make_unique<QTemporaryFile>(
-        QDir(ProgramFolder::path()).filePath(QString::fromLatin1(kTemporaryPrefix) + QStringLiteral(".XXXXXX")));
+        QDir(ProgramFolder::path())
+            .filePath(QString::fromLatin1(kTemporaryPrefix) + QStringLiteral(".XXXXXX")));
     if (!m_tempFile->open())
         return failTemporaryFile(QStringLiteral("temporary file not created"));
     if (!writeAll(*m_tempFile, m_headerData) || !m_tempFile->flush())
@@ -102,8 +104,8 @@ bool BackupManager::OnBackupProcessInitHeader(int DeviceNumber)
     return true;
 }
 
-bool BackupManager::OnAddDeviceToSystemBackup(QString MacAddr, bool, QByteArray Flash, bool, QByteArray Eeprom,
-                                              bool, QByteArray Qspi)
+bool BackupManager::OnAddDeviceToSystemBackup(QString MacAddr, bool, QByteArray Flash, bool,
+                                              QByteArray Eeprom, bool, QByteArray Qspi)
 {
     qDebug() << "OnAddDeviceToSystemBackup";
     if (!m_tempFile)

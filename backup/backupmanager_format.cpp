@@ -41,7 +41,8 @@ int hexDigit(QChar c)
 // CRC-16/XMODEM over the first (32 + L) mod 65536 bytes of a record (a count of 0 gives 0).
 quint16 recordCrc(const char* record, uint32_t dataLength)
 {
-    const auto covered = static_cast<unsigned short>((BackupManager::RecordHeaderSize + dataLength) & 0xFFFFu);
+    const auto covered =
+        static_cast<unsigned short>((BackupManager::RecordHeaderSize + dataLength) & 0xFFFFu);
     return GENLIB__Crc16(covered, 0, record);
 }
 
@@ -105,8 +106,8 @@ void BackupManager::AddRecordOffset(uint32_t offset)
     }
 }
 
-QByteArray BackupManager::BuildRecord(const QString& MacAddr, const QByteArray& Eeprom, const QByteArray& Qspi,
-                                      const QByteArray& Flash)
+QByteArray BackupManager::BuildRecord(const QString& MacAddr, const QByteArray& Eeprom,
+                                      const QByteArray& Qspi, const QByteArray& Flash)
 {
     QByteArray record(int(RecordHeaderSize), '\0');
     for (int i = 0; i < 6; ++i) {
@@ -165,7 +166,8 @@ bool BackupManager::CheckRecordCrc(qint64 position, const QByteArray& bytes)
     const qint64 crcAt = position + qint64(RecordHeaderSize) + qint64(dataLength);
     if (crcAt + 2 > bytes.size())
         return false;
-    const auto stored = quint16(uchar(bytes.at(int(crcAt))) | (quint16(uchar(bytes.at(int(crcAt + 1)))) << 8));
+    const auto stored =
+        quint16(uchar(bytes.at(int(crcAt))) | (quint16(uchar(bytes.at(int(crcAt + 1)))) << 8));
     return stored == recordCrc(bytes.constData() + position, dataLength);
 }
 
@@ -176,9 +178,8 @@ bool BackupManager::CheckRecordLayout(const BackupRecordLayout& layout)
         return false;
     if (layout.HasQspi && (layout.QspiOffset < RecordHeaderSize || layout.QspiOffset > layout.FlashOffset))
         return false;
-    const quint64 eepromEnd =
-        quint64(RecordHeaderSize) + layout.EepromOffset + (layout.HasQspi ? layout.QspiOffset : layout.FlashOffset) -
-        RecordHeaderSize;
+    const quint64 eepromEnd = quint64(RecordHeaderSize) + layout.EepromOffset +
+                              (layout.HasQspi ? layout.QspiOffset : layout.FlashOffset) - RecordHeaderSize;
     return eepromEnd <= end;
 }
 
@@ -196,8 +197,9 @@ bool BackupManager::UncompressBlock(const QByteArray& block, uint32_t maxSize, Q
     // zlib writes at most the declared size: a stream that holds more is damaged, not a bomb.
     QByteArray data(int(std::max<uint32_t>(declared, 1)), '\0');
     uLongf produced = uLongf(data.size());
-    const int result = ::uncompress(reinterpret_cast<Bytef*>(data.data()), &produced,
-                                    reinterpret_cast<const Bytef*>(block.constData()) + 4, uLong(block.size() - 4));
+    const int result =
+        ::uncompress(reinterpret_cast<Bytef*>(data.data()), &produced,
+                     reinterpret_cast<const Bytef*>(block.constData()) + 4, uLong(block.size() - 4));
     if (result != Z_OK || produced != declared)
         return false;
     data.resize(int(declared));
@@ -221,7 +223,8 @@ BaseDeviceInfoBackup BackupManager::SummaryOfRecord(const BackupRecordLayout& la
     if (has(290))
         s.DeviceID = QString::number(byte(288) | (byte(289) << 8));
     if (has(276))
-        s.IpAddress = QStringLiteral("%1.%2.%3.%4").arg(byte(272)).arg(byte(273)).arg(byte(274)).arg(byte(275));
+        s.IpAddress =
+            QStringLiteral("%1.%2.%3.%4").arg(byte(272)).arg(byte(273)).arg(byte(274)).arg(byte(275));
     if (has(305)) {
         const QByteArray field = image.mid(304, 31);
         const int zero = field.indexOf('\0');

@@ -52,8 +52,8 @@ BackupManager::ReadOutcome BackupManager::readHeader(QFile& file, QList<uint32_t
         return ReadOutcome::Damaged;
     const int count = int(uchar(header.at(6))) | (int(uchar(header.at(7))) << 8);
     for (int k = 0; k < count; ++k)
-        offsets->append(qFromLittleEndian<quint32>(
-            reinterpret_cast<const uchar*>(header.constData()) + OffsetTablePosition + 4 * k));
+        offsets->append(qFromLittleEndian<quint32>(reinterpret_cast<const uchar*>(header.constData()) +
+                                                   OffsetTablePosition + 4 * k));
     return ReadOutcome::Ok;
 }
 
@@ -104,7 +104,8 @@ bool BackupManager::AnalizeBackupFile(const QString& path, QList<BaseDeviceInfoB
         QByteArray flash;
         // Every block is uncompressed once here, so that a damaged one refuses the file before any
         // device is touched; only the settings image is kept.
-        if (!readRecord(file, offsets.at(i), next, &record) || !uncompressAll(record, &image, &qspi, &flash)) {
+        if (!readRecord(file, offsets.at(i), next, &record) ||
+            !uncompressAll(record, &image, &qspi, &flash)) {
             qDebug() << "ERROR IN BackupManager::AnalizeBackupFile: record" << i << "damaged";
             list->clear();
             return false;
@@ -114,8 +115,8 @@ bool BackupManager::AnalizeBackupFile(const QString& path, QList<BaseDeviceInfoB
             qDebug().noquote() << QString::fromLatin1(kEmptyImage) + QString::number(i);
         const BaseDeviceInfoBackup summary = SummaryOfRecord(record.layout, image);
         qDebug().noquote() << QStringLiteral("HW OF ") + summary.ModelName + QStringLiteral(" ( ") +
-                                  summary.Description + QStringLiteral(" ) ") + QStringLiteral(" ON BACKUP: ") +
-                                  hardwareText(image);
+                                  summary.Description + QStringLiteral(" ) ") +
+                                  QStringLiteral(" ON BACKUP: ") + hardwareText(image);
         list->append(summary);
     }
     std::sort(list->begin(), list->end(), LessThanByModelName);

@@ -3,6 +3,7 @@
 #include "app/form_app_preferences.h"
 #include "app/mainwindow.h"
 #include "app/programentry.h"
+#include "backup/form_backup_choose_on_application_startup.h"
 #include "common/scriptedprompts.h"
 #include "platform/programfolder.h"
 #include "platform/singleinstanceguard.h"
@@ -143,9 +144,13 @@ void tst_programentry::startsInOrderAndWiresEverything()
     QVERIFY2(entry->wiring().allMade(), qPrintable(entry->wiring().failures().join(QLatin1Char('\n'))));
     for (const QString& line : log)
         QVERIFY2(!line.contains(QLatin1String("QObject::connect")), qPrintable(line));
-    QCOMPARE(entry->wiring().count(SignalWiring::Group::A), 7);
-    QCOMPARE(entry->wiring().count(SignalWiring::Group::B), 21);
-    QCOMPARE(entry->wiring().count(SignalWiring::Group::D), 1);
+    QCOMPARE(entry->wiring().count(SignalWiring::Group::A), 8);
+    QCOMPARE(entry->wiring().count(SignalWiring::Group::B), 24);
+    QCOMPARE(entry->wiring().count(SignalWiring::Group::D), 6);
+    // The 34 rows of the backup side, and five of this program: the saving answer and the discard of
+    // the backup dialog, the discard of a stopped backup, the abandoned replacement's reset and the
+    // expected end of a backup or restore.
+    QCOMPARE(entry->wiring().count(SignalWiring::Group::E), 39);
     QVERIFY(entry->wiring().count(SignalWiring::Group::F) >= 1);
 
     MainWindow* w = entry->mainWindow();
@@ -308,8 +313,9 @@ void tst_programentry::commandLine()
     auto entry = makeEntry();
     QVERIFY(!entry->start(QStringList{QStringLiteral("lumaq-revura")} + arguments).has_value());
     QCOMPARE(entry->startupBackupPath(), backupPath);
-    // Until the start-up choice dialog joins the program, the main window shows in every case.
-    QVERIFY(entry->mainWindow()->isVisible());
+    // With a backup file the start-up choice comes first; the main window waits for it.
+    QCOMPARE(entry->objects().startupChoiceForm->isVisible(), !backupPath.isEmpty());
+    QCOMPARE(entry->mainWindow()->isVisible(), backupPath.isEmpty());
 }
 
 void tst_programentry::languageSwitchRestartsWithTheSameArguments()

@@ -42,23 +42,21 @@ void tst_backupformat::recordBytes_data()
     QTest::addColumn<QByteArray>("qspi");
     QTest::addColumn<QByteArray>("expected");
     // E "E1", F "FFF": L 5, no QSPI, FLASH at 32 + 2; CRC-16/XMODEM of the 37 bytes is 0x1DC6.
-    QTest::newRow("lower-case MAC, no QSPI")
-        << "02:11:22:aa:bb:cc" << QByteArray()
-        << QByteArray("\x02\x11\x22\xAA\xBB\xCC"
-                      "\x05\x00\x00\x00"
-                      "\x00\x00\x00\x00"
-                      "\x22\x00\x00\x00",
-                      18) +
-               QByteArray(14, '\0') + QByteArray("E1FFF\xC6\x1D", 7);
+    QTest::newRow("lower-case MAC, no QSPI") << "02:11:22:aa:bb:cc" << QByteArray()
+                                             << QByteArray("\x02\x11\x22\xAA\xBB\xCC"
+                                                           "\x05\x00\x00\x00"
+                                                           "\x00\x00\x00\x00"
+                                                           "\x22\x00\x00\x00",
+                                                           18) +
+                                                    QByteArray(14, '\0') + QByteArray("E1FFF\xC6\x1D", 7);
     // Q "QQ": L 6, QSPI at 34, FLASH at 36; CRC 0x630B.
-    QTest::newRow("upper-case MAC, QSPI")
-        << "02:11:22:AA:BB:CC" << QByteArray("QQ")
-        << QByteArray("\x02\x11\x22\xAA\xBB\xCC"
-                      "\x06\x00\x00\x00"
-                      "\x22\x00\x00\x00"
-                      "\x24\x00\x00\x00",
-                      18) +
-               QByteArray(14, '\0') + QByteArray("E1QQFF\x0B\x63", 8);
+    QTest::newRow("upper-case MAC, QSPI") << "02:11:22:AA:BB:CC" << QByteArray("QQ")
+                                          << QByteArray("\x02\x11\x22\xAA\xBB\xCC"
+                                                        "\x06\x00\x00\x00"
+                                                        "\x22\x00\x00\x00"
+                                                        "\x24\x00\x00\x00",
+                                                        18) +
+                                                 QByteArray(14, '\0') + QByteArray("E1QQFF\x0B\x63", 8);
 }
 
 void tst_backupformat::recordBytes()
@@ -93,8 +91,8 @@ void tst_backupformat::crcCoverageWrapsAt64KiB()
     QByteArray flash(dataLength, '\0');
     for (int i = 0; i < dataLength; ++i)
         flash[i] = char(i * 7);
-    const QByteArray r = BackupManager::BuildRecord(QStringLiteral("02:00:00:00:00:01"), QByteArray(), QByteArray(),
-                                                    flash);
+    const QByteArray r =
+        BackupManager::BuildRecord(QStringLiteral("02:00:00:00:00:01"), QByteArray(), QByteArray(), flash);
     const quint16 stored = quint16(uchar(r.at(32 + dataLength)) | (uchar(r.at(33 + dataLength)) << 8));
     QCOMPARE(stored, SbkFixture::xmodem(r.left(covered)));
     // Damage beyond the covered bytes passes the check, as the format has it.
@@ -120,7 +118,8 @@ void tst_backupformat::parseRecordHeader_data()
                                     QByteArray(14, '\0')
                              << "0A:1B:2C:3D:4E:5F" << 0u << 28u << false << 0u << 0u << 60u << 72u << 100u;
     QTest::newRow("QSPI and shift")
-        << mac + QByteArray("\x00\x01\x00\x00\x40\x00\x00\x00\x80\x00\x00\x00\x04\x00", 14) + QByteArray(12, '\0')
+        << mac + QByteArray("\x00\x01\x00\x00\x40\x00\x00\x00\x80\x00\x00\x00\x04\x00", 14) +
+               QByteArray(12, '\0')
         << "0A:1B:2C:3D:4E:5F" << 4u << 32u << true << 64u << 64u << 128u << 160u << 256u;
 }
 
@@ -221,16 +220,17 @@ void tst_backupformat::offsetTable()
     QVERIFY(manager.OnBackupProcessInitHeader(2));
     QCOMPARE(manager.NextRecordOffset(), 262166u);
     // L = 5 (E 3, F 2), then L = 4 (E 1, Q 1, F 2).
-    QVERIFY(manager.OnAddDeviceToSystemBackup(QStringLiteral("02:00:00:00:00:01"), true, "FF", true, "EEE", false,
-                                              QByteArray()));
-    QVERIFY(manager.OnAddDeviceToSystemBackup(QStringLiteral("02:00:00:00:00:02"), true, "FF", true, "E", true,
-                                              "Q"));
+    QVERIFY(manager.OnAddDeviceToSystemBackup(QStringLiteral("02:00:00:00:00:01"), true, "FF", true, "EEE",
+                                              false, QByteArray()));
+    QVERIFY(manager.OnAddDeviceToSystemBackup(QStringLiteral("02:00:00:00:00:02"), true, "FF", true, "E",
+                                              true, "Q"));
     QCOMPARE(manager.GetRecordOffset(0), 262166u);
     QCOMPARE(manager.GetRecordOffset(1), 262166u + 34u + 5u);
     QCOMPARE(manager.GetRecordOffset(2), 0u);
     QCOMPARE(manager.NextRecordOffset(), 262166u + 34u + 5u + 34u + 4u);
     // 262166 = 0x00040016, 262205 = 0x0004003D, little-endian; the third entry free.
-    QCOMPARE(manager.HeaderData().mid(16, 12), QByteArray("\x16\x00\x04\x00\x3D\x00\x04\x00\x00\x00\x00\x00", 12));
+    QCOMPARE(manager.HeaderData().mid(16, 12),
+             QByteArray("\x16\x00\x04\x00\x3D\x00\x04\x00\x00\x00\x00\x00", 12));
     manager.OnDiscardSystemBackup();
 }
 
@@ -267,11 +267,26 @@ void tst_backupformat::summaryOfShortImages_data()
     QTest::addColumn<QString>("model");
     QTest::addColumn<QString>("firmware");
     QTest::addColumn<int>("type");
-    QTest::newRow("empty") << 0 << "" << "" << "NO_MODEL_NAME" << "" << 0;
-    QTest::newRow("type only") << 17 << "" << "" << "NO_MODEL_NAME" << "" << 0xBB;
-    QTest::newRow("up to the firmware") << 51 << "" << "" << "8107" << "2.8.0" << 0xBB;
-    QTest::newRow("up to the IP") << 276 << "" << "192.168.1.20" << "8107" << "2.8.0" << 0xBB;
-    QTest::newRow("up to the ID") << 290 << "100" << "192.168.1.20" << "8107" << "2.8.0" << 0xBB;
+    QTest::newRow("empty") << 0 << ""
+                           << ""
+                           << "NO_MODEL_NAME"
+                           << "" << 0;
+    QTest::newRow("type only") << 17 << ""
+                               << ""
+                               << "NO_MODEL_NAME"
+                               << "" << 0xBB;
+    QTest::newRow("up to the firmware") << 51 << ""
+                                        << ""
+                                        << "8107"
+                                        << "2.8.0" << 0xBB;
+    QTest::newRow("up to the IP") << 276 << ""
+                                  << "192.168.1.20"
+                                  << "8107"
+                                  << "2.8.0" << 0xBB;
+    QTest::newRow("up to the ID") << 290 << "100"
+                                  << "192.168.1.20"
+                                  << "8107"
+                                  << "2.8.0" << 0xBB;
 }
 
 void tst_backupformat::summaryOfShortImages()

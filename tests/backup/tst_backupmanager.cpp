@@ -158,8 +158,8 @@ void tst_backupmanager::secondBackupStartsAfresh()
     const QList<SbkFixture::Record> records = siteRecords();
     QVERIFY(m_manager->OnBackupProcessInitHeader(2));
     for (const SbkFixture::Record& r : records.mid(0, 2))
-        QVERIFY(m_manager->OnAddDeviceToSystemBackup(QString::fromLatin1(r.mac.toHex(':')), true, r.flash, true,
-                                                     r.eeprom, true, r.qspi));
+        QVERIFY(m_manager->OnAddDeviceToSystemBackup(QString::fromLatin1(r.mac.toHex(':')), true, r.flash,
+                                                     true, r.eeprom, true, r.qspi));
     m_manager->OnBackupModifyInitHeader(2);
     m_manager->OnBackupCompleted(path(QStringLiteral("first.sbk")));
 
@@ -202,7 +202,8 @@ void tst_backupmanager::unwritableDestinationKeepsTheRecords()
 
     // A folder in place of the file, and a folder that does not exist.
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("a folder.sbk")));
-    for (const QString& bad : {path(QStringLiteral("a folder.sbk")), path(QStringLiteral("missing/site.sbk"))}) {
+    for (const QString& bad :
+         {path(QStringLiteral("a folder.sbk")), path(QStringLiteral("missing/site.sbk"))}) {
         m_manager->OnBackupCompleted(bad);
         QCOMPARE(saved.last().at(0).toString(), bad);
         QCOMPARE(saved.last().at(1).toBool(), false);
@@ -249,14 +250,14 @@ void tst_backupmanager::temporaryFileThatCannotBeMade()
     QCOMPARE(errors.count(), 1);
     QCOMPARE(errors.first().at(0).toInt(), 1024);
     QVERIFY(errors.first().at(1).toString().startsWith(QStringLiteral("cannot write ")));
-    QVERIFY(!m_manager->OnAddDeviceToSystemBackup(QStringLiteral("02:00:00:00:00:01"), true, "F", true, "E", false,
-                                                  QByteArray()));
+    QVERIFY(!m_manager->OnAddDeviceToSystemBackup(QStringLiteral("02:00:00:00:00:01"), true, "F", true, "E",
+                                                  false, QByteArray()));
 }
 
 void tst_backupmanager::recordWithoutABackup()
 {
-    QVERIFY(!m_manager->OnAddDeviceToSystemBackup(QStringLiteral("02:00:00:00:00:01"), true, "F", true, "E", false,
-                                                  QByteArray()));
+    QVERIFY(!m_manager->OnAddDeviceToSystemBackup(QStringLiteral("02:00:00:00:00:01"), true, "F", true, "E",
+                                                  false, QByteArray()));
 }
 
 void tst_backupmanager::leftoversRemovedAtStart()
@@ -368,9 +369,9 @@ void tst_backupmanager::recordsForRestore()
     QCOMPARE(macs, (QStringList{"02:00:00:00:03:01", "02:00:00:00:03:02", "02:00:00:00:03:AB"}));
 
     m_manager->OnClearReplaceFilePath();
-    m_manager->OnRestoreSpecificDeviceBackup(
-        file, {QStringLiteral("02:00:00:00:03:AB"), QStringLiteral("02:00:00:00:03:01"),
-               QStringLiteral("02:00:00:00:03:ab")});
+    m_manager->OnRestoreSpecificDeviceBackup(file, {QStringLiteral("02:00:00:00:03:AB"),
+                                                    QStringLiteral("02:00:00:00:03:01"),
+                                                    QStringLiteral("02:00:00:00:03:ab")});
     QCOMPARE(m_manager->ReplaceFilePath(), file);
     macs.clear();
     for (const InfoDeviceBackup& r : restore.last().at(0).value<QList<InfoDeviceBackup>>())
@@ -388,7 +389,8 @@ void tst_backupmanager::blocksOfOneRecord()
     QCOMPARE(panel.Qspi, QByteArray(3000, 'q'));
     QCOMPARE(panel.Flash, QByteArray(6000, 'f'));
     m_manager->OnAnalizeBackup(path(QStringLiteral("site.sbk")));
-    const InfoDeviceBackup module = m_manager->OnGetAllDataFromMac(QStringLiteral("02:00:00:00:03:AB"), QString());
+    const InfoDeviceBackup module =
+        m_manager->OnGetAllDataFromMac(QStringLiteral("02:00:00:00:03:AB"), QString());
     QCOMPARE(module.MacAddr, QStringLiteral("02:00:00:00:03:AB"));
     QCOMPARE(module.Eeprom, m_moduleImage);
     QVERIFY(!module.Qspi.isNull());
@@ -406,7 +408,8 @@ void tst_backupmanager::lookupsThatFindNothing_data()
     QTest::newRow("MAC not in the file") << "02:00:00:00:09:09" << false << -1 << QList<int>();
     QTest::newRow("path cleared") << "02:00:00:00:03:01" << true << -1 << QList<int>{256, 256};
     QTest::newRow("record damaged") << "02:00:00:00:03:02" << false << int(Damage::BadCrc) << QList<int>();
-    QTest::newRow("block damaged") << "02:00:00:00:03:02" << false << int(Damage::NotCompressed) << QList<int>();
+    QTest::newRow("block damaged") << "02:00:00:00:03:02" << false << int(Damage::NotCompressed)
+                                   << QList<int>();
     QTest::newRow("no magic") << "02:00:00:00:03:01" << false << int(Damage::NoMagic) << QList<int>{1};
 }
 
@@ -432,7 +435,8 @@ void tst_backupmanager::replacementRecord()
 {
     QVERIFY(writeFile(QStringLiteral("site.sbk"), SbkFixture::file(siteRecords())));
     QSignalSpy replace(m_manager.get(), &BackupManager::RestoreReplaceSystemBackup);
-    m_manager->OnRestoreReplaceDeviceBackup(path(QStringLiteral("site.sbk")), QStringLiteral("02:00:00:00:03:02"),
+    m_manager->OnRestoreReplaceDeviceBackup(path(QStringLiteral("site.sbk")),
+                                            QStringLiteral("02:00:00:00:03:02"),
                                             QStringLiteral("02:00:00:00:07:07"));
     QCOMPARE(replace.count(), 1);
     const auto list = replace.first().at(0).value<QList<InfoDeviceBackup>>();
@@ -450,7 +454,8 @@ void tst_backupmanager::replacementOfMissingRecord()
     QVERIFY(writeFile(QStringLiteral("site.sbk"), SbkFixture::file(siteRecords())));
     QSignalSpy replace(m_manager.get(), &BackupManager::RestoreReplaceSystemBackup);
     QSignalSpy errors(m_manager.get(), &BackupManager::BackupManagerError);
-    m_manager->OnRestoreReplaceDeviceBackup(path(QStringLiteral("site.sbk")), QStringLiteral("02:00:00:00:09:09"),
+    m_manager->OnRestoreReplaceDeviceBackup(path(QStringLiteral("site.sbk")),
+                                            QStringLiteral("02:00:00:00:09:09"),
                                             QStringLiteral("02:00:00:00:07:07"));
     QCOMPARE(replace.count(), 0);
     QCOMPARE(errorCodes(errors), QList<int>{256});

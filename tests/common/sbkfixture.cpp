@@ -173,8 +173,8 @@ bool read(const QByteArray& f, QList<ReadRecord>* records, QString* why)
         if (quint64(at) + 34 + length > quint64(f.size()))
             return fail(QStringLiteral("record %1 cut short").arg(k));
         const QByteArray r = f.mid(int(at), int(32 + length));
-        const quint16 stored = quint16(quint8(f.at(int(at + 32 + length))) |
-                                       (quint8(f.at(int(at + 33 + length))) << 8));
+        const quint16 stored =
+            quint16(quint8(f.at(int(at + 32 + length))) | (quint8(f.at(int(at + 33 + length))) << 8));
         if (stored != xmodem(r.left(int((32 + length) & 0xFFFF))))
             return fail(QStringLiteral("record %1 CRC").arg(k));
         const quint32 qspi = get32(r, 10), flash = get32(r, 14);

@@ -60,6 +60,7 @@ public:
 
     // Control channel
     bool addFault(const QString& spec, QString* error) { return m_faults.parse(spec, error); }
+    const SimFaults& faults() const { return m_faults; }
     void clearFaults() { m_faults.clear(); }
     // Sends a frame of the device's own (580 button, 591 tag, 550/575 notices) to the PC.
     bool sendEvent(unsigned short code, uint32_t param1, uint32_t param2, const QHostAddress& to,

@@ -17,6 +17,7 @@ struct BootloaderFault
     int otherAddress = 0;  // the first k replies come from another address
     int delayMs = 0;       // every reply this late
     bool noEffect = false; // confirms but does not do it (erase, write)
+    int silentAfter = -1;  // replies to the first k requests, then never again (a device failing half-way)
 };
 
 // What one simulated device in bootloader mode is and where it talks.
