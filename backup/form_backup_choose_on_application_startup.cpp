@@ -4,7 +4,6 @@
 #include "backup/backupdevicetable.h"
 #include "backup/dialogstyle.h"
 
-#include <QCloseEvent>
 #include <QMessageBox>
 
 form_backup_choose_on_application_startup::form_backup_choose_on_application_startup(QWidget* parent)
@@ -91,17 +90,12 @@ void form_backup_choose_on_application_startup::on_pbContinue_released()
 
 void form_backup_choose_on_application_startup::reject()
 {
-    close();
-}
-
-void form_backup_choose_on_application_startup::closeEvent(QCloseEvent* event)
-{
     if (m_box) {
         m_box->hide();
         delete m_box;
     }
-    // Closed without a choice: the program goes on with its main window.
+    // Closed without a choice (window button or Esc): the program goes on with its main window.
     if (!m_chosen && parentWidget())
         parentWidget()->show();
-    QDialog::closeEvent(event);
+    QDialog::reject();
 }

@@ -27,6 +27,7 @@ signals:
     void BackupChooseOnApplicationStartup(QString choice);
 
 public slots:
+    // Esc and the window's close both end here (a close rejects the dialog).
     void reject() override;
 
 private slots:
@@ -37,9 +38,6 @@ private slots:
     void on_rbReplaceDevice_released();
     void on_rbViewer_released();
     void on_pbContinue_released();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void enableContinue();

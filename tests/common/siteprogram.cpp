@@ -5,6 +5,7 @@
 #include "app/shelltestsupport.h"
 #include "common/sitenetns.h"
 #include "fwupdater/fwplatform.h"
+#include "network/norvanetwork.h"
 #include "platform/platformdelay.h"
 #include "registry/appsettings.h"
 #include "ui_mainwindow.h"
@@ -17,6 +18,14 @@ SiteProgram::SiteProgram() = default;
 
 SiteProgram::~SiteProgram()
 {
+    // A test that ends early may leave a procedure running in the network thread, waiting for the
+    // window over a blocking connection: it is let finish (bounded) before the program goes.
+    if (m_entry && m_entry->objects().network) {
+        bool idle = false;
+        QMetaObject::invokeMethod(
+            m_entry->objects().network, [&idle] { idle = true; }, Qt::QueuedConnection);
+        (void)QTest::qWaitFor([&idle] { return idle; }, 180000);
+    }
     m_entry.reset();
     sim.stop();
     qunsetenv("LUMAQ_DATA_DIR");
