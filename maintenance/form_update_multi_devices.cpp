@@ -175,5 +175,6 @@ void form_update_multi_devices::closeEvent(QCloseEvent* event)
     ui->listWidget->clear();
     m_modelFiles.clear();
     m_devicesCount = 0;
-    QDialog::closeEvent(event);
+    // Not QDialog's close, which would reject, and rejecting leaves this dialog open.
+    event->accept();
 }

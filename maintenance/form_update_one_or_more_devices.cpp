@@ -134,7 +134,7 @@ void form_update_one_or_more_devices::addRow(const NorvaDevice& device)
     item->setData(Qt::UserRole, QVariant::fromValue(device));
     const QString picture = pictureOf(device.ModelID);
     item->setIcon(picture.isEmpty() ? QIcon() : QIcon(picture));
-    item->setSizeHint(QSize(item->sizeHint().width(), 30));
+    item->setSizeHint(QSize(ui->DeviceList->width(), 30));
     item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ui->DeviceList->addItem(item);
 }
