@@ -1,9 +1,14 @@
 #include "backupdevicetable.h"
 
+#include "platform/prompts.h"
+#include "registry/appsettings.h"
+
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QRadioButton>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -22,8 +27,9 @@ int idValue(const QString& text)
     return ok ? value : 0;
 }
 
-// a.b.c.d as a·2^24 + b·2^16 + c·2^8 + d; a text that is no IPv4 address reads as 0.
-quint32 ipValue(const QString& text)
+} // namespace
+
+quint32 BackupDeviceTable::ipv4Value(const QString& text)
 {
     const QStringList parts = text.split(QLatin1Char('.'));
     if (parts.size() != 4)
@@ -38,8 +44,6 @@ quint32 ipValue(const QString& text)
     }
     return value;
 }
-
-} // namespace
 
 void BackupDeviceTable::setHeaders(QTableWidget* table, const QString& firmwareHeader) const
 {
@@ -170,7 +174,7 @@ void BackupDeviceTable::reorder(QTableWidget* table, Order order, const QString&
     case Order::Ip:
         std::sort(records.begin(), records.end(),
                   [](const BaseDeviceInfoBackup& a, const BaseDeviceInfoBackup& b) {
-                      return ipValue(a.IpAddress) < ipValue(b.IpAddress);
+                      return ipv4Value(a.IpAddress) < ipv4Value(b.IpAddress);
                   });
         for (const BaseDeviceInfoBackup& r : records)
             addDeviceRow(table, r);
@@ -194,6 +198,33 @@ void BackupDeviceTable::reorder(QTableWidget* table, Order order, const QString&
         break;
     }
     }
+}
+
+void BackupDeviceTable::applyOrder(QTableWidget* table, Order order, QRadioButton* byId, QRadioButton* byIp,
+                                   QRadioButton* byModel, const QString& firmwareHeader) const
+{
+    byId->setChecked(order == Order::Id);
+    byIp->setChecked(order == Order::Ip);
+    byModel->setChecked(order == Order::Model);
+    reorder(table, order, firmwareHeader);
+}
+
+QString BackupDeviceTable::chooseBackupFile(QWidget* parent, QString* presetPath)
+{
+    QString path = *presetPath;
+    presetPath->clear();
+    if (path.isEmpty())
+        path = Prompts::instance().openFileName(
+            parent, QCoreApplication::translate("BackupDeviceTable", "Open System Backup File"),
+            AppSettings().GetValue(QString::fromLatin1(APP_SETTING__LAST_BACKUP_PATHNAME)),
+            QCoreApplication::translate("BackupDeviceTable", "Lumaq System Backup Files (*.sbk)"));
+    return path;
+}
+
+void BackupDeviceTable::rememberBackupFolder(const QString& path)
+{
+    AppSettings().SetValue(QString::fromLatin1(APP_SETTING__LAST_BACKUP_PATHNAME),
+                           path.isEmpty() ? QString() : QFileInfo(path).absolutePath());
 }
 
 QColor BackupDeviceTable::colourOf(const QString& modelName)

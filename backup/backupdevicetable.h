@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <QMessageBox>
+class QRadioButton;
 class QTableWidget;
 class QWidget;
 
@@ -53,6 +54,18 @@ public:
     BaseDeviceInfoBackup recordOfRow(const QTableWidget* table, int row) const;
     // Rebuilds the table from its own rows in the new order (every check mark is lost).
     void reorder(QTableWidget* table, Order order, const QString& firmwareHeader = QString()) const;
+    // The order chosen with its radio button: that button checked, the other two not, the rows
+    // rebuilt.
+    void applyOrder(QTableWidget* table, Order order, QRadioButton* byId, QRadioButton* byIp,
+                    QRadioButton* byModel, const QString& firmwareHeader = QString()) const;
+
+    // a.b.c.d as a 32-bit number (a first); 0 for a text that is no IPv4 address.
+    static quint32 ipv4Value(const QString& text);
+    // The backup file of a dialog's file step: the preset path when there is one (used once), else
+    // the installer's choice in the file dialog (empty when cancelled).
+    static QString chooseBackupFile(QWidget* parent, QString* presetPath);
+    // The folder of `path` as the start of the next backup file dialog (empty: the default one).
+    static void rememberBackupFolder(const QString& path);
 
     static QColor colourOf(const QString& modelName);
     static QColor groupColour() { return QColor(220, 220, 220); }

@@ -2,6 +2,7 @@
 // checks a reader makes of a record and its blocks.
 #include "backupmanager.h"
 
+#include "registry/genlib_address.h"
 #include "registry/genlib_firmware.h"
 
 #include <QMetaType>
@@ -24,18 +25,6 @@ uint32_t le32(const QByteArray& bytes, qint64 at)
 void putLe32(QByteArray* bytes, int at, uint32_t value)
 {
     qToLittleEndian<quint32>(value, reinterpret_cast<uchar*>(bytes->data()) + at);
-}
-
-int hexDigit(QChar c)
-{
-    const ushort u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    return -1;
 }
 
 // CRC-16/XMODEM over the first (32 + L) mod 65536 bytes of a record (a count of 0 gives 0).
@@ -110,11 +99,9 @@ QByteArray BackupManager::BuildRecord(const QString& MacAddr, const QByteArray& 
                                       const QByteArray& Qspi, const QByteArray& Flash)
 {
     QByteArray record(int(RecordHeaderSize), '\0');
-    for (int i = 0; i < 6; ++i) {
-        const int hi = hexDigit(3 * i < MacAddr.size() ? MacAddr.at(3 * i) : QChar());
-        const int lo = hexDigit(3 * i + 1 < MacAddr.size() ? MacAddr.at(3 * i + 1) : QChar());
-        record[i] = (hi < 0 || lo < 0) ? char(0) : char(hi * 16 + lo);
-    }
+    unsigned char mac[6] = {};
+    GENLIB__MacAddressStringToBytes(MacAddr, mac);
+    record.replace(0, 6, reinterpret_cast<const char*>(mac), 6);
     const auto e = uint32_t(Eeprom.size());
     const auto q = uint32_t(Qspi.size());
     const auto f = uint32_t(Flash.size());

@@ -1,6 +1,7 @@
 #include "form_backup_system.h"
 #include "ui_form_backup_system.h"
 
+#include "backup/backupdevicetable.h"
 #include "backup/basedeviceinfobackup.h"
 #include "backup/dialogstyle.h"
 #include "platform/prompts.h"
@@ -8,7 +9,6 @@
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileInfo>
 
 form_backup_system::form_backup_system(QWidget* parent) : QDialog(parent), ui(new Ui::form_backup_system)
 {
@@ -34,7 +34,7 @@ QString form_backup_system::askSavePath()
     const QString key = QString::fromLatin1(APP_SETTING__LAST_BACKUP_PATHNAME);
     const QString path = Prompts::instance().saveFileName(
         this, tr("Save System Backup File"), settings.GetValue(key), tr("Lumaq System Backup Files (*.sbk)"));
-    settings.SetValue(key, path.isEmpty() ? QString() : QFileInfo(path).absolutePath());
+    BackupDeviceTable::rememberBackupFolder(path);
     return path;
 }
 

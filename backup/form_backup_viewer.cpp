@@ -2,11 +2,8 @@
 #include "ui_form_backup_viewer.h"
 
 #include "backup/dialogstyle.h"
-#include "platform/prompts.h"
-#include "registry/appsettings.h"
 
 #include <QCloseEvent>
-#include <QFileInfo>
 
 form_backup_viewer::form_backup_viewer(QWidget* parent) : QDialog(parent), ui(new Ui::form_backup_viewer)
 {
@@ -30,18 +27,11 @@ void form_backup_viewer::on_pbSelectFile_released()
     // One analysis at a time: a second file chosen meanwhile would show its rows twice.
     if (m_analysis.running())
         return;
-    AppSettings settings;
-    const QString key = QString::fromLatin1(APP_SETTING__LAST_BACKUP_PATHNAME);
     BackupDeviceTable::clear(ui->table);
-    m_path =
-        !m_presetPath.isEmpty()
-            ? m_presetPath
-            : Prompts::instance().openFileName(this, tr("Open System Backup File"), settings.GetValue(key),
-                                               tr("Lumaq System Backup Files (*.sbk)"));
-    m_presetPath.clear();
+    m_path = BackupDeviceTable::chooseBackupFile(this, &m_presetPath);
     if (m_path.isEmpty())
         return;
-    settings.SetValue(key, QFileInfo(m_path).absolutePath());
+    BackupDeviceTable::rememberBackupFolder(m_path);
     ShowAnalysisBox();
     emit AnalizeAndPrepareDataBackup(m_path);
 }
@@ -73,10 +63,7 @@ void form_backup_viewer::OnAnalizeAndPrepareDataBackupCompleted(QList<BaseDevice
 
 void form_backup_viewer::order(BackupDeviceTable::Order order)
 {
-    ui->rb_order_by_Id->setChecked(order == BackupDeviceTable::Order::Id);
-    ui->rb_order_by_Ip->setChecked(order == BackupDeviceTable::Order::Ip);
-    ui->rb_order_by_Model->setChecked(order == BackupDeviceTable::Order::Model);
-    m_table.reorder(ui->table, order);
+    m_table.applyOrder(ui->table, order, ui->rb_order_by_Id, ui->rb_order_by_Ip, ui->rb_order_by_Model);
 }
 
 void form_backup_viewer::on_rb_order_by_Id_released()

@@ -2,11 +2,8 @@
 #include "ui_form_replace_device.h"
 
 #include "backup/dialogstyle.h"
-#include "platform/prompts.h"
-#include "registry/appsettings.h"
 
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSet>
@@ -84,14 +81,7 @@ void form_replace_device::on_pbSelectFile_released()
     ui->pbRestore->setEnabled(false);
     BackupDeviceTable::clear(ui->tableBackup);
     BackupDeviceTable::clear(ui->tableCompatibleDevice);
-    AppSettings settings;
-    const QString key = QString::fromLatin1(APP_SETTING__LAST_BACKUP_PATHNAME);
-    m_path =
-        !m_presetPath.isEmpty()
-            ? m_presetPath
-            : Prompts::instance().openFileName(this, tr("Open System Backup File"), settings.GetValue(key),
-                                               tr("Lumaq System Backup Files (*.sbk)"));
-    m_presetPath.clear();
+    m_path = BackupDeviceTable::chooseBackupFile(this, &m_presetPath);
     if (m_path.isEmpty()) {
         ui->tableBackup->setEnabled(false);
         ui->tableCompatibleDevice->setEnabled(false);
@@ -100,7 +90,7 @@ void form_replace_device::on_pbSelectFile_released()
         ui->lblErrScan->hide();
         return;
     }
-    settings.SetValue(key, QFileInfo(m_path).absolutePath());
+    BackupDeviceTable::rememberBackupFolder(m_path);
     setStage(Stage::FileChosen, true);
     ShowAnalysisBox();
     emit GetDeviceScanned();
@@ -278,18 +268,13 @@ void form_replace_device::on_pbRestore_released()
 
 void form_replace_device::orderBackup(BackupDeviceTable::Order order)
 {
-    ui->rb_order_by_Id->setChecked(order == BackupDeviceTable::Order::Id);
-    ui->rb_order_by_Ip->setChecked(order == BackupDeviceTable::Order::Ip);
-    ui->rb_order_by_Model->setChecked(order == BackupDeviceTable::Order::Model);
-    m_table.reorder(ui->tableBackup, order);
+    m_table.applyOrder(ui->tableBackup, order, ui->rb_order_by_Id, ui->rb_order_by_Ip, ui->rb_order_by_Model);
 }
 
 void form_replace_device::orderCompatible(BackupDeviceTable::Order order)
 {
-    ui->rb_order_by_Id_replace->setChecked(order == BackupDeviceTable::Order::Id);
-    ui->rb_order_by_Ip_replace->setChecked(order == BackupDeviceTable::Order::Ip);
-    ui->rb_order_by_Model_replace->setChecked(order == BackupDeviceTable::Order::Model);
-    m_table.reorder(ui->tableCompatibleDevice, order);
+    m_table.applyOrder(ui->tableCompatibleDevice, order, ui->rb_order_by_Id_replace,
+                       ui->rb_order_by_Ip_replace, ui->rb_order_by_Model_replace);
 }
 
 void form_replace_device::on_rb_order_by_Id_released()

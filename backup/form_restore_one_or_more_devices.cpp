@@ -2,11 +2,8 @@
 #include "ui_form_restore_one_or_more_devices.h"
 
 #include "backup/dialogstyle.h"
-#include "platform/prompts.h"
-#include "registry/appsettings.h"
 
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -42,17 +39,10 @@ void form_restore_one_or_more_devices::on_pbSelectFile_released()
     m_devicesCount = 0;
     ui->pbRestore->setEnabled(false);
     BackupDeviceTable::clear(ui->table);
-    AppSettings settings;
-    const QString key = QString::fromLatin1(APP_SETTING__LAST_BACKUP_PATHNAME);
-    m_path =
-        !m_presetPath.isEmpty()
-            ? m_presetPath
-            : Prompts::instance().openFileName(this, tr("Open System Backup File"), settings.GetValue(key),
-                                               tr("Lumaq System Backup Files (*.sbk)"));
-    m_presetPath.clear();
+    m_path = BackupDeviceTable::chooseBackupFile(this, &m_presetPath);
     if (m_path.isEmpty())
         return;
-    settings.SetValue(key, QFileInfo(m_path).absolutePath());
+    BackupDeviceTable::rememberBackupFolder(m_path);
     ShowAnalysisBox();
     emit AnalizeAndPrepareDataBackup(m_path);
 }
@@ -123,10 +113,8 @@ int form_restore_one_or_more_devices::GetDevicesCount()
 
 void form_restore_one_or_more_devices::order(BackupDeviceTable::Order order)
 {
-    ui->rb_order_by_Id->setChecked(order == BackupDeviceTable::Order::Id);
-    ui->rb_order_by_Ip->setChecked(order == BackupDeviceTable::Order::Ip);
-    ui->rb_order_by_Model->setChecked(order == BackupDeviceTable::Order::Model);
-    m_table.reorder(ui->table, order, order == BackupDeviceTable::Order::Id ? tr("FE VERS") : QString());
+    m_table.applyOrder(ui->table, order, ui->rb_order_by_Id, ui->rb_order_by_Ip, ui->rb_order_by_Model,
+                       order == BackupDeviceTable::Order::Id ? tr("FE VERS") : QString());
 }
 
 void form_restore_one_or_more_devices::on_rb_order_by_Id_released()

@@ -2,11 +2,8 @@
 #include "ui_form_restore_system_backup.h"
 
 #include "backup/dialogstyle.h"
-#include "platform/prompts.h"
-#include "registry/appsettings.h"
 
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QMessageBox>
 
 form_restore_system_backup::form_restore_system_backup(QWidget* parent)
@@ -29,16 +26,10 @@ form_restore_system_backup::~form_restore_system_backup()
 
 void form_restore_system_backup::on_pbSelectFile_released()
 {
-    AppSettings settings;
-    const QString key = QString::fromLatin1(APP_SETTING__LAST_BACKUP_PATHNAME);
-    m_path =
-        !m_presetPath.isEmpty()
-            ? m_presetPath
-            : Prompts::instance().openFileName(this, tr("Open System Backup File"), settings.GetValue(key),
-                                               tr("Lumaq System Backup Files (*.sbk)"));
-    m_presetPath.clear();
+    m_path = BackupDeviceTable::chooseBackupFile(this, &m_presetPath);
     ui->pbRestoreBackup->setEnabled(!m_path.isEmpty());
-    settings.SetValue(key, m_path.isEmpty() ? QString() : QFileInfo(m_path).absolutePath());
+    // Also a cancelled choice: the next file dialog starts in the default folder.
+    BackupDeviceTable::rememberBackupFolder(m_path);
 }
 
 void form_restore_system_backup::on_pbRestoreBackup_released()

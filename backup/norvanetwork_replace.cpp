@@ -16,27 +16,6 @@ namespace {
 constexpr uint32_t kDeviceWaitSeconds = 50;
 constexpr int kRelinkAttempts = 12;
 
-struct ReplaceSeconds
-{
-    const char* model;
-    int normal;
-    int fast;
-};
-const ReplaceSeconds kReplaceSeconds[] = {
-    {"8127", 46, 12},    {"8107", 46, 16},    {"8109", 46, 16},   {"8101", 46, 16},
-    {"8102V", 240, 200}, {"8106V", 240, 200}, {"8113", 180, 140}, {"8128", 46, 12},
-    {"8118", 46, 16},    {"8114", 46, 16},    {"8115", 46, 16},
-};
-
-int replaceSeconds(const QString& model, bool fast)
-{
-    for (const ReplaceSeconds& s : kReplaceSeconds) {
-        if (model == QLatin1String(s.model))
-            return fast ? s.fast : s.normal;
-    }
-    return 0;
-}
-
 } // namespace
 
 void NorvaNetwork::OnGetDeviceScanned()
@@ -118,7 +97,7 @@ void NorvaNetwork::OnRestoreReplaceSystemBackup(QList<InfoDeviceBackup> DevicesB
     qDebug() << "------------------------------------------> FLASH DA AGGIORNARE : "
              << (writeFirmware ? "true" : "false");
     emit ModifyDeviceToRestore(1);
-    emit CalculateTimeToFinish(replaceSeconds(model, fast) + 2);
+    emit CalculateTimeToFinish(RestoreSeconds(model, fast, true) + 2);
 
     bool relink = false;
     for (int i = 0; i < DevicesBackup.size(); ++i) {
@@ -161,10 +140,7 @@ void NorvaNetwork::OnRestoreReplaceSystemBackup(QList<InfoDeviceBackup> DevicesB
             SendWithoutAnswer(BootloaderModeFrame(0xFFFF, 0), device.ConfigurationIpAddress_Str);
             GiveUpDeviceNetwork(true);
             PlatformDelay::sleepMs(10);
-            // A record without QSPI data has nothing for the QSPI flash.
-            const bool writeQspi = model != QLatin1String("8127") && model != QLatin1String("8128") &&
-                                   model != QLatin1String("8118") && model != QLatin1String("8115") &&
-                                   !element.Qspi.isEmpty();
+            const bool writeQspi = RestoresQspi(model, element.Qspi);
             restored = emit StartDeviceSearchAndRestoreProcess(
                 kDeviceWaitSeconds, false, localIp, QString(), QStringList(), writeFirmware && !fast,
                 &element.Flash, true, &element.Eeprom, writeQspi, &element.Qspi);

@@ -24,25 +24,18 @@ constexpr unsigned long kRpiModeWaitMs = 3000;
 constexpr unsigned long kRpiApplyWaitMs = 30000;
 constexpr int kListedMissing = 8;
 
-struct RestoreSeconds
+struct DeviceSeconds
 {
     const char* model;
     int normal;
     int fast;
+    bool replacementOnly;
 };
-const RestoreSeconds kRestoreSeconds[] = {
-    {"8127", 46, 12},   {"8107", 46, 16}, {"8109", 46, 16}, {"8101", 46, 16}, {"8102V", 240, 200},
-    {"8113", 180, 140}, {"8128", 46, 12}, {"8118", 46, 16}, {"8114", 46, 16}, {"8115", 46, 16},
+const DeviceSeconds kRestoreSeconds[] = {
+    {"8127", 46, 12, false},    {"8107", 46, 16, false},   {"8109", 46, 16, false},   {"8101", 46, 16, false},
+    {"8102V", 240, 200, false}, {"8106V", 240, 200, true}, {"8113", 180, 140, false}, {"8128", 46, 12, false},
+    {"8118", 46, 16, false},    {"8114", 46, 16, false},   {"8115", 46, 16, false},
 };
-
-int restoreSeconds(const QString& model, bool fast)
-{
-    for (const RestoreSeconds& s : kRestoreSeconds) {
-        if (model == QLatin1String(s.model))
-            return fast ? s.fast : s.normal + 2;
-    }
-    return fast ? 0 : 2;
-}
 
 // A row of the "restore_error" report.
 struct ReportRow
@@ -93,6 +86,22 @@ bool NorvaNetwork::OnPutDeviceInBootloaderModeAndStartRestoreProcessRPI(unsigned
     return true;
 }
 
+int NorvaNetwork::RestoreSeconds(const QString& model, bool fast, bool replacement)
+{
+    for (const DeviceSeconds& s : kRestoreSeconds) {
+        if (model == QLatin1String(s.model) && (replacement || !s.replacementOnly))
+            return fast ? s.fast : s.normal;
+    }
+    return 0;
+}
+
+bool NorvaNetwork::RestoresQspi(const QString& model, const QByteArray& qspiBlock)
+{
+    // A record without QSPI data has nothing for the QSPI flash; asking for it would fail the restore.
+    static const QStringList withoutQspi{"8127", "8128", "8118", "8115"};
+    return !withoutQspi.contains(model) && !qspiBlock.isEmpty();
+}
+
 bool NorvaNetwork::AskCloudRelink()
 {
     HideMainProgress();
@@ -134,7 +143,8 @@ void NorvaNetwork::OnRestoreSystemBackup(QList<InfoDeviceBackup> DevicesBackup)
                 continue;
             ++matches;
             matched.insert(d.MacAddress_Str);
-            estimate += restoreSeconds(GENLIB__GetDeviceModelNameFromModelID(d.ModelID), fast);
+            estimate += RestoreSeconds(GENLIB__GetDeviceModelNameFromModelID(d.ModelID), fast, false) +
+                        (fast ? 0 : 2);
         }
     }
     if (matches == 0) {
@@ -261,10 +271,7 @@ void NorvaNetwork::OnRestoreSystemBackup(QList<InfoDeviceBackup> DevicesBackup)
                                   record.Flash.constData());
         bool restored = false;
         if (!rpi) {
-            // A record without QSPI data has nothing for the QSPI flash; asking would fail the restore.
-            const bool writeQspi = model != QLatin1String("8127") && model != QLatin1String("8128") &&
-                                   model != QLatin1String("8118") && model != QLatin1String("8115") &&
-                                   !record.Qspi.isEmpty();
+            const bool writeQspi = RestoresQspi(model, record.Qspi);
             restored = emit StartDeviceSearchAndRestoreProcess(kDeviceWaitSeconds, false, localIp, QString(),
                                                                QStringList(), !fast, &record.Flash, true,
                                                                &record.Eeprom, writeQspi, &record.Qspi);

@@ -2,6 +2,7 @@
 #include "ui_form_update_one_or_more_devices.h"
 
 #include "app/shellresources.h"
+#include "backup/backupdevicetable.h"
 #include "backup/dialogstyle.h"
 #include "platform/prompts.h"
 #include "registry/appsettings.h"
@@ -41,22 +42,6 @@ QString pictureOf(unsigned short modelId)
     default:
         return QString();
     }
-}
-
-quint32 ipValue(const QString& text)
-{
-    const QStringList parts = text.split(QLatin1Char('.'));
-    if (parts.size() != 4)
-        return 0;
-    quint32 value = 0;
-    for (const QString& part : parts) {
-        bool ok = false;
-        const uint byte = part.toUInt(&ok, 10);
-        if (!ok || byte > 255)
-            return 0;
-        value = (value << 8) | byte;
-    }
-    return value;
 }
 
 const char kLoading[] = ":/images/IconKeys/loading.png";
@@ -214,7 +199,8 @@ void form_update_one_or_more_devices::reorder(bool byId)
                          [](const NorvaDevice& a, const NorvaDevice& b) { return a.DeviceID < b.DeviceID; });
     else
         std::sort(rows.begin(), rows.end(), [](const NorvaDevice& a, const NorvaDevice& b) {
-            return ipValue(a.IpAddress_Str) < ipValue(b.IpAddress_Str);
+            return BackupDeviceTable::ipv4Value(a.IpAddress_Str) <
+                   BackupDeviceTable::ipv4Value(b.IpAddress_Str);
         });
     for (const NorvaDevice& d : qAsConst(rows)) {
         if (!byId || d.DeviceID <= 65534)

@@ -376,6 +376,11 @@ private:
     };
     PreparationOutcome PrepareBackupImage(const QString& modelName, unsigned short DeviceID,
                                           QByteArray* image, bool pauseAfterRead, bool* relinkNeeded);
+    // Seconds the restore of one device of `model` takes, for the expected end (the replacement
+    // knows the 8106V too).
+    static int RestoreSeconds(const QString& model, bool fast, bool replacement);
+    // Whether a restore writes the QSPI flash: models that use it, and a record that holds it.
+    static bool RestoresQspi(const QString& model, const QByteArray& qspiBlock);
     // The end of a restore or replacement that touched a cloud-linked image: the installer's answer,
     // with the progress shown again for what follows.
     bool AskCloudRelink();

@@ -23,6 +23,14 @@
         <source>FW VERS</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Open System Backup File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumaq System Backup Files (*.sbk)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BackupManager</name>
@@ -983,14 +991,6 @@ Initialization..</translation>
         <source>Lumaq Backup Viewer</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>Open System Backup File</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Lumaq System Backup Files (*.sbk)</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>form_replace_device</name>
@@ -1032,14 +1032,6 @@ Initialization..</translation>
     </message>
     <message>
         <source>Lumaq Restore Backup</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Open System Backup File</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Lumaq System Backup Files (*.sbk)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1092,14 +1084,6 @@ Initialization..</translation>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Open System Backup File</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Lumaq System Backup Files (*.sbk)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Please wait ...      </source>
         <translation type="unfinished"></translation>
     </message>
@@ -1132,14 +1116,6 @@ Initialization..</translation>
     </message>
     <message>
         <source>Lumaq Restore Backup</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Open System Backup File</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Lumaq System Backup Files (*.sbk)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

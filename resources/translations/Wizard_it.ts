@@ -23,6 +23,14 @@
         <source>FW VERS</source>
         <translation>VERS FW</translation>
     </message>
+    <message>
+        <source>Open System Backup File</source>
+        <translation>Apri file di backup dell&apos;impianto</translation>
+    </message>
+    <message>
+        <source>Lumaq System Backup Files (*.sbk)</source>
+        <translation>File di backup impianto Lumaq (*.sbk)</translation>
+    </message>
 </context>
 <context>
     <name>BackupManager</name>
@@ -986,14 +994,6 @@ Inizializzazione..</translation>
         <source>Lumaq Backup Viewer</source>
         <translation>Lumaq Visualizzatore backup</translation>
     </message>
-    <message>
-        <source>Open System Backup File</source>
-        <translation>Apri file di backup dell&apos;impianto</translation>
-    </message>
-    <message>
-        <source>Lumaq System Backup Files (*.sbk)</source>
-        <translation>File di backup impianto Lumaq (*.sbk)</translation>
-    </message>
 </context>
 <context>
     <name>form_replace_device</name>
@@ -1036,14 +1036,6 @@ Inizializzazione..</translation>
     <message>
         <source>Lumaq Restore Backup</source>
         <translation>Lumaq Ripristino backup</translation>
-    </message>
-    <message>
-        <source>Open System Backup File</source>
-        <translation>Apri file di backup dell&apos;impianto</translation>
-    </message>
-    <message>
-        <source>Lumaq System Backup Files (*.sbk)</source>
-        <translation>File di backup impianto Lumaq (*.sbk)</translation>
     </message>
     <message>
         <source> - Select any device
@@ -1097,14 +1089,6 @@ Inizializzazione..</translation>
         <translation>Lumaq Ripristino backup</translation>
     </message>
     <message>
-        <source>Open System Backup File</source>
-        <translation>Apri file di backup dell&apos;impianto</translation>
-    </message>
-    <message>
-        <source>Lumaq System Backup Files (*.sbk)</source>
-        <translation>File di backup impianto Lumaq (*.sbk)</translation>
-    </message>
-    <message>
         <source>Please wait ...      </source>
         <translation>Attendere ...      </translation>
     </message>
@@ -1138,14 +1122,6 @@ Inizializzazione..</translation>
     <message>
         <source>Lumaq Restore Backup</source>
         <translation>Lumaq Ripristino backup</translation>
-    </message>
-    <message>
-        <source>Open System Backup File</source>
-        <translation>Apri file di backup dell&apos;impianto</translation>
-    </message>
-    <message>
-        <source>Lumaq System Backup Files (*.sbk)</source>
-        <translation>File di backup impianto Lumaq (*.sbk)</translation>
     </message>
 </context>
 <context>
