@@ -3,6 +3,7 @@
 #include "backupmanager.h"
 
 #include "platform/programfolder.h"
+#include "platform/workerthread.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -59,13 +60,7 @@ BackupManager::~BackupManager()
 
 void BackupManager::stopThread()
 {
-    if (!m_thread || QThread::currentThread() == m_thread || m_thread->isFinished())
-        return;
-    QThread* caller = QThread::currentThread();
-    QMetaObject::invokeMethod(
-        this, [this, caller]() { moveToThread(caller); }, Qt::BlockingQueuedConnection);
-    m_thread->quit();
-    m_thread->wait();
+    StopWorkerThread(this, m_thread);
 }
 
 QString BackupManager::TemporaryFilePath() const

@@ -4,6 +4,7 @@
 
 #include "registry/genlib_address.h"
 #include "registry/norvadevices.h"
+#include "platform/workerthread.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -65,14 +66,7 @@ NorvaNetwork::~NorvaNetwork()
 
 void NorvaNetwork::stopThread()
 {
-    if (!m_thread || QThread::currentThread() == m_thread || m_thread->isFinished())
-        return;
-    QThread* caller = QThread::currentThread();
-    // Hand the object back to the caller's thread so that it can be deleted there.
-    QMetaObject::invokeMethod(
-        this, [this, caller]() { moveToThread(caller); }, Qt::BlockingQueuedConnection);
-    m_thread->quit();
-    m_thread->wait();
+    StopWorkerThread(this, m_thread);
 }
 
 void NorvaNetwork::setWaitScale(double factor)
