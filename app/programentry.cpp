@@ -8,6 +8,7 @@
 #include "backup/form_replace_device.h"
 #include "backup/form_restore_one_or_more_devices.h"
 #include "backup/form_restore_system_backup.h"
+#include "copy/form_copy_device_setting.h"
 #include "maintenance/form_update_multi_devices.h"
 #include "maintenance/form_update_one_or_more_devices.h"
 #include "fwupdater/norvafirmwareupdater.h"
@@ -313,6 +314,8 @@ std::optional<int> ProgramEntry::start(const QStringList& arguments)
 
     // The settings copy wizard joins here, then the firmware update dialogs, then the backup
     // manager and the backup dialogs, each with its connections.
+    m_objects.copyWizard = new form_copy_device_setting(m_mainWindow.get());
+    m_mainWindow->SetCopyDeviceSettingForm(m_objects.copyWizard);
     m_wiring.wire(SignalWiring::Group::C, m_objects);
     step("connections C");
     MainWindow* w = m_mainWindow.get();

@@ -8,6 +8,7 @@ void SignalWiring::wire(Group group, const ProgramObjects& objects)
     wireShell(group, objects);
     wireMaintenance(group, objects);
     wireBackup(group, objects);
+    wireCopy(group, objects);
 }
 
 void SignalWiring::record(Group group, const QString& sender, const QString& signal, const QString& receiver,

@@ -74,6 +74,7 @@ private:
     void wireShell(Group group, const ProgramObjects& o);      // main window
     void wireMaintenance(Group group, const ProgramObjects& o); // firmware updates
     void wireBackup(Group group, const ProgramObjects& o);      // backup manager and backup dialogs
+    void wireCopy(Group group, const ProgramObjects& o);       // settings copy wizard and procedure
 
     QVector<Link> m_links;
 };

@@ -115,12 +115,8 @@ void SignalWiring::wireBackup(Group group, const ProgramObjects& o)
     LUMAQ_LINK(*this, group, n, &NorvaNetwork::BackupChooseOnApplicationStartupDiscoverFinish, w,
                &MainWindow::OnBackupChooseOnApplicationStartupDiscoverFinish, autoType);
 
-    // What the procedures tell the main window.
+    // What the procedures tell the main window (the cloud relink rows are the settings copy's).
     LUMAQ_LINK(*this, group, n, &NorvaNetwork::BackupError, w, &MainWindow::OnBackupError, autoType);
-    LUMAQ_LINK(*this, group, n, &NorvaNetwork::LinkSiteToNorvaCloud, w,
-               &MainWindow::OnLinkSiteToNorvaCloudButtonClicked, autoType);
-    LUMAQ_LINK(*this, group, n, &NorvaNetwork::UnlinkSiteToNorvaCloud, w,
-               &MainWindow::OnUnlinkSiteFromNorvaCloudButtonClicked, autoType);
     LUMAQ_LINK(*this, group, n, &NorvaNetwork::CalculateTimeToFinish, w, &MainWindow::OnCalculateTimeToFinish,
                autoType);
 }

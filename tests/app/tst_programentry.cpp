@@ -4,6 +4,7 @@
 #include "app/mainwindow.h"
 #include "app/programentry.h"
 #include "backup/form_backup_choose_on_application_startup.h"
+#include "copy/form_copy_device_setting.h"
 #include "common/scriptedprompts.h"
 #include "platform/programfolder.h"
 #include "platform/singleinstanceguard.h"
@@ -146,15 +147,21 @@ void tst_programentry::startsInOrderAndWiresEverything()
         QVERIFY2(!line.contains(QLatin1String("QObject::connect")), qPrintable(line));
     QCOMPARE(entry->wiring().count(SignalWiring::Group::A), 8);
     QCOMPARE(entry->wiring().count(SignalWiring::Group::B), 24);
+    QCOMPARE(entry->wiring().count(SignalWiring::Group::C), 3);
     QCOMPARE(entry->wiring().count(SignalWiring::Group::D), 6);
-    // The 34 rows of the backup side, and five of this program: the saving answer and the discard of
-    // the backup dialog, the discard of a stopped backup, the abandoned replacement's reset and the
-    // expected end of a backup or restore.
+    // The 34 rows of the backup side (the two cloud relink rows among them, wired with the settings
+    // copy) and five of this program: the saving answer and the discard of the backup dialog, the
+    // discard of a stopped backup, the abandoned replacement's reset and the expected end of a
+    // backup or restore.
     QCOMPARE(entry->wiring().count(SignalWiring::Group::E), 39);
     QVERIFY(entry->wiring().count(SignalWiring::Group::F) >= 1);
 
     MainWindow* w = entry->mainWindow();
     QVERIFY(w->isVisible());
+    // The settings copy wizard, kept hidden by the main window.
+    QVERIFY(w->CopyDeviceSettingForm());
+    QVERIFY(!w->CopyDeviceSettingForm()->isVisible());
+    QCOMPARE(w->CopyDeviceSettingForm()->parentWidget(), static_cast<QWidget*>(w));
     QVERIFY(!entry->splashScreen()->isVisible());
     QCOMPARE(entry->splashScreen()->pixmap().size() / entry->splashScreen()->pixmap().devicePixelRatio(),
              QSize(780, 530));

@@ -26,6 +26,13 @@
 //   bl:CODE:KIND=N       a fault of the bootloader personality for bootloader request CODE ("WF",
 //                        "RE", "0x5746"), as BootloaderPersonality::parseFault takes it, e.g.
 //                        bl:WF:silentafter=40 (the device stops answering flash writes half-way)
+//   qspiswap             the QSPI pieces go out in swapped pairs (the second before the first)
+//   qspidup:N            every N-th QSPI piece goes out twice
+//   qspiskip:OFFSET      the QSPI piece at OFFSET never goes out
+//   filecount:N          the file list (614) announces N files, whatever the device holds
+//   ftp:OPTION           the FTP peer (8116, 8117) misbehaves: refuse-size (SIZE refused),
+//                        truncate-downloads (half of each file served as if whole), cut-uploads
+//                        (half of each upload kept, the transfer ended as if whole); start-up only
 // CODE may be "*" for every code.
 class SimFaults
 {
@@ -40,6 +47,12 @@ public:
     bool noBackupFile() const { return m_noBackup; }
     // "CODE:KIND=N" texts for the bootloader personality.
     QStringList bootloaderFaults() const { return m_bootloader; }
+    bool qspiSwap() const { return m_qspiSwap; }
+    int qspiDuplicateEvery() const { return m_qspiDup; }
+    long long qspiSkippedOffset() const { return m_qspiSkip; }   // -1: none
+    long long announcedFileCount() const { return m_fileCount; } // -1: the real one
+    // Options of the FTP peer ("--refuse-size", ...).
+    QStringList ftpPeerArguments() const { return m_ftpArguments; }
 
     // Consumed per answer: true when this answer is to be dropped.
     bool takeDrop(unsigned short code);
@@ -63,6 +76,11 @@ private:
     QStringList m_bootloader;
     int m_refuseOpen = 0;
     int m_qspiBurst = 32;
+    bool m_qspiSwap = false;
+    int m_qspiDup = 0;
+    long long m_qspiSkip = -1;
+    long long m_fileCount = -1;
+    QStringList m_ftpArguments;
     QHash<int, int> m_drop;
     QHash<int, int> m_delay;
     QHash<int, int> m_badCrc;
