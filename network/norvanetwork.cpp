@@ -2,9 +2,9 @@
 
 #include "command.h"
 
+#include "platform/workerthread.h"
 #include "registry/genlib_address.h"
 #include "registry/norvadevices.h"
-#include "platform/workerthread.h"
 
 #include <QCoreApplication>
 #include <QDebug>
