@@ -17,6 +17,7 @@ void SignalWiring::wireBackup(Group group, const ProgramObjects& o)
     if (group != Group::E || !o.backupManager)
         return;
     const auto blocking = Qt::BlockingQueuedConnection;
+    const auto direct = Qt::DirectConnection;
     const auto autoType = Qt::AutoConnection;
     MainWindow* w = o.mainWindow;
     NorvaNetwork* n = o.network;
@@ -47,8 +48,9 @@ void SignalWiring::wireBackup(Group group, const ProgramObjects& o)
                &NorvaNetwork::OnCreateSystemBackup, autoType);
     LUMAQ_LINK(*this, group, n, &NorvaNetwork::BackupProcessSaveFile, backup,
                &form_backup_system::OnBackupProcessSaveFile, autoType);
+    // The count is read in the dialog's own thread: the GUI never waits for the manager.
     LUMAQ_LINK(*this, group, backup, &form_backup_system::GetDeviceNum, m, &BackupManager::OnGetDeviceNum,
-               blocking);
+               direct);
     LUMAQ_LINK(*this, group, backup, &form_backup_system::BackupCompleted, m,
                &BackupManager::OnBackupCompleted, autoType);
     // A backup file that could not be written: another file is asked for, or the records dropped.
@@ -62,7 +64,7 @@ void SignalWiring::wireBackup(Group group, const ProgramObjects& o)
     // The whole-site restore dialog.
     form_restore_system_backup* restore = o.restoreForm;
     LUMAQ_LINK(*this, group, restore, &form_restore_system_backup::GetDeviceNum, m,
-               &BackupManager::OnGetDeviceNum, blocking);
+               &BackupManager::OnGetDeviceNum, direct);
     LUMAQ_LINK(*this, group, restore, &form_restore_system_backup::AnalizeBackup, m,
                &BackupManager::OnAnalizeBackup, autoType);
     LUMAQ_LINK(*this, group, n, &NorvaNetwork::CloseRestoreBackup, restore,
@@ -75,7 +77,7 @@ void SignalWiring::wireBackup(Group group, const ProgramObjects& o)
     LUMAQ_LINK(*this, group, chosen, &form_restore_one_or_more_devices::RestoreSpecificDeviceBackup, m,
                &BackupManager::OnRestoreSpecificDeviceBackup, autoType);
     LUMAQ_LINK(*this, group, chosen, &form_restore_one_or_more_devices::GetDeviceNum, m,
-               &BackupManager::OnGetDeviceNum, blocking);
+               &BackupManager::OnGetDeviceNum, direct);
     LUMAQ_LINK(*this, group, m, &BackupManager::AnalizeAndPrepareDataBackupCompleted, chosen,
                &form_restore_one_or_more_devices::OnAnalizeAndPrepareDataBackupCompleted, autoType);
     LUMAQ_LINK(*this, group, n, &NorvaNetwork::CloseRestoreBackup, chosen,

@@ -2,8 +2,8 @@
 // a running backup, and the backup file written from it in one piece.
 #include "backupmanager.h"
 
+#include "platform/platformdelay.h"
 #include "platform/programfolder.h"
-#include "platform/workerthread.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -58,9 +58,9 @@ BackupManager::~BackupManager()
         delete m_thread;
 }
 
-void BackupManager::stopThread()
+bool BackupManager::stopThread(int timeoutMs)
 {
-    StopWorkerThread(this, m_thread);
+    return PlatformDelay::endThread(m_thread, this, nullptr, timeoutMs);
 }
 
 QString BackupManager::TemporaryFilePath() const

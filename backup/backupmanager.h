@@ -101,8 +101,9 @@ public:
     QString ReplaceFilePath() const { return m_replaceFilePath; }
     // The file collecting the records of the running backup; empty when there is none.
     QString TemporaryFilePath() const;
-    // Ends the worker thread (tests; the program keeps it for the whole run).
-    void stopThread();
+    // Ends the worker thread behind what it still has to do, joined (bounded) while serving its calls
+    // into the caller's thread. True when it has ended.
+    bool stopThread(int timeoutMs = 10000);
 
 signals:
     void RestoreSystemBackup(QList<InfoDeviceBackup> DevicesBackup);
@@ -125,7 +126,7 @@ public slots:
     void OnBackupCompleted(QString path);
     // The installer gave up the collected records (or the backup failed): they are deleted.
     void OnDiscardSystemBackup();
-    int OnGetDeviceNum();
+    int OnGetDeviceNum(); // safe from any thread
     void OnModifyDeviceToRestore(int nDevices);
 
     // Reading side.
@@ -172,7 +173,8 @@ private:
     QThread* m_thread = nullptr;
     std::unique_ptr<QTemporaryFile> m_tempFile;
     QString m_replaceFilePath;
-    int m_deviceNumber = 0;
+    // Written in the manager's thread, read directly by the dialogs (which must never wait for it).
+    std::atomic<int> m_deviceNumber{0};
     QByteArray m_headerData;
     QByteArray m_recordData;
 };

@@ -300,7 +300,7 @@ void tst_backup_dialogs::restoreOfChosenDevices()
     connect(&dialog, &form_restore_one_or_more_devices::RestoreSpecificDeviceBackup, m_manager.get(),
             &BackupManager::OnRestoreSpecificDeviceBackup);
     connect(&dialog, &form_restore_one_or_more_devices::GetDeviceNum, m_manager.get(),
-            &BackupManager::OnGetDeviceNum, Qt::BlockingQueuedConnection);
+            &BackupManager::OnGetDeviceNum, Qt::DirectConnection);
     QSignalSpy restore(m_manager.get(), &BackupManager::RestoreSystemBackup);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));

@@ -65,7 +65,6 @@ bool SiteProgram::start(const QStringList& devices, QString* error, const QStrin
     }
     ProgramEntry::Options options;
     options.instanceLockFolder = m_dir.path();
-    options.releaseWorkers = true;
     m_entry = std::make_unique<ProgramEntry>(options);
     if (m_entry->start(QStringList{QStringLiteral("lumaq-revura")} + arguments).has_value()) {
         *error = QStringLiteral("the program ended at start-up");
