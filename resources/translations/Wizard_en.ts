@@ -21,6 +21,44 @@
     </message>
 </context>
 <context>
+    <name>BackupDeviceTable</name>
+    <message>
+        <source>ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MAC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DESCRIPTION</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FW VERS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open System Backup File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumaq System Backup Files (*.sbk)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BackupManager</name>
+    <message>
+        <source>cannot write %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CandidateLabels</name>
     <message>
         <source>  (Not Found)</source>
@@ -427,6 +465,14 @@
         <source>Lumaq Report (*.pdf)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Update Device Firmware (Developer Mode)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Expected end: </source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>NorvaFtpClient</name>
@@ -638,6 +684,149 @@ Remain about  </source>
     <message>
         <source>The PDF report could not be written to:
 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The firmware file %1 cannot be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file %1 is not a firmware file of this device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid file name %1, firmware update failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error on Device id: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+Description: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>General error during the update procedure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No device was chosen: nothing was updated.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The device will be upgrade with FW Version : </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, are you sure to continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>device not found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update Device(s) completed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please, wait...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no firmware file for this model</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update Device(s) completed with warning!
+The following device(s) was not updated: 
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FIRMWARE UPDATE FAILED: FAILURE ENTERING BOOT MODE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error Uploading Firmware</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WAIT...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The firmware update has been successfully completed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FIRMWARE UPDATE FAILED: check if selected file is valid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wait...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The device/s on the network aren&apos;t available for backup. Please update all the device/s with last firmware version.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>General error during the procedure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The devices present into the selected backup not corresponding with this system.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DEVICE NOT FOUND</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The backup record is not of the model of the replacement device (%1): nothing was sent to the device.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (ID = </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ERROR READING DEVICE EEPROM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>COULDN&apos;T REPLACE BECAUSE DIFFERENT HW VERSION</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The backup record&apos;s settings image does not fit the replacement device (%1): nothing was sent to the device.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>General error, please try again..</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid restore file, firmware update failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Site settings have been found on the Norva Cloud, to maintain the correct operation please relink the device to the cloud.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press YES for Relink Site to Norva Cloud otherwise will start the Unlink procedure (Fail this procedure may Skyvane App not working correctly)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you want continue to restore backup (YES) or do you want abort all (NO)?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1012,6 +1201,139 @@ Initialization..</translation>
     </message>
 </context>
 <context>
+    <name>form_backup_choose_on_application_startup</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Please select an action:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore All System</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore Specific Devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore All System (Fast)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore Specific Devices (Fast)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace Device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup Viewer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumaq Backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>form_backup_system</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;SELECT THE PATH OF YOUR BACKUP FILE &lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;AND PRESS &amp;quot;CREATE&amp;quot; BUTTON&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create System Backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumaq Backup System</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save System Backup File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumaq System Backup Files (*.sbk)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumaq Revura</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System Backup completed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot write %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you want to save the backup in another file?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>form_backup_viewer</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;PLEASE SELECT THE BACKUP:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select (.sbk) File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;DEVICE(s) INSIDE THIS BACKUP:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Order by Id</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Order by Ip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Order by Model</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumaq Backup Viewer</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>form_copy_device_setting</name>
     <message>
         <source>Copy Devices</source>
@@ -1278,6 +1600,59 @@ Initialization..</translation>
     </message>
 </context>
 <context>
+    <name>form_replace_device</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select (.sbk) File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;PLEASE SELECT THE BACKUP:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;PLEASE SELECT THE DEVICE YOU WANT TO REPLACE FROM BACKUP:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Order by Id</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Order by Ip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Order by Model</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;PLEASE SELECT THE DEVICE YOU WANT TO REPLACE :&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumaq Restore Backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - Select any device
+ </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - Select only one device
+ </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>form_report_filter</name>
     <message>
         <source>Dialog</source>
@@ -1306,6 +1681,195 @@ Initialization..</translation>
     <message>
         <source>The filter that you&apos;ve selected will cancel, are you sure?
 </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>form_restore_one_or_more_devices</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;PLEASE SELECT THE BACKUP:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select (.sbk) File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;PLEASE SELECT THE DEVICE YOU WANT TO RESTORE FROM BACKUP:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Order by Id</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Order by Ip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Order by Model</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumaq Restore Backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait ...      </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FE VERS</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>form_restore_system_backup</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;PLEASE SELECT THE FILE OF YOUR BACKUP&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> SYSTEM FILE AND PRESS RESTORE BUTTON</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select File (.sbk)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore System Backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumaq Restore Backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>form_update_multi_devices</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Erase Devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update Device Firmware</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error on file(s): </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+Device not found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Norva Update Files (*.tzfw; *.tgz; *.hex;)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Norva Update Files (*.tzfw; *.tgz;)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Firmware Files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumaq Revura</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no device to update.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>form_update_one_or_more_devices</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;PLEASE SELECT THE MODEL YOU WANT UPDATE:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Order by Id</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Order by Ip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unselect All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Erase Device(s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update Device Firmware</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumaq Revura</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select at least one device to update.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Norva Update Files (*.tzfw; *.tgz; *.hex;)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Norva Update Files (*.tzfw; *.tgz;)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Firmware File</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -21,6 +21,44 @@
     </message>
 </context>
 <context>
+    <name>BackupDeviceTable</name>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <source>MAC</source>
+        <translation>MAC</translation>
+    </message>
+    <message>
+        <source>DESCRIPTION</source>
+        <translation>DESCRIZIONE</translation>
+    </message>
+    <message>
+        <source>FW VERS</source>
+        <translation>VERS FW</translation>
+    </message>
+    <message>
+        <source>Open System Backup File</source>
+        <translation>Apri file di backup dell&apos;impianto</translation>
+    </message>
+    <message>
+        <source>Lumaq System Backup Files (*.sbk)</source>
+        <translation>File di backup impianto Lumaq (*.sbk)</translation>
+    </message>
+</context>
+<context>
+    <name>BackupManager</name>
+    <message>
+        <source>cannot write %1</source>
+        <translation>impossibile scrivere %1</translation>
+    </message>
+</context>
+<context>
     <name>CandidateLabels</name>
     <message>
         <source>  (Not Found)</source>
@@ -427,6 +465,14 @@
         <source>Lumaq Report (*.pdf)</source>
         <translation>Report Lumaq (*.pdf)</translation>
     </message>
+    <message>
+        <source>Update Device Firmware (Developer Mode)</source>
+        <translation>Aggiorna firmware dispositivo (modalità sviluppatore)</translation>
+    </message>
+    <message>
+        <source>Expected end: </source>
+        <translation>Fine prevista: </translation>
+    </message>
 </context>
 <context>
     <name>NorvaFtpClient</name>
@@ -646,6 +692,152 @@ Mancano circa  </translation>
 %1</source>
         <translation>Non è stato possibile scrivere il report PDF in:
 %1</translation>
+    </message>
+    <message>
+        <source>The firmware file %1 cannot be read</source>
+        <translation>Il file firmware %1 non può essere letto</translation>
+    </message>
+    <message>
+        <source>The file %1 is not a firmware file of this device</source>
+        <translation>Il file %1 non è un file firmware di questo dispositivo</translation>
+    </message>
+    <message>
+        <source>Invalid file name %1, firmware update failed</source>
+        <translation>Nome file %1 non valido, aggiornamento firmware fallito</translation>
+    </message>
+    <message>
+        <source>Error on Device id: </source>
+        <translation>Errore sul dispositivo id: </translation>
+    </message>
+    <message>
+        <source>
+Description: </source>
+        <translation>
+Descrizione: </translation>
+    </message>
+    <message>
+        <source>General error during the update procedure</source>
+        <translation>Errore generale durante la procedura di aggiornamento</translation>
+    </message>
+    <message>
+        <source>No device was chosen: nothing was updated.</source>
+        <translation>Nessun dispositivo scelto: non è stato aggiornato nulla.</translation>
+    </message>
+    <message>
+        <source>The device will be upgrade with FW Version : </source>
+        <translation>Il dispositivo verrà aggiornato con la versione FW : </translation>
+    </message>
+    <message>
+        <source>, are you sure to continue?</source>
+        <translation>, sei sicuro di voler continuare?</translation>
+    </message>
+    <message>
+        <source>device not found</source>
+        <translation>dispositivo non trovato</translation>
+    </message>
+    <message>
+        <source>Update Device(s) completed!</source>
+        <translation>Aggiornamento dispositivi completato!</translation>
+    </message>
+    <message>
+        <source>Please, wait...</source>
+        <translation>Attendere, prego...</translation>
+    </message>
+    <message>
+        <source>no firmware file for this model</source>
+        <translation>nessun file firmware per questo modello</translation>
+    </message>
+    <message>
+        <source>Update Device(s) completed with warning!
+The following device(s) was not updated: 
+</source>
+        <translation>Aggiornamento dispositivi completato con avvisi!
+I seguenti dispositivi non sono stati aggiornati: 
+</translation>
+    </message>
+    <message>
+        <source>FIRMWARE UPDATE FAILED: FAILURE ENTERING BOOT MODE</source>
+        <translation>AGGIORNAMENTO FIRMWARE FALLITO: IMPOSSIBILE ENTRARE IN MODALITÀ BOOT</translation>
+    </message>
+    <message>
+        <source>Error Uploading Firmware</source>
+        <translation>Errore durante il caricamento del firmware</translation>
+    </message>
+    <message>
+        <source>WAIT...</source>
+        <translation>ATTENDERE...</translation>
+    </message>
+    <message>
+        <source>The firmware update has been successfully completed</source>
+        <translation>L&apos;aggiornamento del firmware è stato completato con successo</translation>
+    </message>
+    <message>
+        <source>FIRMWARE UPDATE FAILED: check if selected file is valid</source>
+        <translation>AGGIORNAMENTO FIRMWARE FALLITO: verificare che il file selezionato sia valido</translation>
+    </message>
+    <message>
+        <source>Wait...</source>
+        <translation>Attendere...</translation>
+    </message>
+    <message>
+        <source>Device: </source>
+        <translation>Dispositivo: </translation>
+    </message>
+    <message>
+        <source>The device/s on the network aren&apos;t available for backup. Please update all the device/s with last firmware version.</source>
+        <translation>I dispositivi in rete non sono disponibili per il backup. Aggiornare tutti i dispositivi con l&apos;ultima versione firmware.</translation>
+    </message>
+    <message>
+        <source>General error during the procedure</source>
+        <translation>Errore generale durante la procedura</translation>
+    </message>
+    <message>
+        <source>The devices present into the selected backup not corresponding with this system.</source>
+        <translation>I dispositivi presenti nel backup selezionato non corrispondono a questo impianto.</translation>
+    </message>
+    <message>
+        <source>DEVICE NOT FOUND</source>
+        <translation>DISPOSITIVO NON TROVATO</translation>
+    </message>
+    <message>
+        <source>The backup record is not of the model of the replacement device (%1): nothing was sent to the device.</source>
+        <translation>Il record del backup non è del modello del dispositivo sostitutivo (%1): al dispositivo non è stato inviato nulla.</translation>
+    </message>
+    <message>
+        <source> (ID = </source>
+        <translation> (ID = </translation>
+    </message>
+    <message>
+        <source>ERROR READING DEVICE EEPROM</source>
+        <translation>ERRORE DI LETTURA EEPROM DEL DISPOSITIVO</translation>
+    </message>
+    <message>
+        <source>COULDN&apos;T REPLACE BECAUSE DIFFERENT HW VERSION</source>
+        <translation>IMPOSSIBILE SOSTITUIRE: VERSIONE HW DIVERSA</translation>
+    </message>
+    <message>
+        <source>The backup record&apos;s settings image does not fit the replacement device (%1): nothing was sent to the device.</source>
+        <translation>L&apos;immagine delle impostazioni del backup non è adatta al dispositivo sostitutivo (%1): al dispositivo non è stato inviato nulla.</translation>
+    </message>
+    <message>
+        <source>General error, please try again..</source>
+        <translation>Errore generale, riprovare..</translation>
+    </message>
+    <message>
+        <source>Invalid restore file, firmware update failed</source>
+        <translation>File di ripristino non valido, aggiornamento firmware fallito</translation>
+    </message>
+    <message>
+        <source>Site settings have been found on the Norva Cloud, to maintain the correct operation please relink the device to the cloud.</source>
+        <translation>Sono state trovate impostazioni dell&apos;impianto sul Norva Cloud, per mantenere il corretto funzionamento ricollegare il dispositivo al cloud.</translation>
+    </message>
+    <message>
+        <source>Press YES for Relink Site to Norva Cloud otherwise will start the Unlink procedure (Fail this procedure may Skyvane App not working correctly)</source>
+        <translation>Premere SÌ per ricollegare l&apos;impianto al Norva Cloud, altrimenti verrà avviata la procedura di scollegamento (se questa procedura fallisce l&apos;app Skyvane potrebbe non funzionare correttamente)</translation>
+    </message>
+    <message>
+        <source>Do you want continue to restore backup (YES) or do you want abort all (NO)?</source>
+        <translation>Vuoi continuare il ripristino del backup (SÌ) o annullare tutto (NO)?</translation>
     </message>
 </context>
 <context>
@@ -1019,6 +1211,139 @@ Inizializzazione..</translation>
     </message>
 </context>
 <context>
+    <name>form_backup_choose_on_application_startup</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Please select an action:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Selezionare un&apos;azione:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Restore All System</source>
+        <translation>Ripristina tutto l&apos;impianto</translation>
+    </message>
+    <message>
+        <source>Restore Specific Devices</source>
+        <translation>Ripristina dispositivi specifici</translation>
+    </message>
+    <message>
+        <source>Restore All System (Fast)</source>
+        <translation>Ripristina tutto l&apos;impianto (veloce)</translation>
+    </message>
+    <message>
+        <source>Restore Specific Devices (Fast)</source>
+        <translation>Ripristina dispositivi specifici (veloce)</translation>
+    </message>
+    <message>
+        <source>Replace Device</source>
+        <translation>Sostituisci dispositivo</translation>
+    </message>
+    <message>
+        <source>Backup Viewer</source>
+        <translation>Visualizzatore backup</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continua</translation>
+    </message>
+    <message>
+        <source>Lumaq Backup</source>
+        <translation>Lumaq Backup</translation>
+    </message>
+</context>
+<context>
+    <name>form_backup_system</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;SELECT THE PATH OF YOUR BACKUP FILE &lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;SELEZIONA IL PERCORSO DEL FILE DI BACKUP &lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;AND PRESS &amp;quot;CREATE&amp;quot; BUTTON&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;E PREMI IL PULSANTE &amp;quot;CREA&amp;quot;&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Select Folder</source>
+        <translation>Seleziona cartella</translation>
+    </message>
+    <message>
+        <source>Create System Backup</source>
+        <translation>Crea backup dell&apos;impianto</translation>
+    </message>
+    <message>
+        <source>Lumaq Backup System</source>
+        <translation>Lumaq Backup impianto</translation>
+    </message>
+    <message>
+        <source>Save System Backup File</source>
+        <translation>Salva file di backup dell&apos;impianto</translation>
+    </message>
+    <message>
+        <source>Lumaq System Backup Files (*.sbk)</source>
+        <translation>File di backup impianto Lumaq (*.sbk)</translation>
+    </message>
+    <message>
+        <source>Lumaq Revura</source>
+        <translation>Lumaq Revura</translation>
+    </message>
+    <message>
+        <source>System Backup completed</source>
+        <translation>Backup dell&apos;impianto completato</translation>
+    </message>
+    <message>
+        <source>cannot write %1</source>
+        <translation>impossibile scrivere %1</translation>
+    </message>
+    <message>
+        <source>Do you want to save the backup in another file?</source>
+        <translation>Vuoi salvare il backup in un altro file?</translation>
+    </message>
+</context>
+<context>
+    <name>form_backup_viewer</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;PLEASE SELECT THE BACKUP:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;SELEZIONA IL BACKUP:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Select (.sbk) File</source>
+        <translation>Seleziona file (.sbk)</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;DEVICE(s) INSIDE THIS BACKUP:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;DISPOSITIVI IN QUESTO BACKUP:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Order by Id</source>
+        <translation>Ordina per Id</translation>
+    </message>
+    <message>
+        <source>Order by Ip</source>
+        <translation>Ordina per Ip</translation>
+    </message>
+    <message>
+        <source>Order by Model</source>
+        <translation>Ordina per modello</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Esci</translation>
+    </message>
+    <message>
+        <source>Lumaq Backup Viewer</source>
+        <translation>Lumaq Visualizzatore backup</translation>
+    </message>
+</context>
+<context>
     <name>form_copy_device_setting</name>
     <message>
         <source>Copy Devices</source>
@@ -1296,6 +1621,61 @@ Inizializzazione..</translation>
     </message>
 </context>
 <context>
+    <name>form_replace_device</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>Select (.sbk) File</source>
+        <translation>Seleziona file (.sbk)</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;PLEASE SELECT THE BACKUP:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;SELEZIONA IL BACKUP:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;PLEASE SELECT THE DEVICE YOU WANT TO REPLACE FROM BACKUP:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;SELEZIONA DAL BACKUP IL DISPOSITIVO DA SOSTITUIRE:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Order by Id</source>
+        <translation>Ordina per Id</translation>
+    </message>
+    <message>
+        <source>Order by Ip</source>
+        <translation>Ordina per Ip</translation>
+    </message>
+    <message>
+        <source>Order by Model</source>
+        <translation>Ordina per modello</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;PLEASE SELECT THE DEVICE YOU WANT TO REPLACE :&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;SELEZIONA IL DISPOSITIVO SOSTITUTIVO :&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Sostituisci</translation>
+    </message>
+    <message>
+        <source>Lumaq Restore Backup</source>
+        <translation>Lumaq Ripristino backup</translation>
+    </message>
+    <message>
+        <source> - Select any device
+ </source>
+        <translation> - Seleziona un dispositivo
+ </translation>
+    </message>
+    <message>
+        <source> - Select only one device
+ </source>
+        <translation> - Seleziona un solo dispositivo
+ </translation>
+    </message>
+</context>
+<context>
     <name>form_report_filter</name>
     <message>
         <source>Dialog</source>
@@ -1326,6 +1706,196 @@ Inizializzazione..</translation>
 </source>
         <translation>Il filtro scelto verrà annullato, continuare?
 </translation>
+    </message>
+</context>
+<context>
+    <name>form_restore_one_or_more_devices</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;PLEASE SELECT THE BACKUP:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;SELEZIONA IL BACKUP:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Select (.sbk) File</source>
+        <translation>Seleziona file (.sbk)</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;PLEASE SELECT THE DEVICE YOU WANT TO RESTORE FROM BACKUP:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;SELEZIONA I DISPOSITIVI DA RIPRISTINARE DAL BACKUP:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Order by Id</source>
+        <translation>Ordina per Id</translation>
+    </message>
+    <message>
+        <source>Order by Ip</source>
+        <translation>Ordina per Ip</translation>
+    </message>
+    <message>
+        <source>Order by Model</source>
+        <translation>Ordina per modello</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Ripristina</translation>
+    </message>
+    <message>
+        <source>Lumaq Restore Backup</source>
+        <translation>Lumaq Ripristino backup</translation>
+    </message>
+    <message>
+        <source>Please wait ...      </source>
+        <translation>Attendere ...      </translation>
+    </message>
+    <message>
+        <source>FE VERS</source>
+        <translation>VERS FW</translation>
+    </message>
+</context>
+<context>
+    <name>form_restore_system_backup</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;PLEASE SELECT THE FILE OF YOUR BACKUP&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;SELEZIONA IL FILE DI BACKUP&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source> SYSTEM FILE AND PRESS RESTORE BUTTON</source>
+        <translation> DELL&apos;IMPIANTO E PREMI IL PULSANTE RIPRISTINA</translation>
+    </message>
+    <message>
+        <source>Select File (.sbk)</source>
+        <translation>Seleziona file (.sbk)</translation>
+    </message>
+    <message>
+        <source>Restore System Backup</source>
+        <translation>Ripristina backup dell&apos;impianto</translation>
+    </message>
+    <message>
+        <source>Lumaq Restore Backup</source>
+        <translation>Lumaq Ripristino backup</translation>
+    </message>
+</context>
+<context>
+    <name>form_update_multi_devices</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Seleziona</translation>
+    </message>
+    <message>
+        <source>Clear </source>
+        <translation>Svuota </translation>
+    </message>
+    <message>
+        <source>Erase Devices</source>
+        <translation>Cancella dispositivi</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aggiorna</translation>
+    </message>
+    <message>
+        <source>Update Device Firmware</source>
+        <translation>Aggiorna firmware dispositivo</translation>
+    </message>
+    <message>
+        <source>Error on file(s): </source>
+        <translation>Errore sui file: </translation>
+    </message>
+    <message>
+        <source>
+Device not found</source>
+        <translation>
+Dispositivo non trovato</translation>
+    </message>
+    <message>
+        <source>Norva Update Files (*.tzfw; *.tgz; *.hex;)</source>
+        <translation>File di aggiornamento Norva (*.tzfw; *.tgz; *.hex;)</translation>
+    </message>
+    <message>
+        <source>Norva Update Files (*.tzfw; *.tgz;)</source>
+        <translation>File di aggiornamento Norva (*.tzfw; *.tgz;)</translation>
+    </message>
+    <message>
+        <source>Open Firmware Files</source>
+        <translation>Apri file firmware</translation>
+    </message>
+    <message>
+        <source>Lumaq Revura</source>
+        <translation>Lumaq Revura</translation>
+    </message>
+    <message>
+        <source>There is no device to update.</source>
+        <translation>Non ci sono dispositivi da aggiornare.</translation>
+    </message>
+</context>
+<context>
+    <name>form_update_one_or_more_devices</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;PLEASE SELECT THE MODEL YOU WANT UPDATE:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;SELEZIONA IL MODELLO DA AGGIORNARE:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Order by Id</source>
+        <translation>Ordina per Id</translation>
+    </message>
+    <message>
+        <source>Order by Ip</source>
+        <translation>Ordina per Ip</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Seleziona tutti</translation>
+    </message>
+    <message>
+        <source>Unselect All</source>
+        <translation>Deseleziona tutti</translation>
+    </message>
+    <message>
+        <source>Erase Device(s)</source>
+        <translation>Cancella dispositivi</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aggiorna</translation>
+    </message>
+    <message>
+        <source>Update Device Firmware</source>
+        <translation>Aggiorna firmware dispositivo</translation>
+    </message>
+    <message>
+        <source>Lumaq Revura</source>
+        <translation>Lumaq Revura</translation>
+    </message>
+    <message>
+        <source>Please select at least one device to update.</source>
+        <translation>Selezionare almeno un dispositivo da aggiornare.</translation>
+    </message>
+    <message>
+        <source>Norva Update Files (*.tzfw; *.tgz; *.hex;)</source>
+        <translation>File di aggiornamento Norva (*.tzfw; *.tgz; *.hex;)</translation>
+    </message>
+    <message>
+        <source>Norva Update Files (*.tzfw; *.tgz;)</source>
+        <translation>File di aggiornamento Norva (*.tzfw; *.tgz;)</translation>
+    </message>
+    <message>
+        <source>Open Firmware File</source>
+        <translation>Apri file firmware</translation>
     </message>
 </context>
 <context>

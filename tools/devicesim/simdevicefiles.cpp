@@ -77,6 +77,11 @@ bool SimDeviceFiles::write(const QString& name, const QByteArray& content)
     return f.commit();
 }
 
+bool SimDeviceFiles::remove(const QString& name)
+{
+    return isValidName(name) && QFile::remove(path(name));
+}
+
 QStringList SimDeviceFiles::list(const QStringList& modelOrder) const
 {
     QStringList out;
