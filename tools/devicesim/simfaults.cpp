@@ -42,6 +42,14 @@ bool SimFaults::parse(const QString& spec, QString* error)
         m_qspiBurst = n;
         return true;
     }
+    if (kind == QLatin1String("restart")) {
+        bool ok = false;
+        const int ms = p.value(1).toInt(&ok);
+        if (!ok || ms < 0)
+            return fail(QStringLiteral("needs milliseconds"));
+        m_restartMs = ms;
+        return true;
+    }
     if (kind == QLatin1String("refuseopen")) {
         m_refuseOpen = p.size() > 1 ? p.value(1).toInt() : -1;
         return true;
@@ -80,6 +88,8 @@ bool SimFaults::parse(const QString& spec, QString* error)
         if (value < 0 || value > 0xFFFF)
             return fail(QStringLiteral("needs an ID"));
         m_wrongId[code] = value;
+    } else if (kind == QLatin1String("dup")) {
+        m_duplicate[code] = value;
     } else if (kind == QLatin1String("badpayloadcrc")) {
         m_badPayloadCrc[code] = value;
     } else if (kind == QLatin1String("badpayloadcrcnth")) {
@@ -110,6 +120,8 @@ QStringList SimFaults::describe() const
         out << QStringLiteral("novep");
     if (m_qspiBurst != 32)
         out << QStringLiteral("qspiburst:%1").arg(m_qspiBurst);
+    if (m_restartMs != 2000)
+        out << QStringLiteral("restart:%1").arg(m_restartMs);
     auto add = [&](const char* name, const QHash<int, int>& h) {
         for (auto it = h.constBegin(); it != h.constEnd(); ++it)
             out << QStringLiteral("%1:%2:%3").arg(QLatin1String(name)).arg(it.key()).arg(it.value());
@@ -122,6 +134,7 @@ QStringList SimFaults::describe() const
     add("badpayloadcrc", m_badPayloadCrc);
     add("badpayloadcrcnth", m_badPayloadCrcNth);
     add("shortnth", m_shortNth);
+    add("dup", m_duplicate);
     for (auto it = m_dropAt.constBegin(); it != m_dropAt.constEnd(); ++it)
         out << QStringLiteral("dropat:%1:%2:%3")
                    .arg(it.key() >> 32)
@@ -205,4 +218,9 @@ bool SimFaults::takeRefuseOpen()
     if (m_refuseOpen > 0)
         --m_refuseOpen;
     return true;
+}
+
+bool SimFaults::takeDuplicate(unsigned short code)
+{
+    return take(m_duplicate, code);
 }

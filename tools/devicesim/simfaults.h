@@ -21,6 +21,8 @@
 //   novep                the virtual settings memory (620/621) is not supported
 //   refuseopen[:K]       file opens (600) refused with 0xFFFFFFFF
 //   qspiburst:N          the QSPI area (617) goes out N datagrams per millisecond (default 32)
+//   dup:CODE[:K]         every answer to CODE sent twice (the first K, or all)
+//   restart:MS           after a factory reset (585) the device answers nothing for MS ms (default 2000)
 // CODE may be "*" for every code.
 class SimFaults
 {
@@ -32,6 +34,7 @@ public:
     bool silent() const { return m_silent; }
     bool virtualMemorySupported() const { return !m_noVep; }
     int qspiBurst() const { return m_qspiBurst; }
+    int restartMs() const { return m_restartMs; }
 
     // Consumed per answer: true when this answer is to be dropped.
     bool takeDrop(unsigned short code);
@@ -42,6 +45,7 @@ public:
     bool wrongId(unsigned short code, unsigned short* id) const;
     bool takeBadPayloadCrc(unsigned short code);
     bool takeRefuseOpen();
+    bool takeDuplicate(unsigned short code);
 
 private:
     // Count left per code: -1 = always.
@@ -53,6 +57,8 @@ private:
     bool m_noVep = false;
     int m_refuseOpen = 0;
     int m_qspiBurst = 32;
+    int m_restartMs = 2000;
+    QHash<int, int> m_duplicate;
     QHash<int, int> m_drop;
     QHash<int, int> m_delay;
     QHash<int, int> m_badCrc;
