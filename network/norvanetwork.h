@@ -4,12 +4,16 @@
 #include "registry/networkcardrecord.h"
 #include "tzfs_file_header_typedef.h"
 
+#include "registry/norvadevice_filemanager.h"
+
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVector>
 
 #include <atomic>
@@ -149,6 +153,26 @@ public:
     bool DiscoveryProcedure(unsigned char mode, const QVector<unsigned short>& deviceIds, const QString& text,
                             const QStringList& list, bool interactive, bool announce, QString* errorText);
 
+    // --- Device settings operations (network/norvanetwork_settings_*.cpp) --------------------------
+
+    // Identity announcements to every device; each ends with its fixed pause. Empty texts: no change.
+    void SendDeviceIdentityPacket_587(const QString& macText, const QString& newId, const QString& newIp,
+                                      const QString& newDescription);
+    // Sent only for a door panel or I/O module whose relay names in `image` differ from the list's.
+    void SendDeviceIdentityPacket_588(const QString& macText, const QString& id, const QString& ip,
+                                      const QString& description, const unsigned char* image, uint32_t size);
+    // Offline: stores the new image of the device `macText` and carries its identity and relay names
+    // into the stored images and files of every other listed device, flagging what it changed.
+    void PropagateDeviceIdentityChange(const QString& macText, const unsigned char* newImage, uint32_t length);
+    // The buffer the option dialogs of one device family are read into (0x20000 bytes).
+    enum class OptionFamily
+    {
+        OutdoorPanels,
+        Intercoms,
+        IoModule,
+        IpInterface,
+    };
+
     // --- State (read by tests and the later procedures) -------------------------------------------
 
     bool IsDevicesJoined() const { return m_bDevicesJoined; }
@@ -212,6 +236,38 @@ signals:
     // Option dialogs
     void FileReadedFromDevice(unsigned short DeviceID, QString FileName, bool ok, QByteArray data);
 
+    // Device settings operations. The option dialogs get the device's IP bytes and image as copies.
+    void Show_Pdc_8107_OptionsForm(unsigned short DeviceID, QByteArray IpAddress, QString IpAddress_Str,
+                                   QByteArray Eeprom);
+    void Show_Pdc_8102_OptionsForm(unsigned short DeviceID, QByteArray IpAddress, QString IpAddress_Str,
+                                   QByteArray Eeprom);
+    void Show_Pdc_8109_OptionsForm(unsigned short DeviceID, QByteArray IpAddress, QString IpAddress_Str,
+                                   QByteArray Eeprom);
+    void Show_Pdc_8101_OptionsForm(unsigned short DeviceID, QByteArray IpAddress, QString IpAddress_Str,
+                                   QByteArray Eeprom);
+    void Show_Pdc_8106_OptionsForm(unsigned short DeviceID, QByteArray IpAddress, QString IpAddress_Str,
+                                   QByteArray Eeprom);
+    void Show_IntercomOptionsForm(unsigned short DeviceID, QByteArray IpAddress, QString IpAddress_Str,
+                                  QByteArray Eeprom);
+    void Show_AudioIntercom_OptionsForm(unsigned short DeviceID, QByteArray IpAddress, QString IpAddress_Str,
+                                        QByteArray Eeprom);
+    void Show_Intercom_8117_OptionsForm(unsigned short DeviceID, QByteArray IpAddress, QString IpAddress_Str,
+                                        QByteArray Eeprom);
+    void Show_Intercom_8116_OptionsForm(unsigned short DeviceID, QByteArray IpAddress, QString IpAddress_Str,
+                                        QByteArray Eeprom);
+    void Show_Io_Module_8127_OptionsForm(unsigned short DeviceID, QByteArray IpAddress, QString IpAddress_Str,
+                                         QByteArray Eeprom);
+    void Show_Ip_Interface_8128_OptionsForm(unsigned short DeviceID, QByteArray IpAddress,
+                                            QString IpAddress_Str, QString PcIpAddress, QByteArray Eeprom);
+    void Write_EepromAndFiles_Esit(unsigned short DeviceID, bool ok);
+    void EnableDisableMainWindow(bool enable);
+    void SetPrecedentValueOnDevicesTable(unsigned short DeviceParamIndex, QString DeviceMAC_Str);
+    void ApplyAllChangesToDevices__InOfflineMode__Esit(bool ok);
+    void Show_GlobalParamsForm();
+    void GlobalParamsUpdated(bool dateAndTimeOnly);
+    // Blocking: shows the cloud login and answers whether a user is logged in afterwards.
+    bool MakeLogin();
+
 public slots:
     // Connects DevicesDetected(int) to `dest_obj`'s member named by signature text (SLOT() form);
     // true when the connection was made.
@@ -223,6 +279,28 @@ public slots:
     void OnStartReleaseProcedure();
     void OnShutdownNorvaNetwork();
     bool OnCheckIfCurrentNetworkCardHasTheTzMagicIP();
+
+    // Device settings operations
+    void OnGetOutdoorPanelDetails_AndShowForm(unsigned short DeviceID, QString DeviceIP);
+    void OnGetIntercomDetails_AndShowForm(unsigned short DeviceID, QString DeviceIP);
+    void OnGetIoModuleDetails_AndShowForm(unsigned short DeviceID, QString DeviceIP);
+    void OnGetIpInterfaceDetails_AndShowForm(unsigned short DeviceID, QString DeviceIP);
+    void OnReadFileFromDevice(unsigned short DeviceID, QString FileName, bool bShowProgressDialog,
+                              unsigned char WindowID);
+    // The image and the file table travel as copies; `EepromSize` bytes of the image are written.
+    void OnWriteAllDeviceEEPROM_AndFiles(unsigned short DeviceID, QString DeviceMAC_Str, bool bWriteEeprom,
+                                         QByteArray Eeprom, uint32_t EepromSize,
+                                         NorvaDevice_FileManager FileManager);
+    // Column 0 the new ID (value: unsigned short), 1 the IP (value: the four bytes), 3 the description.
+    void OnNorvaDeviceParamChangedFromMainWindow(QString DeviceMAC_Str, unsigned short DeviceID,
+                                                 unsigned short DeviceParamIndex, QVariant NewValue);
+    void OnApplyAllChangesToDevices__InOfflineMode();
+    void OnGetGlobalParamsAndShowForm();
+    void OnUpdateDevicesGlobalParams(unsigned short CallingMaxTime, unsigned short RingingMaxTime,
+                                     QDateTime DateTime, bool bDateAndTimeOnly);
+    void OnTrigRemoteRelay(unsigned short DeviceID, QString DeviceIP, uint32_t RelayNumber);
+    void OnResetAllDevicesToFactorySettings();
+    void OnResetOneOrMoreDeviceToFactorySettings(QList<unsigned short> DeviceIDs);
 
 private:
     friend class NorvaNetworkTestProbe;
@@ -240,6 +318,12 @@ private:
                                                              const QString& deviceIp, unsigned char* image,
                                                              QString* messageText);
     bool ReadDoorPanelsAndIoModulesRelayNames(bool interactive, unsigned char* image, QString* errorText);
+
+    // Device settings operations.
+    void GetDetailsAndShowForm(OptionFamily family, unsigned short DeviceID, const QString& deviceIp);
+    bool SendIdentityCommandWithEcho(const QByteArray& frame, const QString& deviceIp, unsigned short code);
+    bool ApplyAllChangesToDevices__Steps();
+    bool ResetChosenDevices(const QList<unsigned short>& chosen);
 
     // Progress of window 1 (main window) or 2 (device settings dialog); other windows: nothing.
     void ShowProgress(unsigned char WindowID, const QString& label, uint32_t minimum, uint32_t maximum,
@@ -274,6 +358,8 @@ private:
     QByteArray m_unlinkResultBytes;
     QByteArrayList m_unlinkResultList;
     unsigned short m_configurationAddressCounter;
+    // Read buffers of the option dialogs, one per OptionFamily, allocated once.
+    QByteArray m_optionFamilyImages[4];
 
     // Awaited code of the last request sent from this thread (noted on SendCommand).
     unsigned short m_awaitedCode = 0;

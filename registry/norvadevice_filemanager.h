@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMetaType>
 #include <QString>
 
 #include <cstdint>
@@ -73,3 +74,6 @@ private:
     unsigned char m_containsErrors[MaxFiles];
     unsigned char m_count;
 };
+
+// Option dialogs hand a device's file table to the network manager as a copy.
+Q_DECLARE_METATYPE(NorvaDevice_FileManager)
