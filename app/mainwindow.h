@@ -27,6 +27,8 @@ class QSignalMapper;
 class TaskbarButton;
 class TaskbarProgress;
 class form_app_preferences;
+class form_login;
+class form_reset_one_or_more_devices;
 
 // The program's main window: the device table, the discovery button, the status labels and the
 // menus from which every other feature starts. Its slots run in the GUI thread; the network manager
@@ -94,6 +96,8 @@ public:
     form_app_preferences* PreferencesDialog() const { return m_preferences; }
     const QTimer& DiscoveryTimer() const { return m_discoveryTimer; }
     Ui::MainWindow* Form() const { return ui; }
+    form_reset_one_or_more_devices* ResetDevicesDialog() const { return m_resetDevicesDialog; }
+    form_login* LoginDialog() const { return m_loginDialog; }
 
     // The text every command of a feature not yet in this program shows.
     static QString notAvailableYetText();
@@ -180,6 +184,10 @@ public slots:
                                          bool bUpdateProcessCompleted, bool bUpdateProcessCompleted__Esit);
     void OnBackupError(int code, QString text);
 
+    // Settings operations (mainwindow_settingsoperations.cpp): the cloud login the network manager
+    // asks for (blocking; true when a user is logged in afterwards).
+    bool OnMakeLogin();
+
     // About, language, new versions
     void OnActionAboutTriggered();
     void OnEnglishClicked(bool checked);
@@ -218,6 +226,7 @@ private:
         return isSignalConnected(QMetaMethod::fromSignal(signal));
     }
     void setLanguage(const QString& language);
+    void setUpSettingsOperations();
 
     // Messages
     void closeProgressDialog();
@@ -256,4 +265,6 @@ private:
     int m_cellEditsMuted = 0;
     std::function<void()> m_quitApplication;
     DetachedLauncher m_launchDetached;
+    form_reset_one_or_more_devices* m_resetDevicesDialog = nullptr;
+    form_login* m_loginDialog = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "ui_mainwindow.h"
 
 #include "app/form_app_preferences.h"
+#include "app/form_reset_one_or_more_devices.h"
 #include "platform/prompts.h"
 #include "platform/taskbarbutton.h"
 #include "registry/genlib_firmware.h"
@@ -171,7 +172,9 @@ void MainWindow::OnActionResetOneOrMoreDevicesTriggered()
 {
     if (refusedInOfflineMode(true))
         return;
-    showNotAvailableYet();
+    if (!isWired(&MainWindow::ResetOneOrMoreDeviceToFactorySettings))
+        return showNotAvailableYet();
+    m_resetDevicesDialog->show();
 }
 
 void MainWindow::OnActionEditPreferencesTriggered()

@@ -143,8 +143,8 @@ void tst_programentry::startsInOrderAndWiresEverything()
     QVERIFY2(entry->wiring().allMade(), qPrintable(entry->wiring().failures().join(QLatin1Char('\n'))));
     for (const QString& line : log)
         QVERIFY2(!line.contains(QLatin1String("QObject::connect")), qPrintable(line));
-    QCOMPARE(entry->wiring().count(SignalWiring::Group::A), 7);
-    QCOMPARE(entry->wiring().count(SignalWiring::Group::B), 21);
+    QCOMPARE(entry->wiring().count(SignalWiring::Group::A), 10);
+    QCOMPARE(entry->wiring().count(SignalWiring::Group::B), 34);
     QCOMPARE(entry->wiring().count(SignalWiring::Group::D), 1);
     QVERIFY(entry->wiring().count(SignalWiring::Group::F) >= 1);
 
