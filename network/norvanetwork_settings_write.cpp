@@ -49,8 +49,14 @@ void NorvaNetwork::OnWriteAllDeviceEEPROM_AndFiles(unsigned short DeviceID, QStr
                 }
             }
         }
-        if (bWriteEeprom)
+        if (bWriteEeprom) {
             PropagateDeviceIdentityChange(DeviceMAC_Str, image, size);
+            // An image the propagation could not take (unknown model, too short) is not stored:
+            // the dialog must not take it for written.
+            const unsigned short modelId = m_devices->GetDeviceParameter_ModelID(DeviceMAC_Str);
+            if (!isKnownDeviceModelId(modelId) || size < GENLIB__GetEepromSizeFromModelID(modelId))
+                return finish(false);
+        }
         finish(true);
         return;
     }
