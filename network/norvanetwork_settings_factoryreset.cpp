@@ -216,12 +216,12 @@ bool NorvaNetwork::ResetChosenDevices(const QList<unsigned short>& chosen)
         m_devices->GetDeviceParameter_DeviceFirmwareVersion(d.macText, firmware);
         if (!removesByImageEdit(d.modelId, firmware))
             continue;
+        // Read and written back by ID: an ID that two devices share could reach the wrong one.
+        if (m_devices->IsDeviceIDUsedMoreThanOnce(d.id))
+            return critical(QStringLiteral("ERROR WRITING DEVICE EEPROM"));
         ModelImage m = modelImageOf(d.modelId);
         if (!ReadAllDeviceEEPROM(d.id, d.configurationIpText, m.image, false, 0))
             return critical(QStringLiteral("ERROR READING DEVICE EEPROM"));
-        // Written back by ID later: an ID that two devices share could reach the wrong one.
-        if (m_devices->IsDeviceIDUsedMoreThanOnce(d.id))
-            return critical(QStringLiteral("ERROR WRITING DEVICE EEPROM"));
         imageEdits.insert(d.macText, m);
     }
     CloseProgress(1);

@@ -80,7 +80,7 @@ void tst_norvanetwork_settings_offline::initTestCase()
                                               {QStringLiteral("mac=") + d.mac, QStringLiteral("desc=") + d.description});
     }
     QVERIFY2(m_sim.start(o), qPrintable(m_sim.errorString()));
-    NetworkRig::Options r = NetworkRig::loopbackOptions(m_sim, 0.2);
+    NetworkRig::Options r = NetworkRig::loopbackOptions(m_sim, 0.5);
     r.offlineMode = true;
     QString error;
     QVERIFY2(m_rig.start(r, &error), qPrintable(error));

@@ -71,7 +71,7 @@ void tst_norvanetwork_settings_write::initTestCase()
     }
     QVERIFY2(m_sim.start(o), qPrintable(m_sim.errorString()));
     QString error;
-    QVERIFY2(m_rig.start(NetworkRig::loopbackOptions(m_sim, 0.2), &error), qPrintable(error));
+    QVERIFY2(m_rig.start(NetworkRig::loopbackOptions(m_sim, 0.5), &error), qPrintable(error));
     for (int i = 0; i < m_devs.size(); ++i) {
         m_rig.addDevice(m_devs[i].mac, m_devs[i].id, m_devs[i].modelId, m_devs[i].type, m_addresses[i]);
         SettingsRig::setDescription(m_rig.devices, m_devs[i].mac, QStringLiteral("Panel"));
