@@ -46,7 +46,10 @@ private slots:
 
 private:
     static QString mac(int n) { return QStringLiteral("02:00:00:00:38:%1").arg(n, 2, 10, QLatin1Char('0')); }
-    bool typeIntoCell(int row, int column, const QString& text);
+    bool typeIntoCell(int row, int column, const QString& text)
+    {
+        return ShellTest::typeIntoCell(table(), row, column, text);
+    }
     QTableWidget* table() const { return m_entry->mainWindow()->Form()->tableNorvaDevices; }
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -102,8 +105,8 @@ void tst_shellsettings::init()
     MainWindow* w = m_entry->mainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QTest::mouseClick(w->Form()->btnDiscoveryNorvaDevices, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(w->Form()->btnDiscoveryNorvaDevices->text() == QLatin1String("Release Norva Devices"),
-                             90000);
+    QTRY_VERIFY2_WITH_TIMEOUT(w->Form()->btnDiscoveryNorvaDevices->text() == QLatin1String("Release Norva Devices"),
+                              qPrintable(m_prompts->texts().join(QLatin1Char('|'))), 90000);
     QCOMPARE(table()->rowCount(), 3);
     m_prompts->clear();
 }
@@ -120,26 +123,6 @@ void tst_shellsettings::cleanup()
     m_dir.reset();
 }
 
-bool tst_shellsettings::typeIntoCell(int row, int column, const QString& text)
-{
-    QTableWidgetItem* item = table()->item(row, column);
-    if (!item)
-        return false;
-    table()->setCurrentCell(row, column);
-    table()->editItem(item);
-    auto* editor = table()->viewport()->findChild<QLineEdit*>();
-    if (!editor)
-        return false;
-    editor->selectAll();
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QPointer<QLineEdit> open(editor);
-    QElapsedTimer clock;
-    clock.start();
-    while (open && open->isVisible() && clock.elapsed() < 5000)
-        QTest::qWait(10);
-    return !open || !open->isVisible();
-}
 
 void tst_shellsettings::descriptionEditedInTheTable()
 {

@@ -6,6 +6,59 @@
 
 namespace SettingsRig {
 
+bool startLoopbackSite(DeviceSimProcess& sim, NetworkRig& rig, const QVector<SimDev>& devices,
+                       QStringList* addresses, double waitScale, QString* error, bool offline, quint16 ftpPort)
+{
+    DeviceSimProcess::Options o;
+    addresses->clear();
+    for (const SimDev& d : devices) {
+        *addresses << DeviceSimProcess::newAddress();
+        QStringList fields{QStringLiteral("mac=") + d.mac};
+        if (!d.description.isEmpty())
+            fields << QStringLiteral("desc=") + d.description;
+        o.devices << DeviceSimProcess::device(d.model, d.id, addresses->last(), fields + d.more);
+    }
+    if (ftpPort)
+        o.ftpPort = ftpPort;
+    if (!sim.start(o)) {
+        *error = sim.errorString();
+        return false;
+    }
+    NetworkRig::Options r = NetworkRig::loopbackOptions(sim, waitScale);
+    r.offlineMode = offline;
+    r.ftpPort = ftpPort;
+    if (!rig.start(r, error))
+        return false;
+    for (int i = 0; i < devices.size(); ++i)
+        listDevice(rig, devices[i], addresses->at(i));
+    return true;
+}
+
+void listDevice(NetworkRig& rig, const SimDev& device, const QString& address)
+{
+    rig.addDevice(device.mac, device.id, device.modelId, device.type, address);
+    if (!device.description.isEmpty())
+        setDescription(rig.devices, device.mac, device.description);
+}
+
+void FrameLog::mark(int deviceCount)
+{
+    m_marks.clear();
+    for (int i = 0; i < deviceCount; ++i)
+        m_marks << frames(m_sim, i).size();
+}
+
+QList<QJsonObject> FrameLog::since(int device, int code)
+{
+    QList<QJsonObject> out;
+    const QList<QJsonObject> all = frames(m_sim, device);
+    for (int i = m_marks.value(device); i < all.size(); ++i) {
+        if (code < 0 || all.at(i).value(QStringLiteral("code")).toInt() == code)
+            out << all.at(i);
+    }
+    return out;
+}
+
 quint16 xmodem(const QByteArray& bytes)
 {
     quint16 crc = 0;

@@ -33,30 +33,22 @@ private slots:
 
 private:
     void update(unsigned short calling, unsigned short ringing, const QDateTime& when, bool dateOnly);
-    QList<QJsonObject> newFrames(int device, int code);
+    QList<QJsonObject> newFrames(int device, int code) { return m_frames.since(device, code); }
 
     DeviceSimProcess m_sim;
     NetworkRig m_rig;
     QStringList m_addresses;
-    QVector<int> m_baseline;
+    SettingsRig::FrameLog m_frames{m_sim};
 };
 
 void tst_norvanetwork_settings_global::initTestCase()
 {
-    DeviceSimProcess::Options o;
     // The uninitialised device sorts first by MAC; the first initialised one is asked.
-    const QStringList macs{QStringLiteral("02:00:00:00:35:00"), QStringLiteral("02:00:00:00:35:01")};
-    for (int i = 0; i < 2; ++i)
-        m_addresses << DeviceSimProcess::newAddress();
-    o.devices << DeviceSimProcess::device(QStringLiteral("8113"), 65535, m_addresses[0],
-                                          {QStringLiteral("mac=") + macs[0]})
-              << DeviceSimProcess::device(QStringLiteral("8107"), 160, m_addresses[1],
-                                          {QStringLiteral("mac=") + macs[1]});
-    QVERIFY2(m_sim.start(o), qPrintable(m_sim.errorString()));
+    const QVector<SettingsRig::SimDev> devices{
+        {QStringLiteral("8113"), 65535, 17, 0xAA, QStringLiteral("02:00:00:00:35:00")},
+        {QStringLiteral("8107"), 160, 16, 0xBB, QStringLiteral("02:00:00:00:35:01")}};
     QString error;
-    QVERIFY2(m_rig.start(NetworkRig::loopbackOptions(m_sim, 0.5), &error), qPrintable(error));
-    m_rig.addDevice(macs[0], 65535, 17, 0xAA, m_addresses[0]);
-    m_rig.addDevice(macs[1], 160, 16, 0xBB, m_addresses[1]);
+    QVERIFY2(SettingsRig::startLoopbackSite(m_sim, m_rig, devices, &m_addresses, 1.0, &error), qPrintable(error));
 }
 
 void tst_norvanetwork_settings_global::cleanupTestCase()
@@ -67,18 +59,7 @@ void tst_norvanetwork_settings_global::cleanupTestCase()
 void tst_norvanetwork_settings_global::init()
 {
     QVERIFY(m_rig.clearBetweenTests(m_sim, 2));
-    m_baseline = {SettingsRig::frames(m_sim, 0).size(), SettingsRig::frames(m_sim, 1).size()};
-}
-
-QList<QJsonObject> tst_norvanetwork_settings_global::newFrames(int device, int code)
-{
-    QList<QJsonObject> out;
-    const QList<QJsonObject> all = SettingsRig::frames(m_sim, device);
-    for (int i = m_baseline.value(device); i < all.size(); ++i) {
-        if (code < 0 || all.at(i).value(QStringLiteral("code")).toInt() == code)
-            out << all.at(i);
-    }
-    return out;
+    m_frames.mark(2);
 }
 
 void tst_norvanetwork_settings_global::update(unsigned short calling, unsigned short ringing, const QDateTime& when,

@@ -34,24 +34,15 @@ private slots:
     void pausesAreReal();
 
 private:
-    struct Dev
-    {
-        QString model;
-        unsigned short id;
-        unsigned short modelId;
-        unsigned char type;
-        QString mac;
-        QString description;
-    };
-    QList<QJsonObject> newFrames(int device, int code);
+    QList<QJsonObject> newFrames(int device, int code) { return m_frames.since(device, code); }
     void change(int device, unsigned short id, unsigned short kind, const QVariant& value);
     QByteArray ipBytes(int device) const;
 
     DeviceSimProcess m_sim;
     NetworkRig m_rig;
-    QVector<Dev> m_devs;
+    QVector<SettingsRig::SimDev> m_devs;
     QStringList m_addresses;
-    QVector<int> m_baseline;
+    SettingsRig::FrameLog m_frames{m_sim};
     std::unique_ptr<QSignalSpy> m_status;
     std::unique_ptr<QSignalSpy> m_enable;
     std::unique_ptr<QSignalSpy> m_messages;
@@ -65,15 +56,8 @@ void tst_norvanetwork_settings_identity::initTestCase()
         {QStringLiteral("8127"), 101, 20, 0xCC, QStringLiteral("02:00:00:00:31:01"), QStringLiteral("IO")},
         {QStringLiteral("8113"), 102, 17, 0xAA, QStringLiteral("02:00:00:00:31:02"), QStringLiteral("Flat")},
     };
-    DeviceSimProcess::Options o;
-    for (const Dev& d : qAsConst(m_devs)) {
-        m_addresses << DeviceSimProcess::newAddress();
-        o.devices << DeviceSimProcess::device(d.model, d.id, m_addresses.last(),
-                                              {QStringLiteral("mac=") + d.mac, QStringLiteral("desc=") + d.description});
-    }
-    QVERIFY2(m_sim.start(o), qPrintable(m_sim.errorString()));
     QString error;
-    QVERIFY2(m_rig.start(NetworkRig::loopbackOptions(m_sim, 0.25), &error), qPrintable(error));
+    QVERIFY2(SettingsRig::startLoopbackSite(m_sim, m_rig, m_devs, &m_addresses, 0.25, &error), qPrintable(error));
     m_status = std::make_unique<QSignalSpy>(m_rig.net, &NorvaNetwork::ChangeStatusLabelText);
     m_enable = std::make_unique<QSignalSpy>(m_rig.net, &NorvaNetwork::EnableDisableMainWindow);
     m_messages = std::make_unique<QSignalSpy>(m_rig.net, &NorvaNetwork::ViewMessageBox);
@@ -88,31 +72,18 @@ void tst_norvanetwork_settings_identity::cleanupTestCase()
 void tst_norvanetwork_settings_identity::init()
 {
     QVERIFY(m_rig.clearBetweenTests(m_sim, m_devs.size()));
-    m_baseline.clear();
     for (int i = 0; i < m_devs.size(); ++i) {
-        const Dev& d = m_devs.at(i);
+        const SettingsRig::SimDev& d = m_devs.at(i);
         QVERIFY(!m_sim.command(QStringLiteral("set %1 id %2").arg(i).arg(d.id)).isEmpty());
         QVERIFY(!m_sim.command(QStringLiteral("set %1 description %2").arg(i).arg(d.description)).isEmpty());
         QVERIFY(!m_sim.command(QStringLiteral("set %1 imageip %2").arg(i).arg(m_addresses.at(i))).isEmpty());
-        m_rig.addDevice(d.mac, d.id, d.modelId, d.type, m_addresses.at(i));
-        SettingsRig::setDescription(m_rig.devices, d.mac, d.description);
-        m_baseline << SettingsRig::frames(m_sim, i).size();
+        SettingsRig::listDevice(m_rig, d, m_addresses.at(i));
     }
+    m_frames.mark(m_devs.size());
     SettingsRig::setRelayNames(m_rig.devices, m_devs[0].mac, QStringLiteral("Door"), QStringLiteral("Gate 2"));
     SettingsRig::setRelayNames(m_rig.devices, m_devs[1].mac, QStringLiteral("Out 1"), QStringLiteral("Out 2"));
     for (QSignalSpy* spy : {m_status.get(), m_enable.get(), m_messages.get(), m_putBack.get()})
         spy->clear();
-}
-
-QList<QJsonObject> tst_norvanetwork_settings_identity::newFrames(int device, int code)
-{
-    QList<QJsonObject> out;
-    const QList<QJsonObject> all = SettingsRig::frames(m_sim, device);
-    for (int i = m_baseline.value(device); i < all.size(); ++i) {
-        if (code < 0 || all.at(i).value(QStringLiteral("code")).toInt() == code)
-            out << all.at(i);
-    }
-    return out;
 }
 
 QByteArray tst_norvanetwork_settings_identity::ipBytes(int device) const

@@ -35,27 +35,18 @@ private slots:
     void applyWithAnEmptyList();
 
 private:
-    struct Dev
-    {
-        QString model;
-        unsigned short id;
-        unsigned short modelId;
-        unsigned char type;
-        QString mac;
-        QString description;
-    };
     // The list as an offline discovery leaves it: each device's image and files as the device holds them.
     void listEveryDevice();
-    int sent(int device) { return SettingsRig::frames(m_sim, device).size() - m_baseline.value(device); }
-    QList<QJsonObject> newFrames(int device, int code = -1);
+    int sent(int device) { return m_frames.count(device); }
+    QList<QJsonObject> newFrames(int device, int code = -1) { return m_frames.since(device, code); }
     bool apply(bool* ok);
     void markFile(int device, const QString& name, const QByteArray& local);
 
     DeviceSimProcess m_sim;
     NetworkRig m_rig;
-    QVector<Dev> m_devs;
+    QVector<SettingsRig::SimDev> m_devs;
     QStringList m_addresses;
-    QVector<int> m_baseline;
+    SettingsRig::FrameLog m_frames{m_sim};
     QObject m_dialogs;
 };
 
@@ -73,17 +64,9 @@ void tst_norvanetwork_settings_offline::initTestCase()
         {QStringLiteral("8113"), 141, 17, 0xAA, QStringLiteral("02:00:00:00:34:01"), QStringLiteral("Flat")},
         {QStringLiteral("8109"), 142, 25, 0xBB, QStringLiteral("02:00:00:00:34:02"), QStringLiteral("Back")},
     };
-    DeviceSimProcess::Options o;
-    for (const Dev& d : qAsConst(m_devs)) {
-        m_addresses << DeviceSimProcess::newAddress();
-        o.devices << DeviceSimProcess::device(d.model, d.id, m_addresses.last(),
-                                              {QStringLiteral("mac=") + d.mac, QStringLiteral("desc=") + d.description});
-    }
-    QVERIFY2(m_sim.start(o), qPrintable(m_sim.errorString()));
-    NetworkRig::Options r = NetworkRig::loopbackOptions(m_sim, 0.5);
-    r.offlineMode = true;
     QString error;
-    QVERIFY2(m_rig.start(r, &error), qPrintable(error));
+    QVERIFY2(SettingsRig::startLoopbackSite(m_sim, m_rig, m_devs, &m_addresses, 0.5, &error, true),
+             qPrintable(error));
     QVERIFY(m_rig.net->IsOfflineMode());
     connect(m_rig.net, &NorvaNetwork::Show_Pdc_8107_OptionsForm, &m_dialogs, [] {});
 }
@@ -103,18 +86,15 @@ void tst_norvanetwork_settings_offline::init()
     }
     m_rig.devices.ClearDeviceList();
     listEveryDevice();
-    m_baseline.clear();
-    for (int i = 0; i < m_devs.size(); ++i)
-        m_baseline << SettingsRig::frames(m_sim, i).size();
+    m_frames.mark(m_devs.size());
 }
 
 void tst_norvanetwork_settings_offline::listEveryDevice()
 {
     const QStringList names{kUsers, kKey, kEvent};
     for (int i = 0; i < m_devs.size(); ++i) {
-        const Dev& d = m_devs.at(i);
-        m_rig.addDevice(d.mac, d.id, d.modelId, d.type, m_addresses.at(i));
-        SettingsRig::setDescription(m_rig.devices, d.mac, d.description);
+        const SettingsRig::SimDev& d = m_devs.at(i);
+        SettingsRig::listDevice(m_rig, d, m_addresses.at(i));
         m_rig.devices.SetDeviceParameter_DeviceEepromMap(d.mac, m_sim.image(i));
         QMutexLocker lock(m_rig.devices.GetMutex());
         NorvaDevice_FileManager* files = m_rig.devices.GetDeviceParameter_OfflineMode_FileManager(d.mac);
@@ -124,17 +104,6 @@ void tst_norvanetwork_settings_offline::listEveryDevice()
                 files->AddFile(name, content);
         }
     }
-}
-
-QList<QJsonObject> tst_norvanetwork_settings_offline::newFrames(int device, int code)
-{
-    QList<QJsonObject> out;
-    const QList<QJsonObject> all = SettingsRig::frames(m_sim, device);
-    for (int i = m_baseline.value(device); i < all.size(); ++i) {
-        if (code < 0 || all.at(i).value(QStringLiteral("code")).toInt() == code)
-            out << all.at(i);
-    }
-    return out;
 }
 
 bool tst_norvanetwork_settings_offline::apply(bool* ok)

@@ -32,22 +32,14 @@ private slots:
     void fileRead();
 
 private:
-    struct Dev
-    {
-        QString model;
-        unsigned short id;
-        unsigned short modelId;
-        unsigned char type;
-        QString mac;
-        uint32_t size;
-    };
     using Slot = void (NorvaNetwork::*)(unsigned short, QString);
     void request(Slot slot, int device);
     static Slot slotOf(int family);
 
     DeviceSimProcess m_sim;
     NetworkRig m_rig;
-    QVector<Dev> m_devs;
+    QVector<SettingsRig::SimDev> m_devs;
+    QVector<uint32_t> m_sizes; // image size of each device
     QStringList m_addresses;
     QObject m_dialogs; // stands for the option dialogs: the show signals have a receiver
 };
@@ -55,27 +47,19 @@ private:
 void tst_norvanetwork_settings_open::initTestCase()
 {
     m_devs = {
-        {QStringLiteral("8107"), 120, 16, 0xBB, QStringLiteral("02:00:00:00:32:00"), 32768},
-        {QStringLiteral("8109"), 121, 25, 0xBB, QStringLiteral("02:00:00:00:32:01"), 131072},
-        {QStringLiteral("8118"), 122, 22, 0xDD, QStringLiteral("02:00:00:00:32:02"), 32768},
-        {QStringLiteral("8116"), 123, 27, 0xAA, QStringLiteral("02:00:00:00:32:03"), 131072},
-        {QStringLiteral("8127"), 124, 20, 0xCC, QStringLiteral("02:00:00:00:32:04"), 8192},
-        {QStringLiteral("8128"), 125, 23, 0xEE, QStringLiteral("02:00:00:00:32:05"), 1024},
-        {QStringLiteral("8113"), 126, 17, 0xAA, QStringLiteral("02:00:00:00:32:06"), 32768},
+        {QStringLiteral("8107"), 120, 16, 0xBB, QStringLiteral("02:00:00:00:32:00")},
+        {QStringLiteral("8109"), 121, 25, 0xBB, QStringLiteral("02:00:00:00:32:01")},
+        {QStringLiteral("8118"), 122, 22, 0xDD, QStringLiteral("02:00:00:00:32:02")},
+        {QStringLiteral("8116"), 123, 27, 0xAA, QStringLiteral("02:00:00:00:32:03")},
+        {QStringLiteral("8127"), 124, 20, 0xCC, QStringLiteral("02:00:00:00:32:04")},
+        {QStringLiteral("8128"), 125, 23, 0xEE, QStringLiteral("02:00:00:00:32:05")},
+        {QStringLiteral("8113"), 126, 17, 0xAA, QStringLiteral("02:00:00:00:32:06")},
     };
-    DeviceSimProcess::Options o;
-    for (const Dev& d : qAsConst(m_devs)) {
-        m_addresses << DeviceSimProcess::newAddress();
-        o.devices << DeviceSimProcess::device(d.model, d.id, m_addresses.last(), {QStringLiteral("mac=") + d.mac});
-    }
-    o.ftpPort = TestEnv::freeTcpPort();
-    QVERIFY2(m_sim.start(o), qPrintable(m_sim.errorString()));
-    NetworkRig::Options r = NetworkRig::loopbackOptions(m_sim, 0.2);
-    r.ftpPort = o.ftpPort;
+    m_sizes = {32768, 131072, 32768, 131072, 8192, 1024, 32768};
     QString error;
-    QVERIFY2(m_rig.start(r, &error), qPrintable(error));
-    for (int i = 0; i < m_devs.size(); ++i)
-        m_rig.addDevice(m_devs[i].mac, m_devs[i].id, m_devs[i].modelId, m_devs[i].type, m_addresses[i]);
+    QVERIFY2(SettingsRig::startLoopbackSite(m_sim, m_rig, m_devs, &m_addresses, 0.2, &error, false,
+                                            TestEnv::freeTcpPort()),
+             qPrintable(error));
     for (auto signal : {&NorvaNetwork::Show_Pdc_8107_OptionsForm, &NorvaNetwork::Show_Pdc_8102_OptionsForm,
                         &NorvaNetwork::Show_Pdc_8109_OptionsForm, &NorvaNetwork::Show_Pdc_8101_OptionsForm,
                         &NorvaNetwork::Show_Pdc_8106_OptionsForm, &NorvaNetwork::Show_IntercomOptionsForm,
@@ -157,7 +141,7 @@ void tst_norvanetwork_settings_open::opensTheModelsDialog()
     QCOMPARE(args.at(1).toByteArray(), listIp);
     QCOMPARE(args.at(2).toString(), QStringLiteral("192.168.10.%1").arg(device + 1));
     const QByteArray image = args.last().toByteArray();
-    QCOMPARE(uint32_t(image.size()), m_devs[device].size);
+    QCOMPARE(uint32_t(image.size()), m_sizes[device]);
     QVERIFY(image == m_sim.image(device));
     if (m_devs[device].modelId == 23)
         QCOMPARE(args.at(3).toString(), m_rig.pcAddress);
@@ -167,7 +151,7 @@ void tst_norvanetwork_settings_open::opensTheModelsDialog()
     QCOMPARE(first.window, 1);
     QCOMPARE(first.title, QStringLiteral("Lumaq Revura"));
     QCOMPARE(first.label, QStringLiteral("Reading Settings.."));
-    QCOMPARE(first.maximum, m_devs[device].size / 1024);
+    QCOMPARE(first.maximum, m_sizes[device] / 1024);
     QVERIFY(!m_rig.progress.entries.last().show);
 }
 

@@ -36,12 +36,12 @@ private:
         QString mac;
         QString ip;
     };
-    QList<QJsonObject> newFrames(int device, int code);
+    QList<QJsonObject> newFrames(int device, int code) { return m_frames.since(device, code); }
 
     DeviceSimProcess m_sim;
     NetworkRig m_rig;
     QVector<Dev> m_devs;
-    QVector<int> m_baseline;
+    SettingsRig::FrameLog m_frames{m_sim};
 };
 
 void tst_norvanetwork_settings_site::initTestCase()
@@ -77,25 +77,13 @@ void tst_norvanetwork_settings_site::init()
 {
     m_rig.progress.clear();
     m_rig.devices.ClearDeviceList();
-    m_baseline.clear();
     for (int i = 0; i < m_devs.size(); ++i) {
         const Dev& d = m_devs.at(i);
         QVERIFY(!m_sim.command(QStringLiteral("set %1 id %2").arg(i).arg(d.id)).isEmpty());
         m_rig.addDevice(d.mac, d.id, d.modelId, d.type, d.ip);
         SettingsRig::setDescription(m_rig.devices, d.mac, QStringLiteral("D%1").arg(d.id));
-        m_baseline << SettingsRig::frames(m_sim, i).size();
     }
-}
-
-QList<QJsonObject> tst_norvanetwork_settings_site::newFrames(int device, int code)
-{
-    QList<QJsonObject> out;
-    const QList<QJsonObject> all = SettingsRig::frames(m_sim, device);
-    for (int i = m_baseline.value(device); i < all.size(); ++i) {
-        if (all.at(i).value(QStringLiteral("code")).toInt() == code)
-            out << all.at(i);
-    }
-    return out;
+    m_frames.mark(m_devs.size());
 }
 
 void tst_norvanetwork_settings_site::identityChangeReachesEveryDevice()

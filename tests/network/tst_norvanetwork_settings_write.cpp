@@ -28,27 +28,19 @@ private slots:
     void tableWithoutFiles();
 
 private:
-    struct Dev
-    {
-        QString model;
-        unsigned short id;
-        unsigned short modelId;
-        unsigned char type;
-        QString mac;
-    };
     // The dialog's table: every listed file as the device holds it, then the local edits (of the
     // same length).
     NorvaDevice_FileManager table(int device, const QStringList& names,
                                   const QList<QPair<QString, QByteArray>>& edits = {});
     bool write(int device, bool writeImage, const QByteArray& image, uint32_t size,
                const NorvaDevice_FileManager& files);
-    QList<QJsonObject> newFrames(int device, int code);
+    QList<QJsonObject> newFrames(int device, int code) { return m_frames.since(device, code); }
 
     DeviceSimProcess m_sim;
     NetworkRig m_rig;
-    QVector<Dev> m_devs;
+    QVector<SettingsRig::SimDev> m_devs;
     QStringList m_addresses;
-    QVector<int> m_baseline;
+    SettingsRig::FrameLog m_frames{m_sim};
 };
 
 namespace {
@@ -60,22 +52,11 @@ const QString kEvent = QStringLiteral("action_settings__in1__status_changed_to_o
 void tst_norvanetwork_settings_write::initTestCase()
 {
     m_devs = {
-        {QStringLiteral("8107"), 130, 16, 0xBB, QStringLiteral("02:00:00:00:33:00")},
-        {QStringLiteral("8113"), 131, 17, 0xAA, QStringLiteral("02:00:00:00:33:01")},
+        {QStringLiteral("8107"), 130, 16, 0xBB, QStringLiteral("02:00:00:00:33:00"), QStringLiteral("Panel")},
+        {QStringLiteral("8113"), 131, 17, 0xAA, QStringLiteral("02:00:00:00:33:01"), QStringLiteral("Panel")},
     };
-    DeviceSimProcess::Options o;
-    for (const Dev& d : qAsConst(m_devs)) {
-        m_addresses << DeviceSimProcess::newAddress();
-        o.devices << DeviceSimProcess::device(d.model, d.id, m_addresses.last(),
-                                              {QStringLiteral("mac=") + d.mac, QStringLiteral("desc=Panel")});
-    }
-    QVERIFY2(m_sim.start(o), qPrintable(m_sim.errorString()));
     QString error;
-    QVERIFY2(m_rig.start(NetworkRig::loopbackOptions(m_sim, 0.5), &error), qPrintable(error));
-    for (int i = 0; i < m_devs.size(); ++i) {
-        m_rig.addDevice(m_devs[i].mac, m_devs[i].id, m_devs[i].modelId, m_devs[i].type, m_addresses[i]);
-        SettingsRig::setDescription(m_rig.devices, m_devs[i].mac, QStringLiteral("Panel"));
-    }
+    QVERIFY2(SettingsRig::startLoopbackSite(m_sim, m_rig, m_devs, &m_addresses, 0.5, &error), qPrintable(error));
     SettingsRig::setRelayNames(m_rig.devices, m_devs[0].mac, QString(), QString());
 }
 
@@ -87,20 +68,7 @@ void tst_norvanetwork_settings_write::cleanupTestCase()
 void tst_norvanetwork_settings_write::init()
 {
     QVERIFY(m_rig.clearBetweenTests(m_sim, m_devs.size()));
-    m_baseline.clear();
-    for (int i = 0; i < m_devs.size(); ++i)
-        m_baseline << SettingsRig::frames(m_sim, i).size();
-}
-
-QList<QJsonObject> tst_norvanetwork_settings_write::newFrames(int device, int code)
-{
-    QList<QJsonObject> out;
-    const QList<QJsonObject> all = SettingsRig::frames(m_sim, device);
-    for (int i = m_baseline.value(device); i < all.size(); ++i) {
-        if (all.at(i).value(QStringLiteral("code")).toInt() == code)
-            out << all.at(i);
-    }
-    return out;
+    m_frames.mark(m_devs.size());
 }
 
 NorvaDevice_FileManager tst_norvanetwork_settings_write::table(int device, const QStringList& names,
@@ -262,7 +230,7 @@ void tst_norvanetwork_settings_write::imageShorterThanTheModels()
 void tst_norvanetwork_settings_write::tableWithoutFiles()
 {
     QVERIFY(write(0, false, QByteArray(), 0, NorvaDevice_FileManager()));
-    QVERIFY(SettingsRig::frames(m_sim, 0).size() == m_baseline.at(0));
+    QCOMPARE(m_frames.count(0), 0);
 }
 
 QTEST_MAIN(tst_norvanetwork_settings_write)
