@@ -7,6 +7,7 @@ void SignalWiring::wire(Group group, const ProgramObjects& objects)
     wireDeviceLink(group, objects);
     wireShell(group, objects);
     wireSettings(group, objects);
+    wireCopy(group, objects);
 }
 
 void SignalWiring::record(Group group, const QString& sender, const QString& signal, const QString& receiver,

@@ -73,6 +73,7 @@ private:
     void wireDeviceLink(Group group, const ProgramObjects& o); // transport, keep-alive, FTP
     void wireShell(Group group, const ProgramObjects& o);      // main window
     void wireSettings(Group group, const ProgramObjects& o);   // device settings operations
+    void wireCopy(Group group, const ProgramObjects& o);       // settings copy wizard and procedure
 
     QVector<Link> m_links;
 };

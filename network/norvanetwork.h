@@ -1,5 +1,6 @@
 #pragma once
 
+#include "copy/choice_copy_device.h"
 #include "registry/appsettings.h"
 #include "registry/networkcardrecord.h"
 #include "tzfs_file_header_typedef.h"
@@ -14,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QTime>
 #include <QVector>
 
 #include <atomic>
@@ -259,7 +261,6 @@ signals:
                                          QByteArray Eeprom);
     void Show_Ip_Interface_8128_OptionsForm(unsigned short DeviceID, QByteArray IpAddress,
                                             QString IpAddress_Str, QString PcIpAddress, QByteArray Eeprom);
-    void Write_EepromAndFiles_Esit(unsigned short DeviceID, bool ok);
     void EnableDisableMainWindow(bool enable);
     void SetPrecedentValueOnDevicesTable(unsigned short DeviceParamIndex, QString DeviceMAC_Str);
     void ApplyAllChangesToDevices__InOfflineMode__Esit(bool ok);
@@ -301,6 +302,18 @@ public slots:
     void OnTrigRemoteRelay(unsigned short DeviceID, QString DeviceIP, uint32_t RelayNumber);
     void OnResetAllDevicesToFactorySettings();
     void OnResetOneOrMoreDeviceToFactorySettings(QList<unsigned short> DeviceIDs);
+
+    // --- Settings copy (copy/norvanetwork_copy*.cpp) -------------------------------------------------
+public:
+    // The copy phase's progress: the seconds left of the estimate (at least 1) and step stepsDone + 1.
+    void ShowCopyDevicesRemainingTime(int estimatedTotalMs, QTime start, uint32_t maximum, uint32_t stepsDone);
+signals:
+    void FinishCopyDevice();
+    void Write_EepromAndFiles_Esit(unsigned short DeviceID, bool ok);
+    void LinkSiteToNorvaCloud(bool start);
+    void UnlinkSiteToNorvaCloud(bool start);
+public slots:
+    void OnStartCopyDeviceSettings(QString sourceId, QList<QString> targetIds, CHOICE_COPY_DEVICE options);
 
 private:
     friend class NorvaNetworkTestProbe;

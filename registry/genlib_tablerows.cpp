@@ -1,5 +1,6 @@
 #include "genlib_tablerows.h"
 
+#include "devicetablefile.h"
 #include "genlib_address.h"
 
 #include "platform/devicetextcodec.h"
@@ -11,8 +12,8 @@
 
 namespace {
 
-constexpr uint32_t kHeader = 160;
-constexpr uint32_t kFrame = 171; // header + trailer
+constexpr uint32_t kHeader = DeviceTableFile::HeaderSize;
+constexpr uint32_t kFrame = DeviceTableFile::FrameSize; // header + trailer
 constexpr uint32_t kSipRow = 48;
 constexpr uint32_t kApartmentRow = 172;
 constexpr uint32_t kUserRow = 44;
@@ -79,14 +80,10 @@ void writeName(unsigned char* field, const QByteArray& name)
 
 unsigned char* tableRows(QByteArray& file, uint32_t rowSize, uint32_t* rowCount)
 {
+    DeviceTableFile table = DeviceTableFile::over(&file, rowSize);
     if (rowCount)
-        *rowCount = 0;
-    const uint32_t length = uint32_t(file.size());
-    if (length < kFrame || (length - kFrame) % rowSize != 0 || length == kFrame)
-        return nullptr;
-    if (rowCount)
-        *rowCount = (length - kFrame) / rowSize;
-    return reinterpret_cast<unsigned char*>(file.data()) + kHeader;
+        *rowCount = table.rowCount();
+    return table.rowCount() > 0 ? table.rowDataForWrite(0) : nullptr;
 }
 
 QString tr(const char* text)
@@ -191,7 +188,8 @@ QByteArray GENLIB__Get_FileTableRows(const QByteArray& tableFile)
 {
     if (uint32_t(tableFile.size()) < kFrame)
         return QByteArray();
-    return tableFile.mid(int(kHeader), tableFile.size() - int(kFrame));
+    return tableFile.mid(int(DeviceTableFile::HeaderSize),
+                         int(DeviceTableFile::rowAreaSizeOf(uint32_t(tableFile.size()))));
 }
 
 unsigned char* GENLIB__Get_TableSipAddressBook_Rows(QByteArray& tableFile, uint32_t* rowCount)

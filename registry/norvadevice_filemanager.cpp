@@ -1,5 +1,6 @@
 #include "norvadevice_filemanager.h"
 
+#include "devicetablefile.h"
 #include "norvadevice.h"
 
 #include <QDebug>
@@ -83,9 +84,7 @@ int NorvaDevice_FileManager::indexOf(const QString& name) const
 
 uint32_t NorvaDevice_FileManager::rowsLengthOf(uint32_t fileLength)
 {
-    if (fileLength < TableHeaderSize + TableTrailerSize)
-        return 0;
-    return fileLength - TableHeaderSize - TableTrailerSize;
+    return DeviceTableFile::rowAreaSizeOf(fileLength);
 }
 
 bool NorvaDevice_FileManager::AddFile(const QString& name, const QByteArray& data)

@@ -1,0 +1,123 @@
+#include "guitest.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QtTest>
+
+namespace GuiTest {
+
+namespace {
+
+// The change colours, written out here rather than taken from the code under test.
+const char kChangedLineEdit[] = "QLineEdit { background-color: #f0a665; }";
+const char kChangedComboBox[] = "QComboBox { background-color: #f0a665; }";
+
+bool inherits(const QObject* object, const QMetaObject& type)
+{
+    for (const QMetaObject* m = object->metaObject(); m; m = m->superClass()) {
+        if (m == &type)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QObject* findChild(QObject* root, const QString& name, const QMetaObject& type)
+{
+    if (!root)
+        return nullptr;
+    for (QObject* object : root->findChildren<QObject*>(name)) {
+        if (inherits(object, type))
+            return object;
+    }
+    return nullptr;
+}
+
+QString missingChildText(QObject* root, const QString& name, const QMetaObject& type)
+{
+    if (!root)
+        return QStringLiteral("no root object to look for \"%1\" in").arg(name);
+    const QList<QObject*> named = root->findChildren<QObject*>(name);
+    if (named.isEmpty())
+        return QStringLiteral("%1 has no child named \"%2\"").arg(root->objectName(), name);
+    return QStringLiteral("\"%1\" below %2 is a %3, not a %4")
+        .arg(name, root->objectName(), QString::fromLatin1(named.first()->metaObject()->className()),
+             QString::fromLatin1(type.className()));
+}
+
+bool showActive(QWidget* window)
+{
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window, 2000);
+}
+
+void click(QWidget* widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+}
+
+void typeInto(QLineEdit* edit, const QString& text)
+{
+    edit->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Delete);
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(edit, c.toLatin1());
+            continue;
+        }
+        const bool pair = c.isHighSurrogate() && i + 1 < text.size();
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, text.mid(i, pair ? 2 : 1), Qt::NoModifier);
+        if (pair)
+            ++i;
+    }
+}
+
+void wheel(QWidget* widget, int notches)
+{
+    const QPoint at = widget->rect().center();
+    QWheelEvent event(QPointF(at), QPointF(widget->mapToGlobal(at)), QPoint(), QPoint(0, 120 * notches),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &event);
+}
+
+bool pickComboItem(QComboBox* combo, int index)
+{
+    if (index < 0 || index >= combo->count())
+        return false;
+    click(combo);
+    QAbstractItemView* view = combo->view();
+    if (!QTest::qWaitFor([view] { return view->isVisible(); }, 2000))
+        return false;
+    // The list ignores a release that follows its opening press too closely.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    // The item's row, in the middle of the list (offscreen lists can be narrower than their items).
+    const QRect item = view->visualRect(view->model()->index(index, combo->modelColumn()));
+    const QPoint at(view->viewport()->width() / 2, item.center().y());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    return QTest::qWaitFor([view] { return !view->isVisible(); }, 2000);
+}
+
+QString markOf(const QWidget* field)
+{
+    const QString sheet = field->styleSheet();
+    if (sheet.isEmpty())
+        return QStringLiteral("plain");
+    if ((qobject_cast<const QComboBox*>(field) && sheet == QLatin1String(kChangedComboBox)) ||
+        (qobject_cast<const QLineEdit*>(field) && sheet == QLatin1String(kChangedLineEdit)))
+        return QStringLiteral("changed");
+    return sheet;
+}
+
+bool isFirmwareLocked(const QWidget* control)
+{
+    return control->property("firmwareLocked").toBool();
+}
+
+} // namespace GuiTest

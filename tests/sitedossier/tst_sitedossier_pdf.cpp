@@ -1,0 +1,317 @@
+// Real PDFs: a site with every model printed and read back with pdftotext and pdfinfo, hostile
+// device texts, the report engine's loading and printing failures, and the cloud binding sheet
+// whose QR code zbarimg decodes.
+#include "dossierfixtures.h"
+
+#include "registry/norvadevice_filemanager.h"
+#include "registry/norvadevices.h"
+#include "sitedossier/reportengine/reportengine.h"
+#include "sitedossier/screendpi.h"
+#include "sitedossier/sitedossier.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace DossierFixture;
+
+namespace {
+
+const char* const EveryModel[] = {"8107", "8109", "8101", "8102V", "8106V", "8113", "8114",
+                                  "8115", "8116", "8117", "8118", "8127"};
+
+// Raw data of a device with room for every table window its model may carry.
+QByteArray rawData(const QString& model, uint16_t id, const QByteArray& description)
+{
+    QByteArray img = modelImage(model, 3, 0, 0, id, QByteArray::fromHex("0A0001") + QByteArray(1, char(id & 0xFF)),
+                                description);
+    return img + QByteArray(60000, '\0');
+}
+
+// An 8107 whose HTTP and SIP settings are on, with a password, an HTTP password and DTMF codes.
+QByteArray panelWithSecrets(uint16_t id)
+{
+    QByteArray img = rawData(QStringLiteral("8107"), id, "Secrets");
+    put8(img, 16000, 1);
+    put16be(img, 16002, 80);
+    put8(img, 16006, 1);
+    putText(img, 16008, "admin");
+    putText(img, 16074, "http-secret");
+    putText(img, 14080, "1001");
+    putText(img, 14080 + 136, "sip-secret");
+    put8(img, 14080 + 572, 1);
+    putText(img, 9808, "7777");
+    return img;
+}
+
+int pageCount(const QString& pdfinfo)
+{
+    return pdfinfo.section(QStringLiteral("Pages:"), 1).section(QLatin1Char('\n'), 0, 0).trimmed().toInt();
+}
+
+} // namespace
+
+class tst_sitedossier_pdf : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void siteWithEveryModel();
+    void hostileTexts();
+    void engineLoadFailures_data();
+    void engineLoadFailures();
+    void engineKeepsLineFeeds();
+    void bindingSheet_data();
+    void bindingSheet();
+    void bindingSheetCannotOpen();
+
+private:
+    QString pdfText(const QString& pdf);
+    QTemporaryDir m_dir;
+};
+
+void tst_sitedossier_pdf::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    isolateFolders(m_dir);
+    for (const char* program : {"pdftotext", "pdfinfo", "pdftoppm", "zbarimg"})
+        QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(program)).isEmpty(), program);
+}
+
+void tst_sitedossier_pdf::init()
+{
+    ScreenDpi::setOverride(96);
+}
+
+QString tst_sitedossier_pdf::pdfText(const QString& pdf)
+{
+    int code = -1;
+    const QString text = tool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}, &code);
+    return code == 0 ? text : QString();
+}
+
+void tst_sitedossier_pdf::siteWithEveryModel()
+{
+    NorvaDevices devices;
+    QList<QByteArray> raws;
+    uint16_t id = 100;
+    for (const char* model : EveryModel) {
+        raws << rawData(QString::fromLatin1(model), id, QByteArray("Dev ") + model);
+        NorvaDevice record;
+        record.MacAddress[5] = uchar(id);
+        record.DeviceID = id;
+        record.Description = QStringLiteral("Dev ") + QLatin1String(model);
+        devices.AddOrReplaceDevice(record);
+        ++id;
+    }
+    raws << panelWithSecrets(id);
+    NorvaDevice_FileManager files;
+    files.AddFile(QStringLiteral("action_settings__outcoming_call_started"), tableFile(action(7, {{2, "900"}})));
+
+    SiteDossier dossier(nullptr, {}, {}, {});
+    const QString pdf = m_dir.filePath(QStringLiteral("site.pdf"));
+    QVERIFY(dossier.createHeader(pdf, allOptions()));
+    dossier.setNorvaDeviceList(&devices);
+    for (QByteArray& raw : raws)
+        dossier.writeDeviceToFile(reinterpret_cast<unsigned char*>(raw.data()), raw.size(), {{112, &files}});
+    dossier.writeFailedDeviceToFile(QStringLiteral("150"), QStringLiteral("10.0.9.9"),
+                                    QStringLiteral("00:AA:BB:CC:DD:EE"), QStringLiteral("Unreachable"),
+                                    QStringLiteral("8117"));
+    dossier.closeFile();
+    QVERIFY(dossier.Save(nullptr, pdf));
+
+    const QString info = tool(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size: +595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"))),
+             qPrintable(info));
+    const int pages = pageCount(info);
+    QCOMPARE(pages, dossier.GetPageNumber());
+    QVERIFY(pages >= 3);
+
+    const QString text = pdfText(pdf);
+    QVERIFY(!text.isEmpty());
+    QVERIFY(text.contains(QStringLiteral("Lumaq Site Report")));
+    QVERIFY(text.contains(QStringLiteral("Legend")));
+    QVERIFY(text.contains(QStringLiteral("Page Number 1")));
+    QVERIFY(text.contains(QStringLiteral("Page Number %1").arg(pages)));
+    id = 100;
+    for (const char* model : EveryModel) {
+        const QString what = QLatin1String(model);
+        QVERIFY2(text.contains(QStringLiteral("Dev ") + what), model);
+        QVERIFY2(text.contains(QStringLiteral("TZ ") + what), model);
+        QVERIFY2(text.contains(QStringLiteral("10.0.1.%1").arg(id)), model);
+        QVERIFY2(text.contains(QStringLiteral("00:1A:2B:3C:4D:%1").arg(id, 2, 16, QLatin1Char('0')).toUpper()), model);
+        ++id;
+    }
+    for (const char* section : {"NORMAL with relay closing time: 0 seconds", "Outcoming Call:", "WIEGAND",
+                                "LANGUAGE", "Answer", "Start SIP Call to id: 900", "HTTP Listen Port:", "User ID:",
+                                "Unreachable", "10.0.9.9"})
+        QVERIFY2(text.contains(QLatin1String(section)), section);
+    // Passwords and codes are masked.
+    QVERIFY(text.contains(QStringLiteral("********")));
+    for (const char* secret : {"sip-secret", "http-secret", "7777"})
+        QVERIFY2(!text.contains(QLatin1String(secret)), secret);
+    QVERIFY(!QFile::exists(SiteDossier::ApplicationDataFolder() + QStringLiteral("/PDFCopy.xml")));
+}
+
+void tst_sitedossier_pdf::hostileTexts()
+{
+    const QByteArray hostile = "\"><x a='1'> &amp; <!-- & \x01\x1b end";
+    QByteArray raw = rawData(QStringLiteral("8113"), 7, hostile);
+    NorvaDevice_FileManager files;
+    files.AddFile(QStringLiteral("address_book__intercoms"),
+                  tableFile(bookElement(2, {{4, QByteArray::fromHex("0A000007")}, {8, hostile}}) +
+                            bookElement(5, {{2, "x\"<&>" + QByteArray(80, 'y')}, {130, hostile}})));
+    files.AddFile(QStringLiteral("action_settings__button_answer__short_pressure__standby_state"),
+                  tableFile(action(9, {{2, hostile}})));
+    SiteDossier dossier(nullptr, {}, {}, {});
+    const QString pdf = m_dir.filePath(QStringLiteral("hostile.pdf"));
+    QVERIFY(dossier.createHeader(pdf, allOptions()));
+    dossier.writeDeviceToFile(reinterpret_cast<unsigned char*>(raw.data()), raw.size(), {{7, &files}});
+    dossier.writeFailedDeviceToFile(QString::fromLatin1(hostile), QString::fromLatin1(hostile), QStringLiteral("<mac>"),
+                                    QString::fromLatin1(hostile), QStringLiteral("8107&"));
+    dossier.closeFile();
+    const QString xml = readFile(SiteDossier::ApplicationDataFolder() + QStringLiteral("/PDFCopy_1.xml"));
+    QString error;
+    const QList<Element> all = elements(xml, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const QString cleaned = QStringLiteral("\"><x a='1'> &amp; <!-- &  end");
+    QVERIFY(labelTexts(xml).contains(cleaned));
+    QVERIFY(labelTexts(xml).contains(QStringLiteral("Send DTMF: ") + cleaned));
+    QVERIFY(dossier.Save(nullptr, pdf));
+    const QString text = pdfText(pdf);
+    QVERIFY(text.contains(QStringLiteral("\"><x a='1'> &amp; <!--")));
+    QVERIFY(text.contains(QStringLiteral("8107&")));
+}
+
+void tst_sitedossier_pdf::engineLoadFailures_data()
+{
+    QTest::addColumn<QByteArray>("content"); // null: no file
+    QTest::newRow("missing file") << QByteArray();
+    QTest::newRow("not XML") << QByteArray("<Reports><Report>");
+    QTest::newRow("no page") << QByteArray("<?xml version=\"1.0\"?><Reports lib=\"QtRPT\"></Reports>");
+    QTest::newRow("other root") << QByteArray("<Other><Report pageNo=\"1\"/></Other>");
+}
+
+void tst_sitedossier_pdf::engineLoadFailures()
+{
+    QFETCH(QByteArray, content);
+    const QString path = m_dir.filePath(QStringLiteral("broken.xml"));
+    QFile::remove(path);
+    if (!content.isNull()) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    const QString pdf = m_dir.filePath(QStringLiteral("broken.pdf"));
+    QFile::remove(pdf);
+    ReportEngine engine;
+    QVERIFY(!engine.loadReport(path));
+    QVERIFY(!engine.errorString().isEmpty());
+    QVERIFY(!engine.printPDF(pdf));
+    QVERIFY(!QFile::exists(pdf));
+}
+
+void tst_sitedossier_pdf::engineKeepsLineFeeds()
+{
+    const QString path = m_dir.filePath(QStringLiteral("lines.xml"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Reports lib=\"QtRPT\">\n  <Report pageNo=\"1\" pageWidth=\"840\" "
+            "pageHeight=\"1188\">\n    <ReportBand type=\"MasterHeader\" height=\"320\">\n      <TContainerField "
+            "type=\"label\" value=\"OUTPUT \n  1\" left=\"10\" top=\"10\" width=\"100\" height=\"40\" fontSize=\"9\"/>\n"
+            "    </ReportBand>\n  </Report>\n</Reports>\n");
+    f.close();
+    ReportEngine engine;
+    QVERIFY(engine.loadReport(path));
+    QCOMPARE(engine.pages().size(), 1);
+    QCOMPARE(engine.pages().first().bands.first().elements.first().attribute(QStringLiteral("value")),
+             QStringLiteral("OUTPUT \n  1"));
+    const QString pdf = m_dir.filePath(QStringLiteral("lines.pdf"));
+    QVERIFY(engine.printPDF(pdf));
+    const QString text = pdfText(pdf);
+    QVERIFY(text.contains(QStringLiteral("OUTPUT")));
+    QVERIFY(!text.contains(QStringLiteral("OUTPUT 1")));
+}
+
+void tst_sitedossier_pdf::bindingSheet_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("letters and digits") << "AB12CD34EF56GH78IJ90KL12MN34OP56" << "Flat 3";
+    QTest::newRow("one character") << "7" << "Hall & <Stairs>";
+    QTest::newRow("non-ASCII") << QString::fromUtf8("c\xc3\xb3" "digo&\"x\"") << "Porter";
+}
+
+void tst_sitedossier_pdf::bindingSheet()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, description);
+    SiteDossier dossier(nullptr, {}, {}, {});
+    const QString pdf = m_dir.filePath(QStringLiteral("binding.pdf"));
+    QFile::remove(pdf);
+    QVERIFY(dossier.GenerateSkyvanePdf(pdf, code, QStringLiteral("42"), QStringLiteral("00:1A:2B:3C:4D:2A"),
+                                       QStringLiteral("10.0.0.42"), description));
+    QVERIFY(!QFile::exists(SiteDossier::ApplicationDataFolder() + QStringLiteral("/PDFQRCopy.xml")));
+    QCOMPARE(pageCount(tool(QStringLiteral("pdfinfo"), {pdf})), 1);
+    const QString text = pdfText(pdf);
+    QVERIFY(text.contains(QStringLiteral("Lumaq Binding Code")));
+    QVERIFY(text.contains(QStringLiteral("Binding Code : ") + code));
+    QVERIFY(text.contains(description));
+    QVERIFY(text.contains(QStringLiteral("10.0.0.42")));
+    const QString png = m_dir.filePath(QStringLiteral("binding"));
+    int exit = -1;
+    tool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
+                                      QStringLiteral("-singlefile"), pdf, png}, &exit);
+    QCOMPARE(exit, 0);
+    // The symbol carries the code's UTF-8 bytes; -Sbinary hands them over as they are.
+    QProcess zbar;
+    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Sbinary"),
+                                           png + QStringLiteral(".png")});
+    QVERIFY(zbar.waitForFinished(60000));
+    QCOMPARE(zbar.exitCode(), 0);
+    QByteArray decoded = zbar.readAllStandardOutput();
+    if (decoded.endsWith('\n'))
+        decoded.chop(1);
+    QCOMPARE(decoded, code.toUtf8());
+}
+
+void tst_sitedossier_pdf::bindingSheetCannotOpen()
+{
+    // An empty code prints no QR code; a template that cannot be opened prints nothing.
+    SiteDossier dossier(nullptr, {}, {}, {});
+    const QString pdf = m_dir.filePath(QStringLiteral("empty.pdf"));
+    QVERIFY(dossier.GenerateSkyvanePdf(pdf, QString(), QStringLiteral("1"), QString(), QString(), QString()));
+    const QString png = m_dir.filePath(QStringLiteral("empty"));
+    tool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
+                                      QStringLiteral("-singlefile"), pdf, png});
+    int exit = -1;
+    tool(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), png + QStringLiteral(".png")}, &exit);
+    QVERIFY(exit != 0); // no symbol found
+
+    const QString folder = SiteDossier::ApplicationDataFolder();
+    QVERIFY(QDir(folder).removeRecursively());
+    {
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+    QSignalSpy message(&dossier, &SiteDossier::ViewMessageBox);
+    const QString none = m_dir.filePath(QStringLiteral("none.pdf"));
+    QVERIFY(!dossier.GenerateSkyvanePdf(none, QStringLiteral("CODE"), QStringLiteral("1"), QString(), QString(),
+                                        QString()));
+    QCOMPARE(message.size(), 1);
+    QVERIFY(!QFile::exists(none));
+    QFile::remove(folder);
+}
+
+QTEST_MAIN(tst_sitedossier_pdf)
+#include "tst_sitedossier_pdf.moc"
