@@ -33,6 +33,13 @@
     </message>
 </context>
 <context>
+    <name>DeviceTextInput</name>
+    <message>
+        <source>The devices cannot store these characters: %1. Please use other characters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Lumaq Revura</source>
@@ -901,6 +908,10 @@ Initialization..</translation>
     </message>
     <message>
         <source>To exit OFFLINE MODE please close and then reopen this program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The preferences could not be saved to %1. Check that this file and its folder can be written, then save again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
