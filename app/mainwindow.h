@@ -37,6 +37,8 @@ class form_update_one_or_more_devices;
 class TaskbarButton;
 class TaskbarProgress;
 class form_app_preferences;
+class form_login;
+class form_reset_one_or_more_devices;
 class form_copy_device_setting;
 class form_NorvaPDFReport;
 
@@ -129,6 +131,8 @@ public:
     const QTimer& DiscoveryTimer() const { return m_discoveryTimer; }
     Ui::MainWindow* Form() const { return ui; }
     form_NorvaPDFReport* ReportDialog() const { return m_reportDialog; }
+    form_reset_one_or_more_devices* ResetDevicesDialog() const { return m_resetDevicesDialog; }
+    form_login* LoginDialog() const { return m_loginDialog; }
 
     // The text every command of a feature not yet in this program shows.
     static QString notAvailableYetText();
@@ -221,6 +225,10 @@ public slots:
     void OnBackupChooseOnApplicationStartup(QString value);
     void OnBackupChooseOnApplicationStartupDiscoverFinish(QString value);
 
+    // Settings operations (mainwindow_settingsoperations.cpp): the cloud login the network manager
+    // asks for (blocking; true when a user is logged in afterwards).
+    bool OnMakeLogin();
+
     // About, language, new versions
     void OnActionAboutTriggered();
     void OnEnglishClicked(bool checked);
@@ -259,6 +267,7 @@ private:
         return isSignalConnected(QMetaMethod::fromSignal(signal));
     }
     void setLanguage(const QString& language);
+    void setUpSettingsOperations();
 
     // Messages
     void closeProgressDialog();
@@ -316,4 +325,6 @@ private:
     bool m_closing = false;
     std::function<void()> m_quitApplication;
     DetachedLauncher m_launchDetached;
+    form_reset_one_or_more_devices* m_resetDevicesDialog = nullptr;
+    form_login* m_loginDialog = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "ui_mainwindow.h"
 
 #include "app/form_app_preferences.h"
+#include "app/form_reset_one_or_more_devices.h"
 #include "copy/form_copy_device_setting.h"
 #include "platform/prompts.h"
 #include "platform/taskbarbutton.h"
@@ -189,7 +190,9 @@ void MainWindow::OnActionResetOneOrMoreDevicesTriggered()
 {
     if (refusedInOfflineMode(true))
         return;
-    showNotAvailableYet();
+    if (!isWired(&MainWindow::ResetOneOrMoreDeviceToFactorySettings))
+        return showNotAvailableYet();
+    m_resetDevicesDialog->show();
 }
 
 void MainWindow::OnActionEditPreferencesTriggered()

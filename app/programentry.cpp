@@ -1,5 +1,6 @@
 #include "programentry.h"
 
+#include "app/form_change_global_params.h"
 #include "app/shellresources.h"
 #include "backup/backupmanager.h"
 #include "backup/form_backup_choose_on_application_startup.h"
@@ -292,6 +293,8 @@ std::optional<int> ProgramEntry::start(const QStringList& arguments)
     step("single instance");
 
     // The option dialogs of the models and the global-parameters dialog join here.
+    m_objects.globalParams = new form_change_global_params(m_mainWindow.get());
+    m_objects.globalParams->setNorvaDeviceList(m_devices.get());
     m_objects.network = new NorvaNetwork(m_devices.get(), m_receivedFrame.get(), m_sentFrame.get(),
                                          m_mutex.get(), m_waitCondition.get());
     m_objects.socket = new NorvaNetworkSocket(m_devices.get(), m_receivedFrame.get(), m_sentFrame.get(),

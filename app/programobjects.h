@@ -14,6 +14,7 @@ class form_restore_one_or_more_devices;
 class form_restore_system_backup;
 class form_update_multi_devices;
 class form_update_one_or_more_devices;
+class form_change_global_params;
 class form_copy_device_setting;
 
 // The long-lived objects of one run, as the program entry creates them and the wiring joins them.
@@ -35,5 +36,6 @@ struct ProgramObjects
     form_replace_device* replaceForm = nullptr;
     form_backup_viewer* viewerForm = nullptr;
     form_backup_choose_on_application_startup* startupChoiceForm = nullptr;
+    form_change_global_params* globalParams = nullptr; // child of the main window
     form_copy_device_setting* copyWizard = nullptr; // settings copy wizard, child of the main window
 };

@@ -14,6 +14,7 @@ void SignalWiring::wire(Group group, const ProgramObjects& objects)
     wireShell(group, objects);
     wireMaintenance(group, objects);
     wireBackup(group, objects);
+    wireSettings(group, objects);
     wireCopy(group, objects);
     wireReport(group, objects);
 }

@@ -9,14 +9,18 @@
 #include "registry/networkcardrecord.h"
 #include "tzfs_file_header_typedef.h"
 
+#include "registry/norvadevice_filemanager.h"
+
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QDateTime>
 #include <QList>
 #include <QMap>
 #include <QMutex>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QTime>
 #include <QVector>
 
@@ -171,6 +175,25 @@ public:
     // The 148-byte apply-file frame of the 8116/8117 for `fileName` (a name FirmwareFileProblem
     // accepts, or "8117_BACKUP").
     static QByteArray BuildApplyFileDatagram(unsigned short DeviceID, const QString& fileName);
+    // --- Device settings operations (network/norvanetwork_settings_*.cpp) --------------------------
+
+    // Identity announcements to every device; each ends with its fixed pause. Empty texts: no change.
+    void SendDeviceIdentityPacket_587(const QString& macText, const QString& newId, const QString& newIp,
+                                      const QString& newDescription);
+    // Sent only for a door panel or I/O module whose relay names in `image` differ from the list's.
+    void SendDeviceIdentityPacket_588(const QString& macText, const QString& id, const QString& ip,
+                                      const QString& description, const unsigned char* image, uint32_t size);
+    // Offline: stores the new image of the device `macText` and carries its identity and relay names
+    // into the stored images and files of every other listed device, flagging what it changed.
+    void PropagateDeviceIdentityChange(const QString& macText, const unsigned char* newImage, uint32_t length);
+    // The buffer the option dialogs of one device family are read into (0x20000 bytes).
+    enum class OptionFamily
+    {
+        OutdoorPanels,
+        Intercoms,
+        IoModule,
+        IpInterface,
+    };
 
     // --- State (read by tests and the later procedures) -------------------------------------------
 
@@ -291,6 +314,37 @@ signals:
     void GetDeviceScannedCompleted(QList<BaseDeviceInfoBackup> devices);
     void BackupChooseOnApplicationStartupDiscoverFinish(QString value);
 
+    // Device settings operations. The option dialogs get the device's IP bytes and image as copies.
+    void Show_Pdc_8107_OptionsForm(unsigned short DeviceID, QByteArray IpAddress, QString IpAddress_Str,
+                                   QByteArray Eeprom);
+    void Show_Pdc_8102_OptionsForm(unsigned short DeviceID, QByteArray IpAddress, QString IpAddress_Str,
+                                   QByteArray Eeprom);
+    void Show_Pdc_8109_OptionsForm(unsigned short DeviceID, QByteArray IpAddress, QString IpAddress_Str,
+                                   QByteArray Eeprom);
+    void Show_Pdc_8101_OptionsForm(unsigned short DeviceID, QByteArray IpAddress, QString IpAddress_Str,
+                                   QByteArray Eeprom);
+    void Show_Pdc_8106_OptionsForm(unsigned short DeviceID, QByteArray IpAddress, QString IpAddress_Str,
+                                   QByteArray Eeprom);
+    void Show_IntercomOptionsForm(unsigned short DeviceID, QByteArray IpAddress, QString IpAddress_Str,
+                                  QByteArray Eeprom);
+    void Show_AudioIntercom_OptionsForm(unsigned short DeviceID, QByteArray IpAddress, QString IpAddress_Str,
+                                        QByteArray Eeprom);
+    void Show_Intercom_8117_OptionsForm(unsigned short DeviceID, QByteArray IpAddress, QString IpAddress_Str,
+                                        QByteArray Eeprom);
+    void Show_Intercom_8116_OptionsForm(unsigned short DeviceID, QByteArray IpAddress, QString IpAddress_Str,
+                                        QByteArray Eeprom);
+    void Show_Io_Module_8127_OptionsForm(unsigned short DeviceID, QByteArray IpAddress, QString IpAddress_Str,
+                                         QByteArray Eeprom);
+    void Show_Ip_Interface_8128_OptionsForm(unsigned short DeviceID, QByteArray IpAddress,
+                                            QString IpAddress_Str, QString PcIpAddress, QByteArray Eeprom);
+    void EnableDisableMainWindow(bool enable);
+    void SetPrecedentValueOnDevicesTable(unsigned short DeviceParamIndex, QString DeviceMAC_Str);
+    void ApplyAllChangesToDevices__InOfflineMode__Esit(bool ok);
+    void Show_GlobalParamsForm();
+    void GlobalParamsUpdated(bool dateAndTimeOnly);
+    // Blocking: shows the cloud login and answers whether a user is logged in afterwards.
+    bool MakeLogin();
+
 public slots:
     // Connects DevicesDetected(int) to `dest_obj`'s member named by signature text (SLOT() form);
     // true when the connection was made.
@@ -324,6 +378,28 @@ public slots:
     void OnRestoreReplaceSystemBackup(QList<InfoDeviceBackup> DevicesBackup, QByteArray FWVer);
     void OnGetDeviceScanned();
     void OnBackupChooseOnApplicationStartup(QString value);
+    // Device settings operations
+    void OnGetOutdoorPanelDetails_AndShowForm(unsigned short DeviceID, QString DeviceIP);
+    void OnGetIntercomDetails_AndShowForm(unsigned short DeviceID, QString DeviceIP);
+    void OnGetIoModuleDetails_AndShowForm(unsigned short DeviceID, QString DeviceIP);
+    void OnGetIpInterfaceDetails_AndShowForm(unsigned short DeviceID, QString DeviceIP);
+    void OnReadFileFromDevice(unsigned short DeviceID, QString FileName, bool bShowProgressDialog,
+                              unsigned char WindowID);
+    // The image and the file table travel as copies; `EepromSize` bytes of the image are written.
+    void OnWriteAllDeviceEEPROM_AndFiles(unsigned short DeviceID, QString DeviceMAC_Str, bool bWriteEeprom,
+                                         QByteArray Eeprom, uint32_t EepromSize,
+                                         NorvaDevice_FileManager FileManager);
+    // Column 0 the new ID (value: unsigned short), 1 the IP (value: the four bytes), 3 the description.
+    void OnNorvaDeviceParamChangedFromMainWindow(QString DeviceMAC_Str, unsigned short DeviceID,
+                                                 unsigned short DeviceParamIndex, QVariant NewValue);
+    void OnApplyAllChangesToDevices__InOfflineMode();
+    void OnGetGlobalParamsAndShowForm();
+    void OnUpdateDevicesGlobalParams(unsigned short CallingMaxTime, unsigned short RingingMaxTime,
+                                     QDateTime DateTime, bool bDateAndTimeOnly);
+    void OnTrigRemoteRelay(unsigned short DeviceID, QString DeviceIP, uint32_t RelayNumber);
+    void OnResetAllDevicesToFactorySettings();
+    void OnResetOneOrMoreDeviceToFactorySettings(QList<unsigned short> DeviceIDs);
+
     // --- Settings copy (copy/norvanetwork_copy*.cpp) -------------------------------------------------
 public:
     // The copy phase's progress: the seconds left of the estimate (at least 1) and step stepsDone + 1.
@@ -366,6 +442,14 @@ private:
                                                              const QString& deviceIp, unsigned char* image,
                                                              QString* messageText);
     bool ReadDoorPanelsAndIoModulesRelayNames(bool interactive, unsigned char* image, QString* errorText);
+
+    // Device settings operations.
+    // The card the last discovery chose; an empty record when none is.
+    NetworkCardRecord CardInUse() const;
+    void GetDetailsAndShowForm(OptionFamily family, unsigned short DeviceID, const QString& deviceIp);
+    bool SendIdentityCommandWithEcho(const QByteArray& frame, const QString& deviceIp, unsigned short code);
+    bool ApplyAllChangesToDevices__Steps();
+    bool ResetChosenDevices(const QList<unsigned short>& chosen);
 
     // Progress of window 1 (main window) or 2 (device settings dialog); other windows: nothing.
     void ShowProgress(unsigned char WindowID, const QString& label, uint32_t minimum, uint32_t maximum,
@@ -461,6 +545,8 @@ private:
     QByteArrayList m_unlinkResultList;
     std::atomic<unsigned short> m_configurationAddressCounter;
     std::atomic<bool> m_stopRequested{false};
+    // Read buffers of the option dialogs, one per OptionFamily, allocated once.
+    QByteArray m_optionFamilyImages[4];
     // Stop held back while a direct image write finishes (see RequestStop).
     QMutex m_stopMutex;
     bool m_directWriteRunning = false;

@@ -475,6 +475,57 @@
     </message>
 </context>
 <context>
+    <name>NorvaCloudClient</name>
+    <message>
+        <source>Verified Credentials!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wrong Username Or Password!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Internet Connection!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Norva Cloud Login General Error!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Norva Cloud Client: Idle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Norva Cloud Client: Upload Started!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Norva Cloud Client: Operation Done!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Norva Cloud Client: General Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Norva Cloud Client: Timeout Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Norva Cloud Client: No Internet Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Norva Cloud Client: Wrong Credentials Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Norva Cloud Client: Wrong Device Code Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>NorvaFtpClient</name>
     <message>
         <source>Reading Settings..</source>
@@ -827,6 +878,62 @@ The following device(s) was not updated:
     </message>
     <message>
         <source>Do you want continue to restore backup (YES) or do you want abort all (NO)?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resetting All Devices...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resetting Device(s)...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Checking Devices...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One or more devices are still connected to the Norva Cloud, devices have to be disconnected before reset, continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancelled By The User</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Internet Connection!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unlinking from Norva Cloud...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An Error Occurred While Contacting the Norva Cloud Server!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resetting Device(s)... </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device(s) correctly resetted to factory settings, please repeat discovery procedure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An error was occurred while setting parameter DEVICE_DESCRIPTION %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An error was occurred while setting parameter </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This function is not available yet in this version of Lumaq Revura.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error Reading Device FLASH</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1334,6 +1441,57 @@ Initialization..</translation>
     </message>
 </context>
 <context>
+    <name>form_change_global_params</name>
+    <message>
+        <source>Device Global Parameters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DEVICES GLOBAL PARAMETERS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conversation Max Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ringing Max Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply All Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Devices Date And Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use This PC Date And Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update Devices Time And Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumaq Revura</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Devices Date And Time Updated!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Devices Global Parameters Updated!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>form_copy_device_setting</name>
     <message>
         <source>Copy Devices</source>
@@ -1600,6 +1758,41 @@ Initialization..</translation>
     </message>
 </context>
 <context>
+    <name>form_login</name>
+    <message>
+        <source>NorvaCloud Login</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LOGIN INTO NORVA CLOUD</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Username:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Login into Norva Cloud..</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumaq Revura</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>form_replace_device</name>
     <message>
         <source>Dialog</source>
@@ -1681,6 +1874,37 @@ Initialization..</translation>
     <message>
         <source>The filter that you&apos;ve selected will cancel, are you sure?
 </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>form_reset_one_or_more_devices</name>
+    <message>
+        <source>RESET ONE OR MORE DEVICE TO FACTORY DEFAULTS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select the device you want to reset to factory settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deselect All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset Devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to reset these devices? All settings will be lost</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -475,6 +475,57 @@
     </message>
 </context>
 <context>
+    <name>NorvaCloudClient</name>
+    <message>
+        <source>Verified Credentials!</source>
+        <translation>Credenziali verificate!</translation>
+    </message>
+    <message>
+        <source>Wrong Username Or Password!</source>
+        <translation>Nome utente o password errati!</translation>
+    </message>
+    <message>
+        <source>No Internet Connection!</source>
+        <translation>Nessuna connessione a Internet!</translation>
+    </message>
+    <message>
+        <source>Norva Cloud Login General Error!</source>
+        <translation>Errore generico di accesso a Norva Cloud!</translation>
+    </message>
+    <message>
+        <source>Norva Cloud Client: Idle</source>
+        <translation>Client Norva Cloud: inattivo</translation>
+    </message>
+    <message>
+        <source>Norva Cloud Client: Upload Started!</source>
+        <translation>Client Norva Cloud: caricamento avviato!</translation>
+    </message>
+    <message>
+        <source>Norva Cloud Client: Operation Done!</source>
+        <translation>Client Norva Cloud: operazione completata!</translation>
+    </message>
+    <message>
+        <source>Norva Cloud Client: General Error</source>
+        <translation>Client Norva Cloud: errore generico</translation>
+    </message>
+    <message>
+        <source>Norva Cloud Client: Timeout Error</source>
+        <translation>Client Norva Cloud: tempo scaduto</translation>
+    </message>
+    <message>
+        <source>Norva Cloud Client: No Internet Error</source>
+        <translation>Client Norva Cloud: nessuna connessione a Internet</translation>
+    </message>
+    <message>
+        <source>Norva Cloud Client: Wrong Credentials Error</source>
+        <translation>Client Norva Cloud: credenziali errate</translation>
+    </message>
+    <message>
+        <source>Norva Cloud Client: Wrong Device Code Error</source>
+        <translation>Client Norva Cloud: codice dispositivo errato</translation>
+    </message>
+</context>
+<context>
     <name>NorvaFtpClient</name>
     <message>
         <source>Reading Settings..</source>
@@ -838,6 +889,62 @@ I seguenti dispositivi non sono stati aggiornati:
     <message>
         <source>Do you want continue to restore backup (YES) or do you want abort all (NO)?</source>
         <translation>Vuoi continuare il ripristino del backup (SÌ) o annullare tutto (NO)?</translation>
+    </message>
+    <message>
+        <source>Resetting All Devices...</source>
+        <translation>Ripristino di tutti i dispositivi...</translation>
+    </message>
+    <message>
+        <source>Resetting Device(s)...</source>
+        <translation>Ripristino dispositivi...</translation>
+    </message>
+    <message>
+        <source>Checking Devices...</source>
+        <translation>Verifica dispositivi...</translation>
+    </message>
+    <message>
+        <source>One or more devices are still connected to the Norva Cloud, devices have to be disconnected before reset, continue?</source>
+        <translation>Uno o più dispositivi sono ancora collegati a Norva Cloud e devono essere scollegati prima del ripristino, continuare?</translation>
+    </message>
+    <message>
+        <source>Cancelled By The User</source>
+        <translation>Annullato dall&apos;utente</translation>
+    </message>
+    <message>
+        <source>No Internet Connection!</source>
+        <translation>Nessuna connessione a Internet!</translation>
+    </message>
+    <message>
+        <source>Unlinking from Norva Cloud...</source>
+        <translation>Scollegamento da Norva Cloud...</translation>
+    </message>
+    <message>
+        <source>An Error Occurred While Contacting the Norva Cloud Server!</source>
+        <translation>Si è verificato un errore durante la comunicazione con il server Norva Cloud!</translation>
+    </message>
+    <message>
+        <source>Resetting Device(s)... </source>
+        <translation>Ripristino dispositivi... </translation>
+    </message>
+    <message>
+        <source>Device(s) correctly resetted to factory settings, please repeat discovery procedure</source>
+        <translation>Dispositivi ripristinati correttamente alle impostazioni di fabbrica, ripetere la ricerca dei dispositivi</translation>
+    </message>
+    <message>
+        <source>An error was occurred while setting parameter DEVICE_DESCRIPTION %1</source>
+        <translation>Si è verificato un errore durante l&apos;impostazione del parametro DEVICE_DESCRIPTION %1</translation>
+    </message>
+    <message>
+        <source>An error was occurred while setting parameter </source>
+        <translation>Si è verificato un errore durante l&apos;impostazione del parametro </translation>
+    </message>
+    <message>
+        <source>This function is not available yet in this version of Lumaq Revura.</source>
+        <translation>Questa funzione non è ancora disponibile in questa versione di Lumaq Revura.</translation>
+    </message>
+    <message>
+        <source>Error Reading Device FLASH</source>
+        <translation>Errore nella lettura della FLASH del dispositivo</translation>
     </message>
 </context>
 <context>
@@ -1344,6 +1451,57 @@ Inizializzazione..</translation>
     </message>
 </context>
 <context>
+    <name>form_change_global_params</name>
+    <message>
+        <source>Device Global Parameters</source>
+        <translation>Parametri globali dei dispositivi</translation>
+    </message>
+    <message>
+        <source>DEVICES GLOBAL PARAMETERS</source>
+        <translation>PARAMETRI GLOBALI DEI DISPOSITIVI</translation>
+    </message>
+    <message>
+        <source>Conversation Max Time</source>
+        <translation>Durata massima conversazione</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>secondi</translation>
+    </message>
+    <message>
+        <source>Ringing Max Time</source>
+        <translation>Durata massima squillo</translation>
+    </message>
+    <message>
+        <source>Apply All Changes</source>
+        <translation>Applica tutte le modifiche</translation>
+    </message>
+    <message>
+        <source>Devices Date And Time</source>
+        <translation>Data e ora dei dispositivi</translation>
+    </message>
+    <message>
+        <source>Use This PC Date And Time</source>
+        <translation>Usa data e ora di questo PC</translation>
+    </message>
+    <message>
+        <source>Update Devices Time And Date</source>
+        <translation>Aggiorna data e ora dei dispositivi</translation>
+    </message>
+    <message>
+        <source>Lumaq Revura</source>
+        <translation>Lumaq Revura</translation>
+    </message>
+    <message>
+        <source>Devices Date And Time Updated!</source>
+        <translation>Data e ora dei dispositivi aggiornate!</translation>
+    </message>
+    <message>
+        <source>Devices Global Parameters Updated!</source>
+        <translation>Parametri globali dei dispositivi aggiornati!</translation>
+    </message>
+</context>
+<context>
     <name>form_copy_device_setting</name>
     <message>
         <source>Copy Devices</source>
@@ -1621,6 +1779,41 @@ Inizializzazione..</translation>
     </message>
 </context>
 <context>
+    <name>form_login</name>
+    <message>
+        <source>NorvaCloud Login</source>
+        <translation>Accesso NorvaCloud</translation>
+    </message>
+    <message>
+        <source>LOGIN INTO NORVA CLOUD</source>
+        <translation>ACCESSO A NORVA CLOUD</translation>
+    </message>
+    <message>
+        <source>Username:</source>
+        <translation>Nome utente:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Accedi</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Login into Norva Cloud..</source>
+        <translation>Accesso a Norva Cloud in corso..</translation>
+    </message>
+    <message>
+        <source>Lumaq Revura</source>
+        <translation>Lumaq Revura</translation>
+    </message>
+</context>
+<context>
     <name>form_replace_device</name>
     <message>
         <source>Dialog</source>
@@ -1706,6 +1899,37 @@ Inizializzazione..</translation>
 </source>
         <translation>Il filtro scelto verrà annullato, continuare?
 </translation>
+    </message>
+</context>
+<context>
+    <name>form_reset_one_or_more_devices</name>
+    <message>
+        <source>RESET ONE OR MORE DEVICE TO FACTORY DEFAULTS</source>
+        <translation>RIPRISTINO DI UNO O PIÙ DISPOSITIVI ALLE IMPOSTAZIONI DI FABBRICA</translation>
+    </message>
+    <message>
+        <source>Select the device you want to reset to factory settings</source>
+        <translation>Selezionare i dispositivi da ripristinare alle impostazioni di fabbrica</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Seleziona tutti</translation>
+    </message>
+    <message>
+        <source>Deselect All</source>
+        <translation>Deseleziona tutti</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Reset Devices</source>
+        <translation>Ripristina dispositivi</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to reset these devices? All settings will be lost</source>
+        <translation>Ripristinare questi dispositivi? Tutte le impostazioni andranno perse</translation>
     </message>
 </context>
 <context>

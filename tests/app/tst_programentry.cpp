@@ -154,8 +154,8 @@ void tst_programentry::startsInOrderAndWiresEverything()
     QVERIFY2(entry->wiring().allMade(), qPrintable(entry->wiring().failures().join(QLatin1Char('\n'))));
     for (const QString& line : log)
         QVERIFY2(!line.contains(QLatin1String("QObject::connect")), qPrintable(line));
-    QCOMPARE(entry->wiring().count(SignalWiring::Group::A), 8);
-    QCOMPARE(entry->wiring().count(SignalWiring::Group::B), 25);
+    QCOMPARE(entry->wiring().count(SignalWiring::Group::A), 11);
+    QCOMPARE(entry->wiring().count(SignalWiring::Group::B), 38);
     QCOMPARE(entry->wiring().count(SignalWiring::Group::C), 3);
     QCOMPARE(entry->wiring().count(SignalWiring::Group::D), 6);
     // The 34 rows of the backup side (the two cloud relink rows among them, wired with the settings

@@ -54,6 +54,14 @@ bool SimFaults::parse(const QString& spec, QString* error)
         m_qspiBurst = n;
         return true;
     }
+    if (kind == QLatin1String("restart")) {
+        bool ok = false;
+        const int ms = p.value(1).toInt(&ok);
+        if (!ok || ms < 0)
+            return fail(QStringLiteral("needs milliseconds"));
+        m_restartMs = ms;
+        return true;
+    }
     if (kind == QLatin1String("qspiswap")) {
         m_qspiSwap = true;
         return true;
@@ -118,6 +126,8 @@ bool SimFaults::parse(const QString& spec, QString* error)
         if (value < 0 || value > 0xFFFF)
             return fail(QStringLiteral("needs an ID"));
         m_wrongId[code] = value;
+    } else if (kind == QLatin1String("dup")) {
+        m_duplicate[code] = value;
     } else if (kind == QLatin1String("badpayloadcrc")) {
         m_badPayloadCrc[code] = value;
     } else if (kind == QLatin1String("badpayloadcrcnth")) {
@@ -152,6 +162,8 @@ QStringList SimFaults::describe() const
         out << QStringLiteral("bl:") + f;
     if (m_qspiBurst != 32)
         out << QStringLiteral("qspiburst:%1").arg(m_qspiBurst);
+    if (m_restartMs != 2000)
+        out << QStringLiteral("restart:%1").arg(m_restartMs);
     if (m_qspiSwap)
         out << QStringLiteral("qspiswap");
     if (m_qspiDup > 0)
@@ -174,6 +186,7 @@ QStringList SimFaults::describe() const
     add("badpayloadcrc", m_badPayloadCrc);
     add("badpayloadcrcnth", m_badPayloadCrcNth);
     add("shortnth", m_shortNth);
+    add("dup", m_duplicate);
     for (auto it = m_dropAt.constBegin(); it != m_dropAt.constEnd(); ++it)
         out << QStringLiteral("dropat:%1:%2:%3")
                    .arg(it.key() >> 32)
@@ -257,4 +270,9 @@ bool SimFaults::takeRefuseOpen()
     if (m_refuseOpen > 0)
         --m_refuseOpen;
     return true;
+}
+
+bool SimFaults::takeDuplicate(unsigned short code)
+{
+    return take(m_duplicate, code);
 }

@@ -26,6 +26,8 @@
 //   bl:CODE:KIND=N       a fault of the bootloader personality for bootloader request CODE ("WF",
 //                        "RE", "0x5746"), as BootloaderPersonality::parseFault takes it, e.g.
 //                        bl:WF:silentafter=40 (the device stops answering flash writes half-way)
+//   dup:CODE[:K]         every answer to CODE sent twice (the first K, or all)
+//   restart:MS           after a factory reset (585) the device answers nothing for MS ms (default 2000)
 //   qspiswap             the QSPI pieces go out in swapped pairs (the second before the first)
 //   qspidup:N            every N-th QSPI piece goes out twice
 //   qspiskip:OFFSET      the QSPI piece at OFFSET never goes out
@@ -47,6 +49,7 @@ public:
     bool noBackupFile() const { return m_noBackup; }
     // "CODE:KIND=N" texts for the bootloader personality.
     QStringList bootloaderFaults() const { return m_bootloader; }
+    int restartMs() const { return m_restartMs; }
     bool qspiSwap() const { return m_qspiSwap; }
     int qspiDuplicateEvery() const { return m_qspiDup; }
     long long qspiSkippedOffset() const { return m_qspiSkip; }   // -1: none
@@ -63,6 +66,7 @@ public:
     bool wrongId(unsigned short code, unsigned short* id) const;
     bool takeBadPayloadCrc(unsigned short code);
     bool takeRefuseOpen();
+    bool takeDuplicate(unsigned short code);
 
 private:
     // Count left per code: -1 = always.
@@ -76,6 +80,8 @@ private:
     QStringList m_bootloader;
     int m_refuseOpen = 0;
     int m_qspiBurst = 32;
+    int m_restartMs = 2000;
+    QHash<int, int> m_duplicate;
     bool m_qspiSwap = false;
     int m_qspiDup = 0;
     long long m_qspiSkip = -1;
