@@ -72,6 +72,10 @@ public:
 
     void evaluate(const DeviceFirmware& firmware);
     void evaluate(const unsigned char* image, uint32_t size);
+    // Opens or closes one feature whatever its rules say, for a gate decided by the host (a
+    // section the host knows the firmware lacks, a SIP client switched off); locks follow at once.
+    // The next evaluate() decides from the rules again.
+    void setOpen(int feature, bool open);
 
     const DeviceFirmware& firmware() const { return m_firmware; }
     // False for a feature that is not in the table or not evaluated yet.
@@ -88,6 +92,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void applyLocks();
     void lock(QWidget* control, const QString& refusal);
     void unlock(QWidget* control);
     QWidget* lockedControlOf(QObject* watched) const;
