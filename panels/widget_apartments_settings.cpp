@@ -980,5 +980,5 @@ void widget_apartments_settings::on_btnAutofillApartmentsTable_clicked()
     }
     if (leftOut > 0)
         PanelMessages::showMessageBox(
-            this, tr("The Apartments Table is full: %n intercom(s) were left out of the autofill", nullptr, leftOut), 2);
+            this, tr("The Apartments Table is full, intercoms left out of the autofill: %1").arg(leftOut), 2);
 }

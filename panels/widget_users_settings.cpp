@@ -516,8 +516,8 @@ void widget_users_settings::on_btnAutofillUsersTableFromAptTable_clicked()
         PanelMessages::showMessageBox(
             this,
             m_hasApartmentsTable
-                ? tr("The Users Table is full: %n apartment(s) were left out of the autofill", nullptr, leftOut)
-                : tr("The Users Table is full: %n button(s) were left out of the autofill", nullptr, leftOut),
+                ? tr("The Users Table is full, apartments left out of the autofill: %1").arg(leftOut)
+                : tr("The Users Table is full, buttons left out of the autofill: %1").arg(leftOut),
             2);
     }
     emit UsersTableChanged();

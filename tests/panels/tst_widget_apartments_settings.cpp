@@ -525,7 +525,7 @@ private slots:
         QCOMPARE(p.row(kApartments, kAptRow, 1), flat("300", "Cantina module", true, {entry(300, ipv4(10, 0, 0, 255))}));
         QCOMPARE(p.row(kApartments, kAptRow, 2), flat("202", "Piano 1", true, {entry(202, ipv4(10, 0, 0, 202))}));
         QCOMPARE(p.file(kSip), QByteArray(Files(3).sip.bytes()));
-        QCOMPARE(p.prompts.texts().last(), QString("The Apartments Table is full: 1 intercom(s) were left out of the autofill"));
+        QCOMPARE(p.prompts.texts().last(), QString("The Apartments Table is full, intercoms left out of the autofill: 1"));
         QCOMPARE(column(p.flats(), 0), (QStringList{"201", "300", "202"}));
         QCOMPARE(p.panel.currentFlat(), 0);
     }

@@ -329,7 +329,7 @@ private slots:
         QCOMPARE(p.file(kCodes), TestTableFile(kCodeRow, 2).bytes());
         QCOMPARE(p.file(kTags), TestTableFile(kCodeRow, 2).bytes());
         QCOMPARE(p.prompts.texts().last(),
-                 QString("The Users Table is full: 1 apartment(s) were left out of the autofill"));
+                 QString("The Users Table is full, apartments left out of the autofill: 1"));
         QCOMPARE(p.changes(), (QStringList{kUsers, kCodes, kTags}));
         QCOMPARE(p.usersChanged->count(), 1);
         QCOMPARE(p.users()->rowCount(), 2);
@@ -362,7 +362,7 @@ private slots:
         GuiTest::click(p.button("btnAutofillUsersTableFromAptTable"));
         QCOMPARE(p.row(kUsers, kUserRow, 9), user(10, "BUTTON EXT. 10", 1));
         QCOMPARE(p.file(kUsers).right(11), TestTableFile::trailer());
-        QCOMPARE(p.prompts.texts(), QStringList{"The Users Table is full: 32 button(s) were left out of the autofill"});
+        QCOMPARE(p.prompts.texts(), QStringList{"The Users Table is full, buttons left out of the autofill: 32"});
     }
 
     void autofillWithoutApartments()
