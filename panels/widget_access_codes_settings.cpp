@@ -2,6 +2,7 @@
 
 #include "ui_widget_access_codes_settings.h"
 
+#include "doorpaneltables.h"
 #include "loadguard.h"
 #include "panelmessages.h"
 #include "richtext.h"
@@ -14,29 +15,20 @@
 
 namespace {
 
-const QString kCodes = QStringLiteral("access_codes_table");
-const QString kUsers = QStringLiteral("users_table");
+namespace Code = DoorPanelTables::AccessCode;
+namespace User = DoorPanelTables::User;
+const QString kCodes = DoorPanelTables::AccessCodesFile;
+const QString kUsers = DoorPanelTables::UsersFile;
 const QString kSeparator = QStringLiteral(" -  ");
-
-// Fields of an "access_codes_table" row.
-constexpr uint32_t kCode = 0;
-constexpr uint32_t kCodeWidth = 12;
-constexpr uint32_t kEnabled = 12;
-constexpr uint32_t kRelay = 13;
-constexpr uint32_t kUser = 14;
-// Fields of a "users_table" row.
-constexpr uint32_t kUserId = 2;
-constexpr uint32_t kUserName = 4;
-constexpr uint32_t kUserNameWidth = 37;
 
 uint16_t userIdOf(const QByteArray& row)
 {
-    return uint16_t(uint8_t(row.at(int(kUserId))) | (uint8_t(row.at(int(kUserId) + 1)) << 8));
+    return uint16_t(uint8_t(row.at(int(User::Id))) | (uint8_t(row.at(int(User::Id) + 1)) << 8));
 }
 
 QString userNameOf(const QByteArray& row)
 {
-    const QByteArray field = row.mid(int(kUserName), int(kUserNameWidth));
+    const QByteArray field = row.mid(int(User::Description), int(User::DescriptionWidth));
     const int end = field.indexOf('\0');
     return DeviceTextCodec::fromDevice(end < 0 ? field : field.left(end));
 }
@@ -65,7 +57,7 @@ widget_access_codes_settings::~widget_access_codes_settings()
 
 DeviceTableFile widget_access_codes_settings::codes() const
 {
-    return DeviceTableFile::over(m_files, kCodes, DeviceTableFile::Copy::Local, CodeRowSize);
+    return DeviceTableFile::over(m_files, kCodes, DeviceTableFile::Copy::Local, Code::RowSize);
 }
 
 void widget_access_codes_settings::ResetEditingArea()
@@ -112,7 +104,7 @@ void widget_access_codes_settings::SetWidgetParameters(uint16_t deviceId, QWidge
     LoadGuard guard = LoadGuard::forFields(this);
 
     // Users: copies of the rows in use, so nothing points into the file table afterwards.
-    const DeviceTableFile users = DeviceTableFile::over(m_files, kUsers, DeviceTableFile::Copy::Local, UserRowSize);
+    const DeviceTableFile users = DeviceTableFile::over(m_files, kUsers, DeviceTableFile::Copy::Local, User::RowSize);
     ui->cmbUser->clear();
     m_users.clear();
     for (uint32_t r = 0; r < users.rowsInUse(); ++r) {
@@ -206,11 +198,11 @@ void widget_access_codes_settings::InitAndFillTable()
     t->setEnabled(true);
     for (uint32_t r = 0; r < m_count; ++r) {
         bool found = false;
-        const QString user = userName(table.uint16LeAt(r, kUser), &found);
+        const QString user = userName(table.uint16LeAt(r, Code::User), &found);
         if (!found)
             qDebug() << "widget_access_codes_settings::InitAndFillTable()     ERROR, UTENTE NON TROVATO";
-        SetTableRow(table.byteAt(r, kEnabled) != 0, table.deviceTextAt(r, kCode, kCodeWidth),
-                    static_cast<unsigned char>(table.byteAt(r, kRelay) - 1), user, int(r));
+        SetTableRow(table.byteAt(r, Code::Enabled) != 0, table.deviceTextAt(r, Code::Code, Code::CodeWidth),
+                    static_cast<unsigned char>(table.byteAt(r, Code::Relay) - 1), user, int(r));
     }
     t->show();
     setUpdatesEnabled(true);
@@ -244,12 +236,12 @@ void widget_access_codes_settings::OnTableCellPressed(int row, int)
     {
         LoadGuard guard{ui->txtAccessCode, ui->cmbAccessCode__CodeIsEnabled, ui->cmbAccessCode__RelayToTrig,
                         ui->cmbUser};
-        ui->txtAccessCode->setText(table.deviceTextAt(r, kCode, kCodeWidth));
-        ui->cmbAccessCode__CodeIsEnabled->setCurrentIndex(table.byteAt(r, kEnabled) == 1 ? 0 : 1);
-        const int relay = table.byteAt(r, kRelay) - 1;
+        ui->txtAccessCode->setText(table.deviceTextAt(r, Code::Code, Code::CodeWidth));
+        ui->cmbAccessCode__CodeIsEnabled->setCurrentIndex(table.byteAt(r, Code::Enabled) == 1 ? 0 : 1);
+        const int relay = table.byteAt(r, Code::Relay) - 1;
         ui->cmbAccessCode__RelayToTrig->setCurrentIndex(relay == 0 || relay == 1 ? relay : -1);
         // A code whose user is gone shows no user; saving it keeps the stored reference.
-        const int user = userIndex(table.uint16LeAt(r, kUser));
+        const int user = userIndex(table.uint16LeAt(r, Code::User));
         if (user < 0)
             qDebug() << "widget_access_codes_settings::OnTableCellPressed()     ERROR, UTENTE NON TROVATO";
         ui->cmbUser->setCurrentIndex(user);
@@ -285,7 +277,7 @@ bool widget_access_codes_settings::ValidateAccessCode(const QString& code, QStri
     for (uint32_t r = 0; r < table.rowCount(); ++r) {
         if (!m_newCode && int(r) == m_selectedRow)
             continue;
-        if (table.byteAt(r, kCode) != 0 && table.textAt(r, kCode, kCodeWidth) == bytes) {
+        if (table.byteAt(r, Code::Code) != 0 && table.textAt(r, Code::Code, Code::CodeWidth) == bytes) {
             *message = tr("Access Code already used");
             return false;
         }
@@ -365,7 +357,7 @@ void widget_access_codes_settings::on_btnSaveAccessCode_clicked()
         return;
     }
     const uint32_t r = uint32_t(row);
-    const uint16_t previousUser = table.uint16LeAt(r, kUser);
+    const uint16_t previousUser = table.uint16LeAt(r, Code::User);
     int user = ui->cmbUser->currentIndex();
     if (m_newCode && (user < 0 || user >= m_users.size())) {
         qDebug() << "ERRORE CREAZIONE CODICE APRIPORTA";
@@ -375,10 +367,10 @@ void widget_access_codes_settings::on_btnSaveAccessCode_clicked()
     const unsigned char relay = static_cast<unsigned char>(ui->cmbAccessCode__RelayToTrig->currentIndex() + 1);
     const bool enabled = ui->cmbAccessCode__CodeIsEnabled->currentText() == tr("Yes");
     table.clearRow(r);
-    table.setByteAt(r, kEnabled, enabled ? 1 : 0);
-    table.setTextAt(r, kCode, kCodeWidth, code.toLatin1());
-    table.setByteAt(r, kRelay, relay);
-    table.setUint16LeAt(r, kUser, userId);
+    table.setByteAt(r, Code::Enabled, enabled ? 1 : 0);
+    table.setTextAt(r, Code::Code, Code::CodeWidth, code.toLatin1());
+    table.setByteAt(r, Code::Relay, relay);
+    table.setUint16LeAt(r, Code::User, userId);
 
     bool found = false;
     const QString userText = userName(userId, &found);
@@ -404,7 +396,7 @@ void widget_access_codes_settings::on_btnRemoveAccessCode_clicked()
     DeviceTableFile table = codes();
     const int row = m_selectedRow;
     ui->tableAccessCodes->removeRow(row);
-    GENLIB__Delete_FileTable_Local_Row(table.rowDataForWrite(0), CodeRowSize, uint32_t(row), table.rowCount());
+    GENLIB__Delete_FileTable_Local_Row(table.rowDataForWrite(0), Code::RowSize, uint32_t(row), table.rowCount());
     --m_count;
     const int current = ui->tableAccessCodes->currentRow();
     if (current < 0) {

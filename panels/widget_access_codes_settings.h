@@ -25,9 +25,6 @@ class widget_access_codes_settings : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr uint32_t CodeRowSize = 32;
-    static constexpr uint32_t UserRowSize = 44;
-
     explicit widget_access_codes_settings(QWidget* parent = nullptr);
     ~widget_access_codes_settings() override;
 

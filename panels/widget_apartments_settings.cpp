@@ -2,6 +2,7 @@
 
 #include "ui_widget_apartments_settings.h"
 
+#include "doorpaneltables.h"
 #include "loadguard.h"
 #include "panelmessages.h"
 #include "richtext.h"
@@ -24,20 +25,11 @@
 
 namespace {
 
-const QString kApartments = QStringLiteral("apartments_table");
-const QString kSip = QStringLiteral("sip_address_book_table");
-const QString kCascade = QStringLiteral("cascade_settings_table");
+namespace Apt = DoorPanelTables::Apartment;
+const QString kApartments = DoorPanelTables::ApartmentsFile;
+const QString kSip = DoorPanelTables::SipAddressBookFile;
+const QString kCascade = DoorPanelTables::CascadeFile;
 const QString kSeparator = QStringLiteral(" -  ");
-
-// Fields of an "apartments_table" row.
-constexpr uint32_t kNumber = 0;
-constexpr uint32_t kNumberWidth = 8;
-constexpr uint32_t kName = 8;
-constexpr uint32_t kNameWidth = 32;
-constexpr uint32_t kCount = 40;
-constexpr uint32_t kEnabled = 41;
-constexpr uint32_t kEntries = 44;
-constexpr uint32_t kEntrySize = 8;
 constexpr uint16_t kNoId = 65535;
 constexpr unsigned char kStandardRingingTime = 20;
 
@@ -97,12 +89,12 @@ widget_apartments_settings::Files widget_apartments_settings::files() const
 {
     Files f;
     using Copy = DeviceTableFile::Copy;
-    f.apartments = DeviceTableFile::over(m_files, kApartments, Copy::Local, ApartmentRowSize);
-    f.sip = DeviceTableFile::over(m_files, kSip, Copy::Local, SipRowSize);
+    f.apartments = DeviceTableFile::over(m_files, kApartments, Copy::Local, Apt::RowSize);
+    f.sip = DeviceTableFile::over(m_files, kSip, Copy::Local, DoorPanelTables::SipCall::RowSize);
     f.rows = qMin(f.apartments.rowCount(), f.sip.rowCount());
     if (m_cascadeSupported) {
-        f.cascade = DeviceTableFile::over(m_files, kCascade, Copy::Local, CascadeRowSize);
-        f.deviceCascade = DeviceTableFile::over(m_files, kCascade, Copy::Remote, CascadeRowSize);
+        f.cascade = DeviceTableFile::over(m_files, kCascade, Copy::Local, DoorPanelTables::Cascade::RowSize);
+        f.deviceCascade = DeviceTableFile::over(m_files, kCascade, Copy::Remote, DoorPanelTables::Cascade::RowSize);
         f.rows = qMin(f.rows, f.cascade.rowCount());
     }
     return f;
@@ -122,7 +114,7 @@ QString widget_apartments_settings::fileProblem(const Files& f) const
 int widget_apartments_settings::linkedCount(const DeviceTableFile& apartments, uint32_t flat) const
 {
     // A count above 16 would name entries of the next row.
-    return qMin<int>(apartments.byteAt(flat, kCount), MaxLinkedDevices);
+    return qMin<int>(apartments.byteAt(flat, Apt::Count), Apt::MaxEntries);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -300,13 +292,13 @@ void widget_apartments_settings::FillTableApartments()
     m_flats = 0;
     t->setEnabled(true);
     // Flats are packed from the front; a row after the first empty one is not a flat.
-    for (uint32_t i = 0; i < f.rows && f.apartments.byteAt(i, kNumber) != 0; ++i) {
+    for (uint32_t i = 0; i < f.rows && f.apartments.byteAt(i, Apt::Number) != 0; ++i) {
         ++m_flats;
         t->setRowCount(m_flats);
         const bool cascadeOn = m_cascadeSupported && GENLIB__Get_CascadeRow_Mode(f.cascade.rowData(i), 0) != 0;
-        SetTableApartmentsRow(f.apartments.byteAt(i, kEnabled) != 0,
-                              f.apartments.deviceTextAt(i, kNumber, kNumberWidth),
-                              f.apartments.deviceTextAt(i, kName, kNameWidth), cascadeOn, int(i));
+        SetTableApartmentsRow(f.apartments.byteAt(i, Apt::Enabled) != 0,
+                              f.apartments.deviceTextAt(i, Apt::Number, Apt::NumberWidth),
+                              f.apartments.deviceTextAt(i, Apt::Name, Apt::NameWidth), cascadeOn, int(i));
     }
     t->show();
     setUpdatesEnabled(true);
@@ -405,12 +397,12 @@ void widget_apartments_settings::OnTableApartmentsCellChanged(int row, int colum
         QString message;
         const unsigned char code = GENLIB__ValidateApartmentNumber(text, m_leadingZeroAllowed, &message,
                                                                    f.apartments.rowData(0), f.rows);
-        if (code == 0 && f.apartments.setTextAt(flat, kNumber, kNumberWidth, text.toLatin1())) {
+        if (code == 0 && f.apartments.setTextAt(flat, Apt::Number, Apt::NumberWidth, text.toLatin1())) {
             item->setText(text);
             emit FileChanged(kApartments);
         } else {
             PanelMessages::showMessageBox(this, message, 2);
-            item->setText(f.apartments.deviceTextAt(flat, kNumber, kNumberWidth));
+            item->setText(f.apartments.deviceTextAt(flat, Apt::Number, Apt::NumberWidth));
         }
         break;
     }
@@ -420,21 +412,21 @@ void widget_apartments_settings::OnTableApartmentsCellChanged(int row, int colum
         QString message;
         const unsigned char code =
             GENLIB__ValidateApartmentName(text, &message, f.apartments.rowData(0), f.rows);
-        const DeviceFieldText::Check fit = DeviceFieldText::check(text, kNameWidth);
+        const DeviceFieldText::Check fit = DeviceFieldText::check(text, Apt::NameWidth);
         if (code == 0 && fit.fit != DeviceFieldText::Fit::Fits)
             message = PanelMessages::characterNotAllowedText(fit.badCharacter);
         if (code == 0 && fit.fit == DeviceFieldText::Fit::Fits) {
-            f.apartments.setTextAt(flat, kName, kNameWidth, fit.bytes);
+            f.apartments.setTextAt(flat, Apt::Name, Apt::NameWidth, fit.bytes);
             item->setToolTip(RichText::plainToolTip(text));
             emit FileChanged(kApartments);
         } else {
             PanelMessages::showMessageBox(this, message, 2);
-            item->setText(f.apartments.deviceTextAt(flat, kName, kNameWidth));
+            item->setText(f.apartments.deviceTextAt(flat, Apt::Name, Apt::NameWidth));
         }
         break;
     }
     case EnabledColumn:
-        f.apartments.setByteAt(flat, kEnabled, item->checkState() == Qt::Checked ? 1 : 0);
+        f.apartments.setByteAt(flat, Apt::Enabled, item->checkState() == Qt::Checked ? 1 : 0);
         emit FileChanged(kApartments);
         OnTableApartmentsCellPressed(row, EnabledColumn);
         t->selectRow(row);
@@ -519,7 +511,7 @@ void widget_apartments_settings::FillTableDevicesLinkedToAFlat(int flat)
     const int count = linkedCount(f.apartments, uint32_t(flat));
     t->setRowCount(count);
     for (int j = 0; j < count; ++j) {
-        const uint32_t entry = kEntries + kEntrySize * uint32_t(j);
+        const uint32_t entry = Apt::Entries + Apt::EntrySize * uint32_t(j);
         const uint16_t id = f.apartments.uint16LeAt(uint32_t(flat), entry);
         const QByteArray ip = f.apartments.bytesAt(uint32_t(flat), entry + 2, 4);
         AddRowToTableDevicesLinkedToAFlat(id, reinterpret_cast<const unsigned char*>(ip.constData()),
@@ -572,7 +564,7 @@ void widget_apartments_settings::FillAvailableIntercoms_ForFlat(int flat)
     const int count = linkedCount(f.apartments, uint32_t(flat));
     fillAvailableIntercoms([&](const address_book_device_info_typedef& d) {
         for (int j = 0; j < count; ++j) {
-            if (f.apartments.uint16LeAt(uint32_t(flat), kEntries + kEntrySize * uint32_t(j)) == d.DeviceID)
+            if (f.apartments.uint16LeAt(uint32_t(flat), Apt::Entries + Apt::EntrySize * uint32_t(j)) == d.DeviceID)
                 return true;
         }
         return false;
@@ -605,8 +597,8 @@ void widget_apartments_settings::on_btnAddIntercomToFlat_clicked()
     const Files f = files();
     const int count = m_newFlatMode ? ui->tableDevicesLinkedToAFlat->rowCount()
                                     : linkedCount(f.apartments, uint32_t(m_currentFlat));
-    if (count >= MaxLinkedDevices) {
-        PanelMessages::showMessageBox(this, tr("Cannot add more than %1 devices").arg(MaxLinkedDevices), 2);
+    if (count >= Apt::MaxEntries) {
+        PanelMessages::showMessageBox(this, tr("Cannot add more than %1 devices").arg(Apt::MaxEntries), 2);
         return;
     }
     if (m_newFlatMode)
@@ -638,7 +630,7 @@ void widget_apartments_settings::AddSelectedIntercom_ToNewFlat()
     if (collides)
         return;
     ui->txtNewFlatID->setText(number);
-    ui->txtNewFlatName->setText(DeviceFieldText::cutToField(name, kNameWidth));
+    ui->txtNewFlatName->setText(DeviceFieldText::cutToField(name, Apt::NameWidth));
 }
 
 void widget_apartments_settings::AddSelectedIntercom_ToFlat(int flat)
@@ -650,11 +642,11 @@ void widget_apartments_settings::AddSelectedIntercom_ToFlat(int flat)
     if (device < 0)
         return;
     const address_book_device_info_typedef& d = m_linkable[device];
-    const uint32_t entry = kEntries + kEntrySize * uint32_t(count);
+    const uint32_t entry = Apt::Entries + Apt::EntrySize * uint32_t(count);
     f.apartments.setUint16LeAt(row, entry, d.DeviceID);
     f.apartments.setBytesAt(row, entry + 2, ipBytes(d.IpAddress));
     f.apartments.setBytesAt(row, entry + 6, QByteArray(2, '\0'));
-    f.apartments.setByteAt(row, kCount, uint8_t(count + 1));
+    f.apartments.setByteAt(row, Apt::Count, uint8_t(count + 1));
     if (cascadeCellChecked(flat))
         m_cascade->AddMonitor_ToThisFlat(uint8_t(count + 1));
     emit FileChanged(kApartments);
@@ -678,10 +670,10 @@ void widget_apartments_settings::OnTableDevicesLinkedToAFlatCellPressed(int row,
         return;
     t->removeRow(row);
     for (int j = row; j < n - 1; ++j)
-        f.apartments.setBytesAt(r, kEntries + kEntrySize * uint32_t(j),
-                                f.apartments.bytesAt(r, kEntries + kEntrySize * uint32_t(j + 1), kEntrySize));
-    f.apartments.setBytesAt(r, kEntries + kEntrySize * uint32_t(n - 1), QByteArray(int(kEntrySize), '\0'));
-    f.apartments.setByteAt(r, kCount, uint8_t(n - 1));
+        f.apartments.setBytesAt(r, Apt::Entries + Apt::EntrySize * uint32_t(j),
+                                f.apartments.bytesAt(r, Apt::Entries + Apt::EntrySize * uint32_t(j + 1), Apt::EntrySize));
+    f.apartments.setBytesAt(r, Apt::Entries + Apt::EntrySize * uint32_t(n - 1), QByteArray(int(Apt::EntrySize), '\0'));
+    f.apartments.setByteAt(r, Apt::Count, uint8_t(n - 1));
     if (cascadeCellChecked(flat)) {
         if (n - 1 < 2) {
             // Fewer than two intercoms cannot ring in turns: the cascade goes off as if unticked.
@@ -785,7 +777,7 @@ void widget_apartments_settings::on_btnAddNewApartment_clicked()
         PanelMessages::showMessageBox(this, message, 2);
         return;
     }
-    const DeviceFieldText::Check fit = DeviceFieldText::check(name, kNameWidth);
+    const DeviceFieldText::Check fit = DeviceFieldText::check(name, Apt::NameWidth);
     if (fit.fit != DeviceFieldText::Fit::Fits) {
         PanelMessages::showMessageBox(this, PanelMessages::characterNotAllowedText(fit.badCharacter), 2);
         return;
@@ -805,16 +797,16 @@ void widget_apartments_settings::on_btnAddNewApartment_clicked()
 
     const uint32_t k = uint32_t(m_flats);
     f.apartments.clearRow(k);
-    f.apartments.setTextAt(k, kName, kNameWidth, fit.bytes);
-    f.apartments.setTextAt(k, kNumber, kNumberWidth, number.toLatin1());
-    f.apartments.setByteAt(k, kEnabled, ui->chkNewFlatEnable->isChecked() ? 1 : 0);
-    const int count = qMin(linked->rowCount(), MaxLinkedDevices);
+    f.apartments.setTextAt(k, Apt::Name, Apt::NameWidth, fit.bytes);
+    f.apartments.setTextAt(k, Apt::Number, Apt::NumberWidth, number.toLatin1());
+    f.apartments.setByteAt(k, Apt::Enabled, ui->chkNewFlatEnable->isChecked() ? 1 : 0);
+    const int count = qMin(linked->rowCount(), Apt::MaxEntries);
     for (int j = 0; j < count; ++j) {
-        const uint32_t entry = kEntries + kEntrySize * uint32_t(j);
+        const uint32_t entry = Apt::Entries + Apt::EntrySize * uint32_t(j);
         f.apartments.setUint16LeAt(k, entry, uint16_t(linked->item(j, IdColumn)->data(Qt::UserRole).toInt()));
         f.apartments.setBytesAt(k, entry + 2, linked->item(j, IpColumn)->data(Qt::UserRole).toByteArray());
     }
-    f.apartments.setByteAt(k, kCount, uint8_t(count));
+    f.apartments.setByteAt(k, Apt::Count, uint8_t(count));
     f.sip.clearRow(k);
     if (m_sipCallsEditable)
         storeSipCall(f.sip, k, m_pendingSipType, m_pendingSipText);
@@ -956,13 +948,13 @@ void widget_apartments_settings::on_btnAutofillApartmentsTable_clicked()
             continue;
         }
         const uint32_t k = uint32_t(m_flats);
-        f.apartments.setByteAt(k, kEnabled, 1);
-        f.apartments.setTextAt(k, kNumber, kNumberWidth, QByteArray::number(d.DeviceID));
-        f.apartments.setTextAt(k, kName, kNameWidth,
-                               DeviceFieldText::check(DeviceFieldText::cutToField(d.Description, kNameWidth), kNameWidth).bytes);
-        f.apartments.setUint16LeAt(k, kEntries, d.DeviceID);
-        f.apartments.setBytesAt(k, kEntries + 2, ipBytes(d.IpAddress));
-        f.apartments.setByteAt(k, kCount, 1);
+        f.apartments.setByteAt(k, Apt::Enabled, 1);
+        f.apartments.setTextAt(k, Apt::Number, Apt::NumberWidth, QByteArray::number(d.DeviceID));
+        f.apartments.setTextAt(k, Apt::Name, Apt::NameWidth,
+                               DeviceFieldText::check(DeviceFieldText::cutToField(d.Description, Apt::NameWidth), Apt::NameWidth).bytes);
+        f.apartments.setUint16LeAt(k, Apt::Entries, d.DeviceID);
+        f.apartments.setBytesAt(k, Apt::Entries + 2, ipBytes(d.IpAddress));
+        f.apartments.setByteAt(k, Apt::Count, 1);
         ++m_flats;
     }
     if (m_cascadeSupported) {

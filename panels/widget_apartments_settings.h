@@ -31,11 +31,6 @@ class widget_apartments_settings : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr uint32_t ApartmentRowSize = 172;
-    static constexpr uint32_t SipRowSize = 48;
-    static constexpr uint32_t CascadeRowSize = 68;
-    static constexpr int MaxLinkedDevices = 16;
-
     explicit widget_apartments_settings(QWidget* parent = nullptr);
     ~widget_apartments_settings() override;
 

@@ -149,32 +149,17 @@ widget_device_outputs_settings::widget_device_outputs_settings(QWidget* parent)
         r->timer->setSingleShot(true);
         r->name->setMaxLength(int(kNameField) - 1);
         r->nameInput = DeviceTextInput(r->name, kNameField, r->nameWarning);
-        auto byteField = [this](QComboBox* combo, unsigned char (Section::*get)() const,
-                                void (Section::*set)(unsigned char)) {
-            return new ComboField(
-                combo, [this, get] { return m_work ? int((m_work.get()->*get)()) : -1; },
-                [this, set](int v) {
-                    if (m_work)
-                        (m_work.get()->*set)(static_cast<unsigned char>(v));
-                },
-                this);
-        };
-        r->mode = byteField(w.mode, a->mode, a->setMode);
+        const auto view = [this] { return m_work.get(); };
+        r->mode = ComboField::ofView(w.mode, view, a->mode, a->setMode, this);
         r->mode->setGuard([this](int v) {
             if (v != RELAY_MODE_RINGTONE_REPEATER || m_pulseModeSupported)
                 return true;
             PanelMessages::showMessageBox(this, PanelMessages::firmwareLockedText(), 2);
             return false;
         });
-        r->closingTime = new ComboField(
-            w.time, [this, a] { return m_work ? int((m_work.get()->*(a->closingTime))()) : -1; },
-            [this, a](int v) {
-                if (m_work)
-                    (m_work.get()->*(a->setClosingTime))(uint16_t(v));
-            },
-            this);
-        r->pulses = byteField(w.pulses, a->pulses, a->setPulses);
-        r->remoteRelay = byteField(w.remoteRelay, a->remoteRelay, a->setRemoteRelay);
+        r->closingTime = ComboField::ofView(w.time, view, a->closingTime, a->setClosingTime, this);
+        r->pulses = ComboField::ofView(w.pulses, view, a->pulses, a->setPulses, this);
+        r->remoteRelay = ComboField::ofView(w.remoteRelay, view, a->remoteRelay, a->setRemoteRelay, this);
         Relay* relay = r.get();
         // The device chooser's value is the index of its row; the stored device is the last row
         // with the stored ID and address.
@@ -214,14 +199,9 @@ widget_device_outputs_settings::widget_device_outputs_settings(QWidget* parent)
     connect(m_relays[0]->timer, &QTimer::timeout, this, &widget_device_outputs_settings::OnTimer1Elapsed);
     connect(m_relays[1]->timer, &QTimer::timeout, this, &widget_device_outputs_settings::OnTimer2Elapsed);
 
-    m_endCall = new ComboField(
-        ui->cmbCloseCallingAfterRelayActivationTime,
-        [this] { return m_work ? int(m_work->Get_OutputsSettings__CloseCallingAfterRelayActivationTime()) : -1; },
-        [this](int v) {
-            if (m_work)
-                m_work->Set_OutputsSettings__CloseCallingAfterRelayActivationTime(uint16_t(v));
-        },
-        this);
+    m_endCall = ComboField::ofView(ui->cmbCloseCallingAfterRelayActivationTime, [this] { return m_work.get(); },
+                                   &Section::Get_OutputsSettings__CloseCallingAfterRelayActivationTime,
+                                   &Section::Set_OutputsSettings__CloseCallingAfterRelayActivationTime, this);
     connect(m_endCall, &ComboField::edited, this, &widget_device_outputs_settings::OnComboBoxParameter_CurrentIndexChanged);
 }
 

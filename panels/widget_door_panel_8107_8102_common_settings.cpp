@@ -45,14 +45,9 @@ widget_door_panel_8107_8102_common_settings::widget_door_panel_8107_8102_common_
               });
 
     using Model = Eeprom_OutdoorPanel;
-    auto field = [this](QComboBox* combo, unsigned char (Model::*get)() const, void (Model::*set)(unsigned char)) {
-        auto* f = new ComboField(
-            combo, [this, get] { return m_work ? int((m_work->*get)()) : -1; },
-            [this, set](int v) {
-                if (m_work)
-                    (m_work->*set)(static_cast<unsigned char>(v));
-            },
-            this);
+    const auto view = [this] { return m_work; };
+    auto field = [this, view](QComboBox* combo, unsigned char (Model::*get)() const, void (Model::*set)(unsigned char)) {
+        ComboField* f = ComboField::ofView(combo, view, get, set, this);
         connect(f, &ComboField::edited, this,
                 &widget_door_panel_8107_8102_common_settings::OnComboBoxParameter_CurrentIndexChanged);
         return f;

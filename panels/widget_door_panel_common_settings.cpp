@@ -29,55 +29,44 @@ widget_door_panel_common_settings::widget_door_panel_common_settings(QWidget* pa
     ComboField::fill(ui->cmbRelay1_VoiceAnnunciations_Message, DoorPanelCommonItems::relayMessages());
     ComboField::fill(ui->cmbRelay2_VoiceAnnunciations_Message, DoorPanelCommonItems::relayMessages());
 
-    // Each combo reads and writes its own byte of the working section, looked up at the moment of
+    // Each combo reads and writes its own field of the working section, looked up at the moment of
     // use: the views are replaced at every load.
-    auto field = [this](QComboBox* combo, uint8_t (Section::*get)() const, void (Section::*set)(uint8_t)) {
-        auto* f = new ComboField(
-            combo, [this, get] { return m_work ? int(((*m_work).*get)()) : -1; },
-            [this, set](int v) {
-                if (m_work)
-                    ((*m_work).*set)(uint8_t(v));
-            },
-            this);
+    const auto view = [this] { return m_work.get(); };
+    auto bound = [this](ComboField* f) {
         connect(f, &ComboField::edited, this, &widget_door_panel_common_settings::OnComboBoxParameter_CurrentIndexChanged);
         return f;
     };
-    auto quality = [this](QComboBox* combo, uint32_t (Section::*get)() const, void (Section::*set)(uint32_t)) {
-        auto* f = new ComboField(
-            combo, [this, get] { return m_work ? int(((*m_work).*get)()) : -1; },
-            [this, set](int v) {
-                if (m_work)
-                    ((*m_work).*set)(uint32_t(v));
-            },
-            this);
-        connect(f, &ComboField::edited, this, &widget_door_panel_common_settings::OnComboBoxParameter_CurrentIndexChanged);
-        m_videoQualities.push_back(f);
+    m_videoQualities = {
+        bound(ComboField::ofView(ui->cmbVideoQuality_ToNorvaMonitor, view,
+                                 &Section::Get_DoorPanelCommonSettings__VideoQuality_ToTzMonitor,
+                                 &Section::Set_DoorPanelCommonSettings__VideoQuality_ToTzMonitor, this)),
+        bound(ComboField::ofView(ui->cmbVideoQuality_ToLanVoipClient, view,
+                                 &Section::Get_DoorPanelCommonSettings__VideoQuality_ToLanVoipClient,
+                                 &Section::Set_DoorPanelCommonSettings__VideoQuality_ToLanVoipClient, this)),
+        bound(ComboField::ofView(ui->cmbVideoQuality_ToWanVoipClient, view,
+                                 &Section::Get_DoorPanelCommonSettings__VideoQuality_ToWanVoipClient,
+                                 &Section::Set_DoorPanelCommonSettings__VideoQuality_ToWanVoipClient, this)),
     };
-    quality(ui->cmbVideoQuality_ToNorvaMonitor, &Section::Get_DoorPanelCommonSettings__VideoQuality_ToTzMonitor,
-            &Section::Set_DoorPanelCommonSettings__VideoQuality_ToTzMonitor);
-    quality(ui->cmbVideoQuality_ToLanVoipClient, &Section::Get_DoorPanelCommonSettings__VideoQuality_ToLanVoipClient,
-            &Section::Set_DoorPanelCommonSettings__VideoQuality_ToLanVoipClient);
-    quality(ui->cmbVideoQuality_ToWanVoipClient, &Section::Get_DoorPanelCommonSettings__VideoQuality_ToWanVoipClient,
-            &Section::Set_DoorPanelCommonSettings__VideoQuality_ToWanVoipClient);
     m_combos = {
-        field(ui->cmbRingToneVolume, &Section::Get_DoorPanelCommonSettings__RingtoneVolume,
-              &Section::Set_DoorPanelCommonSettings__RingtoneVolume),
-        field(ui->cmbMicrophoneGain, &Section::Get_DoorPanelCommonSettings__MicrophoneGain,
-              &Section::Set_DoorPanelCommonSettings__MicrophoneGain),
-        field(ui->cmbLoudspeakerGain, &Section::Get_DoorPanelCommonSettings__LoudspeakerGain,
-              &Section::Set_DoorPanelCommonSettings__LoudspeakerGain),
-        field(ui->cmbRelay1_VoiceAnnunciations_Message,
-              &Section::Get_DoorPanelCommonSettings__VoiceAnnunciations_Relay1_MessageIdx,
-              &Section::Set_DoorPanelCommonSettings__VoiceAnnunciations_Relay1_MessageIdx),
-        field(ui->cmbRelay2_VoiceAnnunciations_Message,
-              &Section::Get_DoorPanelCommonSettings__VoiceAnnunciations_Relay2_MessageIdx,
-              &Section::Set_DoorPanelCommonSettings__VoiceAnnunciations_Relay2_MessageIdx),
-        field(ui->cmbVoiceAnnunciationsLanguage, &Section::Get_DoorPanelCommonSettings__VoiceAnnunciations_LanguageIdx,
-              &Section::Set_DoorPanelCommonSettings__VoiceAnnunciations_LanguageIdx),
+        bound(ComboField::ofView(ui->cmbRingToneVolume, view, &Section::Get_DoorPanelCommonSettings__RingtoneVolume,
+                                 &Section::Set_DoorPanelCommonSettings__RingtoneVolume, this)),
+        bound(ComboField::ofView(ui->cmbMicrophoneGain, view, &Section::Get_DoorPanelCommonSettings__MicrophoneGain,
+                                 &Section::Set_DoorPanelCommonSettings__MicrophoneGain, this)),
+        bound(ComboField::ofView(ui->cmbLoudspeakerGain, view, &Section::Get_DoorPanelCommonSettings__LoudspeakerGain,
+                                 &Section::Set_DoorPanelCommonSettings__LoudspeakerGain, this)),
+        bound(ComboField::ofView(ui->cmbRelay1_VoiceAnnunciations_Message, view,
+                                 &Section::Get_DoorPanelCommonSettings__VoiceAnnunciations_Relay1_MessageIdx,
+                                 &Section::Set_DoorPanelCommonSettings__VoiceAnnunciations_Relay1_MessageIdx, this)),
+        bound(ComboField::ofView(ui->cmbRelay2_VoiceAnnunciations_Message, view,
+                                 &Section::Get_DoorPanelCommonSettings__VoiceAnnunciations_Relay2_MessageIdx,
+                                 &Section::Set_DoorPanelCommonSettings__VoiceAnnunciations_Relay2_MessageIdx, this)),
+        bound(ComboField::ofView(ui->cmbVoiceAnnunciationsLanguage, view,
+                                 &Section::Get_DoorPanelCommonSettings__VoiceAnnunciations_LanguageIdx,
+                                 &Section::Set_DoorPanelCommonSettings__VoiceAnnunciations_LanguageIdx, this)),
     };
-    m_systemLanguage = field(ui->cmbSystemLanguage, &Section::Get_DoorPanelCommonSettings__DeviceLanguageIdx,
-                             &Section::Set_DoorPanelCommonSettings__DeviceLanguageIdx);
-    // Only the 8106 has the byte: elsewhere the combo is hidden and never writes.
+    m_systemLanguage = bound(ComboField::ofView(ui->cmbSystemLanguage, view,
+                                                &Section::Get_DoorPanelCommonSettings__DeviceLanguageIdx,
+                                                &Section::Set_DoorPanelCommonSettings__DeviceLanguageIdx, this));
     m_systemLanguage->setGuard([this](int) { return m_deviceLanguage; });
 
     connect(ui->chkEnableNoiseAttenuation, &QCheckBox::clicked, this,

@@ -2,6 +2,7 @@
 
 #include "ui_widget_users_settings.h"
 
+#include "doorpaneltables.h"
 #include "loadguard.h"
 #include "panelmessages.h"
 #include "richtext.h"
@@ -16,24 +17,11 @@
 
 namespace {
 
-const QString kUsers = QStringLiteral("users_table");
-const QString kCodes = QStringLiteral("access_codes_table");
-const QString kTags = QStringLiteral("rfid_tags_table");
-const QString kApartments = QStringLiteral("apartments_table");
-
-// Fields of a "users_table" row.
-constexpr uint32_t kUserId = 2;
-constexpr uint32_t kDescription = 4;
-constexpr uint32_t kDescriptionWidth = 37; // bytes 4-40
-constexpr uint32_t kDescriptionRoom = 32;  // at most 31 bytes of text and the NUL
-constexpr uint32_t kEnabled = 41;
-// The user a code (byte 14) or an RFID key (byte 6) belongs to.
-constexpr uint32_t kCodeUser = 14;
-constexpr uint32_t kTagUser = 6;
-// Fields of an "apartments_table" row that the autofill reads.
-constexpr uint32_t kApartmentName = 8;
-constexpr uint32_t kApartmentNameRoom = 31;
-constexpr uint32_t kApartmentEnabled = 41;
+using namespace DoorPanelTables;
+const QString kUsers = UsersFile;
+const QString kCodes = AccessCodesFile;
+const QString kTags = RfidTagsFile;
+const QString kApartments = ApartmentsFile;
 constexpr int kButtons = 42;
 
 } // namespace
@@ -63,7 +51,7 @@ DeviceTableFile widget_users_settings::table(const QString& name, uint32_t rowSi
 
 DeviceTableFile widget_users_settings::users() const
 {
-    return table(kUsers, UserRowSize);
+    return table(kUsers, User::RowSize);
 }
 
 void widget_users_settings::ResetEditingArea()
@@ -147,8 +135,8 @@ void widget_users_settings::UpdateUsersTable()
     t->setRowCount(int(m_inUse));
     t->setEnabled(true);
     for (uint32_t r = 0; r < m_inUse; ++r)
-        SetUsersTableRow(u.byteAt(r, kEnabled) != 0, u.uint16LeAt(r, kUserId),
-                         u.deviceTextAt(r, kDescription, kDescriptionWidth), int(r));
+        SetUsersTableRow(u.byteAt(r, User::Enabled) != 0, u.uint16LeAt(r, User::Id),
+                         u.deviceTextAt(r, User::Description, User::DescriptionWidth), int(r));
     t->show();
     setUpdatesEnabled(true);
 }
@@ -187,10 +175,10 @@ void widget_users_settings::OnTableCellPressed(int row, int)
     qDebug() << "ROW SELECTED: " << row;
     m_newUser = false;
     const DeviceTableFile u = users();
-    setNameSilently(u.deviceTextAt(uint32_t(row), kDescription, kDescriptionWidth));
+    setNameSilently(u.deviceTextAt(uint32_t(row), User::Description, User::DescriptionWidth));
     {
         const QSignalBlocker blocker(ui->cmbUserIsEnabled);
-        ui->cmbUserIsEnabled->setCurrentIndex(u.byteAt(uint32_t(row), kEnabled) == 1 ? 0 : 1);
+        ui->cmbUserIsEnabled->setCurrentIndex(u.byteAt(uint32_t(row), User::Enabled) == 1 ? 0 : 1);
     }
     ui->btnCreateNewUser->setEnabled(true);
     ui->btnSaveUser->setEnabled(false);
@@ -201,7 +189,7 @@ void widget_users_settings::OnTableCellPressed(int row, int)
 
 QString widget_users_settings::storageProblem(const QString& description) const
 {
-    const DeviceFieldText::Check fit = DeviceFieldText::check(description, kDescriptionRoom);
+    const DeviceFieldText::Check fit = DeviceFieldText::check(description, User::DescriptionRoom);
     switch (fit.fit) {
     case DeviceFieldText::Fit::Fits:
         return QString();
@@ -217,7 +205,7 @@ bool widget_users_settings::descriptionUsed(const QString& description, int exce
 {
     const DeviceTableFile u = users();
     for (uint32_t r = 0; r < m_inUse; ++r) {
-        if (int(r) != exceptRow && u.deviceTextAt(r, kDescription, kDescriptionWidth) == description)
+        if (int(r) != exceptRow && u.deviceTextAt(r, User::Description, User::DescriptionWidth) == description)
             return true;
     }
     return false;
@@ -273,9 +261,9 @@ void widget_users_settings::ValidateEditedUser()
     }
     const DeviceTableFile u = users();
     const uint32_t r = uint32_t(m_selectedRow);
-    const unsigned char enabled = u.byteAt(r, kEnabled);
+    const unsigned char enabled = u.byteAt(r, User::Enabled);
     const int index = ui->cmbUserIsEnabled->currentIndex();
-    if (text == u.deviceTextAt(r, kDescription, kDescriptionWidth) &&
+    if (text == u.deviceTextAt(r, User::Description, User::DescriptionWidth) &&
         ((index == 0 && enabled == 1) || (index == 1 && enabled == 0)))
         return;
     ui->btnSaveUser->setEnabled(true);
@@ -313,7 +301,7 @@ uint16_t widget_users_settings::freeUserId() const
     std::set<uint16_t> taken;
     // Every row counts, also those after the first empty one.
     for (uint32_t r = 0; r < u.rowCount(); ++r)
-        taken.insert(u.uint16LeAt(r, kUserId));
+        taken.insert(u.uint16LeAt(r, User::Id));
     for (uint16_t id = 1; id <= HighestUserId; ++id) {
         if (taken.count(id) == 0)
             return id;
@@ -325,9 +313,9 @@ void widget_users_settings::writeUser(DeviceTableFile& u, uint32_t row, uint16_t
                                       const QByteArray& description)
 {
     u.clearRow(row);
-    u.setByteAt(row, kEnabled, enabled ? 1 : 0);
-    u.setTextAt(row, kDescription, kDescriptionWidth, description);
-    u.setUint16LeAt(row, kUserId, id);
+    u.setByteAt(row, User::Enabled, enabled ? 1 : 0);
+    u.setTextAt(row, User::Description, User::DescriptionWidth, description);
+    u.setUint16LeAt(row, User::Id, id);
 }
 
 void widget_users_settings::on_btnSaveUser_clicked()
@@ -336,7 +324,7 @@ void widget_users_settings::on_btnSaveUser_clicked()
         return;
     DeviceTableFile u = users();
     const QString text = ui->txtUserName->text();
-    const DeviceFieldText::Check fit = DeviceFieldText::check(text, kDescriptionRoom);
+    const DeviceFieldText::Check fit = DeviceFieldText::check(text, User::DescriptionRoom);
     const bool enabled = ui->cmbUserIsEnabled->currentText() == tr("Yes");
     if (text.isEmpty() || fit.fit != DeviceFieldText::Fit::Fits)
         return;
@@ -355,7 +343,7 @@ void widget_users_settings::on_btnSaveUser_clicked()
         const int row = ui->tableUsers->currentRow();
         if (row < 0 || uint32_t(row) >= m_inUse)
             return;
-        const uint16_t id = u.uint16LeAt(uint32_t(row), kUserId);
+        const uint16_t id = u.uint16LeAt(uint32_t(row), User::Id);
         writeUser(u, uint32_t(row), id, enabled, fit.bytes);
         const QSignalBlocker blocker(ui->tableUsers);
         SetUsersTableRow(enabled, id, text, row);
@@ -375,10 +363,10 @@ void widget_users_settings::on_btnRemoveUser_clicked()
     if (!m_files || m_selectedRow < 0 || uint32_t(m_selectedRow) >= m_inUse)
         return;
     DeviceTableFile u = users();
-    DeviceTableFile codes = table(kCodes, CodeRowSize);
-    DeviceTableFile tags = table(kTags, CodeRowSize);
+    DeviceTableFile codes = table(kCodes, AccessCode::RowSize);
+    DeviceTableFile tags = table(kTags, AccessCode::RowSize);
     const int row = m_selectedRow;
-    const uint16_t id = u.uint16LeAt(uint32_t(row), kUserId);
+    const uint16_t id = u.uint16LeAt(uint32_t(row), User::Id);
     auto names = [id](const DeviceTableFile& t, uint32_t offset) {
         for (uint32_t r = 0; r < t.rowsInUse(); ++r) {
             if (t.uint16LeAt(r, offset) == id)
@@ -386,7 +374,7 @@ void widget_users_settings::on_btnRemoveUser_clicked()
         }
         return false;
     };
-    if ((names(codes, kCodeUser) || names(tags, kTagUser)) &&
+    if ((names(codes, AccessCode::User) || names(tags, RfidTag::User)) &&
         !PanelMessages::askYesOrNo(this, QStringLiteral("Lumaq Revura"),
                                    tr("All ACCESS CODES and RFID KEYS linked with this user will be deleted. Do you "
                                       "want to continue? "),
@@ -396,7 +384,7 @@ void widget_users_settings::on_btnRemoveUser_clicked()
         const QSignalBlocker blocker(ui->tableUsers);
         ui->tableUsers->removeRow(row);
     }
-    GENLIB__Delete_FileTable_Local_Row(u.rowDataForWrite(0), UserRowSize, uint32_t(row), u.rowCount());
+    GENLIB__Delete_FileTable_Local_Row(u.rowDataForWrite(0), User::RowSize, uint32_t(row), u.rowCount());
     --m_inUse;
     const int current = ui->tableUsers->currentRow();
     if (current < 0 || uint32_t(current) >= m_inUse) {
@@ -439,10 +427,10 @@ void widget_users_settings::on_btnEmptyUsersTable_clicked()
                                    2))
         return;
     qDebug() << "NUM OF ROWS " << m_capacity;
-    clearFile(kUsers, UserRowSize);
+    clearFile(kUsers, User::RowSize);
     m_inUse = 0;
-    clearFile(kCodes, CodeRowSize);
-    clearFile(kTags, CodeRowSize);
+    clearFile(kCodes, AccessCode::RowSize);
+    clearFile(kTags, AccessCode::RowSize);
     emit FileChanged(kUsers);
     emit FileChanged(kCodes);
     emit FileChanged(kTags);
@@ -471,7 +459,7 @@ void widget_users_settings::on_btnAutofillUsersTableFromAptTable_clicked()
 {
     if (!m_files)
         return;
-    const DeviceTableFile apartments = table(kApartments, ApartmentRowSize);
+    const DeviceTableFile apartments = table(kApartments, Apartment::RowSize);
     const uint32_t sources = m_hasApartmentsTable ? apartments.rowsInUse() : uint32_t(kButtons);
     if (m_hasApartmentsTable && !apartments.isWellFormed()) {
         PanelMessages::showMessageBox(this, PanelMessages::tableFileProblemText(apartments.shape(), kApartments), 2);
@@ -487,19 +475,20 @@ void widget_users_settings::on_btnAutofillUsersTableFromAptTable_clicked()
                                       "you sure you want to continue?"),
                                    1))
         return;
-    clearFile(kUsers, UserRowSize);
+    clearFile(kUsers, User::RowSize);
     if (m_hasApartmentsTable)
-        clearFile(kCodes, CodeRowSize);
-    clearFile(kTags, CodeRowSize);
+        clearFile(kCodes, AccessCode::RowSize);
+    clearFile(kTags, AccessCode::RowSize);
     DeviceTableFile u = users();
     const uint32_t written = qMin(sources, u.rowCount());
     for (uint32_t k = 0; k < written; ++k) {
         const uint16_t id = uint16_t(k + 1);
         if (m_hasApartmentsTable) {
             // At most 31 bytes of the name, terminated, whatever the apartment row holds.
-            const QByteArray name = apartments.textAt(k, kApartmentName, kApartmentNameRoom + 1).left(int(kApartmentNameRoom));
+            const QByteArray name =
+                apartments.textAt(k, Apartment::Name, Apartment::NameWidth).left(int(Apartment::NameWidth) - 1);
             writeUser(u, k, id, false, name);
-            u.setByteAt(k, kEnabled, apartments.byteAt(k, kApartmentEnabled)); // as the apartment has it
+            u.setByteAt(k, User::Enabled, apartments.byteAt(k, Apartment::Enabled)); // as the apartment has it
         } else {
             const QString name = id <= 40 ? QStringLiteral("BUTTON EXT. %1").arg(id)
                                           : QStringLiteral("BUTTON INT. %1").arg(id - 40);

@@ -23,9 +23,6 @@ class widget_users_settings : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr uint32_t UserRowSize = 44;
-    static constexpr uint32_t CodeRowSize = 32;
-    static constexpr uint32_t ApartmentRowSize = 172;
     static constexpr uint16_t HighestUserId = 20000;
 
     widget_users_settings(bool HasApartmentsTable, QWidget* parent = nullptr);

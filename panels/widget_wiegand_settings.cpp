@@ -37,31 +37,16 @@ widget_wiegand_settings::widget_wiegand_settings(QWidget* parent)
     m_gates = new FirmwareGates(this, {{Section, {}, {ui->chkWiegandIsEnabled}, QString()}});
 
     using View = eeprom__section_wiegand_settings;
-    auto byteField = [this](QComboBox* combo, unsigned char (View::*get)() const, void (View::*set)(unsigned char)) {
-        return new ComboField(
-            combo, [this, get] { return m_work ? int((m_work.get()->*get)()) : -1; },
-            [this, set](int v) {
-                if (m_work)
-                    (m_work.get()->*set)(static_cast<unsigned char>(v));
-            },
-            this);
-    };
-    auto timeField = [this](QComboBox* combo, uint32_t (View::*get)() const, void (View::*set)(uint32_t)) {
-        return new ComboField(
-            combo, [this, get] { return m_work ? int(qMin<uint32_t>((m_work.get()->*get)(), INT32_MAX)) : -1; },
-            [this, set](int v) {
-                if (m_work)
-                    (m_work.get()->*set)(uint32_t(v));
-            },
-            this);
-    };
+    const auto view = [this] { return m_work.get(); };
     m_combos = {
-        byteField(ui->cmbKeyLength, &View::Get_WiegandSettings__KeyLength, &View::Set_WiegandSettings__KeyLength),
-        timeField(ui->cmbPulseLength, &View::Get_WiegandSettings__PulseLength, &View::Set_WiegandSettings__PulseLength),
-        timeField(ui->cmbPulsesDistance, &View::Get_WiegandSettings__DistanceBetweenPulses,
-                  &View::Set_WiegandSettings__DistanceBetweenPulses),
-        byteField(ui->cmbTrigLocalRelay, &View::Get_WiegandSettings__LocalRelayToTrigID,
-                  &View::Set_WiegandSettings__LocalRelayToTrigID),
+        ComboField::ofView(ui->cmbKeyLength, view, &View::Get_WiegandSettings__KeyLength,
+                           &View::Set_WiegandSettings__KeyLength, this),
+        ComboField::ofView(ui->cmbPulseLength, view, &View::Get_WiegandSettings__PulseLength,
+                           &View::Set_WiegandSettings__PulseLength, this),
+        ComboField::ofView(ui->cmbPulsesDistance, view, &View::Get_WiegandSettings__DistanceBetweenPulses,
+                           &View::Set_WiegandSettings__DistanceBetweenPulses, this),
+        ComboField::ofView(ui->cmbTrigLocalRelay, view, &View::Get_WiegandSettings__LocalRelayToTrigID,
+                           &View::Set_WiegandSettings__LocalRelayToTrigID, this),
     };
     for (ComboField* f : m_combos)
         connect(f, &ComboField::edited, this, &widget_wiegand_settings::OnComboBoxParameter_CurrentIndexChanged);

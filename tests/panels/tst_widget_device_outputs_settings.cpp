@@ -40,12 +40,6 @@ const QString kLocked = QStringLiteral(
 const QString kUnsupported = QStringLiteral(
     "The device current firmware version does not support this feature, please update to the latest firmware");
 
-using Pair = QList<QVariant>;
-Pair pair(bool changed, bool valid)
-{
-    return {changed, valid};
-}
-
 void usualSection(TestImage& i, int s)
 {
     i.pokeU16Be(s + kClosing1, 5).pokeU16Be(s + kClosing2, 3).pokeByte(s + kMode1, 0).pokeByte(s + kMode2, 2)
@@ -102,7 +96,7 @@ struct Page
         return relative;
     }
     QByteArray field(int offset, int width) const { return work.mid(layout.section + offset, width); }
-    Pair last() const { return changed->isEmpty() ? Pair() : changed->last(); }
+    QList<QVariant> last() const { return GuiTest::lastOf(*changed); }
 };
 
 // Long lists (180 closing times) are picked with the keys: the list shows only part of them.
@@ -186,7 +180,7 @@ private slots:
         QCOMPARE(itemsOf(p.combo("cmbRemotizeRelay1_ChooseRemoteRelayID")), (QStringList{"1 -  Luce", "2 -  Pompa"}));
         QCOMPARE(p.edits(), (QVector<int>{kRemoteId1 + 1, kRemoteIp1 + 3}));
         QCOMPARE(GuiTest::markOf(d1), QString("changed"));
-        QCOMPARE(p.last(), pair(true, true));
+        QCOMPARE(p.last(), GuiTest::report(true, true));
     }
 
     void aChooserWritesItsOwnField_data()
@@ -229,7 +223,7 @@ private slots:
         if (combo != "cmbRelay1Mode")
             QCOMPARE(p.field(kMode1, 1), TestBytes::of({7}));
         QCOMPARE(p.field(kPulses1, 1), TestBytes::of({0}));
-        QCOMPARE(p.last(), pair(true, true));
+        QCOMPARE(p.last(), GuiTest::report(true, true));
         QCOMPARE(GuiTest::markOf(c), QString("changed"));
     }
 
@@ -281,7 +275,7 @@ private slots:
 
         GuiTest::typeInto(name1, QStringLiteral("  "));
         QVERIFY(p.child<QLabel>("lblRelay1Name__Warnings")->isVisible());
-        QCOMPARE(p.last(), pair(true, false));
+        QCOMPARE(p.last(), GuiTest::report(true, false));
         QCOMPARE(p.field(kName1, 32), QByteArray(31, 'B') + QByteArray(1, '\0'));
         const int namesBefore = p.names->count();
         // A character the device cannot store is refused, never written as '?': the last text
@@ -290,13 +284,13 @@ private slots:
         QCOMPARE(p.field(kName2, 7), QByteArray("Gate \x80", 6) + QByteArray(1, '\0'));
         QVERIFY(p.child<QLabel>("lblRelay2Name__Warnings")->isVisible());
         QCOMPARE(p.names->count(), namesBefore);
-        QCOMPARE(p.last(), pair(true, false));
+        QCOMPARE(p.last(), GuiTest::report(true, false));
         // Names are announced only while both are valid.
         GuiTest::typeInto(name1, QStringLiteral("Porta"));
         QCOMPARE(p.names->count(), namesBefore);
         GuiTest::typeInto(p.child<QLineEdit>("txtRelay2Name"), QStringLiteral("Cancello 2"));
         QCOMPARE(p.field(kName2, 11), TestBytes::text("Cancello 2"));
-        QCOMPARE(p.last(), pair(true, true));
+        QCOMPARE(p.last(), GuiTest::report(true, true));
         QCOMPARE(p.names->count(), namesBefore + 10);
     }
 
@@ -308,7 +302,7 @@ private slots:
         QVERIFY(p.combo("cmbRemotizeRelay2_ChooseRemoteDevice")->isVisible());
         QCOMPARE(p.field(kRemotized2, 1), TestBytes::of({1}));
         QCOMPARE(p.field(kRemoteId2, 7), TestBytes::u16Be(110) + ipv4(10, 0, 0, 110) + TestBytes::of({1}));
-        QCOMPARE(p.last(), pair(true, true));
+        QCOMPARE(p.last(), GuiTest::report(true, true));
         QVERIFY(GuiTest::pickComboItem(p.combo("cmbRemotizeRelay2_ChooseRemoteRelayID"), 1));
         QCOMPARE(p.field(kRemoteRelay2, 1), TestBytes::of({2}));
         GuiTest::clickIndicator(box);
@@ -344,7 +338,7 @@ private slots:
             p.device[p.layout.section + kRemoteId1] = 9;
             QVERIFY(GuiTest::pickComboItem(p.combo("cmbRelay1Mode"), 1));
             QVERIFY(GuiTest::pickComboItem(p.combo("cmbRelay1Mode"), 0));
-            QCOMPARE(p.last(), pair(false, true));
+            QCOMPARE(p.last(), GuiTest::report(false, true));
         }
     }
 

@@ -29,12 +29,6 @@ const QString kLocked = QStringLiteral(
     "To edit this setting please update the firmware on the device to the latest version (This feature is not "
     "available with the current firmware)");
 
-using Pair = QList<QVariant>;
-Pair pair(bool changed, bool valid)
-{
-    return {changed, valid};
-}
-
 // Owned through the model class: the interface's destructor is not public.
 std::shared_ptr<Eeprom_OutdoorPanel> modelOf(int model)
 {
@@ -77,7 +71,7 @@ struct Page
     QCheckBox* box(const char* name) { return panel.findChild<QCheckBox*>(QLatin1String(name)); }
     QLineEdit* edit(const char* name) { return panel.findChild<QLineEdit*>(QLatin1String(name)); }
     QLabel* label(const char* name) { return panel.findChild<QLabel*>(QLatin1String(name)); }
-    Pair last() const { return changed->isEmpty() ? Pair() : changed->last(); }
+    QList<QVariant> last() const { return GuiTest::lastOf(*changed); }
 };
 
 void storedValues(TestImage& i)
@@ -205,7 +199,7 @@ private slots:
         if (accepted) {
             QCOMPARE(p.edits(), QVector<int>{kLoudspeaker});
             QCOMPARE(p.at(kLoudspeaker), uint8_t(3));
-            QCOMPARE(p.last(), pair(true, true));
+            QCOMPARE(p.last(), GuiTest::report(true, true));
             QVERIFY(p.prompts.shown().isEmpty());
         } else {
             QCOMPARE(p.prompts.texts(), QStringList{kLocked});
@@ -256,7 +250,7 @@ private slots:
         QCOMPARE(p.edits(), QVector<int>{offset});
         QCOMPARE(p.at(offset), uint8_t(index));
         QCOMPARE(p.at(kRelay1), uint8_t(7));
-        QCOMPARE(p.last(), pair(true, true));
+        QCOMPARE(p.last(), GuiTest::report(true, true));
         QCOMPARE(GuiTest::markOf(c), QString("changed"));
     }
 
@@ -270,7 +264,7 @@ private slots:
         QCOMPARE(p.edits(), (QVector<int>{kBuiltinName, kBuiltinName + 1, kBuiltinName + 2, kBuiltinName + 3,
                                           kBuiltinName + 4}));
         QCOMPARE(GuiTest::markOf(builtin), QString("changed"));
-        QCOMPARE(p.last(), pair(true, true));
+        QCOMPARE(p.last(), GuiTest::report(true, true));
 
         GuiTest::typeInto(builtin, QString(40, QLatin1Char('A')));
         QCOMPARE(builtin->text(), QString(31, QLatin1Char('A')));
@@ -279,11 +273,11 @@ private slots:
         // A blank name is refused: the mark, "!!", (true, false), and the last accepted name kept.
         GuiTest::typeInto(builtin, QStringLiteral("   "));
         QVERIFY(p.label("lblBuiltinCameraName__Warnings")->isVisible());
-        QCOMPARE(p.last(), pair(true, false));
+        QCOMPARE(p.last(), GuiTest::report(true, false));
         QCOMPARE(p.working().mid(kBuiltinName, 32), QByteArray(31, 'A') + QByteArray(1, '\0'));
         GuiTest::typeInto(builtin, QStringLiteral("Porta"));
         QVERIFY(!p.label("lblBuiltinCameraName__Warnings")->isVisible());
-        QCOMPARE(p.last(), pair(false, true));
+        QCOMPARE(p.last(), GuiTest::report(false, true));
         QCOMPARE(p.working().mid(kExternalName, 9), TestBytes::text("Cancello"));
     }
 
@@ -291,7 +285,7 @@ private slots:
     {
         Page p(16, 2, 3, 0, storedValues);
         GuiTest::typeInto(p.edit("txtExtCameraName"), QString());
-        QCOMPARE(p.last(), pair(true, false));
+        QCOMPARE(p.last(), GuiTest::report(true, false));
         GuiTest::typeInto(p.edit("txtBuiltinCameraName"), QStringLiteral("Nuova"));
         GuiTest::clickIndicator(p.box("chkExternalCameraConnected"));
         QCOMPARE(p.edits(), QVector<int>{kExternalCamera});
@@ -300,7 +294,7 @@ private slots:
         QVERIFY(!p.edit("txtExtCameraName")->isEnabled());
         QVERIFY(!p.combo("cmbDefaultCamera")->isEnabled());
         QVERIFY(p.label("lblExternalCameraName__Warnings")->isHidden());
-        QCOMPARE(p.last(), pair(true, true));
+        QCOMPARE(p.last(), GuiTest::report(true, true));
     }
 
     void voiceSwitchOfThe8102WorksOnAnyFirmware()
@@ -310,7 +304,7 @@ private slots:
         QCOMPARE(p.edits(), QVector<int>{kVoice});
         QVERIFY(p.combo("cmbRelay1_VoiceAnnunciations_Message")->isEnabled());
         QVERIFY(GuiTest::isFirmwareLocked(p.combo("cmbRelay1_VoiceAnnunciations_Message")));
-        QCOMPARE(p.last(), pair(true, true));
+        QCOMPARE(p.last(), GuiTest::report(true, true));
     }
 
     void gatedFieldsAreNotCompared()
@@ -323,7 +317,7 @@ private slots:
         p.device->Set_EepromMapData(reinterpret_cast<const unsigned char*>(device.constData()));
         QVERIFY(GuiTest::pickComboItem(p.combo("cmbMicrophoneGain"), 1));
         QVERIFY(GuiTest::pickComboItem(p.combo("cmbMicrophoneGain"), 0));
-        QCOMPARE(p.last(), pair(false, true));
+        QCOMPARE(p.last(), GuiTest::report(false, true));
     }
 
     void anUnknownModelSaysSoAndLocksEverything()

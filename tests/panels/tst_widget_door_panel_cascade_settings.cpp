@@ -44,12 +44,6 @@ QByteArray advancedRow(int intercoms)
     return r;
 }
 
-using Pair = QList<QVariant>;
-Pair pair(bool changed, bool valid)
-{
-    return {changed, valid};
-}
-
 // A table of `rows` flats held by the test as the host would hold it.
 struct Panel
 {
@@ -78,7 +72,7 @@ struct Panel
     QComboBox* mode() { return panel.findChild<QComboBox*>("cmbCascade_Mode"); }
     QComboBox* time() { return panel.findChild<QComboBox*>("cmbCascade_RingingMaxTime"); }
     QTableWidget* table(const char* name) { return panel.findChild<QTableWidget*>(QLatin1String(name)); }
-    Pair last() const { return changed.isEmpty() ? Pair() : changed.last(); }
+    QList<QVariant> last() const { return GuiTest::lastOf(changed); }
 };
 
 // Clicks a cell of a table in its middle.
@@ -107,7 +101,7 @@ private slots:
         QCOMPARE(p.changed.count(), 0);
         QVERIFY(p.mode()->isHidden());
         p.panel.CurrentFlat_Changed(1, 3);
-        QCOMPARE(p.last(), pair(false, true));
+        QCOMPARE(p.last(), GuiTest::report(false, true));
         QVERIFY(p.mode()->isVisible());
         QCOMPARE(p.mode()->currentText(), QString("Standard"));
         QCOMPARE(p.time()->currentText(), QString("30"));
@@ -132,17 +126,17 @@ private slots:
         p.panel.CurrentFlat_Changed(0, 3);
         QVERIFY(GuiTest::pickComboItem(p.mode(), 1));
         QCOMPARE(p.row(0), advancedRow(3));
-        QCOMPARE(p.last(), pair(true, true));
+        QCOMPARE(p.last(), GuiTest::report(true, true));
         QCOMPARE(GuiTest::markOf(p.mode()), QString("changed"));
         QVERIFY(GuiTest::pickComboItem(p.mode(), 0));
         QCOMPARE(p.row(0), standardRow(3, 20));
         QCOMPARE(p.time()->currentText(), QString("20"));
-        QCOMPARE(p.last(), pair(true, true));
+        QCOMPARE(p.last(), GuiTest::report(true, true));
         QCOMPARE(GuiTest::markOf(p.mode()), QString("plain"));
         QCOMPARE(GuiTest::markOf(p.time()), QString("changed"));
         QVERIFY(GuiTest::pickComboItem(p.time(), 2));
         QCOMPARE(p.row(0), standardRow(3, 30));
-        QCOMPARE(p.last(), pair(false, true));
+        QCOMPARE(p.last(), GuiTest::report(false, true));
     }
 
     void advancedNeedsFirmware()
@@ -165,10 +159,10 @@ private slots:
         clickCell(grid, 2, 0);
         QCOMPARE(p.row(0).mid(kMasks, 2), TestBytes::u16Le(0x0005));
         QVERIFY(isOn(grid, 2, 0));
-        QCOMPARE(p.last(), pair(true, true));
+        QCOMPARE(p.last(), GuiTest::report(true, true));
         clickCell(grid, 2, 0);
         QCOMPARE(p.row(0), advancedRow(3));
-        QCOMPARE(p.last(), pair(false, true));
+        QCOMPARE(p.last(), GuiTest::report(false, true));
         QTableWidget* flags = p.table("tableCascadeAdvanced_ConfVoip");
         clickCell(flags, 1, 1);
         QCOMPARE(uint8_t(p.row(0).at(kFlags + 1)), uint8_t(1));
@@ -304,7 +298,7 @@ private slots:
     {
         Panel p({}, 2);
         p.panel.CurrentFlat_Changed(0, 0);
-        QCOMPARE(p.last(), pair(false, true));
+        QCOMPARE(p.last(), GuiTest::report(false, true));
     }
 };
 

@@ -19,8 +19,6 @@ int sectionOf(int model)
     return model == 26 ? 0x4700 : 0x4900;
 }
 
-using Pair = QList<QVariant>;
-
 // The page loaded over a working image and a device image of one model.
 struct Page
 {
@@ -51,13 +49,8 @@ struct Page
     QComboBox* combo(const char* name) { return panel.findChild<QComboBox*>(QLatin1String(name)); }
     QCheckBox* box(const char* name) { return panel.findChild<QCheckBox*>(QLatin1String(name)); }
     uint8_t at(int offset) const { return uint8_t(work.at(section + offset)); }
-    Pair last() const { return changed->isEmpty() ? Pair() : changed->last(); }
+    QList<QVariant> last() const { return GuiTest::lastOf(*changed); }
 };
-
-Pair pair(bool changed, bool valid)
-{
-    return {changed, valid};
-}
 
 QStringList itemsOf(QComboBox* combo)
 {
@@ -181,11 +174,11 @@ private slots:
         }
         QCOMPARE(changedOffsets(before, p.work), expected);
         QCOMPARE(p.work.mid(s + offset, bytes.size()), bytes);
-        QCOMPARE(p.last(), pair(true, true));
+        QCOMPARE(p.last(), GuiTest::report(true, true));
         QCOMPARE(GuiTest::markOf(c), QString("changed"));
         // Back to the device's value.
         QVERIFY(GuiTest::pickComboItem(c, 0));
-        QCOMPARE(p.last(), pair(false, true));
+        QCOMPARE(p.last(), GuiTest::report(false, true));
         QCOMPARE(GuiTest::markOf(c), QString("plain"));
     }
 
@@ -199,7 +192,7 @@ private slots:
         QCOMPARE(p.at(100), uint8_t(1));
         GuiTest::wheel(mic, -1);
         QCOMPARE(uint8_t(p.work.at(s + 100)), uint8_t(2));
-        QCOMPARE(p.last(), pair(true, true));
+        QCOMPARE(p.last(), GuiTest::report(true, true));
     }
 
     void aValueBeyondTheItemsStaysUntilPicked()
@@ -225,10 +218,10 @@ private slots:
         QVERIFY(p.combo("cmbRelay1_VoiceAnnunciations_Message")->isEnabled());
         QVERIFY(p.combo("cmbRelay2_VoiceAnnunciations_Message")->isEnabled());
         QVERIFY(p.combo("cmbVoiceAnnunciationsLanguage")->isEnabled());
-        QCOMPARE(p.last(), pair(true, true));
+        QCOMPARE(p.last(), GuiTest::report(true, true));
         QCOMPARE(GuiTest::markOf(voice), QString("plain"));
         GuiTest::clickIndicator(voice);
-        QCOMPARE(p.last(), pair(false, true));
+        QCOMPARE(p.last(), GuiTest::report(false, true));
         QVERIFY(!p.combo("cmbVoiceAnnunciationsLanguage")->isEnabled());
     }
 
@@ -253,10 +246,10 @@ private slots:
         GuiTest::click(monitor);
         QVERIFY(GuiTest::pickComboItem(p.combo("cmbRingToneVolume"), 1));
         QCOMPARE(p.work.mid(s, 4), TestBytes::u32Be(3));
-        QCOMPARE(p.last(), pair(true, true));
+        QCOMPARE(p.last(), GuiTest::report(true, true));
         QCOMPARE(GuiTest::markOf(monitor), QString("plain"));
         QVERIFY(GuiTest::pickComboItem(p.combo("cmbRingToneVolume"), 0));
-        QCOMPARE(p.last(), pair(false, true));
+        QCOMPARE(p.last(), GuiTest::report(false, true));
     }
 
     void deviceLanguageIsComparedOnThe8106Only_data()
@@ -276,7 +269,7 @@ private slots:
         p.device[s + 112] = 1;
         GuiTest::clickIndicator(p.box("chkEnableNoiseAttenuation"));
         GuiTest::clickIndicator(p.box("chkEnableNoiseAttenuation"));
-        QCOMPARE(p.last(), pair(compared, true));
+        QCOMPARE(p.last(), GuiTest::report(compared, true));
         QCOMPARE(GuiTest::markOf(p.combo("cmbSystemLanguage")), QString(compared ? "changed" : "plain"));
     }
 

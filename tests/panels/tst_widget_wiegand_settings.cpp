@@ -26,12 +26,6 @@ const QString kLocked = QStringLiteral(
     "To edit this setting please update the firmware on the device to the latest version (This feature is not "
     "available with the current firmware)");
 
-using Pair = QList<QVariant>;
-Pair pair(bool changed, bool valid)
-{
-    return {changed, valid};
-}
-
 struct Page
 {
     Layout layout;
@@ -63,7 +57,7 @@ struct Page
             relative << o - layout.section;
         return relative;
     }
-    Pair last() const { return changed.isEmpty() ? Pair() : changed.last(); }
+    QList<QVariant> last() const { return GuiTest::lastOf(changed); }
 };
 
 void enabledSection(TestImage& i, int s)
@@ -135,7 +129,7 @@ private slots:
         QCOMPARE(p.work.mid(p.layout.section + offset, bytes.size()), bytes);
         if (combo != "cmbPulseLength")
             QCOMPARE(p.work.mid(p.layout.section + 4, 4), TestBytes::u32Be(25));
-        QCOMPARE(p.last(), pair(true, true));
+        QCOMPARE(p.last(), GuiTest::report(true, true));
         QCOMPARE(GuiTest::markOf(c), QString("changed"));
     }
 
@@ -145,9 +139,9 @@ private slots:
         GuiTest::click(p.radio("radio26Bits"));
         QCOMPARE(p.edits(), QVector<int>{12});
         QCOMPARE(uint8_t(p.work.at(p.layout.section + 12)), uint8_t(1));
-        QCOMPARE(p.last(), pair(true, true));
+        QCOMPARE(p.last(), GuiTest::report(true, true));
         GuiTest::click(p.radio("radio34Bits"));
-        QCOMPARE(p.last(), pair(false, true));
+        QCOMPARE(p.last(), GuiTest::report(false, true));
 
         QVERIFY(GuiTest::pickComboItem(p.combo("cmbKeyLength"), 0));
         QCOMPARE(GuiTest::markOf(p.combo("cmbKeyLength")), QString("changed"));
@@ -158,7 +152,7 @@ private slots:
         QCOMPARE(GuiTest::markOf(p.combo("cmbKeyLength")), QString("plain"));
         QVERIFY(!p.combo("cmbKeyLength")->isEnabled());
         QVERIFY(!p.radio("radio26Bits")->isEnabled());
-        QCOMPARE(p.last(), pair(true, true));
+        QCOMPARE(p.last(), GuiTest::report(true, true));
     }
 
     void unusualStoredValues()
