@@ -2,6 +2,8 @@
 
 #include "ui_form_app_preferences.h"
 
+#include "devicetextinput.h"
+
 #include "platform/prompts.h"
 #include "registry/genlib_address.h"
 #include "registry/genlib_text.h"
@@ -18,8 +20,11 @@ const QString kRefused = QStringLiteral("QLineEdit { background: red;}");
 // Number of device languages; the stored value is the index into this list.
 constexpr int kLanguageCount = 7;
 
-// Highest first ID the field takes.
+// Highest first ID the field's validator lets be typed; the field accepts 2 to 59999, as its label
+// says, so that new devices start well inside the IDs the device table takes.
 constexpr uint kMaxFirstId = 60000;
+constexpr uint kMinFirstId = 2;
+constexpr uint kMaxFirstAcceptedId = 59999;
 
 QString key(const char* name)
 {
@@ -255,12 +260,23 @@ void form_app_preferences::OnTextBoxParameter_TextChanged(const QString& text)
     // The validator lets a number above its top stand while it is typed; such an ID would not fit
     // the devices' 16-bit IDs, so it is refused here as well.
     const uint firstId = storedNumber(ui->txtDefaultFirstIdForNewDevices->text());
-    markField(ui->txtDefaultFirstIdForNewDevices, firstId != 0 && firstId != 1 && firstId <= kMaxFirstId);
+    markField(ui->txtDefaultFirstIdForNewDevices, firstId >= kMinFirstId && firstId <= kMaxFirstAcceptedId);
     markField(ui->txtDefaultGatewayForNewDevices, GENLIB__IsValidDeviceIpAddress(gateway, true));
     markField(ui->txtDefaultSubnetForNewDevices,
               GENLIB__IsValidSubnetMaskString(ui->txtDefaultSubnetForNewDevices->text()));
     markField(ui->txtDefaultDNS_1_ForNewDevices, isDnsAccepted(ui->txtDefaultDNS_1_ForNewDevices->text()));
     markField(ui->txtDefaultDNS_2_ForNewDevices, isDnsAccepted(ui->txtDefaultDNS_2_ForNewDevices->text()));
+
+    // The description prefixes reach the devices: a character they cannot store is refused, and
+    // said once for each new refusal rather than at every key.
+    for (QLineEdit* prefix :
+         {ui->txtDefaultNewDoorPanelsName, ui->txtDefaultNewIntercomsName, ui->txtDefaultNewIO_ModulesName}) {
+        const QString refusal = DeviceTextInput::refusal(prefix->text());
+        markField(prefix, refusal.isEmpty());
+        if (!refusal.isEmpty() && prefix->property("deviceTextRefusal").toString() != refusal)
+            Prompts::instance().message(this, Prompts::Icon::Warning, tr("Lumaq Revura"), refusal);
+        prefix->setProperty("deviceTextRefusal", refusal);
+    }
 }
 
 void form_app_preferences::OnComboBoxParameter_CurrentIndex_Changed(int index)

@@ -27,6 +27,7 @@ class QSignalMapper;
 class TaskbarButton;
 class TaskbarProgress;
 class form_app_preferences;
+class form_copy_device_setting;
 
 // The program's main window: the device table, the discovery button, the status labels and the
 // menus from which every other feature starts. Its slots run in the GUI thread; the network manager
@@ -45,6 +46,9 @@ public:
     // --- Hand-over from the program entry --------------------------------------------------------
     void setNorvaDeviceList(NorvaDevices* devices);
     void SetFirmwareUpdaterVersion(const QString& version);
+    // Keeps the settings copy wizard for the whole run and hides it.
+    void SetCopyDeviceSettingForm(form_copy_device_setting* wizard);
+    form_copy_device_setting* CopyDeviceSettingForm() const { return m_copyWizard; }
     QString FirmwareUpdaterVersion() const { return m_firmwareUpdaterVersion; }
 
     // Operations counted device by device while their dialog is visible (firmware update, backup,
@@ -230,6 +234,7 @@ private:
     TaskbarButton* m_taskbarButton = nullptr;
     TaskbarProgress* m_taskbarProgress = nullptr;
     form_app_preferences* m_preferences = nullptr;
+    form_copy_device_setting* m_copyWizard = nullptr;
     bool m_bOfflineMode = false;
     AppSettings m_settings;
     quint16 m_discoveryAnimationCounter = 0;

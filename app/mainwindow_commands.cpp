@@ -5,6 +5,7 @@
 #include "ui_mainwindow.h"
 
 #include "app/form_app_preferences.h"
+#include "copy/form_copy_device_setting.h"
 #include "platform/prompts.h"
 #include "platform/taskbarbutton.h"
 #include "registry/genlib_firmware.h"
@@ -179,11 +180,21 @@ void MainWindow::OnActionEditPreferencesTriggered()
     m_preferences->show();
 }
 
+void MainWindow::SetCopyDeviceSettingForm(form_copy_device_setting* wizard)
+{
+    m_copyWizard = wizard;
+    if (m_copyWizard)
+        m_copyWizard->hide();
+}
+
 void MainWindow::OnCopySettingClicked(bool)
 {
-    if (refusedInOfflineMode(false))
+    if (refusedInOfflineMode(false) || !m_copyWizard)
         return;
-    showNotAvailableYet();
+    m_copyWizard->setVisible(true);
+    m_copyWizard->setEnabled(true);
+    m_copyWizard->show();
+    emit StartCopyDevice(m_devices);
 }
 
 void MainWindow::OnUpdateOneOrMoreDevicesClicked(bool)

@@ -3,6 +3,8 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "devicetextinput.h"
+
 #include "platform/prompts.h"
 #include "platform/taskbarbutton.h"
 #include "registry/genlib_address.h"
@@ -125,7 +127,7 @@ bool MainWindow::CheckIfDeviceIdTextIsValid(const QString& text)
             return false;
     }
     const int value = text.toInt();
-    return value >= 2 && value <= 65530;
+    return value >= NorvaDevice::LowestId && value <= NorvaDevice::HighestId;
 }
 
 QByteArray MainWindow::Extract_TheFourNumbersFromIpAddress(const QString& text)
@@ -508,6 +510,8 @@ void MainWindow::OnTableNorvaDevicesCellChanged(int ChangedRow, int ChangedColum
         }
         if (newText.isEmpty())
             return refuse(QStringLiteral("Device Description cannot be empty"), 2);
+        if (const QString refusal = DeviceTextInput::refusal(newText); !refusal.isEmpty())
+            return refuse(refusal, 2);
         if (!takeUnique(previous.Description, QStringLiteral("Device Description already used")))
             return;
         value = newText;

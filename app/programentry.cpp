@@ -1,6 +1,7 @@
 #include "programentry.h"
 
 #include "app/shellresources.h"
+#include "copy/form_copy_device_setting.h"
 #include "fwupdater/norvafirmwareupdater.h"
 #include "network/command.h"
 #include "network/norvaftpclient.h"
@@ -302,6 +303,8 @@ std::optional<int> ProgramEntry::start(const QStringList& arguments)
 
     // The settings copy wizard joins here, then the firmware update dialogs, then the backup
     // manager and the backup dialogs, each with its connections.
+    m_objects.copyWizard = new form_copy_device_setting(m_mainWindow.get());
+    m_mainWindow->SetCopyDeviceSettingForm(m_objects.copyWizard);
     m_wiring.wire(SignalWiring::Group::C, m_objects);
     step("connections C");
     m_wiring.wire(SignalWiring::Group::D, m_objects);

@@ -72,6 +72,7 @@ private:
     // Rows by subsystem.
     void wireDeviceLink(Group group, const ProgramObjects& o); // transport, keep-alive, FTP
     void wireShell(Group group, const ProgramObjects& o);      // main window
+    void wireCopy(Group group, const ProgramObjects& o);       // settings copy wizard and procedure
 
     QVector<Link> m_links;
 };

@@ -89,7 +89,7 @@ void section__action_settings::Init(unsigned char* buffer, uint32_t bufferSize, 
 // The record, or nullptr while the view has no buffer that can hold a record.
 unsigned char* section__action_settings::record(const char* caller) const
 {
-    if (!m_buffer || m_bufferSize < RecordSize) {
+    if (!m_buffer || m_bufferSize < RecordSize || m_recordOffset > m_bufferSize - RecordSize) {
         qDebug("ERROR IN section__action_settings::%s: no action record bound", caller);
         return nullptr;
     }

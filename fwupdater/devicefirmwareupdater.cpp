@@ -12,6 +12,7 @@ constexpr quint16 kBootloaderVersion = BootloaderCommand::Code('B', 'V');
 constexpr quint16 kSetIp = BootloaderCommand::Code('S', 'I');
 constexpr quint16 kEraseFlash = BootloaderCommand::Code('S', 'E');
 constexpr quint16 kRelease = BootloaderCommand::Code('R', 'P');
+constexpr quint16 kGetModel = BootloaderCommand::Code('G', 'M');
 } // namespace
 
 DeviceFirmwareUpdater::DeviceFirmwareUpdater(BootloaderMailbox* mailbox) : QObject(nullptr), pMailbox(mailbox)
@@ -30,6 +31,16 @@ void DeviceFirmwareUpdater::OnNorvaDeviceDetected(uint32_t DetectedDevice_Bootlo
     DetectedBootloaderId = DetectedDevice_BootloaderID;
     qDebug() << "DeviceFirmwareUpdater::OnNorvaDeviceDetected  BOOTLOADER ID=" << DetectedDevice_BootloaderID;
     emit StartDeviceUpdate();
+}
+
+void DeviceFirmwareUpdater::OnNorvaDeviceAnnounced()
+{
+    // Announcements that came together, or before the link was stopped, are asked about once.
+    if (!pMailbox->TakeAnnouncement())
+        return;
+    BootloaderCommand reply;
+    if (Exchange(Request(kGetModel, 0, 0).ToByteArray(), kGetModel, false, 2000, 5, &reply))
+        OnNorvaDeviceDetected(reply.GetParam1());
 }
 
 void DeviceFirmwareUpdater::WaitForBootloaderReply(int ms)
@@ -88,6 +99,10 @@ bool DeviceFirmwareUpdater::Exchange(const QByteArray& datagram, quint16 expecte
         if (arrived && received.GetCommandArrayCmd() == expectedReply && (!needOk || received.IsStatusOk())) {
             if (reply)
                 *reply = received;
+            // Sends still unanswered may be answered late: those replies are dropped here, not
+            // taken for the next request's (a block read or a write's "OK").
+            if (!pMailbox->DiscardLateReplies(FwPlatform::scaledTimeout(timeoutMs)))
+                qDebug() << "DeviceFirmwareUpdater: replies to earlier sends still missing";
             return true;
         }
         if (n >= attempts)

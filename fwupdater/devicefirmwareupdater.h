@@ -54,6 +54,8 @@ public:
 
 public slots:
     void OnNorvaDeviceDetected(uint32_t DetectedDevice_BootloaderID);
+    // The link answered a device's announcement: ask its bootloader ID ("GM") with retries.
+    void OnNorvaDeviceAnnounced();
     void OnGetBootloaderVersion();
     void OnSetDeviceIp(QByteArray ip);
 

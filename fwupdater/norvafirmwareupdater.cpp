@@ -71,7 +71,8 @@ NorvaFirmwareUpdater::NorvaFirmwareUpdater(QObject* parent, QObject* sender, con
             Qt::AutoConnection);
     connect(g_client, &DeviceFirmwareUpdater::StopUdpClient, g_link, &MyUDP::OnStopClient,
             Qt::AutoConnection);
-    connect(g_link, &MyUDP::NorvaDeviceDetected, g_client, &DeviceFirmwareUpdater::OnNorvaDeviceDetected,
+    // The client asks the announced device for its bootloader ID itself, with retries.
+    connect(g_link, &MyUDP::NorvaDeviceAnnounced, g_client, &DeviceFirmwareUpdater::OnNorvaDeviceAnnounced,
             Qt::AutoConnection);
 }
 

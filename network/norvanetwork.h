@@ -1,5 +1,6 @@
 #pragma once
 
+#include "copy/choice_copy_device.h"
 #include "registry/appsettings.h"
 #include "registry/networkcardrecord.h"
 #include "tzfs_file_header_typedef.h"
@@ -10,6 +11,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 #include <QVector>
 
 #include <atomic>
@@ -129,8 +131,8 @@ public:
                                unsigned char WindowID);
     bool GetFileListFromDevice(unsigned short DeviceID, uint32_t* numberOfFiles,
                                QVector<tzfs_file_header_typedef>* fileList);
-    // Reads the device's 16 MiB QSPI area into the file buffer; false when the device stops sending
-    // before the whole area has arrived.
+    // Reads the device's 16 MiB QSPI area into the file buffer, each piece at the offset it names
+    // (param1); false when the device stops sending before every byte has arrived.
     bool ReadAllQspiFromDevice(unsigned short DeviceID, uint32_t param1, uint32_t param2,
                                bool bShowProgressDialog, unsigned char WindowID);
     const QByteArray& FileBuffer() const { return m_fileBuffer; }
@@ -224,6 +226,18 @@ public slots:
     void OnShutdownNorvaNetwork();
     bool OnCheckIfCurrentNetworkCardHasTheTzMagicIP();
 
+    // --- Settings copy (copy/norvanetwork_copy*.cpp) -------------------------------------------------
+public:
+    // The copy phase's progress: the seconds left of the estimate (at least 1) and step stepsDone + 1.
+    void ShowCopyDevicesRemainingTime(int estimatedTotalMs, QTime start, uint32_t maximum, uint32_t stepsDone);
+signals:
+    void FinishCopyDevice();
+    void Write_EepromAndFiles_Esit(unsigned short DeviceID, bool ok);
+    void LinkSiteToNorvaCloud(bool start);
+    void UnlinkSiteToNorvaCloud(bool start);
+public slots:
+    void OnStartCopyDeviceSettings(QString sourceId, QList<QString> targetIds, CHOICE_COPY_DEVICE options);
+
 private:
     friend class NorvaNetworkTestProbe;
 
@@ -251,6 +265,8 @@ private:
     // True (with a debug line) when more than one listed device has this ID: an operation that finds
     // its device by ID alone could reach the wrong one.
     bool IsDeviceIdAmbiguous(unsigned short DeviceID, const char* operation) const;
+    // The model of the record with this ID reached at this configuration address (IDs may repeat).
+    unsigned short ModelIdOfDeviceAt(unsigned short DeviceID, const QString& deviceIp) const;
     void noteAwaitedCode(QByteArray frame, QString destinationIp, unsigned short awaitedCode);
     // Copy of the received frame taken under the shared mutex.
     Command receivedCopy() const;

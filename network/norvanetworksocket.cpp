@@ -158,6 +158,7 @@ bool NorvaNetworkSocket::OnStartClient(QString ThisHostIpAddress, unsigned short
 
 void NorvaNetworkSocket::OnStopClient()
 {
+    m_discoveryWindowOpen = false;
     m_bound = false;
     m_boundPort = 0;
     if (!m_socket)
@@ -177,6 +178,8 @@ void NorvaNetworkSocket::OnSendCommand(QByteArray CommandToSend, QString Destina
     frame.FromByteArray(CommandToSend);
     const bool broadcast = DestinationIP == kLimitedBroadcast;
     QHostAddress destination(broadcast ? broadcastTarget() : DestinationIP);
+    if (frame.GetCommandCode() != Command::KeepAlive)
+        m_discoveryWindowOpen = frame.GetCommandCode() == Command::Discover;
     if (frame.GetCommandCode() != Command::KeepAlive) {
         QMutexLocker lock(m_mutex);
         m_lastSent->FromByteArray(CommandToSend);
@@ -240,7 +243,7 @@ void NorvaNetworkSocket::handleDatagram(const QNetworkDatagram& datagram)
 
     bool accepted = false;
     if (code == Command::DiscoverAnswer) {
-        accepted = fromCardNetwork(datagram);
+        accepted = m_discoveryWindowOpen && fromCardNetwork(datagram);
     } else if (code == Command::ButtonPressed || code == Command::RfidTagRead) {
         accepted = m_devices && m_devices->GetDeviceConfigurationIpAddress_String(
                                     frame.GetSourceDeviceID()) == sender.toString();
@@ -265,7 +268,7 @@ void NorvaNetworkSocket::handleDatagram(const QNetworkDatagram& datagram)
             device.DeviceID = frame.GetSourceDeviceID();
             device.TypeOfDevice = frame.GetCommandArraySingleByte(14);
             std::memcpy(device.IpAddress, from, 4);
-            m_devices->AddOrReplaceDevice(device);
+            m_devices->AddDeviceIfNew(device);
         }
         break;
     case Command::GetDeviceIpAnswer:

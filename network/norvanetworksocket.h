@@ -29,6 +29,9 @@ class QWaitCondition;
 // So a waiter that holds the mutex and tests "received code == awaited code" before and after each
 // wait (waitForAwaitedAnswer) never loses an answer that came before it began to wait.
 //
+// Discovery answers are taken only while a discovery collects them (from the 500 request sent to
+// the next request of another kind, or the client's stop), and never replace a listed record.
+//
 // Senders: an answer to a request sent to one device is accepted only from the address it was sent
 // to (the device's configuration address); device events (580, 591) only from the configuration
 // address of the listed device whose ID the frame carries; discovery answers (501), and answers after
@@ -113,6 +116,9 @@ private:
     unsigned short m_awaitedCode = 0;
     bool m_awaitedAnswerStored = false;
     QHostAddress m_requestDestination; // null after a broadcast
+    // Discovery answers (501) are taken only from the discovery request (500) on until the next
+    // other request or the client's stop: one arriving later would replace a listed record.
+    bool m_discoveryWindowOpen = false;
 
     bool m_receptionEnabled = true;
     unsigned char m_descriptionBuffer[32] = {};

@@ -98,6 +98,14 @@ void GENLIB__IpAddressStringToBytes(const QString& text, unsigned char out[4])
         out[i] = 0;
 }
 
+void GENLIB__PlainIpAddressStringToBytes(const QString& text, unsigned char out[4])
+{
+    int n[4];
+    const bool valid = splitDottedQuad(text, n) && n[0] <= 255 && n[1] <= 255 && n[2] <= 255 && n[3] <= 255;
+    for (int i = 0; i < 4; ++i)
+        out[i] = valid ? static_cast<unsigned char>(n[i]) : 0;
+}
+
 bool GENLIB__IsValidSubnetMaskString(const QString& text)
 {
     int n[4];

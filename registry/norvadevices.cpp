@@ -98,6 +98,15 @@ void NorvaDevices::AddOrReplaceDevice(NorvaDevice device)
     ++m_deviceCounter;
 }
 
+bool NorvaDevices::AddDeviceIfNew(NorvaDevice device)
+{
+    QMutexLocker locker(&m_mutex);
+    if (m_devices.contains(ConvertMacAddressToString(device.MacAddress)))
+        return false;
+    AddOrReplaceDevice(device);
+    return true;
+}
+
 uint32_t NorvaDevices::GetDeviceCounter() const
 {
     QMutexLocker locker(&m_mutex);
@@ -757,9 +766,8 @@ unsigned short NorvaDevices::GetFirstFreeID_ForNewDevice()
             .toUShort(&ok, 10);
     if (!ok)
         first = 0;
-    if (first > 65533)
-        return 0;
-    for (uint32_t id = first; id < 65534; ++id) {
+    // Only IDs the device table takes: a new device must stay editable and reachable by its ID.
+    for (uint32_t id = qMax<uint32_t>(first, NorvaDevice::LowestId); id <= NorvaDevice::HighestId; ++id) {
         if (!findById(static_cast<unsigned short>(id)))
             return static_cast<unsigned short>(id);
     }

@@ -2,6 +2,8 @@
 // The pictures are kept in the repository; run this again only to redraw them:
 //   cmake --build <build> --target lumaq_imagegen && QT_QPA_PLATFORM=offscreen <build>/bin/lumaq_imagegen
 //   resources/images
+#include "animations.h"
+
 #include <QColor>
 #include <QDir>
 #include <QFont>
@@ -323,5 +325,6 @@ int main(int argc, char* argv[])
     put(QStringLiteral("IconKeys/filter-ON.png"), filter(20, true));
     put(QStringLiteral("IconKeys/filter-OFF.png"), filter(20, false));
     put(QStringLiteral("IconKeys/copy-background.png"), watermark(QSize(480, 320), false));
+    ok &= writeAnimations(out.path());
     return ok ? 0 : 1;
 }

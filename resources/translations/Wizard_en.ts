@@ -2,6 +2,44 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="en">
 <context>
+    <name>CopyRules</name>
+    <message>
+        <source>This model has no settings to copy.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A settings image has not the size of its model.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is shorter than its header and trailer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it does not hold a whole number of rows.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is too short to hold its action.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file %1 was not read from the source device.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file %1 of the source device is damaged: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DeviceTextInput</name>
+    <message>
+        <source>The devices cannot store these characters: %1. Please use other characters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DoorPanelCommonItems</name>
     <message>
         <source>VERY LOW (MAX 150  Kbps)</source>
@@ -583,6 +621,71 @@
         <source> of </source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The source device (ID %1) is not in the device list any more: nothing was copied.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read Source Device...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The list of its files could not be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read Source Device...
+
+Remain about  </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> second</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy of devices completed successfully</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy Devices...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It is not a device of the source&apos;s model.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Site settings have been found on the Norva Cloud, to maintain the correct operation please relink the device to the cloud.
+Press YES for Relink Site to Norva Cloud otherwise will start the Unlink procedure (Fail this procedure may Skyvane App not working correctly)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait..</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copied to: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not copied to: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error while contacting device (ID </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy Devices...
+
+Remain about  </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> seconds</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PanelMessages</name>
@@ -804,6 +907,272 @@ Initialization..</translation>
     </message>
     <message>
         <source>To exit OFFLINE MODE please close and then reopen this program</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>form_copy_device_setting</name>
+    <message>
+        <source>Copy Devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;SELECT THE MODEL OF YOUR DEVICE YOU WANT TO COPY:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Select the device you want to copy&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next &gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;SELECT SOURCE DEVICE&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Order by Id</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Order by Ip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt; Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;WHAT DO YOU WANT TO COPY?&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:7pt;&quot;&gt;Remember this procedure will copy the general settings as: GATEWAY IP, SUBNET, DNS...&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Buttons</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I/O</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SIP Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HTTP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RTSP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RFID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video Quality</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Levels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Echo Cancellation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Others</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outcoming Call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wiegand</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apartments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Codes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Home Screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Service</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ringtone Repeater</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Audio Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Intercoms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cameras</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Web Service</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Thermostat Heating</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Thermostat Cooling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deselect All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;WHICH DEVICE DO YOU WANT TO COPY ON?&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have selected x devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set the video quality of:&lt;br&gt; - Lan Voip Client</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;br&gt; - Monitor Norva&lt;br&gt; - Wan voip client</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set the levels of:&lt;br&gt; - Microphone&lt;br&gt; - LoudSpeaker&lt;br&gt; - RingtoneVolume&lt;br&gt; - Max ringing time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set the camera settings:&lt;br&gt; - Default camera id&lt;br&gt; - Aux camera&lt;br&gt; - Aux camera name&lt;br&gt; - Advanced camera settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - Noise attenuation&lt;br&gt; - Keep Alive&lt;br&gt; - Languages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - Home Screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;br&gt; - Ring tone id</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;br&gt; - Ringing max time&lt;br&gt; - Noise Att.&lt;br&gt; - Privacy Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not Available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This device isn&apos;t available because has old version that not support this feature.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upgrade the software with a version greater:
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - 8107/8102 than 2.1.3
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - 8113 than 1.2.x
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - 8114 than 1.0.x
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - 8118 than 1.0.x
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - 81x4 than 1.0.x
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - 8117 than 1.3.x
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - 8106 than 1.0.0
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - 8116 than 1.2.0
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This feature isn&apos;t available for this device! Because the target device must have the same version of the source device,</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>or this device isn&apos;t available because has old version that not support this feature.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have selected </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have selected 0 devices</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -2,6 +2,44 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it" sourcelanguage="en">
 <context>
+    <name>CopyRules</name>
+    <message>
+        <source>This model has no settings to copy.</source>
+        <translation>Questo modello non ha impostazioni da copiare.</translation>
+    </message>
+    <message>
+        <source>A settings image has not the size of its model.</source>
+        <translation>Una memoria impostazioni non ha la dimensione del suo modello.</translation>
+    </message>
+    <message>
+        <source>it is shorter than its header and trailer.</source>
+        <translation>è più corto della sua intestazione e della sua chiusura.</translation>
+    </message>
+    <message>
+        <source>it does not hold a whole number of rows.</source>
+        <translation>non contiene un numero intero di righe.</translation>
+    </message>
+    <message>
+        <source>it is too short to hold its action.</source>
+        <translation>è troppo corto per contenere la sua azione.</translation>
+    </message>
+    <message>
+        <source>The file %1 was not read from the source device.</source>
+        <translation>Il file %1 non è stato letto dal dispositivo sorgente.</translation>
+    </message>
+    <message>
+        <source>The file %1 of the source device is damaged: %2</source>
+        <translation>Il file %1 del dispositivo sorgente è danneggiato: %2</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceTextInput</name>
+    <message>
+        <source>The devices cannot store these characters: %1. Please use other characters.</source>
+        <translation>I dispositivi non possono memorizzare questi caratteri: %1. Usare altri caratteri.</translation>
+    </message>
+</context>
+<context>
     <name>DoorPanelCommonItems</name>
     <message>
         <source>VERY LOW (MAX 150  Kbps)</source>
@@ -583,6 +621,76 @@
         <source> of </source>
         <translation> di </translation>
     </message>
+    <message>
+        <source>The source device (ID %1) is not in the device list any more: nothing was copied.</source>
+        <translation>Il dispositivo sorgente (ID %1) non è più nell&apos;elenco dei dispositivi: non è stato copiato nulla.</translation>
+    </message>
+    <message>
+        <source>Read Source Device...</source>
+        <translation>Lettura dispositivo sorgente...</translation>
+    </message>
+    <message>
+        <source>The list of its files could not be read.</source>
+        <translation>Non è stato possibile leggere l&apos;elenco dei suoi file.</translation>
+    </message>
+    <message>
+        <source>Read Source Device...
+
+Remain about  </source>
+        <translation>Lettura dispositivo sorgente...
+
+Mancano circa  </translation>
+    </message>
+    <message>
+        <source> second</source>
+        <translation> secondi</translation>
+    </message>
+    <message>
+        <source>Copy of devices completed successfully</source>
+        <translation>Copia dei dispositivi completata con successo</translation>
+    </message>
+    <message>
+        <source>Copy Devices...</source>
+        <translation>Copia dispositivi...</translation>
+    </message>
+    <message>
+        <source>It is not a device of the source&apos;s model.</source>
+        <translation>Non è un dispositivo del modello della sorgente.</translation>
+    </message>
+    <message>
+        <source>Site settings have been found on the Norva Cloud, to maintain the correct operation please relink the device to the cloud.
+Press YES for Relink Site to Norva Cloud otherwise will start the Unlink procedure (Fail this procedure may Skyvane App not working correctly)</source>
+        <translation>Sono state trovate impostazioni dell&apos;impianto sul Norva Cloud: per mantenere il corretto funzionamento ricollegare i dispositivi al cloud.
+Premere SÌ per ricollegare l&apos;impianto al Norva Cloud, altrimenti partirà la procedura di scollegamento (se questa procedura fallisce l&apos;app Skyvane potrebbe non funzionare correttamente)</translation>
+    </message>
+    <message>
+        <source>Please wait..</source>
+        <translation>Attendere..</translation>
+    </message>
+    <message>
+        <source>Copied to: </source>
+        <translation>Copiato su: </translation>
+    </message>
+    <message>
+        <source>Not copied to: </source>
+        <translation>Non copiato su: </translation>
+    </message>
+    <message>
+        <source>Error while contacting device (ID </source>
+        <translation>Errore durante la comunicazione con il dispositivo (ID </translation>
+    </message>
+    <message>
+        <source>Copy Devices...
+
+Remain about  </source>
+        <translation>Copia dispositivi...
+
+Mancano circa  </translation>
+    </message>
+    <message>
+        <source> seconds</source>
+        <translation> secondi</translation>
+    </message>
 </context>
 <context>
     <name>PanelMessages</name>
@@ -805,6 +913,283 @@ Inizializzazione..</translation>
     <message>
         <source>To exit OFFLINE MODE please close and then reopen this program</source>
         <translation>Per uscire dalla MODALITÀ OFFLINE chiudere e riaprire il programma</translation>
+    </message>
+</context>
+<context>
+    <name>form_copy_device_setting</name>
+    <message>
+        <source>Copy Devices</source>
+        <translation>Copia dispositivi</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;SELECT THE MODEL OF YOUR DEVICE YOU WANT TO COPY:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;SELEZIONA IL MODELLO DEL DISPOSITIVO CHE VUOI COPIARE:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Select the device you want to copy&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Seleziona il dispositivo che vuoi copiare&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Next &gt;</source>
+        <translation>Avanti &gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;SELECT SOURCE DEVICE&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;SELEZIONA IL DISPOSITIVO SORGENTE&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Order by Id</source>
+        <translation>Ordina per Id</translation>
+    </message>
+    <message>
+        <source>Order by Ip</source>
+        <translation>Ordina per Ip</translation>
+    </message>
+    <message>
+        <source>&lt; Back</source>
+        <translation>&lt; Indietro</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;WHAT DO YOU WANT TO COPY?&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;COSA VUOI COPIARE?&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:7pt;&quot;&gt;Remember this procedure will copy the general settings as: GATEWAY IP, SUBNET, DNS...&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:7pt;&quot;&gt;Ricorda che questa procedura copierà le impostazioni generali come: IP GATEWAY, SUBNET, DNS...&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Buttons</source>
+        <translation>Pulsanti</translation>
+    </message>
+    <message>
+        <source>I/O</source>
+        <translation>I/O</translation>
+    </message>
+    <message>
+        <source>SIP Settings</source>
+        <translation>Impostazioni SIP</translation>
+    </message>
+    <message>
+        <source>HTTP</source>
+        <translation>HTTP</translation>
+    </message>
+    <message>
+        <source>RTSP</source>
+        <translation>RTSP</translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <translation>Utenti</translation>
+    </message>
+    <message>
+        <source>RFID</source>
+        <translation>RFID</translation>
+    </message>
+    <message>
+        <source>Video Quality</source>
+        <translation>Qualità video</translation>
+    </message>
+    <message>
+        <source>Levels</source>
+        <translation>Livelli</translation>
+    </message>
+    <message>
+        <source>Camera Settings</source>
+        <translation>Impostazioni telecamera</translation>
+    </message>
+    <message>
+        <source>Echo Cancellation</source>
+        <translation>Cancellazione eco</translation>
+    </message>
+    <message>
+        <source>Others</source>
+        <translation>Altro</translation>
+    </message>
+    <message>
+        <source>Outcoming Call</source>
+        <translation>Chiamata in uscita</translation>
+    </message>
+    <message>
+        <source>Wiegand</source>
+        <translation>Wiegand</translation>
+    </message>
+    <message>
+        <source>Apartments</source>
+        <translation>Appartamenti</translation>
+    </message>
+    <message>
+        <source>Codes</source>
+        <translation>Codici</translation>
+    </message>
+    <message>
+        <source>Home Screen</source>
+        <translation>Schermata iniziale</translation>
+    </message>
+    <message>
+        <source>Service</source>
+        <translation>Servizio</translation>
+    </message>
+    <message>
+        <source>Ringtone Repeater</source>
+        <translation>Ripetitore di chiamata</translation>
+    </message>
+    <message>
+        <source>Audio Settings</source>
+        <translation>Impostazioni audio</translation>
+    </message>
+    <message>
+        <source>Intercoms</source>
+        <translation>Citofoni</translation>
+    </message>
+    <message>
+        <source>Cameras</source>
+        <translation>Telecamere</translation>
+    </message>
+    <message>
+        <source>Web Service</source>
+        <translation>Servizio web</translation>
+    </message>
+    <message>
+        <source>Thermostat Heating</source>
+        <translation>Termostato riscaldamento</translation>
+    </message>
+    <message>
+        <source>Thermostat Cooling</source>
+        <translation>Termostato raffrescamento</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Seleziona tutto</translation>
+    </message>
+    <message>
+        <source>Deselect All</source>
+        <translation>Deseleziona tutto</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;WHICH DEVICE DO YOU WANT TO COPY ON?&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;SU QUALI DISPOSITIVI VUOI COPIARE?&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>You have selected x devices</source>
+        <translation>Hai selezionato x dispositivi</translation>
+    </message>
+    <message>
+        <source>Set the video quality of:&lt;br&gt; - Lan Voip Client</source>
+        <translation>Imposta la qualità video di:&lt;br&gt; - Client Voip LAN</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt; - Monitor Norva&lt;br&gt; - Wan voip client</source>
+        <translation>&lt;br&gt; - Monitor Norva&lt;br&gt; - Client voip WAN</translation>
+    </message>
+    <message>
+        <source>Set the levels of:&lt;br&gt; - Microphone&lt;br&gt; - LoudSpeaker&lt;br&gt; - RingtoneVolume&lt;br&gt; - Max ringing time</source>
+        <translation>Imposta i livelli di:&lt;br&gt; - Microfono&lt;br&gt; - Altoparlante&lt;br&gt; - Volume suoneria&lt;br&gt; - Tempo massimo di squillo</translation>
+    </message>
+    <message>
+        <source>Set the camera settings:&lt;br&gt; - Default camera id&lt;br&gt; - Aux camera&lt;br&gt; - Aux camera name&lt;br&gt; - Advanced camera settings</source>
+        <translation>Imposta la telecamera:&lt;br&gt; - Id telecamera predefinita&lt;br&gt; - Telecamera aggiuntiva&lt;br&gt; - Nome telecamera aggiuntiva&lt;br&gt; - Impostazioni avanzate telecamera</translation>
+    </message>
+    <message>
+        <source> - Noise attenuation&lt;br&gt; - Keep Alive&lt;br&gt; - Languages</source>
+        <translation> - Attenuazione rumore&lt;br&gt; - Keep Alive&lt;br&gt; - Lingue</translation>
+    </message>
+    <message>
+        <source> - Home Screen</source>
+        <translation> - Schermata iniziale</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt; - Ring tone id</source>
+        <translation>&lt;br&gt; - Id suoneria</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt; - Ringing max time&lt;br&gt; - Noise Att.&lt;br&gt; - Privacy Time</source>
+        <translation>&lt;br&gt; - Tempo massimo di squillo&lt;br&gt; - Att. rumore&lt;br&gt; - Tempo privacy</translation>
+    </message>
+    <message>
+        <source>Not Available</source>
+        <translation>Non disponibile</translation>
+    </message>
+    <message>
+        <source>This device isn&apos;t available because has old version that not support this feature.
+</source>
+        <translation>Questo dispositivo non è disponibile perché ha una versione vecchia che non supporta questa funzione.
+</translation>
+    </message>
+    <message>
+        <source>Upgrade the software with a version greater:
+</source>
+        <translation>Aggiornare il software a una versione superiore:
+</translation>
+    </message>
+    <message>
+        <source> - 8107/8102 than 2.1.3
+</source>
+        <translation> - 8107/8102 a 2.1.3
+</translation>
+    </message>
+    <message>
+        <source> - 8113 than 1.2.x
+</source>
+        <translation> - 8113 a 1.2.x
+</translation>
+    </message>
+    <message>
+        <source> - 8114 than 1.0.x
+</source>
+        <translation> - 8114 a 1.0.x
+</translation>
+    </message>
+    <message>
+        <source> - 8118 than 1.0.x
+</source>
+        <translation> - 8118 a 1.0.x
+</translation>
+    </message>
+    <message>
+        <source> - 81x4 than 1.0.x
+</source>
+        <translation> - 81x4 a 1.0.x
+</translation>
+    </message>
+    <message>
+        <source> - 8117 than 1.3.x
+</source>
+        <translation> - 8117 a 1.3.x
+</translation>
+    </message>
+    <message>
+        <source> - 8106 than 1.0.0
+</source>
+        <translation> - 8106 a 1.0.0
+</translation>
+    </message>
+    <message>
+        <source> - 8116 than 1.2.0
+</source>
+        <translation> - 8116 a 1.2.0
+</translation>
+    </message>
+    <message>
+        <source>This feature isn&apos;t available for this device! Because the target device must have the same version of the source device,</source>
+        <translation>Questa funzione non è disponibile per questo dispositivo! Il dispositivo di destinazione deve avere la stessa versione del dispositivo sorgente,</translation>
+    </message>
+    <message>
+        <source>or this device isn&apos;t available because has old version that not support this feature.
+</source>
+        <translation>oppure questo dispositivo non è disponibile perché ha una versione vecchia che non supporta questa funzione.
+</translation>
+    </message>
+    <message>
+        <source>You have selected </source>
+        <translation>Hai selezionato </translation>
+    </message>
+    <message>
+        <source> devices</source>
+        <translation> dispositivi</translation>
+    </message>
+    <message>
+        <source>You have selected 0 devices</source>
+        <translation>Hai selezionato 0 dispositivi</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include "app/form_app_preferences.h"
 #include "app/mainwindow.h"
+#include "copy/form_copy_device_setting.h"
 #include "common/scriptedprompts.h"
 #include "platform/programfolder.h"
 #include "platform/taskbarbutton.h"
@@ -71,6 +72,7 @@ private slots:
     void offlineRefusals_data();
     void offlineRefusals();
     void wiredCommands();
+    void copyCommandOpensTheWizard();
     void preferencesAndAbout();
     void newVersionNotice_data();
     void newVersionNotice();
@@ -385,7 +387,7 @@ void tst_mainwindow::commandsOfLaterFeaturesSaySo_data()
 {
     QTest::addColumn<QString>("action");
     for (const char* name :
-         {"actionCreate_Site_Report_Pdf", "actionCopy_Setting", "actionUpdateOneOrMoreDevices",
+         {"actionCreate_Site_Report_Pdf", "actionUpdateOneOrMoreDevices",
           "actionCreateSystemBackup", "actionAllSystem", "actionAllSystemFast", "actionSpecificDevices",
           "actionSpecificDevicesFast", "actionReplaceDevice", "actionBackupViewer",
           "actionReset_One_Or_More_Device_To_Factory_Settings", "actionEdit_Devices_Global_Parameters",
@@ -434,6 +436,27 @@ void tst_mainwindow::offlineRefusals()
     QTRY_COMPARE(texts(), QStringList{(capital ? QStringLiteral("T") : QStringLiteral("t")) + text});
     QCOMPARE(m_prompts->shown().first().icon, Prompts::Icon::Warning);
     QCOMPARE(globals.count(), 0);
+}
+
+void tst_mainwindow::copyCommandOpensTheWizard()
+{
+    makeWindow();
+    auto* wizard = new form_copy_device_setting(m_window.get());
+    wizard->show();
+    m_window->SetCopyDeviceSettingForm(wizard);
+    QVERIFY(!wizard->isVisible());
+    QCOMPARE(m_window->CopyDeviceSettingForm(), wizard);
+    // Left disabled by an earlier copy: the command enables it again.
+    wizard->setEnabled(false);
+    QList<NorvaDevices*> started;
+    connect(m_window.get(), &MainWindow::StartCopyDevice, wizard,
+            [&started](NorvaDevices* devices) { started << devices; });
+    QVERIFY(clickEnabledCommand(QStringLiteral("actionCopy_Setting")));
+    QTRY_COMPARE(started.size(), 1);
+    QCOMPARE(started.first(), m_devices.get());
+    QVERIFY(wizard->isVisible());
+    QVERIFY(wizard->isEnabled());
+    QVERIFY(texts().isEmpty());
 }
 
 void tst_mainwindow::wiredCommands()

@@ -3,6 +3,7 @@
 #include "app/form_app_preferences.h"
 #include "app/mainwindow.h"
 #include "app/programentry.h"
+#include "copy/form_copy_device_setting.h"
 #include "common/scriptedprompts.h"
 #include "platform/programfolder.h"
 #include "platform/singleinstanceguard.h"
@@ -145,11 +146,17 @@ void tst_programentry::startsInOrderAndWiresEverything()
         QVERIFY2(!line.contains(QLatin1String("QObject::connect")), qPrintable(line));
     QCOMPARE(entry->wiring().count(SignalWiring::Group::A), 7);
     QCOMPARE(entry->wiring().count(SignalWiring::Group::B), 21);
+    QCOMPARE(entry->wiring().count(SignalWiring::Group::C), 3);
     QCOMPARE(entry->wiring().count(SignalWiring::Group::D), 1);
+    QVERIFY(entry->wiring().count(SignalWiring::Group::E) >= 2);
     QVERIFY(entry->wiring().count(SignalWiring::Group::F) >= 1);
 
     MainWindow* w = entry->mainWindow();
     QVERIFY(w->isVisible());
+    // The settings copy wizard, kept hidden by the main window.
+    QVERIFY(w->CopyDeviceSettingForm());
+    QVERIFY(!w->CopyDeviceSettingForm()->isVisible());
+    QCOMPARE(w->CopyDeviceSettingForm()->parentWidget(), static_cast<QWidget*>(w));
     QVERIFY(!entry->splashScreen()->isVisible());
     QCOMPARE(entry->splashScreen()->pixmap().size() / entry->splashScreen()->pixmap().devicePixelRatio(),
              QSize(780, 530));

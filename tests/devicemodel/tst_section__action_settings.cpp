@@ -500,18 +500,25 @@ private slots:
 
     void unboundView_data()
     {
-        QTest::addColumn<bool>("bindShortBuffer");
-        QTest::newRow("never bound") << false;
-        QTest::newRow("buffer shorter than a record") << true;
+        QTest::addColumn<bool>("bind");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("offset");
+        QTest::newRow("never bound") << false << 0 << 0;
+        QTest::newRow("buffer shorter than a record") << true << 511 << 0;
+        // A file of 160 header bytes and a cut record: 512 bytes are there, not from 160 on.
+        QTest::newRow("record running past the buffer") << true << 671 << 160;
+        QTest::newRow("offset past the buffer") << true << 600 << 700;
     }
 
     // No record to work on: neutral results, one debug line, no byte written.
     void unboundView()
     {
-        QFETCH(bool, bindShortBuffer);
+        QFETCH(bool, bind);
+        QFETCH(int, size);
+        QFETCH(int, offset);
         section__action_settings view;
-        if (bindShortBuffer)
-            view.Init(data(), 511, 0);
+        if (bind)
+            view.Init(data(), uint32_t(size), uint32_t(offset));
         const QByteArray before = snapshot();
         QTest::ignoreMessage(QtDebugMsg,
                              "ERROR IN section__action_settings::Get_ActionType: no action record bound");

@@ -196,8 +196,8 @@ FwClientRig::FwClientRig(FwStatusRecorder* recorder)
                      Qt::BlockingQueuedConnection);
     QObject::connect(m_client, &DeviceFirmwareUpdater::StartUdpClient, m_link, &MyUDP::OnStartClient);
     QObject::connect(m_client, &DeviceFirmwareUpdater::StopUdpClient, m_link, &MyUDP::OnStopClient);
-    QObject::connect(m_link, &MyUDP::NorvaDeviceDetected, m_client,
-                     &DeviceFirmwareUpdater::OnNorvaDeviceDetected);
+    QObject::connect(m_link, &MyUDP::NorvaDeviceAnnounced, m_client,
+                     &DeviceFirmwareUpdater::OnNorvaDeviceAnnounced);
     if (recorder)
         QObject::connect(m_client, &DeviceFirmwareUpdater::UpdateDeviceProcess_NewStatus, recorder,
                          &FwStatusRecorder::OnUpdateDeviceProcess_NewStatus, Qt::BlockingQueuedConnection);

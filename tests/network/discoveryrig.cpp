@@ -1,6 +1,7 @@
 #include "discoveryrig.h"
 
 #include "common/devicesimprocess.h"
+#include "common/testenv.h"
 #include "devicemodel/eeprom_io_module_8127.h"
 #include "devicemodel/eeprom_outdoorpanel__8101.h"
 #include "devicemodel/eeprom_outdoorpanel__8102.h"
@@ -75,6 +76,34 @@ NetworkCardInfo DiscoveryRig::card(const QString& name, const QString& ipv4, con
     c.wireless = wireless;
     c.hasAddressEntry = !ipv4.isEmpty();
     return c;
+}
+
+DiscoveryRig::Options DiscoveryRig::loopbackOptions(const DeviceSimProcess& sim, const QString& pcAddress,
+                                                    double waitScale)
+{
+    Options o = siteOptions();
+    o.systemCards = false;
+    o.realArpFlush = false;
+    o.delayScale = Options().delayScale;
+    o.cards << card(QStringLiteral("eth0"), pcAddress, QStringLiteral("255.0.0.0"),
+                    QStringLiteral("02:AA:00:00:00:01"));
+    o.broadcastTarget = sim.hub();
+    o.devicePort = sim.port();
+    o.localPort = TestEnv::freeUdpPort(pcAddress);
+    o.waitScale = waitScale;
+    return o;
+}
+
+DiscoveryRig::Options DiscoveryRig::siteOptions()
+{
+    Options o;
+    o.systemCards = true;
+    o.realArpFlush = true;
+    o.delayScale = 0.2;
+    o.settings.insert(QString::fromLatin1(APP_SETTING__LET_LUMAQ_WIZARD_DECIDE_NETWORK_CARD_TO_USE),
+                      QStringLiteral("1"));
+    o.settings.insert(QString::fromLatin1(APP_SETTING__OFFLINE_WORKING_MODE_ENABLED), QStringLiteral("0"));
+    return o;
 }
 
 QString DiscoveryRig::simMac(const DeviceSimProcess& sim, int index)

@@ -83,6 +83,11 @@ public:
     void settle(int ms = 50);
     void clearRecords();
 
+    // The usual options of each tier: loopback (one wired card on `pcAddress`, the simulator's hub
+    // and port, a free local port) or site (the namespace's own card and neighbour cache); both let
+    // the program choose the card and work online.
+    static Options loopbackOptions(const DeviceSimProcess& sim, const QString& pcAddress, double waitScale);
+    static Options siteOptions();
     // A card record for the loopback tier (or a chosen card on the site tier).
     static NetworkCardInfo card(const QString& name, const QString& ipv4, const QString& netmask,
                                 const QString& mac, bool wireless = false);

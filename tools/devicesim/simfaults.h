@@ -21,6 +21,13 @@
 //   novep                the virtual settings memory (620/621) is not supported
 //   refuseopen[:K]       file opens (600) refused with 0xFFFFFFFF
 //   qspiburst:N          the QSPI area (617) goes out N datagrams per millisecond (default 32)
+//   qspiswap             the QSPI pieces go out in swapped pairs (the second before the first)
+//   qspidup:N            every N-th QSPI piece goes out twice
+//   qspiskip:OFFSET      the QSPI piece at OFFSET never goes out
+//   filecount:N          the file list (614) announces N files, whatever the device holds
+//   ftp:OPTION           the FTP peer (8116, 8117) misbehaves: refuse-size (SIZE refused),
+//                        truncate-downloads (half of each file served as if whole), cut-uploads
+//                        (half of each upload kept, the transfer ended as if whole); start-up only
 // CODE may be "*" for every code.
 class SimFaults
 {
@@ -32,6 +39,12 @@ public:
     bool silent() const { return m_silent; }
     bool virtualMemorySupported() const { return !m_noVep; }
     int qspiBurst() const { return m_qspiBurst; }
+    bool qspiSwap() const { return m_qspiSwap; }
+    int qspiDuplicateEvery() const { return m_qspiDup; }
+    long long qspiSkippedOffset() const { return m_qspiSkip; }   // -1: none
+    long long announcedFileCount() const { return m_fileCount; } // -1: the real one
+    // Options of the FTP peer ("--refuse-size", ...).
+    QStringList ftpPeerArguments() const { return m_ftpArguments; }
 
     // Consumed per answer: true when this answer is to be dropped.
     bool takeDrop(unsigned short code);
@@ -53,6 +66,11 @@ private:
     bool m_noVep = false;
     int m_refuseOpen = 0;
     int m_qspiBurst = 32;
+    bool m_qspiSwap = false;
+    int m_qspiDup = 0;
+    long long m_qspiSkip = -1;
+    long long m_fileCount = -1;
+    QStringList m_ftpArguments;
     QHash<int, int> m_drop;
     QHash<int, int> m_delay;
     QHash<int, int> m_badCrc;
