@@ -31,8 +31,8 @@ QStringList DoorPanelCommonItems::relayMessages()
 
 QStringList DoorPanelCommonItems::deviceLanguages()
 {
-    return {tr("English"), tr("Italian"), tr("French"), tr("Spanish"), tr("German"), tr("Norwegian"),
-            tr("Portuguese")};
+    return {tr("English"), tr("Italian"),   tr("French"),    tr("Spanish"),
+            tr("German"),  tr("Norwegian"), tr("Portuguese")};
 }
 
 QStringList DoorPanelCommonItems::voiceLanguages(uint16_t modelId)

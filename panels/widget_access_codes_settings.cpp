@@ -40,8 +40,10 @@ widget_access_codes_settings::widget_access_codes_settings(QWidget* parent)
 {
     ui->setupUi(this);
     ui->cmbAccessCode__CodeIsEnabled->addItems({tr("Yes"), tr("No")});
-    connect(ui->tableAccessCodes, &QTableWidget::cellPressed, this, &widget_access_codes_settings::OnTableCellPressed);
-    connect(ui->txtAccessCode, &QLineEdit::textChanged, this, &widget_access_codes_settings::OnTxtAccessCode_TextChanged);
+    connect(ui->tableAccessCodes, &QTableWidget::cellPressed, this,
+            &widget_access_codes_settings::OnTableCellPressed);
+    connect(ui->txtAccessCode, &QLineEdit::textChanged, this,
+            &widget_access_codes_settings::OnTxtAccessCode_TextChanged);
     connect(ui->cmbUser, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &widget_access_codes_settings::OnCmbAccessCode__User_CurrentIndexChanged);
     connect(ui->cmbAccessCode__CodeIsEnabled, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
@@ -62,8 +64,9 @@ DeviceTableFile widget_access_codes_settings::codes() const
 
 void widget_access_codes_settings::ResetEditingArea()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{ui->groupAddOrEditAccessCode, ui->btnReadAccessCodesTable,
-                                                      ui->btnWriteAccessCodesTable, ui->btnEmptyAccessCodesTable})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ui->groupAddOrEditAccessCode, ui->btnReadAccessCodesTable,
+                                         ui->btnWriteAccessCodesTable, ui->btnEmptyAccessCodesTable})
         w->hide();
     LoadGuard guard = LoadGuard::forFields(this);
     ui->txtAccessCode->clear();
@@ -93,8 +96,8 @@ void widget_access_codes_settings::InitTable()
 }
 
 void widget_access_codes_settings::SetWidgetParameters(uint16_t deviceId, QWidget* owner,
-                                                       NorvaDevice_FileManager* files, const QString& relay1Name,
-                                                       const QString& relay2Name)
+                                                       NorvaDevice_FileManager* files,
+                                                       const QString& relay1Name, const QString& relay2Name)
 {
     qDebug() << "widget_access_codes_settings::SetWidgetParameters  RICHIAMATA DI NUOVO";
     m_deviceId = deviceId;
@@ -104,7 +107,8 @@ void widget_access_codes_settings::SetWidgetParameters(uint16_t deviceId, QWidge
     LoadGuard guard = LoadGuard::forFields(this);
 
     // Users: copies of the rows in use, so nothing points into the file table afterwards.
-    const DeviceTableFile users = DeviceTableFile::over(m_files, kUsers, DeviceTableFile::Copy::Local, User::RowSize);
+    const DeviceTableFile users =
+        DeviceTableFile::over(m_files, kUsers, DeviceTableFile::Copy::Local, User::RowSize);
     ui->cmbUser->clear();
     m_users.clear();
     for (uint32_t r = 0; r < users.rowsInUse(); ++r) {
@@ -364,7 +368,8 @@ void widget_access_codes_settings::on_btnSaveAccessCode_clicked()
         user = 0;
     }
     const uint16_t userId = user >= 0 && user < m_users.size() ? userIdOf(m_users[user]) : previousUser;
-    const unsigned char relay = static_cast<unsigned char>(ui->cmbAccessCode__RelayToTrig->currentIndex() + 1);
+    const unsigned char relay =
+        static_cast<unsigned char>(ui->cmbAccessCode__RelayToTrig->currentIndex() + 1);
     const bool enabled = ui->cmbAccessCode__CodeIsEnabled->currentText() == tr("Yes");
     table.clearRow(r);
     table.setByteAt(r, Code::Enabled, enabled ? 1 : 0);
@@ -396,7 +401,8 @@ void widget_access_codes_settings::on_btnRemoveAccessCode_clicked()
     DeviceTableFile table = codes();
     const int row = m_selectedRow;
     ui->tableAccessCodes->removeRow(row);
-    GENLIB__Delete_FileTable_Local_Row(table.rowDataForWrite(0), Code::RowSize, uint32_t(row), table.rowCount());
+    GENLIB__Delete_FileTable_Local_Row(table.rowDataForWrite(0), Code::RowSize, uint32_t(row),
+                                       table.rowCount());
     --m_count;
     const int current = ui->tableAccessCodes->currentRow();
     if (current < 0) {

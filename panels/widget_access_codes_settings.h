@@ -54,7 +54,8 @@ private:
     DeviceTableFile codes() const;
     void InitTable();
     void InitAndFillTable();
-    void SetTableRow(bool enabled, const QString& code, unsigned char relayIndex, const QString& user, int row);
+    void SetTableRow(bool enabled, const QString& code, unsigned char relayIndex, const QString& user,
+                     int row);
     bool ValidateAccessCode(const QString& code, QString* message) const;
     void CheckEditedAccessCode();
     void setEditorEnabled(bool enabled);

@@ -33,8 +33,21 @@ const QString kSeparator = QStringLiteral(" -  ");
 constexpr uint16_t kNoId = 65535;
 constexpr unsigned char kStandardRingingTime = 20;
 
-enum Column { NumberColumn, NameColumn, EnabledColumn, CascadeColumn, DeleteColumn };
-enum LinkedColumn { IdColumn, IpColumn, DescriptionColumn, UnlinkColumn };
+enum Column
+{
+    NumberColumn,
+    NameColumn,
+    EnabledColumn,
+    CascadeColumn,
+    DeleteColumn
+};
+enum LinkedColumn
+{
+    IdColumn,
+    IpColumn,
+    DescriptionColumn,
+    UnlinkColumn
+};
 
 void styleDeleteCell(QTableWidgetItem* item)
 {
@@ -75,8 +88,10 @@ widget_apartments_settings::widget_apartments_settings(QWidget* parent)
             &widget_apartments_settings::OnMemorySection__CascadeParametersChanged);
     connect(ui->tableDevicesLinkedToAFlat, &QTableWidget::cellPressed, this,
             &widget_apartments_settings::OnTableDevicesLinkedToAFlatCellPressed);
-    connect(ui->tableApartments, &QTableWidget::cellPressed, this, &widget_apartments_settings::OnTableApartmentsCellPressed);
-    connect(ui->tableApartments, &QTableWidget::cellChanged, this, &widget_apartments_settings::OnTableApartmentsCellChanged);
+    connect(ui->tableApartments, &QTableWidget::cellPressed, this,
+            &widget_apartments_settings::OnTableApartmentsCellPressed);
+    connect(ui->tableApartments, &QTableWidget::cellChanged, this,
+            &widget_apartments_settings::OnTableApartmentsCellChanged);
     m_cascade->hide();
 }
 
@@ -94,7 +109,8 @@ widget_apartments_settings::Files widget_apartments_settings::files() const
     f.rows = qMin(f.apartments.rowCount(), f.sip.rowCount());
     if (m_cascadeSupported) {
         f.cascade = DeviceTableFile::over(m_files, kCascade, Copy::Local, DoorPanelTables::Cascade::RowSize);
-        f.deviceCascade = DeviceTableFile::over(m_files, kCascade, Copy::Remote, DoorPanelTables::Cascade::RowSize);
+        f.deviceCascade =
+            DeviceTableFile::over(m_files, kCascade, Copy::Remote, DoorPanelTables::Cascade::RowSize);
         f.rows = qMin(f.rows, f.cascade.rowCount());
     }
     return f;
@@ -150,9 +166,10 @@ void widget_apartments_settings::ResetEditingArea()
     InitTableDevicesLinkedToAFlat();
 }
 
-void widget_apartments_settings::SetWidgetParameters(NorvaDevice_FileManager* filesTable, bool sipCallsEditable,
-                                                     NorvaDevices* devices, bool cascadeSupported,
-                                                     bool leadingZeroAllowed, bool directIpCallsSupported)
+void widget_apartments_settings::SetWidgetParameters(NorvaDevice_FileManager* filesTable,
+                                                     bool sipCallsEditable, NorvaDevices* devices,
+                                                     bool cascadeSupported, bool leadingZeroAllowed,
+                                                     bool directIpCallsSupported)
 {
     m_cascadeSupported = cascadeSupported;
     m_leadingZeroAllowed = leadingZeroAllowed;
@@ -163,7 +180,8 @@ void widget_apartments_settings::SetWidgetParameters(NorvaDevice_FileManager* fi
 
     const Files f = files();
     m_problem = fileProblem(f);
-    ui->label_8->setText(m_problem.isEmpty() ? tr("To edit settings, please select one apartment") : m_problem);
+    ui->label_8->setText(m_problem.isEmpty() ? tr("To edit settings, please select one apartment")
+                                             : m_problem);
     if (!m_problem.isEmpty()) {
         qDebug() << "widget_apartments_settings::SetWidgetParameters" << m_problem;
         m_files = nullptr;
@@ -256,8 +274,8 @@ void widget_apartments_settings::InitTableDevicesLinkedToAFlat()
     t->setSelectionMode(QAbstractItemView::SingleSelection);
 }
 
-void widget_apartments_settings::SetTableApartmentsRow(bool enabled, const QString& number, const QString& name,
-                                                       bool cascadeOn, int row)
+void widget_apartments_settings::SetTableApartmentsRow(bool enabled, const QString& number,
+                                                       const QString& name, bool cascadeOn, int row)
 {
     QTableWidget* t = ui->tableApartments;
     const Qt::ItemFlags editable = Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled;
@@ -295,7 +313,8 @@ void widget_apartments_settings::FillTableApartments()
     for (uint32_t i = 0; i < f.rows && f.apartments.byteAt(i, Apt::Number) != 0; ++i) {
         ++m_flats;
         t->setRowCount(m_flats);
-        const bool cascadeOn = m_cascadeSupported && GENLIB__Get_CascadeRow_Mode(f.cascade.rowData(i), 0) != 0;
+        const bool cascadeOn =
+            m_cascadeSupported && GENLIB__Get_CascadeRow_Mode(f.cascade.rowData(i), 0) != 0;
         SetTableApartmentsRow(f.apartments.byteAt(i, Apt::Enabled) != 0,
                               f.apartments.deviceTextAt(i, Apt::Number, Apt::NumberWidth),
                               f.apartments.deviceTextAt(i, Apt::Name, Apt::NameWidth), cascadeOn, int(i));
@@ -325,12 +344,13 @@ void widget_apartments_settings::OnTableApartmentsCellPressed(int row, int colum
     const Files f = files();
     if (m_cascadeSupported) {
         m_cascade->CurrentFlat_Changed(uint32_t(row), uint8_t(linkedCount(f.apartments, uint32_t(row))));
-        emit CascadeIsEnabled_OnCurrentSelectedFlat(GENLIB__Get_CascadeRow_Mode(f.cascade.rowData(uint32_t(row)), 0) != 0);
+        emit CascadeIsEnabled_OnCurrentSelectedFlat(
+            GENLIB__Get_CascadeRow_Mode(f.cascade.rowData(uint32_t(row)), 0) != 0);
     }
     const unsigned char type = GENLIB__Get_TableSipAddressBookElement__Type(f.sip.rowData(uint32_t(row)), 0);
-    const QString text =
-        type != 0 ? GENLIB__Get_TableSipAddressBookElement__SipID_Or_DirectIpAndPort_ToCall(f.sip.rowData(uint32_t(row)), 0)
-                  : QString();
+    const QString text = type != 0 ? GENLIB__Get_TableSipAddressBookElement__SipID_Or_DirectIpAndPort_ToCall(
+                                         f.sip.rowData(uint32_t(row)), 0)
+                                   : QString();
     m_sipCall->UpdateWidget(m_sipCallsEditable, m_directIpCallsSupported, row, type, text);
 }
 
@@ -338,9 +358,9 @@ void widget_apartments_settings::deleteFlat(int row)
 {
     const int previous = m_currentFlat;
     const QTableWidgetItem* number = ui->tableApartments->item(row, NumberColumn);
-    if (!PanelMessages::askYesOrNo(this, QStringLiteral("Lumaq Revura"),
-                                   tr("Are you sure you want to delete apartment ") + (number ? number->text() : QString()),
-                                   1)) {
+    if (!PanelMessages::askYesOrNo(
+            this, QStringLiteral("Lumaq Revura"),
+            tr("Are you sure you want to delete apartment ") + (number ? number->text() : QString()), 1)) {
         // The flat shown before stays the current one.
         if (!m_newFlatMode && previous < m_flats)
             ui->tableApartments->selectRow(previous);
@@ -564,7 +584,8 @@ void widget_apartments_settings::FillAvailableIntercoms_ForFlat(int flat)
     const int count = linkedCount(f.apartments, uint32_t(flat));
     fillAvailableIntercoms([&](const address_book_device_info_typedef& d) {
         for (int j = 0; j < count; ++j) {
-            if (f.apartments.uint16LeAt(uint32_t(flat), Apt::Entries + Apt::EntrySize * uint32_t(j)) == d.DeviceID)
+            if (f.apartments.uint16LeAt(uint32_t(flat), Apt::Entries + Apt::EntrySize * uint32_t(j)) ==
+                d.DeviceID)
                 return true;
         }
         return false;
@@ -670,9 +691,11 @@ void widget_apartments_settings::OnTableDevicesLinkedToAFlatCellPressed(int row,
         return;
     t->removeRow(row);
     for (int j = row; j < n - 1; ++j)
-        f.apartments.setBytesAt(r, Apt::Entries + Apt::EntrySize * uint32_t(j),
-                                f.apartments.bytesAt(r, Apt::Entries + Apt::EntrySize * uint32_t(j + 1), Apt::EntrySize));
-    f.apartments.setBytesAt(r, Apt::Entries + Apt::EntrySize * uint32_t(n - 1), QByteArray(int(Apt::EntrySize), '\0'));
+        f.apartments.setBytesAt(
+            r, Apt::Entries + Apt::EntrySize * uint32_t(j),
+            f.apartments.bytesAt(r, Apt::Entries + Apt::EntrySize * uint32_t(j + 1), Apt::EntrySize));
+    f.apartments.setBytesAt(r, Apt::Entries + Apt::EntrySize * uint32_t(n - 1),
+                            QByteArray(int(Apt::EntrySize), '\0'));
     f.apartments.setByteAt(r, Apt::Count, uint8_t(n - 1));
     if (cascadeCellChecked(flat)) {
         if (n - 1 < 2) {
@@ -737,8 +760,8 @@ void widget_apartments_settings::on_txtNewFlatID_textChanged(QString text)
     ui->lblNewFlatWarnings->show();
     const Files f = files();
     QString message;
-    const unsigned char code = GENLIB__ValidateApartmentNumber(t, m_leadingZeroAllowed, &message,
-                                                               f.apartments.rowData(0), f.rows);
+    const unsigned char code =
+        GENLIB__ValidateApartmentNumber(t, m_leadingZeroAllowed, &message, f.apartments.rowData(0), f.rows);
     ui->lblNewFlatWarnings->setText(code == 0 || code == 3 ? QString() : message);
     ui->btnAddNewApartment->setEnabled(code == 0 && m_files);
 }
@@ -792,7 +815,8 @@ void widget_apartments_settings::on_btnAddNewApartment_clicked()
         return;
     }
     const QString number = ui->txtNewFlatID->text();
-    if (GENLIB__ValidateApartmentNumber(number, m_leadingZeroAllowed, &message, f.apartments.rowData(0), f.rows) != 0)
+    if (GENLIB__ValidateApartmentNumber(number, m_leadingZeroAllowed, &message, f.apartments.rowData(0),
+                                        f.rows) != 0)
         return;
 
     const uint32_t k = uint32_t(m_flats);
@@ -831,7 +855,8 @@ void widget_apartments_settings::on_btnAddNewApartment_clicked()
 // ---------------------------------------------------------------------------------------------
 // SIP calls and cascade
 
-void widget_apartments_settings::OnButtonOrApt__SipCall_ParametersChanged(unsigned char callType, QString text)
+void widget_apartments_settings::OnButtonOrApt__SipCall_ParametersChanged(unsigned char callType,
+                                                                          QString text)
 {
     if (!m_files)
         return;
@@ -860,9 +885,10 @@ void widget_apartments_settings::SipAddressBook__SetEditingEnabled(bool editable
         const Files f = files();
         const unsigned char* row = f.sip.rowData(uint32_t(m_currentFlat));
         const unsigned char type = GENLIB__Get_TableSipAddressBookElement__Type(row, 0);
-        m_sipCall->UpdateWidget(editable, m_directIpCallsSupported, 0, type,
-                                type != 0 ? GENLIB__Get_TableSipAddressBookElement__SipID_Or_DirectIpAndPort_ToCall(row, 0)
-                                          : QString());
+        m_sipCall->UpdateWidget(
+            editable, m_directIpCallsSupported, 0, type,
+            type != 0 ? GENLIB__Get_TableSipAddressBookElement__SipID_Or_DirectIpAndPort_ToCall(row, 0)
+                      : QString());
     } else {
         m_sipCall->UpdateWidget(editable, m_directIpCallsSupported, 0, 0, QString());
     }
@@ -887,7 +913,8 @@ void widget_apartments_settings::UpdateCascadeWidget_OnCurrentSelectedFlat()
     if (m_flats == 0 || !m_files || !m_cascadeSupported)
         return;
     const Files f = files();
-    m_cascade->CurrentFlat_Changed(uint32_t(m_currentFlat), uint8_t(linkedCount(f.apartments, uint32_t(m_currentFlat))));
+    m_cascade->CurrentFlat_Changed(uint32_t(m_currentFlat),
+                                   uint8_t(linkedCount(f.apartments, uint32_t(m_currentFlat))));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -934,8 +961,9 @@ void widget_apartments_settings::on_btnAutofillApartmentsTable_clicked()
         PanelMessages::showMessageBox(this, tr("No intercoms found on this site, cannot do autofill"), 2);
         return;
     }
-    if (!PanelMessages::askYesOrNo(this, QStringLiteral("Lumaq Revura"),
-                                   tr("The Apartments Table will be deleted, are you sure you want to continue?"), 2))
+    if (!PanelMessages::askYesOrNo(
+            this, QStringLiteral("Lumaq Revura"),
+            tr("The Apartments Table will be deleted, are you sure you want to continue?"), 2))
         return;
     Files f = files();
     clearAllRows(f);
@@ -950,8 +978,10 @@ void widget_apartments_settings::on_btnAutofillApartmentsTable_clicked()
         const uint32_t k = uint32_t(m_flats);
         f.apartments.setByteAt(k, Apt::Enabled, 1);
         f.apartments.setTextAt(k, Apt::Number, Apt::NumberWidth, QByteArray::number(d.DeviceID));
-        f.apartments.setTextAt(k, Apt::Name, Apt::NameWidth,
-                               DeviceFieldText::check(DeviceFieldText::cutToField(d.Description, Apt::NameWidth), Apt::NameWidth).bytes);
+        f.apartments.setTextAt(
+            k, Apt::Name, Apt::NameWidth,
+            DeviceFieldText::check(DeviceFieldText::cutToField(d.Description, Apt::NameWidth), Apt::NameWidth)
+                .bytes);
         f.apartments.setUint16LeAt(k, Apt::Entries, d.DeviceID);
         f.apartments.setBytesAt(k, Apt::Entries + 2, ipBytes(d.IpAddress));
         f.apartments.setByteAt(k, Apt::Count, 1);

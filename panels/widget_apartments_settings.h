@@ -83,7 +83,8 @@ private:
 
     void InitTableApartments();
     void InitTableDevicesLinkedToAFlat();
-    void SetTableApartmentsRow(bool enabled, const QString& number, const QString& name, bool cascadeOn, int row);
+    void SetTableApartmentsRow(bool enabled, const QString& number, const QString& name, bool cascadeOn,
+                               int row);
     void FillTableApartments();
     void FillTableDevicesLinkedToAFlat(int flat);
     void AddRowToTableDevicesLinkedToAFlat(uint16_t id, const unsigned char ip[4], const QString& description,

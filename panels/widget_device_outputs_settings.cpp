@@ -52,8 +52,10 @@ struct RelayAccess
 
 const RelayAccess kAccess[2] = {
     {&Section::Get_OutputsSettings__Relay1_IsRemotized, &Section::Set_OutputsSettings__Relay1_IsRemotized,
-     &Section::Get_OutputsSettings__Relay1_RemoteDeviceToTrigId, &Section::Set_OutputsSettings__Relay1_RemoteDeviceToTrigId,
-     &Section::Get_OutputsSettings__Relay1_RemoteDeviceToTrigIp, &Section::Set_OutputsSettings__Relay1_RemoteDeviceToTrigIp,
+     &Section::Get_OutputsSettings__Relay1_RemoteDeviceToTrigId,
+     &Section::Set_OutputsSettings__Relay1_RemoteDeviceToTrigId,
+     &Section::Get_OutputsSettings__Relay1_RemoteDeviceToTrigIp,
+     &Section::Set_OutputsSettings__Relay1_RemoteDeviceToTrigIp,
      &Section::Get_OutputsSettings__Relay1_RemoteDeviceToTrigRelayId,
      &Section::Set_OutputsSettings__Relay1_RemoteDeviceToTrigRelayId,
      &Section::Get_OutputsSettings__Relay1_RingToneRepeaterModeNumberOfPulses,
@@ -62,8 +64,10 @@ const RelayAccess kAccess[2] = {
      &Section::Get_OutputsSettings__Relay1_Mode, &Section::Set_OutputsSettings__Relay1_Mode,
      &Section::Get_OutputsSettings__Relay1_Name, &Section::Set_OutputsSettings__Relay1_Name},
     {&Section::Get_OutputsSettings__Relay2_IsRemotized, &Section::Set_OutputsSettings__Relay2_IsRemotized,
-     &Section::Get_OutputsSettings__Relay2_RemoteDeviceToTrigId, &Section::Set_OutputsSettings__Relay2_RemoteDeviceToTrigId,
-     &Section::Get_OutputsSettings__Relay2_RemoteDeviceToTrigIp, &Section::Set_OutputsSettings__Relay2_RemoteDeviceToTrigIp,
+     &Section::Get_OutputsSettings__Relay2_RemoteDeviceToTrigId,
+     &Section::Set_OutputsSettings__Relay2_RemoteDeviceToTrigId,
+     &Section::Get_OutputsSettings__Relay2_RemoteDeviceToTrigIp,
+     &Section::Set_OutputsSettings__Relay2_RemoteDeviceToTrigIp,
      &Section::Get_OutputsSettings__Relay2_RemoteDeviceToTrigRelayId,
      &Section::Set_OutputsSettings__Relay2_RemoteDeviceToTrigRelayId,
      &Section::Get_OutputsSettings__Relay2_RingToneRepeaterModeNumberOfPulses,
@@ -109,7 +113,9 @@ widget_device_outputs_settings::widget_device_outputs_settings(QWidget* parent)
     : QWidget(parent), ui(new Ui::widget_device_outputs_settings)
 {
     ui->setupUi(this);
-    m_gates = new FirmwareGates(this, {{Remotization, {}, {ui->chkRemotizeRelay1, ui->chkRemotizeRelay2},
+    m_gates = new FirmwareGates(this, {{Remotization,
+                                        {},
+                                        {ui->chkRemotizeRelay1, ui->chkRemotizeRelay2},
                                         PanelMessages::firmwareUnsupportedChoiceText()}});
 
     struct Widgets
@@ -190,19 +196,25 @@ widget_device_outputs_settings::widget_device_outputs_settings(QWidget* parent)
         r->device->setGuard(remotized);
         r->remoteRelay->setGuard(remotized);
         for (ComboField* f : {r->mode, r->closingTime, r->pulses, r->device, r->remoteRelay})
-            connect(f, &ComboField::edited, this, &widget_device_outputs_settings::OnComboBoxParameter_CurrentIndexChanged);
-        connect(r->mode, &ComboField::edited, this, [this, relay](int v) { applyModeRule(relay->number - 1, uint8_t(v)); });
-        connect(r->name, &QLineEdit::textEdited, this, &widget_device_outputs_settings::OnTextBoxParameter_TextEdited);
-        connect(r->remotize, &QCheckBox::clicked, this, &widget_device_outputs_settings::OnCheckBoxParameter_Changed);
+            connect(f, &ComboField::edited, this,
+                    &widget_device_outputs_settings::OnComboBoxParameter_CurrentIndexChanged);
+        connect(r->mode, &ComboField::edited, this,
+                [this, relay](int v) { applyModeRule(relay->number - 1, uint8_t(v)); });
+        connect(r->name, &QLineEdit::textEdited, this,
+                &widget_device_outputs_settings::OnTextBoxParameter_TextEdited);
+        connect(r->remotize, &QCheckBox::clicked, this,
+                &widget_device_outputs_settings::OnCheckBoxParameter_Changed);
         m_relays.push_back(std::move(r));
     }
     connect(m_relays[0]->timer, &QTimer::timeout, this, &widget_device_outputs_settings::OnTimer1Elapsed);
     connect(m_relays[1]->timer, &QTimer::timeout, this, &widget_device_outputs_settings::OnTimer2Elapsed);
 
-    m_endCall = ComboField::ofView(ui->cmbCloseCallingAfterRelayActivationTime, [this] { return m_work.get(); },
-                                   &Section::Get_OutputsSettings__CloseCallingAfterRelayActivationTime,
-                                   &Section::Set_OutputsSettings__CloseCallingAfterRelayActivationTime, this);
-    connect(m_endCall, &ComboField::edited, this, &widget_device_outputs_settings::OnComboBoxParameter_CurrentIndexChanged);
+    m_endCall = ComboField::ofView(
+        ui->cmbCloseCallingAfterRelayActivationTime, [this] { return m_work.get(); },
+        &Section::Get_OutputsSettings__CloseCallingAfterRelayActivationTime,
+        &Section::Set_OutputsSettings__CloseCallingAfterRelayActivationTime, this);
+    connect(m_endCall, &ComboField::edited, this,
+            &widget_device_outputs_settings::OnComboBoxParameter_CurrentIndexChanged);
 }
 
 widget_device_outputs_settings::~widget_device_outputs_settings()
@@ -210,9 +222,10 @@ widget_device_outputs_settings::~widget_device_outputs_settings()
     delete ui;
 }
 
-void widget_device_outputs_settings::SetWidgetParameters(unsigned char* dialogImage, unsigned char* deviceImage,
-                                                         uint32_t imageSize, uint32_t sectionOffset,
-                                                         bool offlineMode, NorvaDevices* devices)
+void widget_device_outputs_settings::SetWidgetParameters(unsigned char* dialogImage,
+                                                         unsigned char* deviceImage, uint32_t imageSize,
+                                                         uint32_t sectionOffset, bool offlineMode,
+                                                         NorvaDevices* devices)
 {
     const eeprom__base header(dialogImage, imageSize);
     unsigned char version[3] = {0, 0, 0};
@@ -222,8 +235,8 @@ void widget_device_outputs_settings::SetWidgetParameters(unsigned char* dialogIm
     const uint16_t model = header.Get_BaseSettings__ModelId();
     m_offlineMode = offlineMode;
     m_devices = devices;
-    m_candidates = devices ? devices->GetDeviceList_DoorPanelsAndIoModules(header.Get_BaseSettings__Id(), ownIp,
-                                                                            offlineMode)
+    m_candidates = devices ? devices->GetDeviceList_DoorPanelsAndIoModules(header.Get_BaseSettings__Id(),
+                                                                           ownIp, offlineMode)
                            : QVector<address_book_device_info_typedef>();
 
     m_unsavedChanges = false;
@@ -363,7 +376,8 @@ void widget_device_outputs_settings::refillRemoteRelays(int relay, int deviceInd
         return;
     const address_book_device_info_typedef& row = r.rows[deviceIndex];
     ComboField::fill(r.remoteRelay->combo(),
-                     {QStringLiteral("1") + kSeparator + row.OutputNames[0], QStringLiteral("2") + kSeparator + row.OutputNames[1]},
+                     {QStringLiteral("1") + kSeparator + row.OutputNames[0],
+                      QStringLiteral("2") + kSeparator + row.OutputNames[1]},
                      {1, 2});
     r.remoteRelay->load();
 }
@@ -415,7 +429,8 @@ void widget_device_outputs_settings::remotizationClicked(int relay)
     Section& w = *m_work;
     if (checked) {
         if (!(w.*(r.access->isRemotized))()) {
-            qDebug().noquote() << QStringLiteral("**************   REMOTIZZAZIONE RELAY %1 ATTIVATA!!").arg(r.number);
+            qDebug().noquote()
+                << QStringLiteral("**************   REMOTIZZAZIONE RELAY %1 ATTIVATA!!").arg(r.number);
             LoadGuard guard{r.device->combo(), r.remoteRelay->combo()};
             r.device->combo()->setCurrentIndex(0);
             refillRemoteRelays(relay, 0);
@@ -427,10 +442,12 @@ void widget_device_outputs_settings::remotizationClicked(int relay)
             (w.*(r.access->setRemoteId))(r.rows[k].DeviceID);
             (w.*(r.access->setRemoteIp))(r.rows[k].IpAddress);
         }
-        (w.*(r.access->setRemoteRelay))(static_cast<unsigned char>(qMax(0, r.remoteRelay->combo()->currentIndex()) + 1));
+        (w.*(r.access->setRemoteRelay))(
+            static_cast<unsigned char>(qMax(0, r.remoteRelay->combo()->currentIndex()) + 1));
     } else {
         if ((w.*(r.access->isRemotized))())
-            qDebug().noquote() << QStringLiteral("**************   REMOTIZZAZIONE RELAY %1 DISATTIVATA!!").arg(r.number);
+            qDebug().noquote()
+                << QStringLiteral("**************   REMOTIZZAZIONE RELAY %1 DISATTIVATA!!").arg(r.number);
         const unsigned char none[4] = {0, 0, 0, 0};
         (w.*(r.access->setRemotized))(false);
         (w.*(r.access->setRemoteId))(0);

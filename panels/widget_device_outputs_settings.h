@@ -30,7 +30,10 @@ class widget_device_outputs_settings : public QWidget
     Q_OBJECT
 
 public:
-    enum Feature { Remotization };
+    enum Feature
+    {
+        Remotization
+    };
 
     explicit widget_device_outputs_settings(QWidget* parent = nullptr);
     ~widget_device_outputs_settings() override;

@@ -31,39 +31,51 @@ widget_door_panel_8107_8102_common_settings::widget_door_panel_8107_8102_common_
 
     const FirmwareRule from120a{kModel8107, 1, 2, 0, true}, from120b{kModel8102, 1, 2, 0, true};
     m_gates = new FirmwareGates(
-        this, {
-                  {CameraNames, {from120a, from120b}, {ui->txtBuiltinCameraName, ui->txtExtCameraName}, QString()},
-                  {Noise, {from120a, from120b}, {ui->chkEnableNoiseAttenuation}, QString()},
-                  {SpeakerPot, {{kModel8107, 1, 2, 1, true}, {kModel8102, 1, 2, 1, true}}, {}, QString()},
-                  {Voice, {{kModel8102, 0, 0, 0, false}, {kModel8107, 2, 2, 0, true}},
-                   {ui->chkEnableVoiceAnnunciations}, QString()},
-                  {RelayMessages, {{kModel8107, 2, 2, 0, true}, {kModel8102, 2, 2, 0, true}},
-                   {ui->cmbRelay1_VoiceAnnunciations_Message, ui->cmbRelay2_VoiceAnnunciations_Message}, QString()},
-                  {DeviceLanguage, {{kModel8102, 2, 3, 0, false}}, {ui->cmbSystemLanguage}, QString()},
-                  {VoiceLanguage, {{kModel8107, 2, 3, 0, false}, {kModel8102, 2, 3, 0, false}},
-                   {ui->cmbVoiceAnnunciationsLanguage}, QString()},
-              });
+        this,
+        {
+            {CameraNames, {from120a, from120b}, {ui->txtBuiltinCameraName, ui->txtExtCameraName}, QString()},
+            {Noise, {from120a, from120b}, {ui->chkEnableNoiseAttenuation}, QString()},
+            {SpeakerPot, {{kModel8107, 1, 2, 1, true}, {kModel8102, 1, 2, 1, true}}, {}, QString()},
+            {Voice,
+             {{kModel8102, 0, 0, 0, false}, {kModel8107, 2, 2, 0, true}},
+             {ui->chkEnableVoiceAnnunciations},
+             QString()},
+            {RelayMessages,
+             {{kModel8107, 2, 2, 0, true}, {kModel8102, 2, 2, 0, true}},
+             {ui->cmbRelay1_VoiceAnnunciations_Message, ui->cmbRelay2_VoiceAnnunciations_Message},
+             QString()},
+            {DeviceLanguage, {{kModel8102, 2, 3, 0, false}}, {ui->cmbSystemLanguage}, QString()},
+            {VoiceLanguage,
+             {{kModel8107, 2, 3, 0, false}, {kModel8102, 2, 3, 0, false}},
+             {ui->cmbVoiceAnnunciationsLanguage},
+             QString()},
+        });
 
     using Model = Eeprom_OutdoorPanel;
     const auto view = [this] { return m_work; };
-    auto field = [this, view](QComboBox* combo, unsigned char (Model::*get)() const, void (Model::*set)(unsigned char)) {
+    auto field = [this, view](QComboBox* combo, unsigned char (Model::*get)() const,
+                              void (Model::*set)(unsigned char)) {
         ComboField* f = ComboField::ofView(combo, view, get, set, this);
         connect(f, &ComboField::edited, this,
                 &widget_door_panel_8107_8102_common_settings::OnComboBoxParameter_CurrentIndexChanged);
         return f;
     };
-    ComboField* speaker = field(ui->cmbLoudspeakerGain, &Model::Get_LoudspeakerGain, &Model::Set_LoudspeakerGain);
+    ComboField* speaker =
+        field(ui->cmbLoudspeakerGain, &Model::Get_LoudspeakerGain, &Model::Set_LoudspeakerGain);
     speaker->setGuard([this](int v) {
         if (v != kUsePotentiometer || m_gates->isOpen(SpeakerPot))
             return true;
         PanelMessages::showMessageBox(this, PanelMessages::firmwareLockedText(), 2);
         return false;
     });
-    m_relay1 = field(ui->cmbRelay1_VoiceAnnunciations_Message, &Model::Get_VoiceAnnunciations_Relay1_MessageIdx,
-                     &Model::Set_VoiceAnnunciations_Relay1_MessageIdx);
-    m_relay2 = field(ui->cmbRelay2_VoiceAnnunciations_Message, &Model::Get_VoiceAnnunciations_Relay2_MessageIdx,
-                     &Model::Set_VoiceAnnunciations_Relay2_MessageIdx);
-    m_deviceLanguage = field(ui->cmbSystemLanguage, &Model::Get_DeviceLanguageIdx, &Model::Set_DeviceLanguageIdx);
+    m_relay1 =
+        field(ui->cmbRelay1_VoiceAnnunciations_Message, &Model::Get_VoiceAnnunciations_Relay1_MessageIdx,
+              &Model::Set_VoiceAnnunciations_Relay1_MessageIdx);
+    m_relay2 =
+        field(ui->cmbRelay2_VoiceAnnunciations_Message, &Model::Get_VoiceAnnunciations_Relay2_MessageIdx,
+              &Model::Set_VoiceAnnunciations_Relay2_MessageIdx);
+    m_deviceLanguage =
+        field(ui->cmbSystemLanguage, &Model::Get_DeviceLanguageIdx, &Model::Set_DeviceLanguageIdx);
     m_voiceLanguage = field(ui->cmbVoiceAnnunciationsLanguage, &Model::Get_VoiceAnnunciations_LanguageIdx,
                             &Model::Set_VoiceAnnunciations_LanguageIdx);
     // A gated combo never writes, whatever reaches it.
@@ -84,8 +96,10 @@ widget_door_panel_8107_8102_common_settings::widget_door_panel_8107_8102_common_
         field(ui->cmbDefaultCamera, &Model::Get_DefaultCameraId, &Model::Set_DefaultCameraId),
     };
 
-    for (QCheckBox* box : {ui->chkExternalCameraConnected, ui->chkEnableVoiceAnnunciations, ui->chkEnableNoiseAttenuation})
-        connect(box, &QCheckBox::clicked, this, &widget_door_panel_8107_8102_common_settings::OnCheckBoxParameter_Changed);
+    for (QCheckBox* box :
+         {ui->chkExternalCameraConnected, ui->chkEnableVoiceAnnunciations, ui->chkEnableNoiseAttenuation})
+        connect(box, &QCheckBox::clicked, this,
+                &widget_door_panel_8107_8102_common_settings::OnCheckBoxParameter_Changed);
     for (QLineEdit* edit : {ui->txtBuiltinCameraName, ui->txtExtCameraName})
         connect(edit, &QLineEdit::textEdited, this,
                 &widget_door_panel_8107_8102_common_settings::OnTextBoxParameter_TextEdited);
@@ -240,7 +254,8 @@ void widget_door_panel_8107_8102_common_settings::OnCheckBoxParameter_Changed(bo
     CheckParametersChanged();
 }
 
-void widget_door_panel_8107_8102_common_settings::acceptCameraName(QLineEdit* edit, QLabel* warning, bool external)
+void widget_door_panel_8107_8102_common_settings::acceptCameraName(QLineEdit* edit, QLabel* warning,
+                                                                   bool external)
 {
     QString text = edit->text();
     GENLIB__RemoveNotAllowedCharacters(text);
@@ -292,7 +307,8 @@ void widget_door_panel_8107_8102_common_settings::CheckParametersChanged()
     const Eeprom_OutdoorPanel& w = *m_work;
     const Eeprom_OutdoorPanel& d = *m_device;
     ChangeCheck check;
-    check.field(ui->cmbVideoQuality_ToNorvaMonitor, w.Get_VideoQuality__ToTzMonitor() != d.Get_VideoQuality__ToTzMonitor());
+    check.field(ui->cmbVideoQuality_ToNorvaMonitor,
+                w.Get_VideoQuality__ToTzMonitor() != d.Get_VideoQuality__ToTzMonitor());
     check.field(ui->cmbVideoQuality_ToLanVoipClient,
                 w.Get_VideoQuality__ToLanVoipClient() != d.Get_VideoQuality__ToLanVoipClient());
     check.field(ui->cmbVideoQuality_ToWanVoipClient,

@@ -27,7 +27,16 @@ class widget_door_panel_8107_8102_common_settings : public QWidget
     Q_OBJECT
 
 public:
-    enum Feature { CameraNames, Noise, SpeakerPot, Voice, RelayMessages, DeviceLanguage, VoiceLanguage };
+    enum Feature
+    {
+        CameraNames,
+        Noise,
+        SpeakerPot,
+        Voice,
+        RelayMessages,
+        DeviceLanguage,
+        VoiceLanguage
+    };
 
     explicit widget_door_panel_8107_8102_common_settings(QWidget* parent = nullptr);
     ~widget_door_panel_8107_8102_common_settings() override;

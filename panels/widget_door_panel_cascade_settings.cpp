@@ -71,8 +71,9 @@ unsigned char widget_door_panel_cascade_settings::comboRingingTime() const
     return static_cast<unsigned char>(ui->cmbCascade_RingingMaxTime->currentText().toUInt());
 }
 
-void widget_door_panel_cascade_settings::SetWidgetParameters(uint32_t currentFlat, unsigned char intercomCount,
-                                                             uint32_t flatCount, CascadeRowsSource edited,
+void widget_door_panel_cascade_settings::SetWidgetParameters(uint32_t currentFlat,
+                                                             unsigned char intercomCount, uint32_t flatCount,
+                                                             CascadeRowsSource edited,
                                                              CascadeRowsSource device, bool cascadeSupported,
                                                              bool advancedSupported)
 {
@@ -110,9 +111,11 @@ void widget_door_panel_cascade_settings::UpdateWidget()
     ChangeMark::clear(ui->cmbCascade_RingingMaxTime);
     const unsigned char* row = currentRow();
     const unsigned char mode = row ? GENLIB__Get_CascadeRow_Mode(row, 0) : kModeOff;
-    QWidget* const standardWidgets[] = {ui->lblCascadeModeRingingMaxTime_ForEachStage, ui->cmbCascade_RingingMaxTime};
+    QWidget* const standardWidgets[] = {ui->lblCascadeModeRingingMaxTime_ForEachStage,
+                                        ui->cmbCascade_RingingMaxTime};
     QWidget* const advancedWidgets[] = {ui->lblStages, ui->tableCascadeAdvanced_ConfRingingTime,
-                                        ui->tableCascadeAdvanced_ConfVoip, ui->tableCascadeAdvanced_ConfIntercoms};
+                                        ui->tableCascadeAdvanced_ConfVoip,
+                                        ui->tableCascadeAdvanced_ConfIntercoms};
     switch (mode) {
     case kModeOff:
         for (QWidget* w : std::initializer_list<QWidget*>{ui->lblCascadeMode, ui->cmbCascade_Mode})
@@ -175,7 +178,8 @@ void widget_door_panel_cascade_settings::rebuildTables()
     for (int i = 0; i < m_intercomCount; ++i) {
         grid->setRowHeight(i, 18);
         for (int s = 0; s < Stages; ++s)
-            grid->setItem(i, s, cell(GENLIB__Get_CascadeRow_CallMonitorInStage(row, 0, uint8_t(s), uint8_t(i))));
+            grid->setItem(i, s,
+                          cell(GENLIB__Get_CascadeRow_CallMonitorInStage(row, 0, uint8_t(s), uint8_t(i))));
     }
 
     QTableWidget* flags = ui->tableCascadeAdvanced_ConfVoip;
@@ -235,7 +239,8 @@ void widget_door_panel_cascade_settings::CheckParametersChanged()
     for (uint32_t r = 0; r < flats; ++r) {
         const unsigned char* e = edited.rows + size_t(r) * RowSize;
         // A row the device's copy lacks counts as changed.
-        const unsigned char* d = device.rows && r < device.count ? device.rows + size_t(r) * RowSize : nullptr;
+        const unsigned char* d =
+            device.rows && r < device.count ? device.rows + size_t(r) * RowSize : nullptr;
         const bool differs = !d || std::memcmp(e, d, RowSize) != 0;
         changed = changed || differs;
         if (!differs || r != m_currentFlat || !d)
@@ -285,7 +290,8 @@ void widget_door_panel_cascade_settings::OnComboBoxParameter_CurrentIndexChanged
     CheckParametersChanged();
 }
 
-void widget_door_panel_cascade_settings::on_tableCascadeAdvanced_ConfIntercoms_cellClicked(int row, int column)
+void widget_door_panel_cascade_settings::on_tableCascadeAdvanced_ConfIntercoms_cellClicked(int row,
+                                                                                           int column)
 {
     qDebug() << "widget_door_panel_cascade_settings::on_tableCascadeAdvanced_ConfIntercoms_cellClicked";
     unsigned char* r = currentRow();
@@ -312,10 +318,12 @@ void widget_door_panel_cascade_settings::on_tableCascadeAdvanced_ConfVoip_cellCl
     bool on = false;
     if (row == 0) {
         on = !GENLIB__Get_CascadeRow_TzAppCallEnabled(r, 0, stage);
-        on ? GENLIB__Set_CascadeRow_TzAppCallEnabled(r, 0, stage) : GENLIB__Clear_CascadeRow_TzAppCallEnabled(r, 0, stage);
+        on ? GENLIB__Set_CascadeRow_TzAppCallEnabled(r, 0, stage)
+           : GENLIB__Clear_CascadeRow_TzAppCallEnabled(r, 0, stage);
     } else {
         on = !GENLIB__Get_CascadeRow_SipCallEnabled(r, 0, stage);
-        on ? GENLIB__Set_CascadeRow_SipCallEnabled(r, 0, stage) : GENLIB__Clear_CascadeRow_SipCallEnabled(r, 0, stage);
+        on ? GENLIB__Set_CascadeRow_SipCallEnabled(r, 0, stage)
+           : GENLIB__Clear_CascadeRow_SipCallEnabled(r, 0, stage);
     }
     if (QTableWidgetItem* item = ui->tableCascadeAdvanced_ConfVoip->item(row, column))
         item->setBackground(on ? kOn : kOff);
@@ -327,7 +335,8 @@ void widget_door_panel_cascade_settings::on_tableCascadeAdvanced_ConfRingingTime
     if (!currentRow() || column < 0 || column >= Stages)
         return;
     const QTableWidgetItem* item = ui->tableCascadeAdvanced_ConfRingingTime->item(0, column);
-    QPointer<Form_CascadeModeAdvanced__ChangeRingingTime> dialog = new Form_CascadeModeAdvanced__ChangeRingingTime(this);
+    QPointer<Form_CascadeModeAdvanced__ChangeRingingTime> dialog =
+        new Form_CascadeModeAdvanced__ChangeRingingTime(this);
     dialog->show();
     dialog->SetCurrentRingingTime(item ? item->text() : QString());
     dialog->exec();

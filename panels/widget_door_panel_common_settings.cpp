@@ -33,7 +33,8 @@ widget_door_panel_common_settings::widget_door_panel_common_settings(QWidget* pa
     // use: the views are replaced at every load.
     const auto view = [this] { return m_work.get(); };
     auto bound = [this](ComboField* f) {
-        connect(f, &ComboField::edited, this, &widget_door_panel_common_settings::OnComboBoxParameter_CurrentIndexChanged);
+        connect(f, &ComboField::edited, this,
+                &widget_door_panel_common_settings::OnComboBoxParameter_CurrentIndexChanged);
         return f;
     };
     m_videoQualities = {
@@ -48,25 +49,31 @@ widget_door_panel_common_settings::widget_door_panel_common_settings(QWidget* pa
                                  &Section::Set_DoorPanelCommonSettings__VideoQuality_ToWanVoipClient, this)),
     };
     m_combos = {
-        bound(ComboField::ofView(ui->cmbRingToneVolume, view, &Section::Get_DoorPanelCommonSettings__RingtoneVolume,
+        bound(ComboField::ofView(ui->cmbRingToneVolume, view,
+                                 &Section::Get_DoorPanelCommonSettings__RingtoneVolume,
                                  &Section::Set_DoorPanelCommonSettings__RingtoneVolume, this)),
-        bound(ComboField::ofView(ui->cmbMicrophoneGain, view, &Section::Get_DoorPanelCommonSettings__MicrophoneGain,
+        bound(ComboField::ofView(ui->cmbMicrophoneGain, view,
+                                 &Section::Get_DoorPanelCommonSettings__MicrophoneGain,
                                  &Section::Set_DoorPanelCommonSettings__MicrophoneGain, this)),
-        bound(ComboField::ofView(ui->cmbLoudspeakerGain, view, &Section::Get_DoorPanelCommonSettings__LoudspeakerGain,
+        bound(ComboField::ofView(ui->cmbLoudspeakerGain, view,
+                                 &Section::Get_DoorPanelCommonSettings__LoudspeakerGain,
                                  &Section::Set_DoorPanelCommonSettings__LoudspeakerGain, this)),
         bound(ComboField::ofView(ui->cmbRelay1_VoiceAnnunciations_Message, view,
                                  &Section::Get_DoorPanelCommonSettings__VoiceAnnunciations_Relay1_MessageIdx,
-                                 &Section::Set_DoorPanelCommonSettings__VoiceAnnunciations_Relay1_MessageIdx, this)),
+                                 &Section::Set_DoorPanelCommonSettings__VoiceAnnunciations_Relay1_MessageIdx,
+                                 this)),
         bound(ComboField::ofView(ui->cmbRelay2_VoiceAnnunciations_Message, view,
                                  &Section::Get_DoorPanelCommonSettings__VoiceAnnunciations_Relay2_MessageIdx,
-                                 &Section::Set_DoorPanelCommonSettings__VoiceAnnunciations_Relay2_MessageIdx, this)),
+                                 &Section::Set_DoorPanelCommonSettings__VoiceAnnunciations_Relay2_MessageIdx,
+                                 this)),
         bound(ComboField::ofView(ui->cmbVoiceAnnunciationsLanguage, view,
                                  &Section::Get_DoorPanelCommonSettings__VoiceAnnunciations_LanguageIdx,
-                                 &Section::Set_DoorPanelCommonSettings__VoiceAnnunciations_LanguageIdx, this)),
+                                 &Section::Set_DoorPanelCommonSettings__VoiceAnnunciations_LanguageIdx,
+                                 this)),
     };
-    m_systemLanguage = bound(ComboField::ofView(ui->cmbSystemLanguage, view,
-                                                &Section::Get_DoorPanelCommonSettings__DeviceLanguageIdx,
-                                                &Section::Set_DoorPanelCommonSettings__DeviceLanguageIdx, this));
+    m_systemLanguage = bound(ComboField::ofView(
+        ui->cmbSystemLanguage, view, &Section::Get_DoorPanelCommonSettings__DeviceLanguageIdx,
+        &Section::Set_DoorPanelCommonSettings__DeviceLanguageIdx, this));
     m_systemLanguage->setGuard([this](int) { return m_deviceLanguage; });
 
     connect(ui->chkEnableNoiseAttenuation, &QCheckBox::clicked, this,
@@ -80,8 +87,9 @@ widget_door_panel_common_settings::~widget_door_panel_common_settings()
     delete ui;
 }
 
-void widget_door_panel_common_settings::SetWidgetParameters(unsigned char* workingImage, unsigned char* deviceImage,
-                                                            uint32_t imageSize, uint32_t sectionOffset)
+void widget_door_panel_common_settings::SetWidgetParameters(unsigned char* workingImage,
+                                                            unsigned char* deviceImage, uint32_t imageSize,
+                                                            uint32_t sectionOffset)
 {
     const uint16_t model = eeprom__base(workingImage, imageSize).Get_BaseSettings__ModelId();
     m_work = std::make_unique<Section>(workingImage, imageSize, sectionOffset);
@@ -174,8 +182,9 @@ void widget_door_panel_common_settings::CheckParametersChanged()
     const Section& d = *m_device;
     ChangeCheck check;
     if (!w.Get_DoorPanelCommonSettings__VideoQualityNotAvailable()) {
-        check.field(ui->cmbVideoQuality_ToNorvaMonitor, w.Get_DoorPanelCommonSettings__VideoQuality_ToTzMonitor() !=
-                                                            d.Get_DoorPanelCommonSettings__VideoQuality_ToTzMonitor());
+        check.field(ui->cmbVideoQuality_ToNorvaMonitor,
+                    w.Get_DoorPanelCommonSettings__VideoQuality_ToTzMonitor() !=
+                        d.Get_DoorPanelCommonSettings__VideoQuality_ToTzMonitor());
         check.field(ui->cmbVideoQuality_ToLanVoipClient,
                     w.Get_DoorPanelCommonSettings__VideoQuality_ToLanVoipClient() !=
                         d.Get_DoorPanelCommonSettings__VideoQuality_ToLanVoipClient());
@@ -183,12 +192,12 @@ void widget_door_panel_common_settings::CheckParametersChanged()
                     w.Get_DoorPanelCommonSettings__VideoQuality_ToWanVoipClient() !=
                         d.Get_DoorPanelCommonSettings__VideoQuality_ToWanVoipClient());
     }
-    check.field(ui->cmbRingToneVolume,
-                w.Get_DoorPanelCommonSettings__RingtoneVolume() != d.Get_DoorPanelCommonSettings__RingtoneVolume());
-    check.field(ui->cmbMicrophoneGain,
-                w.Get_DoorPanelCommonSettings__MicrophoneGain() != d.Get_DoorPanelCommonSettings__MicrophoneGain());
-    check.field(ui->cmbLoudspeakerGain,
-                w.Get_DoorPanelCommonSettings__LoudspeakerGain() != d.Get_DoorPanelCommonSettings__LoudspeakerGain());
+    check.field(ui->cmbRingToneVolume, w.Get_DoorPanelCommonSettings__RingtoneVolume() !=
+                                           d.Get_DoorPanelCommonSettings__RingtoneVolume());
+    check.field(ui->cmbMicrophoneGain, w.Get_DoorPanelCommonSettings__MicrophoneGain() !=
+                                           d.Get_DoorPanelCommonSettings__MicrophoneGain());
+    check.field(ui->cmbLoudspeakerGain, w.Get_DoorPanelCommonSettings__LoudspeakerGain() !=
+                                            d.Get_DoorPanelCommonSettings__LoudspeakerGain());
     check.difference(w.Get_DoorPanelCommonSettings__NoiseAttenuation() !=
                      d.Get_DoorPanelCommonSettings__NoiseAttenuation());
     check.difference(w.Get_DoorPanelCommonSettings__VoiceAnnunciations() !=
@@ -202,7 +211,8 @@ void widget_door_panel_common_settings::CheckParametersChanged()
     if (m_deviceLanguage)
         check.field(ui->cmbSystemLanguage, w.Get_DoorPanelCommonSettings__DeviceLanguageIdx() !=
                                                d.Get_DoorPanelCommonSettings__DeviceLanguageIdx());
-    check.field(ui->cmbVoiceAnnunciationsLanguage, w.Get_DoorPanelCommonSettings__VoiceAnnunciations_LanguageIdx() !=
-                                                       d.Get_DoorPanelCommonSettings__VoiceAnnunciations_LanguageIdx());
+    check.field(ui->cmbVoiceAnnunciationsLanguage,
+                w.Get_DoorPanelCommonSettings__VoiceAnnunciations_LanguageIdx() !=
+                    d.Get_DoorPanelCommonSettings__VoiceAnnunciations_LanguageIdx());
     emit EepromDoorPanel__CommonParametersChanged(check.changed(), check.valid());
 }

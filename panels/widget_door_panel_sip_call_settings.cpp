@@ -13,7 +13,10 @@
 
 namespace {
 
-enum Feature { SipClient };
+enum Feature
+{
+    SipClient
+};
 
 const char kStyleSheet[] =
     "QLabel { font: italic 11px \"MS Shell Dlg 2\"; color: rgb(62, 69, 67); }\n"
@@ -49,18 +52,21 @@ widget_door_panel_sip_call_settings::widget_door_panel_sip_call_settings(QWidget
     m_text->setMaxLength(SipIdRoom);
     m_text->setPlaceholderText(QString());
     m_text->hide();
-    m_gates = new FirmwareGates(this, {{SipClient, {}, {m_type, m_text}, tr("Requires the SIP client enabled")}});
+    m_gates =
+        new FirmwareGates(this, {{SipClient, {}, {m_type, m_text}, tr("Requires the SIP client enabled")}});
     m_gates->setOpen(SipClient, false);
     // Only the installer's picks and typing count; what UpdateWidget shows reports nothing.
     connect(m_type, QOverload<int>::of(&QComboBox::activated), this,
             &widget_door_panel_sip_call_settings::OnComboBoxParameter_CurrentIndexChanged);
-    connect(m_text, &QLineEdit::textEdited, this, &widget_door_panel_sip_call_settings::OnTextBoxParameterChanged);
+    connect(m_text, &QLineEdit::textEdited, this,
+            &widget_door_panel_sip_call_settings::OnTextBoxParameterChanged);
 }
 
 widget_door_panel_sip_call_settings::~widget_door_panel_sip_call_settings() = default;
 
 void widget_door_panel_sip_call_settings::UpdateWidget(bool sipClientEnabled, bool directIpCallSupported,
-                                                       int elementIndex, unsigned char callType, const QString& text)
+                                                       int elementIndex, unsigned char callType,
+                                                       const QString& text)
 {
     qDebug() << "widget_door_panel_sip_call_settings::UpdateWidget";
     if (elementIndex == -1) {
@@ -85,7 +91,9 @@ void widget_door_panel_sip_call_settings::showType(int index, bool clearText)
 {
     m_shownType = index;
     m_type->setCurrentIndex(index);
-    m_text->setPlaceholderText(index == SipId ? tr("SIP ID") : index == DirectIp ? tr("IP / IP:PORT") : QString());
+    m_text->setPlaceholderText(index == SipId      ? tr("SIP ID")
+                               : index == DirectIp ? tr("IP / IP:PORT")
+                                                   : QString());
     m_text->setVisible(index != NoCall);
     if (clearText)
         m_text->clear();

@@ -17,7 +17,12 @@ class widget_door_panel_sip_call_settings : public QWidget
     Q_OBJECT
 
 public:
-    enum CallType : unsigned char { NoCall = 0, SipId = 1, DirectIp = 2 };
+    enum CallType : unsigned char
+    {
+        NoCall = 0,
+        SipId = 1,
+        DirectIp = 2
+    };
     // The room of a SIP user ID in the devices' address books.
     static constexpr int SipIdRoom = 30;
 
@@ -25,8 +30,8 @@ public:
     ~widget_door_panel_sip_call_settings() override;
 
     // Shows one element without reporting anything; index -1 hides the editor.
-    void UpdateWidget(bool sipClientEnabled, bool directIpCallSupported, int elementIndex, unsigned char callType,
-                      const QString& text);
+    void UpdateWidget(bool sipClientEnabled, bool directIpCallSupported, int elementIndex,
+                      unsigned char callType, const QString& text);
 
 signals:
     void ButtonOrApt__SipCall_ParametersChanged(unsigned char callType, QString text);

@@ -34,7 +34,8 @@ widget_users_settings::widget_users_settings(bool HasApartmentsTable, QWidget* p
     ui->cmbUserIsEnabled->addItems({tr("Yes"), tr("No")});
     ui->txtUserName->setMaxLength(31);
     connect(ui->tableUsers, &QTableWidget::cellPressed, this, &widget_users_settings::OnTableCellPressed);
-    connect(ui->txtUserName, &QLineEdit::textChanged, this, &widget_users_settings::OnTxtUsername_TextChanged);
+    connect(ui->txtUserName, &QLineEdit::textChanged, this,
+            &widget_users_settings::OnTxtUsername_TextChanged);
     connect(ui->cmbUserIsEnabled, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &widget_users_settings::OnCmbUserIsEnabled_CurrentIndexChanged);
 }
@@ -86,7 +87,8 @@ void widget_users_settings::InitUsersTable()
     t->setEnabled(false);
 }
 
-void widget_users_settings::SetWidgetParameters(quint16 deviceId, QWidget* hostForm, NorvaDevice_FileManager* files)
+void widget_users_settings::SetWidgetParameters(quint16 deviceId, QWidget* hostForm,
+                                                NorvaDevice_FileManager* files)
 {
     m_deviceId = deviceId;
     m_hostForm = hostForm;
@@ -104,8 +106,9 @@ void widget_users_settings::SetWidgetParameters(quint16 deviceId, QWidget* hostF
         // Nothing is read from or written to a users file that is not whole.
         m_files = nullptr;
         m_newUser = true;
-        for (QWidget* w : std::initializer_list<QWidget*>{ui->btnCreateNewUser, ui->btnSaveUser, ui->btnRemoveUser,
-                                                          ui->btnEmptyUsersTable, ui->btnAutofillUsersTableFromAptTable})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{ui->btnCreateNewUser, ui->btnSaveUser, ui->btnRemoveUser,
+                                             ui->btnEmptyUsersTable, ui->btnAutofillUsersTableFromAptTable})
             w->setEnabled(false);
         setEditorEnabled(false);
         ui->lblUserDescriptionWarnings->setText(PanelMessages::tableFileProblemText(u.shape(), kUsers));
@@ -141,7 +144,8 @@ void widget_users_settings::UpdateUsersTable()
     setUpdatesEnabled(true);
 }
 
-void widget_users_settings::SetUsersTableRow(bool enabled, uint16_t userId, const QString& description, int row)
+void widget_users_settings::SetUsersTableRow(bool enabled, uint16_t userId, const QString& description,
+                                             int row)
 {
     const QString texts[] = {QString::number(userId), description, enabled ? tr("Yes") : tr("No")};
     for (int c = 0; c < 3; ++c) {
@@ -205,7 +209,8 @@ bool widget_users_settings::descriptionUsed(const QString& description, int exce
 {
     const DeviceTableFile u = users();
     for (uint32_t r = 0; r < m_inUse; ++r) {
-        if (int(r) != exceptRow && u.deviceTextAt(r, User::Description, User::DescriptionWidth) == description)
+        if (int(r) != exceptRow &&
+            u.deviceTextAt(r, User::Description, User::DescriptionWidth) == description)
             return true;
     }
     return false;
@@ -375,10 +380,11 @@ void widget_users_settings::on_btnRemoveUser_clicked()
         return false;
     };
     if ((names(codes, AccessCode::User) || names(tags, RfidTag::User)) &&
-        !PanelMessages::askYesOrNo(this, QStringLiteral("Lumaq Revura"),
-                                   tr("All ACCESS CODES and RFID KEYS linked with this user will be deleted. Do you "
-                                      "want to continue? "),
-                                   2))
+        !PanelMessages::askYesOrNo(
+            this, QStringLiteral("Lumaq Revura"),
+            tr("All ACCESS CODES and RFID KEYS linked with this user will be deleted. Do you "
+               "want to continue? "),
+            2))
         return;
     {
         const QSignalBlocker blocker(ui->tableUsers);
@@ -400,7 +406,8 @@ void widget_users_settings::on_btnRemoveUser_clicked()
         GENLIB__RemoveOrphanRowsFromAccessCodesTable(u.rowData(0), u.rowCount(), codes.rowDataForWrite(0),
                                                      codes.rowCount());
     if (tags.rowCount() > 0)
-        GENLIB__RemoveOrphanRowsFromTagsTable(u.rowData(0), u.rowCount(), tags.rowDataForWrite(0), tags.rowCount());
+        GENLIB__RemoveOrphanRowsFromTagsTable(u.rowData(0), u.rowCount(), tags.rowDataForWrite(0),
+                                              tags.rowCount());
     emit UsersTableChanged();
     emit FileChanged(kUsers);
     // The dialog compares every file on any change; naming the files that lost rows says what changed.
@@ -421,10 +428,11 @@ void widget_users_settings::on_btnEmptyUsersTable_clicked()
 {
     if (!m_files)
         return;
-    if (!PanelMessages::askYesOrNo(this, QStringLiteral("Lumaq Revura"),
-                                   tr("Are you sure you want to delete the Users Table? All ACCESS CODES and RFID "
-                                      "KEYS will also be deleted"),
-                                   2))
+    if (!PanelMessages::askYesOrNo(
+            this, QStringLiteral("Lumaq Revura"),
+            tr("Are you sure you want to delete the Users Table? All ACCESS CODES and RFID "
+               "KEYS will also be deleted"),
+            2))
         return;
     qDebug() << "NUM OF ROWS " << m_capacity;
     clearFile(kUsers, User::RowSize);
@@ -462,18 +470,20 @@ void widget_users_settings::on_btnAutofillUsersTableFromAptTable_clicked()
     const DeviceTableFile apartments = table(kApartments, Apartment::RowSize);
     const uint32_t sources = m_hasApartmentsTable ? apartments.rowsInUse() : uint32_t(kButtons);
     if (m_hasApartmentsTable && !apartments.isWellFormed()) {
-        PanelMessages::showMessageBox(this, PanelMessages::tableFileProblemText(apartments.shape(), kApartments), 2);
+        PanelMessages::showMessageBox(
+            this, PanelMessages::tableFileProblemText(apartments.shape(), kApartments), 2);
         return;
     }
     if (m_hasApartmentsTable && sources == 0) {
-        PanelMessages::showMessageBox(this, tr("The Apartments Table is empty, please create at least one apartment"), 2);
+        PanelMessages::showMessageBox(
+            this, tr("The Apartments Table is empty, please create at least one apartment"), 2);
         return;
     }
-    if (m_inUse > 0 &&
-        !PanelMessages::askYesOrNo(this, QStringLiteral("Lumaq Revura"),
-                                   tr("The Users Table, Access Codes Table and RFID Keys Table will be deleted, are "
-                                      "you sure you want to continue?"),
-                                   1))
+    if (m_inUse > 0 && !PanelMessages::askYesOrNo(
+                           this, QStringLiteral("Lumaq Revura"),
+                           tr("The Users Table, Access Codes Table and RFID Keys Table will be deleted, are "
+                              "you sure you want to continue?"),
+                           1))
         return;
     clearFile(kUsers, User::RowSize);
     if (m_hasApartmentsTable)
@@ -485,10 +495,11 @@ void widget_users_settings::on_btnAutofillUsersTableFromAptTable_clicked()
         const uint16_t id = uint16_t(k + 1);
         if (m_hasApartmentsTable) {
             // At most 31 bytes of the name, terminated, whatever the apartment row holds.
-            const QByteArray name =
-                apartments.textAt(k, Apartment::Name, Apartment::NameWidth).left(int(Apartment::NameWidth) - 1);
+            const QByteArray name = apartments.textAt(k, Apartment::Name, Apartment::NameWidth)
+                                        .left(int(Apartment::NameWidth) - 1);
             writeUser(u, k, id, false, name);
-            u.setByteAt(k, User::Enabled, apartments.byteAt(k, Apartment::Enabled)); // as the apartment has it
+            u.setByteAt(k, User::Enabled,
+                        apartments.byteAt(k, Apartment::Enabled)); // as the apartment has it
         } else {
             const QString name = id <= 40 ? QStringLiteral("BUTTON EXT. %1").arg(id)
                                           : QStringLiteral("BUTTON INT. %1").arg(id - 40);

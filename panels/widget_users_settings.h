@@ -59,7 +59,8 @@ private:
     bool descriptionUsed(const QString& description, int exceptRow) const;
     // The smallest free user ID; 0 when every ID up to HighestUserId is taken.
     uint16_t freeUserId() const;
-    void writeUser(DeviceTableFile& users, uint32_t row, uint16_t id, bool enabled, const QByteArray& description);
+    void writeUser(DeviceTableFile& users, uint32_t row, uint16_t id, bool enabled,
+                   const QByteArray& description);
     void setEditorEnabled(bool enabled);
     void setNameSilently(const QString& text);
     void clearFile(const QString& name, uint32_t rowSize);

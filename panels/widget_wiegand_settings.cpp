@@ -14,7 +14,10 @@
 
 namespace {
 
-enum Feature { Section };
+enum Feature
+{
+    Section
+};
 
 // Items and stored values of a microsecond choice: first, first + step, ... last.
 void fillMicroseconds(QComboBox* combo, int first, int last, int step)
@@ -49,8 +52,10 @@ widget_wiegand_settings::widget_wiegand_settings(QWidget* parent)
                            &View::Set_WiegandSettings__LocalRelayToTrigID, this),
     };
     for (ComboField* f : m_combos)
-        connect(f, &ComboField::edited, this, &widget_wiegand_settings::OnComboBoxParameter_CurrentIndexChanged);
-    connect(ui->chkWiegandIsEnabled, &QCheckBox::clicked, this, &widget_wiegand_settings::OnCheckBoxParameter_Changed);
+        connect(f, &ComboField::edited, this,
+                &widget_wiegand_settings::OnComboBoxParameter_CurrentIndexChanged);
+    connect(ui->chkWiegandIsEnabled, &QCheckBox::clicked, this,
+            &widget_wiegand_settings::OnCheckBoxParameter_Changed);
     connect(ui->radio26Bits, &QRadioButton::clicked, this, &widget_wiegand_settings::OnRadioButton_Clicked);
     connect(ui->radio34Bits, &QRadioButton::clicked, this, &widget_wiegand_settings::OnRadioButton_Clicked);
 }
@@ -98,8 +103,9 @@ void widget_wiegand_settings::SetWidgetParameters(unsigned char* workingImage, u
 
 void widget_wiegand_settings::SetControlsEnabled(bool enabled)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{ui->radio26Bits, ui->radio34Bits, ui->cmbKeyLength,
-                                                      ui->cmbPulseLength, ui->cmbPulsesDistance, ui->cmbTrigLocalRelay})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ui->radio26Bits, ui->radio34Bits, ui->cmbKeyLength,
+                                         ui->cmbPulseLength, ui->cmbPulsesDistance, ui->cmbTrigLocalRelay})
         w->setEnabled(enabled);
 }
 

@@ -18,8 +18,8 @@ struct PanelTestSite
     NorvaDevices list;
     int next = 1;
 
-    void add(uint16_t id, unsigned char type, uint16_t model, const QString& description, const QByteArray& ip,
-             const QString& relay1 = QString(), const QString& relay2 = QString());
+    void add(uint16_t id, unsigned char type, uint16_t model, const QString& description,
+             const QByteArray& ip, const QString& relay1 = QString(), const QString& relay2 = QString());
 };
 
 // Four address bytes, first octet first.

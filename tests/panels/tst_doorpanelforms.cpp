@@ -76,14 +76,22 @@ private slots:
         QTest::addColumn<QString>("form");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("8101/8106/8109 common") << "common" << "widget_door_panel_common_settings" << QSize(811, 217);
-        QTest::newRow("8107/8102 common") << "8107" << "widget_door_panel_8107_8102_common_settings" << QSize(811, 217);
-        QTest::newRow("apartments") << "apartments" << "widget_apartments_settings" << QSize(1261, 431);
-        QTest::newRow("access codes") << "codes" << "widget_access_codes_settings" << QSize(791, 330);
-        QTest::newRow("users") << "users" << "widget_users_settings" << QSize(791, 444);
-        QTest::newRow("outputs") << "outputs" << "widget_device_outputs_settings" << QSize(811, 298);
-        QTest::newRow("cascade") << "cascade" << "widget_door_panel_cascade_settings" << QSize(489, 411);
-        QTest::newRow("wiegand") << "wiegand" << "widget_wiegand_settings" << QSize(791, 96);
+        QTest::newRow("8101/8106/8109 common") << "common"
+                                               << "widget_door_panel_common_settings" << QSize(811, 217);
+        QTest::newRow("8107/8102 common") << "8107"
+                                          << "widget_door_panel_8107_8102_common_settings" << QSize(811, 217);
+        QTest::newRow("apartments") << "apartments"
+                                    << "widget_apartments_settings" << QSize(1261, 431);
+        QTest::newRow("access codes") << "codes"
+                                      << "widget_access_codes_settings" << QSize(791, 330);
+        QTest::newRow("users") << "users"
+                               << "widget_users_settings" << QSize(791, 444);
+        QTest::newRow("outputs") << "outputs"
+                                 << "widget_device_outputs_settings" << QSize(811, 298);
+        QTest::newRow("cascade") << "cascade"
+                                 << "widget_door_panel_cascade_settings" << QSize(489, 411);
+        QTest::newRow("wiegand") << "wiegand"
+                                 << "widget_wiegand_settings" << QSize(791, 96);
     }
 
     void roots()
@@ -138,32 +146,36 @@ private slots:
         QTest::addColumn<QString>("text");
         auto row = [](const char* form, const char* name, const char* type, const char* parent, QRect g,
                       const char* text) {
-            QTest::addRow("%s %s", form, name) << QString(form) << QString(name) << QString(type) << QString(parent)
-                                               << g << QString::fromUtf8(text);
+            QTest::addRow("%s %s", form, name) << QString(form) << QString(name) << QString(type)
+                                               << QString(parent) << g << QString::fromUtf8(text);
         };
         // 8101, 8106, 8109 common page.
-        row("common", "groupBox_4", "QGroupBox", "widget_door_panel_common_settings", {0, 90, 451, 91}, "LEVELS");
+        row("common", "groupBox_4", "QGroupBox", "widget_door_panel_common_settings", {0, 90, 451, 91},
+            "LEVELS");
         row("common", "label_12", "QLabel", "groupBox_4", {20, 40, 151, 20}, "Microphone:");
         row("common", "cmbLoudspeakerGain", "QComboBox", "groupBox_4", {300, 60, 141, 20}, "");
         row("common", "label_10", "QLabel", "groupBox_4", {20, 20, 151, 20}, "Reassurance Tone:");
         row("common", "cmbRingToneVolume", "QComboBox", "groupBox_4", {300, 20, 141, 20}, "");
-        row("common", "groupBox_VideoQuality", "QGroupBox", "widget_door_panel_common_settings", {0, 0, 451, 91},
-            "VIDEO QUALITY");
-        row("common", "cmbVideoQuality_ToNorvaMonitor", "QComboBox", "groupBox_VideoQuality", {230, 20, 211, 20}, "");
-        row("common", "label_14", "QLabel", "groupBox_VideoQuality", {20, 60, 111, 20}, "To WAN Voip Client:");
-        row("common", "groupBoxOtherSettings", "QGroupBox", "widget_door_panel_common_settings", {0, 180, 451, 36},
-            "OTHER");
+        row("common", "groupBox_VideoQuality", "QGroupBox", "widget_door_panel_common_settings",
+            {0, 0, 451, 91}, "VIDEO QUALITY");
+        row("common", "cmbVideoQuality_ToNorvaMonitor", "QComboBox", "groupBox_VideoQuality",
+            {230, 20, 211, 20}, "");
+        row("common", "label_14", "QLabel", "groupBox_VideoQuality", {20, 60, 111, 20},
+            "To WAN Voip Client:");
+        row("common", "groupBoxOtherSettings", "QGroupBox", "widget_door_panel_common_settings",
+            {0, 180, 451, 36}, "OTHER");
         row("common", "chkEnableNoiseAttenuation", "QCheckBox", "groupBoxOtherSettings", {60, 10, 171, 21},
             "Noise Attenuation");
         row("common", "lblSystemLanguage", "QLabel", "groupBoxOtherSettings", {230, 10, 81, 20}, "Language:");
         row("common", "groupBox", "QGroupBox", "widget_door_panel_common_settings", {460, 0, 351, 106},
             "VOICE ANNUNCIATIONS");
         row("common", "chkEnableVoiceAnnunciations", "QCheckBox", "groupBox", {170, 20, 41, 22}, "");
-        row("common", "cmbRelay2_VoiceAnnunciations_Message", "QComboBox", "groupBox", {170, 80, 151, 20}, "");
+        row("common", "cmbRelay2_VoiceAnnunciations_Message", "QComboBox", "groupBox", {170, 80, 151, 20},
+            "");
         row("common", "label_21", "QLabel", "groupBox", {10, 40, 81, 20}, "Language:");
         // 8107 and 8102 common page.
-        row("8107", "groupBox_5", "QGroupBox", "widget_door_panel_8107_8102_common_settings", {460, 0, 351, 111},
-            "EXTERNAL CAMERA");
+        row("8107", "groupBox_5", "QGroupBox", "widget_door_panel_8107_8102_common_settings",
+            {460, 0, 351, 111}, "EXTERNAL CAMERA");
         row("8107", "chkExternalCameraConnected", "QCheckBox", "groupBox_5", {200, 20, 51, 20}, "");
         row("8107", "lblDefaultCamera", "QLabel", "groupBox_5", {10, 40, 151, 20}, "Default Camera:");
         row("8107", "txtBuiltinCameraName", "QLineEdit", "groupBox_5", {200, 60, 111, 20}, "");
@@ -175,40 +187,47 @@ private slots:
         row("8107", "label_17", "QLabel", "groupBox_3", {10, 60, 21, 20}, "");
         row("8107", "chkEnableNoiseAttenuation", "QCheckBox", "groupBoxOtherSettings", {60, 10, 151, 21},
             "Noise Attenuation");
-        row("8107", "groupBox", "QGroupBox", "widget_door_panel_8107_8102_common_settings", {460, 110, 351, 106},
-            "VOICE ANNUNCIATIONS");
+        row("8107", "groupBox", "QGroupBox", "widget_door_panel_8107_8102_common_settings",
+            {460, 110, 351, 106}, "VOICE ANNUNCIATIONS");
         // Apartments.
-        row("apartments", "groupCreateNewApartment", "QGroupBox", "widget_apartments_settings", {0, 0, 441, 101},
-            "CREATE APARTMENT");
+        row("apartments", "groupCreateNewApartment", "QGroupBox", "widget_apartments_settings",
+            {0, 0, 441, 101}, "CREATE APARTMENT");
         row("apartments", "txtNewFlatID", "QLineEdit", "groupCreateNewApartment", {60, 20, 71, 20}, "");
-        row("apartments", "chkNewFlatEnable", "QCheckBox", "groupCreateNewApartment", {330, 20, 101, 21}, "Enabled");
+        row("apartments", "chkNewFlatEnable", "QCheckBox", "groupCreateNewApartment", {330, 20, 101, 21},
+            "Enabled");
         row("apartments", "btnAddNewApartment", "QPushButton", "groupCreateNewApartment", {275, 70, 161, 23},
             "Add to Table");
-        row("apartments", "groupApartmentsTable", "QGroupBox", "widget_apartments_settings", {0, 100, 441, 331},
-            "APARTMENTS TABLE");
+        row("apartments", "groupApartmentsTable", "QGroupBox", "widget_apartments_settings",
+            {0, 100, 441, 331}, "APARTMENTS TABLE");
         row("apartments", "tableApartments", "QTableWidget", "groupApartmentsTable", {10, 40, 426, 241}, "");
-        row("apartments", "btnAutofillApartmentsTable", "QPushButton", "groupApartmentsTable", {10, 290, 161, 23},
-            "Autofill From Intercoms");
+        row("apartments", "btnAutofillApartmentsTable", "QPushButton", "groupApartmentsTable",
+            {10, 290, 161, 23}, "Autofill From Intercoms");
         row("apartments", "groupDevicesLinkedToAnApartment", "QGroupBox", "widget_apartments_settings",
             {450, 0, 371, 431}, "LINKED INTERCOMS AND SIP DEVICE");
-        row("apartments", "btnAddIntercomToFlat", "QPushButton", "groupDevicesLinkedToAnApartment", {310, 20, 51, 23},
-            "+");
+        row("apartments", "btnAddIntercomToFlat", "QPushButton", "groupDevicesLinkedToAnApartment",
+            {310, 20, 51, 23}, "+");
         row("apartments", "widgetDoorPanelSipCallSettings", "QWidget", "groupDevicesLinkedToAnApartment",
             {180, 50, 181, 50}, "");
         row("apartments", "tableDevicesLinkedToAFlat", "QTableWidget", "groupDevicesLinkedToAnApartment",
             {10, 110, 355, 311}, "");
-        row("apartments", "widgetCascadeSettings", "QWidget", "widget_apartments_settings", {825, 12, 426, 411}, "");
+        row("apartments", "widgetCascadeSettings", "QWidget", "widget_apartments_settings",
+            {825, 12, 426, 411}, "");
         // Access codes.
-        row("codes", "groupCodes", "QGroupBox", "widget_access_codes_settings", {0, 0, 790, 181}, "ACCESS CODES");
-        row("codes", "btnWriteAccessCodesTable", "QPushButton", "groupCodes", {560, 20, 131, 21}, "Save Settings");
+        row("codes", "groupCodes", "QGroupBox", "widget_access_codes_settings", {0, 0, 790, 181},
+            "ACCESS CODES");
+        row("codes", "btnWriteAccessCodesTable", "QPushButton", "groupCodes", {560, 20, 131, 21},
+            "Save Settings");
         row("codes", "tableAccessCodes", "QTableWidget", "groupCodes", {10, 50, 551, 121}, "");
-        row("codes", "groupAddOrEditAccessCode", "QGroupBox", "widget_access_codes_settings", {0, 180, 790, 141},
-            "ADD/EDIT ACCESS CODE");
+        row("codes", "groupAddOrEditAccessCode", "QGroupBox", "widget_access_codes_settings",
+            {0, 180, 790, 141}, "ADD/EDIT ACCESS CODE");
         row("codes", "cmbUser", "QComboBox", "groupAddOrEditAccessCode", {90, 20, 211, 22}, "");
         row("codes", "lbl__4", "QLabel", "groupAddOrEditAccessCode", {340, 50, 61, 21}, "Enable:");
-        row("codes", "cmbAccessCode__RelayToTrig", "QComboBox", "groupAddOrEditAccessCode", {580, 50, 181, 22}, "");
-        row("codes", "lblAccessCodeWarnings", "QLabel", "groupAddOrEditAccessCode", {90, 80, 261, 21}, "warnings");
-        row("codes", "btnRemoveAccessCode", "QPushButton", "groupAddOrEditAccessCode", {630, 110, 131, 23}, "Remove");
+        row("codes", "cmbAccessCode__RelayToTrig", "QComboBox", "groupAddOrEditAccessCode",
+            {580, 50, 181, 22}, "");
+        row("codes", "lblAccessCodeWarnings", "QLabel", "groupAddOrEditAccessCode", {90, 80, 261, 21},
+            "warnings");
+        row("codes", "btnRemoveAccessCode", "QPushButton", "groupAddOrEditAccessCode", {630, 110, 131, 23},
+            "Remove");
         // Users.
         row("users", "tableUsers", "QTableWidget", "groupUsers", {10, 50, 441, 121}, "");
         row("users", "btnAutofillUsersTableFromAptTable", "QPushButton", "groupUsers", {150, 20, 301, 23},
@@ -216,21 +235,24 @@ private slots:
         row("users", "cmbUserIsEnabled", "QComboBox", "groupAddOrEdit_User", {390, 20, 69, 22}, "");
         row("users", "btnSaveUser", "QPushButton", "groupAddOrEdit_User", {170, 70, 131, 23}, "Save");
         // Outputs.
-        row("outputs", "groupBoxIoSettings", "QGroupBox", "widget_device_outputs_settings", {0, 0, 811, 291}, "OUTPUTS");
+        row("outputs", "groupBoxIoSettings", "QGroupBox", "widget_device_outputs_settings", {0, 0, 811, 291},
+            "OUTPUTS");
         row("outputs", "cmbRelay1ClosingTime", "QComboBox", "groupBoxIoSettings", {350, 50, 181, 22}, "");
-        row("outputs", "lblRelay2_RingtoneRepeaterMode_Repetitions", "QLabel", "groupBoxIoSettings", {610, 110, 101, 20},
-            "Relay 2 Pulses:");
-        row("outputs", "lbl__end_call_after_relay_activated_time", "QLabel", "groupBoxIoSettings", {320, 140, 361, 20},
-            "End Call After Relay Activated Time:");
-        row("outputs", "chkRemotizeRelay2", "QCheckBox", "groupBoxIoSettings", {10, 240, 351, 20}, "Remotize Relay 2");
-        row("outputs", "cmbRemotizeRelay2_ChooseRemoteRelayID", "QComboBox", "groupBoxIoSettings", {590, 260, 211, 22},
-            "");
+        row("outputs", "lblRelay2_RingtoneRepeaterMode_Repetitions", "QLabel", "groupBoxIoSettings",
+            {610, 110, 101, 20}, "Relay 2 Pulses:");
+        row("outputs", "lbl__end_call_after_relay_activated_time", "QLabel", "groupBoxIoSettings",
+            {320, 140, 361, 20}, "End Call After Relay Activated Time:");
+        row("outputs", "chkRemotizeRelay2", "QCheckBox", "groupBoxIoSettings", {10, 240, 351, 20},
+            "Remotize Relay 2");
+        row("outputs", "cmbRemotizeRelay2_ChooseRemoteRelayID", "QComboBox", "groupBoxIoSettings",
+            {590, 260, 211, 22}, "");
         // Cascade and Wiegand.
         row("cascade", "cmbCascade_RingingMaxTime", "QComboBox", "widget_door_panel_cascade_settings",
             {340, 0, 81, 22}, "");
-        row("cascade", "lblStages", "QLabel", "widget_door_panel_cascade_settings", {10, 97, 71, 21}, "STAGES  ->");
-        row("cascade", "tableCascadeAdvanced_ConfIntercoms", "QTableWidget", "widget_door_panel_cascade_settings",
-            {100, 97, 390, 311}, "");
+        row("cascade", "lblStages", "QLabel", "widget_door_panel_cascade_settings", {10, 97, 71, 21},
+            "STAGES  ->");
+        row("cascade", "tableCascadeAdvanced_ConfIntercoms", "QTableWidget",
+            "widget_door_panel_cascade_settings", {100, 97, 390, 311}, "");
         row("wiegand", "radio34Bits", "QRadioButton", "groupBox", {110, 40, 61, 22}, "34 BIT");
         row("wiegand", "cmbPulsesDistance", "QComboBox", "groupBox", {670, 20, 101, 22}, "");
         row("wiegand", "lbl_Info_5", "QLabel", "groupBox", {490, 60, 171, 22}, "Trig Local Relay:");
@@ -258,34 +280,55 @@ private slots:
         QTest::addColumn<QString>("form");
         QTest::addColumn<QStringList>("order");
         QTest::newRow("common") << "common"
-                                << QStringList{"cmbVideoQuality_ToNorvaMonitor", "cmbVideoQuality_ToLanVoipClient",
-                                               "cmbVideoQuality_ToWanVoipClient", "cmbRingToneVolume",
-                                               "cmbMicrophoneGain", "cmbLoudspeakerGain", "chkEnableNoiseAttenuation",
-                                               "cmbSystemLanguage", "chkEnableVoiceAnnunciations",
-                                               "cmbVoiceAnnunciationsLanguage", "cmbRelay1_VoiceAnnunciations_Message",
+                                << QStringList{"cmbVideoQuality_ToNorvaMonitor",
+                                               "cmbVideoQuality_ToLanVoipClient",
+                                               "cmbVideoQuality_ToWanVoipClient",
+                                               "cmbRingToneVolume",
+                                               "cmbMicrophoneGain",
+                                               "cmbLoudspeakerGain",
+                                               "chkEnableNoiseAttenuation",
+                                               "cmbSystemLanguage",
+                                               "chkEnableVoiceAnnunciations",
+                                               "cmbVoiceAnnunciationsLanguage",
+                                               "cmbRelay1_VoiceAnnunciations_Message",
                                                "cmbRelay2_VoiceAnnunciations_Message"};
-        QTest::newRow("8107") << "8107"
-                              << QStringList{"cmbSystemLanguage", "chkExternalCameraConnected", "cmbDefaultCamera",
-                                             "txtBuiltinCameraName", "txtExtCameraName", "chkEnableVoiceAnnunciations"};
+        QTest::newRow("8107") << "8107" << QStringList{"cmbSystemLanguage", "chkExternalCameraConnected",
+                                                       "cmbDefaultCamera",  "txtBuiltinCameraName",
+                                                       "txtExtCameraName",  "chkEnableVoiceAnnunciations"};
         QTest::newRow("apartments") << "apartments"
-                                    << QStringList{"btnCreateNewApartment", "txtNewFlatID", "txtNewFlatName",
-                                                   "chkNewFlatEnable", "cmbAvailableIntercomsToAddToAFlat",
-                                                   "btnAddIntercomToFlat", "tableDevicesLinkedToAFlat",
-                                                   "btnAddNewApartment", "tableApartments",
-                                                   "btnAutofillApartmentsTable", "btnEmptyApartmentsTable"};
+                                    << QStringList{"btnCreateNewApartment",
+                                                   "txtNewFlatID",
+                                                   "txtNewFlatName",
+                                                   "chkNewFlatEnable",
+                                                   "cmbAvailableIntercomsToAddToAFlat",
+                                                   "btnAddIntercomToFlat",
+                                                   "tableDevicesLinkedToAFlat",
+                                                   "btnAddNewApartment",
+                                                   "tableApartments",
+                                                   "btnAutofillApartmentsTable",
+                                                   "btnEmptyApartmentsTable"};
         QTest::newRow("codes") << "codes"
-                               << QStringList{"btnEmptyAccessCodesTable", "btnReadAccessCodesTable",
-                                              "btnWriteAccessCodesTable", "tableAccessCodes", "cmbUser",
-                                              "txtAccessCode", "cmbAccessCode__CodeIsEnabled",
-                                              "cmbAccessCode__RelayToTrig", "btnCreateNewAccessCode",
-                                              "btnSaveAccessCode", "btnRemoveAccessCode"};
+                               << QStringList{"btnEmptyAccessCodesTable",
+                                              "btnReadAccessCodesTable",
+                                              "btnWriteAccessCodesTable",
+                                              "tableAccessCodes",
+                                              "cmbUser",
+                                              "txtAccessCode",
+                                              "cmbAccessCode__CodeIsEnabled",
+                                              "cmbAccessCode__RelayToTrig",
+                                              "btnCreateNewAccessCode",
+                                              "btnSaveAccessCode",
+                                              "btnRemoveAccessCode"};
         QTest::newRow("users") << "users"
                                << QStringList{"btnEmptyUsersTable", "btnAutofillUsersTableFromAptTable",
-                                              "btnWriteUsersTable", "btnReadUsersTable", "tableUsers", "txtUserName",
-                                              "cmbUserIsEnabled", "btnCreateNewUser", "btnSaveUser", "btnRemoveUser"};
+                                              "btnWriteUsersTable", "btnReadUsersTable",
+                                              "tableUsers",         "txtUserName",
+                                              "cmbUserIsEnabled",   "btnCreateNewUser",
+                                              "btnSaveUser",        "btnRemoveUser"};
         QTest::newRow("wiegand") << "wiegand"
-                                 << QStringList{"chkWiegandIsEnabled", "radio26Bits", "radio34Bits", "cmbKeyLength",
-                                                "cmbPulseLength", "cmbPulsesDistance", "cmbTrigLocalRelay"};
+                                 << QStringList{"chkWiegandIsEnabled", "radio26Bits",    "radio34Bits",
+                                                "cmbKeyLength",        "cmbPulseLength", "cmbPulsesDistance",
+                                                "cmbTrigLocalRelay"};
     }
 
     void tabOrder()

@@ -95,7 +95,8 @@ QStringList rowTexts(QTableWidget* t, int row)
 
 void pressRow(QTableWidget* t, int row)
 {
-    QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, t->visualItemRect(t->item(row, 0)).center());
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      t->visualItemRect(t->item(row, 0)).center());
 }
 
 } // namespace
@@ -136,13 +137,20 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("savable");
-        QTest::newRow("empty") << "" << "" << false;
-        QTest::newRow("letter") << "12a" << "Access Code contains forbidden characters" << false;
-        QTest::newRow("two digits") << "12" << "Access Codes must be at least 3 digit" << false;
-        QTest::newRow("seven digits") << "1234567" << "Access Code must be 3 - 6 digits" << false;
-        QTest::newRow("in use") << "1234" << "Access Code already used" << false;
-        QTest::newRow("three digits") << "123" << "" << true;
-        QTest::newRow("six digits") << "123456" << "" << true;
+        QTest::newRow("empty") << ""
+                               << "" << false;
+        QTest::newRow("letter") << "12a"
+                                << "Access Code contains forbidden characters" << false;
+        QTest::newRow("two digits") << "12"
+                                    << "Access Codes must be at least 3 digit" << false;
+        QTest::newRow("seven digits") << "1234567"
+                                      << "Access Code must be 3 - 6 digits" << false;
+        QTest::newRow("in use") << "1234"
+                                << "Access Code already used" << false;
+        QTest::newRow("three digits") << "123"
+                                      << "" << true;
+        QTest::newRow("six digits") << "123456"
+                                    << "" << true;
     }
 
     void codesAreChecked()
@@ -263,7 +271,8 @@ private slots:
         QCOMPARE(p.fileChanged.count(), 0);
         p.prompts.answerQuestion(true);
         GuiTest::click(p.button("btnEmptyAccessCodesTable"));
-        QCOMPARE(p.prompts.texts().last(), QString("Are you sure you want to delete the Access Codes Table?"));
+        QCOMPARE(p.prompts.texts().last(),
+                 QString("Are you sure you want to delete the Access Codes Table?"));
         QCOMPARE(p.file(), codes(3, {}).bytes());
         QCOMPARE(p.table()->rowCount(), 0);
         QCOMPARE(p.fileChanged.count(), 1);
@@ -276,20 +285,23 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("codes not whole rows")
             << codes(3, {code("111", 1, 1, 7)}).withExtraBytes(7) << users().bytes()
-            << "The file \"access_codes_table\" read from the device is damaged (its rows are incomplete): its "
+            << "The file \"access_codes_table\" read from the device is damaged (its rows are incomplete): "
+               "its "
                "settings cannot be edited";
-        QTest::newRow("codes too short") << codes(3, {}).cutTo(50) << users().bytes()
-                                         << "The file \"access_codes_table\" read from the device is too short: its "
-                                            "settings cannot be edited";
+        QTest::newRow("codes too short")
+            << codes(3, {}).cutTo(50) << users().bytes()
+            << "The file \"access_codes_table\" read from the device is too short: its "
+               "settings cannot be edited";
         QTest::newRow("codes missing") << QByteArray() << users().bytes()
                                        << "The file \"access_codes_table\" was not read from the device: its "
                                           "settings cannot be edited";
-        QTest::newRow("no rows") << codes(0, {}).bytes() << users().bytes()
-                                 << "The file \"access_codes_table\" holds no rows: access codes cannot be added";
+        QTest::newRow("no rows")
+            << codes(0, {}).bytes() << users().bytes()
+            << "The file \"access_codes_table\" holds no rows: access codes cannot be added";
         QTest::newRow("no users") << codes(3, {}).bytes() << TestTableFile(kUserRow, 3).bytes()
                                   << "Please create at least one user first";
-        QTest::newRow("users damaged") << codes(3, {}).bytes() << users().withExtraBytes(1)
-                                       << "Please create at least one user first";
+        QTest::newRow("users damaged")
+            << codes(3, {}).bytes() << users().withExtraBytes(1) << "Please create at least one user first";
     }
 
     void filesThatCannotBeEdited()

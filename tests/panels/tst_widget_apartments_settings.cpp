@@ -33,7 +33,8 @@ QByteArray entry(uint16_t id, const QByteArray& ip)
 }
 
 // An apartments row from the documented layout.
-QByteArray flat(const QByteArray& number, const QByteArray& name, bool enabled, const QList<QByteArray>& entries)
+QByteArray flat(const QByteArray& number, const QByteArray& name, bool enabled,
+                const QList<QByteArray>& entries)
 {
     QByteArray r(kAptRow, '\0');
     r.replace(0, number.size(), number);
@@ -84,8 +85,9 @@ struct Page
         site.add(65535, PanelTestSite::Intercom, 21, "New", ipv4(10, 0, 0, 99));
         site.add(400, PanelTestSite::DoorPanel, 26, "Door", ipv4(10, 0, 0, 40), "R1", "R2");
     }
-    void load(const QByteArray& apartments, const QByteArray& sip, const QByteArray& cascade, bool sipEditable = true,
-              bool cascadeSupported = true, bool leadingZero = true, bool directIp = true)
+    void load(const QByteArray& apartments, const QByteArray& sip, const QByteArray& cascade,
+              bool sipEditable = true, bool cascadeSupported = true, bool leadingZero = true,
+              bool directIp = true)
     {
         files.Clear();
         if (!apartments.isNull())
@@ -127,7 +129,8 @@ struct Page
 Files twoFlats(int rows = 4)
 {
     Files f(rows);
-    f.apartments.poke(0, 0, flat("101", "Rossi", true, {entry(201, ipv4(10, 0, 0, 201)), entry(202, ipv4(10, 0, 0, 202))}));
+    f.apartments.poke(
+        0, 0, flat("101", "Rossi", true, {entry(201, ipv4(10, 0, 0, 201)), entry(202, ipv4(10, 0, 0, 202))}));
     f.apartments.poke(1, 0, flat("1A", "<b>Bianchi", false, {entry(300, ipv4(10, 0, 0, 255))}));
     f.sip.pokeText(0, 0, "rossi");
     f.sip.poke(1, 0, ipv4(10, 0, 0, 9) + TestBytes::u16Be(5062)).pokeByte(1, 33, 1);
@@ -154,7 +157,8 @@ QStringList itemsOf(QComboBox* combo)
 void pressCell(QTableWidget* t, int row, int column)
 {
     t->scrollToItem(t->item(row, column));
-    QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, t->visualItemRect(t->item(row, column)).center());
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      t->visualItemRect(t->item(row, column)).center());
 }
 
 // Edits a text cell as the installer does: a click on it, F2, typing, Enter.
@@ -174,8 +178,8 @@ void editCell(QTableWidget* t, int row, int column, const QString& text)
 
 void toggleCheckCell(QTableWidget* t, int row, int column)
 {
-    t->item(row, column)->setCheckState(t->item(row, column)->checkState() == Qt::Checked ? Qt::Unchecked
-                                                                                          : Qt::Checked);
+    t->item(row, column)
+        ->setCheckState(t->item(row, column)->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
 }
 
 } // namespace
@@ -223,7 +227,8 @@ private slots:
         Page p;
         p.load(Files(4));
         QVERIFY(p.panel.isNewFlatMode());
-        QCOMPARE(itemsOf(p.available()), (QStringList{"201 -  Attico", "300 -  Cantina module", "202 -  Piano 1"}));
+        QCOMPARE(itemsOf(p.available()),
+                 (QStringList{"201 -  Attico", "300 -  Cantina module", "202 -  Piano 1"}));
         QVERIFY(!p.child<QPushButton>("btnAddNewApartment")->isEnabled());
         QVERIFY(p.child<QPushButton>("btnAddNewApartment")->isVisible());
     }
@@ -235,13 +240,18 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("addable");
-        QTest::newRow("lower case") << "0a1" << true << "0A1" << "" << true;
+        QTest::newRow("lower case") << "0a1" << true << "0A1"
+                                    << "" << true;
         QTest::newRow("leading zero refused") << "0a1" << false << "0A1"
                                               << "Apt No. can't start with a '0', please update fw" << false;
-        QTest::newRow("seven digits") << "1234567" << true << "123456" << "" << true;
-        QTest::newRow("letters past F and marks") << "1G-z2" << true << "12" << "" << true;
-        QTest::newRow("already used") << "101" << true << "101" << "Apt No. already used" << false;
-        QTest::newRow("blank") << "" << true << "" << "" << false;
+        QTest::newRow("seven digits") << "1234567" << true << "123456"
+                                      << "" << true;
+        QTest::newRow("letters past F and marks") << "1G-z2" << true << "12"
+                                                  << "" << true;
+        QTest::newRow("already used") << "101" << true << "101"
+                                      << "Apt No. already used" << false;
+        QTest::newRow("blank") << "" << true << ""
+                               << "" << false;
     }
 
     void newNumbersAreFilteredAndChecked()
@@ -345,14 +355,16 @@ private slots:
         GuiTest::click(p.child<QPushButton>("btnAddIntercomToFlat"));
         QCOMPARE(p.row(kApartments, kAptRow, 0),
                  flat("101", "Rossi", true,
-                      {entry(201, ipv4(10, 0, 0, 201)), entry(202, ipv4(10, 0, 0, 202)), entry(300, ipv4(10, 0, 0, 255))}));
+                      {entry(201, ipv4(10, 0, 0, 201)), entry(202, ipv4(10, 0, 0, 202)),
+                       entry(300, ipv4(10, 0, 0, 255))}));
         // The flat's cascade follows its three intercoms.
         QCOMPARE(p.row(kCascade, kCascadeRow, 0), standardCascade(3));
         QCOMPARE(p.available()->count(), 0);
         QVERIFY(!p.child<QPushButton>("btnAddIntercomToFlat")->isEnabled());
         pressCell(p.linked(), 0, 3);
-        QCOMPARE(p.row(kApartments, kAptRow, 0),
-                 flat("101", "Rossi", true, {entry(202, ipv4(10, 0, 0, 202)), entry(300, ipv4(10, 0, 0, 255))}));
+        QCOMPARE(
+            p.row(kApartments, kAptRow, 0),
+            flat("101", "Rossi", true, {entry(202, ipv4(10, 0, 0, 202)), entry(300, ipv4(10, 0, 0, 255))}));
         QCOMPARE(p.row(kCascade, kCascadeRow, 0), standardCascade(2));
         // Down to one intercom: the cascade goes off.
         pressCell(p.linked(), 0, 3);
@@ -402,9 +414,10 @@ private slots:
     {
         Page p;
         Files f = twoFlats();
-        f.apartments.poke(1, 0, flat("1A", "Bianchi", true,
-                                     {entry(300, ipv4(10, 0, 0, 255)), entry(201, ipv4(10, 0, 0, 201)),
-                                      entry(202, ipv4(10, 0, 0, 202))}));
+        f.apartments.poke(1, 0,
+                          flat("1A", "Bianchi", true,
+                               {entry(300, ipv4(10, 0, 0, 255)), entry(201, ipv4(10, 0, 0, 201)),
+                                entry(202, ipv4(10, 0, 0, 202))}));
         p.load(f);
         toggleCheckCell(p.flats(), 1, 3);
         QCOMPARE(p.row(kCascade, kCascadeRow, 1), standardCascade(3));
@@ -422,8 +435,9 @@ private slots:
         p.load(f.apartments.bytes(), f.sip.bytes(), QByteArray(), true, false);
         QCOMPARE(p.flats()->item(0, 3)->checkState(), Qt::Unchecked);
         toggleCheckCell(p.flats(), 0, 3);
-        QCOMPARE(p.prompts.texts(), QStringList{"The device current firmware version does not support this feature, "
-                                                "please update to the latest firmware"});
+        QCOMPARE(p.prompts.texts(),
+                 QStringList{"The device current firmware version does not support this feature, "
+                             "please update to the latest firmware"});
         QCOMPARE(p.flats()->item(0, 3)->checkState(), Qt::Unchecked);
     }
 
@@ -521,11 +535,15 @@ private slots:
         p.prompts.answerQuestion(true);
         GuiTest::click(p.child<QPushButton>("btnAutofillApartmentsTable"));
         // Attico, Cantina module, Piano 1 fill the three rows; the fourth device is left out.
-        QCOMPARE(p.row(kApartments, kAptRow, 0), flat("201", "Attico", true, {entry(201, ipv4(10, 0, 0, 201))}));
-        QCOMPARE(p.row(kApartments, kAptRow, 1), flat("300", "Cantina module", true, {entry(300, ipv4(10, 0, 0, 255))}));
-        QCOMPARE(p.row(kApartments, kAptRow, 2), flat("202", "Piano 1", true, {entry(202, ipv4(10, 0, 0, 202))}));
+        QCOMPARE(p.row(kApartments, kAptRow, 0),
+                 flat("201", "Attico", true, {entry(201, ipv4(10, 0, 0, 201))}));
+        QCOMPARE(p.row(kApartments, kAptRow, 1),
+                 flat("300", "Cantina module", true, {entry(300, ipv4(10, 0, 0, 255))}));
+        QCOMPARE(p.row(kApartments, kAptRow, 2),
+                 flat("202", "Piano 1", true, {entry(202, ipv4(10, 0, 0, 202))}));
         QCOMPARE(p.file(kSip), QByteArray(Files(3).sip.bytes()));
-        QCOMPARE(p.prompts.texts().last(), QString("The Apartments Table is full, intercoms left out of the autofill: 1"));
+        QCOMPARE(p.prompts.texts().last(),
+                 QString("The Apartments Table is full, intercoms left out of the autofill: 1"));
         QCOMPARE(column(p.flats(), 0), (QStringList{"201", "300", "202"}));
         QCOMPARE(p.panel.currentFlat(), 0);
     }
@@ -551,7 +569,8 @@ private slots:
         files.AddFile(kSip, f.sip.bytes());
         widget_apartments_settings panel;
         panel.SetWidgetParameters(&files, true, &none, false, true, true);
-        QCOMPARE(panel.findChild<QComboBox*>("cmbAvailableIntercomsToAddToAFlat")->itemText(0), QString("No Intercoms Found"));
+        QCOMPARE(panel.findChild<QComboBox*>("cmbAvailableIntercomsToAddToAFlat")->itemText(0),
+                 QString("No Intercoms Found"));
         panel.on_btnAutofillApartmentsTable_clicked();
         QCOMPARE(prompts.texts(), QStringList{"No intercoms found on this site, cannot do autofill"});
     }
@@ -568,12 +587,14 @@ private slots:
             << f.apartments.withExtraBytes(5) << f.sip.bytes() << f.cascade.bytes()
             << "The file \"apartments_table\" read from the device is damaged (its rows are incomplete): its "
                "settings cannot be edited";
-        QTest::newRow("sip too short") << f.apartments.bytes() << f.sip.cutTo(100) << f.cascade.bytes()
-                                       << "The file \"sip_address_book_table\" read from the device is too short: "
-                                          "its settings cannot be edited";
-        QTest::newRow("cascade missing") << f.apartments.bytes() << f.sip.bytes() << QByteArray()
-                                         << "The file \"cascade_settings_table\" was not read from the device: its "
-                                            "settings cannot be edited";
+        QTest::newRow("sip too short")
+            << f.apartments.bytes() << f.sip.cutTo(100) << f.cascade.bytes()
+            << "The file \"sip_address_book_table\" read from the device is too short: "
+               "its settings cannot be edited";
+        QTest::newRow("cascade missing")
+            << f.apartments.bytes() << f.sip.bytes() << QByteArray()
+            << "The file \"cascade_settings_table\" was not read from the device: its "
+               "settings cannot be edited";
     }
 
     void damagedFilesDisableThePage()
@@ -610,7 +631,8 @@ private slots:
         f.apartments.poke(0, 0, row0);
         f.apartments.poke(1, 0, flat("2", "Due", true, {}));
         f.apartments.poke(2, 0, flat("3", "Tre", true, {}));
-        p.load(f.apartments.bytes(), TestTableFile(kSipRow, 2).bytes(), TestTableFile(kCascadeRow, 5).bytes());
+        p.load(f.apartments.bytes(), TestTableFile(kSipRow, 2).bytes(),
+               TestTableFile(kCascadeRow, 5).bytes());
         QCOMPARE(p.panel.numberOfFlats(), 2);
         QCOMPARE(p.flats()->item(0, 0)->text(), QString("12345678"));
         QCOMPARE(p.flats()->item(0, 1)->text(), QString(32, QLatin1Char('N')));

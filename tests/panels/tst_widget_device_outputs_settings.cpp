@@ -34,17 +34,23 @@ constexpr int kRemoteId2 = 10, kRemoteIp2 = 12, kRemoteRelay2 = 16, kPulses1 = 1
 constexpr int kClosing1 = 81, kClosing2 = 96, kMode1 = 98, kMode2 = 99, kEndCall = 192;
 constexpr int kName1 = 208, kName2 = 256;
 
-const QString kLocked = QStringLiteral(
-    "To edit this setting please update the firmware on the device to the latest version (This feature is not "
-    "available with the current firmware)");
-const QString kUnsupported = QStringLiteral(
-    "The device current firmware version does not support this feature, please update to the latest firmware");
+const QString kLocked = QStringLiteral("To edit this setting please update the firmware on the device to the "
+                                       "latest version (This feature is not "
+                                       "available with the current firmware)");
+const QString kUnsupported = QStringLiteral("The device current firmware version does not support this "
+                                            "feature, please update to the latest firmware");
 
 void usualSection(TestImage& i, int s)
 {
-    i.pokeU16Be(s + kClosing1, 5).pokeU16Be(s + kClosing2, 3).pokeByte(s + kMode1, 0).pokeByte(s + kMode2, 2)
-        .pokeByte(s + kPulses1, 1).pokeByte(s + kPulses2, 4).pokeU16Be(s + kEndCall, 30)
-        .pokeText(s + kName1, "Porta").pokeText(s + kName2, "Cancello");
+    i.pokeU16Be(s + kClosing1, 5)
+        .pokeU16Be(s + kClosing2, 3)
+        .pokeByte(s + kMode1, 0)
+        .pokeByte(s + kMode2, 2)
+        .pokeByte(s + kPulses1, 1)
+        .pokeByte(s + kPulses2, 4)
+        .pokeU16Be(s + kEndCall, 30)
+        .pokeText(s + kName1, "Porta")
+        .pokeText(s + kName2, "Cancello");
 }
 
 struct Page
@@ -77,7 +83,8 @@ struct Page
             site.add(130, PanelTestSite::Intercom, 21, "Not a relay owner", ipv4(10, 0, 0, 130));
         }
         panel = std::make_unique<widget_device_outputs_settings>();
-        changed = std::make_unique<QSignalSpy>(panel.get(), &widget_device_outputs_settings::EepromSection__OutputsParametersChanged);
+        changed = std::make_unique<QSignalSpy>(
+            panel.get(), &widget_device_outputs_settings::EepromSection__OutputsParametersChanged);
         trig = std::make_unique<QSignalSpy>(panel.get(), &widget_device_outputs_settings::TrigRemoteRelay);
         names = std::make_unique<QSignalSpy>(panel.get(), &widget_device_outputs_settings::RelayNamesChanged);
         panel->SetWidgetParameters(reinterpret_cast<unsigned char*>(work.data()),
@@ -130,7 +137,9 @@ private slots:
     void loadShowsTheSection()
     {
         Page p(k8109, 1, 2, [](TestImage& i, int s) {
-            i.pokeByte(s + kRemotized1, 1).pokeU16Be(s + kRemoteId1, 110).poke(s + kRemoteIp1, ipv4(10, 0, 0, 110))
+            i.pokeByte(s + kRemotized1, 1)
+                .pokeU16Be(s + kRemoteId1, 110)
+                .poke(s + kRemoteIp1, ipv4(10, 0, 0, 110))
                 .pokeByte(s + kRemoteRelay1, 2);
         });
         QCOMPARE(p.changed->count(), 0);
@@ -153,7 +162,8 @@ private slots:
                  (QStringList{"110 -  Androne", "120 -  Cantina"}));
         QVERIFY(p.child<QCheckBox>("chkRemotizeRelay1")->isChecked());
         QCOMPARE(p.combo("cmbRemotizeRelay1_ChooseRemoteDevice")->currentText(), QString("110 -  Androne"));
-        QCOMPARE(itemsOf(p.combo("cmbRemotizeRelay1_ChooseRemoteRelayID")), (QStringList{"1 -  Portone", "2 -  Garage"}));
+        QCOMPARE(itemsOf(p.combo("cmbRemotizeRelay1_ChooseRemoteRelayID")),
+                 (QStringList{"1 -  Portone", "2 -  Garage"}));
         QCOMPARE(p.combo("cmbRemotizeRelay1_ChooseRemoteRelayID")->currentIndex(), 1);
         QVERIFY(p.combo("cmbRemotizeRelay2_ChooseRemoteDevice")->isHidden());
         QVERIFY(p.child<QLabel>("lblRelay1Name__Warnings")->isHidden());
@@ -163,21 +173,28 @@ private slots:
     void aMissingRemoteDeviceGetsItsOwnRow()
     {
         Page p(k8109, 1, 2, [](TestImage& i, int s) {
-            i.pokeByte(s + kRemotized1, 1).pokeU16Be(s + kRemoteId1, 77).poke(s + kRemoteIp1, ipv4(10, 0, 0, 77))
-                .pokeByte(s + kRemoteRelay1, 1).pokeByte(s + kRemotized2, 1).pokeU16Be(s + kRemoteId2, 77)
-                .poke(s + kRemoteIp2, ipv4(10, 0, 0, 77)).pokeByte(s + kRemoteRelay2, 2);
+            i.pokeByte(s + kRemotized1, 1)
+                .pokeU16Be(s + kRemoteId1, 77)
+                .poke(s + kRemoteIp1, ipv4(10, 0, 0, 77))
+                .pokeByte(s + kRemoteRelay1, 1)
+                .pokeByte(s + kRemotized2, 1)
+                .pokeU16Be(s + kRemoteId2, 77)
+                .poke(s + kRemoteIp2, ipv4(10, 0, 0, 77))
+                .pokeByte(s + kRemoteRelay2, 2);
         });
         QComboBox* d1 = p.combo("cmbRemotizeRelay1_ChooseRemoteDevice");
         QCOMPARE(d1->count(), 3);
         QCOMPARE(d1->currentText(), QString("77 -  10.0.0.77  (Not Found)"));
-        QCOMPARE(itemsOf(p.combo("cmbRemotizeRelay1_ChooseRemoteRelayID")), (QStringList{"1 -  Relay 1", "2 -  Relay 2"}));
+        QCOMPARE(itemsOf(p.combo("cmbRemotizeRelay1_ChooseRemoteRelayID")),
+                 (QStringList{"1 -  Relay 1", "2 -  Relay 2"}));
         QCOMPARE(p.combo("cmbRemotizeRelay2_ChooseRemoteDevice")->count(), 3);
         QCOMPARE(p.combo("cmbRemotizeRelay2_ChooseRemoteRelayID")->currentIndex(), 1);
         // Picking a real device writes its ID and address; the relay number stays.
         QVERIFY(GuiTest::pickComboItem(d1, 1));
         QCOMPARE(p.field(kRemoteId1, 6), TestBytes::u16Be(120) + ipv4(10, 0, 0, 120));
         QCOMPARE(p.field(kRemoteRelay1, 1), TestBytes::of({1}));
-        QCOMPARE(itemsOf(p.combo("cmbRemotizeRelay1_ChooseRemoteRelayID")), (QStringList{"1 -  Luce", "2 -  Pompa"}));
+        QCOMPARE(itemsOf(p.combo("cmbRemotizeRelay1_ChooseRemoteRelayID")),
+                 (QStringList{"1 -  Luce", "2 -  Pompa"}));
         QCOMPARE(p.edits(), (QVector<int>{kRemoteId1 + 1, kRemoteIp1 + 3}));
         QCOMPARE(GuiTest::markOf(d1), QString("changed"));
         QCOMPARE(p.last(), GuiTest::report(true, true));
@@ -189,16 +206,18 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<int>("offset");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("relay 1 closing time 7 s") << "cmbRelay1ClosingTime" << 6 << kClosing1 << TestBytes::u16Be(7);
-        QTest::newRow("relay 2 closing time 180 s") << "cmbRelay2ClosingTime" << 179 << kClosing2 << TestBytes::u16Be(180);
+        QTest::newRow("relay 1 closing time 7 s")
+            << "cmbRelay1ClosingTime" << 6 << kClosing1 << TestBytes::u16Be(7);
+        QTest::newRow("relay 2 closing time 180 s")
+            << "cmbRelay2ClosingTime" << 179 << kClosing2 << TestBytes::u16Be(180);
         QTest::newRow("relay 1 latch") << "cmbRelay1Mode" << 1 << kMode1 << TestBytes::of({1});
         QTest::newRow("relay 2 normal") << "cmbRelay2Mode" << 0 << kMode2 << TestBytes::of({0});
-        QTest::newRow("relay 2 pulses 15") << "cmbRelay2_RingtoneRepeaterMode_Repetitions" << 14 << kPulses2
-                                          << TestBytes::of({15});
-        QTest::newRow("end call 270 s") << "cmbCloseCallingAfterRelayActivationTime" << 27 << kEndCall
-                                        << TestBytes::u16Be(270);
-        QTest::newRow("end call disabled") << "cmbCloseCallingAfterRelayActivationTime" << 0 << kEndCall
-                                           << TestBytes::u16Be(0);
+        QTest::newRow("relay 2 pulses 15")
+            << "cmbRelay2_RingtoneRepeaterMode_Repetitions" << 14 << kPulses2 << TestBytes::of({15});
+        QTest::newRow("end call 270 s")
+            << "cmbCloseCallingAfterRelayActivationTime" << 27 << kEndCall << TestBytes::u16Be(270);
+        QTest::newRow("end call disabled")
+            << "cmbCloseCallingAfterRelayActivationTime" << 0 << kEndCall << TestBytes::u16Be(0);
     }
 
     void aChooserWritesItsOwnField()
@@ -325,7 +344,8 @@ private slots:
         }
         {
             // An 8107 below 2.1 keeps its stored remotization untouched and uncompared.
-            Page p(k8107, 2, 0, [](TestImage& i, int s) { i.pokeByte(s + kRemotized1, 1).pokeU16Be(s + kRemoteId1, 5); });
+            Page p(k8107, 2, 0,
+                   [](TestImage& i, int s) { i.pokeByte(s + kRemotized1, 1).pokeU16Be(s + kRemoteId1, 5); });
             QCheckBox* box = p.child<QCheckBox>("chkRemotizeRelay1");
             QVERIFY(!box->isChecked());
             QVERIFY(GuiTest::isFirmwareLocked(box));
@@ -398,8 +418,9 @@ private slots:
             Page p(k8109, 1, 2, {}, true, true);
             GuiTest::click(p.child<QPushButton>("btnTrigRelay2"));
             QCOMPARE(p.prompts.texts(),
-                     QStringList{"This feature is not available while in OFFLINE MODE, please disable offline mode "
-                                 "in application preferences and try again"});
+                     QStringList{
+                         "This feature is not available while in OFFLINE MODE, please disable offline mode "
+                         "in application preferences and try again"});
             QCOMPARE(p.trig->count(), 0);
         }
         {

@@ -25,9 +25,9 @@ constexpr int kNoise = 6022, kDeviceLanguage = 6024;
 constexpr int kExternalCamera = 6042, kDefaultCamera = 6043;
 constexpr int kVoice = 6045, kRelay1 = 6046, kRelay2 = 6047, kVoiceLanguage = 6048;
 
-const QString kLocked = QStringLiteral(
-    "To edit this setting please update the firmware on the device to the latest version (This feature is not "
-    "available with the current firmware)");
+const QString kLocked = QStringLiteral("To edit this setting please update the firmware on the device to the "
+                                       "latest version (This feature is not "
+                                       "available with the current firmware)");
 
 // Owned through the model class: the interface's destructor is not public.
 std::shared_ptr<Eeprom_OutdoorPanel> modelOf(int model)
@@ -45,8 +45,8 @@ struct Page
     widget_door_panel_8107_8102_common_settings panel;
     std::unique_ptr<QSignalSpy> changed;
 
-    Page(int model, uint8_t major, uint8_t minor, uint8_t patch, const std::function<void(TestImage&)>& poke = {},
-         int headerModel = -1)
+    Page(int model, uint8_t major, uint8_t minor, uint8_t patch,
+         const std::function<void(TestImage&)>& poke = {}, int headerModel = -1)
         : work(modelOf(model)), device(modelOf(model))
     {
         TestImage image(uint16_t(headerModel < 0 ? model : headerModel), major, minor, patch, 32768);
@@ -76,9 +76,16 @@ struct Page
 
 void storedValues(TestImage& i)
 {
-    i.pokeText(kBuiltinName, "Porta").pokeText(kExternalName, "Cancello").pokeByte(kNoise, 1).pokeByte(kVoice, 1)
-        .pokeByte(kRelay1, 2).pokeByte(kRelay2, 0).pokeByte(kVoiceLanguage, 1).pokeByte(kDeviceLanguage, 4)
-        .pokeByte(kExternalCamera, 1).pokeByte(kDefaultCamera, 1);
+    i.pokeText(kBuiltinName, "Porta")
+        .pokeText(kExternalName, "Cancello")
+        .pokeByte(kNoise, 1)
+        .pokeByte(kVoice, 1)
+        .pokeByte(kRelay1, 2)
+        .pokeByte(kRelay2, 0)
+        .pokeByte(kVoiceLanguage, 1)
+        .pokeByte(kDeviceLanguage, 4)
+        .pokeByte(kExternalCamera, 1)
+        .pokeByte(kDefaultCamera, 1);
 }
 
 } // namespace
@@ -103,7 +110,8 @@ private slots:
         QTest::addColumn<bool>("deviceLanguageShown");
         QTest::addColumn<QString>("deviceLanguage");
         QTest::addColumn<QString>("voiceLanguage");
-        QTest::newRow("8107 1.1.9") << 16 << 1 << 1 << 9 << "BUILTIN CAM" << false << false << "DOOR" << false << ""
+        QTest::newRow("8107 1.1.9") << 16 << 1 << 1 << 9 << "BUILTIN CAM" << false << false << "DOOR" << false
+                                    << ""
                                     << "English";
         QTest::newRow("8107 1.2.0") << 16 << 1 << 2 << 0 << "Porta" << true << false << "DOOR" << false << ""
                                     << "English";
@@ -111,9 +119,11 @@ private slots:
                                     << "English";
         QTest::newRow("8107 2.3.0") << 16 << 2 << 3 << 0 << "Porta" << true << true << "GATE" << false << ""
                                     << "French";
-        QTest::newRow("8102 2.1.0") << 18 << 2 << 1 << 0 << "Porta" << true << true << "DOOR" << true << "English"
+        QTest::newRow("8102 2.1.0") << 18 << 2 << 1 << 0 << "Porta" << true << true << "DOOR" << true
+                                    << "English"
                                     << "English (COMBINED)";
-        QTest::newRow("8102 2.3.0") << 18 << 2 << 3 << 0 << "Porta" << true << true << "GATE" << true << "German"
+        QTest::newRow("8102 2.3.0") << 18 << 2 << 3 << 0 << "Porta" << true << true << "GATE" << true
+                                    << "German"
                                     << "English";
     }
 
@@ -324,8 +334,9 @@ private slots:
     {
         // An 8107 object whose image header names the 8101.
         Page p(16, 2, 3, 0, {}, 28);
-        QCOMPARE(p.prompts.texts(), (QStringList{"Door Panel Model Not Detected 0900", "Door Panel Model Not Detected 0901",
-                                                 "UNKNOWN DEVICE 123456"}));
+        QCOMPARE(p.prompts.texts(),
+                 (QStringList{"Door Panel Model Not Detected 0900", "Door Panel Model Not Detected 0901",
+                              "UNKNOWN DEVICE 123456"}));
         QCOMPARE(p.prompts.shown().at(2).icon, Prompts::Icon::Critical);
         QCOMPARE(p.edit("txtBuiltinCameraName")->text(), QString());
         QCOMPARE(p.combo("cmbVoiceAnnunciationsLanguage")->itemText(0), QString("ERROR_676"));

@@ -19,8 +19,8 @@ constexpr int kRow = 68;
 // Offsets in a row: mode 3, call masks 4 + 2 s (little-endian), flags 36 + s, ringing times 52 + s.
 constexpr int kMode = 3, kMasks = 4, kFlags = 36, kTimes = 52;
 
-const QString kUnsupported = QStringLiteral(
-    "The device current firmware version does not support this feature, please update to the latest firmware");
+const QString kUnsupported = QStringLiteral("The device current firmware version does not support this "
+                                            "feature, please update to the latest firmware");
 
 // A Standard row literal: stage i calls intercom i with both flags and `time` seconds.
 QByteArray standardRow(int intercoms, int time)
@@ -59,8 +59,9 @@ struct Panel
         for (int i = 0; i < rows.size(); ++i)
             edited.replace(i * kRow, kRow, rows[i]);
         device = edited;
-        panel.SetWidgetParameters(0, 0, uint32_t(rows.size()), [this] { return rowsOf(edited); },
-                                  [this] { return rowsOf(device); }, cascade, advanced);
+        panel.SetWidgetParameters(
+            0, 0, uint32_t(rows.size()), [this] { return rowsOf(edited); }, [this] { return rowsOf(device); },
+            cascade, advanced);
         if (!GuiTest::showActive(&panel))
             qWarning("the panel did not become active");
     }
@@ -117,7 +118,8 @@ private slots:
         QTableWidget* times = p.table("tableCascadeAdvanced_ConfRingingTime");
         QCOMPARE(times->item(0, 15)->text(), QString("20"));
         QCOMPARE(times->verticalHeaderItem(0)->text(), QString("Ring. Time (s):"));
-        QCOMPARE(p.table("tableCascadeAdvanced_ConfVoip")->verticalHeaderItem(1)->text(), QString("Sip Call:"));
+        QCOMPARE(p.table("tableCascadeAdvanced_ConfVoip")->verticalHeaderItem(1)->text(),
+                 QString("Sip Call:"));
     }
 
     void standardToAdvancedAndBack()
@@ -207,7 +209,8 @@ private slots:
         clickCell(p.table("tableCascadeAdvanced_ConfRingingTime"), 0, 3);
         QVERIFY(shown);
         QCOMPARE(p.row(0).mid(kTimes, 16), times);
-        QCOMPARE(p.table("tableCascadeAdvanced_ConfRingingTime")->item(0, 3)->text(), QString::number(uint8_t(times.at(3))));
+        QCOMPARE(p.table("tableCascadeAdvanced_ConfRingingTime")->item(0, 3)->text(),
+                 QString::number(uint8_t(times.at(3))));
         QVERIFY(!p.panel.findChild<Form_CascadeModeAdvanced__ChangeRingingTime*>());
     }
 

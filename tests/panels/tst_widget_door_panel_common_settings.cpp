@@ -30,13 +30,15 @@ struct Page
     widget_door_panel_common_settings panel;
     std::unique_ptr<QSignalSpy> changed;
 
-    Page(int modelId, const std::function<void(TestImage&)>& poke = {}) : model(modelId), section(sectionOf(modelId))
+    Page(int modelId, const std::function<void(TestImage&)>& poke = {})
+        : model(modelId), section(sectionOf(modelId))
     {
         TestImage image(uint16_t(model), 2, 3, 0);
         if (poke)
             poke(image);
         work = device = image.bytes();
-        changed = std::make_unique<QSignalSpy>(&panel, &widget_door_panel_common_settings::EepromDoorPanel__CommonParametersChanged);
+        changed = std::make_unique<QSignalSpy>(
+            &panel, &widget_door_panel_common_settings::EepromDoorPanel__CommonParametersChanged);
         load();
         if (!GuiTest::showActive(&panel))
             qWarning("the page did not become active");
@@ -44,7 +46,8 @@ struct Page
     void load()
     {
         panel.SetWidgetParameters(reinterpret_cast<unsigned char*>(work.data()),
-                                  reinterpret_cast<unsigned char*>(device.data()), 0x20000, uint32_t(section));
+                                  reinterpret_cast<unsigned char*>(device.data()), 0x20000,
+                                  uint32_t(section));
     }
     QComboBox* combo(const char* name) { return panel.findChild<QComboBox*>(QLatin1String(name)); }
     QCheckBox* box(const char* name) { return panel.findChild<QCheckBox*>(QLatin1String(name)); }
@@ -94,9 +97,18 @@ private slots:
         QFETCH(int, voiceLanguages);
         const int s = sectionOf(model);
         Page p(model, [s](TestImage& i) {
-            i.pokeU32Be(s + 0, 4).pokeU32Be(s + 16, 0).pokeU32Be(s + 24, 2).pokeByte(s + 96, 1).pokeByte(s + 100, 2)
-                .pokeByte(s + 104, 0).pokeByte(s + 36, 1).pokeByte(s + 48, 1).pokeByte(s + 52, 2).pokeByte(s + 56, 0)
-                .pokeByte(s + 80, 1).pokeByte(s + 112, 5);
+            i.pokeU32Be(s + 0, 4)
+                .pokeU32Be(s + 16, 0)
+                .pokeU32Be(s + 24, 2)
+                .pokeByte(s + 96, 1)
+                .pokeByte(s + 100, 2)
+                .pokeByte(s + 104, 0)
+                .pokeByte(s + 36, 1)
+                .pokeByte(s + 48, 1)
+                .pokeByte(s + 52, 2)
+                .pokeByte(s + 56, 0)
+                .pokeByte(s + 80, 1)
+                .pokeByte(s + 112, 5);
         });
         QCOMPARE(p.changed->count(), 0);
         for (QComboBox* c : p.panel.findChildren<QComboBox*>())
@@ -106,7 +118,8 @@ private slots:
         if (videoQuality) {
             QCOMPARE(itemsOf(monitor), kQualities);
             QCOMPARE(monitor->currentText(), QString("VERY HIGH (MAX 3000 Kbps)"));
-            QCOMPARE(p.combo("cmbVideoQuality_ToLanVoipClient")->currentText(), QString("VERY LOW (MAX 150  Kbps)"));
+            QCOMPARE(p.combo("cmbVideoQuality_ToLanVoipClient")->currentText(),
+                     QString("VERY LOW (MAX 150  Kbps)"));
             QCOMPARE(p.combo("cmbVideoQuality_ToWanVoipClient")->currentIndex(), 2);
         } else {
             QCOMPARE(itemsOf(monitor), QStringList{"-"});
@@ -137,15 +150,21 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<int>("offset");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("monitor quality, u32") << 26 << "cmbVideoQuality_ToNorvaMonitor" << 3 << 0 << TestBytes::u32Be(3);
-        QTest::newRow("LAN quality, u32") << 25 << "cmbVideoQuality_ToLanVoipClient" << 4 << 16 << TestBytes::u32Be(4);
-        QTest::newRow("WAN quality, u32") << 26 << "cmbVideoQuality_ToWanVoipClient" << 1 << 24 << TestBytes::u32Be(1);
+        QTest::newRow("monitor quality, u32")
+            << 26 << "cmbVideoQuality_ToNorvaMonitor" << 3 << 0 << TestBytes::u32Be(3);
+        QTest::newRow("LAN quality, u32")
+            << 25 << "cmbVideoQuality_ToLanVoipClient" << 4 << 16 << TestBytes::u32Be(4);
+        QTest::newRow("WAN quality, u32")
+            << 26 << "cmbVideoQuality_ToWanVoipClient" << 1 << 24 << TestBytes::u32Be(1);
         QTest::newRow("ringtone") << 28 << "cmbRingToneVolume" << 2 << 96 << TestBytes::of({2});
         QTest::newRow("microphone") << 26 << "cmbMicrophoneGain" << 1 << 100 << TestBytes::of({1});
         QTest::newRow("loudspeaker") << 25 << "cmbLoudspeakerGain" << 2 << 104 << TestBytes::of({2});
-        QTest::newRow("relay 1 message") << 26 << "cmbRelay1_VoiceAnnunciations_Message" << 1 << 52 << TestBytes::of({1});
-        QTest::newRow("relay 2 message") << 28 << "cmbRelay2_VoiceAnnunciations_Message" << 2 << 56 << TestBytes::of({2});
-        QTest::newRow("voice language") << 26 << "cmbVoiceAnnunciationsLanguage" << 5 << 80 << TestBytes::of({5});
+        QTest::newRow("relay 1 message")
+            << 26 << "cmbRelay1_VoiceAnnunciations_Message" << 1 << 52 << TestBytes::of({1});
+        QTest::newRow("relay 2 message")
+            << 28 << "cmbRelay2_VoiceAnnunciations_Message" << 2 << 56 << TestBytes::of({2});
+        QTest::newRow("voice language")
+            << 26 << "cmbVoiceAnnunciationsLanguage" << 5 << 80 << TestBytes::of({5});
         QTest::newRow("device language 8106") << 26 << "cmbSystemLanguage" << 6 << 112 << TestBytes::of({6});
     }
 

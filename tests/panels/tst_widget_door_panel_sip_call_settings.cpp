@@ -11,8 +11,8 @@
 namespace {
 
 const QString kSipOff = QStringLiteral("Requires the SIP client enabled");
-const QString kUnsupported = QStringLiteral(
-    "The device current firmware version does not support this feature, please update to the latest firmware");
+const QString kUnsupported = QStringLiteral("The device current firmware version does not support this "
+                                            "feature, please update to the latest firmware");
 
 struct Editor
 {
@@ -65,11 +65,16 @@ private slots:
         QTest::addColumn<int>("shownType");
         QTest::addColumn<QString>("shownText");
         QTest::addColumn<QString>("placeholder");
-        QTest::newRow("none") << true << 0 << "" << 0 << "" << "";
-        QTest::newRow("SIP ID") << true << 1 << "101" << 1 << "101" << "SIP ID";
-        QTest::newRow("direct IP") << true << 2 << "10.0.0.5:5062" << 2 << "10.0.0.5:5062" << "IP / IP:PORT";
-        QTest::newRow("SIP client off") << false << 1 << "101" << 0 << "" << "";
-        QTest::newRow("unknown type") << true << 7 << "x" << 0 << "" << "";
+        QTest::newRow("none") << true << 0 << "" << 0 << ""
+                              << "";
+        QTest::newRow("SIP ID") << true << 1 << "101" << 1 << "101"
+                                << "SIP ID";
+        QTest::newRow("direct IP") << true << 2 << "10.0.0.5:5062" << 2 << "10.0.0.5:5062"
+                                   << "IP / IP:PORT";
+        QTest::newRow("SIP client off") << false << 1 << "101" << 0 << ""
+                                        << "";
+        QTest::newRow("unknown type") << true << 7 << "x" << 0 << ""
+                                      << "";
     }
 
     void updateShowsAnElementWithoutReporting()

@@ -89,7 +89,10 @@ struct Page
         files.Get_File(name, true, false, &local, nullptr);
         return local;
     }
-    QByteArray row(const QString& name, int rowSize, int i) const { return file(name).mid(160 + i * rowSize, rowSize); }
+    QByteArray row(const QString& name, int rowSize, int i) const
+    {
+        return file(name).mid(160 + i * rowSize, rowSize);
+    }
     template <class T> T* child(const char* n) { return panel->findChild<T*>(QLatin1String(n)); }
     QTableWidget* users() { return child<QTableWidget>("tableUsers"); }
     QLineEdit* name() { return child<QLineEdit>("txtUserName"); }
@@ -106,7 +109,8 @@ struct Page
 
 void pressRow(QTableWidget* t, int row)
 {
-    QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, t->visualItemRect(t->item(row, 0)).center());
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      t->visualItemRect(t->item(row, 0)).center());
 }
 
 QStringList rowTexts(QTableWidget* t, int row)
@@ -185,14 +189,20 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("savable");
-        QTest::newRow("new: used") << false << "Rossi" << "User description already used" << false;
-        QTest::newRow("new: other case") << false << "rossi" << "" << true;
-        QTest::newRow("new: empty") << false << "" << "User description cannot be blank" << false;
+        QTest::newRow("new: used") << false << "Rossi"
+                                   << "User description already used" << false;
+        QTest::newRow("new: other case") << false << "rossi"
+                                         << "" << true;
+        QTest::newRow("new: empty") << false << ""
+                                    << "User description cannot be blank" << false;
         QTest::newRow("new: not storable") << false << QString::fromUtf8("Ross→")
                                            << "THE CHARACTER \"→\" CANNOT BE STORED ON THE DEVICE" << false;
-        QTest::newRow("edit: own name") << true << "Verdi" << "" << false;
-        QTest::newRow("edit: other's name") << true << "Rossi" << "User description already used" << false;
-        QTest::newRow("edit: changed") << true << "Verdi 2" << "" << true;
+        QTest::newRow("edit: own name") << true << "Verdi"
+                                        << "" << false;
+        QTest::newRow("edit: other's name") << true << "Rossi"
+                                            << "User description already used" << false;
+        QTest::newRow("edit: changed") << true << "Verdi 2"
+                                       << "" << true;
     }
 
     void descriptionsAreChecked()
@@ -257,8 +267,9 @@ private slots:
         pressRow(p.users(), 1);
         p.prompts.answerQuestion(false);
         GuiTest::click(p.button("btnRemoveUser"));
-        QCOMPARE(p.prompts.texts(), QStringList{"All ACCESS CODES and RFID KEYS linked with this user will be "
-                                                "deleted. Do you want to continue? "});
+        QCOMPARE(p.prompts.texts(),
+                 QStringList{"All ACCESS CODES and RFID KEYS linked with this user will be "
+                             "deleted. Do you want to continue? "});
         QCOMPARE(p.row(kUsers, kUserRow, 1), user(2, "Verdi", 1));
         p.prompts.answerQuestion(true);
         GuiTest::click(p.button("btnRemoveUser"));
@@ -362,7 +373,8 @@ private slots:
         GuiTest::click(p.button("btnAutofillUsersTableFromAptTable"));
         QCOMPARE(p.row(kUsers, kUserRow, 9), user(10, "BUTTON EXT. 10", 1));
         QCOMPARE(p.file(kUsers).right(11), TestTableFile::trailer());
-        QCOMPARE(p.prompts.texts(), QStringList{"The Users Table is full, buttons left out of the autofill: 32"});
+        QCOMPARE(p.prompts.texts(),
+                 QStringList{"The Users Table is full, buttons left out of the autofill: 32"});
     }
 
     void autofillWithoutApartments()
@@ -372,7 +384,8 @@ private slots:
         p.add(kApartments, TestTableFile(kAptRow, 3));
         p.load();
         GuiTest::click(p.button("btnAutofillUsersTableFromAptTable"));
-        QCOMPARE(p.prompts.texts(), QStringList{"The Apartments Table is empty, please create at least one apartment"});
+        QCOMPARE(p.prompts.texts(),
+                 QStringList{"The Apartments Table is empty, please create at least one apartment"});
         QCOMPARE(p.fileChanged->count(), 0);
     }
 
@@ -380,15 +393,18 @@ private slots:
     {
         QTest::addColumn<QByteArray>("usersFile");
         QTest::addColumn<QString>("message");
-        QTest::newRow("not whole rows") << TestTableFile(kUserRow, 3).withExtraBytes(3)
-                                        << "The file \"users_table\" read from the device is damaged (its rows are "
-                                           "incomplete): its settings cannot be edited";
-        QTest::newRow("too short") << TestTableFile(kUserRow, 3).cutTo(170)
-                                   << "The file \"users_table\" read from the device is too short: its settings "
-                                      "cannot be edited";
-        QTest::newRow("missing") << QByteArray()
-                                 << "The file \"users_table\" was not read from the device: its settings cannot be "
-                                    "edited";
+        QTest::newRow("not whole rows")
+            << TestTableFile(kUserRow, 3).withExtraBytes(3)
+            << "The file \"users_table\" read from the device is damaged (its rows are "
+               "incomplete): its settings cannot be edited";
+        QTest::newRow("too short")
+            << TestTableFile(kUserRow, 3).cutTo(170)
+            << "The file \"users_table\" read from the device is too short: its settings "
+               "cannot be edited";
+        QTest::newRow("missing")
+            << QByteArray()
+            << "The file \"users_table\" was not read from the device: its settings cannot be "
+               "edited";
     }
 
     void aDamagedUsersFileDisablesThePage()

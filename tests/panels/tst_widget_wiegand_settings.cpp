@@ -22,9 +22,9 @@ struct Layout
 constexpr Layout k8109{25, 131072, 0x4D00};
 constexpr Layout k8102{18, 32768, 0x3400};
 
-const QString kLocked = QStringLiteral(
-    "To edit this setting please update the firmware on the device to the latest version (This feature is not "
-    "available with the current firmware)");
+const QString kLocked = QStringLiteral("To edit this setting please update the firmware on the device to the "
+                                       "latest version (This feature is not "
+                                       "available with the current firmware)");
 
 struct Page
 {
@@ -62,7 +62,11 @@ struct Page
 
 void enabledSection(TestImage& i, int s)
 {
-    i.pokeByte(s + 0, 1).pokeU32Be(s + 4, 100).pokeU32Be(s + 8, 1000).pokeByte(s + 12, 2).pokeByte(s + 14, 3)
+    i.pokeByte(s + 0, 1)
+        .pokeU32Be(s + 4, 100)
+        .pokeU32Be(s + 8, 1000)
+        .pokeByte(s + 12, 2)
+        .pokeByte(s + 14, 3)
         .pokeByte(s + 16, 2);
 }
 
@@ -159,7 +163,8 @@ private slots:
     {
         // Bits 0 leaves the radio buttons as the form built them; key length 0 and relay 3 show
         // nothing and stay stored until picked.
-        Page p(k8109, true, [](TestImage& i, int s) { i.pokeByte(s + 12, 0).pokeByte(s + 14, 0).pokeByte(s + 16, 3); });
+        Page p(k8109, true,
+               [](TestImage& i, int s) { i.pokeByte(s + 12, 0).pokeByte(s + 14, 0).pokeByte(s + 16, 3); });
         QVERIFY(!p.enable()->isChecked());
         QCOMPARE(p.combo("cmbKeyLength")->currentIndex(), -1);
         QCOMPARE(p.combo("cmbTrigLocalRelay")->currentIndex(), -1);
