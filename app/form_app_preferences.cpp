@@ -4,12 +4,14 @@
 
 #include "devicetextinput.h"
 
+#include "platform/lumaqlog.h"
 #include "platform/prompts.h"
 #include "registry/genlib_address.h"
 #include "registry/genlib_text.h"
 
 #include <QCloseEvent>
 #include <QDebug>
+#include <QDir>
 #include <QIntValidator>
 #include <QShowEvent>
 
@@ -114,7 +116,7 @@ void form_app_preferences::disconnectCardList()
 
 void form_app_preferences::showEvent(QShowEvent* event)
 {
-    qDebug() << "form_app_preferences::showEvent";
+    qCDebug(lumaqDebug) << "form_app_preferences::showEvent";
 
     // Loading the stored values must not run the checks: they are shown as stored.
     disconnectFieldChecks();
@@ -172,7 +174,7 @@ void form_app_preferences::showEvent(QShowEvent* event)
 
 void form_app_preferences::closeEvent(QCloseEvent* event)
 {
-    qDebug() << "form_app_preferences::closeEvent";
+    qCDebug(lumaqDebug) << "form_app_preferences::closeEvent";
     QDialog::closeEvent(event);
 }
 
@@ -286,36 +288,41 @@ void form_app_preferences::OnComboBoxParameter_CurrentIndex_Changed(int index)
 
 void form_app_preferences::on_btnSavePreferences_clicked()
 {
-    appSettings.SetValue(key(APP_SETTING__DEFAULT_DESCR_FOR_NEW_DOOR_PANEL),
+    // Every value is tried; the dialog closes only when all of them reached the file.
+    bool saved = true;
+    const auto store = [this, &saved](const QString& settingKey, const QString& value) {
+        saved = appSettings.SetValue(settingKey, value) && saved;
+    };
+    store(key(APP_SETTING__DEFAULT_DESCR_FOR_NEW_DOOR_PANEL),
                          ui->txtDefaultNewDoorPanelsName->text());
-    appSettings.SetValue(key(APP_SETTING__DEFAULT_DESCR_FOR_NEW_INTERCOM),
+    store(key(APP_SETTING__DEFAULT_DESCR_FOR_NEW_INTERCOM),
                          ui->txtDefaultNewIntercomsName->text());
-    appSettings.SetValue(key(APP_SETTING__DEFAULT_DESCR_FOR_NEW_IO_MODULE),
+    store(key(APP_SETTING__DEFAULT_DESCR_FOR_NEW_IO_MODULE),
                          ui->txtDefaultNewIO_ModulesName->text());
-    appSettings.SetValue(key(APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES),
+    store(key(APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES),
                          ui->txtDefaultFirstIdForNewDevices->text());
-    appSettings.SetValue(key(APP_SETTING__DEFAULT_FIRST_IP_FOR_NEW_DEVICES),
+    store(key(APP_SETTING__DEFAULT_FIRST_IP_FOR_NEW_DEVICES),
                          ui->txtDefaultFirstIpForNewDevices->text());
-    appSettings.SetValue(key(APP_SETTING__DEFAULT_GATEWAY_FOR_NEW_DEVICES),
+    store(key(APP_SETTING__DEFAULT_GATEWAY_FOR_NEW_DEVICES),
                          ui->txtDefaultGatewayForNewDevices->text());
-    appSettings.SetValue(key(APP_SETTING__DEFAULT_SUBNET_FOR_NEW_DEVICES),
+    store(key(APP_SETTING__DEFAULT_SUBNET_FOR_NEW_DEVICES),
                          ui->txtDefaultSubnetForNewDevices->text());
 
-    appSettings.SetValue(key(APP_SETTING__DEFAULT_LANGUAGE_FOR_NEW_DEVICES),
+    store(key(APP_SETTING__DEFAULT_LANGUAGE_FOR_NEW_DEVICES),
                          QString::number(ui->cmbDefaultLanguage_ForNewDevices->currentIndex()));
 
     const QString dns1 = ui->txtDefaultDNS_1_ForNewDevices->text();
     const QString dns2 = ui->txtDefaultDNS_2_ForNewDevices->text();
-    appSettings.SetValue(key(APP_SETTING__DEFAULT_DNS1_FOR_NEW_DEVICES),
+    store(key(APP_SETTING__DEFAULT_DNS1_FOR_NEW_DEVICES),
                          dns1.isEmpty() ? QStringLiteral("0.0.0.0") : dns1);
-    appSettings.SetValue(key(APP_SETTING__DEFAULT_DNS2_FOR_NEW_DEVICES),
+    store(key(APP_SETTING__DEFAULT_DNS2_FOR_NEW_DEVICES),
                          dns2.isEmpty() ? QStringLiteral("0.0.0.0") : dns2);
 
     // Kept also while the program picks the card; with no card at all the first is stored.
     const int card = ui->cmbNetworkCardToUse->currentIndex();
-    appSettings.SetValue(key(APP_SETTING__NETWORK_CARD_TO_USE_IDX),
+    store(key(APP_SETTING__NETWORK_CARD_TO_USE_IDX),
                          QString::number(card < 0 ? 0u : uint(card)));
-    appSettings.SetValue(key(APP_SETTING__LET_LUMAQ_WIZARD_DECIDE_NETWORK_CARD_TO_USE),
+    store(key(APP_SETTING__LET_LUMAQ_WIZARD_DECIDE_NETWORK_CARD_TO_USE),
                          ui->chkLetTheProgramDecideNetworkCardToUse->isChecked() ? QStringLiteral("1")
                                                                                  : QStringLiteral("0"));
 
@@ -328,11 +335,18 @@ void form_app_preferences::on_btnSavePreferences_clicked()
     else if (wasOffline && !ui->chkWorkOffline->isChecked())
         Prompts::instance().message(this, Prompts::Icon::Information, tr("Lumaq Revura"),
                                     tr("To exit OFFLINE MODE please close and then reopen this program"));
-    appSettings.SetValue(key(APP_SETTING__OFFLINE_WORKING_MODE_ENABLED),
+    store(key(APP_SETTING__OFFLINE_WORKING_MODE_ENABLED),
                          ui->chkWorkOffline->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    appSettings.SetValue(key(APP_SETTING__ACCEPT_CONNECTIONS_FROM_DEVICES),
+    store(key(APP_SETTING__ACCEPT_CONNECTIONS_FROM_DEVICES),
                          ui->chkAcceptConnectionsFromDevices->isChecked() ? QStringLiteral("1")
                                                                           : QStringLiteral("0"));
+    if (!saved) {
+        Prompts::instance().message(this, Prompts::Icon::Critical, tr("Lumaq Revura"),
+                                    tr("The preferences could not be saved to %1. Check that this file "
+                                       "and its folder can be written, then save again.")
+                                        .arg(QDir::toNativeSeparators(AppSettings::filePath())));
+        return;
+    }
     close();
 }
 

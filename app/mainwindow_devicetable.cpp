@@ -10,6 +10,7 @@
 #include "registry/genlib_address.h"
 #include "registry/genlib_firmware.h"
 #include "registry/norvadevices.h"
+#include "platform/lumaqlog.h"
 
 #include <QDebug>
 #include <QGuiApplication>
@@ -451,7 +452,7 @@ void MainWindow::OnTableNorvaDevicesCellChanged(int ChangedRow, int ChangedColum
 {
     if (m_cellEditsMuted > 0)
         return;
-    qDebug() << "MainWindow::OnTableNorvaDevicesCellChanged";
+    qCDebug(lumaqDebug) << "MainWindow::OnTableNorvaDevicesCellChanged";
     QTableWidget* table = ui->tableNorvaDevices;
     const QTableWidgetItem* macItem = table->item(ChangedRow, ColumnMac);
     const QTableWidgetItem* changed = table->item(ChangedRow, ChangedColumn);
@@ -542,7 +543,7 @@ void MainWindow::OnUpdate_MainWindow_TableRow(QString DeviceMAC_Str, QString Dev
 {
     const int row = rowOfMac(DeviceMAC_Str);
     if (row < 0) {
-        qDebug() << "ERROR IN MainWindow::OnUpdate_MainWindow_TableRow";
+        qCDebug(lumaqDebug) << "ERROR IN MainWindow::OnUpdate_MainWindow_TableRow";
         return;
     }
     setCellText(row, ColumnId, DeviceID);

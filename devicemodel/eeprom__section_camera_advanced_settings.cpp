@@ -1,4 +1,5 @@
 #include "eeprom__section_camera_advanced_settings.h"
+#include "platform/lumaqlog.h"
 
 #include <QDebug>
 
@@ -37,7 +38,7 @@ unsigned char eeprom__section_camera_advanced_settings::readLevel(uint32_t field
         if (table[level] == stored)
             return level;
     }
-    qDebug().nospace().noquote() << "ERROR IN eeprom__section_camera_advanced_settings::" << getter << "()";
+    qCDebug(lumaqDebug).nospace().noquote() << "ERROR IN eeprom__section_camera_advanced_settings::" << getter << "()";
     return 0;
 }
 
@@ -45,7 +46,7 @@ void eeprom__section_camera_advanced_settings::writeLevel(uint32_t field, const 
                                                           unsigned char level, const char* setter)
 {
     if (level > MaxLevel) {
-        qDebug().nospace().noquote() << "ERROR IN eeprom__section_camera_advanced_settings::" << setter;
+        qCDebug(lumaqDebug).nospace().noquote() << "ERROR IN eeprom__section_camera_advanced_settings::" << setter;
         return;
     }
     Set_ByteOnEEPROM(m_offset + field, m_levelIsStoredAsIs ? level : table[level]);

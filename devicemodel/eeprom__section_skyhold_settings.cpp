@@ -1,4 +1,5 @@
 #include "eeprom__section_skyhold_settings.h"
+#include "platform/lumaqlog.h"
 
 #include <QDebug>
 
@@ -63,7 +64,7 @@ void removeElement(unsigned char* section, const Book& book, unsigned char index
 {
     const uint32_t n = numberOfElements(section, book);
     if (n == 0) {
-        qDebug() << errorLine;
+        qCDebug(lumaqDebug) << errorLine;
         return;
     }
     if (index > n - 1)
@@ -132,7 +133,7 @@ void eeprom__section_skyhold_settings::Set_SkyholdSettings__Put_ElementInOutdoor
         return;
     const uint32_t n = numberOfElements(s, OutdoorPanels);
     if (n >= OutdoorPanels.capacity) {
-        qDebug() << "ERROR IN "
+        qCDebug(lumaqDebug) << "ERROR IN "
                     "eeprom__section_skyhold_settings::Set_SkyholdSettings__Put_ElementInOutdoorPanels_"
                     "AddressBook";
         return;
@@ -150,7 +151,7 @@ void eeprom__section_skyhold_settings::Set_SkyholdSettings__Put_ElementInOutputs
         return;
     const uint32_t n = numberOfElements(s, Outputs);
     if (n >= Outputs.capacity) {
-        qDebug() << "ERROR IN "
+        qCDebug(lumaqDebug) << "ERROR IN "
                     "eeprom__section_skyhold_settings::Set_SkyholdSettings__Put_ElementInOutputs_AddressBook";
         return;
     }

@@ -56,7 +56,7 @@ bool BootloaderMailbox::WaitForReply(int ms, BootloaderCommand* reply)
 {
     QMutexLocker lock(pMutex);
     QDeadlineTimer deadline(ms);
-    while (!bReplyArrived && !deadline.hasExpired())
+    while (!bReplyArrived && !bStopped && !deadline.hasExpired())
         pWaitCondition->wait(pMutex, deadline);
     if (!bReplyArrived)
         return false;
@@ -69,7 +69,7 @@ bool BootloaderMailbox::DiscardLateReplies(int ms)
 {
     QMutexLocker lock(pMutex);
     QDeadlineTimer deadline(ms);
-    while (Replies < Sends && !deadline.hasExpired())
+    while (Replies < Sends && !bStopped && !deadline.hasExpired())
         pWaitCondition->wait(pMutex, deadline);
     return Replies >= Sends;
 }
@@ -92,6 +92,19 @@ bool BootloaderMailbox::TakeAnnouncement()
     const bool pending = bAnnouncementPending;
     bAnnouncementPending = false;
     return pending;
+}
+
+void BootloaderMailbox::Stop()
+{
+    QMutexLocker lock(pMutex);
+    bStopped = true;
+    pWaitCondition->wakeAll();
+}
+
+bool BootloaderMailbox::IsStopped() const
+{
+    QMutexLocker lock(pMutex);
+    return bStopped;
 }
 
 BootloaderCommand BootloaderMailbox::LastReceived() const

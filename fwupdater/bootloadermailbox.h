@@ -31,13 +31,16 @@ public:
     void NoteAnnouncement();
     void ClearAnnouncement();
 
-    // Client side: waits at most ms for the awaited reply; true with *reply set when it came.
+    // Client side: waits at most ms for the awaited reply; true with *reply set when it came. A stop
+    // (the host is closing) ends every wait at once, and later ones return false at once.
     bool WaitForReply(int ms, BootloaderCommand* reply);
     // Waits at most ms until every send of the armed request has had its reply; the replies that
     // come meanwhile are dropped. True when none is owed any more.
     bool DiscardLateReplies(int ms);
     // True once for each announcement that no one has taken yet.
     bool TakeAnnouncement();
+    void Stop();
+    bool IsStopped() const;
     BootloaderCommand LastReceived() const;
     BootloaderCommand LastSent() const;
 
@@ -53,4 +56,5 @@ private:
     int Sends = 0;
     int Replies = 0;
     bool bAnnouncementPending = false;
+    bool bStopped = false;
 };

@@ -19,12 +19,33 @@ DeviceFirmwareUpdater::DeviceFirmwareUpdater(BootloaderMailbox* mailbox) : QObje
 {
     qRegisterMetaType<uint32_t>("uint32_t");
     pThread = new QThread();
+    connect(
+        pThread, &QThread::started, pThread, [this]() { FwPlatform::bindStopFlag(&m_stopRequested); },
+        Qt::DirectConnection);
     moveToThread(pThread);
     pThread->start();
     pThread->setPriority(QThread::TimeCriticalPriority);
 }
 
-DeviceFirmwareUpdater::~DeviceFirmwareUpdater() = default;
+DeviceFirmwareUpdater::~DeviceFirmwareUpdater()
+{
+    // Deleted only once stopThread has ended the thread.
+    if (pThread && pThread->isFinished())
+        delete pThread;
+}
+
+void DeviceFirmwareUpdater::RequestStop()
+{
+    m_stopRequested = true;
+    pMailbox->Stop();
+    emit StopRequested();
+}
+
+bool DeviceFirmwareUpdater::stopThread(int timeoutMs)
+{
+    RequestStop();
+    return FwPlatform::endThread(pThread, this, nullptr, timeoutMs);
+}
 
 void DeviceFirmwareUpdater::OnNorvaDeviceDetected(uint32_t DetectedDevice_BootloaderID)
 {
@@ -86,6 +107,8 @@ bool DeviceFirmwareUpdater::Exchange(const QByteArray& datagram, quint16 expecte
                                      int timeoutMs, int attempts, BootloaderCommand* reply)
 {
     for (int n = 1;; ++n) {
+        if (m_stopRequested)
+            return false;
         emit SendData(datagram, expectedReply);
         BootloaderCommand received;
         bool arrived;
@@ -136,6 +159,11 @@ bool DeviceFirmwareUpdater::EraseDeviceFlash(quint32 firstAddress, quint32 endAd
 
 bool DeviceFirmwareUpdater::ReleaseDevice()
 {
+    if (m_stopRequested) {
+        // The host is closing: one release request, its answer not awaited.
+        emit SendData(Request(kRelease, 0, 0).ToByteArray(), 0);
+        return false;
+    }
     ResetArpTable();
     return Exchange(Request(kRelease, 0, 0).ToByteArray(), kRelease, true, 6000, 5);
 }

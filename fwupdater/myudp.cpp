@@ -36,13 +36,24 @@ MyUDP::MyUDP(BootloaderMailbox* mailbox) : QObject(nullptr), pMailbox(mailbox)
 MyUDP::~MyUDP()
 {
     qDebug() << "MyUDP::~MyUDP";
+    // The socket and the timer belong to the link's thread: they are deleted here only once that
+    // thread has ended (stopThread); a link still running is the process's to end.
+    if (!pThread->isFinished())
+        return;
     if (pUdpSocket) {
         qDebug() << "SOCKET NON NULL!!";
         pUdpSocket->close();
         delete pUdpSocket;
     }
     delete pTim1;
-    pThread->quit();
+    delete pThread;
+}
+
+bool MyUDP::stopThread(int timeoutMs)
+{
+    // The socket and the timer belong to the link's thread: stopped there.
+    return FwPlatform::endThread(
+        pThread, this, [this]() { OnStopClient(); }, timeoutMs);
 }
 
 void MyUDP::OnThreadStarted() {}

@@ -27,6 +27,10 @@ public:
     explicit MyUDP(BootloaderMailbox* mailbox);
     ~MyUDP() override;
 
+    // Closes the socket and stops the timer in the link's thread, ends the thread and waits at most
+    // timeoutMs for it; false when it is still running (the object must then stay).
+    bool stopThread(int timeoutMs);
+
 public slots:
     void OnDataReceived();
     void OnStartClient(bool bAutoSearchNetworkCard, QString LocalNetworkCardIp_ToBind);

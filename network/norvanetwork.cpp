@@ -2,12 +2,16 @@
 
 #include "command.h"
 
+#include "platform/platformdelay.h"
 #include "registry/genlib_address.h"
 #include "registry/norvadevices.h"
+#include "platform/lumaqlog.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QMetaType>
+#include <QMutexLocker>
+#include <QWaitCondition>
 #include <QThread>
 
 const char* const NorvaNetwork::BroadcastAddress = "255.255.255.255";
@@ -36,8 +40,7 @@ NorvaNetwork::NorvaNetwork(NorvaDevices* devices, Command* receivedFrame, Comman
       m_waitCondition(waitCondition), m_bRestoreBackupFast(false), m_configurationAddressCounter(11)
 {
     registerMetaTypes();
-    m_networkCards = GENLIB__GetNetworkAdaptersList();
-    m_networkCardCount = m_networkCards.size();
+    storeNetworkCards(GENLIB__GetNetworkAdaptersList());
 
     // Read once: a change of the preference reaches this object at the next start of the program.
     m_bOfflineMode = m_settings.GetValue(QString::fromLatin1(APP_SETTING__OFFLINE_WORKING_MODE_ENABLED)) ==
@@ -48,6 +51,10 @@ NorvaNetwork::NorvaNetwork(NorvaDevices* devices, Command* receivedFrame, Comman
 
     m_thread = new QThread();
     m_thread->setObjectName(QStringLiteral("NorvaNetwork"));
+    // The fixed pauses of this thread's procedures end as soon as a stop is requested.
+    connect(
+        m_thread, &QThread::started, m_thread, [this]() { PlatformDelay::bindStopFlag(&m_stopRequested); },
+        Qt::DirectConnection);
     moveToThread(m_thread);
     m_thread->start();
     m_thread->setPriority(QThread::TimeCriticalPriority);
@@ -56,23 +63,39 @@ NorvaNetwork::NorvaNetwork(NorvaDevices* devices, Command* receivedFrame, Comman
 
 NorvaNetwork::~NorvaNetwork()
 {
-    qDebug() << "NorvaNetwork::~NorvaNetwork    1";
-    qDebug() << "NorvaNetwork::~NorvaNetwork    2";
-    // The program lets the thread end with the process; a stopped one is ours to delete.
+    qCDebug(lumaqDebug) << "NorvaNetwork::~NorvaNetwork    1";
+    qCDebug(lumaqDebug) << "NorvaNetwork::~NorvaNetwork    2";
+    // Deleted only once stopThread has ended the thread.
     if (m_thread && m_thread->isFinished())
         delete m_thread;
 }
 
-void NorvaNetwork::stopThread()
+bool NorvaNetwork::stopThread(int timeoutMs)
 {
-    if (!m_thread || QThread::currentThread() == m_thread || m_thread->isFinished())
-        return;
-    QThread* caller = QThread::currentThread();
-    // Hand the object back to the caller's thread so that it can be deleted there.
-    QMetaObject::invokeMethod(
-        this, [this, caller]() { moveToThread(caller); }, Qt::BlockingQueuedConnection);
-    m_thread->quit();
-    m_thread->wait();
+    // Behind what the thread still has to do; the caller never blocks on the thread, which may
+    // itself be waiting for the caller's thread.
+    return PlatformDelay::endThread(m_thread, this, nullptr, timeoutMs);
+}
+
+void NorvaNetwork::RequestStop()
+{
+    m_stopRequested = true;
+    // Under the shared mutex, so that a waiter between its test and its wait is woken too.
+    QMutexLocker lock(m_mutex);
+    m_waitCondition->wakeAll();
+}
+
+QList<NetworkCardRecord> NorvaNetwork::NetworkCards() const
+{
+    QMutexLocker lock(&m_cardsMutex);
+    return m_networkCards;
+}
+
+void NorvaNetwork::storeNetworkCards(const QList<NetworkCardRecord>& cards)
+{
+    QMutexLocker lock(&m_cardsMutex);
+    m_networkCards = cards;
+    m_networkCardCount = cards.size();
 }
 
 void NorvaNetwork::setWaitScale(double factor)

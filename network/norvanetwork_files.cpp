@@ -433,6 +433,10 @@ bool NorvaNetwork::ReadAllQspiFromDevice(unsigned short DeviceID, uint32_t param
     AreaCoverage coverage;
     unsigned char buffer[4096];
     while (total < QspiAreaSize) {
+        if (m_stopRequested) {
+            complete = false;
+            break;
+        }
         // One blocking call per datagram: an empty fetch means nothing is pending yet.
         int length = int(sizeof(buffer));
         emit GetSocketAvailableData(buffer, &length);

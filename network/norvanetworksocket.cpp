@@ -3,6 +3,7 @@
 #include "command.h"
 
 #include "platform/devicetextcodec.h"
+#include "platform/platformdelay.h"
 #include "registry/norvadevices.h"
 
 #include <QDeadlineTimer>
@@ -49,22 +50,22 @@ NorvaNetworkSocket::~NorvaNetworkSocket()
         delete m_thread;
 }
 
-void NorvaNetworkSocket::stopThread()
+bool NorvaNetworkSocket::stopThread(int timeoutMs)
 {
-    if (!m_thread || QThread::currentThread() == m_thread)
-        return;
-    QMetaObject::invokeMethod(this, &NorvaNetworkSocket::OnStopClient, Qt::BlockingQueuedConnection);
-    m_thread->quit();
-    m_thread->wait();
+    // The socket belongs to the transport's thread: it is closed there.
+    return PlatformDelay::endThread(
+        m_thread, this, [this]() { OnStopClient(); }, timeoutMs);
 }
 
 bool NorvaNetworkSocket::waitForAwaitedAnswer(QMutex* mutex, QWaitCondition* waitCondition,
                                               const Command* receivedFrame, unsigned short awaitedCode,
-                                              unsigned long ms)
+                                              unsigned long ms, const std::atomic<bool>* stop)
 {
     QMutexLocker lock(mutex);
     const QDeadlineTimer deadline{qint64(ms)};
     while (awaitedCode == 0 || receivedFrame->GetCommandCode() != awaitedCode) {
+        if (stop && stop->load())
+            break;
         if (!waitCondition->wait(mutex, deadline))
             break;
     }

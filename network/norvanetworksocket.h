@@ -53,11 +53,12 @@ public:
     static constexpr quint16 DefaultDevicePort = 1002;
     static constexpr int ReceiveBufferSize = 8000000;
 
-    // Waits (mutex taken here) until the received frame carries `awaitedCode`, or `ms` pass. True when
-    // it does. For the request loop of the network manager.
+    // Waits (mutex taken here) until the received frame carries `awaitedCode`, or `ms` pass, or `stop`
+    // is set (whoever sets it wakes the waiters under the mutex). True when the answer is there. For
+    // the request loop of the network manager.
     static bool waitForAwaitedAnswer(QMutex* mutex, QWaitCondition* waitCondition,
                                      const Command* receivedFrame, unsigned short awaitedCode,
-                                     unsigned long ms);
+                                     unsigned long ms, const std::atomic<bool>* stop = nullptr);
 
     // Injection (any thread; takes effect at the next start of the client or send).
     void setDevicePort(quint16 port);
@@ -74,8 +75,9 @@ public:
     bool isClientBound() const { return m_bound; }
     quint16 boundPort() const { return m_boundPort; }
 
-    // Ends the worker thread (orderly shutdown and tests); the program never needs it.
-    void stopThread();
+    // Closes the socket in the transport's thread, ends the thread and waits at most timeoutMs for
+    // it; false when it is still running (the object must then not be deleted).
+    bool stopThread(int timeoutMs = 10000);
 
 signals:
     void ViewDevicePropertiesWindow(unsigned short deviceId, unsigned short button);

@@ -50,8 +50,9 @@ public:
     AppSettings();
 
     QString GetValue(const QString& key) const;
-    void SetValue(const QString& key, const QString& value);
-    void WriteDefaultValues();
+    // False when the file could not be written (the value is then not kept).
+    bool SetValue(const QString& key, const QString& value);
+    bool WriteDefaultValues();
 
     static QString filePath();
 };

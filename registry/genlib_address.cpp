@@ -1,4 +1,5 @@
 #include "genlib_address.h"
+#include "platform/lumaqlog.h"
 
 #include <QDebug>
 #include <QStringList>
@@ -253,7 +254,7 @@ int GENLIB__ParseServerUrlOrIpAndPort(const QString& input, QString* hostName, u
         if (path)
             *path = text.mid(slash);
     }
-    qDebug().noquote() << "SERVER URL OR IP: " + server;
+    qCDebug(lumaqDebug).noquote() << "SERVER URL OR IP: " + server;
 
     const int colons = server.count(QLatin1Char(':'));
     if (colons > 1)

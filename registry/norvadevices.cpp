@@ -5,6 +5,7 @@
 #include "genlib_firmware.h"
 
 #include "devicemodel/eeprom__base.h"
+#include "platform/lumaqlog.h"
 
 #include <QDebug>
 #include <QMutexLocker>
@@ -29,13 +30,13 @@ eeprom__base imageView(const NorvaDevice& d, uint32_t size)
 
 void missByMac(const char* method)
 {
-    qDebug().noquote()
+    qCDebug(lumaqDebug).noquote()
         << QStringLiteral("ERROR in method NorvaDevices::%1. Key not found").arg(QLatin1String(method));
 }
 
 void missById(const char* method)
 {
-    qDebug().noquote() << QStringLiteral("ERROR IN NorvaDevices::%1").arg(QLatin1String(method));
+    qCDebug(lumaqDebug).noquote() << QStringLiteral("ERROR IN NorvaDevices::%1").arg(QLatin1String(method));
 }
 
 } // namespace
@@ -136,7 +137,7 @@ NorvaDevice NorvaDevices::GetDeviceInfo(const QString& mac)
     QMutexLocker locker(&m_mutex);
     if (const NorvaDevice* d = findByMac(mac))
         return *d;
-    qDebug() << "ERROR IN NorvaDevices::GetDeviceInfo";
+    qCDebug(lumaqDebug) << "ERROR IN NorvaDevices::GetDeviceInfo";
     return NorvaDevice();
 }
 
@@ -202,7 +203,7 @@ void NorvaDevices::SetDeviceParameter_DeviceEepromMap(const QString& mac, const 
         return;
     }
     if (!data || !isKnownDeviceModelId(d->ModelID)) {
-        qDebug() << "ERROR IN NorvaDevices::SetDeviceParameter_DeviceEepromMap  UNKNOWN MODEL ID"
+        qCDebug(lumaqDebug) << "ERROR IN NorvaDevices::SetDeviceParameter_DeviceEepromMap  UNKNOWN MODEL ID"
                  << d->ModelID;
         return;
     }
@@ -219,7 +220,7 @@ void NorvaDevices::SetDeviceParameter_DeviceEepromMap(const QString& mac, const 
         return;
     }
     if (!isKnownDeviceModelId(d->ModelID)) {
-        qDebug() << "ERROR IN NorvaDevices::SetDeviceParameter_DeviceEepromMap  UNKNOWN MODEL ID"
+        qCDebug(lumaqDebug) << "ERROR IN NorvaDevices::SetDeviceParameter_DeviceEepromMap  UNKNOWN MODEL ID"
                  << d->ModelID;
         return;
     }
@@ -294,7 +295,7 @@ uint32_t NorvaDevices::GetDeviceParameter_DeviceEepromMap(const QString& mac, un
         return 0;
     }
     if (!isKnownDeviceModelId(d->ModelID)) {
-        qDebug() << "ERROR IN NorvaDevices::GetDeviceParameter_DeviceEepromMap  UNKNOWN MODEL ID"
+        qCDebug(lumaqDebug) << "ERROR IN NorvaDevices::GetDeviceParameter_DeviceEepromMap  UNKNOWN MODEL ID"
                  << d->ModelID;
         return 0;
     }
@@ -376,7 +377,7 @@ unsigned char NorvaDevices::GetDeviceType(unsigned short id)
     QMutexLocker locker(&m_mutex);
     if (const NorvaDevice* d = findById(id))
         return d->TypeOfDevice;
-    qDebug() << "ERROR IN NorvaDevices::GetDeviceType (Device ID not Found)";
+    qCDebug(lumaqDebug) << "ERROR IN NorvaDevices::GetDeviceType (Device ID not Found)";
     return 0;
 }
 
@@ -425,7 +426,7 @@ QString NorvaDevices::GetDeviceParameter_DeviceDescription_Str(unsigned short id
     QMutexLocker locker(&m_mutex);
     if (const NorvaDevice* d = findById(id))
         return d->Description;
-    qDebug() << "ERROR IN NorvaDevices::GetDeviceParameter_DeviceDescription_Str   AA";
+    qCDebug(lumaqDebug) << "ERROR IN NorvaDevices::GetDeviceParameter_DeviceDescription_Str   AA";
     return QString();
 }
 

@@ -909,6 +909,10 @@ Initialization..</translation>
         <source>To exit OFFLINE MODE please close and then reopen this program</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The preferences could not be saved to %1. Check that this file and its folder can be written, then save again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>form_copy_device_setting</name>

@@ -914,6 +914,10 @@ Inizializzazione..</translation>
         <source>To exit OFFLINE MODE please close and then reopen this program</source>
         <translation>Per uscire dalla MODALITÀ OFFLINE chiudere e riaprire il programma</translation>
     </message>
+    <message>
+        <source>The preferences could not be saved to %1. Check that this file and its folder can be written, then save again.</source>
+        <translation>Impossibile salvare le preferenze in %1. Verificare che il file e la sua cartella siano scrivibili, poi salvare di nuovo.</translation>
+    </message>
 </context>
 <context>
     <name>form_copy_device_setting</name>

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -163,7 +164,7 @@ private slots:
         m_dialog = new form_app_preferences(m_mainWindow);
         // Building the dialog writes the missing defaults, all nineteen of them.
         QCOMPARE(stored(APP_SETTING__DEFAULT_FIRST_IP_FOR_NEW_DEVICES), QString("192.168.1.100"));
-        QCOMPARE(stored(APP_SETTING__LAST_REPORT_PATHNAME), QString("C:/"));
+        QCOMPARE(stored(APP_SETTING__LAST_REPORT_PATHNAME), QString::fromLocal8Bit(qgetenv("HOME")));
         QVERIFY(m_dialog->isHidden());
 
         showDialog();
@@ -548,6 +549,36 @@ private slots:
         QCOMPARE(cardList()->currentIndex(), 2);
         QVERIFY(!acceptConnections()->isChecked());
         QCOMPARE(markedCount(), 0);
+    }
+
+    void failedSaveKeepsTheDialogOpen()
+    {
+        AppSettings().WriteDefaultValues();
+        m_dialog = new form_app_preferences(m_mainWindow);
+        showDialog();
+        ScriptedPrompts prompts;
+        retype(edit("txtDefaultFirstIdForNewDevices"), "250");
+        // The file can no longer be written: a folder stands in its place.
+        const QString path = AppSettings::filePath();
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkdir(path));
+        QTest::mouseClick(saveButton(), Qt::LeftButton);
+        const bool stillOpen = m_dialog->isVisible();
+        const QList<ScriptedPrompts::Shown> shown = prompts.shown();
+        QVERIFY(QDir().rmdir(path));
+        QVERIFY(stillOpen);
+        // (The offline-mode notice may come first: the stored mode could not be read either.)
+        QVERIFY(!shown.isEmpty());
+        QCOMPARE(shown.last().icon, Prompts::Icon::Critical);
+        QCOMPARE(shown.last().text,
+                 QString("The preferences could not be saved to %1. Check that this file and its folder can be "
+                         "written, then save again.")
+                     .arg(QDir::toNativeSeparators(path)));
+        // What was typed is still there, to be saved again.
+        QCOMPARE(edit("txtDefaultFirstIdForNewDevices")->text(), QString("250"));
+        QTest::mouseClick(saveButton(), Qt::LeftButton);
+        QVERIFY(m_dialog->isHidden());
+        QCOMPARE(stored(APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES), QString("250"));
     }
 
     void closingDropsWhatWasTyped_data()

@@ -1,5 +1,7 @@
 #include "fwtestsupport.h"
 
+#include "common/queuedsignalspy.h"
+
 #include "common/testenv.h"
 #include "fwupdater/bootloadercommand.h"
 #include "fwupdater/bootloadermailbox.h"
@@ -210,7 +212,7 @@ FwClientRig::~FwClientRig()
 
 bool FwClientRig::connectDevice(const QString& pcAddress, int timeoutMs)
 {
-    QSignalSpy detected(m_link, &MyUDP::NorvaDeviceDetected);
+    QueuedSignalSpy detected(m_link, &MyUDP::NorvaDeviceDetected);
     emit m_client->StartUdpClient(false, pcAddress);
     if (!detected.wait(timeoutMs) && detected.isEmpty())
         return false;

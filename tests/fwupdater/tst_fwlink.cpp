@@ -1,3 +1,4 @@
+#include "common/queuedsignalspy.h"
 #include "common/testenv.h"
 #include "fwtestsupport.h"
 #include "fwupdater/bootloadercommand.h"
@@ -117,8 +118,9 @@ QByteArray tst_fwlink::okReply(quint16 code, char fill)
 
 void tst_fwlink::announcementIsAnsweredAndDeviceIdentified()
 {
-    QSignalSpy announced(m_link, &MyUDP::NorvaDeviceAnnounced);
-    QSignalSpy detected(m_link, &MyUDP::NorvaDeviceDetected);
+    // Emitted in the link's thread.
+    QueuedSignalSpy announced(m_link, &MyUDP::NorvaDeviceAnnounced);
+    QueuedSignalSpy detected(m_link, &MyUDP::NorvaDeviceDetected);
     startAndAnnounce();
     // "B!" to the broadcast address (here the device's) with the PC's address, first octet at byte 8.
     const QNetworkDatagram answer = receive(m_device);
@@ -140,6 +142,7 @@ void tst_fwlink::announcementIsAnsweredAndDeviceIdentified()
     // The reply carries the bootloader ID.
     send(header(BootloaderCommand::Code('G', 'M'), 6));
     QVERIFY(detected.wait(3000) || detected.count() == 1);
+    QTRY_COMPARE_WITH_TIMEOUT(detected.count(), 1, 3000);
     QCOMPARE(detected.first().first().value<uint32_t>(), uint32_t(6));
 }
 

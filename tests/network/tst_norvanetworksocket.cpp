@@ -1,4 +1,5 @@
 #include "common/devicesimprocess.h"
+#include "common/queuedsignalspy.h"
 #include "common/testenv.h"
 #include "network/command.h"
 #include "network/norvanetworksocket.h"
@@ -279,8 +280,9 @@ void tst_norvanetworksocket::ipAndDescriptionAnswersUpdateTheList()
 
 void tst_norvanetworksocket::deviceEventsOnlyFromTheirDevice()
 {
-    QSignalSpy pressed(m_transport, &NorvaNetworkSocket::ViewDevicePropertiesWindow);
-    QSignalSpy tag(m_transport, &NorvaNetworkSocket::NewRfidTagDetected);
+    // Emitted in the transport's thread.
+    QueuedSignalSpy pressed(m_transport, &NorvaNetworkSocket::ViewDevicePropertiesWindow);
+    QueuedSignalSpy tag(m_transport, &NorvaNetworkSocket::NewRfidTagDetected);
     QVERIFY(!raw(0, frame(100, 580, 0x00010003)).isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(pressed.count(), 1, 3000);
     QCOMPARE(pressed.first().at(0).value<unsigned short>(), quint16(100));

@@ -1,6 +1,8 @@
 #include "registry/appsettings.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
@@ -19,6 +21,7 @@ private slots:
     void languageIndexIsValidated_data();
     void languageIndexIsValidated();
     void commaInHandEditedValue();
+    void failedSaveIsReported();
 
 private:
     QScopedPointer<QTemporaryDir> m_dir;
@@ -42,11 +45,35 @@ const QList<QPair<QString, QString>> kDefaults = {
     {"APP_SETTING__ACCEPT_CONNECTIONS_FROM_DEVICES", "1"},
     {"APP_SETTING__NETWORK_CARD_TO_USE_IDX", "0"},
     {"APP_SETTING__LET_LUMAQ_WIZARD_DECIDE_NETWORK_CARD_TO_USE", "1"},
-    {"APP_SETTING__DEFAULT_FIRMWARE_TO_LOAD_PATH", "C:/"},
-    {"APP_SETTING__LAST_BACKUP_PATHNAME", "C:/"},
-    {"APP_SETTING__LAST_REPORT_PATHNAME", "C:/"},
+    // The three folders of the file pickers start at the user's home folder.
+    {"APP_SETTING__DEFAULT_FIRMWARE_TO_LOAD_PATH", QString::fromLocal8Bit(qgetenv("HOME"))},
+    {"APP_SETTING__LAST_BACKUP_PATHNAME", QString::fromLocal8Bit(qgetenv("HOME"))},
+    {"APP_SETTING__LAST_REPORT_PATHNAME", QString::fromLocal8Bit(qgetenv("HOME"))},
 };
 
+QString iniPath();
+} // namespace
+
+void tst_appsettings::failedSaveIsReported()
+{
+    // A folder where the file should be: nothing can be written there.
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("Settings.ini")));
+    AppSettings store;
+    QVERIFY(!store.SetValue(QString::fromLatin1(APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES),
+                            QStringLiteral("200")));
+    QVERIFY(!store.WriteDefaultValues());
+    QVERIFY(QFileInfo(iniPath()).isDir());
+    // A file that can be written takes the value.
+    QVERIFY(QDir(m_dir->path()).rmdir(QStringLiteral("Settings.ini")));
+    QVERIFY(store.SetValue(QString::fromLatin1(APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES),
+                           QStringLiteral("200")));
+    QCOMPARE(QSettings(iniPath(), QSettings::IniFormat)
+                 .value(QStringLiteral("APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES"))
+                 .toString(),
+             QStringLiteral("200"));
+}
+
+namespace {
 QString iniPath()
 {
     return QDir(qEnvironmentVariable("LUMAQ_PROGRAM_DIR")).filePath(QStringLiteral("Settings.ini"));
