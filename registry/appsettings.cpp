@@ -37,6 +37,7 @@ const DefaultValue kDefaults[] = {
     {APP_SETTING__DEFAULT_FIRMWARE_TO_LOAD_PATH, nullptr},
     {APP_SETTING__LAST_BACKUP_PATHNAME, nullptr},
     {APP_SETTING__LAST_REPORT_PATHNAME, nullptr},
+    {APP_SETTING__DEFAULT_HTTP_PASSWORD, "kqzvtlem"},
 };
 
 // The device-language index handed to new devices must be one the devices know (0 to 6).
@@ -47,6 +48,11 @@ QString validatedLanguage(const QString& value)
     if (!ok || index < 0 || index > 6)
         return QStringLiteral("0");
     return QString::number(index);
+}
+
+QString defaultText(const DefaultValue& d)
+{
+    return d.value ? QString::fromLatin1(d.value) : QDir::homePath();
 }
 
 } // namespace
@@ -76,6 +82,17 @@ QString AppSettings::GetValue(const QString& key) const
     return text;
 }
 
+QString AppSettings::GetValueOrDefault(const QString& key) const
+{
+    if (QSettings(filePath(), QSettings::IniFormat).contains(key))
+        return GetValue(key);
+    for (const DefaultValue& d : kDefaults) {
+        if (key == QLatin1String(d.key))
+            return defaultText(d);
+    }
+    return QString();
+}
+
 bool AppSettings::SetValue(const QString& key, const QString& value)
 {
     QSettings settings(filePath(), QSettings::IniFormat);
@@ -88,7 +105,6 @@ bool AppSettings::WriteDefaultValues()
 {
     bool saved = true;
     for (const DefaultValue& d : kDefaults)
-        saved = SetValue(QString::fromLatin1(d.key), d.value ? QString::fromLatin1(d.value) : QDir::homePath()) &&
-                saved;
+        saved = SetValue(QString::fromLatin1(d.key), defaultText(d)) && saved;
     return saved;
 }

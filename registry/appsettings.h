@@ -38,6 +38,8 @@ inline constexpr char APP_SETTING__DEFAULT_FIRMWARE_TO_LOAD_PATH[] =
     "APP_SETTING__DEFAULT_FIRMWARE_TO_LOAD_PATH";
 inline constexpr char APP_SETTING__LAST_BACKUP_PATHNAME[] = "APP_SETTING__LAST_BACKUP_PATHNAME";
 inline constexpr char APP_SETTING__LAST_REPORT_PATHNAME[] = "APP_SETTING__LAST_REPORT_PATHNAME";
+// Password the devices' HTTP access gets by default (HTTP server panel, HTTP request actions).
+inline constexpr char APP_SETTING__DEFAULT_HTTP_PASSWORD[] = "APP_SETTING__DEFAULT_HTTP_PASSWORD";
 
 // The program's own settings in "Settings.ini" (program folder, INI format, keys without a
 // group). Every call opens its own settings object on the file, so a value written by one store
@@ -53,6 +55,8 @@ public:
     // False when the file could not be written (the value is then not kept).
     bool SetValue(const QString& key, const QString& value);
     bool WriteDefaultValues();
+    // The value, or the key's default when the file does not hold it (a file of an older version).
+    QString GetValueOrDefault(const QString& key) const;
 
     static QString filePath();
 };

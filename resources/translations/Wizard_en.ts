@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="en">
 <context>
+    <name>ActionDeviceChooser</name>
+    <message>
+        <source>  (Not Found)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;NORVA DEVICE PARAMETERS&lt;/b&gt;&lt;br&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;DEVICE NOT FOUND ON NETWORK&lt;/b&gt;&lt;br&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DESCRIPTION:  </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CopyRules</name>
     <message>
         <source>This model has no settings to copy.</source>
@@ -1292,6 +1311,502 @@ Initialization..</translation>
     </message>
     <message>
         <source>Are you sure you want to delete the Access Codes Table?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__accept_incoming_call_close_conversation_settings</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>INCOMING CALL:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CONVERSATION IN PROGRESS:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PRESS THIS BUTTON TO ACCEPT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PRESS THIS BUTTON TO CLOSE</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__call_apt_id_settings</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FLAT_ID_WARNINGS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call Apt. No:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__call_apt_idx_settings</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Simulate button pressure:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BUTTON EXT. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BUTTON INT. 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BUTTON INT. 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__disabled_settings</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__enable_disable_privacy_settings</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__reject_incoming_call_close_conversation_settings</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>INCOMING CALL:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CONVERSATION IN PROGRESS:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PRESS THIS BUTTON TO REJECT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PRESS THIS BUTTON TO CLOSE</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__send_dtmf_settings</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send DTMF:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(Need SIP Client To Be Enabled)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(Available Only During SIP Call)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Description (optional):</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__send_http_request_settings</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Username/X-Auth:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Request Body:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Request URL:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Method:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Login:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Description (Optional):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GET</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>POST</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PUT</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__send_message_to_lumaq_logger_settings</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumaq Logger 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumaq Logger 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumaq Logger 3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumaq Logger 4</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__start_camera_recall_settings</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Door Panel:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__start_camera_recall_tz8135_settings</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Door Panel ID:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__start_intercom_call_settings</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Intercom:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__start_sip_call_settings</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SIP ID To Call:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(Need SIP Client To Be Enabled)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device Description:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable Video</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__start_sip_direct_call_settings</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SIP Direct IP To Call:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(Need SIP Client To Be Enabled)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device Description:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable Video</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP / IP:PORT</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__trig_current_door_panel_relay_settings</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relay:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>of the current door panel.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__trig_current_door_panel_relay_tz8135_settings</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trig the relay of the current door panel.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__trig_local_relay_settings</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>of this device.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__trig_remote_relay_settings</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Relay:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relay name seems to be wrong</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Solve</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relay </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__trig_remote_relay_tz8135_settings</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relay ID:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_action_settings</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trig Local Output</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trig Remote Output</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trig Current Door Panel Output</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start Camera Recall</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start Call To Intercom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start SIP (Voip) Call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable/Disable Privacy Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send DTMF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Accept Call / Close Conversation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reject Call / Close Conversation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call Apt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start SIP (Voip) Direct IP Call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start Camera Recall (TZ8135)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trig Remote Output (TZ8135)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trig Current Door Panel Output (TZ8135)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send HTTP Request</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ERROR NO OTHER ACTIONS AVAILABLE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>COMMON (NORVA)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>THIRD PARTY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This action cannot be edited: the settings read from the device are incomplete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No devices with onboard relays available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No door stations available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No intercoms available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>type a message to send</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it" sourcelanguage="en">
 <context>
+    <name>ActionDeviceChooser</name>
+    <message>
+        <source>  (Not Found)</source>
+        <translation>  (Non trovato)</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;NORVA DEVICE PARAMETERS&lt;/b&gt;&lt;br&gt;</source>
+        <translation>&lt;b&gt;PARAMETRI DISPOSITIVO NORVA&lt;/b&gt;&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;DEVICE NOT FOUND ON NETWORK&lt;/b&gt;&lt;br&gt;</source>
+        <translation>&lt;b&gt;DISPOSITIVO NON TROVATO IN RETE&lt;/b&gt;&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>DESCRIPTION:  </source>
+        <translation>DESCRIZIONE:  </translation>
+    </message>
+</context>
+<context>
     <name>CopyRules</name>
     <message>
         <source>This model has no settings to copy.</source>
@@ -1309,6 +1328,502 @@ Inizializzazione..</translation>
     <message>
         <source>Are you sure you want to delete the Access Codes Table?</source>
         <translation>Sei sicuro di voler eliminare la Tabella dei Codici di Accesso?</translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__accept_incoming_call_close_conversation_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>INCOMING CALL:</source>
+        <translation>CHIAMATA IN ARRIVO:</translation>
+    </message>
+    <message>
+        <source>CONVERSATION IN PROGRESS:</source>
+        <translation>CONVERSAZIONE IN CORSO:</translation>
+    </message>
+    <message>
+        <source>PRESS THIS BUTTON TO ACCEPT</source>
+        <translation>PREMERE QUESTO PULSANTE PER RISPONDERE</translation>
+    </message>
+    <message>
+        <source>PRESS THIS BUTTON TO CLOSE</source>
+        <translation>PREMERE QUESTO PULSANTE PER CHIUDERE</translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__call_apt_id_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>FLAT_ID_WARNINGS</source>
+        <translation>FLAT_ID_WARNINGS</translation>
+    </message>
+    <message>
+        <source>Call Apt. No:</source>
+        <translation>Chiama App. N.:</translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__call_apt_idx_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Simulate button pressure:</source>
+        <translation>Simula pressione pulsante:</translation>
+    </message>
+    <message>
+        <source>BUTTON EXT. </source>
+        <translation>PULSANTE EST. </translation>
+    </message>
+    <message>
+        <source>BUTTON INT. 1</source>
+        <translation>PULSANTE INT. 1</translation>
+    </message>
+    <message>
+        <source>BUTTON INT. 2</source>
+        <translation>PULSANTE INT. 2</translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__disabled_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__enable_disable_privacy_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__reject_incoming_call_close_conversation_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>INCOMING CALL:</source>
+        <translation>CHIAMATA IN ARRIVO:</translation>
+    </message>
+    <message>
+        <source>CONVERSATION IN PROGRESS:</source>
+        <translation>CONVERSAZIONE IN CORSO:</translation>
+    </message>
+    <message>
+        <source>PRESS THIS BUTTON TO REJECT</source>
+        <translation>PREMERE QUESTO PULSANTE PER RIFIUTARE</translation>
+    </message>
+    <message>
+        <source>PRESS THIS BUTTON TO CLOSE</source>
+        <translation>PREMERE QUESTO PULSANTE PER CHIUDERE</translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__send_dtmf_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Send DTMF:</source>
+        <translation>Invia DTMF:</translation>
+    </message>
+    <message>
+        <source>!!</source>
+        <translation>!!</translation>
+    </message>
+    <message>
+        <source>(Need SIP Client To Be Enabled)</source>
+        <translation>(Richiede il client SIP abilitato)</translation>
+    </message>
+    <message>
+        <source>(Available Only During SIP Call)</source>
+        <translation>(Disponibile solo durante una chiamata SIP)</translation>
+    </message>
+    <message>
+        <source>Description (optional):</source>
+        <translation>Descrizione (facoltativa):</translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__send_http_request_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Username/X-Auth:</source>
+        <translation>Utente/X-Auth:</translation>
+    </message>
+    <message>
+        <source>!!</source>
+        <translation>!!</translation>
+    </message>
+    <message>
+        <source>Request Body:</source>
+        <translation>Corpo della richiesta:</translation>
+    </message>
+    <message>
+        <source>Request URL:</source>
+        <translation>URL della richiesta:</translation>
+    </message>
+    <message>
+        <source>Method:</source>
+        <translation>Metodo:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>Login:</source>
+        <translation>Accesso:</translation>
+    </message>
+    <message>
+        <source>Description (Optional):</source>
+        <translation>Descrizione (facoltativa):</translation>
+    </message>
+    <message>
+        <source>GET</source>
+        <translation>GET</translation>
+    </message>
+    <message>
+        <source>POST</source>
+        <translation>POST</translation>
+    </message>
+    <message>
+        <source>PUT</source>
+        <translation>PUT</translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__send_message_to_lumaq_logger_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Text:</source>
+        <translation>Testo:</translation>
+    </message>
+    <message>
+        <source>!!</source>
+        <translation>!!</translation>
+    </message>
+    <message>
+        <source>Lumaq Logger 1</source>
+        <translation>Lumaq Logger 1</translation>
+    </message>
+    <message>
+        <source>IP:</source>
+        <translation>IP:</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Porta:</translation>
+    </message>
+    <message>
+        <source>Lumaq Logger 2</source>
+        <translation>Lumaq Logger 2</translation>
+    </message>
+    <message>
+        <source>Lumaq Logger 3</source>
+        <translation>Lumaq Logger 3</translation>
+    </message>
+    <message>
+        <source>Lumaq Logger 4</source>
+        <translation>Lumaq Logger 4</translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__start_camera_recall_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Door Panel:</source>
+        <translation>Posto esterno:</translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__start_camera_recall_tz8135_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Door Panel ID:</source>
+        <translation>ID posto esterno:</translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__start_intercom_call_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Intercom:</source>
+        <translation>Citofono:</translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__start_sip_call_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>SIP ID To Call:</source>
+        <translation>ID SIP da chiamare:</translation>
+    </message>
+    <message>
+        <source>!!</source>
+        <translation>!!</translation>
+    </message>
+    <message>
+        <source>(Need SIP Client To Be Enabled)</source>
+        <translation>(Richiede il client SIP abilitato)</translation>
+    </message>
+    <message>
+        <source>Device Description:</source>
+        <translation>Descrizione dispositivo:</translation>
+    </message>
+    <message>
+        <source>Enable Video</source>
+        <translation>Abilita video</translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__start_sip_direct_call_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>SIP Direct IP To Call:</source>
+        <translation>IP SIP diretto da chiamare:</translation>
+    </message>
+    <message>
+        <source>!!</source>
+        <translation>!!</translation>
+    </message>
+    <message>
+        <source>(Need SIP Client To Be Enabled)</source>
+        <translation>(Richiede il client SIP abilitato)</translation>
+    </message>
+    <message>
+        <source>Device Description:</source>
+        <translation>Descrizione dispositivo:</translation>
+    </message>
+    <message>
+        <source>Enable Video</source>
+        <translation>Abilita video</translation>
+    </message>
+    <message>
+        <source>IP / IP:PORT</source>
+        <translation>IP / IP:PORTA</translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__trig_current_door_panel_relay_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Relay:</source>
+        <translation>Relè:</translation>
+    </message>
+    <message>
+        <source>of the current door panel.</source>
+        <translation>del posto esterno corrente.</translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__trig_current_door_panel_relay_tz8135_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Trig the relay of the current door panel.</source>
+        <translation>Attiva il relè del posto esterno corrente.</translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__trig_local_relay_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Output:</source>
+        <translation>Uscita:</translation>
+    </message>
+    <message>
+        <source>of this device.</source>
+        <translation>di questo dispositivo.</translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__trig_remote_relay_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Device:</source>
+        <translation>Dispositivo:</translation>
+    </message>
+    <message>
+        <source> Relay:</source>
+        <translation> Relè:</translation>
+    </message>
+    <message>
+        <source>Relay name seems to be wrong</source>
+        <translation>Il nome del relè sembra errato</translation>
+    </message>
+    <message>
+        <source>Solve</source>
+        <translation>Correggi</translation>
+    </message>
+    <message>
+        <source>Relay </source>
+        <translation>Relè </translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__trig_remote_relay_tz8135_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Relay ID:</source>
+        <translation>ID relè:</translation>
+    </message>
+</context>
+<context>
+    <name>widget_action_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Disabilitato</translation>
+    </message>
+    <message>
+        <source>Trig Local Output</source>
+        <translation>Attiva uscita locale</translation>
+    </message>
+    <message>
+        <source>Trig Remote Output</source>
+        <translation>Attiva uscita remota</translation>
+    </message>
+    <message>
+        <source>Trig Current Door Panel Output</source>
+        <translation>Attiva uscita posto esterno corrente</translation>
+    </message>
+    <message>
+        <source>Start Camera Recall</source>
+        <translation>Avvia richiamo telecamera</translation>
+    </message>
+    <message>
+        <source>Start Call To Intercom</source>
+        <translation>Avvia chiamata al citofono</translation>
+    </message>
+    <message>
+        <source>Start SIP (Voip) Call</source>
+        <translation>Avvia chiamata SIP (VoIP)</translation>
+    </message>
+    <message>
+        <source>Enable/Disable Privacy Mode</source>
+        <translation>Abilita/disabilita modalità privacy</translation>
+    </message>
+    <message>
+        <source>Send DTMF</source>
+        <translation>Invia DTMF</translation>
+    </message>
+    <message>
+        <source>Accept Call / Close Conversation</source>
+        <translation>Rispondi / chiudi conversazione</translation>
+    </message>
+    <message>
+        <source>Reject Call / Close Conversation</source>
+        <translation>Rifiuta / chiudi conversazione</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Messaggio</translation>
+    </message>
+    <message>
+        <source>Call Apt.</source>
+        <translation>Chiama app.</translation>
+    </message>
+    <message>
+        <source>Start SIP (Voip) Direct IP Call</source>
+        <translation>Avvia chiamata SIP (VoIP) diretta a IP</translation>
+    </message>
+    <message>
+        <source>Start Camera Recall (TZ8135)</source>
+        <translation>Avvia richiamo telecamera (TZ8135)</translation>
+    </message>
+    <message>
+        <source>Trig Remote Output (TZ8135)</source>
+        <translation>Attiva uscita remota (TZ8135)</translation>
+    </message>
+    <message>
+        <source>Trig Current Door Panel Output (TZ8135)</source>
+        <translation>Attiva uscita posto esterno corrente (TZ8135)</translation>
+    </message>
+    <message>
+        <source>Send HTTP Request</source>
+        <translation>Invia richiesta HTTP</translation>
+    </message>
+    <message>
+        <source>ERROR NO OTHER ACTIONS AVAILABLE</source>
+        <translation>ERRORE NESSUN&apos;ALTRA AZIONE DISPONIBILE</translation>
+    </message>
+    <message>
+        <source>COMMON (NORVA)</source>
+        <translation>COMUNI (NORVA)</translation>
+    </message>
+    <message>
+        <source>THIRD PARTY</source>
+        <translation>TERZE PARTI</translation>
+    </message>
+    <message>
+        <source>This action cannot be edited: the settings read from the device are incomplete</source>
+        <translation>Questa azione non può essere modificata: le impostazioni lette dal dispositivo sono incomplete</translation>
+    </message>
+    <message>
+        <source>No devices with onboard relays available</source>
+        <translation>Nessun dispositivo con relè a bordo disponibile</translation>
+    </message>
+    <message>
+        <source>No door stations available</source>
+        <translation>Nessun posto esterno disponibile</translation>
+    </message>
+    <message>
+        <source>No intercoms available</source>
+        <translation>Nessun citofono disponibile</translation>
+    </message>
+    <message>
+        <source>type a message to send</source>
+        <translation>scrivere un messaggio da inviare</translation>
     </message>
 </context>
 <context>

@@ -112,8 +112,11 @@ bool pickComboItem(QComboBox* combo, int index)
         return false;
     // The list ignores a release that follows its opening press too closely.
     QTest::qWait(QApplication::doubleClickInterval() + 50);
-    // The item's row, in the middle of the list (offscreen lists can be narrower than their items).
-    const QRect item = view->visualRect(view->model()->index(index, combo->modelColumn()));
+    // The item's row, in the middle of the list (offscreen lists can be narrower than their items);
+    // a long list is scrolled to it first, as the installer would.
+    const QModelIndex itemIndex = view->model()->index(index, combo->modelColumn());
+    view->scrollTo(itemIndex);
+    const QRect item = view->visualRect(itemIndex);
     const QPoint at(view->viewport()->width() / 2, item.center().y());
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     return QTest::qWaitFor([view] { return !view->isVisible(); }, 2000);

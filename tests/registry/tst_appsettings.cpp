@@ -17,6 +17,7 @@ private slots:
     void emptyFirstIpResetsEveryKey();
     void presentFirstIpWritesNothing();
     void missingKeyIsEmpty();
+    void missingKeyGivesItsDefault();
     void valueVisibleToOtherStoresAndThreads();
     void languageIndexIsValidated_data();
     void languageIndexIsValidated();
@@ -49,6 +50,7 @@ const QList<QPair<QString, QString>> kDefaults = {
     {"APP_SETTING__DEFAULT_FIRMWARE_TO_LOAD_PATH", QString::fromLocal8Bit(qgetenv("HOME"))},
     {"APP_SETTING__LAST_BACKUP_PATHNAME", QString::fromLocal8Bit(qgetenv("HOME"))},
     {"APP_SETTING__LAST_REPORT_PATHNAME", QString::fromLocal8Bit(qgetenv("HOME"))},
+    {"APP_SETTING__DEFAULT_HTTP_PASSWORD", "kqzvtlem"},
 };
 
 QString iniPath();
@@ -95,7 +97,7 @@ void tst_appsettings::firstRunWritesAllDefaults()
     QCOMPARE(AppSettings::filePath(), iniPath());
     QVERIFY(QFile::exists(iniPath()));
     QSettings raw(iniPath(), QSettings::IniFormat);
-    QCOMPARE(raw.allKeys().size(), 19);
+    QCOMPARE(raw.allKeys().size(), 20);
     for (const auto& kv : kDefaults) {
         QCOMPARE(raw.value(kv.first).toString(), kv.second);
         QCOMPARE(store.GetValue(kv.first), kv.second);
@@ -149,6 +151,24 @@ void tst_appsettings::missingKeyIsEmpty()
     QFile f(iniPath());
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), before);
+}
+
+// A Settings.ini written before a key existed: the key's default stands in, a value kept wins.
+void tst_appsettings::missingKeyGivesItsDefault()
+{
+    {
+        QSettings raw(iniPath(), QSettings::IniFormat);
+        raw.setValue(QStringLiteral("APP_SETTING__DEFAULT_FIRST_IP_FOR_NEW_DEVICES"), QStringLiteral("10.0.0.5"));
+    }
+    AppSettings store;
+    const QString key = QStringLiteral("APP_SETTING__DEFAULT_HTTP_PASSWORD");
+    QCOMPARE(store.GetValue(key), QString());
+    QCOMPARE(store.GetValueOrDefault(key), QStringLiteral("kqzvtlem"));
+    QCOMPARE(store.GetValueOrDefault(QStringLiteral("APP_SETTING__NOT_THERE")), QString());
+    store.SetValue(key, QStringLiteral("pqrstuvw"));
+    QCOMPARE(store.GetValueOrDefault(key), QStringLiteral("pqrstuvw"));
+    store.SetValue(key, QString());
+    QCOMPARE(store.GetValueOrDefault(key), QString());
 }
 
 void tst_appsettings::valueVisibleToOtherStoresAndThreads()
