@@ -242,6 +242,9 @@ public slots:
     void OnShutdownNorvaNetwork();
     bool OnCheckIfCurrentNetworkCardHasTheTzMagicIP();
 
+    // Relay test of an option dialog: command 6 to one device, no answer awaited.
+    void OnTrigRemoteRelay(unsigned short DeviceID, QString ipText, uint32_t relay);
+
     // --- Settings copy (copy/norvanetwork_copy*.cpp) -------------------------------------------------
 public:
     // The copy phase's progress: the seconds left of the estimate (at least 1) and step stepsDone + 1.
