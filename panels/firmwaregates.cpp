@@ -122,6 +122,19 @@ void FirmwareGates::applyLocks()
                 toLock.insert(control, gate.refusal.isEmpty() ? PanelMessages::firmwareLockedText() : gate.refusal);
         }
     }
+    applyLocks(toLock);
+}
+
+void FirmwareGates::setOpenFeatures(const QHash<int, bool>& open)
+{
+    m_open.clear();
+    for (const FirmwareGate& gate : m_table)
+        m_open[gate.feature] = open.value(gate.feature, true);
+    applyLocks();
+}
+
+void FirmwareGates::applyLocks(const QHash<QWidget*, QString>& toLock)
+{
     const QList<QWidget*> locked = m_locks.keys();
     for (QWidget* control : locked) {
         if (!toLock.contains(control))

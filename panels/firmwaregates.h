@@ -76,6 +76,9 @@ public:
     // section the host knows the firmware lacks, a SIP client switched off); locks follow at once.
     // The next evaluate() decides from the rules again.
     void setOpen(int feature, bool open);
+    // For capabilities the host decides (a dialog passes them as flags): each feature is open or
+    // locked as given, rules aside; a feature not named is open.
+    void setOpenFeatures(const QHash<int, bool>& open);
 
     const DeviceFirmware& firmware() const { return m_firmware; }
     // False for a feature that is not in the table or not evaluated yet.
@@ -93,6 +96,7 @@ protected:
 
 private:
     void applyLocks();
+    void applyLocks(const QHash<QWidget*, QString>& toLock);
     void lock(QWidget* control, const QString& refusal);
     void unlock(QWidget* control);
     QWidget* lockedControlOf(QObject* watched) const;
