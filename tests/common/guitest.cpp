@@ -125,6 +125,16 @@ bool pickComboItem(QComboBox* combo, int index)
     return QTest::qWaitFor([view] { return !view->isVisible(); }, 2000);
 }
 
+QList<QVariant> report(bool changed, bool valid)
+{
+    return {changed, valid};
+}
+
+QList<QVariant> lastOf(const QList<QList<QVariant>>& spy)
+{
+    return spy.isEmpty() ? QList<QVariant>() : spy.last();
+}
+
 QString markOf(const QWidget* field)
 {
     const QString sheet = field->styleSheet();
