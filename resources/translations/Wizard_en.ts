@@ -21,6 +21,33 @@
     </message>
 </context>
 <context>
+    <name>Config8129CalibrationPage</name>
+    <message>
+        <source>Norva 8129x Audio Calibration Software</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>...lower value = better audio calibration...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End Call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server Socket Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Client Socket Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CopyRules</name>
     <message>
         <source>This model has no settings to copy.</source>
@@ -1090,6 +1117,84 @@ Initialization..</translation>
     </message>
     <message>
         <source>You have selected 0 devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_8128_calibration</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CALIBRATION</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BUS IN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DOOR ID:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BUS OUT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PHONE ID:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BLOCK ID:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Calling Phone Id:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Calling Door Id:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Missing answer from device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device busy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error calling TZ8129 device</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_8128_video_quality</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VIDEO QUALITY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Over LAN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Over WAN</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

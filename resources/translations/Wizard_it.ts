@@ -21,6 +21,33 @@
     </message>
 </context>
 <context>
+    <name>Config8129CalibrationPage</name>
+    <message>
+        <source>Norva 8129x Audio Calibration Software</source>
+        <translation>Norva 8129x Software di calibrazione audio</translation>
+    </message>
+    <message>
+        <source>...lower value = better audio calibration...</source>
+        <translation>...valore più basso = migliore calibrazione audio...</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>End Call</source>
+        <translation>Termina chiamata</translation>
+    </message>
+    <message>
+        <source>Server Socket Error</source>
+        <translation>Errore socket server</translation>
+    </message>
+    <message>
+        <source>Client Socket Error</source>
+        <translation>Errore socket client</translation>
+    </message>
+</context>
+<context>
     <name>CopyRules</name>
     <message>
         <source>This model has no settings to copy.</source>
@@ -1107,6 +1134,84 @@ Inizializzazione..</translation>
     <message>
         <source>You have selected 0 devices</source>
         <translation>Hai selezionato 0 dispositivi</translation>
+    </message>
+</context>
+<context>
+    <name>widget_8128_calibration</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>CALIBRATION</source>
+        <translation>CALIBRAZIONE</translation>
+    </message>
+    <message>
+        <source>BUS IN</source>
+        <translation>BUS IN</translation>
+    </message>
+    <message>
+        <source>DOOR ID:</source>
+        <translation>ID PORTA:</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Avvia</translation>
+    </message>
+    <message>
+        <source>BUS OUT</source>
+        <translation>BUS OUT</translation>
+    </message>
+    <message>
+        <source>PHONE ID:</source>
+        <translation>ID TELEFONO:</translation>
+    </message>
+    <message>
+        <source>BLOCK ID:</source>
+        <translation>ID BLOCCO:</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source> Calling Phone Id:</source>
+        <translation> Chiamata ID telefono:</translation>
+    </message>
+    <message>
+        <source> Calling Door Id:</source>
+        <translation> Chiamata ID porta:</translation>
+    </message>
+    <message>
+        <source>Missing answer from device</source>
+        <translation>Nessuna risposta dal dispositivo</translation>
+    </message>
+    <message>
+        <source>Device busy</source>
+        <translation>Dispositivo occupato</translation>
+    </message>
+    <message>
+        <source>Error calling TZ8129 device</source>
+        <translation>Errore nella chiamata al dispositivo TZ8129</translation>
+    </message>
+</context>
+<context>
+    <name>widget_8128_video_quality</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>VIDEO QUALITY</source>
+        <translation>QUALITÀ VIDEO</translation>
+    </message>
+    <message>
+        <source>Over LAN</source>
+        <translation>Su LAN</translation>
+    </message>
+    <message>
+        <source>Over WAN</source>
+        <translation>Su WAN</translation>
     </message>
 </context>
 <context>
