@@ -74,6 +74,12 @@ bool widget_8128_video_quality::IsContentChanged() const
     return m_block && m_block->content_changed;
 }
 
+void widget_8128_video_quality::ResetContentChanged()
+{
+    if (m_block)
+        m_block->content_changed = 0;
+}
+
 void widget_8128_video_quality::onWANVideoQualityChanged(int)
 {
     storeChoice(ui->comboWAN, &Block::Get_WanVideoQuality, &Block::Set_WanVideoQuality);

@@ -24,6 +24,8 @@ public:
     // the default (WAN medium, LAN very high), written into the image and reported as a change.
     void SetWidgetParameters(unsigned char* blockStart);
     bool IsContentChanged() const;
+    // After a write: the bound block matches the device again.
+    void ResetContentChanged();
 
 signals:
     void value_changed();
