@@ -1,5 +1,7 @@
 #include "norvanetwork.h"
 
+#include <QDateTime>
+
 #include "command.h"
 
 #include "platform/platformdelay.h"
@@ -8,6 +10,7 @@
 #include "platform/lumaqlog.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDebug>
 #include <QMetaType>
 #include <QMutexLocker>
@@ -79,10 +82,60 @@ bool NorvaNetwork::stopThread(int timeoutMs)
 
 void NorvaNetwork::RequestStop()
 {
+    {
+        QMutexLocker lock(&m_stopMutex);
+        if (m_directWriteRunning) {
+            if (!m_stopPending) {
+                m_stopPending = true;
+                m_stopPendingSinceMs = QDateTime::currentMSecsSinceEpoch();
+            }
+            return;
+        }
+    }
+    raiseStop();
+}
+
+void NorvaNetwork::raiseStop()
+{
     m_stopRequested = true;
     // Under the shared mutex, so that a waiter between its test and its wait is woken too.
     QMutexLocker lock(m_mutex);
     m_waitCondition->wakeAll();
+}
+
+bool NorvaNetwork::beginDirectWrite()
+{
+    QMutexLocker lock(&m_stopMutex);
+    if (m_stopRequested)
+        return false;
+    m_directWriteRunning = true;
+    return true;
+}
+
+void NorvaNetwork::endDirectWrite()
+{
+    bool pending = false;
+    {
+        QMutexLocker lock(&m_stopMutex);
+        m_directWriteRunning = false;
+        pending = m_stopPending;
+        m_stopPending = false;
+    }
+    if (pending)
+        raiseStop();
+}
+
+void NorvaNetwork::raiseStopWhenFinishTimeIsOver()
+{
+    {
+        QMutexLocker lock(&m_stopMutex);
+        if (!m_stopPending ||
+            QDateTime::currentMSecsSinceEpoch() - m_stopPendingSinceMs < FinishDirectWriteMs)
+            return;
+        m_stopPending = false;
+        m_directWriteRunning = false;
+    }
+    raiseStop();
 }
 
 QList<NetworkCardRecord> NorvaNetwork::NetworkCards() const

@@ -169,8 +169,12 @@ public:
     // Ends the running procedure at its next wait, for the program's end: from then on the request
     // loop sends no request and its waits and this thread's fixed pauses return at once (datagrams
     // that await nothing, such as RELEASE, still go). Never cleared.
+    // A direct image write (firmware without a virtual settings memory) is let finish first, for
+    // at most FinishDirectWriteMs: stopped between two blocks, the device would keep half the old
+    // image and half the new one.
     void RequestStop();
     bool IsStopRequested() const { return m_stopRequested; }
+    static constexpr int FinishDirectWriteMs = 8000;
 
     // --- Injection for tests (the program keeps the defaults) --------------------------------------
 
@@ -311,6 +315,15 @@ private:
     QByteArrayList m_unlinkResultList;
     std::atomic<unsigned short> m_configurationAddressCounter;
     std::atomic<bool> m_stopRequested{false};
+    // Stop held back while a direct image write finishes (see RequestStop).
+    QMutex m_stopMutex;
+    bool m_directWriteRunning = false;
+    bool m_stopPending = false;
+    qint64 m_stopPendingSinceMs = 0;
+    void raiseStop();
+    bool beginDirectWrite(); // false when a stop is already requested
+    void endDirectWrite();
+    void raiseStopWhenFinishTimeIsOver();
 
     // Awaited code of the last request sent from this thread (noted on SendCommand).
     unsigned short m_awaitedCode = 0;

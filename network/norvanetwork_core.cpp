@@ -102,6 +102,7 @@ bool NorvaNetwork::RunRequest(const Request& request, Command* answer)
     const QString retryText =
         request.retryText.isEmpty() ? QStringLiteral("RITRASMISSIONE COMANDO") : request.retryText;
     for (int n = 1; n <= tries; ++n) {
+        raiseStopWhenFinishTimeIsOver();
         // The program is closing: nothing more is asked of the device.
         if (m_stopRequested)
             return false;

@@ -161,6 +161,26 @@ bool NorvaNetwork::WriteAllDeviceEEPROM(unsigned short DeviceID, unsigned char* 
     else
         qDebug() << "VIRTUAL EP KO (NON SUPPORTATA DA VERSIONE FW O DISPOSITIVO)";
 
+    // Without the virtual memory every block is stored as it comes: a stop is held back until the
+    // last one (bounded), and none is sent once the program is closing.
+    struct DirectWrite
+    {
+        NorvaNetwork* network = nullptr;
+        ~DirectWrite()
+        {
+            if (network)
+                network->endDirectWrite();
+        }
+    } directWrite;
+    if (!virtualMemory && blocks > 0) {
+        if (!beginDirectWrite()) {
+            if (show)
+                CloseProgress(WindowID);
+            return false;
+        }
+        directWrite.network = this;
+    }
+
     if (blocks == 0) {
         PlatformDelay::sleepMs(100);
     } else {

@@ -34,6 +34,8 @@ private slots:
     void closingDuringDiscovery_data();
     void closingDuringDiscovery();
     void closingDuringImageWrite();
+    void closingDuringDirectImageWrite_data();
+    void closingDuringDirectImageWrite();
     void endWithoutClosingTheWindow();
 
 private:
@@ -233,6 +235,59 @@ void tst_programshutdown::closingDuringImageWrite()
     QCOMPARE(m_sim->requestCount(0, 621), 0);
     QVERIFY(m_sim->image(0) == before);
     QCOMPARE(m_sim->requestCount(0, 523), 1);
+}
+
+void tst_programshutdown::closingDuringDirectImageWrite_data()
+{
+    QTest::addColumn<bool>("fallsSilent");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<int>("endBoundMs");
+    // Firmware without the virtual memory stores every block as it comes: the write goes on to its
+    // last block, so the device never keeps half of each image.
+    QTest::newRow("device answers") << false << true << 10000;
+    // A device that stops answering holds the end back for a bounded time only.
+    QTest::newRow("device falls silent") << true << false << 14000;
+}
+
+void tst_programshutdown::closingDuringDirectImageWrite()
+{
+    QFETCH(bool, fallsSilent);
+    QFETCH(bool, written);
+    QFETCH(int, endBoundMs);
+    QVERIFY(startProgram({QStringLiteral("fault=novep"), QStringLiteral("fault=delay:560:50")}));
+    QVERIFY(discover());
+    NorvaNetwork* network = m_entry->objects().network;
+    network->setWaitScale(0.1);
+    const QByteArray before = m_sim->image(0);
+    QVERIFY(before.size() >= 32 * 1024);
+    QByteArray changed = before;
+    for (int i = 1024; i < changed.size() - 1024; i += 97)
+        changed[i] = char(changed.at(i) ^ 0x5A);
+
+    auto result = std::make_shared<std::atomic<int>>(-1);
+    QMetaObject::invokeMethod(
+        network,
+        [network, changed, result]() mutable {
+            *result = network->WriteAllDeviceEEPROM(120, reinterpret_cast<unsigned char*>(changed.data()),
+                                                    uint32_t(changed.size()), true, 1)
+                          ? 1
+                          : 0;
+        },
+        Qt::QueuedConnection);
+    QTRY_VERIFY_WITH_TIMEOUT(m_sim->requestCount(0, 560) >= 4, 30000);
+    if (fallsSilent)
+        QVERIFY(m_sim->command(QStringLiteral("fault 0 silent")).startsWith(QLatin1String("OK")));
+    closeAndEnd(2000, endBoundMs);
+
+    QCOMPARE(result->load(), written ? 1 : 0);
+    QCOMPARE(m_sim->requestCount(0, 621), 0);
+    const QByteArray after = m_sim->image(0);
+    QCOMPARE(after.size(), before.size());
+    if (written) {
+        // The last 8 bytes (end of the factory area) are never stored.
+        QVERIFY(after.left(after.size() - 8) == changed.left(changed.size() - 8));
+        QCOMPARE(m_sim->requestCount(0, 523), 1);
+    }
 }
 
 void tst_programshutdown::endWithoutClosingTheWindow()
