@@ -316,8 +316,10 @@ void NorvaNetworkSocket::handleDatagram(const QNetworkDatagram& datagram)
     if (code == Command::ButtonPressed)
         emit ViewDevicePropertiesWindow(frame.GetSourceDeviceID(),
                                         static_cast<unsigned short>(frame.GetParam1() & 0xFFFF));
-    else if (code == Command::RfidTagRead)
+    else if (code == Command::RfidTagRead) {
         emit NewRfidTagDetected(frame.GetParam1());
+        emit RfidTagDetectedByDevice(frame.GetParam1(), frame.GetSourceDeviceID());
+    }
 }
 
 void NorvaNetworkSocket::OnEnableDataReceivedSlot()

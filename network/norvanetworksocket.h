@@ -82,6 +82,8 @@ public:
 signals:
     void ViewDevicePropertiesWindow(unsigned short deviceId, unsigned short button);
     void NewRfidTagDetected(uint32_t tagCode);
+    // The same tag code with the listed device whose reader sent it.
+    void RfidTagDetectedByDevice(uint32_t tagCode, unsigned short deviceId);
     // The client could not be bound: the operation that started it must fail with a message.
     void ClientBindFailed(QString address, quint16 port, QString errorText);
 

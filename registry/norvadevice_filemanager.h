@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMetaType>
 #include <QString>
 
 #include <cstdint>
@@ -73,3 +74,5 @@ private:
     unsigned char m_containsErrors[MaxFiles];
     unsigned char m_count;
 };
+
+Q_DECLARE_METATYPE(NorvaDevice_FileManager)

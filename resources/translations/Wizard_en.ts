@@ -21,29 +21,9 @@
     </message>
 </context>
 <context>
-    <name>Config8129CalibrationPage</name>
+    <name>CandidateLabels</name>
     <message>
-        <source>Norva 8129x Audio Calibration Software</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>...lower value = better audio calibration...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>TextLabel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>End Call</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Server Socket Error</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Client Socket Error</source>
+        <source>  (Not Found)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1121,84 +1101,6 @@ Initialization..</translation>
     </message>
 </context>
 <context>
-    <name>widget_8128_calibration</name>
-    <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>CALIBRATION</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>BUS IN</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>DOOR ID:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>BUS OUT</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>PHONE ID:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>BLOCK ID:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>TextLabel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> Calling Phone Id:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> Calling Door Id:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Missing answer from device</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Device busy</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Error calling TZ8129 device</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>widget_8128_video_quality</name>
-    <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>VIDEO QUALITY</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Over LAN</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Over WAN</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>widget_action__accept_incoming_call_close_conversation_settings</name>
     <message>
         <source>Form</source>
@@ -1691,6 +1593,1322 @@ Initialization..</translation>
     </message>
     <message>
         <source>type a message to send</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_advanced_camera_settings</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CAMERA SETTINGS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brightness:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contrast:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saturation:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Defaults</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take care changing these values! 
+(Remember to make a &apos;TEST VIDEO CALL&apos; from the monitor to check the new settings)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_advanced_network_settings</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>KEEP ALIVE SETTINGS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep alive:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check devices connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Defaults</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device to ping IP:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DEVICE_TO_PING_IP_WARNINGS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>T1 VAL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>T2 VAL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>T3 VAL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Broadcast to Norva Devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ping Device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wrong Device IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take care changing these values! Changing settings to invalid values may cause communications problems</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_concierge_server_settings</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SERVER SETTINGS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PORT:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_device_input_settings</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NAME:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use as &quot;Local Bell&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ERROR INPUT, MODEL NOT FOUND</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_device_output_settings</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NAME:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trig Output</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MODE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Latch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pulses / Ringtone Repeater</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Closing Time:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pulse/s Length:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pulses:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>REMOTIZATION</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Activate remote device output together with local output:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remotize Output</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Device:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Output:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Second</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Seconds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ERROR 8118: NO OUT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Device found, cannot enable relay remotization</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please save device changes before test relay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output Enabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_http_server_settings</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HTTP SERVER SETTINGS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Defaults</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable HTTP Server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HTTP Listen Port:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>__80_</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable Authentication</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Username:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable Outputs Control Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh Timeout (s):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>url__</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>url_are_not_unique_warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output 1 Trig URL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output 2 Trig URL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output 1 Read Status URL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output 2 Read Status URL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Input 1 Read Status URL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Input 2 Read Status URL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>URL MUST BE DIFFERENT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>URL MUST START WITH &apos;/&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This output activation url is needed by outputs control page, please disable outputs control page before</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outputs activation url are needed by outputs control page, please enable outputs activation url before</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_ip_interface_8128_advanced_settings</name>
+    <message>
+        <source>ADVANCED</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UDP PORT:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_options_base</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DNS 2 WARNINGS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>003</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ENABLE GATEWAY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>model_name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DESCRIPTION WARNINGS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DEVICE IP:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GATEWAY IP:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>dns_1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GATEWAY WARNINGS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>dns2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP USED BY ANOTHER DEVICE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>255.255.255.0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DEVICE MODEL:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>192.168.1.1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;DEVICETYPE&gt; OPTIONS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>100</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>192.168.1.100</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ID WARNINGS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DNS 2:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SUBNET MASK:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FW VERSION:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0.0.0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DEVICE DESCRIPTION:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HW VERSION:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DNS 1 WARNINGS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DEVICE ID:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DNS 1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SUBNET WARNINGS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device Description 100</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update Firmware</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CONFIRM_OR_SAVE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OUTDOOR PANEL SETTINGS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>INTERCOM SETTINGS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I/O MODULE SETTINGS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>8128 SETTINGS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Confirm Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply All Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ID NOT VALID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ID USED BY ANOTHER DEVICE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP NOT VALID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DESCR. CANNOT BE EMPTY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DESCR. USED BY ANOTHER DEVICE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP NOT VALID, INSERT A VALID ADDRESS OR KEEP BLANK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SUBNET MASK NOT VALID!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings Changed (Apply these settings to the device from main window)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device Correctly Updated</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DEVICE MODEL NOT FOUND    ERR 56</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remember to repeat the &apos;Link to Norva Cloud&apos; process to update the site information on the cloud when you finish editing all device settings (Failure to do this may result in the Skyvane App not working correctly)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error Updating Device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Norva Update Files (*.tgz)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The device will be put in firmware update mode, and this program will be closed, are you sure to continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The IP address of the PC&apos;s network card must be set to 172.20.0.1 for device firmware updates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Norva Update Files (*.tzfw; *.hex)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Firmware File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The device will be put in firmware update mode, are you sure to continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_rfid_settings</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TAGS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Site Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Card No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trig Relay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>READER</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Key Length:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ADD/EDIT TAG</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relay To Trig:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>warnings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Site Code:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User Code:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TAG_DETECTION</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Program via intercom reader</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2 Byte</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3 Byte</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4 Byte</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The tags table of the device has no rows: tags cannot be added</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USER NOT FOUND</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Site code too long!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User code too long!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Site code contains forbidden characters!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User code contains forbidden characters!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tag ID not valid!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tag ID already used!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no user to assign the tag to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NO MORE SPACE FOR NEW TAGS!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the Tags Table?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Tag ID detected!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(reader of %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_ringtone_repeater_settings</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RINGTONE REPEATER</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relay Activation             Relay:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>of this device.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relay Activation             Device:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Relay:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This device has no outputs onboard!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relay </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Device Found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Device found, cannot enable remote ringtone repeater</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_rtsp_server_settings</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RTSP SERVER SETTINGS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable RTSP Server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RTSP Listen Port:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>554</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RTP Video Port:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>12000</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable RTSP Keep Alive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RTSP Keep Alive Timeout (s):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>30</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>codec_used_by_device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stream Url:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>stream_url</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_sip_settings_base</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Proxy:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1__</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable SIP Client</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CLIENT SETTINGS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User ID:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SIP_UserID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Local SIP Port:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>5060__</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auth. Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auth Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Domain:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sip.example.net</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RTP Audio Port:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>5004__</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>192.168.1.250</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reg. Expiry Time (m):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RTP Video Port:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>5006__</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SIP Registration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Media Preview:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server SIP Port:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_sip_settings_codec</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VIDEO CODEC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Available:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selected:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>H263 Frame Size:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>H263+  Payload Type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>H264 Frame Size:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>H264  Payload Type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AUDIO CODEC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video will be disabled during calls, do you want to continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_sip_settings_dtmf</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DTMF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RFC2833</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SIP INFO</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Relay 1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0_</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Relay 2:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1_</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switch Camera:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2_</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_skyhold_settings</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(Devices added on Door Panels Address Book and Services List will be available to be contacted by Skyvane App)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DOOR PANELS ADDRESS BOOK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Door Panel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Available Door Panels:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SERVICES LIST</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1. Select A Device:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2. Select An Output:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No door stations available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All door stations already added</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All outputs already added</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  (Not Found)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address Book is full, cannot add other door stations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Services List is full, cannot add other outputs</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_tz8130_settings</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TZ8130 SETTINGS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VIDEO MODE:    </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BALANCED</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>COAX</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BUS IN MODE:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MAIN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LOCAL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OPEN DOOR:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NORMAL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SPECIAL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BUS OUT:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>8136N</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_tz_cloud_settings</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NORVA CLOUD</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>lblNorvaCloudStatus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unlink from Norva Cloud</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device Local Ports:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tz Server Listen Port:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tz Server IP:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>190.190.190.190</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>9999</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SERVICE 1 (UDP)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SERVICE 2 (TCP)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>59000 - 59500</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device Local Port:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>warnings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>qr_code_img</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>qr_code_text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>test</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create QR Code PDF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Linked to the Norva Cloud</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not Linked to the Norva Cloud</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to unlink from the Norva Cloud?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unlinking from Norva Cloud...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QR Code...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save QR Code PDF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumaq QR Code (*.pdf)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The QR code sheet could not be written</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -21,30 +21,10 @@
     </message>
 </context>
 <context>
-    <name>Config8129CalibrationPage</name>
+    <name>CandidateLabels</name>
     <message>
-        <source>Norva 8129x Audio Calibration Software</source>
-        <translation>Norva 8129x Software di calibrazione audio</translation>
-    </message>
-    <message>
-        <source>...lower value = better audio calibration...</source>
-        <translation>...valore più basso = migliore calibrazione audio...</translation>
-    </message>
-    <message>
-        <source>TextLabel</source>
-        <translation>TextLabel</translation>
-    </message>
-    <message>
-        <source>End Call</source>
-        <translation>Termina chiamata</translation>
-    </message>
-    <message>
-        <source>Server Socket Error</source>
-        <translation>Errore socket server</translation>
-    </message>
-    <message>
-        <source>Client Socket Error</source>
-        <translation>Errore socket client</translation>
+        <source>  (Not Found)</source>
+        <translation>  (Non trovato)</translation>
     </message>
 </context>
 <context>
@@ -1137,84 +1117,6 @@ Inizializzazione..</translation>
     </message>
 </context>
 <context>
-    <name>widget_8128_calibration</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>CALIBRATION</source>
-        <translation>CALIBRAZIONE</translation>
-    </message>
-    <message>
-        <source>BUS IN</source>
-        <translation>BUS IN</translation>
-    </message>
-    <message>
-        <source>DOOR ID:</source>
-        <translation>ID PORTA:</translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <translation>Avvia</translation>
-    </message>
-    <message>
-        <source>BUS OUT</source>
-        <translation>BUS OUT</translation>
-    </message>
-    <message>
-        <source>PHONE ID:</source>
-        <translation>ID TELEFONO:</translation>
-    </message>
-    <message>
-        <source>BLOCK ID:</source>
-        <translation>ID BLOCCO:</translation>
-    </message>
-    <message>
-        <source>TextLabel</source>
-        <translation>TextLabel</translation>
-    </message>
-    <message>
-        <source> Calling Phone Id:</source>
-        <translation> Chiamata ID telefono:</translation>
-    </message>
-    <message>
-        <source> Calling Door Id:</source>
-        <translation> Chiamata ID porta:</translation>
-    </message>
-    <message>
-        <source>Missing answer from device</source>
-        <translation>Nessuna risposta dal dispositivo</translation>
-    </message>
-    <message>
-        <source>Device busy</source>
-        <translation>Dispositivo occupato</translation>
-    </message>
-    <message>
-        <source>Error calling TZ8129 device</source>
-        <translation>Errore nella chiamata al dispositivo TZ8129</translation>
-    </message>
-</context>
-<context>
-    <name>widget_8128_video_quality</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>VIDEO QUALITY</source>
-        <translation>QUALITÀ VIDEO</translation>
-    </message>
-    <message>
-        <source>Over LAN</source>
-        <translation>Su LAN</translation>
-    </message>
-    <message>
-        <source>Over WAN</source>
-        <translation>Su WAN</translation>
-    </message>
-</context>
-<context>
     <name>widget_action__accept_incoming_call_close_conversation_settings</name>
     <message>
         <source>Form</source>
@@ -1708,6 +1610,1323 @@ Inizializzazione..</translation>
     <message>
         <source>type a message to send</source>
         <translation>scrivere un messaggio da inviare</translation>
+    </message>
+</context>
+<context>
+    <name>widget_advanced_camera_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>CAMERA SETTINGS</source>
+        <translation>IMPOSTAZIONI TELECAMERA</translation>
+    </message>
+    <message>
+        <source>Brightness:</source>
+        <translation>Luminosità:</translation>
+    </message>
+    <message>
+        <source>Contrast:</source>
+        <translation>Contrasto:</translation>
+    </message>
+    <message>
+        <source>Saturation:</source>
+        <translation>Saturazione:</translation>
+    </message>
+    <message>
+        <source>Defaults</source>
+        <translation>Predefiniti</translation>
+    </message>
+    <message>
+        <source>Take care changing these values! 
+(Remember to make a &apos;TEST VIDEO CALL&apos; from the monitor to check the new settings)</source>
+        <translation>Attenzione nel modificare questi valori! 
+(Ricordarsi di fare una &apos;CHIAMATA VIDEO DI PROVA&apos; dal monitor per verificare le nuove impostazioni)</translation>
+    </message>
+</context>
+<context>
+    <name>widget_advanced_network_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>KEEP ALIVE SETTINGS</source>
+        <translation>IMPOSTAZIONI KEEP ALIVE</translation>
+    </message>
+    <message>
+        <source>Keep alive:</source>
+        <translation>Keep alive:</translation>
+    </message>
+    <message>
+        <source>Check devices connection</source>
+        <translation>Controlla la connessione dei dispositivi</translation>
+    </message>
+    <message>
+        <source>Defaults</source>
+        <translation>Predefiniti</translation>
+    </message>
+    <message>
+        <source>Device to ping IP:</source>
+        <translation>IP del dispositivo da pingare:</translation>
+    </message>
+    <message>
+        <source>DEVICE_TO_PING_IP_WARNINGS</source>
+        <translation>DEVICE_TO_PING_IP_WARNINGS</translation>
+    </message>
+    <message>
+        <source>T1 VAL</source>
+        <translation>T1 VAL</translation>
+    </message>
+    <message>
+        <source>T2 VAL</source>
+        <translation>T2 VAL</translation>
+    </message>
+    <message>
+        <source>T3 VAL</source>
+        <translation>T3 VAL</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Disabilitato</translation>
+    </message>
+    <message>
+        <source>Broadcast to Norva Devices</source>
+        <translation>Broadcast ai dispositivi Norva</translation>
+    </message>
+    <message>
+        <source>Ping Device</source>
+        <translation>Ping a un dispositivo</translation>
+    </message>
+    <message>
+        <source>Wrong Device IP</source>
+        <translation>IP dispositivo errato</translation>
+    </message>
+    <message>
+        <source>Take care changing these values! Changing settings to invalid values may cause communications problems</source>
+        <translation>Attenzione nel modificare questi valori! Impostare valori non validi può causare problemi di comunicazione</translation>
+    </message>
+</context>
+<context>
+    <name>widget_concierge_server_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>SERVER SETTINGS</source>
+        <translation>IMPOSTAZIONI SERVER</translation>
+    </message>
+    <message>
+        <source>IP:</source>
+        <translation>IP:</translation>
+    </message>
+    <message>
+        <source>PORT:</source>
+        <translation>PORTA:</translation>
+    </message>
+</context>
+<context>
+    <name>widget_device_input_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>NAME:</source>
+        <translation>NOME:</translation>
+    </message>
+    <message>
+        <source>!!</source>
+        <translation>!!</translation>
+    </message>
+    <message>
+        <source>Use as &quot;Local Bell&quot;</source>
+        <translation>Usa come &quot;Campanello locale&quot;</translation>
+    </message>
+    <message>
+        <source>ERROR INPUT, MODEL NOT FOUND</source>
+        <translation>ERRORE INGRESSO, MODELLO NON TROVATO</translation>
+    </message>
+</context>
+<context>
+    <name>widget_device_output_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>NAME:</source>
+        <translation>NOME:</translation>
+    </message>
+    <message>
+        <source>!!</source>
+        <translation>!!</translation>
+    </message>
+    <message>
+        <source>Trig Output</source>
+        <translation>Attiva uscita</translation>
+    </message>
+    <message>
+        <source>MODE</source>
+        <translation>MODALITÀ</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normale</translation>
+    </message>
+    <message>
+        <source>Latch</source>
+        <translation>Bistabile</translation>
+    </message>
+    <message>
+        <source>Pulses / Ringtone Repeater</source>
+        <translation>Impulsi / Ripetizione suoneria</translation>
+    </message>
+    <message>
+        <source>Closing Time:</source>
+        <translation>Tempo di chiusura:</translation>
+    </message>
+    <message>
+        <source>Pulse/s Length:</source>
+        <translation>Durata impulso/i:</translation>
+    </message>
+    <message>
+        <source>Pulses:</source>
+        <translation>Impulsi:</translation>
+    </message>
+    <message>
+        <source>REMOTIZATION</source>
+        <translation>REMOTIZZAZIONE</translation>
+    </message>
+    <message>
+        <source>Activate remote device output together with local output:</source>
+        <translation>Attiva l&apos;uscita del dispositivo remoto insieme all&apos;uscita locale:</translation>
+    </message>
+    <message>
+        <source>Remotize Output</source>
+        <translation>Remotizza uscita</translation>
+    </message>
+    <message>
+        <source>Select Device:</source>
+        <translation>Seleziona dispositivo:</translation>
+    </message>
+    <message>
+        <source>Select Output:</source>
+        <translation>Seleziona uscita:</translation>
+    </message>
+    <message>
+        <source>Second</source>
+        <translation>Secondo</translation>
+    </message>
+    <message>
+        <source> Seconds</source>
+        <translation> Secondi</translation>
+    </message>
+    <message>
+        <source>ERROR 8118: NO OUT</source>
+        <translation>ERRORE 8118: NESSUNA USCITA</translation>
+    </message>
+    <message>
+        <source>Output </source>
+        <translation>Uscita </translation>
+    </message>
+    <message>
+        <source>No Device found, cannot enable relay remotization</source>
+        <translation>Nessun dispositivo trovato, impossibile abilitare la remotizzazione del relè</translation>
+    </message>
+    <message>
+        <source>Please save device changes before test relay</source>
+        <translation>Salvare le modifiche del dispositivo prima di provare il relè</translation>
+    </message>
+    <message>
+        <source>Output Enabled</source>
+        <translation>Uscita attivata</translation>
+    </message>
+</context>
+<context>
+    <name>widget_http_server_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>HTTP SERVER SETTINGS</source>
+        <translation>IMPOSTAZIONI SERVER HTTP</translation>
+    </message>
+    <message>
+        <source>Defaults</source>
+        <translation>Predefiniti</translation>
+    </message>
+    <message>
+        <source>Enable HTTP Server</source>
+        <translation>Abilita server HTTP</translation>
+    </message>
+    <message>
+        <source>HTTP Listen Port:</source>
+        <translation>Porta di ascolto HTTP:</translation>
+    </message>
+    <message>
+        <source>__80_</source>
+        <translation>__80_</translation>
+    </message>
+    <message>
+        <source>!!</source>
+        <translation>!!</translation>
+    </message>
+    <message>
+        <source>Enable Authentication</source>
+        <translation>Abilita autenticazione</translation>
+    </message>
+    <message>
+        <source>Username:</source>
+        <translation>Nome utente:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>Enable Outputs Control Page</source>
+        <translation>Abilita pagina di controllo uscite</translation>
+    </message>
+    <message>
+        <source>Refresh Timeout (s):</source>
+        <translation>Intervallo di aggiornamento (s):</translation>
+    </message>
+    <message>
+        <source>url__</source>
+        <translation>url__</translation>
+    </message>
+    <message>
+        <source>url_are_not_unique_warning</source>
+        <translation>url_are_not_unique_warning</translation>
+    </message>
+    <message>
+        <source>Output 1 Trig URL</source>
+        <translation>URL attivazione uscita 1</translation>
+    </message>
+    <message>
+        <source>Output 2 Trig URL</source>
+        <translation>URL attivazione uscita 2</translation>
+    </message>
+    <message>
+        <source>Output 1 Read Status URL</source>
+        <translation>URL lettura stato uscita 1</translation>
+    </message>
+    <message>
+        <source>Output 2 Read Status URL</source>
+        <translation>URL lettura stato uscita 2</translation>
+    </message>
+    <message>
+        <source>Input 1 Read Status URL</source>
+        <translation>URL lettura stato ingresso 1</translation>
+    </message>
+    <message>
+        <source>Input 2 Read Status URL</source>
+        <translation>URL lettura stato ingresso 2</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Disabilitato</translation>
+    </message>
+    <message>
+        <source>URL MUST BE DIFFERENT</source>
+        <translation>GLI URL DEVONO ESSERE DIVERSI</translation>
+    </message>
+    <message>
+        <source>URL MUST START WITH &apos;/&apos;</source>
+        <translation>L&apos;URL DEVE INIZIARE CON &apos;/&apos;</translation>
+    </message>
+    <message>
+        <source>This output activation url is needed by outputs control page, please disable outputs control page before</source>
+        <translation>Questo URL di attivazione uscita serve alla pagina di controllo uscite, disabilitare prima la pagina di controllo uscite</translation>
+    </message>
+    <message>
+        <source>Outputs activation url are needed by outputs control page, please enable outputs activation url before</source>
+        <translation>Gli URL di attivazione delle uscite servono alla pagina di controllo uscite, abilitare prima gli URL di attivazione delle uscite</translation>
+    </message>
+</context>
+<context>
+    <name>widget_ip_interface_8128_advanced_settings</name>
+    <message>
+        <source>ADVANCED</source>
+        <translation>AVANZATE</translation>
+    </message>
+    <message>
+        <source>UDP PORT:</source>
+        <translation>PORTA UDP:</translation>
+    </message>
+</context>
+<context>
+    <name>widget_options_base</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>DNS 2 WARNINGS</source>
+        <translation>AVVISI DNS 2</translation>
+    </message>
+    <message>
+        <source>003</source>
+        <translation>003</translation>
+    </message>
+    <message>
+        <source>ENABLE GATEWAY</source>
+        <translation>ABILITA GATEWAY</translation>
+    </message>
+    <message>
+        <source>model_name</source>
+        <translation>model_name</translation>
+    </message>
+    <message>
+        <source>DESCRIPTION WARNINGS</source>
+        <translation>AVVISI DESCRIZIONE</translation>
+    </message>
+    <message>
+        <source>DEVICE IP:</source>
+        <translation>IP DISPOSITIVO:</translation>
+    </message>
+    <message>
+        <source>GATEWAY IP:</source>
+        <translation>IP GATEWAY:</translation>
+    </message>
+    <message>
+        <source>dns_1</source>
+        <translation>dns_1</translation>
+    </message>
+    <message>
+        <source>GATEWAY WARNINGS</source>
+        <translation>AVVISI GATEWAY</translation>
+    </message>
+    <message>
+        <source>dns2</source>
+        <translation>dns2</translation>
+    </message>
+    <message>
+        <source>Restore Settings</source>
+        <translation>Ripristina impostazioni</translation>
+    </message>
+    <message>
+        <source>IP USED BY ANOTHER DEVICE</source>
+        <translation>IP USATO DA UN ALTRO DISPOSITIVO</translation>
+    </message>
+    <message>
+        <source>255.255.255.0</source>
+        <translation>255.255.255.0</translation>
+    </message>
+    <message>
+        <source>DEVICE MODEL:</source>
+        <translation>MODELLO DISPOSITIVO:</translation>
+    </message>
+    <message>
+        <source>192.168.1.1</source>
+        <translation>192.168.1.1</translation>
+    </message>
+    <message>
+        <source>Backup Settings</source>
+        <translation>Backup impostazioni</translation>
+    </message>
+    <message>
+        <source>&lt;DEVICETYPE&gt; OPTIONS</source>
+        <translation>OPZIONI &lt;DEVICETYPE&gt;</translation>
+    </message>
+    <message>
+        <source>100</source>
+        <translation>100</translation>
+    </message>
+    <message>
+        <source>192.168.1.100</source>
+        <translation>192.168.1.100</translation>
+    </message>
+    <message>
+        <source>ID WARNINGS</source>
+        <translation>AVVISI ID</translation>
+    </message>
+    <message>
+        <source>DNS 2:</source>
+        <translation>DNS 2:</translation>
+    </message>
+    <message>
+        <source>SUBNET MASK:</source>
+        <translation>SUBNET MASK:</translation>
+    </message>
+    <message>
+        <source>FW VERSION:</source>
+        <translation>VERSIONE FW:</translation>
+    </message>
+    <message>
+        <source>0.0.0</source>
+        <translation>0.0.0</translation>
+    </message>
+    <message>
+        <source>DEVICE DESCRIPTION:</source>
+        <translation>DESCRIZIONE DISPOSITIVO:</translation>
+    </message>
+    <message>
+        <source>HW VERSION:</source>
+        <translation>VERSIONE HW:</translation>
+    </message>
+    <message>
+        <source>DNS 1 WARNINGS</source>
+        <translation>AVVISI DNS 1</translation>
+    </message>
+    <message>
+        <source>DEVICE ID:</source>
+        <translation>ID DISPOSITIVO:</translation>
+    </message>
+    <message>
+        <source>DNS 1:</source>
+        <translation>DNS 1:</translation>
+    </message>
+    <message>
+        <source>SUBNET WARNINGS</source>
+        <translation>AVVISI SUBNET</translation>
+    </message>
+    <message>
+        <source>Device Description 100</source>
+        <translation>Descrizione dispositivo 100</translation>
+    </message>
+    <message>
+        <source>Update Firmware</source>
+        <translation>Aggiorna firmware</translation>
+    </message>
+    <message>
+        <source>CONFIRM_OR_SAVE</source>
+        <translation>CONFIRM_OR_SAVE</translation>
+    </message>
+    <message>
+        <source>OUTDOOR PANEL SETTINGS</source>
+        <translation>IMPOSTAZIONI POSTO ESTERNO</translation>
+    </message>
+    <message>
+        <source>INTERCOM SETTINGS</source>
+        <translation>IMPOSTAZIONI CITOFONO</translation>
+    </message>
+    <message>
+        <source>I/O MODULE SETTINGS</source>
+        <translation>IMPOSTAZIONI MODULO I/O</translation>
+    </message>
+    <message>
+        <source>8128 SETTINGS</source>
+        <translation>IMPOSTAZIONI 8128</translation>
+    </message>
+    <message>
+        <source>Confirm Changes</source>
+        <translation>Conferma modifiche</translation>
+    </message>
+    <message>
+        <source>Apply All Changes</source>
+        <translation>Applica tutte le modifiche</translation>
+    </message>
+    <message>
+        <source>ID NOT VALID</source>
+        <translation>ID NON VALIDO</translation>
+    </message>
+    <message>
+        <source>ID USED BY ANOTHER DEVICE</source>
+        <translation>ID USATO DA UN ALTRO DISPOSITIVO</translation>
+    </message>
+    <message>
+        <source>IP NOT VALID</source>
+        <translation>IP NON VALIDO</translation>
+    </message>
+    <message>
+        <source>DESCR. CANNOT BE EMPTY</source>
+        <translation>LA DESCR. NON PUÒ ESSERE VUOTA</translation>
+    </message>
+    <message>
+        <source>DESCR. USED BY ANOTHER DEVICE</source>
+        <translation>DESCR. USATA DA UN ALTRO DISPOSITIVO</translation>
+    </message>
+    <message>
+        <source>IP NOT VALID, INSERT A VALID ADDRESS OR KEEP BLANK</source>
+        <translation>IP NON VALIDO, INSERIRE UN INDIRIZZO VALIDO O LASCIARE VUOTO</translation>
+    </message>
+    <message>
+        <source>SUBNET MASK NOT VALID!</source>
+        <translation>SUBNET MASK NON VALIDA!</translation>
+    </message>
+    <message>
+        <source>Settings Changed (Apply these settings to the device from main window)</source>
+        <translation>Impostazioni modificate (applicarle al dispositivo dalla finestra principale)</translation>
+    </message>
+    <message>
+        <source>Device Correctly Updated</source>
+        <translation>Dispositivo aggiornato correttamente</translation>
+    </message>
+    <message>
+        <source>DEVICE MODEL NOT FOUND    ERR 56</source>
+        <translation>MODELLO DI DISPOSITIVO NON TROVATO    ERR 56</translation>
+    </message>
+    <message>
+        <source>Remember to repeat the &apos;Link to Norva Cloud&apos; process to update the site information on the cloud when you finish editing all device settings (Failure to do this may result in the Skyvane App not working correctly)</source>
+        <translation>Ricordarsi di ripetere la procedura &apos;Collega al Norva Cloud&apos; per aggiornare le informazioni dell&apos;impianto sul cloud al termine delle modifiche alle impostazioni dei dispositivi (altrimenti la App Skyvane potrebbe non funzionare correttamente)</translation>
+    </message>
+    <message>
+        <source>Error Updating Device</source>
+        <translation>Errore durante l&apos;aggiornamento del dispositivo</translation>
+    </message>
+    <message>
+        <source>Norva Update Files (*.tgz)</source>
+        <translation>File di aggiornamento Norva (*.tgz)</translation>
+    </message>
+    <message>
+        <source>The device will be put in firmware update mode, and this program will be closed, are you sure to continue?</source>
+        <translation>Il dispositivo verrà messo in modalità aggiornamento firmware e questo programma verrà chiuso, continuare?</translation>
+    </message>
+    <message>
+        <source>The IP address of the PC&apos;s network card must be set to 172.20.0.1 for device firmware updates</source>
+        <translation>Per aggiornare il firmware dei dispositivi l&apos;indirizzo IP della scheda di rete del PC deve essere 172.20.0.1</translation>
+    </message>
+    <message>
+        <source>Norva Update Files (*.tzfw; *.hex)</source>
+        <translation>File di aggiornamento Norva (*.tzfw; *.hex)</translation>
+    </message>
+    <message>
+        <source>Open Firmware File</source>
+        <translation>Apri file firmware</translation>
+    </message>
+    <message>
+        <source>The device will be put in firmware update mode, are you sure to continue?</source>
+        <translation>Il dispositivo verrà messo in modalità aggiornamento firmware, continuare?</translation>
+    </message>
+</context>
+<context>
+    <name>widget_rfid_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>TAGS</source>
+        <translation>TAG</translation>
+    </message>
+    <message>
+        <source>Site Code</source>
+        <translation>Codice impianto</translation>
+    </message>
+    <message>
+        <source>User Code</source>
+        <translation>Codice utente</translation>
+    </message>
+    <message>
+        <source>Card No</source>
+        <translation>N. tessera</translation>
+    </message>
+    <message>
+        <source>Trig Relay</source>
+        <translation>Relè attivato</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Utente</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Abilitato</translation>
+    </message>
+    <message>
+        <source>Read Settings</source>
+        <translation>Leggi impostazioni</translation>
+    </message>
+    <message>
+        <source>Save Settings</source>
+        <translation>Salva impostazioni</translation>
+    </message>
+    <message>
+        <source>Delete All</source>
+        <translation>Elimina tutto</translation>
+    </message>
+    <message>
+        <source>READER</source>
+        <translation>LETTORE</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Abilita</translation>
+    </message>
+    <message>
+        <source>Key Length:</source>
+        <translation>Lunghezza chiave:</translation>
+    </message>
+    <message>
+        <source>ADD/EDIT TAG</source>
+        <translation>AGGIUNGI/MODIFICA TAG</translation>
+    </message>
+    <message>
+        <source>Enable:</source>
+        <translation>Abilita:</translation>
+    </message>
+    <message>
+        <source>Relay To Trig:</source>
+        <translation>Relè da attivare:</translation>
+    </message>
+    <message>
+        <source>warnings</source>
+        <translation>warnings</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Rimuovi</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Crea</translation>
+    </message>
+    <message>
+        <source>User:</source>
+        <translation>Utente:</translation>
+    </message>
+    <message>
+        <source>Site Code:</source>
+        <translation>Codice impianto:</translation>
+    </message>
+    <message>
+        <source>User Code:</source>
+        <translation>Codice utente:</translation>
+    </message>
+    <message>
+        <source>TAG_DETECTION</source>
+        <translation>TAG_DETECTION</translation>
+    </message>
+    <message>
+        <source>Program via intercom reader</source>
+        <translation>Programma tramite il lettore del citofono</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sì</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>2 Byte</source>
+        <translation>2 Byte</translation>
+    </message>
+    <message>
+        <source>3 Byte</source>
+        <translation>3 Byte</translation>
+    </message>
+    <message>
+        <source>4 Byte</source>
+        <translation>4 Byte</translation>
+    </message>
+    <message>
+        <source>The tags table of the device has no rows: tags cannot be added</source>
+        <translation>La tabella dei tag del dispositivo non ha righe: non si possono aggiungere tag</translation>
+    </message>
+    <message>
+        <source>USER NOT FOUND</source>
+        <translation>UTENTE NON TROVATO</translation>
+    </message>
+    <message>
+        <source>Site code too long!</source>
+        <translation>Codice impianto troppo lungo!</translation>
+    </message>
+    <message>
+        <source>User code too long!</source>
+        <translation>Codice utente troppo lungo!</translation>
+    </message>
+    <message>
+        <source>Site code contains forbidden characters!</source>
+        <translation>Il codice impianto contiene caratteri non ammessi!</translation>
+    </message>
+    <message>
+        <source>User code contains forbidden characters!</source>
+        <translation>Il codice utente contiene caratteri non ammessi!</translation>
+    </message>
+    <message>
+        <source>Tag ID not valid!</source>
+        <translation>ID tag non valido!</translation>
+    </message>
+    <message>
+        <source>Tag ID already used!</source>
+        <translation>ID tag già usato!</translation>
+    </message>
+    <message>
+        <source>There is no user to assign the tag to</source>
+        <translation>Non c&apos;è alcun utente a cui assegnare il tag</translation>
+    </message>
+    <message>
+        <source>NO MORE SPACE FOR NEW TAGS!</source>
+        <translation>NON C&apos;È PIÙ SPAZIO PER NUOVI TAG!</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the Tags Table?</source>
+        <translation>Cancellare la tabella dei tag?</translation>
+    </message>
+    <message>
+        <source>New Tag ID detected!</source>
+        <translation>Rilevato un nuovo ID tag!</translation>
+    </message>
+    <message>
+        <source>(reader of %1)</source>
+        <translation>(lettore di %1)</translation>
+    </message>
+</context>
+<context>
+    <name>widget_ringtone_repeater_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>RINGTONE REPEATER</source>
+        <translation>RIPETIZIONE SUONERIA</translation>
+    </message>
+    <message>
+        <source>Relay Activation             Relay:</source>
+        <translation>Attivazione relè             Relè:</translation>
+    </message>
+    <message>
+        <source>of this device.</source>
+        <translation>di questo dispositivo.</translation>
+    </message>
+    <message>
+        <source>Relay Activation             Device:</source>
+        <translation>Attivazione relè             Dispositivo:</translation>
+    </message>
+    <message>
+        <source> Relay:</source>
+        <translation> Relè:</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Disabilitato</translation>
+    </message>
+    <message>
+        <source>This device has no outputs onboard!</source>
+        <translation>Questo dispositivo non ha uscite a bordo!</translation>
+    </message>
+    <message>
+        <source>Relay </source>
+        <translation>Relè </translation>
+    </message>
+    <message>
+        <source>No Device Found</source>
+        <translation>Nessun dispositivo trovato</translation>
+    </message>
+    <message>
+        <source>No Device found, cannot enable remote ringtone repeater</source>
+        <translation>Nessun dispositivo trovato, impossibile abilitare la ripetizione remota della suoneria</translation>
+    </message>
+</context>
+<context>
+    <name>widget_rtsp_server_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>RTSP SERVER SETTINGS</source>
+        <translation>IMPOSTAZIONI SERVER RTSP</translation>
+    </message>
+    <message>
+        <source>Enable RTSP Server</source>
+        <translation>Abilita server RTSP</translation>
+    </message>
+    <message>
+        <source>RTSP Listen Port:</source>
+        <translation>Porta di ascolto RTSP:</translation>
+    </message>
+    <message>
+        <source>554</source>
+        <translation>554</translation>
+    </message>
+    <message>
+        <source>!!</source>
+        <translation>!!</translation>
+    </message>
+    <message>
+        <source>RTP Video Port:</source>
+        <translation>Porta RTP video:</translation>
+    </message>
+    <message>
+        <source>12000</source>
+        <translation>12000</translation>
+    </message>
+    <message>
+        <source>Enable RTSP Keep Alive</source>
+        <translation>Abilita keep alive RTSP</translation>
+    </message>
+    <message>
+        <source>RTSP Keep Alive Timeout (s):</source>
+        <translation>Timeout keep alive RTSP (s):</translation>
+    </message>
+    <message>
+        <source>30</source>
+        <translation>30</translation>
+    </message>
+    <message>
+        <source>codec_used_by_device</source>
+        <translation>codec_used_by_device</translation>
+    </message>
+    <message>
+        <source>Stream Url:</source>
+        <translation>URL stream:</translation>
+    </message>
+    <message>
+        <source>stream_url</source>
+        <translation>stream_url</translation>
+    </message>
+</context>
+<context>
+    <name>widget_sip_settings_base</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Proxy:</source>
+        <translation>Proxy:</translation>
+    </message>
+    <message>
+        <source>1__</source>
+        <translation>1__</translation>
+    </message>
+    <message>
+        <source>!!</source>
+        <translation>!!</translation>
+    </message>
+    <message>
+        <source>Enable SIP Client</source>
+        <translation>Abilita client SIP</translation>
+    </message>
+    <message>
+        <source>CLIENT SETTINGS</source>
+        <translation>IMPOSTAZIONI CLIENT</translation>
+    </message>
+    <message>
+        <source>User ID:</source>
+        <translation>User ID:</translation>
+    </message>
+    <message>
+        <source>SIP_UserID</source>
+        <translation>SIP_UserID</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>Local SIP Port:</source>
+        <translation>Porta SIP locale:</translation>
+    </message>
+    <message>
+        <source>5060__</source>
+        <translation>5060__</translation>
+    </message>
+    <message>
+        <source>Auth. Name:</source>
+        <translation>Nome auth.:</translation>
+    </message>
+    <message>
+        <source>Auth Name</source>
+        <translation>Nome auth.</translation>
+    </message>
+    <message>
+        <source>Domain:</source>
+        <translation>Dominio:</translation>
+    </message>
+    <message>
+        <source>sip.example.net</source>
+        <translation>sip.example.net</translation>
+    </message>
+    <message>
+        <source>RTP Audio Port:</source>
+        <translation>Porta RTP audio:</translation>
+    </message>
+    <message>
+        <source>5004__</source>
+        <translation>5004__</translation>
+    </message>
+    <message>
+        <source>Server:</source>
+        <translation>Server:</translation>
+    </message>
+    <message>
+        <source>192.168.1.250</source>
+        <translation>192.168.1.250</translation>
+    </message>
+    <message>
+        <source>Reg. Expiry Time (m):</source>
+        <translation>Scadenza reg. (m):</translation>
+    </message>
+    <message>
+        <source>RTP Video Port:</source>
+        <translation>Porta RTP video:</translation>
+    </message>
+    <message>
+        <source>5006__</source>
+        <translation>5006__</translation>
+    </message>
+    <message>
+        <source>SIP Registration</source>
+        <translation>Registrazione SIP</translation>
+    </message>
+    <message>
+        <source>Media Preview:</source>
+        <translation>Anteprima media:</translation>
+    </message>
+    <message>
+        <source>Server SIP Port:</source>
+        <translation>Porta SIP server:</translation>
+    </message>
+</context>
+<context>
+    <name>widget_sip_settings_codec</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>VIDEO CODEC</source>
+        <translation>CODEC VIDEO</translation>
+    </message>
+    <message>
+        <source>Available:</source>
+        <translation>Disponibili:</translation>
+    </message>
+    <message>
+        <source>&gt;</source>
+        <translation>&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;</source>
+        <translation>&lt;</translation>
+    </message>
+    <message>
+        <source>Selected:</source>
+        <translation>Selezionati:</translation>
+    </message>
+    <message>
+        <source>H263 Frame Size:</source>
+        <translation>Dimensione frame H263:</translation>
+    </message>
+    <message>
+        <source>H263+  Payload Type:</source>
+        <translation>Payload type  H263+:</translation>
+    </message>
+    <message>
+        <source>H264 Frame Size:</source>
+        <translation>Dimensione frame H264:</translation>
+    </message>
+    <message>
+        <source>H264  Payload Type:</source>
+        <translation>Payload type  H264:</translation>
+    </message>
+    <message>
+        <source>AUDIO CODEC</source>
+        <translation>CODEC AUDIO</translation>
+    </message>
+    <message>
+        <source>Video will be disabled during calls, do you want to continue?</source>
+        <translation>Il video verrà disabilitato durante le chiamate, continuare?</translation>
+    </message>
+</context>
+<context>
+    <name>widget_sip_settings_dtmf</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>DTMF</source>
+        <translation>DTMF</translation>
+    </message>
+    <message>
+        <source>RFC2833</source>
+        <translation>RFC2833</translation>
+    </message>
+    <message>
+        <source>SIP INFO</source>
+        <translation>SIP INFO</translation>
+    </message>
+    <message>
+        <source>Open Relay 1:</source>
+        <translation>Apri relè 1:</translation>
+    </message>
+    <message>
+        <source>0_</source>
+        <translation>0_</translation>
+    </message>
+    <message>
+        <source>Open Relay 2:</source>
+        <translation>Apri relè 2:</translation>
+    </message>
+    <message>
+        <source>1_</source>
+        <translation>1_</translation>
+    </message>
+    <message>
+        <source>Switch Camera:</source>
+        <translation>Cambia telecamera:</translation>
+    </message>
+    <message>
+        <source>2_</source>
+        <translation>2_</translation>
+    </message>
+</context>
+<context>
+    <name>widget_skyhold_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>(Devices added on Door Panels Address Book and Services List will be available to be contacted by Skyvane App)</source>
+        <translation>(I dispositivi aggiunti alla Rubrica Posti Esterni e alla Lista Servizi potranno essere contattati dalla App Skyvane)</translation>
+    </message>
+    <message>
+        <source>DOOR PANELS ADDRESS BOOK</source>
+        <translation>RUBRICA POSTI ESTERNI</translation>
+    </message>
+    <message>
+        <source>Door Panel</source>
+        <translation>Posto esterno</translation>
+    </message>
+    <message>
+        <source>Available Door Panels:</source>
+        <translation>Posti esterni disponibili:</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>SERVICES LIST</source>
+        <translation>LISTA SERVIZI</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Uscita</translation>
+    </message>
+    <message>
+        <source>1. Select A Device:</source>
+        <translation>1. Selezionare un dispositivo:</translation>
+    </message>
+    <message>
+        <source>2. Select An Output:</source>
+        <translation>2. Selezionare un&apos;uscita:</translation>
+    </message>
+    <message>
+        <source>No door stations available</source>
+        <translation>Nessun posto esterno disponibile</translation>
+    </message>
+    <message>
+        <source>All door stations already added</source>
+        <translation>Tutti i posti esterni sono già stati aggiunti</translation>
+    </message>
+    <message>
+        <source>All outputs already added</source>
+        <translation>Tutte le uscite sono già state aggiunte</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Elimina</translation>
+    </message>
+    <message>
+        <source>  (Not Found)</source>
+        <translation>  (Non trovato)</translation>
+    </message>
+    <message>
+        <source>Output </source>
+        <translation>Uscita </translation>
+    </message>
+    <message>
+        <source>Address Book is full, cannot add other door stations</source>
+        <translation>La rubrica è piena, impossibile aggiungere altri posti esterni</translation>
+    </message>
+    <message>
+        <source>Services List is full, cannot add other outputs</source>
+        <translation>La lista servizi è piena, impossibile aggiungere altre uscite</translation>
+    </message>
+</context>
+<context>
+    <name>widget_tz8130_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>TZ8130 SETTINGS</source>
+        <translation>IMPOSTAZIONI TZ8130</translation>
+    </message>
+    <message>
+        <source>VIDEO MODE:    </source>
+        <translation>MODO VIDEO:    </translation>
+    </message>
+    <message>
+        <source>BALANCED</source>
+        <translation>BILANCIATO</translation>
+    </message>
+    <message>
+        <source>COAX</source>
+        <translation>COASSIALE</translation>
+    </message>
+    <message>
+        <source>BUS IN MODE:</source>
+        <translation>MODO BUS IN:</translation>
+    </message>
+    <message>
+        <source>MAIN</source>
+        <translation>PRINCIPALE</translation>
+    </message>
+    <message>
+        <source>LOCAL</source>
+        <translation>LOCALE</translation>
+    </message>
+    <message>
+        <source>OPEN DOOR:</source>
+        <translation>APRIPORTA:</translation>
+    </message>
+    <message>
+        <source>NORMAL</source>
+        <translation>NORMALE</translation>
+    </message>
+    <message>
+        <source>SPECIAL</source>
+        <translation>SPECIALE</translation>
+    </message>
+    <message>
+        <source>BUS OUT:</source>
+        <translation>BUS OUT:</translation>
+    </message>
+    <message>
+        <source>8136N</source>
+        <translation>8136N</translation>
+    </message>
+</context>
+<context>
+    <name>widget_tz_cloud_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>NORVA CLOUD</source>
+        <translation>NORVA CLOUD</translation>
+    </message>
+    <message>
+        <source>lblNorvaCloudStatus</source>
+        <translation>lblNorvaCloudStatus</translation>
+    </message>
+    <message>
+        <source>Unlink from Norva Cloud</source>
+        <translation>Scollega dal Norva Cloud</translation>
+    </message>
+    <message>
+        <source>Device Local Ports:</source>
+        <translation>Porte locali dispositivo:</translation>
+    </message>
+    <message>
+        <source>Tz Server Listen Port:</source>
+        <translation>Porta di ascolto server Tz:</translation>
+    </message>
+    <message>
+        <source>Tz Server IP:</source>
+        <translation>IP server Tz:</translation>
+    </message>
+    <message>
+        <source>190.190.190.190</source>
+        <translation>190.190.190.190</translation>
+    </message>
+    <message>
+        <source>9999</source>
+        <translation>9999</translation>
+    </message>
+    <message>
+        <source>SERVICE 1 (UDP)</source>
+        <translation>SERVIZIO 1 (UDP)</translation>
+    </message>
+    <message>
+        <source>SERVICE 2 (TCP)</source>
+        <translation>SERVIZIO 2 (TCP)</translation>
+    </message>
+    <message>
+        <source>59000 - 59500</source>
+        <translation>59000 - 59500</translation>
+    </message>
+    <message>
+        <source>Device Local Port:</source>
+        <translation>Porta locale dispositivo:</translation>
+    </message>
+    <message>
+        <source>Status:</source>
+        <translation>Stato:</translation>
+    </message>
+    <message>
+        <source>1)</source>
+        <translation>1)</translation>
+    </message>
+    <message>
+        <source>2)</source>
+        <translation>2)</translation>
+    </message>
+    <message>
+        <source>3)</source>
+        <translation>3)</translation>
+    </message>
+    <message>
+        <source>warnings</source>
+        <translation>warnings</translation>
+    </message>
+    <message>
+        <source>qr_code_img</source>
+        <translation>qr_code_img</translation>
+    </message>
+    <message>
+        <source>qr_code_text</source>
+        <translation>qr_code_text</translation>
+    </message>
+    <message>
+        <source>test</source>
+        <translation>test</translation>
+    </message>
+    <message>
+        <source>Create QR Code PDF</source>
+        <translation>Crea PDF del codice QR</translation>
+    </message>
+    <message>
+        <source>Linked to the Norva Cloud</source>
+        <translation>Collegato al Norva Cloud</translation>
+    </message>
+    <message>
+        <source>Not Linked to the Norva Cloud</source>
+        <translation>Non collegato al Norva Cloud</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to unlink from the Norva Cloud?</source>
+        <translation>Scollegare davvero l&apos;impianto da Norva Cloud?</translation>
+    </message>
+    <message>
+        <source>Unlinking from Norva Cloud...</source>
+        <translation>Scollegamento dal Norva Cloud...</translation>
+    </message>
+    <message>
+        <source>QR Code...</source>
+        <translation>Codice QR...</translation>
+    </message>
+    <message>
+        <source>Save QR Code PDF</source>
+        <translation>Salva PDF del codice QR</translation>
+    </message>
+    <message>
+        <source>Lumaq QR Code (*.pdf)</source>
+        <translation>Codice QR Lumaq (*.pdf)</translation>
+    </message>
+    <message>
+        <source>The QR code sheet could not be written</source>
+        <translation>Impossibile scrivere il foglio del codice QR</translation>
     </message>
 </context>
 </TS>
