@@ -6,6 +6,7 @@
 #include "panels/widget_action_settings.h"
 #include "panels/widget_device_output_settings.h"
 #include "panels/widget_options_base.h"
+#include "panels/widget_tz_cloud_settings.h"
 #include "devicerecord.h"
 #include "registry/appsettings.h"
 #include "registry/norvadevices.h"
@@ -190,6 +191,48 @@ private slots:
         }
     }
 
+    void unlinkResult_data()
+    {
+        QTest::addColumn<int>("resultId");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<bool>("editsKept");
+        QTest::newRow("unlinked") << int(ModuleId) << true << QStringList{} << 5 << false;
+        QTest::newRow("failed") << int(ModuleId) << false << QStringList{"Error Writing Device EEPROM"} << 2 << true;
+        QTest::newRow("another device") << 7 << true << QStringList{} << 2 << true;
+    }
+    void unlinkResult()
+    {
+        QFETCH(int, resultId);
+        QFETCH(bool, ok);
+        QFETCH(QStringList, messages);
+        QFETCH(int, tab);
+        QFETCH(bool, editsKept);
+        Fixture f;
+        using D = form_change_device_options_io_module_8127;
+        QObject::connect(&f.net, &NetworkManagerDouble::Operation__UnlinkDeviceFromNorvaCloud__Finished, f.dialog,
+                         &D::OnOperation__UnlinkDeviceFromNorvaCloud__Finished);
+        f.show(moduleImage(2, 0, 0));
+        QVERIFY(GuiTest::showActive(f.dialog));
+        GuiTest::typeInto(GuiTest::child<QLineEdit>(&f.base, "txtDeviceDescription"), "Relays");
+        f.tabs()->setCurrentIndex(2);
+        f.dialog->setEnabled(false); // as the cloud panel leaves it when it asks for the unlink
+        f.prompts.clear();
+        // The image as the unlink wrote it, told apart by its MQTT topic (2256).
+        const QByteArray written = TestImage(20, 2, 0, 0).deviceId(ModuleId).ip(127, 0, 0, 5).pokeText(2256, "unl");
+        emit f.net.Operation__UnlinkDeviceFromNorvaCloud__Finished(uint16_t(resultId), ok,
+                                                                  ok ? "Device Unlinked From the Norva Cloud"
+                                                                     : "Error Writing Device EEPROM",
+                                                                  written, {});
+        QCOMPARE(f.prompts.texts(), messages);
+        QCOMPARE(f.tabs()->currentIndex(), tab);
+        QCOMPARE(f.dialog->isEnabled(), resultId == ModuleId);
+        // Apply's own state (a disabled dialog disables its children's look as well).
+        QCOMPARE(!f.apply()->testAttribute(Qt::WA_ForceDisabled), editsKept);
+        QCOMPARE(GuiTest::child<QLineEdit>(f.dialog, "txtMqttDeviceTopic")->text(), QString(editsKept ? "" : "unl"));
+    }
+
     void mqttGroupNeverShown_data()
     {
         QTest::addColumn<bool>("enabled");
@@ -240,11 +283,15 @@ private slots:
         f.dialog->close();
         QVERIFY(f.dialog->isVisible());
         QCOMPARE(f.dialog->currentDeviceId(), ModuleId);
+        QVERIFY(f.dialog->findChild<widget_tz_cloud_settings*>()); // Cancel leaves the cloud panel in place
         f.prompts.answerChoice(QMessageBox::No);
         f.dialog->close();
         QVERIFY(!f.dialog->isVisible());
         QCOMPARE(f.dialog->currentDeviceId(), 0);
         QVERIFY(!f.base.parentWidget());
+        QVERIFY(!f.dialog->findChild<widget_tz_cloud_settings*>());
+        f.show(moduleImage(2, 0, 0)); // the next load takes it back
+        QVERIFY(f.dialog->findChild<widget_tz_cloud_settings*>());
     }
 };
 
