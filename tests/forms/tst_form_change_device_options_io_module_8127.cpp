@@ -1,6 +1,4 @@
 #include "common/guitest.h"
-#include "common/networkmanagerdouble.h"
-#include "common/scriptedprompts.h"
 #include "common/testimage.h"
 #include "forms/form_change_device_options_io_module_8127.h"
 #include "panels/widget_action_settings.h"
@@ -8,6 +6,7 @@
 #include "panels/widget_options_base.h"
 #include "panels/widget_tz_cloud_settings.h"
 #include "devicerecord.h"
+#include "dialogfixture.h"
 #include "registry/appsettings.h"
 #include "registry/norvadevices.h"
 
@@ -36,44 +35,29 @@ QByteArray moduleImage(uint8_t major, uint8_t minor, uint8_t patch, bool out2Rem
 }
 
 
-struct Fixture
+struct Fixture : DialogFixture
 {
-    ScriptedPrompts prompts;
-    QWidget mainWindow;
-    NorvaDevices devices;
-    widget_options_base base;
-    NetworkManagerDouble net;
     form_change_device_options_io_module_8127* dialog = nullptr;
 
-    explicit Fixture(bool offline = false)
+    explicit Fixture(bool offline = false) : DialogFixture(offline)
     {
-        AppSettings().SetValue(APP_SETTING__OFFLINE_WORKING_MODE_ENABLED, offline ? "1" : "0");
         devices.AddOrReplaceDevice(deviceRecord(ModuleId, "00:1A:2B:3C:4D:05", "127.0.0.5", 0xCC, 20, "D5"));
         devices.AddOrReplaceDevice(deviceRecord(12, "00:1A:2B:3C:4D:0C", "127.0.0.12", 0xCC, 20, "D12"));
-        mainWindow.resize(900, 800);
-        mainWindow.show();
         dialog = new form_change_device_options_io_module_8127(&mainWindow, &base);
-        dialog->SetDevices(&devices);
+        bind(dialog);
         using D = form_change_device_options_io_module_8127;
         QObject::connect(&net, &NetworkManagerDouble::Show_Io_Module_8127_OptionsForm, dialog,
                          &D::OnShow_Module_8127_OptionsForm);
-        QObject::connect(&net, &NetworkManagerDouble::Write_EepromAndFiles_Esit, dialog, &D::OnWrite_EepromAndFiles_Esit);
-        QObject::connect(&base, &widget_options_base::WriteAllDeviceEEPROM_AndFiles, &net,
-                         &NetworkManagerDouble::OnWriteAllDeviceEEPROM_AndFiles);
         QObject::connect(dialog, &D::TrigRemoteRelay, &net, &NetworkManagerDouble::OnTrigRemoteRelay);
     }
-    ~Fixture()
-    {
-        delete dialog;
-        base.setParent(nullptr);
-    }
+    ~Fixture() { delete dialog; }
+
     void show(const QByteArray& image)
     {
         emit net.Show_Io_Module_8127_OptionsForm(ModuleId, NetworkManagerDouble::ipBytes(127, 0, 0, 5), "127.0.0.5",
                                                  image);
     }
     QTabWidget* tabs() { return GuiTest::child<QTabWidget>(dialog, "tabWidget"); }
-    QPushButton* apply() { return GuiTest::child<QPushButton>(&base, "btnApplyAllChanges"); }
 };
 
 } // namespace

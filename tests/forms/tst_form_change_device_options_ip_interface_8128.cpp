@@ -1,6 +1,4 @@
 #include "common/guitest.h"
-#include "common/networkmanagerdouble.h"
-#include "common/scriptedprompts.h"
 #include "common/testimage.h"
 #include "forms/form_change_device_options_ip_interface_8128.h"
 #include "forms/widget_8128_calibration.h"
@@ -11,6 +9,7 @@
 #include "panels/widget_tz8130_settings.h"
 #include "recordingrazevoravi.h"
 #include "devicerecord.h"
+#include "dialogfixture.h"
 #include "registry/appsettings.h"
 #include "registry/norvadevices.h"
 
@@ -48,40 +47,24 @@ QByteArray image8128(uint16_t id = DeviceId, uint8_t lastIpByte = 5)
 
 // The dialog as the entry makes it, with the network manager's double in its place and the
 // calibration component recording.
-struct Fixture
+struct Fixture : DialogFixture
 {
-    ScriptedPrompts prompts;
-    QWidget mainWindow;
-    NorvaDevices devices;
-    widget_options_base base;
-    NetworkManagerDouble net;
     form_change_device_options_ip_interface_8128* dialog = nullptr;
     RecordingRazevoravi* component = nullptr;
 
-    explicit Fixture(bool offline = false)
+    explicit Fixture(bool offline = false) : DialogFixture(offline)
     {
-        AppSettings().SetValue(APP_SETTING__OFFLINE_WORKING_MODE_ENABLED, offline ? "1" : "0");
         devices.AddOrReplaceDevice(deviceRecord(DeviceId, "00:1A:2B:3C:4D:05", DeviceIp, 0xEE, 23, "Portineria"));
         devices.AddOrReplaceDevice(deviceRecord(7, "00:1A:2B:3C:4D:07", "127.0.0.7", 0xEE, 23, "Portineria"));
-        mainWindow.resize(900, 800);
-        mainWindow.show();
         RazevoraviFactory::setFactory([] { return new RecordingRazevoravi; });
         dialog = new form_change_device_options_ip_interface_8128(&mainWindow, &base);
         RazevoraviFactory::setFactory({});
         component = RecordingRazevoravi::last;
-        dialog->SetDevices(&devices);
+        bind(dialog);
         QObject::connect(&net, &NetworkManagerDouble::Show_Ip_Interface_8128_OptionsForm, dialog,
                          &form_change_device_options_ip_interface_8128::OnShow_Ip_Interface_8128_OptionsForm);
-        QObject::connect(&net, &NetworkManagerDouble::Write_EepromAndFiles_Esit, dialog,
-                         &form_change_device_options_ip_interface_8128::OnWrite_EepromAndFiles_Esit);
-        QObject::connect(&base, &widget_options_base::WriteAllDeviceEEPROM_AndFiles, &net,
-                         &NetworkManagerDouble::OnWriteAllDeviceEEPROM_AndFiles);
     }
-    ~Fixture()
-    {
-        delete dialog;
-        base.setParent(nullptr);
-    }
+    ~Fixture() { delete dialog; }
 
     void show(unsigned short id = DeviceId, const QString& ip = DeviceIp, const QByteArray& image = image8128())
     {
@@ -95,7 +78,6 @@ struct Fixture
     {
         return dialog->findChild<T*>();
     }
-    QPushButton* apply() { return GuiTest::child<QPushButton>(&base, "btnApplyAllChanges"); }
     QLineEdit* conciergeIp() const { return page<widget_concierge_server_settings>()->findChild<QLineEdit*>("lineEditIP"); }
     QLineEdit* protocolPort() const
     {
