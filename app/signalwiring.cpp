@@ -13,6 +13,7 @@ void SignalWiring::wire(Group group, const ProgramObjects& objects)
     wireDeviceLink(group, objects);
     wireShell(group, objects);
     wireCopy(group, objects);
+    wireReport(group, objects);
 }
 
 void SignalWiring::record(Group group, const QString& sender, const QString& signal, const QString& receiver,

@@ -76,6 +76,7 @@ private:
     void wireDeviceLink(Group group, const ProgramObjects& o); // transport, keep-alive, FTP
     void wireShell(Group group, const ProgramObjects& o);      // main window
     void wireCopy(Group group, const ProgramObjects& o);       // settings copy wizard and procedure
+    void wireReport(Group group, const ProgramObjects& o);     // PDF site report
 
     QVector<Link> m_links;
 };

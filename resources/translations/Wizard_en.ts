@@ -28,33 +28,6 @@
     </message>
 </context>
 <context>
-    <name>Config8129CalibrationPage</name>
-    <message>
-        <source>Norva 8129x Audio Calibration Software</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>...lower value = better audio calibration...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>TextLabel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>End Call</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Server Socket Error</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Client Socket Error</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>CopyRules</name>
     <message>
         <source>This model has no settings to copy.</source>
@@ -446,6 +419,14 @@
         <source>An error occurred during the backup creation on 8127 devices!</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Save Report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumaq Report (*.pdf)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>NorvaFtpClient</name>
@@ -633,27 +614,30 @@ Remain about  </source>
         <source> seconds</source>
         <translation type="unfinished"></translation>
     </message>
-</context>
-<context>
-    <name>OptionDialogFrame</name>
     <message>
-        <source>Save</source>
+        <source>Creating Site Report..</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Discard</source>
+        <source>I cannot access to file!</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Lumaq Revura</source>
+        <source>Some devices failed the procedure.&lt;br&gt;See the log file for know which devices have problems:&lt;br&gt;</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The device settings has been modified.</source>
+        <source>Creation PDF...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Do you want to save your changes?</source>
+        <source>Report Creation Completed!
+ </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The PDF report could not be written to:
+%1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -707,6 +691,149 @@ Inizializzazione..</source>
 
 
 Initialization..</translation>
+    </message>
+</context>
+<context>
+    <name>form_NorvaPDFReport</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video Intercoms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Service</source>
+        <translation>Services (A. Book)</translation>
+    </message>
+    <message>
+        <source>Buttons</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I/O</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ringtone Repeater</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SIP Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Intercoms</source>
+        <translation>Intercoms (A. Book)</translation>
+    </message>
+    <message>
+        <source>Cameras</source>
+        <translation>Cameras (A. Book)</translation>
+    </message>
+    <message>
+        <source>Web Service</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Thermostat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Please insert the options you want show into the installation report&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Please select the informations you want show into the installation report&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Speaker units</source>
+        <translation>Door Panels (8107/8109/8101)</translation>
+    </message>
+    <message>
+        <source>HTTP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RTSP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RFID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outcoming call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wiegand</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Digital call panels</source>
+        <translation>Door Panels (8102/8106)</translation>
+    </message>
+    <message>
+        <source>Apartments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Codes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relay Module</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relays</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inputs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skyhold</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create Report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Audio Intercoms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deselect All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - Noise attenuation&lt;br&gt; - Keep Alive&lt;br&gt; - Languages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - Languages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - Languages&lt;br&gt; - UI Style</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -881,92 +1008,6 @@ Initialization..</translation>
     </message>
     <message>
         <source>The preferences could not be saved to %1. Check that this file and its folder can be written, then save again.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>form_change_device_options_io_module_8127</name>
-    <message>
-        <source>I/O Module Settings</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>GENERAL</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>INPUTS</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>IN1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>IN STANDBY</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>IN2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>OUTPUTS</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>OUT1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>OUT2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>HTTP</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>SKYHOLD</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ADV.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>MQTT Client</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ENABLE MQTT CLIENT</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>MQTT Broker IP</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>IP NOT VALID</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>MQTT Broker Listen Port</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>LISTEN PORT NOT VALID</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>MQTT Device Topic Name</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>form_change_device_options_ip_interface_8128</name>
-    <message>
-        <source>8128 settings</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1237,80 +1278,34 @@ Initialization..</translation>
     </message>
 </context>
 <context>
-    <name>widget_8128_calibration</name>
+    <name>form_report_filter</name>
     <message>
-        <source>Form</source>
+        <source>Dialog</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>CALIBRATION</source>
+        <source>Please select the filter you want use.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>BUS IN</source>
+        <source>No Filter</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>DOOR ID:</source>
+        <source>From IP to IP</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Start</source>
+        <source>From ID to ID</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>BUS OUT</source>
+        <source>Select Devices</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>PHONE ID:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>BLOCK ID:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>TextLabel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> Calling Phone Id:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> Calling Door Id:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Missing answer from device</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Device busy</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Error calling TZ8129 device</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>widget_8128_video_quality</name>
-    <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>VIDEO QUALITY</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Over LAN</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Over WAN</source>
+        <source>The filter that you&apos;ve selected will cancel, are you sure?
+</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2039,6 +2034,88 @@ Initialization..</translation>
     </message>
     <message>
         <source>Output Enabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_filter_id_to_id</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  -</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert Filter From Id To Id</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>example: 50-205</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_filter_ip_to_ip</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  -</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert Filter From Ip To Ip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>example: 192.168.1.20-192.168.1.35</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_filter_select_devices</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Order by Id</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Order by Ip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Order by Model</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The filter that you&apos;ve insert isn&apos;t correct, please check it
+</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -28,33 +28,6 @@
     </message>
 </context>
 <context>
-    <name>Config8129CalibrationPage</name>
-    <message>
-        <source>Norva 8129x Audio Calibration Software</source>
-        <translation>Norva 8129x Software di calibrazione audio</translation>
-    </message>
-    <message>
-        <source>...lower value = better audio calibration...</source>
-        <translation>...valore più basso = migliore calibrazione audio...</translation>
-    </message>
-    <message>
-        <source>TextLabel</source>
-        <translation>TextLabel</translation>
-    </message>
-    <message>
-        <source>End Call</source>
-        <translation>Termina chiamata</translation>
-    </message>
-    <message>
-        <source>Server Socket Error</source>
-        <translation>Errore socket server</translation>
-    </message>
-    <message>
-        <source>Client Socket Error</source>
-        <translation>Errore socket client</translation>
-    </message>
-</context>
-<context>
     <name>CopyRules</name>
     <message>
         <source>This model has no settings to copy.</source>
@@ -446,6 +419,14 @@
         <source>An error occurred during the backup creation on 8127 devices!</source>
         <translation>Si è verificato un errore durante la creazione del backup sui dispositivi 8127!</translation>
     </message>
+    <message>
+        <source>Save Report</source>
+        <translation>Salva report</translation>
+    </message>
+    <message>
+        <source>Lumaq Report (*.pdf)</source>
+        <translation>Report Lumaq (*.pdf)</translation>
+    </message>
 </context>
 <context>
     <name>NorvaFtpClient</name>
@@ -638,39 +619,44 @@ Mancano circa  </translation>
         <source> seconds</source>
         <translation> secondi</translation>
     </message>
-</context>
-<context>
-    <name>OptionDialogFrame</name>
     <message>
-        <source>Save</source>
-        <translation>Salva</translation>
+        <source>Creating Site Report..</source>
+        <translation>Creazione report dell&apos;impianto..</translation>
     </message>
     <message>
-        <source>Discard</source>
-        <translation>Scarta</translation>
+        <source>I cannot access to file!</source>
+        <translation>Impossibile accedere al file!</translation>
     </message>
     <message>
-        <source>Lumaq Revura</source>
-        <translation>Lumaq Revura</translation>
+        <source>Some devices failed the procedure.&lt;br&gt;See the log file for know which devices have problems:&lt;br&gt;</source>
+        <translation>Alcuni dispositivi non hanno completato la procedura.&lt;br&gt;Consultare il file di log per sapere quali dispositivi hanno problemi:&lt;br&gt;</translation>
     </message>
     <message>
-        <source>The device settings has been modified.</source>
-        <translation>Le impostazioni del dispositivo sono state modificate.</translation>
+        <source>Creation PDF...</source>
+        <translation>Creazione PDF...</translation>
     </message>
     <message>
-        <source>Do you want to save your changes?</source>
-        <translation>Salvare le modifiche?</translation>
+        <source>Report Creation Completed!
+ </source>
+        <translation>Creazione del report completata!
+ </translation>
+    </message>
+    <message>
+        <source>The PDF report could not be written to:
+%1</source>
+        <translation>Non è stato possibile scrivere il report PDF in:
+%1</translation>
     </message>
 </context>
 <context>
     <name>PanelMessages</name>
     <message>
         <source>To edit this setting please update the firmware on the device to the latest version (This feature is not available with the current firmware)</source>
-        <translation>Per modificare questa impostazione aggiornare il firmware del dispositivo all'ultima versione (Questa funzione non è disponibile con il firmware attuale)</translation>
+        <translation>Per modificare questa impostazione aggiornare il firmware del dispositivo all&apos;ultima versione (Questa funzione non è disponibile con il firmware attuale)</translation>
     </message>
     <message>
         <source>The device current firmware version does not support this feature, please update to the latest firmware</source>
-        <translation>La versione firmware attuale del dispositivo non supporta questa funzione, aggiornare all'ultimo firmware</translation>
+        <translation>La versione firmware attuale del dispositivo non supporta questa funzione, aggiornare all&apos;ultimo firmware</translation>
     </message>
     <message>
         <source>This feature is not available while in OFFLINE MODE, please disable offline mode in application preferences and try again</source>
@@ -712,6 +698,149 @@ Inizializzazione..</source>
 
 
 Inizializzazione..</translation>
+    </message>
+</context>
+<context>
+    <name>form_NorvaPDFReport</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Video Intercoms</source>
+        <translation>Videocitofoni</translation>
+    </message>
+    <message>
+        <source>Service</source>
+        <translation>Servizi (Rubrica)</translation>
+    </message>
+    <message>
+        <source>Buttons</source>
+        <translation>Pulsanti</translation>
+    </message>
+    <message>
+        <source>I/O</source>
+        <translation>I/O</translation>
+    </message>
+    <message>
+        <source>Ringtone Repeater</source>
+        <translation>Ripetitore Suoneria</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Altro</translation>
+    </message>
+    <message>
+        <source>SIP Settings</source>
+        <translation>Impostazioni SIP</translation>
+    </message>
+    <message>
+        <source>Intercoms</source>
+        <translation>Citofoni (Rubrica)</translation>
+    </message>
+    <message>
+        <source>Cameras</source>
+        <translation>Telecamere (Rubrica)</translation>
+    </message>
+    <message>
+        <source>Web Service</source>
+        <translation>Web Service</translation>
+    </message>
+    <message>
+        <source>Thermostat</source>
+        <translation>Thermostato</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Please insert the options you want show into the installation report&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Seleziona le informazioni da includere nel report&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Speaker units</source>
+        <translation>Posti Esterni (8107/8109/8101)</translation>
+    </message>
+    <message>
+        <source>HTTP</source>
+        <translation>HTTP</translation>
+    </message>
+    <message>
+        <source>RTSP</source>
+        <translation>RTSP</translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <translation>Utenti</translation>
+    </message>
+    <message>
+        <source>RFID</source>
+        <translation>RFID</translation>
+    </message>
+    <message>
+        <source>Outcoming call</source>
+        <translation>Chiamata in Uscita</translation>
+    </message>
+    <message>
+        <source>Wiegand</source>
+        <translation>Wiegand</translation>
+    </message>
+    <message>
+        <source>Digital call panels</source>
+        <translation>Posti Esterni (8102/8106)</translation>
+    </message>
+    <message>
+        <source>Apartments</source>
+        <translation>Appartamenti</translation>
+    </message>
+    <message>
+        <source>Codes</source>
+        <translation>Codici</translation>
+    </message>
+    <message>
+        <source>Relay Module</source>
+        <translation>Modulo Relè</translation>
+    </message>
+    <message>
+        <source>Relays</source>
+        <translation>Relè</translation>
+    </message>
+    <message>
+        <source>Inputs</source>
+        <translation>Ingressi</translation>
+    </message>
+    <message>
+        <source>Skyhold</source>
+        <translation>Skyhold</translation>
+    </message>
+    <message>
+        <source>Create Report</source>
+        <translation>Crea Report</translation>
+    </message>
+    <message>
+        <source>Audio Intercoms</source>
+        <translation>Citofoni</translation>
+    </message>
+    <message>
+        <source>Filters</source>
+        <translation>Filtri</translation>
+    </message>
+    <message>
+        <source>Deselect All</source>
+        <translation>Deseleziona Tutto</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Seleziona Tutto</translation>
+    </message>
+    <message>
+        <source> - Noise attenuation&lt;br&gt; - Keep Alive&lt;br&gt; - Languages</source>
+        <translation> - Attenuazione del Rumore&lt;br&gt; - Keep Alive&lt;br&gt; - Lingue</translation>
+    </message>
+    <message>
+        <source> - Languages</source>
+        <translation> - Lingue</translation>
+    </message>
+    <message>
+        <source> - Languages&lt;br&gt; - UI Style</source>
+        <translation> - Lingue&lt;br&gt; - Stile UI</translation>
     </message>
 </context>
 <context>
@@ -887,92 +1016,6 @@ Inizializzazione..</translation>
     <message>
         <source>The preferences could not be saved to %1. Check that this file and its folder can be written, then save again.</source>
         <translation>Impossibile salvare le preferenze in %1. Verificare che il file e la sua cartella siano scrivibili, poi salvare di nuovo.</translation>
-    </message>
-</context>
-<context>
-    <name>form_change_device_options_io_module_8127</name>
-    <message>
-        <source>I/O Module Settings</source>
-        <translation>Impostazioni modulo I/O</translation>
-    </message>
-    <message>
-        <source>GENERAL</source>
-        <translation>GENERALE</translation>
-    </message>
-    <message>
-        <source>INPUTS</source>
-        <translation>INGRESSI</translation>
-    </message>
-    <message>
-        <source>IN1</source>
-        <translation>IN1</translation>
-    </message>
-    <message>
-        <source>IN STANDBY</source>
-        <translation>IN STANDBY</translation>
-    </message>
-    <message>
-        <source>IN2</source>
-        <translation>IN2</translation>
-    </message>
-    <message>
-        <source>OUTPUTS</source>
-        <translation>USCITE</translation>
-    </message>
-    <message>
-        <source>OUT1</source>
-        <translation>OUT1</translation>
-    </message>
-    <message>
-        <source>OUT2</source>
-        <translation>OUT2</translation>
-    </message>
-    <message>
-        <source>HTTP</source>
-        <translation>HTTP</translation>
-    </message>
-    <message>
-        <source>SKYHOLD</source>
-        <translation>SKYHOLD</translation>
-    </message>
-    <message>
-        <source>ADV.</source>
-        <translation>AVANZ.</translation>
-    </message>
-    <message>
-        <source>MQTT Client</source>
-        <translation>Client MQTT</translation>
-    </message>
-    <message>
-        <source>ENABLE MQTT CLIENT</source>
-        <translation>ABILITA CLIENT MQTT</translation>
-    </message>
-    <message>
-        <source>MQTT Broker IP</source>
-        <translation>IP broker MQTT</translation>
-    </message>
-    <message>
-        <source>IP NOT VALID</source>
-        <translation>IP NON VALIDO</translation>
-    </message>
-    <message>
-        <source>MQTT Broker Listen Port</source>
-        <translation>Porta di ascolto broker MQTT</translation>
-    </message>
-    <message>
-        <source>LISTEN PORT NOT VALID</source>
-        <translation>PORTA DI ASCOLTO NON VALIDA</translation>
-    </message>
-    <message>
-        <source>MQTT Device Topic Name</source>
-        <translation>Nome topic MQTT del dispositivo</translation>
-    </message>
-</context>
-<context>
-    <name>form_change_device_options_ip_interface_8128</name>
-    <message>
-        <source>8128 settings</source>
-        <translation>Impostazioni 8128</translation>
     </message>
 </context>
 <context>
@@ -1253,81 +1296,36 @@ Inizializzazione..</translation>
     </message>
 </context>
 <context>
-    <name>widget_8128_calibration</name>
+    <name>form_report_filter</name>
     <message>
-        <source>Form</source>
-        <translation>Form</translation>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
     </message>
     <message>
-        <source>CALIBRATION</source>
-        <translation>CALIBRAZIONE</translation>
+        <source>Please select the filter you want use.</source>
+        <translation>Scegli il filtro da usare.</translation>
     </message>
     <message>
-        <source>BUS IN</source>
-        <translation>BUS IN</translation>
+        <source>No Filter</source>
+        <translation>Nessun filtro</translation>
     </message>
     <message>
-        <source>DOOR ID:</source>
-        <translation>ID PORTA:</translation>
+        <source>From IP to IP</source>
+        <translation>Da IP a IP</translation>
     </message>
     <message>
-        <source>Start</source>
-        <translation>Avvia</translation>
+        <source>From ID to ID</source>
+        <translation>Da ID a ID</translation>
     </message>
     <message>
-        <source>BUS OUT</source>
-        <translation>BUS OUT</translation>
+        <source>Select Devices</source>
+        <translation>Seleziona Dispositivi</translation>
     </message>
     <message>
-        <source>PHONE ID:</source>
-        <translation>ID TELEFONO:</translation>
-    </message>
-    <message>
-        <source>BLOCK ID:</source>
-        <translation>ID BLOCCO:</translation>
-    </message>
-    <message>
-        <source>TextLabel</source>
-        <translation>TextLabel</translation>
-    </message>
-    <message>
-        <source> Calling Phone Id:</source>
-        <translation> Chiamata ID telefono:</translation>
-    </message>
-    <message>
-        <source> Calling Door Id:</source>
-        <translation> Chiamata ID porta:</translation>
-    </message>
-    <message>
-        <source>Missing answer from device</source>
-        <translation>Nessuna risposta dal dispositivo</translation>
-    </message>
-    <message>
-        <source>Device busy</source>
-        <translation>Dispositivo occupato</translation>
-    </message>
-    <message>
-        <source>Error calling TZ8129 device</source>
-        <translation>Errore nella chiamata al dispositivo TZ8129</translation>
-    </message>
-</context>
-<context>
-    <name>widget_8128_video_quality</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>VIDEO QUALITY</source>
-        <translation>QUALITÀ VIDEO</translation>
-    </message>
-    <message>
-        <source>Over LAN</source>
-        <translation>Su LAN</translation>
-    </message>
-    <message>
-        <source>Over WAN</source>
-        <translation>Su WAN</translation>
+        <source>The filter that you&apos;ve selected will cancel, are you sure?
+</source>
+        <translation>Il filtro scelto verrà annullato, continuare?
+</translation>
     </message>
 </context>
 <context>
@@ -2057,6 +2055,89 @@ Inizializzazione..</translation>
     <message>
         <source>Output Enabled</source>
         <translation>Uscita attivata</translation>
+    </message>
+</context>
+<context>
+    <name>widget_filter_id_to_id</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>  -</source>
+        <translation>  -</translation>
+    </message>
+    <message>
+        <source>Insert Filter From Id To Id</source>
+        <translation>Inserisci filtro da ID a ID</translation>
+    </message>
+    <message>
+        <source>example: 50-205</source>
+        <translation>esempio: 50-205</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Applica</translation>
+    </message>
+</context>
+<context>
+    <name>widget_filter_ip_to_ip</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>  -</source>
+        <translation>  -</translation>
+    </message>
+    <message>
+        <source>Insert Filter From Ip To Ip</source>
+        <translation>Inserisci filtro da IP a IP</translation>
+    </message>
+    <message>
+        <source>example: 192.168.1.20-192.168.1.35</source>
+        <translation>esempio: 192.168.1.20-192.168.1.35</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Applica</translation>
+    </message>
+</context>
+<context>
+    <name>widget_filter_select_devices</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>From:</source>
+        <translation>Da:</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation>A:</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Applica</translation>
+    </message>
+    <message>
+        <source>Order by Id</source>
+        <translation>Ordina per Id</translation>
+    </message>
+    <message>
+        <source>Order by Ip</source>
+        <translation>Ordina perIp</translation>
+    </message>
+    <message>
+        <source>Order by Model</source>
+        <translation>Ordina per Modello</translation>
+    </message>
+    <message>
+        <source>The filter that you&apos;ve insert isn&apos;t correct, please check it
+</source>
+        <translation>Il filtro inserito non è corretto, controllarlo
+</translation>
     </message>
 </context>
 <context>
