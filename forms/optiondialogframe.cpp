@@ -134,7 +134,7 @@ void OptionDialogFrame::closeEvent(QCloseEvent* event)
 {
     if (!m_closeDebugLine.isEmpty())
         qCDebug(lumaqDebug).noquote() << m_closeDebugLine;
-    if (!m_base->IsApplyChangesButtonEnabled()) {
+    if (!m_base || !m_base->IsApplyChangesButtonEnabled()) {
         closing();
         forgetDevice();
         releaseBasePanel();
