@@ -4,6 +4,7 @@
 #include "ui_mainwindow.h"
 
 #include "app/form_app_preferences.h"
+#include "app/form_reset_one_or_more_devices.h"
 #include "app/shellresources.h"
 #include "platform/programfolder.h"
 #include "platform/taskbarbutton.h"
@@ -59,6 +60,7 @@ MainWindow::MainWindow(QWidget* parent, NorvaDevices* devices)
     m_bVersionsReceived = false;
 
     m_preferences = new form_app_preferences(this);
+    setUpSettingsOperations();
 
     const auto autoType = Qt::AutoConnection;
     connect(ui->btnDiscoveryNorvaDevices, &QPushButton::clicked, this,
@@ -153,6 +155,7 @@ MainWindow::~MainWindow()
 void MainWindow::setNorvaDeviceList(NorvaDevices* devices)
 {
     m_devices = devices;
+    m_resetDevicesDialog->setNorvaDeviceList(devices);
 }
 
 void MainWindow::SetFirmwareUpdaterVersion(const QString& version)

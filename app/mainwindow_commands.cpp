@@ -5,6 +5,7 @@
 #include "ui_mainwindow.h"
 
 #include "app/form_app_preferences.h"
+#include "app/form_reset_one_or_more_devices.h"
 #include "copy/form_copy_device_setting.h"
 #include "platform/prompts.h"
 #include "platform/taskbarbutton.h"
@@ -189,7 +190,9 @@ void MainWindow::OnActionResetOneOrMoreDevicesTriggered()
 {
     if (refusedInOfflineMode(true))
         return;
-    showNotAvailableYet();
+    if (!isWired(&MainWindow::ResetOneOrMoreDeviceToFactorySettings))
+        return showNotAvailableYet();
+    m_resetDevicesDialog->show();
 }
 
 void MainWindow::OnActionEditPreferencesTriggered()
@@ -212,58 +215,6 @@ void MainWindow::OnCopySettingClicked(bool)
     m_copyWizard->setEnabled(true);
     m_copyWizard->show();
     emit StartCopyDevice(m_devices);
-}
-
-void MainWindow::OnUpdateOneOrMoreDevicesClicked(bool)
-{
-    if (refusedInOfflineMode(false))
-        return;
-    showNotAvailableYet();
-}
-
-void MainWindow::OnCreateSystemBackupClicked(bool)
-{
-    if (refusedInOfflineMode(false))
-        return;
-    showNotAvailableYet();
-}
-
-void MainWindow::OnRestoreAllSistemClicked(bool, bool fast)
-{
-    Q_UNUSED(fast)
-    if (refusedInOfflineMode(false))
-        return;
-    showNotAvailableYet();
-}
-
-void MainWindow::OnRestoreAllSistemFastClicked(bool checked)
-{
-    OnRestoreAllSistemClicked(checked, true);
-}
-
-void MainWindow::OnRestoreSpecificDevicesEmitted(bool, bool fast)
-{
-    Q_UNUSED(fast)
-    if (refusedInOfflineMode(false))
-        return;
-    showNotAvailableYet();
-}
-
-void MainWindow::OnRestoreSpecificDevicesFastEmitted(bool checked)
-{
-    OnRestoreSpecificDevicesEmitted(checked, true);
-}
-
-void MainWindow::OnReplaceDeviceClicked(bool)
-{
-    if (refusedInOfflineMode(false))
-        return;
-    showNotAvailableYet();
-}
-
-void MainWindow::OnBackupViewerClicked(bool)
-{
-    showNotAvailableYet();
 }
 
 void MainWindow::on_btnOfflineModeApplyAllChanges_clicked()

@@ -75,6 +75,9 @@ private:
     // Rows by subsystem.
     void wireDeviceLink(Group group, const ProgramObjects& o); // transport, keep-alive, FTP
     void wireShell(Group group, const ProgramObjects& o);      // main window
+    void wireMaintenance(Group group, const ProgramObjects& o); // firmware updates
+    void wireBackup(Group group, const ProgramObjects& o);      // backup manager and backup dialogs
+    void wireSettings(Group group, const ProgramObjects& o);   // device settings operations
     void wireCopy(Group group, const ProgramObjects& o);       // settings copy wizard and procedure
     void wireReport(Group group, const ProgramObjects& o);     // PDF site report
 

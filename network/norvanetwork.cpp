@@ -4,10 +4,10 @@
 
 #include "command.h"
 
+#include "platform/lumaqlog.h"
 #include "platform/platformdelay.h"
 #include "registry/genlib_address.h"
 #include "registry/norvadevices.h"
-#include "platform/lumaqlog.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -31,6 +31,8 @@ void registerMetaTypes()
     qRegisterMetaType<int*>("int*");
     qRegisterMetaType<tzfs_file_header_typedef>("tzfs_file_header_typedef");
     qRegisterMetaType<QVector<tzfs_file_header_typedef>>("QVector<tzfs_file_header_typedef>");
+    qRegisterMetaType<NorvaDevice_FileManager>("NorvaDevice_FileManager");
+    qRegisterMetaType<QList<unsigned short>>("QList<unsigned short>");
 }
 
 } // namespace
@@ -42,6 +44,8 @@ NorvaNetwork::NorvaNetwork(NorvaDevices* devices, Command* receivedFrame, Comman
       m_receivedFrame(receivedFrame), m_lastSentFrame(lastSentFrame), m_mutex(mutex),
       m_waitCondition(waitCondition), m_bRestoreBackupFast(false), m_configurationAddressCounter(11)
 {
+    for (QByteArray& buffer : m_optionFamilyImages)
+        buffer = QByteArray(0x20000, '\0');
     registerMetaTypes();
     storeNetworkCards(GENLIB__GetNetworkAdaptersList());
 

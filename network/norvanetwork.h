@@ -1,5 +1,7 @@
 #pragma once
 
+#include "backup/basedeviceinfobackup.h"
+#include "backup/infodevicebackup.h"
 #include "copy/choice_copy_device.h"
 #include "registry/appsettings.h"
 #include "registry/choice_report_typedef.h"
@@ -7,14 +9,18 @@
 #include "registry/networkcardrecord.h"
 #include "tzfs_file_header_typedef.h"
 
+#include "registry/norvadevice_filemanager.h"
+
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QDateTime>
 #include <QList>
 #include <QMap>
 #include <QMutex>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QTime>
 #include <QVector>
 
@@ -25,6 +31,7 @@
 class Command;
 class NorvaDevice_FileManager;
 class NorvaDevices;
+struct NorvaDevice;
 class QThread;
 class QWaitCondition;
 class SiteDossier;
@@ -157,6 +164,37 @@ public:
     bool DiscoveryProcedure(unsigned char mode, const QVector<unsigned short>& deviceIds, const QString& text,
                             const QStringList& list, bool interactive, bool announce, QString* errorText);
 
+    // --- Maintenance: bootloader mode, firmware updates (maintenance/) ---------------------------
+    void RestartClientAndRelease(unsigned short DeviceID);
+    bool OnPutDeviceInBootloaderModeAndStartUpdateBatchProcessRPI(unsigned short DeviceID,
+                                                                  QString FirmwarePath, int position,
+                                                                  int count);
+    // Why a firmware file cannot go to a device of `modelId` (missing, not a firmware file of that
+    // kind, or a name the device's file transfer cannot carry); empty when it can.
+    static QString FirmwareFileProblem(unsigned short modelId, const QString& path);
+    // The 148-byte apply-file frame of the 8116/8117 for `fileName` (a name FirmwareFileProblem
+    // accepts, or "8117_BACKUP").
+    static QByteArray BuildApplyFileDatagram(unsigned short DeviceID, const QString& fileName);
+    // --- Device settings operations (network/norvanetwork_settings_*.cpp) --------------------------
+
+    // Identity announcements to every device; each ends with its fixed pause. Empty texts: no change.
+    void SendDeviceIdentityPacket_587(const QString& macText, const QString& newId, const QString& newIp,
+                                      const QString& newDescription);
+    // Sent only for a door panel or I/O module whose relay names in `image` differ from the list's.
+    void SendDeviceIdentityPacket_588(const QString& macText, const QString& id, const QString& ip,
+                                      const QString& description, const unsigned char* image, uint32_t size);
+    // Offline: stores the new image of the device `macText` and carries its identity and relay names
+    // into the stored images and files of every other listed device, flagging what it changed.
+    void PropagateDeviceIdentityChange(const QString& macText, const unsigned char* newImage, uint32_t length);
+    // The buffer the option dialogs of one device family are read into (0x20000 bytes).
+    enum class OptionFamily
+    {
+        OutdoorPanels,
+        Intercoms,
+        IoModule,
+        IpInterface,
+    };
+
     // --- State (read by tests and the later procedures) -------------------------------------------
 
     // Safe from any thread: the flags and indexes are atomic, the card list is copied under a lock.
@@ -236,6 +274,76 @@ signals:
     void ResetMainWindow();
     // Option dialogs
     void FileReadedFromDevice(unsigned short DeviceID, QString FileName, bool ok, QByteArray data);
+    // Update library (blocking, with the procedure's outcome; bound by the library's facade)
+    bool StartDeviceSearchAndUpdateProcess(QString FirmwarePathName, uint32_t SearchDeviceTimeout_InSeconds,
+                                           bool bForceDeviceErase, bool bAutoSearchNetworkCard,
+                                           QString Local_Ip_ToBind, QString IpToAssign,
+                                           QStringList OtherParams);
+    bool StartDeviceSearchAndBackupProcess(uint32_t SearchDeviceTimeout_InSeconds,
+                                           bool bAutoSearchNetworkCard, QString Local_Ip_ToBind,
+                                           QString IpToAssign, QStringList OtherParams, bool bRead_Flash,
+                                           QByteArray* pFlashMap, bool bRead_Eeprom, QByteArray* pEepromMap,
+                                           bool bRead_Qspi, QByteArray* pQspiMap);
+    bool StartDeviceSearchAndRestoreProcess(uint32_t SearchDeviceTimeout_InSeconds,
+                                            bool bAutoSearchNetworkCard, QString Local_Ip_ToBind,
+                                            QString IpToAssign, QStringList OtherParams, bool bWrite_Flash,
+                                            QByteArray* pFlashMap, bool bWrite_Eeprom, QByteArray* pEepromMap,
+                                            bool bWrite_Qspi, QByteArray* pQspiMap);
+    bool SIGNAL_StartDeviceSearchAndReleaseAfterAWhile(uint32_t SearchDeviceTimeout_InSeconds,
+                                                       bool bAutoSearchNetworkCard, QString Local_Ip_ToBind,
+                                                       QString IpToAssign, QStringList OtherParams);
+    // Maintenance and backup (main window, dialogs, backup manager)
+    bool UpdateDeviceProcess_NewStatus(int MinProgressBarValue, int MaxProgressBarValue,
+                                       int CurrProgressBarValue, QString MessageToShow,
+                                       bool bAskQuestionToUser, bool bAskQuestionToUserWithAlert,
+                                       bool bUpdateProcessCompleted, bool bUpdateProcessCompleted__Esit);
+    void CloseUpdateOneOrMoreDeviceForm();
+    void CalculateTimeToFinish(int seconds);
+    void BackupError(int ErrorValue, QString Device);
+    bool BackupProcessInitHeader(int DeviceNumber);
+    bool AddDeviceToSystemBackup(QString MacAddr, bool ReadFlash, QByteArray Flash, bool ReadEeprom,
+                                 QByteArray Eeprom, bool ReadQspi, QByteArray Qspi);
+    void BackupModifyInitHeader(int NewDeviceNumber);
+    void BackupProcessSaveFile();
+    // A backup that stopped: the records collected so far are deleted.
+    void DiscardSystemBackup();
+    InfoDeviceBackup GetAllDataFromMac(QString MacAddr, QString FilePath);
+    void ModifyDeviceToRestore(int nDevices);
+    void ClearReplaceFilePath();
+    void CloseRestoreBackup();
+    void GetDeviceScannedCompleted(QList<BaseDeviceInfoBackup> devices);
+    void BackupChooseOnApplicationStartupDiscoverFinish(QString value);
+
+    // Device settings operations. The option dialogs get the device's IP bytes and image as copies.
+    void Show_Pdc_8107_OptionsForm(unsigned short DeviceID, QByteArray IpAddress, QString IpAddress_Str,
+                                   QByteArray Eeprom);
+    void Show_Pdc_8102_OptionsForm(unsigned short DeviceID, QByteArray IpAddress, QString IpAddress_Str,
+                                   QByteArray Eeprom);
+    void Show_Pdc_8109_OptionsForm(unsigned short DeviceID, QByteArray IpAddress, QString IpAddress_Str,
+                                   QByteArray Eeprom);
+    void Show_Pdc_8101_OptionsForm(unsigned short DeviceID, QByteArray IpAddress, QString IpAddress_Str,
+                                   QByteArray Eeprom);
+    void Show_Pdc_8106_OptionsForm(unsigned short DeviceID, QByteArray IpAddress, QString IpAddress_Str,
+                                   QByteArray Eeprom);
+    void Show_IntercomOptionsForm(unsigned short DeviceID, QByteArray IpAddress, QString IpAddress_Str,
+                                  QByteArray Eeprom);
+    void Show_AudioIntercom_OptionsForm(unsigned short DeviceID, QByteArray IpAddress, QString IpAddress_Str,
+                                        QByteArray Eeprom);
+    void Show_Intercom_8117_OptionsForm(unsigned short DeviceID, QByteArray IpAddress, QString IpAddress_Str,
+                                        QByteArray Eeprom);
+    void Show_Intercom_8116_OptionsForm(unsigned short DeviceID, QByteArray IpAddress, QString IpAddress_Str,
+                                        QByteArray Eeprom);
+    void Show_Io_Module_8127_OptionsForm(unsigned short DeviceID, QByteArray IpAddress, QString IpAddress_Str,
+                                         QByteArray Eeprom);
+    void Show_Ip_Interface_8128_OptionsForm(unsigned short DeviceID, QByteArray IpAddress,
+                                            QString IpAddress_Str, QString PcIpAddress, QByteArray Eeprom);
+    void EnableDisableMainWindow(bool enable);
+    void SetPrecedentValueOnDevicesTable(unsigned short DeviceParamIndex, QString DeviceMAC_Str);
+    void ApplyAllChangesToDevices__InOfflineMode__Esit(bool ok);
+    void Show_GlobalParamsForm();
+    void GlobalParamsUpdated(bool dateAndTimeOnly);
+    // Blocking: shows the cloud login and answers whether a user is logged in afterwards.
+    bool MakeLogin();
 
 public slots:
     // Connects DevicesDetected(int) to `dest_obj`'s member named by signature text (SLOT() form);
@@ -251,6 +359,47 @@ public slots:
     // the release, which runs in this thread as soon as it is free.
     void OnShutdownNorvaNetwork();
     bool OnCheckIfCurrentNetworkCardHasTheTzMagicIP();
+
+    // Maintenance (maintenance/)
+    void OnPutDeviceInBootloaderMode(unsigned short DeviceID);
+    void OnPutDeviceInBootloaderModeAndStartUpdateProcess(unsigned short DeviceID,
+                                                          QString FirmwareFilePathName);
+    void OnPutDeviceInBootloaderModeAndStartUpdateProcessRPI(unsigned short DeviceID,
+                                                             QString FirmwareFilePathName);
+    void OnUpdateDevicesEmitted(QList<QString> devices, QString path, bool erase_device);
+    void OnUpdateMultiDevicesEmitted(QList<unsigned short> devices, QMap<unsigned short, QString> paths,
+                                     bool erase_device);
+
+    // System backup, restore, replacement (backup/)
+    void OnCreateSystemBackup();
+    bool OnPutDeviceInBootloaderModeAndStartBackupProcessRPI(unsigned short DeviceID, QByteArray* System);
+    bool OnPutDeviceInBootloaderModeAndStartRestoreProcessRPI(unsigned short deviceId, QByteArray* archive);
+    void OnRestoreSystemBackup(QList<InfoDeviceBackup> DevicesBackup);
+    void OnRestoreReplaceSystemBackup(QList<InfoDeviceBackup> DevicesBackup, QByteArray FWVer);
+    void OnGetDeviceScanned();
+    void OnBackupChooseOnApplicationStartup(QString value);
+    // Device settings operations
+    void OnGetOutdoorPanelDetails_AndShowForm(unsigned short DeviceID, QString DeviceIP);
+    void OnGetIntercomDetails_AndShowForm(unsigned short DeviceID, QString DeviceIP);
+    void OnGetIoModuleDetails_AndShowForm(unsigned short DeviceID, QString DeviceIP);
+    void OnGetIpInterfaceDetails_AndShowForm(unsigned short DeviceID, QString DeviceIP);
+    void OnReadFileFromDevice(unsigned short DeviceID, QString FileName, bool bShowProgressDialog,
+                              unsigned char WindowID);
+    // The image and the file table travel as copies; `EepromSize` bytes of the image are written.
+    void OnWriteAllDeviceEEPROM_AndFiles(unsigned short DeviceID, QString DeviceMAC_Str, bool bWriteEeprom,
+                                         QByteArray Eeprom, uint32_t EepromSize,
+                                         NorvaDevice_FileManager FileManager);
+    // Column 0 the new ID (value: unsigned short), 1 the IP (value: the four bytes), 3 the description.
+    void OnNorvaDeviceParamChangedFromMainWindow(QString DeviceMAC_Str, unsigned short DeviceID,
+                                                 unsigned short DeviceParamIndex, QVariant NewValue);
+    void OnApplyAllChangesToDevices__InOfflineMode();
+    void OnGetGlobalParamsAndShowForm();
+    void OnUpdateDevicesGlobalParams(unsigned short CallingMaxTime, unsigned short RingingMaxTime,
+                                     QDateTime DateTime, bool bDateAndTimeOnly);
+    void OnResetAllDevicesToFactorySettings();
+    void OnResetOneOrMoreDeviceToFactorySettings(QList<unsigned short> DeviceIDs);
+    // Relay test of an option dialog: command 6 to one device, no answer awaited.
+    void OnTrigRemoteRelay(unsigned short DeviceID, QString ipText, uint32_t relay);
 
     // --- Settings copy (copy/norvanetwork_copy*.cpp) -------------------------------------------------
 public:
@@ -295,6 +444,14 @@ private:
                                                              QString* messageText);
     bool ReadDoorPanelsAndIoModulesRelayNames(bool interactive, unsigned char* image, QString* errorText);
 
+    // Device settings operations.
+    // The card the last discovery chose; an empty record when none is.
+    NetworkCardRecord CardInUse() const;
+    void GetDetailsAndShowForm(OptionFamily family, unsigned short DeviceID, const QString& deviceIp);
+    bool SendIdentityCommandWithEcho(const QByteArray& frame, const QString& deviceIp, unsigned short code);
+    bool ApplyAllChangesToDevices__Steps();
+    bool ResetChosenDevices(const QList<unsigned short>& chosen);
+
     // Progress of window 1 (main window) or 2 (device settings dialog); other windows: nothing.
     void ShowProgress(unsigned char WindowID, const QString& label, uint32_t minimum, uint32_t maximum,
                       uint32_t value);
@@ -313,6 +470,60 @@ private:
     // The card list is written only in this thread, always through here; others read a copy.
     void storeNetworkCards(const QList<NetworkCardRecord>& cards);
     void releaseForShutdown();
+
+    // Maintenance and backup steps (maintenance/, backup/).
+    QString CardInUseAddress() const;
+    QString ChosenCardAddress() const;
+    // Gives up the device network before the update library takes port 1002: main window reset,
+    // disconnected, keep-alive off, device list emptied (and, with `stopClient`, the UDP client).
+    void GiveUpDeviceNetwork(bool stopClient);
+    // The 18-byte command 590 frame.
+    static QByteArray BootloaderModeFrame(unsigned short destination, uint32_t param1);
+    // Sends 590 to an 8116/8117 and waits for its echo of `job` (0 update, 1 backup, 2 restore).
+    bool RpiBootloaderMode(unsigned short DeviceID, const QString& address, uint32_t job,
+                           unsigned long waitMs, int tries);
+    // Sends the apply-file frame and waits for its acknowledgement (source, code 600, params 0),
+    // showing `progressLabel` (when not empty) behind a busy indicator before each try.
+    bool RpiApplyFile(unsigned short DeviceID, const QString& address, const QByteArray& datagram,
+                      unsigned long waitMs, int tries, const QString& progressLabel);
+    // Finds the first listed device that `matches` and releases every other listed device (client
+    // restart and 523 to its own address), so that only the device being worked on stays out of
+    // normal operation. False (and `found` untouched) when none matched.
+    bool LocateReleasingOthers(const std::function<bool(const NorvaDevice&)>& matches, NorvaDevice* found);
+    void RestartClientAndReleaseAt(const QString& address);
+    // Updates one device of a batch (update library or, for 8116/8117, FTP) and gives up the device
+    // network afterwards; the outcome.
+    bool UpdateBatchDevice(const NorvaDevice& device, const QString& path, bool erase, int position,
+                           int count);
+    // Finds the next device of a batch alone; false (after its message) when the batch must stop.
+    bool FindNextBatchDevice(unsigned short id, const QString& description);
+    // The closing rich text of an operation with failed devices: the links to its two report files.
+    static QString FailureReportLinks(const QString& reportName);
+    // The ending of a failed 8116/8117 exchange: main window reset, device network released.
+    void ResetAndShutdown();
+    void PauseOnWaitCondition(unsigned long ms);
+    void HideMainProgress();
+    void EmitClosingStatus();
+    // Shared part of the whole-site restore and the replacement: reads the device's present image,
+    // keeps its cloud identity in the backup's image and switches the cloud functions off.
+    enum class PreparationOutcome
+    {
+        Prepared,
+        PresentImageUnreadable,
+        WrongImageSize,
+        OtherHardware,
+        NoModel,
+    };
+    PreparationOutcome PrepareBackupImage(const QString& modelName, unsigned short DeviceID,
+                                          QByteArray* image, bool pauseAfterRead, bool* relinkNeeded);
+    // Seconds the restore of one device of `model` takes, for the expected end (the replacement
+    // knows the 8106V too).
+    static int RestoreSeconds(const QString& model, bool fast, bool replacement);
+    // Whether a restore writes the QSPI flash: models that use it, and a record that holds it.
+    static bool RestoresQspi(const QString& model, const QByteArray& qspiBlock);
+    // The end of a restore or replacement that touched a cloud-linked image: the installer's answer,
+    // with the progress shown again for what follows.
+    bool AskCloudRelink();
 
     // Members, in the order of the design.
     std::atomic<bool> m_bDevicesJoined;
@@ -335,6 +546,8 @@ private:
     QByteArrayList m_unlinkResultList;
     std::atomic<unsigned short> m_configurationAddressCounter;
     std::atomic<bool> m_stopRequested{false};
+    // Read buffers of the option dialogs, one per OptionFamily, allocated once.
+    QByteArray m_optionFamilyImages[4];
     // Stop held back while a direct image write finishes (see RequestStop).
     QMutex m_stopMutex;
     bool m_directWriteRunning = false;

@@ -75,4 +75,5 @@ private:
     unsigned char m_count;
 };
 
+// Option dialogs hand a device's file table to the network manager as a copy.
 Q_DECLARE_METATYPE(NorvaDevice_FileManager)

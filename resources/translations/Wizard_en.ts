@@ -21,6 +21,44 @@
     </message>
 </context>
 <context>
+    <name>BackupDeviceTable</name>
+    <message>
+        <source>ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MAC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DESCRIPTION</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FW VERS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open System Backup File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumaq System Backup Files (*.sbk)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BackupManager</name>
+    <message>
+        <source>cannot write %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CandidateLabels</name>
     <message>
         <source>  (Not Found)</source>
@@ -89,6 +127,112 @@
     <name>DeviceTextInput</name>
     <message>
         <source>The devices cannot store these characters: %1. Please use other characters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DoorPanelCommonItems</name>
+    <message>
+        <source>VERY LOW (MAX 150  Kbps)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LOW (MAX 250  Kbps)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MEDIUM (MAX 500  Kbps)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HIGH (MAX 800  Kbps)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VERY HIGH (MAX 3000 Kbps)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NO VOLUME</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MEDIUM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HIGH</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LOW</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USE POT.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NONE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DOOR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GATE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Norwegian</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Portuguese</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>English (COMBINED)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Form_CascadeModeAdvanced__ChangeRingingTime</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Calling Time (s):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change For This Stage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change For All Stages</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -454,6 +598,65 @@
         <source>Lumaq Report (*.pdf)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Update Device Firmware (Developer Mode)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Expected end: </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NorvaCloudClient</name>
+    <message>
+        <source>Verified Credentials!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wrong Username Or Password!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Internet Connection!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Norva Cloud Login General Error!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Norva Cloud Client: Idle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Norva Cloud Client: Upload Started!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Norva Cloud Client: Operation Done!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Norva Cloud Client: General Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Norva Cloud Client: Timeout Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Norva Cloud Client: No Internet Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Norva Cloud Client: Wrong Credentials Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Norva Cloud Client: Wrong Device Code Error</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>NorvaFtpClient</name>
@@ -665,6 +868,205 @@ Remain about  </source>
     <message>
         <source>The PDF report could not be written to:
 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resetting All Devices...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resetting Device(s)...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Checking Devices...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One or more devices are still connected to the Norva Cloud, devices have to be disconnected before reset, continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancelled By The User</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Internet Connection!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unlinking from Norva Cloud...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An Error Occurred While Contacting the Norva Cloud Server!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resetting Device(s)... </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device(s) correctly resetted to factory settings, please repeat discovery procedure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An error was occurred while setting parameter DEVICE_DESCRIPTION %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An error was occurred while setting parameter </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This function is not available yet in this version of Lumaq Revura.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error Reading Device FLASH</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The firmware file %1 cannot be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file %1 is not a firmware file of this device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid file name %1, firmware update failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error on Device id: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+Description: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>General error during the update procedure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No device was chosen: nothing was updated.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The device will be upgrade with FW Version : </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, are you sure to continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>device not found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update Device(s) completed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please, wait...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no firmware file for this model</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update Device(s) completed with warning!
+The following device(s) was not updated: 
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FIRMWARE UPDATE FAILED: FAILURE ENTERING BOOT MODE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error Uploading Firmware</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WAIT...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The firmware update has been successfully completed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FIRMWARE UPDATE FAILED: check if selected file is valid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wait...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The device/s on the network aren&apos;t available for backup. Please update all the device/s with last firmware version.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>General error during the procedure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The devices present into the selected backup not corresponding with this system.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DEVICE NOT FOUND</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The backup record is not of the model of the replacement device (%1): nothing was sent to the device.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (ID = </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ERROR READING DEVICE EEPROM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>COULDN&apos;T REPLACE BECAUSE DIFFERENT HW VERSION</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The backup record&apos;s settings image does not fit the replacement device (%1): nothing was sent to the device.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>General error, please try again..</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid restore file, firmware update failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Site settings have been found on the Norva Cloud, to maintain the correct operation please relink the device to the cloud.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press YES for Relink Site to Norva Cloud otherwise will start the Unlink procedure (Fail this procedure may Skyvane App not working correctly)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you want continue to restore backup (YES) or do you want abort all (NO)?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1062,6 +1464,139 @@ Initialization..</translation>
     </message>
 </context>
 <context>
+    <name>form_backup_choose_on_application_startup</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Please select an action:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore All System</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore Specific Devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore All System (Fast)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore Specific Devices (Fast)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace Device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup Viewer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumaq Backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>form_backup_system</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;SELECT THE PATH OF YOUR BACKUP FILE &lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;AND PRESS &amp;quot;CREATE&amp;quot; BUTTON&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create System Backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumaq Backup System</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save System Backup File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumaq System Backup Files (*.sbk)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumaq Revura</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System Backup completed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot write %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you want to save the backup in another file?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>form_backup_viewer</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;PLEASE SELECT THE BACKUP:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select (.sbk) File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;DEVICE(s) INSIDE THIS BACKUP:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Order by Id</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Order by Ip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Order by Model</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumaq Backup Viewer</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>form_change_device_options_io_module_8127</name>
     <message>
         <source>I/O Module Settings</source>
@@ -1144,6 +1679,57 @@ Initialization..</translation>
     <name>form_change_device_options_ip_interface_8128</name>
     <message>
         <source>8128 settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>form_change_global_params</name>
+    <message>
+        <source>Device Global Parameters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DEVICES GLOBAL PARAMETERS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Conversation Max Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ringing Max Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply All Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Devices Date And Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use This PC Date And Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update Devices Time And Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumaq Revura</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Devices Date And Time Updated!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Devices Global Parameters Updated!</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1414,6 +2000,94 @@ Initialization..</translation>
     </message>
 </context>
 <context>
+    <name>form_login</name>
+    <message>
+        <source>NorvaCloud Login</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LOGIN INTO NORVA CLOUD</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Username:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Login into Norva Cloud..</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumaq Revura</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>form_replace_device</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select (.sbk) File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;PLEASE SELECT THE BACKUP:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;PLEASE SELECT THE DEVICE YOU WANT TO REPLACE FROM BACKUP:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Order by Id</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Order by Ip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Order by Model</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;PLEASE SELECT THE DEVICE YOU WANT TO REPLACE :&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumaq Restore Backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - Select any device
+ </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - Select only one device
+ </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>form_report_filter</name>
     <message>
         <source>Dialog</source>
@@ -1442,6 +2116,226 @@ Initialization..</translation>
     <message>
         <source>The filter that you&apos;ve selected will cancel, are you sure?
 </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>form_reset_one_or_more_devices</name>
+    <message>
+        <source>RESET ONE OR MORE DEVICE TO FACTORY DEFAULTS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select the device you want to reset to factory settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deselect All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset Devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to reset these devices? All settings will be lost</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>form_restore_one_or_more_devices</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;PLEASE SELECT THE BACKUP:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select (.sbk) File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;PLEASE SELECT THE DEVICE YOU WANT TO RESTORE FROM BACKUP:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Order by Id</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Order by Ip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Order by Model</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumaq Restore Backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait ...      </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FE VERS</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>form_restore_system_backup</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;PLEASE SELECT THE FILE OF YOUR BACKUP&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> SYSTEM FILE AND PRESS RESTORE BUTTON</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select File (.sbk)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore System Backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumaq Restore Backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>form_update_multi_devices</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Erase Devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update Device Firmware</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error on file(s): </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+Device not found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Norva Update Files (*.tzfw; *.tgz; *.hex;)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Norva Update Files (*.tzfw; *.tgz;)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Firmware Files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumaq Revura</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no device to update.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>form_update_one_or_more_devices</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;PLEASE SELECT THE MODEL YOU WANT UPDATE:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Order by Id</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Order by Ip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unselect All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Erase Device(s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update Device Firmware</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumaq Revura</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select at least one device to update.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Norva Update Files (*.tzfw; *.tgz; *.hex;)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Norva Update Files (*.tzfw; *.tgz;)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Firmware File</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1520,6 +2414,121 @@ Initialization..</translation>
     </message>
     <message>
         <source>Over WAN</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_access_codes_settings</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ACCESS CODES</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Access Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trig Relay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ADD/EDIT ACCESS CODE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Access Code:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relay To Trig:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>warnings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; holds no rows: access codes cannot be added</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please create at least one user first</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Access Code contains forbidden characters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Access Codes must be at least 3 digit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Access Code must be 3 - 6 digits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Access Code already used</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NO MORE SPACE FOR NEW CODES!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the Access Codes Table?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2115,6 +3124,149 @@ Initialization..</translation>
     </message>
 </context>
 <context>
+    <name>widget_apartments_settings</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CREATE APARTMENT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apt. No:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>warnings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add to Table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>APARTMENTS TABLE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To edit settings, please select one apartment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apt. No.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Del.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Autofill From Intercoms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LINKED INTERCOMS AND SIP DEVICE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Available Intercoms:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call Intercoms:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete apartment </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Intercom Not Found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Intercoms Found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot add more than %1 devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apartment ID (or Name) already exist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NO MORE SPACE FOR NEW APARTMENTS!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please add at least one intercom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the Apartments Table?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No intercoms found on this site, cannot do autofill</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Apartments Table will be deleted, are you sure you want to continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Apartments Table is full, intercoms left out of the autofill: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>widget_concierge_server_settings</name>
     <message>
         <source>Form</source>
@@ -2248,6 +3400,393 @@ Initialization..</translation>
     </message>
     <message>
         <source>Output Enabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_device_outputs_settings</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OUTPUTS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relay 1 Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relay 1 Mode:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trig Relay 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RELAY1_TIME_LABEL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relay 1 Pulses:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relay 2 Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relay 2 Mode:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trig Relay 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RELAY2_TIME_LABEL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relay 2 Pulses:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End Call After Relay Activated Time:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Activate remote device relays together with local relays:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remotize Relay 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Device:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Relay:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remotize Relay 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Second</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Seconds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NORMAL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LATCH</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PULSES / R. REPEATER</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relay 1 Closing Time:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relay 2 Closing Time:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relay </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relay 1 Pulse/s Length:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relay 2 Pulse/s Length:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Device found, cannot enable relay remotization</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please save device changes before test relay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relay 1 Enabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relay 2 Enabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_door_panel_8107_8102_common_settings</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EXTERNAL CAMERA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default Camera:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Built-in Camera Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ext. Camera Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LEVELS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Microphone:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reassurance Tone:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loudspeaker:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VIDEO QUALITY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To Norva Monitor:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To LAN Voip Client:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To WAN Voip Client:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OTHER</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Noise Attenuation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Language:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VOICE ANNUNCIATIONS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relay 1 Message:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relay 2 Message:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BUILT-IN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EXTERNAL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Door Panel Model Not Detected 0900</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Door Panel Model Not Detected 0901</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UNKNOWN DEVICE 123456</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_door_panel_cascade_settings</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cascade Mode:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cascade Ringing Time (s):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>STAGES  -&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tz App:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sip Call:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ring. Time (s):</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_door_panel_common_settings</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LEVELS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Microphone:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reassurance Tone:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loudspeaker:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VIDEO QUALITY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To Norva Monitor:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To LAN Voip Client:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To WAN Voip Client:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OTHER</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Noise Attenuation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Language:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VOICE ANNUNCIATIONS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relay 1 Message:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relay 2 Message:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ERROR 5559 Model not found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ERROR 5560 Model not found</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_door_panel_sip_call_settings</name>
+    <message>
+        <source>Sip Call Disabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call SIP ID:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Direct IP SIP Call:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Requires the SIP client enabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SIP ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP / IP:PORT</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3414,6 +4953,168 @@ Initialization..</translation>
     </message>
     <message>
         <source>The QR code sheet could not be written</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_users_settings</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USERS TABLE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Autofill From Apartments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ADD/EDIT USER</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enabled:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>warnings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User description already used</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User description cannot be blank</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NO MORE SPACE FOR NEW USER!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All ACCESS CODES and RFID KEYS linked with this user will be deleted. Do you want to continue? </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the Users Table? All ACCESS CODES and RFID KEYS will also be deleted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Apartments Table is empty, please create at least one apartment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Users Table, Access Codes Table and RFID Keys Table will be deleted, are you sure you want to continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Users Table is full, apartments left out of the autofill: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Users Table is full, buttons left out of the autofill: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_wiegand_settings</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WIEGAND</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>26 BIT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>34 BIT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Key Length:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pulse Length:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pulses Distance:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trig Local Relay:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2 Bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3 Bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4 Bytes</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

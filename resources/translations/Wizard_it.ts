@@ -21,6 +21,44 @@
     </message>
 </context>
 <context>
+    <name>BackupDeviceTable</name>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <source>MAC</source>
+        <translation>MAC</translation>
+    </message>
+    <message>
+        <source>DESCRIPTION</source>
+        <translation>DESCRIZIONE</translation>
+    </message>
+    <message>
+        <source>FW VERS</source>
+        <translation>VERS FW</translation>
+    </message>
+    <message>
+        <source>Open System Backup File</source>
+        <translation>Apri file di backup dell&apos;impianto</translation>
+    </message>
+    <message>
+        <source>Lumaq System Backup Files (*.sbk)</source>
+        <translation>File di backup impianto Lumaq (*.sbk)</translation>
+    </message>
+</context>
+<context>
+    <name>BackupManager</name>
+    <message>
+        <source>cannot write %1</source>
+        <translation>impossibile scrivere %1</translation>
+    </message>
+</context>
+<context>
     <name>CandidateLabels</name>
     <message>
         <source>  (Not Found)</source>
@@ -90,6 +128,112 @@
     <message>
         <source>The devices cannot store these characters: %1. Please use other characters.</source>
         <translation>I dispositivi non possono memorizzare questi caratteri: %1. Usare altri caratteri.</translation>
+    </message>
+</context>
+<context>
+    <name>DoorPanelCommonItems</name>
+    <message>
+        <source>VERY LOW (MAX 150  Kbps)</source>
+        <translation>MOLTO BASSA (MAX 150  Kbps)</translation>
+    </message>
+    <message>
+        <source>LOW (MAX 250  Kbps)</source>
+        <translation>BASSA (MAX 250  Kbps)</translation>
+    </message>
+    <message>
+        <source>MEDIUM (MAX 500  Kbps)</source>
+        <translation>MEDIA (MAX 500  Kbps)</translation>
+    </message>
+    <message>
+        <source>HIGH (MAX 800  Kbps)</source>
+        <translation>ALTA (MAX 800  Kbps)</translation>
+    </message>
+    <message>
+        <source>VERY HIGH (MAX 3000 Kbps)</source>
+        <translation>MOLTO ALTA (MAX 3000 Kbps)</translation>
+    </message>
+    <message>
+        <source>NO VOLUME</source>
+        <translation>SENZA VOLUME</translation>
+    </message>
+    <message>
+        <source>MEDIUM</source>
+        <translation>MEDIO</translation>
+    </message>
+    <message>
+        <source>HIGH</source>
+        <translation>ALTO</translation>
+    </message>
+    <message>
+        <source>LOW</source>
+        <translation>BASSO</translation>
+    </message>
+    <message>
+        <source>USE POT.</source>
+        <translation>USA POT.</translation>
+    </message>
+    <message>
+        <source>NONE</source>
+        <translation>NESSUNO</translation>
+    </message>
+    <message>
+        <source>DOOR</source>
+        <translation>PORTA</translation>
+    </message>
+    <message>
+        <source>GATE</source>
+        <translation>CANCELLO</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Inglese</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>Italiano</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>Francese</translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation>Spagnolo</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>Tedesco</translation>
+    </message>
+    <message>
+        <source>Norwegian</source>
+        <translation>Norvegese</translation>
+    </message>
+    <message>
+        <source>Portuguese</source>
+        <translation>Portoghese</translation>
+    </message>
+    <message>
+        <source>English (COMBINED)</source>
+        <translation>Inglese (COMBINATO)</translation>
+    </message>
+</context>
+<context>
+    <name>Form_CascadeModeAdvanced__ChangeRingingTime</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>Edit Calling Time (s):</source>
+        <translation>Modifica Tempo di Chiamata (s):</translation>
+    </message>
+    <message>
+        <source>Change For This Stage</source>
+        <translation>Cambia per Questo Stadio</translation>
+    </message>
+    <message>
+        <source>Change For All Stages</source>
+        <translation>Cambia per Tutti gli Stadi</translation>
     </message>
 </context>
 <context>
@@ -454,6 +598,65 @@
         <source>Lumaq Report (*.pdf)</source>
         <translation>Report Lumaq (*.pdf)</translation>
     </message>
+    <message>
+        <source>Update Device Firmware (Developer Mode)</source>
+        <translation>Aggiorna firmware dispositivo (modalità sviluppatore)</translation>
+    </message>
+    <message>
+        <source>Expected end: </source>
+        <translation>Fine prevista: </translation>
+    </message>
+</context>
+<context>
+    <name>NorvaCloudClient</name>
+    <message>
+        <source>Verified Credentials!</source>
+        <translation>Credenziali verificate!</translation>
+    </message>
+    <message>
+        <source>Wrong Username Or Password!</source>
+        <translation>Nome utente o password errati!</translation>
+    </message>
+    <message>
+        <source>No Internet Connection!</source>
+        <translation>Nessuna connessione a Internet!</translation>
+    </message>
+    <message>
+        <source>Norva Cloud Login General Error!</source>
+        <translation>Errore generico di accesso a Norva Cloud!</translation>
+    </message>
+    <message>
+        <source>Norva Cloud Client: Idle</source>
+        <translation>Client Norva Cloud: inattivo</translation>
+    </message>
+    <message>
+        <source>Norva Cloud Client: Upload Started!</source>
+        <translation>Client Norva Cloud: caricamento avviato!</translation>
+    </message>
+    <message>
+        <source>Norva Cloud Client: Operation Done!</source>
+        <translation>Client Norva Cloud: operazione completata!</translation>
+    </message>
+    <message>
+        <source>Norva Cloud Client: General Error</source>
+        <translation>Client Norva Cloud: errore generico</translation>
+    </message>
+    <message>
+        <source>Norva Cloud Client: Timeout Error</source>
+        <translation>Client Norva Cloud: tempo scaduto</translation>
+    </message>
+    <message>
+        <source>Norva Cloud Client: No Internet Error</source>
+        <translation>Client Norva Cloud: nessuna connessione a Internet</translation>
+    </message>
+    <message>
+        <source>Norva Cloud Client: Wrong Credentials Error</source>
+        <translation>Client Norva Cloud: credenziali errate</translation>
+    </message>
+    <message>
+        <source>Norva Cloud Client: Wrong Device Code Error</source>
+        <translation>Client Norva Cloud: codice dispositivo errato</translation>
+    </message>
 </context>
 <context>
     <name>NorvaFtpClient</name>
@@ -673,6 +876,208 @@ Mancano circa  </translation>
 %1</source>
         <translation>Non è stato possibile scrivere il report PDF in:
 %1</translation>
+    </message>
+    <message>
+        <source>Resetting All Devices...</source>
+        <translation>Ripristino di tutti i dispositivi...</translation>
+    </message>
+    <message>
+        <source>Resetting Device(s)...</source>
+        <translation>Ripristino dispositivi...</translation>
+    </message>
+    <message>
+        <source>Checking Devices...</source>
+        <translation>Verifica dispositivi...</translation>
+    </message>
+    <message>
+        <source>One or more devices are still connected to the Norva Cloud, devices have to be disconnected before reset, continue?</source>
+        <translation>Uno o più dispositivi sono ancora collegati a Norva Cloud e devono essere scollegati prima del ripristino, continuare?</translation>
+    </message>
+    <message>
+        <source>Cancelled By The User</source>
+        <translation>Annullato dall&apos;utente</translation>
+    </message>
+    <message>
+        <source>No Internet Connection!</source>
+        <translation>Nessuna connessione a Internet!</translation>
+    </message>
+    <message>
+        <source>Unlinking from Norva Cloud...</source>
+        <translation>Scollegamento da Norva Cloud...</translation>
+    </message>
+    <message>
+        <source>An Error Occurred While Contacting the Norva Cloud Server!</source>
+        <translation>Si è verificato un errore durante la comunicazione con il server Norva Cloud!</translation>
+    </message>
+    <message>
+        <source>Resetting Device(s)... </source>
+        <translation>Ripristino dispositivi... </translation>
+    </message>
+    <message>
+        <source>Device(s) correctly resetted to factory settings, please repeat discovery procedure</source>
+        <translation>Dispositivi ripristinati correttamente alle impostazioni di fabbrica, ripetere la ricerca dei dispositivi</translation>
+    </message>
+    <message>
+        <source>An error was occurred while setting parameter DEVICE_DESCRIPTION %1</source>
+        <translation>Si è verificato un errore durante l&apos;impostazione del parametro DEVICE_DESCRIPTION %1</translation>
+    </message>
+    <message>
+        <source>An error was occurred while setting parameter </source>
+        <translation>Si è verificato un errore durante l&apos;impostazione del parametro </translation>
+    </message>
+    <message>
+        <source>This function is not available yet in this version of Lumaq Revura.</source>
+        <translation>Questa funzione non è ancora disponibile in questa versione di Lumaq Revura.</translation>
+    </message>
+    <message>
+        <source>Error Reading Device FLASH</source>
+        <translation>Errore nella lettura della FLASH del dispositivo</translation>
+    </message>
+    <message>
+        <source>The firmware file %1 cannot be read</source>
+        <translation>Il file firmware %1 non può essere letto</translation>
+    </message>
+    <message>
+        <source>The file %1 is not a firmware file of this device</source>
+        <translation>Il file %1 non è un file firmware di questo dispositivo</translation>
+    </message>
+    <message>
+        <source>Invalid file name %1, firmware update failed</source>
+        <translation>Nome file %1 non valido, aggiornamento firmware fallito</translation>
+    </message>
+    <message>
+        <source>Error on Device id: </source>
+        <translation>Errore sul dispositivo id: </translation>
+    </message>
+    <message>
+        <source>
+Description: </source>
+        <translation>
+Descrizione: </translation>
+    </message>
+    <message>
+        <source>General error during the update procedure</source>
+        <translation>Errore generale durante la procedura di aggiornamento</translation>
+    </message>
+    <message>
+        <source>No device was chosen: nothing was updated.</source>
+        <translation>Nessun dispositivo scelto: non è stato aggiornato nulla.</translation>
+    </message>
+    <message>
+        <source>The device will be upgrade with FW Version : </source>
+        <translation>Il dispositivo verrà aggiornato con la versione FW : </translation>
+    </message>
+    <message>
+        <source>, are you sure to continue?</source>
+        <translation>, sei sicuro di voler continuare?</translation>
+    </message>
+    <message>
+        <source>device not found</source>
+        <translation>dispositivo non trovato</translation>
+    </message>
+    <message>
+        <source>Update Device(s) completed!</source>
+        <translation>Aggiornamento dispositivi completato!</translation>
+    </message>
+    <message>
+        <source>Please, wait...</source>
+        <translation>Attendere, prego...</translation>
+    </message>
+    <message>
+        <source>no firmware file for this model</source>
+        <translation>nessun file firmware per questo modello</translation>
+    </message>
+    <message>
+        <source>Update Device(s) completed with warning!
+The following device(s) was not updated: 
+</source>
+        <translation>Aggiornamento dispositivi completato con avvisi!
+I seguenti dispositivi non sono stati aggiornati: 
+</translation>
+    </message>
+    <message>
+        <source>FIRMWARE UPDATE FAILED: FAILURE ENTERING BOOT MODE</source>
+        <translation>AGGIORNAMENTO FIRMWARE FALLITO: IMPOSSIBILE ENTRARE IN MODALITÀ BOOT</translation>
+    </message>
+    <message>
+        <source>Error Uploading Firmware</source>
+        <translation>Errore durante il caricamento del firmware</translation>
+    </message>
+    <message>
+        <source>WAIT...</source>
+        <translation>ATTENDERE...</translation>
+    </message>
+    <message>
+        <source>The firmware update has been successfully completed</source>
+        <translation>L&apos;aggiornamento del firmware è stato completato con successo</translation>
+    </message>
+    <message>
+        <source>FIRMWARE UPDATE FAILED: check if selected file is valid</source>
+        <translation>AGGIORNAMENTO FIRMWARE FALLITO: verificare che il file selezionato sia valido</translation>
+    </message>
+    <message>
+        <source>Wait...</source>
+        <translation>Attendere...</translation>
+    </message>
+    <message>
+        <source>Device: </source>
+        <translation>Dispositivo: </translation>
+    </message>
+    <message>
+        <source>The device/s on the network aren&apos;t available for backup. Please update all the device/s with last firmware version.</source>
+        <translation>I dispositivi in rete non sono disponibili per il backup. Aggiornare tutti i dispositivi con l&apos;ultima versione firmware.</translation>
+    </message>
+    <message>
+        <source>General error during the procedure</source>
+        <translation>Errore generale durante la procedura</translation>
+    </message>
+    <message>
+        <source>The devices present into the selected backup not corresponding with this system.</source>
+        <translation>I dispositivi presenti nel backup selezionato non corrispondono a questo impianto.</translation>
+    </message>
+    <message>
+        <source>DEVICE NOT FOUND</source>
+        <translation>DISPOSITIVO NON TROVATO</translation>
+    </message>
+    <message>
+        <source>The backup record is not of the model of the replacement device (%1): nothing was sent to the device.</source>
+        <translation>Il record del backup non è del modello del dispositivo sostitutivo (%1): al dispositivo non è stato inviato nulla.</translation>
+    </message>
+    <message>
+        <source> (ID = </source>
+        <translation> (ID = </translation>
+    </message>
+    <message>
+        <source>ERROR READING DEVICE EEPROM</source>
+        <translation>ERRORE DI LETTURA EEPROM DEL DISPOSITIVO</translation>
+    </message>
+    <message>
+        <source>COULDN&apos;T REPLACE BECAUSE DIFFERENT HW VERSION</source>
+        <translation>IMPOSSIBILE SOSTITUIRE: VERSIONE HW DIVERSA</translation>
+    </message>
+    <message>
+        <source>The backup record&apos;s settings image does not fit the replacement device (%1): nothing was sent to the device.</source>
+        <translation>L&apos;immagine delle impostazioni del backup non è adatta al dispositivo sostitutivo (%1): al dispositivo non è stato inviato nulla.</translation>
+    </message>
+    <message>
+        <source>General error, please try again..</source>
+        <translation>Errore generale, riprovare..</translation>
+    </message>
+    <message>
+        <source>Invalid restore file, firmware update failed</source>
+        <translation>File di ripristino non valido, aggiornamento firmware fallito</translation>
+    </message>
+    <message>
+        <source>Site settings have been found on the Norva Cloud, to maintain the correct operation please relink the device to the cloud.</source>
+        <translation>Sono state trovate impostazioni dell&apos;impianto sul Norva Cloud, per mantenere il corretto funzionamento ricollegare il dispositivo al cloud.</translation>
+    </message>
+    <message>
+        <source>Press YES for Relink Site to Norva Cloud otherwise will start the Unlink procedure (Fail this procedure may Skyvane App not working correctly)</source>
+        <translation>Premere SÌ per ricollegare l&apos;impianto al Norva Cloud, altrimenti verrà avviata la procedura di scollegamento (se questa procedura fallisce l&apos;app Skyvane potrebbe non funzionare correttamente)</translation>
+    </message>
+    <message>
+        <source>Do you want continue to restore backup (YES) or do you want abort all (NO)?</source>
+        <translation>Vuoi continuare il ripristino del backup (SÌ) o annullare tutto (NO)?</translation>
     </message>
 </context>
 <context>
@@ -1069,6 +1474,139 @@ Inizializzazione..</translation>
     </message>
 </context>
 <context>
+    <name>form_backup_choose_on_application_startup</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Please select an action:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Selezionare un&apos;azione:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Restore All System</source>
+        <translation>Ripristina tutto l&apos;impianto</translation>
+    </message>
+    <message>
+        <source>Restore Specific Devices</source>
+        <translation>Ripristina dispositivi specifici</translation>
+    </message>
+    <message>
+        <source>Restore All System (Fast)</source>
+        <translation>Ripristina tutto l&apos;impianto (veloce)</translation>
+    </message>
+    <message>
+        <source>Restore Specific Devices (Fast)</source>
+        <translation>Ripristina dispositivi specifici (veloce)</translation>
+    </message>
+    <message>
+        <source>Replace Device</source>
+        <translation>Sostituisci dispositivo</translation>
+    </message>
+    <message>
+        <source>Backup Viewer</source>
+        <translation>Visualizzatore backup</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continua</translation>
+    </message>
+    <message>
+        <source>Lumaq Backup</source>
+        <translation>Lumaq Backup</translation>
+    </message>
+</context>
+<context>
+    <name>form_backup_system</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;SELECT THE PATH OF YOUR BACKUP FILE &lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;SELEZIONA IL PERCORSO DEL FILE DI BACKUP &lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;AND PRESS &amp;quot;CREATE&amp;quot; BUTTON&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;E PREMI IL PULSANTE &amp;quot;CREA&amp;quot;&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Select Folder</source>
+        <translation>Seleziona cartella</translation>
+    </message>
+    <message>
+        <source>Create System Backup</source>
+        <translation>Crea backup dell&apos;impianto</translation>
+    </message>
+    <message>
+        <source>Lumaq Backup System</source>
+        <translation>Lumaq Backup impianto</translation>
+    </message>
+    <message>
+        <source>Save System Backup File</source>
+        <translation>Salva file di backup dell&apos;impianto</translation>
+    </message>
+    <message>
+        <source>Lumaq System Backup Files (*.sbk)</source>
+        <translation>File di backup impianto Lumaq (*.sbk)</translation>
+    </message>
+    <message>
+        <source>Lumaq Revura</source>
+        <translation>Lumaq Revura</translation>
+    </message>
+    <message>
+        <source>System Backup completed</source>
+        <translation>Backup dell&apos;impianto completato</translation>
+    </message>
+    <message>
+        <source>cannot write %1</source>
+        <translation>impossibile scrivere %1</translation>
+    </message>
+    <message>
+        <source>Do you want to save the backup in another file?</source>
+        <translation>Vuoi salvare il backup in un altro file?</translation>
+    </message>
+</context>
+<context>
+    <name>form_backup_viewer</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;PLEASE SELECT THE BACKUP:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;SELEZIONA IL BACKUP:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Select (.sbk) File</source>
+        <translation>Seleziona file (.sbk)</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;DEVICE(s) INSIDE THIS BACKUP:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;DISPOSITIVI IN QUESTO BACKUP:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Order by Id</source>
+        <translation>Ordina per Id</translation>
+    </message>
+    <message>
+        <source>Order by Ip</source>
+        <translation>Ordina per Ip</translation>
+    </message>
+    <message>
+        <source>Order by Model</source>
+        <translation>Ordina per modello</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Esci</translation>
+    </message>
+    <message>
+        <source>Lumaq Backup Viewer</source>
+        <translation>Lumaq Visualizzatore backup</translation>
+    </message>
+</context>
+<context>
     <name>form_change_device_options_io_module_8127</name>
     <message>
         <source>I/O Module Settings</source>
@@ -1152,6 +1690,57 @@ Inizializzazione..</translation>
     <message>
         <source>8128 settings</source>
         <translation>Impostazioni 8128</translation>
+    </message>
+</context>
+<context>
+    <name>form_change_global_params</name>
+    <message>
+        <source>Device Global Parameters</source>
+        <translation>Parametri globali dei dispositivi</translation>
+    </message>
+    <message>
+        <source>DEVICES GLOBAL PARAMETERS</source>
+        <translation>PARAMETRI GLOBALI DEI DISPOSITIVI</translation>
+    </message>
+    <message>
+        <source>Conversation Max Time</source>
+        <translation>Durata massima conversazione</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>secondi</translation>
+    </message>
+    <message>
+        <source>Ringing Max Time</source>
+        <translation>Durata massima squillo</translation>
+    </message>
+    <message>
+        <source>Apply All Changes</source>
+        <translation>Applica tutte le modifiche</translation>
+    </message>
+    <message>
+        <source>Devices Date And Time</source>
+        <translation>Data e ora dei dispositivi</translation>
+    </message>
+    <message>
+        <source>Use This PC Date And Time</source>
+        <translation>Usa data e ora di questo PC</translation>
+    </message>
+    <message>
+        <source>Update Devices Time And Date</source>
+        <translation>Aggiorna data e ora dei dispositivi</translation>
+    </message>
+    <message>
+        <source>Lumaq Revura</source>
+        <translation>Lumaq Revura</translation>
+    </message>
+    <message>
+        <source>Devices Date And Time Updated!</source>
+        <translation>Data e ora dei dispositivi aggiornate!</translation>
+    </message>
+    <message>
+        <source>Devices Global Parameters Updated!</source>
+        <translation>Parametri globali dei dispositivi aggiornati!</translation>
     </message>
 </context>
 <context>
@@ -1432,6 +2021,96 @@ Inizializzazione..</translation>
     </message>
 </context>
 <context>
+    <name>form_login</name>
+    <message>
+        <source>NorvaCloud Login</source>
+        <translation>Accesso NorvaCloud</translation>
+    </message>
+    <message>
+        <source>LOGIN INTO NORVA CLOUD</source>
+        <translation>ACCESSO A NORVA CLOUD</translation>
+    </message>
+    <message>
+        <source>Username:</source>
+        <translation>Nome utente:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Accedi</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Login into Norva Cloud..</source>
+        <translation>Accesso a Norva Cloud in corso..</translation>
+    </message>
+    <message>
+        <source>Lumaq Revura</source>
+        <translation>Lumaq Revura</translation>
+    </message>
+</context>
+<context>
+    <name>form_replace_device</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>Select (.sbk) File</source>
+        <translation>Seleziona file (.sbk)</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;PLEASE SELECT THE BACKUP:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;SELEZIONA IL BACKUP:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;PLEASE SELECT THE DEVICE YOU WANT TO REPLACE FROM BACKUP:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;SELEZIONA DAL BACKUP IL DISPOSITIVO DA SOSTITUIRE:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Order by Id</source>
+        <translation>Ordina per Id</translation>
+    </message>
+    <message>
+        <source>Order by Ip</source>
+        <translation>Ordina per Ip</translation>
+    </message>
+    <message>
+        <source>Order by Model</source>
+        <translation>Ordina per modello</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;PLEASE SELECT THE DEVICE YOU WANT TO REPLACE :&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;SELEZIONA IL DISPOSITIVO SOSTITUTIVO :&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Sostituisci</translation>
+    </message>
+    <message>
+        <source>Lumaq Restore Backup</source>
+        <translation>Lumaq Ripristino backup</translation>
+    </message>
+    <message>
+        <source> - Select any device
+ </source>
+        <translation> - Seleziona un dispositivo
+ </translation>
+    </message>
+    <message>
+        <source> - Select only one device
+ </source>
+        <translation> - Seleziona un solo dispositivo
+ </translation>
+    </message>
+</context>
+<context>
     <name>form_report_filter</name>
     <message>
         <source>Dialog</source>
@@ -1462,6 +2141,227 @@ Inizializzazione..</translation>
 </source>
         <translation>Il filtro scelto verrà annullato, continuare?
 </translation>
+    </message>
+</context>
+<context>
+    <name>form_reset_one_or_more_devices</name>
+    <message>
+        <source>RESET ONE OR MORE DEVICE TO FACTORY DEFAULTS</source>
+        <translation>RIPRISTINO DI UNO O PIÙ DISPOSITIVI ALLE IMPOSTAZIONI DI FABBRICA</translation>
+    </message>
+    <message>
+        <source>Select the device you want to reset to factory settings</source>
+        <translation>Selezionare i dispositivi da ripristinare alle impostazioni di fabbrica</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Seleziona tutti</translation>
+    </message>
+    <message>
+        <source>Deselect All</source>
+        <translation>Deseleziona tutti</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Reset Devices</source>
+        <translation>Ripristina dispositivi</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to reset these devices? All settings will be lost</source>
+        <translation>Ripristinare questi dispositivi? Tutte le impostazioni andranno perse</translation>
+    </message>
+</context>
+<context>
+    <name>form_restore_one_or_more_devices</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;PLEASE SELECT THE BACKUP:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;SELEZIONA IL BACKUP:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Select (.sbk) File</source>
+        <translation>Seleziona file (.sbk)</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;PLEASE SELECT THE DEVICE YOU WANT TO RESTORE FROM BACKUP:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;SELEZIONA I DISPOSITIVI DA RIPRISTINARE DAL BACKUP:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Order by Id</source>
+        <translation>Ordina per Id</translation>
+    </message>
+    <message>
+        <source>Order by Ip</source>
+        <translation>Ordina per Ip</translation>
+    </message>
+    <message>
+        <source>Order by Model</source>
+        <translation>Ordina per modello</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Ripristina</translation>
+    </message>
+    <message>
+        <source>Lumaq Restore Backup</source>
+        <translation>Lumaq Ripristino backup</translation>
+    </message>
+    <message>
+        <source>Please wait ...      </source>
+        <translation>Attendere ...      </translation>
+    </message>
+    <message>
+        <source>FE VERS</source>
+        <translation>VERS FW</translation>
+    </message>
+</context>
+<context>
+    <name>form_restore_system_backup</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;PLEASE SELECT THE FILE OF YOUR BACKUP&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;SELEZIONA IL FILE DI BACKUP&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source> SYSTEM FILE AND PRESS RESTORE BUTTON</source>
+        <translation> DELL&apos;IMPIANTO E PREMI IL PULSANTE RIPRISTINA</translation>
+    </message>
+    <message>
+        <source>Select File (.sbk)</source>
+        <translation>Seleziona file (.sbk)</translation>
+    </message>
+    <message>
+        <source>Restore System Backup</source>
+        <translation>Ripristina backup dell&apos;impianto</translation>
+    </message>
+    <message>
+        <source>Lumaq Restore Backup</source>
+        <translation>Lumaq Ripristino backup</translation>
+    </message>
+</context>
+<context>
+    <name>form_update_multi_devices</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Seleziona</translation>
+    </message>
+    <message>
+        <source>Clear </source>
+        <translation>Svuota </translation>
+    </message>
+    <message>
+        <source>Erase Devices</source>
+        <translation>Cancella dispositivi</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aggiorna</translation>
+    </message>
+    <message>
+        <source>Update Device Firmware</source>
+        <translation>Aggiorna firmware dispositivo</translation>
+    </message>
+    <message>
+        <source>Error on file(s): </source>
+        <translation>Errore sui file: </translation>
+    </message>
+    <message>
+        <source>
+Device not found</source>
+        <translation>
+Dispositivo non trovato</translation>
+    </message>
+    <message>
+        <source>Norva Update Files (*.tzfw; *.tgz; *.hex;)</source>
+        <translation>File di aggiornamento Norva (*.tzfw; *.tgz; *.hex;)</translation>
+    </message>
+    <message>
+        <source>Norva Update Files (*.tzfw; *.tgz;)</source>
+        <translation>File di aggiornamento Norva (*.tzfw; *.tgz;)</translation>
+    </message>
+    <message>
+        <source>Open Firmware Files</source>
+        <translation>Apri file firmware</translation>
+    </message>
+    <message>
+        <source>Lumaq Revura</source>
+        <translation>Lumaq Revura</translation>
+    </message>
+    <message>
+        <source>There is no device to update.</source>
+        <translation>Non ci sono dispositivi da aggiornare.</translation>
+    </message>
+</context>
+<context>
+    <name>form_update_one_or_more_devices</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;PLEASE SELECT THE MODEL YOU WANT UPDATE:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;SELEZIONA IL MODELLO DA AGGIORNARE:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Order by Id</source>
+        <translation>Ordina per Id</translation>
+    </message>
+    <message>
+        <source>Order by Ip</source>
+        <translation>Ordina per Ip</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Seleziona tutti</translation>
+    </message>
+    <message>
+        <source>Unselect All</source>
+        <translation>Deseleziona tutti</translation>
+    </message>
+    <message>
+        <source>Erase Device(s)</source>
+        <translation>Cancella dispositivi</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aggiorna</translation>
+    </message>
+    <message>
+        <source>Update Device Firmware</source>
+        <translation>Aggiorna firmware dispositivo</translation>
+    </message>
+    <message>
+        <source>Lumaq Revura</source>
+        <translation>Lumaq Revura</translation>
+    </message>
+    <message>
+        <source>Please select at least one device to update.</source>
+        <translation>Selezionare almeno un dispositivo da aggiornare.</translation>
+    </message>
+    <message>
+        <source>Norva Update Files (*.tzfw; *.tgz; *.hex;)</source>
+        <translation>File di aggiornamento Norva (*.tzfw; *.tgz; *.hex;)</translation>
+    </message>
+    <message>
+        <source>Norva Update Files (*.tzfw; *.tgz;)</source>
+        <translation>File di aggiornamento Norva (*.tzfw; *.tgz;)</translation>
+    </message>
+    <message>
+        <source>Open Firmware File</source>
+        <translation>Apri file firmware</translation>
     </message>
 </context>
 <context>
@@ -1540,6 +2440,121 @@ Inizializzazione..</translation>
     <message>
         <source>Over WAN</source>
         <translation>Su WAN</translation>
+    </message>
+</context>
+<context>
+    <name>widget_access_codes_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>ACCESS CODES</source>
+        <translation>CODICI DI ACCESSO</translation>
+    </message>
+    <message>
+        <source>Delete All</source>
+        <translation>Elimina Tutto</translation>
+    </message>
+    <message>
+        <source>Read Settings</source>
+        <translation>Leggi Impostazioni</translation>
+    </message>
+    <message>
+        <source>Save Settings</source>
+        <translation>Salva Impostazioni</translation>
+    </message>
+    <message>
+        <source>Access Code</source>
+        <translation>Codice di Accesso</translation>
+    </message>
+    <message>
+        <source>Trig Relay</source>
+        <translation>Relè Attivato</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Utente</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Abilitato</translation>
+    </message>
+    <message>
+        <source>ADD/EDIT ACCESS CODE</source>
+        <translation>AGGIUNGI/MODIFICA CODICE DI ACCESSO</translation>
+    </message>
+    <message>
+        <source>User:</source>
+        <translation>Utente:</translation>
+    </message>
+    <message>
+        <source>Access Code:</source>
+        <translation>Codice di Accesso:</translation>
+    </message>
+    <message>
+        <source>Enable:</source>
+        <translation>Abilita:</translation>
+    </message>
+    <message>
+        <source>Relay To Trig:</source>
+        <translation>Relè da Attivare:</translation>
+    </message>
+    <message>
+        <source>warnings</source>
+        <translation>avvisi</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Crea</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Rimuovi</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sì</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; holds no rows: access codes cannot be added</source>
+        <translation>Il file &quot;%1&quot; non ha righe: non si possono aggiungere codici di accesso</translation>
+    </message>
+    <message>
+        <source>Please create at least one user first</source>
+        <translation>Crea prima almeno un utente</translation>
+    </message>
+    <message>
+        <source>Access Code contains forbidden characters</source>
+        <translation>Il Codice di Accesso contiene caratteri non ammessi</translation>
+    </message>
+    <message>
+        <source>Access Codes must be at least 3 digit</source>
+        <translation>I Codici di Accesso devono avere almeno 3 cifre</translation>
+    </message>
+    <message>
+        <source>Access Code must be 3 - 6 digits</source>
+        <translation>Il Codice di Accesso deve avere da 3 a 6 cifre</translation>
+    </message>
+    <message>
+        <source>Access Code already used</source>
+        <translation>Codice di Accesso già utilizzato</translation>
+    </message>
+    <message>
+        <source>NO MORE SPACE FOR NEW CODES!</source>
+        <translation>NON C&apos;È PIÙ SPAZIO PER NUOVI CODICI!</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the Access Codes Table?</source>
+        <translation>Sei sicuro di voler eliminare la Tabella dei Codici di Accesso?</translation>
     </message>
 </context>
 <context>
@@ -2135,6 +3150,149 @@ Inizializzazione..</translation>
     </message>
 </context>
 <context>
+    <name>widget_apartments_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>CREATE APARTMENT</source>
+        <translation>CREA APPARTAMENTO</translation>
+    </message>
+    <message>
+        <source>Apt. No:</source>
+        <translation>N. App.:</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Nome:</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Abilitato</translation>
+    </message>
+    <message>
+        <source>warnings</source>
+        <translation>avvisi</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Nuovo</translation>
+    </message>
+    <message>
+        <source>Add to Table</source>
+        <translation>Aggiungi alla Tabella</translation>
+    </message>
+    <message>
+        <source>APARTMENTS TABLE</source>
+        <translation>TABELLA APPARTAMENTI</translation>
+    </message>
+    <message>
+        <source>To edit settings, please select one apartment</source>
+        <translation>Per modificare le impostazioni, seleziona un appartamento</translation>
+    </message>
+    <message>
+        <source>Apt. No.</source>
+        <translation>N. App.</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>EN</source>
+        <translation>AB</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>Del.</source>
+        <translation>Elim.</translation>
+    </message>
+    <message>
+        <source>Autofill From Intercoms</source>
+        <translation>Riempi dai Citofoni</translation>
+    </message>
+    <message>
+        <source>Delete All</source>
+        <translation>Elimina Tutto</translation>
+    </message>
+    <message>
+        <source>LINKED INTERCOMS AND SIP DEVICE</source>
+        <translation>CITOFONI COLLEGATI E DISPOSITIVO SIP</translation>
+    </message>
+    <message>
+        <source>Available Intercoms:</source>
+        <translation>Citofoni Disponibili:</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>Call Intercoms:</source>
+        <translation>Chiama Citofoni:</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>Indirizzo IP</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Descrizione</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete apartment </source>
+        <translation>Sei sicuro di voler eliminare l&apos;appartamento </translation>
+    </message>
+    <message>
+        <source>Intercom Not Found</source>
+        <translation>Citofono Non Trovato</translation>
+    </message>
+    <message>
+        <source>No Intercoms Found</source>
+        <translation>Nessun Citofono Trovato</translation>
+    </message>
+    <message>
+        <source>Cannot add more than %1 devices</source>
+        <translation>Non si possono aggiungere più di %1 dispositivi</translation>
+    </message>
+    <message>
+        <source>Apartment ID (or Name) already exist</source>
+        <translation>Numero (o Nome) di appartamento già esistente</translation>
+    </message>
+    <message>
+        <source>NO MORE SPACE FOR NEW APARTMENTS!</source>
+        <translation>NON C&apos;È PIÙ SPAZIO PER NUOVI APPARTAMENTI!</translation>
+    </message>
+    <message>
+        <source>Please add at least one intercom</source>
+        <translation>Aggiungi almeno un citofono</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the Apartments Table?</source>
+        <translation>Sei sicuro di voler eliminare la Tabella Appartamenti?</translation>
+    </message>
+    <message>
+        <source>No intercoms found on this site, cannot do autofill</source>
+        <translation>Nessun citofono trovato in questo impianto, impossibile riempire automaticamente</translation>
+    </message>
+    <message>
+        <source>The Apartments Table will be deleted, are you sure you want to continue?</source>
+        <translation>La Tabella Appartamenti sarà eliminata, sei sicuro di voler continuare?</translation>
+    </message>
+    <message>
+        <source>The Apartments Table is full, intercoms left out of the autofill: %1</source>
+        <translation>La Tabella Appartamenti è piena, citofoni esclusi dal riempimento automatico: %1</translation>
+    </message>
+</context>
+<context>
     <name>widget_concierge_server_settings</name>
     <message>
         <source>Form</source>
@@ -2269,6 +3427,393 @@ Inizializzazione..</translation>
     <message>
         <source>Output Enabled</source>
         <translation>Uscita attivata</translation>
+    </message>
+</context>
+<context>
+    <name>widget_device_outputs_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>OUTPUTS</source>
+        <translation>USCITE</translation>
+    </message>
+    <message>
+        <source>Relay 1 Name:</source>
+        <translation>Nome Relè 1:</translation>
+    </message>
+    <message>
+        <source>!!</source>
+        <translation>!!</translation>
+    </message>
+    <message>
+        <source>Relay 1 Mode:</source>
+        <translation>Modalità Relè 1:</translation>
+    </message>
+    <message>
+        <source>Trig Relay 1</source>
+        <translation>Attiva Relè 1</translation>
+    </message>
+    <message>
+        <source>RELAY1_TIME_LABEL</source>
+        <translation>RELAY1_TIME_LABEL</translation>
+    </message>
+    <message>
+        <source>Relay 1 Pulses:</source>
+        <translation>Impulsi Relè 1:</translation>
+    </message>
+    <message>
+        <source>Relay 2 Name:</source>
+        <translation>Nome Relè 2:</translation>
+    </message>
+    <message>
+        <source>Relay 2 Mode:</source>
+        <translation>Modalità Relè 2:</translation>
+    </message>
+    <message>
+        <source>Trig Relay 2</source>
+        <translation>Attiva Relè 2</translation>
+    </message>
+    <message>
+        <source>RELAY2_TIME_LABEL</source>
+        <translation>RELAY2_TIME_LABEL</translation>
+    </message>
+    <message>
+        <source>Relay 2 Pulses:</source>
+        <translation>Impulsi Relè 2:</translation>
+    </message>
+    <message>
+        <source>End Call After Relay Activated Time:</source>
+        <translation>Chiudi Chiamata Dopo Attivazione Relè:</translation>
+    </message>
+    <message>
+        <source>Activate remote device relays together with local relays:</source>
+        <translation>Attiva i relè dei dispositivi remoti insieme ai relè locali:</translation>
+    </message>
+    <message>
+        <source>Remotize Relay 1</source>
+        <translation>Remotizza Relè 1</translation>
+    </message>
+    <message>
+        <source>Select Device:</source>
+        <translation>Seleziona Dispositivo:</translation>
+    </message>
+    <message>
+        <source>Select Relay:</source>
+        <translation>Seleziona Relè:</translation>
+    </message>
+    <message>
+        <source>Remotize Relay 2</source>
+        <translation>Remotizza Relè 2</translation>
+    </message>
+    <message>
+        <source>Second</source>
+        <translation>Secondo</translation>
+    </message>
+    <message>
+        <source> Seconds</source>
+        <translation> Secondi</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Disabilitato</translation>
+    </message>
+    <message>
+        <source>NORMAL</source>
+        <translation>NORMALE</translation>
+    </message>
+    <message>
+        <source>LATCH</source>
+        <translation>BISTABILE</translation>
+    </message>
+    <message>
+        <source>PULSES / R. REPEATER</source>
+        <translation>IMPULSI / RIP. SUONERIA</translation>
+    </message>
+    <message>
+        <source>Relay 1 Closing Time:</source>
+        <translation>Tempo Chiusura Relè 1:</translation>
+    </message>
+    <message>
+        <source>Relay 2 Closing Time:</source>
+        <translation>Tempo Chiusura Relè 2:</translation>
+    </message>
+    <message>
+        <source>Relay </source>
+        <translation>Relè </translation>
+    </message>
+    <message>
+        <source>Relay 1 Pulse/s Length:</source>
+        <translation>Durata Impulso/i Relè 1:</translation>
+    </message>
+    <message>
+        <source>Relay 2 Pulse/s Length:</source>
+        <translation>Durata Impulso/i Relè 2:</translation>
+    </message>
+    <message>
+        <source>No Device found, cannot enable relay remotization</source>
+        <translation>Nessun dispositivo trovato, impossibile abilitare la remotizzazione del relè</translation>
+    </message>
+    <message>
+        <source>Please save device changes before test relay</source>
+        <translation>Salva le modifiche del dispositivo prima di provare il relè</translation>
+    </message>
+    <message>
+        <source>Relay 1 Enabled</source>
+        <translation>Relè 1 Attivato</translation>
+    </message>
+    <message>
+        <source>Relay 2 Enabled</source>
+        <translation>Relè 2 Attivato</translation>
+    </message>
+</context>
+<context>
+    <name>widget_door_panel_8107_8102_common_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>EXTERNAL CAMERA</source>
+        <translation>TELECAMERA ESTERNA</translation>
+    </message>
+    <message>
+        <source>Enable:</source>
+        <translation>Abilita:</translation>
+    </message>
+    <message>
+        <source>Default Camera:</source>
+        <translation>Telecamera Predefinita:</translation>
+    </message>
+    <message>
+        <source>Built-in Camera Name:</source>
+        <translation>Nome Telecamera Integrata:</translation>
+    </message>
+    <message>
+        <source>Ext. Camera Name:</source>
+        <translation>Nome Telecamera Est.:</translation>
+    </message>
+    <message>
+        <source>!!</source>
+        <translation>!!</translation>
+    </message>
+    <message>
+        <source>LEVELS</source>
+        <translation>LIVELLI</translation>
+    </message>
+    <message>
+        <source>Microphone:</source>
+        <translation>Microfono:</translation>
+    </message>
+    <message>
+        <source>Reassurance Tone:</source>
+        <translation>Tono di Conferma:</translation>
+    </message>
+    <message>
+        <source>Loudspeaker:</source>
+        <translation>Altoparlante:</translation>
+    </message>
+    <message>
+        <source>VIDEO QUALITY</source>
+        <translation>QUALITÀ VIDEO</translation>
+    </message>
+    <message>
+        <source>To Norva Monitor:</source>
+        <translation>Verso Monitor Norva:</translation>
+    </message>
+    <message>
+        <source>To LAN Voip Client:</source>
+        <translation>Verso Client Voip LAN:</translation>
+    </message>
+    <message>
+        <source>To WAN Voip Client:</source>
+        <translation>Verso Client Voip WAN:</translation>
+    </message>
+    <message>
+        <source>OTHER</source>
+        <translation>ALTRO</translation>
+    </message>
+    <message>
+        <source>Noise Attenuation</source>
+        <translation>Attenuazione Rumore</translation>
+    </message>
+    <message>
+        <source>Language:</source>
+        <translation>Lingua:</translation>
+    </message>
+    <message>
+        <source>VOICE ANNUNCIATIONS</source>
+        <translation>ANNUNCI VOCALI</translation>
+    </message>
+    <message>
+        <source>Relay 1 Message:</source>
+        <translation>Messaggio Relè 1:</translation>
+    </message>
+    <message>
+        <source>Relay 2 Message:</source>
+        <translation>Messaggio Relè 2:</translation>
+    </message>
+    <message>
+        <source>BUILT-IN</source>
+        <translation>INTEGRATA</translation>
+    </message>
+    <message>
+        <source>EXTERNAL</source>
+        <translation>ESTERNA</translation>
+    </message>
+    <message>
+        <source>Door Panel Model Not Detected 0900</source>
+        <translation>Modello di Pulsantiera Non Riconosciuto 0900</translation>
+    </message>
+    <message>
+        <source>Door Panel Model Not Detected 0901</source>
+        <translation>Modello di Pulsantiera Non Riconosciuto 0901</translation>
+    </message>
+    <message>
+        <source>UNKNOWN DEVICE 123456</source>
+        <translation>DISPOSITIVO SCONOSCIUTO 123456</translation>
+    </message>
+</context>
+<context>
+    <name>widget_door_panel_cascade_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Cascade Mode:</source>
+        <translation>Modalità Cascata:</translation>
+    </message>
+    <message>
+        <source>Cascade Ringing Time (s):</source>
+        <translation>Tempo di Squillo Cascata (s):</translation>
+    </message>
+    <message>
+        <source>STAGES  -&gt;</source>
+        <translation>STADI  -&gt;</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <translation>Avanzata</translation>
+    </message>
+    <message>
+        <source>Tz App:</source>
+        <translation>App Tz:</translation>
+    </message>
+    <message>
+        <source>Sip Call:</source>
+        <translation>Chiamata SIP:</translation>
+    </message>
+    <message>
+        <source>Ring. Time (s):</source>
+        <translation>T. Squillo (s):</translation>
+    </message>
+</context>
+<context>
+    <name>widget_door_panel_common_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>LEVELS</source>
+        <translation>LIVELLI</translation>
+    </message>
+    <message>
+        <source>Microphone:</source>
+        <translation>Microfono:</translation>
+    </message>
+    <message>
+        <source>Reassurance Tone:</source>
+        <translation>Tono di Conferma:</translation>
+    </message>
+    <message>
+        <source>Loudspeaker:</source>
+        <translation>Altoparlante:</translation>
+    </message>
+    <message>
+        <source>VIDEO QUALITY</source>
+        <translation>QUALITÀ VIDEO</translation>
+    </message>
+    <message>
+        <source>To Norva Monitor:</source>
+        <translation>Verso Monitor Norva:</translation>
+    </message>
+    <message>
+        <source>To LAN Voip Client:</source>
+        <translation>Verso Client Voip LAN:</translation>
+    </message>
+    <message>
+        <source>To WAN Voip Client:</source>
+        <translation>Verso Client Voip WAN:</translation>
+    </message>
+    <message>
+        <source>OTHER</source>
+        <translation>ALTRO</translation>
+    </message>
+    <message>
+        <source>Noise Attenuation</source>
+        <translation>Attenuazione Rumore</translation>
+    </message>
+    <message>
+        <source>Language:</source>
+        <translation>Lingua:</translation>
+    </message>
+    <message>
+        <source>VOICE ANNUNCIATIONS</source>
+        <translation>ANNUNCI VOCALI</translation>
+    </message>
+    <message>
+        <source>Enable:</source>
+        <translation>Abilita:</translation>
+    </message>
+    <message>
+        <source>Relay 1 Message:</source>
+        <translation>Messaggio Relè 1:</translation>
+    </message>
+    <message>
+        <source>Relay 2 Message:</source>
+        <translation>Messaggio Relè 2:</translation>
+    </message>
+    <message>
+        <source>ERROR 5559 Model not found</source>
+        <translation>ERRORE 5559 Modello non trovato</translation>
+    </message>
+    <message>
+        <source>ERROR 5560 Model not found</source>
+        <translation>ERRORE 5560 Modello non trovato</translation>
+    </message>
+</context>
+<context>
+    <name>widget_door_panel_sip_call_settings</name>
+    <message>
+        <source>Sip Call Disabled</source>
+        <translation>Chiamata SIP Disabilitata</translation>
+    </message>
+    <message>
+        <source>Call SIP ID:</source>
+        <translation>Chiama ID SIP:</translation>
+    </message>
+    <message>
+        <source>Direct IP SIP Call:</source>
+        <translation>Chiamata SIP IP Diretta:</translation>
+    </message>
+    <message>
+        <source>Requires the SIP client enabled</source>
+        <translation>Richiede il client SIP abilitato</translation>
+    </message>
+    <message>
+        <source>SIP ID</source>
+        <translation>ID SIP</translation>
+    </message>
+    <message>
+        <source>IP / IP:PORT</source>
+        <translation>IP / IP:PORTA</translation>
     </message>
 </context>
 <context>
@@ -3436,6 +4981,168 @@ Inizializzazione..</translation>
     <message>
         <source>The QR code sheet could not be written</source>
         <translation>Impossibile scrivere il foglio del codice QR</translation>
+    </message>
+</context>
+<context>
+    <name>widget_users_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>USERS TABLE</source>
+        <translation>TABELLA UTENTI</translation>
+    </message>
+    <message>
+        <source>User ID</source>
+        <translation>ID Utente</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Abilitato</translation>
+    </message>
+    <message>
+        <source>Delete All</source>
+        <translation>Elimina Tutto</translation>
+    </message>
+    <message>
+        <source>Autofill From Apartments</source>
+        <translation>Riempi dagli Appartamenti</translation>
+    </message>
+    <message>
+        <source>Save Settings</source>
+        <translation>Salva Impostazioni</translation>
+    </message>
+    <message>
+        <source>Read Settings</source>
+        <translation>Leggi Impostazioni</translation>
+    </message>
+    <message>
+        <source>ADD/EDIT USER</source>
+        <translation>AGGIUNGI/MODIFICA UTENTE</translation>
+    </message>
+    <message>
+        <source>User:</source>
+        <translation>Utente:</translation>
+    </message>
+    <message>
+        <source>Enabled:</source>
+        <translation>Abilitato:</translation>
+    </message>
+    <message>
+        <source>warnings</source>
+        <translation>avvisi</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Crea</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Rimuovi</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sì</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>User description already used</source>
+        <translation>Descrizione utente già utilizzata</translation>
+    </message>
+    <message>
+        <source>User description cannot be blank</source>
+        <translation>La descrizione utente non può essere vuota</translation>
+    </message>
+    <message>
+        <source>NO MORE SPACE FOR NEW USER!</source>
+        <translation>NON C&apos;È PIÙ SPAZIO PER NUOVI UTENTI!</translation>
+    </message>
+    <message>
+        <source>All ACCESS CODES and RFID KEYS linked with this user will be deleted. Do you want to continue? </source>
+        <translation>Tutti i CODICI DI ACCESSO e le CHIAVI RFID associati a questo utente saranno eliminati. Vuoi continuare? </translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the Users Table? All ACCESS CODES and RFID KEYS will also be deleted</source>
+        <translation>Sei sicuro di voler eliminare la Tabella Utenti? Saranno eliminati anche tutti i CODICI DI ACCESSO e le CHIAVI RFID</translation>
+    </message>
+    <message>
+        <source>The Apartments Table is empty, please create at least one apartment</source>
+        <translation>La Tabella Appartamenti è vuota, crea almeno un appartamento</translation>
+    </message>
+    <message>
+        <source>The Users Table, Access Codes Table and RFID Keys Table will be deleted, are you sure you want to continue?</source>
+        <translation>La Tabella Utenti, la Tabella Codici di Accesso e la Tabella Chiavi RFID saranno eliminate, sei sicuro di voler continuare?</translation>
+    </message>
+    <message>
+        <source>The Users Table is full, apartments left out of the autofill: %1</source>
+        <translation>La Tabella Utenti è piena, appartamenti esclusi dal riempimento automatico: %1</translation>
+    </message>
+    <message>
+        <source>The Users Table is full, buttons left out of the autofill: %1</source>
+        <translation>La Tabella Utenti è piena, pulsanti esclusi dal riempimento automatico: %1</translation>
+    </message>
+</context>
+<context>
+    <name>widget_wiegand_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>WIEGAND</source>
+        <translation>WIEGAND</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Abilita</translation>
+    </message>
+    <message>
+        <source>26 BIT</source>
+        <translation>26 BIT</translation>
+    </message>
+    <message>
+        <source>34 BIT</source>
+        <translation>34 BIT</translation>
+    </message>
+    <message>
+        <source>Key Length:</source>
+        <translation>Lunghezza Chiave:</translation>
+    </message>
+    <message>
+        <source>Pulse Length:</source>
+        <translation>Durata Impulso:</translation>
+    </message>
+    <message>
+        <source>Pulses Distance:</source>
+        <translation>Distanza Impulsi:</translation>
+    </message>
+    <message>
+        <source>Trig Local Relay:</source>
+        <translation>Attiva Relè Locale:</translation>
+    </message>
+    <message>
+        <source>2 Bytes</source>
+        <translation>2 Byte</translation>
+    </message>
+    <message>
+        <source>3 Bytes</source>
+        <translation>3 Byte</translation>
+    </message>
+    <message>
+        <source>4 Bytes</source>
+        <translation>4 Byte</translation>
     </message>
 </context>
 </TS>

@@ -1,12 +1,17 @@
 #include "shelltestsupport.h"
 
 #include "common/testenv.h"
+#include "common/typedtext.h"
 
 #include <QAction>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
+#include <QTableWidget>
 #include <QtTest>
 
 namespace ShellTest {
@@ -141,6 +146,32 @@ QStringList MessageLog::matching(const QString& part) const
             out << l;
     }
     return out;
+}
+
+bool typeIntoCell(QTableWidget* table, int row, int column, const QString& text)
+{
+    QTableWidgetItem* item = table->item(row, column);
+    if (!item || !(item->flags() & Qt::ItemIsEditable))
+        return false;
+    table->setCurrentCell(row, column);
+    table->editItem(item);
+    auto* editor = table->viewport()->findChild<QLineEdit*>();
+    if (!editor)
+        return false;
+    editor->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(editor, Qt::Key_Delete);
+    else
+        TypedText::type(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The delegate commits the typed text from the event loop.
+    QPointer<QLineEdit> open(editor);
+    QElapsedTimer clock;
+    clock.start();
+    while (open && open->isVisible() && clock.elapsed() < 5000)
+        QTest::qWait(10);
+    QCoreApplication::processEvents();
+    return !open || !open->isVisible();
 }
 
 } // namespace ShellTest

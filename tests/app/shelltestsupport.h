@@ -13,6 +13,7 @@
 
 class QAction;
 class QMainWindow;
+class QTableWidget;
 class QWidget;
 
 // Small stand-ins and helpers shared by the shell's tests.
@@ -50,6 +51,10 @@ bool copyShippedDeviceTable(const QString& folder);
 
 // Clicks the action in its menu with a real mouse click (the menu is popped up first).
 bool clickMenuAction(QAction* action, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// Types into a table cell as the installer does (its editor opened, the text typed, Return); an
+// empty text deletes. True once the editor has closed (within 5 s).
+bool typeIntoCell(QTableWidget* table, int row, int column, const QString& text);
 
 // Records the warnings and messages written while it is alive.
 class MessageLog

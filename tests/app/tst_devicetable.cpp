@@ -58,7 +58,10 @@ private:
         return i ? i->text() : QStringLiteral("<none>");
     }
     QPushButton* button(int row) const { return qobject_cast<QPushButton*>(table()->cellWidget(row, 6)); }
-    bool typeIntoCell(int row, int column, const QString& text);
+    bool typeIntoCell(int row, int column, const QString& text)
+    {
+        return ShellTest::typeIntoCell(table(), row, column, text);
+    }
     int rowOf(const QString& mac) const;
 
     std::unique_ptr<ShellTest::FixedCards> m_cards;
@@ -131,32 +134,6 @@ int tst_devicetable::rowOf(const QString& mac) const
             return r;
     }
     return -1;
-}
-
-bool tst_devicetable::typeIntoCell(int row, int column, const QString& text)
-{
-    QTableWidgetItem* item = table()->item(row, column);
-    if (!item || !(item->flags() & Qt::ItemIsEditable))
-        return false;
-    table()->setCurrentCell(row, column);
-    table()->editItem(item);
-    auto* editor = table()->viewport()->findChild<QLineEdit*>();
-    if (!editor)
-        return false;
-    editor->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(editor, Qt::Key_Delete);
-    else
-        TypedText::type(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    // The delegate commits the typed text from the event loop.
-    QPointer<QLineEdit> open(editor);
-    QElapsedTimer clock;
-    clock.start();
-    while (open && open->isVisible() && clock.elapsed() < 5000)
-        QTest::qWait(10);
-    QCoreApplication::processEvents();
-    return !open || !open->isVisible();
 }
 
 void tst_devicetable::rowsInOrderWithKindsAndColours()

@@ -157,9 +157,12 @@ void tst_shelldiscovery::discoveryFillsTheTableAndReleaseEmptiesIt()
     QCOMPARE(ui->listNetworkAdapters->item(0)->background().color(), QColor(0, 255, 0));
     QVERIFY(m_prompts->shown().isEmpty());
 
-    // The settings dialogs are not part of the program yet: the row's button says so.
+    // The settings dialogs are not part of the program yet: the network manager says so for the
+    // row's model, without reading the device.
+    const int reads = m_sim->requestCount(2, 576); // row 1: the 8107, device 2 of the site
     QTest::mouseClick(qobject_cast<QPushButton*>(table->cellWidget(1, 6)), Qt::LeftButton);
-    QCOMPARE(m_prompts->texts(), QStringList{MainWindow::notAvailableYetText()});
+    QTRY_COMPARE(m_prompts->texts(), QStringList{MainWindow::notAvailableYetText()});
+    QCOMPARE(m_sim->requestCount(2, 576), reads);
 
     // The service address is not on this card.
     QVERIFY(!emit w->CheckIfCurrentNetworkCardHasTheTzMagicIP());

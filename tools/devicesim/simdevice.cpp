@@ -353,6 +353,7 @@ void SimDevice::receive(const QByteArray& datagram, const QHostAddress& sender, 
         return;
     }
     ++m_counts[f.code];
+    recordFrame(f, broadcast);
     log(QStringLiteral("rx %1 dst=%2 p1=%3 p2=%4 len=%5 from %6:%7%8")
             .arg(f.code)
             .arg(f.destination)
@@ -366,6 +367,10 @@ void SimDevice::receive(const QByteArray& datagram, const QHostAddress& sender, 
     m_lastPcPort = senderPort;
     if (m_bootloader || m_faults.silent())
         return;
+    if (restarting()) {
+        log(QStringLiteral("restarting after a factory reset: no answer"));
+        return;
+    }
     QUdpSocket* replySocket = (broadcast || !via) ? nullptr : via;
     if (!replySocket) {
         for (QUdpSocket* s : m_sockets) {
@@ -403,8 +408,9 @@ void SimDevice::send(QByteArray datagram, unsigned short requestCode, QUdpSocket
         datagram[16] = char(datagram.at(16) ^ 0x5A);
     const int delay = m_faults.delayMs(requestCode);
     QPointer<QUdpSocket> guarded(socket);
-    auto write = [this, guarded, datagram, to, port]() {
-        if (guarded) {
+    const bool twice = m_faults.takeDuplicate(requestCode);
+    auto write = [this, guarded, datagram, to, port, twice]() {
+        for (int n = twice ? 2 : 1; guarded && n > 0; --n) {
             guarded->writeDatagram(datagram, to, port);
             log(QStringLiteral("tx %1 bytes to %2:%3").arg(datagram.size()).arg(to.toString()).arg(port));
         }
@@ -453,7 +459,7 @@ void SimDevice::handle(const SimFrame& f, const QByteArray& raw, const QHostAddr
     switch (f.code) {
     case 6:
         if (forMe)
-            log(QStringLiteral("relay %1 triggered").arg(f.param1));
+            handleRelayTrigger(f);
         return;
     case 12:
         if (forMe)
@@ -604,7 +610,7 @@ void SimDevice::handle(const SimFrame& f, const QByteArray& raw, const QHostAddr
         return;
     case 585:
         if (forMe)
-            factoryReset();
+            handleFactoryReset();
         return;
     case 586:
         if (forMe)
@@ -612,14 +618,8 @@ void SimDevice::handle(const SimFrame& f, const QByteArray& raw, const QHostAddr
         return;
     case 587:
     case 588:
-        if (forMe) {
-            const int n = f.code == 587 ? 85 : 112;
-            const bool ok =
-                f.payload.size() >= n && SimFrame::crc(f.payload.left(n - 2)) ==
-                                             static_cast<unsigned short>(uint8_t(f.payload.at(n - 2)) |
-                                                                         (uint8_t(f.payload.at(n - 1)) << 8));
-            log(QStringLiteral("identity packet %1, payload CRC %2").arg(f.code).arg(ok ? "ok" : "bad"));
-        }
+        if (forMe)
+            handleIdentityPacket(f);
         return;
     case 590:
         if (!forMe)
@@ -628,8 +628,12 @@ void SimDevice::handle(const SimFrame& f, const QByteArray& raw, const QHostAddr
             m_rpiJob = f.param1 == 1   ? RpiJob::Backup
                        : f.param1 == 2 ? RpiJob::Restore
                                        : RpiJob::FirmwareUpdate;
-            if (m_rpiJob == RpiJob::Backup)
-                m_files.write(kBackupName, backupArchive());
+            if (m_rpiJob == RpiJob::Backup) {
+                if (m_faults.noBackupFile())
+                    m_files.remove(kBackupName);
+                else
+                    m_files.write(kBackupName, backupArchive());
+            }
             ensureConfigurationFtpPeerReady();
             a.param2 = 0;
             reply(f, a, socket, sender, port);
@@ -672,11 +676,8 @@ void SimDevice::handle(const SimFrame& f, const QByteArray& raw, const QHostAddr
         }
         return;
     case 604:
-        if (forMe) {
-            log(QStringLiteral("device %1 erased from the references").arg(f.param1));
-            a.param2 = 0;
-            reply(f, a, socket, sender, port);
-        }
+        if (forMe)
+            handleErase(f, a, socket, sender, port);
         return;
     case 614:
         if (forMe) {
@@ -1034,6 +1035,7 @@ bool SimDevice::dump(QString* error)
         counts[QString::number(it.key())] = it.value();
     info[QStringLiteral("received")] = counts;
     info[QStringLiteral("faults")] = QJsonArray::fromStringList(m_faults.describe());
+    addSettingsInfo(&info);
     return save(QStringLiteral("image.bin"), m_image) &&
            save(QStringLiteral("info.json"), QJsonDocument(info).toJson()) &&
            save(QStringLiteral("events.txt"), m_events.join(QLatin1Char('\n')).toUtf8() + '\n') &&

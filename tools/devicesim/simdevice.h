@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QHostAddress>
+#include <QJsonObject>
 #include <QObject>
 #include <QPointer>
 #include <QProcess>
@@ -62,6 +63,7 @@ public:
     // The faults of SimFaults, and ftpempty:NAME (simdevice_ftpfaults.cpp).
     bool addFault(const QString& spec, QString* error);
     void clearFaults();
+    const SimFaults& faults() const { return m_faults; }
     // Sends a frame of the device's own (580 button, 591 tag, 550/575 notices) to the PC.
     bool sendEvent(unsigned short code, uint32_t param1, uint32_t param2, const QHostAddress& to,
                    quint16 port);
@@ -115,6 +117,16 @@ private:
     QByteArray backupArchive() const;
     bool restoreArchive(const QByteArray& archive);
     void factoryReset();
+    // Settings operations (simdevice_settings.cpp): each frame received is recorded with its time;
+    // relay triggers, erase requests (604) and factory resets are kept for the state dump.
+    void recordFrame(const SimFrame& f, bool broadcast);
+    bool restarting() const;
+    void handleRelayTrigger(const SimFrame& f);
+    void handleFactoryReset();
+    void handleIdentityPacket(const SimFrame& f);
+    void handleErase(const SimFrame& f, SimFrame& answer, QUdpSocket* socket, const QHostAddress& to,
+                     quint16 port);
+    void addSettingsInfo(QJsonObject* info) const;
     void log(const QString& line);
     bool mayTalkTo(const QHostAddress& address) const;
 
@@ -156,6 +168,12 @@ private:
     QStringList m_events;
     QElapsedTimer m_clock;
     int m_closingFrames = 0;
+
+    QVector<QJsonObject> m_frames;
+    QVector<uint32_t> m_relayTriggers;
+    QVector<uint32_t> m_erasedIds;
+    int m_factoryResets = 0;
+    qint64 m_restartUntilMs = -1;
 
     QTimer* m_qspiTimer = nullptr;
     uint32_t m_qspiSent = 0;

@@ -5,7 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
+
+#include <cstdio>
 
 bool SimDeviceFiles::isValidName(const QString& name)
 {
@@ -70,11 +71,22 @@ bool SimDeviceFiles::write(const QString& name, const QByteArray& content)
 {
     if (!isValidName(name))
         return false;
-    QSaveFile f(path(name));
-    if (!f.open(QIODevice::WriteOnly))
+    // Whole or not at all for a reader, but without a sync to disk: a factory reset rewrites every
+    // file, and a simulated site must not stall its other devices meanwhile.
+    const QString target = path(name);
+    const QString temporary = target + QStringLiteral(".writing");
+    QFile f(temporary);
+    if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size()) {
+        f.remove();
         return false;
-    f.write(content);
-    return f.commit();
+    }
+    f.close();
+    return std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) == 0;
+}
+
+bool SimDeviceFiles::remove(const QString& name)
+{
+    return isValidName(name) && QFile::remove(path(name));
 }
 
 QStringList SimDeviceFiles::list(const QStringList& modelOrder) const

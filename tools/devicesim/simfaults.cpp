@@ -35,11 +35,31 @@ bool SimFaults::parse(const QString& spec, QString* error)
         m_noVep = true;
         return true;
     }
+    if (kind == QLatin1String("nobackup")) {
+        m_noBackup = true;
+        return true;
+    }
+    if (kind == QLatin1String("bl")) {
+        // Checked by the personality when the device enters bootloader mode.
+        const QString rest = spec.trimmed().section(QLatin1Char(':'), 1);
+        if (!rest.contains(QLatin1Char(':')) || !rest.contains(QLatin1Char('=')))
+            return fail(QStringLiteral("needs CODE:KIND=N"));
+        m_bootloader << rest;
+        return true;
+    }
     if (kind == QLatin1String("qspiburst")) {
         const int n = p.value(1).toInt();
         if (n <= 0)
             return fail(QStringLiteral("needs a number of datagrams"));
         m_qspiBurst = n;
+        return true;
+    }
+    if (kind == QLatin1String("restart")) {
+        bool ok = false;
+        const int ms = p.value(1).toInt(&ok);
+        if (!ok || ms < 0)
+            return fail(QStringLiteral("needs milliseconds"));
+        m_restartMs = ms;
         return true;
     }
     if (kind == QLatin1String("qspiswap")) {
@@ -106,6 +126,8 @@ bool SimFaults::parse(const QString& spec, QString* error)
         if (value < 0 || value > 0xFFFF)
             return fail(QStringLiteral("needs an ID"));
         m_wrongId[code] = value;
+    } else if (kind == QLatin1String("dup")) {
+        m_duplicate[code] = value;
     } else if (kind == QLatin1String("badpayloadcrc")) {
         m_badPayloadCrc[code] = value;
     } else if (kind == QLatin1String("badpayloadcrcnth")) {
@@ -134,8 +156,14 @@ QStringList SimFaults::describe() const
         out << QStringLiteral("silent");
     if (m_noVep)
         out << QStringLiteral("novep");
+    if (m_noBackup)
+        out << QStringLiteral("nobackup");
+    for (const QString& f : m_bootloader)
+        out << QStringLiteral("bl:") + f;
     if (m_qspiBurst != 32)
         out << QStringLiteral("qspiburst:%1").arg(m_qspiBurst);
+    if (m_restartMs != 2000)
+        out << QStringLiteral("restart:%1").arg(m_restartMs);
     if (m_qspiSwap)
         out << QStringLiteral("qspiswap");
     if (m_qspiDup > 0)
@@ -158,6 +186,7 @@ QStringList SimFaults::describe() const
     add("badpayloadcrc", m_badPayloadCrc);
     add("badpayloadcrcnth", m_badPayloadCrcNth);
     add("shortnth", m_shortNth);
+    add("dup", m_duplicate);
     for (auto it = m_dropAt.constBegin(); it != m_dropAt.constEnd(); ++it)
         out << QStringLiteral("dropat:%1:%2:%3")
                    .arg(it.key() >> 32)
@@ -241,4 +270,9 @@ bool SimFaults::takeRefuseOpen()
     if (m_refuseOpen > 0)
         --m_refuseOpen;
     return true;
+}
+
+bool SimFaults::takeDuplicate(unsigned short code)
+{
+    return take(m_duplicate, code);
 }

@@ -1,0 +1,348 @@
+#include "norvacloudclient.h"
+
+#include "platform/devicetextcodec.h"
+#include "platform/platformdelay.h"
+#include "registry/appsettings.h"
+
+#include <QDebug>
+#include <QEventLoop>
+#include <QHttpMultiPart>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslConfiguration>
+#include <QTimer>
+
+#include <atomic>
+
+const char* const NorvaCloudClient::InstallerEndpointPath = "/sites/all/modules/norva/lib/service_installer.php";
+const char* const NorvaCloudClient::DefaultServiceHost = "cloud.norva.example";
+const char* const NorvaCloudClient::DefaultInternetCheckUrl = "https://www.example.com/";
+
+namespace {
+
+// The installer's login: one record of the process, written by the GUI thread, read by the
+// device-network thread.
+struct LoginState
+{
+    QMutex mutex;
+    bool loggedIn = false;
+    QString username;
+    QString password;
+};
+
+LoginState& loginState()
+{
+    static LoginState state;
+    return state;
+}
+
+struct Seams
+{
+    QMutex mutex;
+    QList<QSslCertificate> extraCaCertificates;
+};
+
+Seams& seams()
+{
+    static Seams s;
+    return s;
+}
+
+std::atomic<int> timeLimitPermille{1000};
+std::atomic<unsigned char> uploadState{NorvaCloudClient::ClientIdle};
+
+QString settingOr(const char* key, const char* fallback)
+{
+    const QString value = AppSettings().GetValue(QString::fromLatin1(key)).trimmed();
+    return value.isEmpty() ? QString::fromLatin1(fallback) : value;
+}
+
+} // namespace
+
+NorvaCloudClient::NorvaCloudClient(QObject* parent) : QObject(parent), m_manager(new QNetworkAccessManager())
+{
+}
+
+NorvaCloudClient::~NorvaCloudClient()
+{
+    // The manager owns the replies, and each reply its multipart body.
+    delete m_request;
+    delete m_manager;
+}
+
+void NorvaCloudClient::setExtraCaCertificates(const QList<QSslCertificate>& certificates)
+{
+    QMutexLocker lock(&seams().mutex);
+    seams().extraCaCertificates = certificates;
+}
+
+void NorvaCloudClient::setTimeLimitScale(double factor)
+{
+    timeLimitPermille = qMax(1, int((factor <= 0.0 ? 0.001 : factor) * 1000.0 + 0.5));
+}
+
+int NorvaCloudClient::scaledLimit(int milliseconds)
+{
+    return qMax(1, int((qint64(milliseconds) * timeLimitPermille) / 1000));
+}
+
+QUrl NorvaCloudClient::serviceUrl(const QString& path)
+{
+    // Always HTTPS, whatever scheme the setting may carry: credentials never travel in the clear.
+    QString host = settingOr(APP_SETTING__NORVA_CLOUD_SERVICE_HOST, DefaultServiceHost);
+    const int scheme = host.indexOf(QLatin1String("://"));
+    if (scheme >= 0)
+        host = host.mid(scheme + 3);
+    while (host.endsWith(QLatin1Char('/')))
+        host.chop(1);
+    return QUrl(QStringLiteral("https://") + host + path, QUrl::StrictMode);
+}
+
+void NorvaCloudClient::applyTrust(QNetworkRequest* request)
+{
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    QMutexLocker lock(&seams().mutex);
+    if (!seams().extraCaCertificates.isEmpty())
+        configuration.setCaCertificates(configuration.caCertificates() + seams().extraCaCertificates);
+    request->setSslConfiguration(configuration);
+    // Redirects are not followed: a 3xx answer is an answer.
+    request->setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+}
+
+NorvaCloudClient::Outcome NorvaCloudClient::waitFor(QNetworkReply* reply, int timeLimitMs)
+{
+    if (!reply->isFinished()) {
+        QTimer timer;
+        timer.setSingleShot(true);
+        timer.setTimerType(Qt::PreciseTimer);
+        QEventLoop loop;
+        connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+        const QMetaObject::Connection finished = connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        // A worker whose program is closing gives up at once, as if the time were over.
+        QTimer stopPoll;
+        connect(&stopPoll, &QTimer::timeout, &loop, [&]() {
+            if (PlatformDelay::stopRequested()) {
+                timer.stop();
+                loop.quit();
+            }
+        });
+        stopPoll.start(50);
+        timer.start(scaledLimit(timeLimitMs));
+        loop.exec();
+        if (!timer.isActive()) {
+            disconnect(finished);
+            reply->abort();
+            return Outcome::TimedOut;
+        }
+        timer.stop();
+    }
+    if (reply->error() != QNetworkReply::NoError)
+        return Outcome::NetworkError;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    return status >= 200 && status <= 299 ? Outcome::Success : Outcome::Status;
+}
+
+NorvaCloudClient::Outcome NorvaCloudClient::post(const QList<FormPart>& parts, int timeLimitMs)
+{
+    m_url = serviceUrl(QString::fromLatin1(InstallerEndpointPath));
+    if (m_reply)
+        m_reply->deleteLater();
+    delete m_request;
+    m_request = new QNetworkRequest(m_url);
+    applyTrust(m_request);
+    m_multiPart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    for (const FormPart& p : parts) {
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QByteArray("form-data; name=\"") + p.name + QByteArray("\""));
+        if (!p.contentType.isEmpty())
+            part.setHeader(QNetworkRequest::ContentTypeHeader, p.contentType);
+        part.setBody(p.body);
+        m_multiPart->append(part);
+    }
+    m_reply = m_manager->post(*m_request, m_multiPart);
+    m_multiPart->setParent(m_reply);
+    return waitFor(m_reply, timeLimitMs);
+}
+
+bool NorvaCloudClient::CheckInternetConnection()
+{
+    QNetworkAccessManager manager;
+    QNetworkRequest request(QUrl(settingOr(APP_SETTING__INTERNET_CHECK_URL, DefaultInternetCheckUrl)));
+    applyTrust(&request);
+    QNetworkReply* reply = manager.get(request);
+    const Outcome outcome = waitFor(reply, InternetCheckTimeLimitMs);
+    const bool answered = outcome != Outcome::TimedOut && !reply->readAll().isEmpty();
+    delete reply;
+    return answered;
+}
+
+unsigned char NorvaCloudClient::LoginToServer(const QString& username, const QString& password)
+{
+    {
+        QMutexLocker lock(&loginState().mutex);
+        loginState().loggedIn = false;
+    }
+    if (!CheckInternetConnection())
+        return LoginNoInternet;
+    const Outcome outcome = post({{"operation", QByteArray(), "login"},
+                                  {"username", "text", DeviceTextCodec::toDevice(username)},
+                                  {"password", "password", DeviceTextCodec::toDevice(password)}},
+                                 LoginTimeLimitMs);
+    QByteArray body;
+    switch (outcome) {
+    case Outcome::TimedOut:
+        qDebug() << " NorvaCloudClient::LoginToServer SERVER OFFLINE";
+        break;
+    case Outcome::NetworkError:
+        qDebug() << " NorvaCloudClient::LoginToServer ERRORE NELLA RISPOSTA";
+        qDebug() << "     ";
+        qDebug() << m_reply->errorString();
+        break;
+    case Outcome::Status:
+        break;
+    case Outcome::Success:
+        qDebug() << " NorvaCloudClient::LoginToServer RISPOSTA RICEVUTA";
+        body = m_reply->readAll();
+        break;
+    }
+    if (body != "ok")
+        return LoginWrongCredentials;
+    QMutexLocker lock(&loginState().mutex);
+    loginState().username = username;
+    loginState().password = password;
+    loginState().loggedIn = true;
+    return LoginVerified;
+}
+
+bool NorvaCloudClient::IsUserLoggedIn()
+{
+    QMutexLocker lock(&loginState().mutex);
+    return loginState().loggedIn;
+}
+
+void NorvaCloudClient::Logout()
+{
+    QMutexLocker lock(&loginState().mutex);
+    loginState().loggedIn = false;
+}
+
+QString NorvaCloudClient::GetLoggedUserName()
+{
+    QMutexLocker lock(&loginState().mutex);
+    return loginState().username;
+}
+
+unsigned char NorvaCloudClient::RemoveDeviceFromServer(const QString& uniqueCode)
+{
+    if (!CheckInternetConnection())
+        return ClientNoInternetError;
+    QString username;
+    QString password;
+    {
+        QMutexLocker lock(&loginState().mutex);
+        username = loginState().username;
+        password = loginState().password;
+    }
+    const Outcome outcome = post({{"operation", QByteArray(), "delete_device"},
+                                  {"unique_code", "text", DeviceTextCodec::toDevice(uniqueCode)},
+                                  {"username", "text", DeviceTextCodec::toDevice(username)},
+                                  {"password", "password", DeviceTextCodec::toDevice(password)}},
+                                 RemoveDeviceTimeLimitMs);
+    QByteArray body;
+    switch (outcome) {
+    case Outcome::TimedOut:
+        qDebug() << "SERVER OFFLINE";
+        break;
+    case Outcome::NetworkError:
+        body = m_reply->readAll();
+        qDebug() << "ERRORE NELLA RISPOSTA";
+        qDebug() << "     ";
+        qDebug() << body;
+        break;
+    case Outcome::Status:
+        break;
+    case Outcome::Success:
+        qDebug() << "RISPOSTA RICEVUTA";
+        body = m_reply->readAll();
+        break;
+    }
+    if (body == "ko\nERROR WRONG ID DEVICE")
+        return ClientWrongDeviceCodeError;
+    if (body == "ko\nERROR WRONG USERNAME OR PASSWORD")
+        return ClientWrongCredentialsError;
+    if (body == "ok")
+        return ClientOperationDone;
+    return ClientGeneralError;
+}
+
+QString NorvaCloudClient::Operation__Login_EsitMessage(unsigned char code)
+{
+    switch (code) {
+    case LoginVerified:
+        return tr("Verified Credentials!");
+    case LoginWrongCredentials:
+        return tr("Wrong Username Or Password!");
+    case LoginNoInternet:
+        return tr("No Internet Connection!");
+    case LoginGeneralError:
+        return tr("Norva Cloud Login General Error!");
+    default:
+        return QStringLiteral("Operation__Login_EsitMessage ERROR");
+    }
+}
+
+QString NorvaCloudClient::Operation__RemoveDevice_EsitMessage(unsigned char code)
+{
+    switch (code) {
+    case ClientIdle:
+        return tr("Norva Cloud Client: Idle");
+    case ClientUploadStarted:
+        return tr("Norva Cloud Client: Upload Started!");
+    case ClientOperationDone:
+        return tr("Norva Cloud Client: Operation Done!");
+    case ClientGeneralError:
+        return tr("Norva Cloud Client: General Error");
+    case ClientTimeoutError:
+        return tr("Norva Cloud Client: Timeout Error");
+    case ClientNoInternetError:
+        return tr("Norva Cloud Client: No Internet Error");
+    case ClientWrongCredentialsError:
+        return tr("Norva Cloud Client: Wrong Credentials Error");
+    case ClientWrongDeviceCodeError:
+        return tr("Norva Cloud Client: Wrong Device Code Error");
+    default:
+        return QStringLiteral("Operation__RemoveDevice_EsitMessage ERROR");
+    }
+}
+
+void NorvaCloudClient::OnPost_Error()
+{
+    qDebug() << "NorvaCloudClient::OnPost_Error";
+}
+
+void NorvaCloudClient::OnPost_UploadDone()
+{
+    qDebug() << "NorvaCloudClient::OnPost_UploadDone";
+    if (auto* reply = qobject_cast<QNetworkReply*>(sender()))
+        qDebug() << reply->readAll();
+    uploadState = ClientOperationDone;
+}
+
+void NorvaCloudClient::OnPost_UploadProgress(qint64, qint64)
+{
+    qDebug() << "NorvaCloudClient::OnPost_UploadProgress";
+}
+
+void NorvaCloudClient::sslErrors(QNetworkReply*, QList<QSslError> errors)
+{
+    // Reported only: no operation ever ignores a certificate problem.
+    QStringList texts;
+    for (const QSslError& e : errors)
+        texts << e.errorString();
+    qDebug() << "SSL_ERROR" << texts.join(QStringLiteral(", "));
+}

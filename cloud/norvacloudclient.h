@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QSslCertificate>
+#include <QSslError>
+#include <QString>
+#include <QUrl>
+
+class QHttpMultiPart;
+class QNetworkAccessManager;
+class QNetworkReply;
+class QNetworkRequest;
+
+// The client of the maker's cloud installer service: HTTPS only, the server's certificate always
+// verified. Every operation is synchronous for its caller: it sends the request and waits in a
+// local event loop, bounded by the operation's time limit, then returns a small result code. Make
+// one object where it is used, in the thread that uses it.
+//
+// The installer's login (flag, user name, password) is one record of the process, in memory only:
+// never written to disk, never logged.
+//
+// Configuration: the service host comes from the setting APP_SETTING__NORVA_CLOUD_SERVICE_HOST
+// ("host" or "host:port"), the page of the internet test from APP_SETTING__INTERNET_CHECK_URL.
+class NorvaCloudClient : public QObject
+{
+    Q_OBJECT
+public:
+    // Result codes of the device removal (and of the upload, a later operation).
+    enum : unsigned char
+    {
+        ClientIdle = 1,
+        ClientUploadStarted = 2,
+        ClientOperationDone = 4,
+        ClientGeneralError = 5,
+        ClientTimeoutError = 6,
+        ClientNoInternetError = 7,
+        ClientWrongCredentialsError = 8,
+        ClientWrongDeviceCodeError = 9,
+    };
+    // Result codes of the login.
+    enum : unsigned char
+    {
+        LoginVerified = 1,
+        LoginWrongCredentials = 2,
+        LoginNoInternet = 3,
+        LoginGeneralError = 4,
+    };
+
+    static const char* const InstallerEndpointPath; // "/sites/all/modules/norva/lib/service_installer.php"
+    static const char* const DefaultServiceHost;
+    static const char* const DefaultInternetCheckUrl;
+    // Time limits in milliseconds.
+    static constexpr int LoginTimeLimitMs = 6000;
+    static constexpr int RemoveDeviceTimeLimitMs = 20000;
+    static constexpr int InternetCheckTimeLimitMs = 6000;
+
+    explicit NorvaCloudClient(QObject* parent = nullptr);
+    ~NorvaCloudClient() override;
+    NorvaCloudClient(const NorvaCloudClient&) = delete;
+    NorvaCloudClient& operator=(const NorvaCloudClient&) = delete;
+
+    // True when the page of the internet test answered with at least one byte in time.
+    static bool CheckInternetConnection();
+
+    // 1 verified (the credentials are kept for the later operations), 2 refused (also a time-out,
+    // a network error or an unexpected answer), 3 no internet. Logged out while it runs.
+    unsigned char LoginToServer(const QString& username, const QString& password);
+    static bool IsUserLoggedIn();
+    // Logged out; the user name stays readable until the next successful login.
+    static void Logout();
+    static QString GetLoggedUserName();
+
+    // Removes a device from the service with the logged-in account: 4 "ok", 9 the service does not
+    // know the device, 8 wrong credentials, 7 no internet, 5 anything else (silence included).
+    unsigned char RemoveDeviceFromServer(const QString& uniqueCode);
+
+    static QString Operation__Login_EsitMessage(unsigned char code);
+    static QString Operation__RemoveDevice_EsitMessage(unsigned char code);
+
+    // --- Seams -----------------------------------------------------------------------------------
+    // Certificates trusted besides the system's (tests trust their own CA this way).
+    static void setExtraCaCertificates(const QList<QSslCertificate>& certificates);
+    // Multiplies every time limit (tests of silence).
+    static void setTimeLimitScale(double factor);
+    // The HTTPS address of a path on the service host.
+    static QUrl serviceUrl(const QString& path);
+
+public slots:
+    void OnPost_Error();
+    void OnPost_UploadDone();
+    void OnPost_UploadProgress(qint64 bytesSent, qint64 bytesTotal);
+    void sslErrors(QNetworkReply* reply, QList<QSslError> errors);
+
+private:
+    enum class Outcome
+    {
+        Success,      // HTTP status 200 to 299
+        TimedOut,     // the reply was aborted
+        NetworkError, // SSL errors included
+        Status,       // another HTTP status
+    };
+    struct FormPart
+    {
+        QByteArray name;
+        QByteArray contentType; // empty: none
+        QByteArray body;
+    };
+    // Posts the parts to the installer endpoint and waits at most `timeLimitMs`.
+    Outcome post(const QList<FormPart>& parts, int timeLimitMs);
+    static Outcome waitFor(QNetworkReply* reply, int timeLimitMs);
+    static void applyTrust(QNetworkRequest* request);
+    static int scaledLimit(int milliseconds);
+
+    QHttpMultiPart* m_multiPart = nullptr;
+    QNetworkAccessManager* m_manager = nullptr;
+    QNetworkReply* m_reply = nullptr;
+    QNetworkRequest* m_request = nullptr;
+    QUrl m_url;
+};
