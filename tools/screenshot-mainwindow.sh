@@ -3,11 +3,19 @@
 # run in a site of their own (two network namespaces joined by a veth pair, needs root), the program
 # on an Xvfb display with its real defaults (card 172.20.0.1, broadcasts, port 1002).
 #
-#   tools/screenshot-mainwindow.sh [output.png]        (default: ./mainwindow.png)
+#   tools/screenshot-mainwindow.sh [output.png] [dialog folder]   (default: ./mainwindow.png)
+#
+# With a dialog folder, the option dialogs of the 8116 and the 8128 are opened from the device table
+# and saved there too (dialog-8116.png, dialog-8128.png).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${LUMAQ_BUILD:-$root/build}
 out=$(realpath -m "${1:-mainwindow.png}")
+dialogs=()
+if [ -n "${2:-}" ]; then
+    mkdir -p "$2"
+    dialogs=(--dialogs "$(realpath -m "$2")" 8116 8128)
+fi
 [ "$(id -u)" = 0 ] || { echo "screenshot-mainwindow: needs root (network namespaces)" >&2; exit 1; }
 
 cmake --build "$build" --target mainwindowshot devicesim lumaq-revura >/dev/null
@@ -37,10 +45,10 @@ for _ in $(seq 1 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1;
 
 mkdir -p "$tmp/program"
 "$IP" netns exec "$pc" env DISPLAY=":$display" QT_QPA_PLATFORM=xcb LUMAQ_PROGRAM_DIR="$tmp/program" \
-    LUMAQ_ANSWER_PROMPTS=no "$build/bin/mainwindowshot" "$out" 120 2>"$tmp/program.err" || {
+    LUMAQ_ANSWER_PROMPTS=no "$build/bin/mainwindowshot" "$out" 120 "${dialogs[@]}" 2>"$tmp/program.err" || {
     echo "the program did not get to a picture:" >&2
     tail -n 40 "$tmp/program.err" >&2
     exit 1
 }
-grep -E '^(PROMPT|saved)' "$tmp/program.err" || true
+grep -E '^(PROMPT|saved|no |cannot)' "$tmp/program.err" || true
 echo "$out"

@@ -66,6 +66,33 @@
     </message>
 </context>
 <context>
+    <name>Config8129CalibrationPage</name>
+    <message>
+        <source>Norva 8129x Audio Calibration Software</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>...lower value = better audio calibration...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End Call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server Socket Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Client Socket Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CopyRules</name>
     <message>
         <source>This model has no settings to copy.</source>
@@ -1095,6 +1122,29 @@ The following device(s) was not updated:
     </message>
 </context>
 <context>
+    <name>OptionDialogFrame</name>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumaq Revura</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The device settings has been modified.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you want to save your changes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>OutdoorPanelDialogFrame</name>
     <message>
         <source>PLEASE, SET GATEWAY IP ADDRESS</source>
@@ -1637,6 +1687,92 @@ Initialization..</translation>
     </message>
     <message>
         <source>Lumaq Backup Viewer</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>form_change_device_options_io_module_8127</name>
+    <message>
+        <source>I/O Module Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GENERAL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>INPUTS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IN1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IN STANDBY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IN2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OUTPUTS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OUT1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OUT2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HTTP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SKYHOLD</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ADV.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MQTT Client</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ENABLE MQTT CLIENT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MQTT Broker IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP NOT VALID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MQTT Broker Listen Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LISTEN PORT NOT VALID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MQTT Device Topic Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>form_change_device_options_ip_interface_8128</name>
+    <message>
+        <source>8128 settings</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2294,6 +2430,84 @@ Device not found</source>
     </message>
     <message>
         <source>Open Firmware File</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_8128_calibration</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CALIBRATION</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BUS IN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DOOR ID:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BUS OUT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PHONE ID:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BLOCK ID:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Calling Phone Id:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Calling Door Id:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Missing answer from device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device busy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error calling TZ8129 device</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_8128_video_quality</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VIDEO QUALITY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Over LAN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Over WAN</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

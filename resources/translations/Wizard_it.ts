@@ -66,6 +66,33 @@
     </message>
 </context>
 <context>
+    <name>Config8129CalibrationPage</name>
+    <message>
+        <source>Norva 8129x Audio Calibration Software</source>
+        <translation>Norva 8129x Software di calibrazione audio</translation>
+    </message>
+    <message>
+        <source>...lower value = better audio calibration...</source>
+        <translation>...valore più basso = migliore calibrazione audio...</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>End Call</source>
+        <translation>Termina chiamata</translation>
+    </message>
+    <message>
+        <source>Server Socket Error</source>
+        <translation>Errore socket server</translation>
+    </message>
+    <message>
+        <source>Client Socket Error</source>
+        <translation>Errore socket client</translation>
+    </message>
+</context>
+<context>
     <name>CopyRules</name>
     <message>
         <source>This model has no settings to copy.</source>
@@ -1105,6 +1132,29 @@ I seguenti dispositivi non sono stati aggiornati:
     </message>
 </context>
 <context>
+    <name>OptionDialogFrame</name>
+    <message>
+        <source>Save</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Scarta</translation>
+    </message>
+    <message>
+        <source>Lumaq Revura</source>
+        <translation>Lumaq Revura</translation>
+    </message>
+    <message>
+        <source>The device settings has been modified.</source>
+        <translation>Le impostazioni del dispositivo sono state modificate.</translation>
+    </message>
+    <message>
+        <source>Do you want to save your changes?</source>
+        <translation>Salvare le modifiche?</translation>
+    </message>
+</context>
+<context>
     <name>OutdoorPanelDialogFrame</name>
     <message>
         <source>PLEASE, SET GATEWAY IP ADDRESS</source>
@@ -1648,6 +1698,92 @@ Inizializzazione..</translation>
     <message>
         <source>Lumaq Backup Viewer</source>
         <translation>Lumaq Visualizzatore backup</translation>
+    </message>
+</context>
+<context>
+    <name>form_change_device_options_io_module_8127</name>
+    <message>
+        <source>I/O Module Settings</source>
+        <translation>Impostazioni modulo I/O</translation>
+    </message>
+    <message>
+        <source>GENERAL</source>
+        <translation>GENERALE</translation>
+    </message>
+    <message>
+        <source>INPUTS</source>
+        <translation>INGRESSI</translation>
+    </message>
+    <message>
+        <source>IN1</source>
+        <translation>IN1</translation>
+    </message>
+    <message>
+        <source>IN STANDBY</source>
+        <translation>IN STANDBY</translation>
+    </message>
+    <message>
+        <source>IN2</source>
+        <translation>IN2</translation>
+    </message>
+    <message>
+        <source>OUTPUTS</source>
+        <translation>USCITE</translation>
+    </message>
+    <message>
+        <source>OUT1</source>
+        <translation>OUT1</translation>
+    </message>
+    <message>
+        <source>OUT2</source>
+        <translation>OUT2</translation>
+    </message>
+    <message>
+        <source>HTTP</source>
+        <translation>HTTP</translation>
+    </message>
+    <message>
+        <source>SKYHOLD</source>
+        <translation>SKYHOLD</translation>
+    </message>
+    <message>
+        <source>ADV.</source>
+        <translation>AVANZ.</translation>
+    </message>
+    <message>
+        <source>MQTT Client</source>
+        <translation>Client MQTT</translation>
+    </message>
+    <message>
+        <source>ENABLE MQTT CLIENT</source>
+        <translation>ABILITA CLIENT MQTT</translation>
+    </message>
+    <message>
+        <source>MQTT Broker IP</source>
+        <translation>IP broker MQTT</translation>
+    </message>
+    <message>
+        <source>IP NOT VALID</source>
+        <translation>IP NON VALIDO</translation>
+    </message>
+    <message>
+        <source>MQTT Broker Listen Port</source>
+        <translation>Porta di ascolto broker MQTT</translation>
+    </message>
+    <message>
+        <source>LISTEN PORT NOT VALID</source>
+        <translation>PORTA DI ASCOLTO NON VALIDA</translation>
+    </message>
+    <message>
+        <source>MQTT Device Topic Name</source>
+        <translation>Nome topic MQTT del dispositivo</translation>
+    </message>
+</context>
+<context>
+    <name>form_change_device_options_ip_interface_8128</name>
+    <message>
+        <source>8128 settings</source>
+        <translation>Impostazioni 8128</translation>
     </message>
 </context>
 <context>
@@ -2320,6 +2456,84 @@ Dispositivo non trovato</translation>
     <message>
         <source>Open Firmware File</source>
         <translation>Apri file firmware</translation>
+    </message>
+</context>
+<context>
+    <name>widget_8128_calibration</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>CALIBRATION</source>
+        <translation>CALIBRAZIONE</translation>
+    </message>
+    <message>
+        <source>BUS IN</source>
+        <translation>BUS IN</translation>
+    </message>
+    <message>
+        <source>DOOR ID:</source>
+        <translation>ID PORTA:</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Avvia</translation>
+    </message>
+    <message>
+        <source>BUS OUT</source>
+        <translation>BUS OUT</translation>
+    </message>
+    <message>
+        <source>PHONE ID:</source>
+        <translation>ID TELEFONO:</translation>
+    </message>
+    <message>
+        <source>BLOCK ID:</source>
+        <translation>ID BLOCCO:</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source> Calling Phone Id:</source>
+        <translation> Chiamata ID telefono:</translation>
+    </message>
+    <message>
+        <source> Calling Door Id:</source>
+        <translation> Chiamata ID porta:</translation>
+    </message>
+    <message>
+        <source>Missing answer from device</source>
+        <translation>Nessuna risposta dal dispositivo</translation>
+    </message>
+    <message>
+        <source>Device busy</source>
+        <translation>Dispositivo occupato</translation>
+    </message>
+    <message>
+        <source>Error calling TZ8129 device</source>
+        <translation>Errore nella chiamata al dispositivo TZ8129</translation>
+    </message>
+</context>
+<context>
+    <name>widget_8128_video_quality</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>VIDEO QUALITY</source>
+        <translation>QUALITÀ VIDEO</translation>
+    </message>
+    <message>
+        <source>Over LAN</source>
+        <translation>Su LAN</translation>
+    </message>
+    <message>
+        <source>Over WAN</source>
+        <translation>Su WAN</translation>
     </message>
 </context>
 <context>
