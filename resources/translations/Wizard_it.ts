@@ -1250,6 +1250,89 @@ Inizializzazione..</translation>
     </message>
 </context>
 <context>
+    <name>VideoIntercomDialog</name>
+    <message>
+        <source>Ring Tone 1</source>
+        <translation>Suoneria 1</translation>
+    </message>
+    <message>
+        <source>Ring Tone 2</source>
+        <translation>Suoneria 2</translation>
+    </message>
+    <message>
+        <source>Ring Tone 3</source>
+        <translation>Suoneria 3</translation>
+    </message>
+    <message>
+        <source>Ring Tone 4</source>
+        <translation>Suoneria 4</translation>
+    </message>
+    <message>
+        <source>Ring Tone 5</source>
+        <translation>Suoneria 5</translation>
+    </message>
+    <message>
+        <source>Ring Tone 6</source>
+        <translation>Suoneria 6</translation>
+    </message>
+    <message>
+        <source>Ring Tone 7</source>
+        <translation>Suoneria 7</translation>
+    </message>
+    <message>
+        <source>Ring Tone 8</source>
+        <translation>Suoneria 8</translation>
+    </message>
+    <message>
+        <source>Ring Tone 9</source>
+        <translation>Suoneria 9</translation>
+    </message>
+    <message>
+        <source>Ring Tone 10</source>
+        <translation>Suoneria 10</translation>
+    </message>
+    <message>
+        <source>HEATING</source>
+        <translation>RISCALDAMENTO</translation>
+    </message>
+    <message>
+        <source>COOLING</source>
+        <translation>RAFFRESCAMENTO</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Inglese</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>Italiano</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Nero</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Bianco</translation>
+    </message>
+    <message>
+        <source>Infinite</source>
+        <translation>Infinito</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>Ora</translation>
+    </message>
+    <message>
+        <source>Hours</source>
+        <translation>Ore</translation>
+    </message>
+    <message>
+        <source>Error Reading Settings</source>
+        <translation>Errore lettura impostazioni</translation>
+    </message>
+</context>
+<context>
     <name>form_NorvaPDFReport</name>
     <message>
         <source>Dialog</source>
@@ -1698,6 +1781,368 @@ Inizializzazione..</translation>
     <message>
         <source>Lumaq Backup Viewer</source>
         <translation>Lumaq Visualizzatore backup</translation>
+    </message>
+</context>
+<context>
+    <name>form_change_device_options_intercom_8116</name>
+    <message>
+        <source>Intercom Settings</source>
+        <translation>Impostazioni interno</translation>
+    </message>
+    <message>
+        <source>dns_or_gateway_warnings</source>
+        <translation>dns_or_gateway_warnings</translation>
+    </message>
+    <message>
+        <source>GENERAL</source>
+        <translation>GENERALE</translation>
+    </message>
+    <message>
+        <source>TZ8135 BUS SETTINGS</source>
+        <translation>IMPOSTAZIONI BUS TZ8135</translation>
+    </message>
+    <message>
+        <source>Videophone Address:</source>
+        <translation>Indirizzo videocitofono:</translation>
+    </message>
+    <message>
+        <source>Extension Number:</source>
+        <translation>Numero interno:</translation>
+    </message>
+    <message>
+        <source>AUDIO SETTINGS</source>
+        <translation>IMPOSTAZIONI AUDIO</translation>
+    </message>
+    <message>
+        <source>Camera Recall With Mic Muted</source>
+        <translation>Autoaccensione con microfono escluso</translation>
+    </message>
+    <message>
+        <source>Noise Attenuation</source>
+        <translation>Attenuazione Rumore</translation>
+    </message>
+    <message>
+        <source>Number Of Rings:</source>
+        <translation>Numero di squilli:</translation>
+    </message>
+    <message>
+        <source>Ringtone Cameras:</source>
+        <translation>Suoneria telecamere:</translation>
+    </message>
+    <message>
+        <source>Ringtone Intercoms:</source>
+        <translation>Suoneria interni:</translation>
+    </message>
+    <message>
+        <source>Ringtone Local:</source>
+        <translation>Suoneria locale:</translation>
+    </message>
+    <message>
+        <source>OTHER</source>
+        <translation>ALTRO</translation>
+    </message>
+    <message>
+        <source>Language:</source>
+        <translation>Lingua:</translation>
+    </message>
+    <message>
+        <source>UI Style:</source>
+        <translation>Stile interfaccia:</translation>
+    </message>
+    <message>
+        <source>Privacy Time:</source>
+        <translation>Durata privacy:</translation>
+    </message>
+    <message>
+        <source>MIRTA SETTINGS</source>
+        <translation>IMPOSTAZIONI MIRTA</translation>
+    </message>
+    <message>
+        <source>Enable MIRTA Menu</source>
+        <translation>Abilita menu MIRTA</translation>
+    </message>
+    <message>
+        <source>IP:</source>
+        <translation>IP:</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Porta:</translation>
+    </message>
+    <message>
+        <source>BUTTONS</source>
+        <translation>PULSANTI</translation>
+    </message>
+    <message>
+        <source>PRIVACY</source>
+        <translation>PRIVACY</translation>
+    </message>
+    <message>
+        <source>IN STANDBY</source>
+        <translation>IN STANDBY</translation>
+    </message>
+    <message>
+        <source>IN CONVERSATION AND RINGING</source>
+        <translation>IN CONVERSAZIONE E SQUILLO</translation>
+    </message>
+    <message>
+        <source>SERVICE</source>
+        <translation>SERVIZIO</translation>
+    </message>
+    <message>
+        <source>OPEN</source>
+        <translation>APRIPORTA</translation>
+    </message>
+    <message>
+        <source>RECALL</source>
+        <translation>AUTOACCENSIONE</translation>
+    </message>
+    <message>
+        <source>INPUTS</source>
+        <translation>INGRESSI</translation>
+    </message>
+    <message>
+        <source>IN1</source>
+        <translation>IN1</translation>
+    </message>
+    <message>
+        <source>IN2</source>
+        <translation>IN2</translation>
+    </message>
+    <message>
+        <source>OUTPUTS</source>
+        <translation>USCITE</translation>
+    </message>
+    <message>
+        <source>OUT1</source>
+        <translation>OUT1</translation>
+    </message>
+    <message>
+        <source>OUT2</source>
+        <translation>OUT2</translation>
+    </message>
+    <message>
+        <source>ADDRESS_BOOK</source>
+        <translation>RUBRICA</translation>
+    </message>
+    <message>
+        <source>INTERCOMS</source>
+        <translation>INTERNI</translation>
+    </message>
+    <message>
+        <source>CAMERAS</source>
+        <translation>TELECAMERE</translation>
+    </message>
+    <message>
+        <source>SERVICES</source>
+        <translation>SERVIZI</translation>
+    </message>
+    <message>
+        <source>WEB PAGES</source>
+        <translation>PAGINE WEB</translation>
+    </message>
+    <message>
+        <source>THERMOSTAT</source>
+        <translation>TERMOSTATO</translation>
+    </message>
+    <message>
+        <source>ADV.</source>
+        <translation>AVANZ.</translation>
+    </message>
+    <message>
+        <source>ADMIN SETTINGS</source>
+        <translation>IMPOSTAZIONI AMMINISTRATORE</translation>
+    </message>
+    <message>
+        <source>Admin Password:</source>
+        <translation>Password amministratore:</translation>
+    </message>
+    <message>
+        <source>ADMIN PASSWORD MUST BE NUMERICAL AND LEN MUST BE 4</source>
+        <translation>LA PASSWORD AMMINISTRATORE DEVE ESSERE NUMERICA E DI 4 CIFRE</translation>
+    </message>
+    <message>
+        <source>BINDING CODE</source>
+        <translation>CODICE DI ASSOCIAZIONE</translation>
+    </message>
+    <message>
+        <source>LABEL_BINDING_CODE_LEN_ERROR</source>
+        <translation>LABEL_BINDING_CODE_LEN_ERROR</translation>
+    </message>
+</context>
+<context>
+    <name>form_change_device_options_intercom_8117</name>
+    <message>
+        <source>Intercom Settings</source>
+        <translation>Impostazioni interno</translation>
+    </message>
+    <message>
+        <source>dns_or_gateway_warnings</source>
+        <translation>dns_or_gateway_warnings</translation>
+    </message>
+    <message>
+        <source>GENERAL</source>
+        <translation>GENERALE</translation>
+    </message>
+    <message>
+        <source>AUDIO SETTINGS</source>
+        <translation>IMPOSTAZIONI AUDIO</translation>
+    </message>
+    <message>
+        <source>Camera Recall With Mic Muted</source>
+        <translation>Autoaccensione con microfono escluso</translation>
+    </message>
+    <message>
+        <source>Noise Attenuation</source>
+        <translation>Attenuazione Rumore</translation>
+    </message>
+    <message>
+        <source>Number Of Rings:</source>
+        <translation>Numero di squilli:</translation>
+    </message>
+    <message>
+        <source>Ringtone Cameras:</source>
+        <translation>Suoneria telecamere:</translation>
+    </message>
+    <message>
+        <source>Ringtone Intercoms:</source>
+        <translation>Suoneria interni:</translation>
+    </message>
+    <message>
+        <source>Ringtone Local:</source>
+        <translation>Suoneria locale:</translation>
+    </message>
+    <message>
+        <source>OTHER</source>
+        <translation>ALTRO</translation>
+    </message>
+    <message>
+        <source>Language:</source>
+        <translation>Lingua:</translation>
+    </message>
+    <message>
+        <source>UI Style:</source>
+        <translation>Stile interfaccia:</translation>
+    </message>
+    <message>
+        <source>Privacy Time:</source>
+        <translation>Durata privacy:</translation>
+    </message>
+    <message>
+        <source>MIRTA SETTINGS</source>
+        <translation>IMPOSTAZIONI MIRTA</translation>
+    </message>
+    <message>
+        <source>Enable MIRTA Menu</source>
+        <translation>Abilita menu MIRTA</translation>
+    </message>
+    <message>
+        <source>IP:</source>
+        <translation>IP:</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Porta:</translation>
+    </message>
+    <message>
+        <source>BUTTONS</source>
+        <translation>PULSANTI</translation>
+    </message>
+    <message>
+        <source>PRIVACY</source>
+        <translation>PRIVACY</translation>
+    </message>
+    <message>
+        <source>IN STANDBY</source>
+        <translation>IN STANDBY</translation>
+    </message>
+    <message>
+        <source>IN CONVERSATION AND RINGING</source>
+        <translation>IN CONVERSAZIONE E SQUILLO</translation>
+    </message>
+    <message>
+        <source>SERVICE</source>
+        <translation>SERVIZIO</translation>
+    </message>
+    <message>
+        <source>OPEN</source>
+        <translation>APRIPORTA</translation>
+    </message>
+    <message>
+        <source>RECALL</source>
+        <translation>AUTOACCENSIONE</translation>
+    </message>
+    <message>
+        <source>INPUTS</source>
+        <translation>INGRESSI</translation>
+    </message>
+    <message>
+        <source>IN1</source>
+        <translation>IN1</translation>
+    </message>
+    <message>
+        <source>IN2</source>
+        <translation>IN2</translation>
+    </message>
+    <message>
+        <source>OUTPUTS</source>
+        <translation>USCITE</translation>
+    </message>
+    <message>
+        <source>OUT1</source>
+        <translation>OUT1</translation>
+    </message>
+    <message>
+        <source>OUT2</source>
+        <translation>OUT2</translation>
+    </message>
+    <message>
+        <source>ADDRESS_BOOKS</source>
+        <translation>RUBRICHE</translation>
+    </message>
+    <message>
+        <source>INTERCOMS</source>
+        <translation>INTERNI</translation>
+    </message>
+    <message>
+        <source>CAMERAS</source>
+        <translation>TELECAMERE</translation>
+    </message>
+    <message>
+        <source>SERVICES</source>
+        <translation>SERVIZI</translation>
+    </message>
+    <message>
+        <source>WEB PAGES</source>
+        <translation>PAGINE WEB</translation>
+    </message>
+    <message>
+        <source>THERMOSTAT</source>
+        <translation>TERMOSTATO</translation>
+    </message>
+    <message>
+        <source>ADV.</source>
+        <translation>AVANZ.</translation>
+    </message>
+    <message>
+        <source>ADMIN SETTINGS</source>
+        <translation>IMPOSTAZIONI AMMINISTRATORE</translation>
+    </message>
+    <message>
+        <source>Admin Password:</source>
+        <translation>Password amministratore:</translation>
+    </message>
+    <message>
+        <source>ADMIN PASSWORD MUST BE NUMERICAL AND LEN MUST BE 4</source>
+        <translation>LA PASSWORD AMMINISTRATORE DEVE ESSERE NUMERICA E DI 4 CIFRE</translation>
+    </message>
+    <message>
+        <source>BINDING CODE</source>
+        <translation>CODICE DI ASSOCIAZIONE</translation>
+    </message>
+    <message>
+        <source>LABEL_BINDING_CODE_LEN_ERROR</source>
+        <translation>LABEL_BINDING_CODE_LEN_ERROR</translation>
     </message>
 </context>
 <context>
