@@ -4,6 +4,8 @@
 // ProgramObjects, and its rows (signalwiring_optiondialogs.cpp).
 #include "programentry.h"
 
+#include "forms/form_change_device_options_intercom_8116.h"
+#include "forms/form_change_device_options_intercom_8117.h"
 #include "forms/form_change_device_options_io_module_8127.h"
 #include "forms/form_change_device_options_ip_interface_8128.h"
 
@@ -20,6 +22,8 @@ void ProgramEntry::createOptionDialogs()
     };
     create(m_objects.ioModule8127);
     create(m_objects.ipInterface8128);
+    create(m_objects.intercom8117);
+    create(m_objects.intercom8116);
 }
 
 void ProgramEntry::handDevicesToOptionDialogs()

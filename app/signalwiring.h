@@ -81,6 +81,7 @@ private:
     void wireCopy(Group group, const ProgramObjects& o);       // settings copy wizard and procedure
     void wireReport(Group group, const ProgramObjects& o);     // PDF site report
     void wireOptionDialogs(Group group, const ProgramObjects& o); // option dialogs and their base panel
+    void wireVideoIntercomDialogs(Group group, const ProgramObjects& o); // 8116 and 8117 dialogs
 
     QVector<Link> m_links;
 };
