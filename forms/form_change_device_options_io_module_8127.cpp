@@ -21,7 +21,6 @@
 #include <QDebug>
 #include <QGridLayout>
 #include <QIcon>
-#include <QMutexLocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -304,28 +303,15 @@ void form_change_device_options_io_module_8127::OnTrigRemoteRelay(uint32_t outpu
 
 void form_change_device_options_io_module_8127::OnWrite_EepromAndFiles_Esit(unsigned short DeviceID, bool ok)
 {
-    if (DeviceID != m_deviceId)
-        return;
     // A failure is reported like every other model's; the edits and Apply stay for another try.
-    m_base->OnWrite_EepromAndFiles_Esit(DeviceID, ok);
-    if (!ok)
+    if (!takeWriteResult(DeviceID, ok))
         return;
     m_pairs.fill(Pair{});
-    m_baseChanged = false;
-    m_baseValid = true;
     for (QLineEdit* field : {ui->txtMqttBrokerIP, ui->txtMqttBrokerListenPort, ui->txtMqttDeviceTopic})
         field->setStyleSheet(QString());
     if (m_files)
         m_files->Copy_AllFilesLocal_ToRemote();
-    if (m_devices) {
-        QMutexLocker lock(m_devices->GetMutex());
-        QHash<QString, NorvaDevice>* list = m_devices->GetDeviceList();
-        auto it = list->find(m_macText);
-        if (it != list->end()) {
-            it->Relay1_Name = m_local.OUT1->Get_OutputSettings__Name();
-            it->Relay2_Name = m_local.OUT2->Get_OutputSettings__Name();
-        }
-    }
+    storeRelayNames(m_local.OUT1->Get_OutputSettings__Name(), m_local.OUT2->Get_OutputSettings__Name());
     loadSectionPanels(false);
 }
 

@@ -12,6 +12,7 @@
 #include <QDebug>
 #include <QLayout>
 #include <QMessageBox>
+#include <QMutexLocker>
 
 namespace {
 const QString NoDeviceIp = QStringLiteral("0.0.0.0");
@@ -105,6 +106,31 @@ void OptionDialogFrame::releaseBasePanel()
     if (m_baseArea && m_baseArea->layout())
         m_baseArea->layout()->removeWidget(m_base);
     m_base->setParent(nullptr);
+}
+
+bool OptionDialogFrame::takeWriteResult(unsigned short id, bool ok)
+{
+    if (id != m_deviceId || m_deviceId == 0 || !m_base)
+        return false;
+    m_base->OnWrite_EepromAndFiles_Esit(id, ok);
+    if (!ok)
+        return false;
+    m_baseChanged = false;
+    m_baseValid = true;
+    return true;
+}
+
+void OptionDialogFrame::storeRelayNames(const QString& relay1, const QString& relay2)
+{
+    if (!m_devices)
+        return;
+    QMutexLocker lock(m_devices->GetMutex());
+    QHash<QString, NorvaDevice>* list = m_devices->GetDeviceList();
+    auto it = list->find(m_macText);
+    if (it == list->end())
+        return;
+    it->Relay1_Name = relay1;
+    it->Relay2_Name = relay2;
 }
 
 void OptionDialogFrame::ShowMessageBox(const QString& text, unsigned char kind)

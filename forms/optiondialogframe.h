@@ -52,6 +52,11 @@ protected:
     void attachBasePanel(QWidget* area, unsigned char* localImage, unsigned char* deviceImage, uint32_t imageSize);
     void forgetDevice();
     void releaseBasePanel();
+    // A write result for this dialog's device goes to the base panel (its box, and on success the
+    // device image takes the local one); true when it succeeded, the base pair then reset.
+    bool takeWriteResult(unsigned short id, bool ok);
+    // After a successful write: the relay names of the device's record, when the list holds it.
+    void storeRelayNames(const QString& relay1, const QString& relay2);
     // Kind 1 information, 2 warning, 3 critical; other kinds show nothing.
     void ShowMessageBox(const QString& text, unsigned char kind);
     // Shows the dialog and moves it over the main window.

@@ -33,7 +33,7 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMutexLocker>
+#include <QMetaMethod>
 #include <QTabWidget>
 
 #include <numeric>
@@ -342,7 +342,7 @@ void VideoIntercomDialog::LoadDeviceParameters(unsigned short id, const QByteArr
     widget<QWidget>("widgetOptionsBase")->show();
 
     DialogPlacement::relink(m_cloud, &widget_tz_cloud_settings::StartUnlinkDeviceFromNorvaCloud, this,
-                            &VideoIntercomDialog::StartUnlinkDeviceFromNorvaCloud);
+                            &VideoIntercomDialog::relayUnlinkRequest);
     DialogPlacement::place(widget<QWidget>("widgetNorvaCloudSettings"), m_cloud);
     m_cloud->SetWidgetParameters(m_local.fields->Get_EepromMapPointer(),
                                  m_deviceImage.fields->Get_EepromMapPointer(), Size,
@@ -747,35 +747,17 @@ void VideoIntercomDialog::OnEepromSection__IN2_ParametersChanged(bool changed, b
 
 void VideoIntercomDialog::OnWrite_EepromAndFiles_Esit(unsigned short DeviceID, bool ok)
 {
-    if (DeviceID != m_deviceId || m_deviceId == 0)
-        return;
     // A failure leaves marks, pairs and files as they are, so the installer can apply again.
-    m_base->OnWrite_EepromAndFiles_Esit(DeviceID, ok);
-    if (!ok)
+    if (!takeWriteResult(DeviceID, ok))
         return;
     m_pairs.fill(Pair{});
-    m_baseChanged = false;
-    m_baseValid = true;
     for (const OwnCombo& own : m_ownCombos)
         ChangeMark::clear(own.field->combo());
     if (m_files)
         m_files->Copy_AllFilesLocal_ToRemote();
-    storeRelayNames();
+    storeRelayNames(m_local.outputs[0]->Get_OutputSettings__Name(), m_local.outputs[1]->Get_OutputSettings__Name());
     loadSectionPanels(true);
     bindHeldFiles();
-}
-
-void VideoIntercomDialog::storeRelayNames()
-{
-    if (!m_devices)
-        return;
-    QMutexLocker lock(m_devices->GetMutex());
-    QHash<QString, NorvaDevice>* list = m_devices->GetDeviceList();
-    auto it = list->find(m_macText);
-    if (it == list->end())
-        return;
-    it->Relay1_Name = m_local.outputs[0]->Get_OutputSettings__Name();
-    it->Relay2_Name = m_local.outputs[1]->Get_OutputSettings__Name();
 }
 
 void VideoIntercomDialog::OnOperation__UnlinkDeviceFromNorvaCloud__Finished(unsigned short id, bool ok, QString text,
@@ -796,6 +778,20 @@ void VideoIntercomDialog::OnOperation__UnlinkDeviceFromNorvaCloud__Finished(unsi
     }
     qCDebug(lumaqDebug).noquote() << QString::fromLatin1(m_model.className) +
                                          QStringLiteral("::OnOperation__UnlinkDeviceFromNorvaCloud__Finished");
+}
+
+// The cloud panel disabled the dialog before asking: with nobody to run the unlink, no result
+// would ever enable it again.
+void VideoIntercomDialog::relayUnlinkRequest(unsigned short id)
+{
+    if (isSignalConnected(QMetaMethod::fromSignal(&VideoIntercomDialog::StartUnlinkDeviceFromNorvaCloud))) {
+        emit StartUnlinkDeviceFromNorvaCloud(id);
+        return;
+    }
+    setEnabled(true);
+    m_cloud->SetWidgetParameters(m_local.fields->Get_EepromMapPointer(), m_deviceImage.fields->Get_EepromMapPointer(),
+                                 Size, VideoIntercomFields::NorvaCloudSettingsOffset, 0, this, m_offline);
+    ShowMessageBox(tr("This function is not available yet in this version of Lumaq Revura."), 1);
 }
 
 void VideoIntercomDialog::closing()

@@ -141,6 +141,7 @@ private:
 
     template <class T>
     T* widget(const char* name) const;
+    void relayUnlinkRequest(unsigned short id);
     void sectionChanged(Section section, bool changed, bool valid, const char* debugLine);
     void loadSectionPanels(bool reconnect);
     void loadBooks();
@@ -151,7 +152,6 @@ private:
     void bindHeldFiles();
     void requestBooks(std::initializer_list<BookIndex> books);
     void passOutputNamesToThermostatBooks();
-    void storeRelayNames();
     void setInputActionGroupsEnabled(int input, bool enabled);
     bool firmwareAtLeast(unsigned char major, unsigned char minor) const;
 

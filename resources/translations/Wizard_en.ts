@@ -1321,6 +1321,10 @@ Initialization..</translation>
         <source>Error Reading Settings</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>This function is not available yet in this version of Lumaq Revura.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>form_NorvaPDFReport</name>

@@ -1331,6 +1331,10 @@ Inizializzazione..</translation>
         <source>Error Reading Settings</source>
         <translation>Errore lettura impostazioni</translation>
     </message>
+    <message>
+        <source>This function is not available yet in this version of Lumaq Revura.</source>
+        <translation>Questa funzione non è ancora disponibile in questa versione di Lumaq Revura.</translation>
+    </message>
 </context>
 <context>
     <name>form_NorvaPDFReport</name>

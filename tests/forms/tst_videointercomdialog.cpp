@@ -280,6 +280,34 @@ private slots:
         QVERIFY(!own->Is_FilePresent(ActionFiles[9]));
     }
 
+    // A renamed output renames the thermostat books' Local Output elements, from firmware 1.2 on.
+    void thermostatBooksTakeOutputNames_data()
+    {
+        QTest::addColumn<QByteArray>("image");
+        QTest::addColumn<QByteArray>("description");
+        QTest::newRow("1.1.0") << QByteArray(intercomImage(27, 1, 1, 0)) << QByteArray("Door\0", 5);
+        QTest::newRow("1.2.0") << QByteArray(intercomImage(27, 1, 2, 0)) << QByteArray("Gate\0", 5);
+    }
+    void thermostatBooksTakeOutputNames()
+    {
+        QFETCH(QByteArray, image);
+        QFETCH(QByteArray, description);
+        Fixture f(27, true); // offline: every book is bound at the show, whatever the firmware
+        NorvaDevice_FileManager* own = f.devices.GetDeviceParameter_OfflineMode_FileManager(DeviceId);
+        QVERIFY(own);
+        // One Local Output element for OUT1: type 6 at +0, output number at +4, description at +8.
+        own->AddFile(ThermostatFiles[0],
+                     TestTableFile(1024, 2).pokeU16Le(0, 0, 6).pokeU32Le(0, 4, 1).pokeText(0, 8, "Door"));
+        f.show(image);
+        QVERIFY(GuiTest::showActive(f.dialog));
+        f.tabs()->setCurrentIndex(3);
+        auto* out1 = GuiTest::child<QWidget>(f.dialog, "widgetOUT1_Settings");
+        GuiTest::typeInto(GuiTest::child<QLineEdit>(out1, "txtOutputName"), "Gate");
+        QByteArray local;
+        QCOMPARE(int(own->Get_File(ThermostatFiles[0], true, false, &local, nullptr)), 0);
+        QCOMPARE(local.mid(160 + 8, 5), description);
+    }
+
     // Each pick writes its own field only; literal offsets and values.
     void ownCombos_data()
     {
@@ -636,6 +664,35 @@ private slots:
         QCOMPARE(f.tabs()->currentIndex(), tab);
         QCOMPARE(f.dialog->isEnabled(), resultId == DeviceId);
         QCOMPARE(f.combo("cmbNumberOfRings")->currentText(), rings);
+    }
+
+    // The cloud panel disables the dialog when it asks for an unlink; without a runner it comes back.
+    void unlinkRequest_data()
+    {
+        QTest::addColumn<bool>("runner");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("network runs it") << true << QStringList{} << false;
+        QTest::newRow("nobody runs it")
+            << false << QStringList{"This function is not available yet in this version of Lumaq Revura."} << true;
+    }
+    void unlinkRequest()
+    {
+        QFETCH(bool, runner);
+        QFETCH(QStringList, messages);
+        QFETCH(bool, enabled);
+        Fixture f(27);
+        if (runner)
+            QObject::connect(f.dialog, &VideoIntercomDialog::StartUnlinkDeviceFromNorvaCloud, &f.net,
+                             &NetworkManagerDouble::OnStartUnlinkDeviceFromNorvaCloud);
+        f.show(intercomImage(27, 2, 0, 0));
+        auto* cloud = f.dialog->findChild<widget_tz_cloud_settings*>();
+        QVERIFY(cloud);
+        f.dialog->setEnabled(false); // as the panel leaves it before it asks
+        emit cloud->StartUnlinkDeviceFromNorvaCloud(DeviceId);
+        QCOMPARE(f.net.unlinks, runner ? QList<unsigned short>{DeviceId} : QList<unsigned short>{});
+        QCOMPARE(f.prompts.texts(), messages);
+        QCOMPARE(f.dialog->isEnabled(), enabled);
     }
 
     void escAndCloseQuestion()
