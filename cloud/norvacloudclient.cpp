@@ -1,5 +1,6 @@
 #include "norvacloudclient.h"
 
+#include "cloud/cloudxml.h"
 #include "platform/devicetextcodec.h"
 #include "registry/appsettings.h"
 
@@ -13,12 +14,15 @@
 #include <QNetworkRequest>
 #include <QSslConfiguration>
 #include <QTimer>
+#include <QXmlStreamReader>
 
 #include <atomic>
+#include <memory>
 
 const char* const NorvaCloudClient::InstallerEndpointPath = "/sites/all/modules/norva/lib/service_installer.php";
 const char* const NorvaCloudClient::DefaultServiceHost = "cloud.norva.example";
 const char* const NorvaCloudClient::DefaultInternetCheckUrl = "https://www.example.com/";
+const char* const NorvaCloudClient::DefaultProductListPath = "/wizard-installer-products";
 
 namespace {
 
@@ -147,8 +151,10 @@ NorvaCloudClient::Outcome NorvaCloudClient::post(const QList<FormPart>& parts, i
     m_multiPart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     for (const FormPart& p : parts) {
         QHttpPart part;
-        part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                       QByteArray("form-data; name=\"") + p.name + QByteArray("\""));
+        QByteArray disposition = QByteArray("form-data; name=\"") + p.name + QByteArray("\"");
+        if (!p.fileName.isEmpty())
+            disposition += QByteArray("; filename=\"") + p.fileName + QByteArray("\"");
+        part.setHeader(QNetworkRequest::ContentDispositionHeader, disposition);
         if (!p.contentType.isEmpty())
             part.setHeader(QNetworkRequest::ContentTypeHeader, p.contentType);
         part.setBody(p.body);
@@ -250,9 +256,7 @@ unsigned char NorvaCloudClient::RemoveDeviceFromServer(const QString& uniqueCode
         break;
     case Outcome::NetworkError:
         body = m_reply->readAll();
-        qDebug() << "ERRORE NELLA RISPOSTA";
-        qDebug() << "     ";
-        qDebug() << body;
+        logFailure("ERRORE NELLA RISPOSTA", body);
         break;
     case Outcome::Status:
         break;
@@ -268,6 +272,134 @@ unsigned char NorvaCloudClient::RemoveDeviceFromServer(const QString& uniqueCode
     if (body == "ok")
         return ClientOperationDone;
     return ClientGeneralError;
+}
+
+void NorvaCloudClient::logFailure(const char* prefix, const QByteArray& body)
+{
+    // Answers may echo what was sent: only their length is logged.
+    qDebug() << prefix;
+    qDebug() << "     ";
+    qDebug() << "body length" << body.size();
+}
+
+unsigned char NorvaCloudClient::UploadSiteReport(const QByteArray& report, QByteArray& reply)
+{
+    uploadState = ClientIdle;
+    QList<FormPart> parts{{"operation", QByteArray(), "upload"},
+                          {"fileToUpload", "text/plain", report, "Report.xml"}};
+    const Outcome outcome = post(parts, UploadTimeLimitMs);
+    uploadState = ClientOperationDone;
+    switch (outcome) {
+    case Outcome::TimedOut:
+        qDebug() << "SERVER OFFLINE";
+        uploadState = ClientTimeoutError;
+        return ClientTimeoutError;
+    case Outcome::NetworkError:
+        logFailure("ERRORE NELLA RISPOSTA", m_reply->readAll());
+        uploadState = ClientGeneralError;
+        return ClientGeneralError;
+    case Outcome::Status:
+        logFailure("ERRORE NELLA RISPOSTA 2", m_reply->readAll());
+        uploadState = ClientGeneralError;
+        return ClientGeneralError;
+    case Outcome::Success:
+        break;
+    }
+    reply = m_reply->readAll();
+    qDebug() << "RISPOSTA RICEVUTA";
+    qDebug() << "     " << "body length" << reply.size();
+    return uploadState;
+}
+
+unsigned char NorvaCloudClient::readSiteDocument(const QByteArray& body, tz_cloud_siteinfo_typedef& site)
+{
+    if (CloudXml::carriesDocumentType(body))
+        return SiteInfoNotADocument;
+    QXmlStreamReader xml(body);
+    for (const char* level : {"SiteReport", "GeneralInfo", "Site"}) {
+        if (!xml.readNextStartElement() || xml.name() != QLatin1String(level))
+            return SiteInfoNotADocument;
+    }
+    QString* const fields[] = {&site.id,   &site.name,    &site.description, &site.country,
+                               &site.city, &site.zipcode, &site.street};
+    const char* const names[] = {"Id", "Name", "Description", "Country", "City", "ZipCode", "Street"};
+    for (int i = 0; i < 7; ++i) {
+        if (!xml.readNextStartElement() || xml.name() != QLatin1String(names[i]))
+            return SiteInfoNotADocument;
+        *fields[i] = xml.readElementText();
+        if (i == 0) {
+            bool number = false;
+            const quint32 id = site.id.toUInt(&number, 10);
+            site.site_id = number ? id : 0;
+        }
+        if (xml.hasError())
+            return SiteInfoNotADocument;
+    }
+    return SiteInfoFilled;
+}
+
+unsigned char NorvaCloudClient::GetSiteInfoFromSiteID(const QString& username, const QString& password,
+                                                      quint32 siteId, tz_cloud_siteinfo_typedef& site)
+{
+    if (!CheckInternetConnection())
+        return SiteInfoNoInternet;
+    const Outcome outcome = post({{"operation", QByteArray(), "get_site_info"},
+                                  {"username", "text", DeviceTextCodec::toDevice(username)},
+                                  {"password", "password", DeviceTextCodec::toDevice(password)},
+                                  {"id_installation", "text", QByteArray::number(siteId)}},
+                                 SiteInfoTimeLimitMs);
+    switch (outcome) {
+    case Outcome::TimedOut:
+        qDebug() << "SERVER OFFLINE";
+        return SiteInfoRefused;
+    case Outcome::Status:
+        return SiteInfoRefused;
+    case Outcome::NetworkError:
+        logFailure(" NorvaCloudClient::GetSiteInfoFromSiteID ERRORE NELLA RISPOSTA", m_reply->readAll());
+        return SiteInfoNetworkError;
+    case Outcome::Success:
+        break;
+    }
+    qDebug() << " NorvaCloudClient::GetSiteInfoFromSiteID RISPOSTA RICEVUTA";
+    const QByteArray body = m_reply->readAll();
+    if (body.contains("ko") && body.contains("ERROR WRONG ID INSTALLATION")) {
+        qDebug() << " NorvaCloudClient::GetSiteInfoFromSiteID ERROR WRONG ID INSTALLATION";
+        return SiteInfoUnknownSite;
+    }
+    if (body.contains("ko") && body.contains("ERROR WRONG USERNAME OR PASSWORD")) {
+        qDebug() << " NorvaCloudClient::GetSiteInfoFromSiteID ERROR WRONG USERNAME OR PASSWORD";
+        return SiteInfoRefused;
+    }
+    return readSiteDocument(body, site);
+}
+
+bool NorvaCloudClient::CheckUpdatedSoftwareVersions(QByteArray& list)
+{
+    if (!CheckInternetConnection())
+        return false;
+    QNetworkAccessManager manager;
+    QString path = settingOr(APP_SETTING__PRODUCT_LIST_PATH, DefaultProductListPath);
+    if (!path.startsWith(QLatin1Char('/')))
+        path.prepend(QLatin1Char('/'));
+    QNetworkRequest request(serviceUrl(path));
+    applyTrust(&request);
+    std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    switch (waitFor(reply.get(), ProductListTimeLimitMs)) {
+    case Outcome::TimedOut:
+        qDebug() << " NorvaCloudClient::CheckUpdatedSoftwareVersions SERVER OFFLINE";
+        return false;
+    case Outcome::NetworkError:
+    case Outcome::Status:
+        qDebug() << " NorvaCloudClient::CheckUpdatedSoftwareVersions ERRORE NELLA RISPOSTA";
+        qDebug() << "     ";
+        qDebug() << reply->errorString();
+        return false;
+    case Outcome::Success:
+        break;
+    }
+    qDebug() << " NorvaCloudClient::CheckUpdatedSoftwareVersions RISPOSTA RICEVUTA";
+    list = reply->readAll();
+    return true;
 }
 
 QString NorvaCloudClient::Operation__Login_EsitMessage(unsigned char code)

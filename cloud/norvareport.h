@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class NorvaDevices;
+class QFile;
+class QXmlStreamReader;
+class QXmlStreamWriter;
+
+// The XML site report: one document describing the installation site and every device on it. The
+// link writes it for the cloud service, which answers with a document of the same skeleton whose
+// open values ("**GIVE_ME_PARAMETER_VALUE**") it has filled; the same class reads that answer.
+//
+// One object writes one document: StartDocument, Write_GeneralInfo, one Device writer per device,
+// EndDocument. The Read_ operations parse the answer given with SetXmlToParse again on every call.
+class NorvaReport : public QObject
+{
+    Q_OBJECT
+public:
+    enum ReportType : quint32
+    {
+        REPORT_TYPE__PARAMETERS_TEMPLATE = 0, // plain text: NAME="value" lines
+        REPORT_TYPE__CLOUD_SITE_REPORT = 1,   // the XML report for the cloud service
+        REPORT_TYPE__DEVICE_VALUES = 2,       // device elements only, with the device's own values
+    };
+    Q_ENUM(ReportType)
+
+    static const char* const GiveMeParameterValue; // "**GIVE_ME_PARAMETER_VALUE**"
+
+    explicit NorvaReport(QObject* parent = nullptr);
+    ~NorvaReport() override;
+    NorvaReport(const NorvaReport&) = delete;
+    NorvaReport& operator=(const NorvaReport&) = delete;
+
+    void SetDeviceList(NorvaDevices* devices) { m_devices = devices; }
+    ReportType Type() const { return m_type; }
+
+    // --- Document --------------------------------------------------------------------------------
+    void StartDocument(ReportType type);
+    // Site information: 0 site ID ("0" = a site the service does not know yet), 1 name,
+    // 2 description, 3 country, 4 city, 5 postal code, 6 street, 7 installer user ID, 8 password.
+    void Write_GeneralInfo(QStringList siteInfo);
+    void Write_BaseSettings(const unsigned char* image, quint32 size);
+    void Write_Parameter(const QString& name, const QString& value);
+    void Write_TemplateLine(const QString& text);
+    static QString BoolToYesNo(bool value);
+    static QString ByteToYesNoErr(quint8 value);
+    QByteArray EndDocument();
+    bool SaveToFile(const QString& path);
+
+    // --- Reading the service's answer ------------------------------------------------------------
+    void SetXmlToParse(const QByteArray& xml) { m_xmlToParse = xml; }
+    quint32 Read_NumberOfDevices();
+    QString Read_SiteId();
+    // section: "BASE" or "SPECIFIC".
+    QString Read_DeviceParameter(const QString& section, const QString& name, int deviceIndex);
+    QString Read_DeviceMqttParameter(const QString& name, int deviceIndex);
+    QString Read_DeviceSipParameter(const QString& name, int deviceIndex);
+    quint32 Read_DeviceSipAddressBookButtonsCount(int deviceIndex);
+    // Id, EnableCallFromThisButton, SipUserIdToCall of one button.
+    QStringList Read_SipAddressBookButton(int buttonIndex, int deviceIndex);
+    // The text of a direct child of the section element at which the reader stands.
+    QString Read_SectionParameter(const QString& name);
+
+private:
+    bool isCloud() const { return m_type == REPORT_TYPE__CLOUD_SITE_REPORT; }
+    bool writesElements() const
+    {
+        return m_type == REPORT_TYPE__CLOUD_SITE_REPORT || m_type == REPORT_TYPE__DEVICE_VALUES;
+    }
+    void closeDocument();
+
+    // Reading: a fresh reader over the answer; false when it carries a document type declaration.
+    bool openReader();
+    // Walks to the devices and calls `visit` for each Device element at which the reader stands,
+    // with its index; `visit` must leave the reader at the end of that element. Returns the count.
+    template <typename Visit> quint32 walkDevices(Visit visit);
+    // Inside the requested device: each child named `section` is handed to `read`.
+    template <typename Read> void readDeviceChild(int deviceIndex, const QString& section, Read read);
+    QString readNamedChildOf(const QString& group, const QString& name, int deviceIndex);
+
+    ReportType m_type = REPORT_TYPE__CLOUD_SITE_REPORT;
+    QByteArray m_document;
+    QByteArray m_xmlToParse;
+    NorvaDevices* m_devices = nullptr;
+    std::unique_ptr<QXmlStreamWriter> m_writer;
+    std::unique_ptr<QXmlStreamReader> m_reader;
+    quint16 m_nextLocalPort = 5000;
+    bool m_closed = false;
+};
+
+Q_DECLARE_METATYPE(NorvaReport::ReportType)
