@@ -20,8 +20,6 @@
 #include <memory>
 
 const char* const NorvaCloudClient::InstallerEndpointPath = "/sites/all/modules/norva/lib/service_installer.php";
-const char* const NorvaCloudClient::DefaultServiceHost = "cloud.norva.example";
-const char* const NorvaCloudClient::DefaultInternetCheckUrl = "https://www.example.com/";
 const char* const NorvaCloudClient::DefaultProductListPath = "/wizard-installer-products";
 
 namespace {
@@ -95,7 +93,8 @@ int NorvaCloudClient::scaledLimit(int milliseconds)
 QUrl NorvaCloudClient::serviceUrl(const QString& path)
 {
     // Always HTTPS, whatever scheme the setting may carry: credentials never travel in the clear.
-    QString host = settingOr(APP_SETTING__NORVA_CLOUD_SERVICE_HOST, DefaultServiceHost);
+    // No address is built in: without the setting there is no service to reach.
+    QString host = settingOr(APP_SETTING__NORVA_CLOUD_SERVICE_HOST, "");
     const int scheme = host.indexOf(QLatin1String("://"));
     if (scheme >= 0)
         host = host.mid(scheme + 3);
@@ -167,8 +166,13 @@ NorvaCloudClient::Outcome NorvaCloudClient::post(const QList<FormPart>& parts, i
 
 bool NorvaCloudClient::CheckInternetConnection()
 {
+    const QUrl page(settingOr(APP_SETTING__INTERNET_CHECK_URL, ""), QUrl::StrictMode);
+    // Not configured (the page or the service): nothing is sent.
+    if (!page.isValid() || page.host().isEmpty() || page.scheme() != QLatin1String("https") ||
+        !serviceConfigured())
+        return false;
     QNetworkAccessManager manager;
-    QNetworkRequest request(QUrl(settingOr(APP_SETTING__INTERNET_CHECK_URL, DefaultInternetCheckUrl)));
+    QNetworkRequest request(page);
     applyTrust(&request);
     QNetworkReply* reply = manager.get(request);
     const Outcome outcome = waitFor(reply, InternetCheckTimeLimitMs);
@@ -282,9 +286,19 @@ void NorvaCloudClient::logFailure(const char* prefix, const QByteArray& body)
     qDebug() << "body length" << body.size();
 }
 
+bool NorvaCloudClient::serviceConfigured()
+{
+    return !serviceUrl(QString()).host().isEmpty();
+}
+
 unsigned char NorvaCloudClient::UploadSiteReport(const QByteArray& report, QByteArray& reply)
 {
     uploadState = ClientIdle;
+    if (!serviceConfigured()) {
+        qDebug() << "ERRORE NELLA RISPOSTA";
+        uploadState = ClientGeneralError;
+        return ClientGeneralError;
+    }
     QList<FormPart> parts{{"operation", QByteArray(), "upload"},
                           {"fileToUpload", "text/plain", report, "Report.xml"}};
     const Outcome outcome = post(parts, UploadTimeLimitMs);

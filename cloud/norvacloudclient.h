@@ -24,8 +24,10 @@ class QNetworkRequest;
 // never written to disk, never logged.
 //
 // Configuration: the service host comes from the setting APP_SETTING__NORVA_CLOUD_SERVICE_HOST
-// ("host" or "host:port"), the page of the internet test from APP_SETTING__INTERNET_CHECK_URL, the
-// product list from APP_SETTING__PRODUCT_LIST_PATH (a path on the service host).
+// ("host" or "host:port"), the page of the internet test from APP_SETTING__INTERNET_CHECK_URL (an
+// https address), the product list from APP_SETTING__PRODUCT_LIST_PATH (a path on the service host).
+// No address is built in: while the host or the test page is not set, nothing is sent and the
+// operations answer as without internet.
 //
 // No request or answer body is ever logged: only a status and a length. XML from the service that
 // carries a document type declaration is refused.
@@ -55,8 +57,6 @@ public:
     };
 
     static const char* const InstallerEndpointPath; // "/sites/all/modules/norva/lib/service_installer.php"
-    static const char* const DefaultServiceHost;
-    static const char* const DefaultInternetCheckUrl;
     static const char* const DefaultProductListPath; // "/wizard-installer-products"
     // Time limits in milliseconds.
     static constexpr int LoginTimeLimitMs = 6000;
@@ -119,6 +119,7 @@ public:
     static void setTimeLimitScale(double factor);
     // The HTTPS address of a path on the service host.
     static QUrl serviceUrl(const QString& path);
+    static bool serviceConfigured();
 
 public slots:
     void OnPost_Error();

@@ -1,6 +1,7 @@
 #include "common/cloudpeerprocess.h"
 
 #include "cloud/norvacloudclient.h"
+#include "registry/appsettings.h"
 
 #include <QElapsedTimer>
 #include <QJsonObject>
@@ -61,6 +62,8 @@ private slots:
     void productList_data();
     void productList();
     void untrustedCertificateIsRefused();
+    void unconfiguredServiceSendsNothing_data();
+    void unconfiguredServiceSendsNothing();
     void credentialsNeverReachTheDebugOutput();
     void resultTexts_data();
     void resultTexts();
@@ -516,6 +519,37 @@ void tst_norvacloudclient::untrustedCertificateIsRefused()
         QCOMPARE(int(client.GetSiteInfoFromSiteID(QStringLiteral("u"), QStringLiteral("p"), 1, site)), 5);
         QVERIFY(!client.CheckUpdatedSoftwareVersions(reply));
     }
+    QCOMPARE(m_cloud.requests().size(), 0);
+}
+
+void tst_norvacloudclient::unconfiguredServiceSendsNothing_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("no service host") << QString::fromLatin1(APP_SETTING__NORVA_CLOUD_SERVICE_HOST);
+    QTest::newRow("no internet-check page") << QString::fromLatin1(APP_SETTING__INTERNET_CHECK_URL);
+}
+
+void tst_norvacloudclient::unconfiguredServiceSendsNothing()
+{
+    QFETCH(QString, key);
+    m_cloud.setBehaviour({{QStringLiteral("login"), answer(QStringLiteral("ok"))}});
+    AppSettings settings;
+    const QString kept = settings.GetValue(key);
+    settings.SetValue(key, QString());
+    {
+        NorvaCloudClient client;
+        QCOMPARE(int(client.LoginToServer(QStringLiteral("u"), QStringLiteral("p"))), 3);
+        QCOMPARE(int(client.RemoveDeviceFromServer(QStringLiteral("UC01"))), 7);
+        tz_cloud_siteinfo_typedef site;
+        QCOMPARE(int(client.GetSiteInfoFromSiteID(QStringLiteral("u"), QStringLiteral("p"), 1, site)), 5);
+        QByteArray list;
+        QVERIFY(!client.CheckUpdatedSoftwareVersions(list));
+        if (key == QLatin1String(APP_SETTING__NORVA_CLOUD_SERVICE_HOST)) {
+            QByteArray reply;
+            QCOMPARE(int(client.UploadSiteReport(QByteArrayLiteral("<SiteReport/>"), reply)), 5);
+        }
+    }
+    settings.SetValue(key, kept);
     QCOMPARE(m_cloud.requests().size(), 0);
 }
 
