@@ -2,6 +2,9 @@
 
 #include "app/form_change_global_params.h"
 #include "app/shellresources.h"
+#include "cloud/norvareport.h"
+#include "cloud/norvaupdate.h"
+#include "cloud/tz_cloud_siteinfo_typedef.h"
 #include "copy/form_copy_device_setting.h"
 #include "fwupdater/norvafirmwareupdater.h"
 #include "network/command.h"
@@ -72,6 +75,7 @@ ProgramEntry::~ProgramEntry()
 {
     // Reverse order of creation. The workers stay with the process unless asked otherwise.
     if (m_options.releaseWorkers) {
+        releaseWorker(m_objects.update);
         releaseWorker(m_objects.ftp);
         releaseWorker(m_objects.timer);
         releaseWorker(m_objects.socket);
@@ -258,6 +262,7 @@ std::optional<int> ProgramEntry::start(const QStringList& arguments)
                                               m_mutex.get(), m_waitCondition.get());
     m_objects.timer = new NorvaNetworkTimer();
     m_objects.ftp = new NorvaFtpClient();
+    m_objects.update = new NorvaUpdate();
     step("workers");
 
     qRegisterMetaType<QVector<unsigned short>>("QVector<unsigned short>");
@@ -266,6 +271,8 @@ std::optional<int> ProgramEntry::start(const QStringList& arguments)
     qRegisterMetaType<QVector<norva_update__product_last_version_row>>(
         "QVector<norva_update__product_last_version_row>");
     qRegisterMetaType<QVector<tzfs_file_header_typedef>>("QVector<tzfs_file_header_typedef>");
+    qRegisterMetaType<QVector<tz_cloud_siteinfo_typedef>>("QVector<tz_cloud_siteinfo_typedef>");
+    qRegisterMetaType<NorvaReport::ReportType>("NorvaReport::ReportType");
     step("worker meta types");
 
     m_wiring.wire(SignalWiring::Group::A, m_objects);

@@ -5,6 +5,7 @@ class NorvaFtpClient;
 class NorvaNetwork;
 class NorvaNetworkSocket;
 class NorvaNetworkTimer;
+class NorvaUpdate;
 class form_change_global_params;
 class form_copy_device_setting;
 
@@ -19,4 +20,5 @@ struct ProgramObjects
     NorvaFtpClient* ftp = nullptr;
     form_change_global_params* globalParams = nullptr; // child of the main window
     form_copy_device_setting* copyWizard = nullptr; // settings copy wizard, child of the main window
+    NorvaUpdate* update = nullptr;                  // software-version check, its own thread
 };

@@ -8,6 +8,7 @@ void SignalWiring::wire(Group group, const ProgramObjects& objects)
     wireShell(group, objects);
     wireSettings(group, objects);
     wireCopy(group, objects);
+    wireCloud(group, objects);
 }
 
 void SignalWiring::record(Group group, const QString& sender, const QString& signal, const QString& receiver,

@@ -74,6 +74,7 @@ private:
     void wireShell(Group group, const ProgramObjects& o);      // main window
     void wireSettings(Group group, const ProgramObjects& o);   // device settings operations
     void wireCopy(Group group, const ProgramObjects& o);       // settings copy wizard and procedure
+    void wireCloud(Group group, const ProgramObjects& o);      // cloud unlink, version check
 
     QVector<Link> m_links;
 };

@@ -315,6 +315,17 @@ signals:
 public slots:
     void OnStartCopyDeviceSettings(QString sourceId, QList<QString> targetIds, CHOICE_COPY_DEVICE options);
 
+    // --- Cloud unlink (cloud/norvanetwork_cloud_unlink.cpp) ------------------------------------------
+public:
+    // True: unlinked, or not linked; `message` always says which.
+    bool UnlinkDeviceFromNorvaCloud(unsigned short DeviceID, QString& message);
+signals:
+    void Operation__UnlinkDeviceFromNorvaCloud__Finished(unsigned short DeviceID, bool result, QString message,
+                                                         QByteArray image, QByteArrayList files);
+public slots:
+    void OnStartUnlinkDeviceFromNorvaCloud(unsigned short DeviceID);
+    void OnStartUnlinkDevicesFromNorvaCloud();
+
 private:
     friend class NorvaNetworkTestProbe;
 
