@@ -680,6 +680,50 @@ Remain about  </source>
         <source>Error Reading Device FLASH</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Device yet disconnected from Norva Cloud</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device MODEL NOT FOUND!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error Reading Device EEPROM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NORVA CLOUD CLIENT UNKNOWN ERROR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error Reading File On Device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error Writing File On Device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device Unlinked From the Norva Cloud</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error Writing Device EEPROM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No devices available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All devices were already disconnected from the Norva Cloud</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Devices Correctly Unlinked From the Norva Cloud</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PanelMessages</name>

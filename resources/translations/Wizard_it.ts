@@ -685,6 +685,50 @@ Mancano circa  </translation>
         <source>Error Reading Device FLASH</source>
         <translation>Errore nella lettura della FLASH del dispositivo</translation>
     </message>
+    <message>
+        <source>Device yet disconnected from Norva Cloud</source>
+        <translation>Dispositivo già scollegato dal Norva Cloud</translation>
+    </message>
+    <message>
+        <source>Device MODEL NOT FOUND!!</source>
+        <translation>MODELLO del dispositivo NON TROVATO!!</translation>
+    </message>
+    <message>
+        <source>Error Reading Device EEPROM</source>
+        <translation>Errore nella lettura della EEPROM del dispositivo</translation>
+    </message>
+    <message>
+        <source>NORVA CLOUD CLIENT UNKNOWN ERROR</source>
+        <translation>ERRORE SCONOSCIUTO DEL CLIENT NORVA CLOUD</translation>
+    </message>
+    <message>
+        <source>Error Reading File On Device</source>
+        <translation>Errore nella lettura del file sul dispositivo</translation>
+    </message>
+    <message>
+        <source>Error Writing File On Device</source>
+        <translation>Errore nella scrittura del file sul dispositivo</translation>
+    </message>
+    <message>
+        <source>Device Unlinked From the Norva Cloud</source>
+        <translation>Dispositivo scollegato dal Norva Cloud</translation>
+    </message>
+    <message>
+        <source>Error Writing Device EEPROM</source>
+        <translation>Errore nella scrittura della EEPROM del dispositivo</translation>
+    </message>
+    <message>
+        <source>No devices available</source>
+        <translation>Nessun dispositivo disponibile</translation>
+    </message>
+    <message>
+        <source>All devices were already disconnected from the Norva Cloud</source>
+        <translation>Tutti i dispositivi erano già scollegati dal Norva Cloud</translation>
+    </message>
+    <message>
+        <source>Devices Correctly Unlinked From the Norva Cloud</source>
+        <translation>Dispositivi scollegati correttamente dal Norva Cloud</translation>
+    </message>
 </context>
 <context>
     <name>PanelMessages</name>
