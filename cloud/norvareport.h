@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
 #include <memory>
 
 class NorvaDevices;
@@ -67,7 +68,32 @@ public:
     // The text of a direct child of the section element at which the reader stands.
     QString Read_SectionParameter(const QString& name);
 
+    // --- Communication sections (norvareport_communication.cpp) -----------------------------------
+    // mediaPreview: the device's firmware has the media-preview field.
+    void Write_SipClientSettings(const unsigned char* image, quint32 size, quint32 offset, bool mediaPreview);
+    void Write_SipDtmfSettings(const unsigned char* image, quint32 size, quint32 offset);
+    void Write_SipCodecSettings(const unsigned char* image, quint32 size, quint32 offset);
+    void Write_AdvancedNetworkSettings(const unsigned char* image, quint32 size, quint32 offset);
+    void Write_AdvancedCameraSettings(const unsigned char* image, quint32 size, quint32 offset);
+    void Write_RtspServerSettings(const unsigned char* image, quint32 size, quint32 offset);
+    void Write_HttpServerSettings(const unsigned char* image, quint32 size, quint32 offset);
+    // The cloud SIP client: the values the service assigns, local ports for unlinked panels.
+    void Write_Sip(const unsigned char* image, quint32 size, quint32 offset);
+
 private:
+    // Model and firmware of an image, for the writers' gates.
+    struct DeviceHeader
+    {
+        quint16 modelId = 0;
+        quint8 major = 0;
+        quint8 minor = 0;
+        quint8 patch = 0;
+        bool atLeast(int a, int b, int c) const; // patch counts
+        bool atLeast(int a, int b) const;        // major and minor only
+        bool is(std::initializer_list<quint16> models) const;
+    };
+    static DeviceHeader headerOf(const unsigned char* image, quint32 size);
+
     bool isCloud() const { return m_type == REPORT_TYPE__CLOUD_SITE_REPORT; }
     bool writesElements() const
     {
