@@ -80,6 +80,14 @@ public:
     // The cloud SIP client: the values the service assigns, local ports for unlinked panels.
     void Write_Sip(const unsigned char* image, quint32 size, quint32 offset);
 
+    // --- Input and output sections (norvareport_inputsoutputs.cpp) --------------------------------
+    void Write_WiegandSettings(const unsigned char* image, quint32 size, quint32 offset);
+    void Write_RingtoneRepeaterSettings(const unsigned char* image, quint32 size, quint32 offset);
+    // The children of one Input after its Id.
+    void Write_Input(const unsigned char* image, quint32 size, quint32 offset);
+    // Intercoms and the module: their own output sections (offset unused); door panels: the relays.
+    void Write_Outputs(const unsigned char* image, quint32 size, quint32 offset);
+
 private:
     // Model and firmware of an image, for the writers' gates.
     struct DeviceHeader
@@ -93,6 +101,8 @@ private:
         bool is(std::initializer_list<quint16> models) const;
     };
     static DeviceHeader headerOf(const unsigned char* image, quint32 size);
+    // An enumeration's notes: the title, then "N   = NAME" for each value from `first` on.
+    void writeEnumComments(const char* title, std::initializer_list<const char*> values, int first);
 
     bool isCloud() const { return m_type == REPORT_TYPE__CLOUD_SITE_REPORT; }
     bool writesElements() const

@@ -185,10 +185,10 @@ void NorvaReport::Write_AdvancedNetworkSettings(const unsigned char* image, quin
     QXmlStreamWriter& w = *m_writer;
     w.writeStartElement(QStringLiteral("AdvancedNetworkSettings"));
     w.writeTextElement(QStringLiteral("KeepAliveMode"), QString::number(net.Get_NetworkAdvancedSettings__KeepAliveMode()));
-    w.writeComment(QStringLiteral("POSSIBILI VALORI DI KeepAliveMode: "));
-    w.writeComment(QStringLiteral("0   = NETWORK_KEEP_ALIVE_MODE__DISABLED"));
-    w.writeComment(QStringLiteral("1   = NETWORK_KEEP_ALIVE_MODE__USING_BROADCAST_TO_TZ_DEVICE"));
-    w.writeComment(QStringLiteral("2   = NETWORK_KEEP_ALIVE_MODE__USING_SEND_PING_TO_DEVICE"));
+    writeEnumComments("POSSIBILI VALORI DI KeepAliveMode: ",
+                      {"NETWORK_KEEP_ALIVE_MODE__DISABLED", "NETWORK_KEEP_ALIVE_MODE__USING_BROADCAST_TO_TZ_DEVICE",
+                       "NETWORK_KEEP_ALIVE_MODE__USING_SEND_PING_TO_DEVICE"},
+                      0);
     w.writeTextElement(QStringLiteral("KeepAliveDeviceToPingIp"),
                        net.Get_NetworkAdvancedSettings__KeepAliveDeviceToPingIp_Str());
     w.writeTextElement(QStringLiteral("CheckDevicesConnection"),
