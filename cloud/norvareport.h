@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -88,6 +89,26 @@ public:
     // Intercoms and the module: their own output sections (offset unused); door panels: the relays.
     void Write_Outputs(const unsigned char* image, quint32 size, quint32 offset);
 
+    // --- Address books, users, RFID keys, access codes (norvareport_tables.cpp) -------------------
+    void Write_SipAddressBook__8107(const unsigned char* image);
+    void Write_SipAddressBook__8109(const unsigned char* image);
+    void Write_SipAddressBook__8101(const unsigned char* image);
+    // Apartment row i calls SIP address book row i.
+    void Write_SipAddressBook__8106(const unsigned char* image, const unsigned char* apartments, quint32 apartmentCount,
+                                    const unsigned char* sipRows, quint32 sipCount);
+    void Write_SipAddressBook__8102(const unsigned char* image, const unsigned char* apartments, quint32 apartmentCount,
+                                    const unsigned char* sipRows, quint32 sipCount);
+    // One intercom address book file's row area (1024-byte elements) as the element `name`.
+    void Write_AddressBookItems(const unsigned char* elements, quint32 length, const QString& name);
+    // Whole rows of "users_table" (44 bytes), "rfid_tags_table" and "access_codes_table" (32).
+    void Write_Users(const unsigned char* rows, quint32 count);
+    void Write_RfidKeys(const unsigned char* rows, quint32 count);
+    void Write_AccessCodes(const unsigned char* rows, quint32 count);
+
+    // --- Actions (norvareport_action.cpp) ---------------------------------------------------------
+    // One 512-byte action record; `eventName` is the name of the event's setting file.
+    void Write_Action(const unsigned char* record, const QString& eventName);
+
 private:
     // Model and firmware of an image, for the writers' gates.
     struct DeviceHeader
@@ -103,6 +124,13 @@ private:
     static DeviceHeader headerOf(const unsigned char* image, quint32 size);
     // An enumeration's notes: the title, then "N   = NAME" for each value from `first` on.
     void writeEnumComments(const char* title, std::initializer_list<const char*> values, int first);
+    // Rows given by pointer and count, framed as a table file for the bounded table view.
+    static QByteArray framedRows(const unsigned char* rows, quint32 count, quint32 rowSize);
+    template <class Panel> void writeButtonSipAddressBook(const unsigned char* image, quint32 size);
+    void writeApartmentSipAddressBook(const unsigned char* apartments, quint32 apartmentCount,
+                                      const unsigned char* sipRows, quint32 sipCount);
+    void writeSipAddressBook(int buttons, const std::function<int(int)>& type,
+                             const std::function<QString(int)>& target);
 
     bool isCloud() const { return m_type == REPORT_TYPE__CLOUD_SITE_REPORT; }
     bool writesElements() const
