@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <memory>
 
+class DeviceTableFile;
 class NorvaDevices;
 class QFile;
 class QXmlStreamReader;
@@ -129,6 +130,9 @@ private:
     template <class Panel> void writeButtonSipAddressBook(const unsigned char* image, quint32 size);
     void writeApartmentSipAddressBook(const unsigned char* apartments, quint32 apartmentCount,
                                       const unsigned char* sipRows, quint32 sipCount);
+    void writeAccessRows(const unsigned char* rows, quint32 count, const char* list, const char* item,
+                         const char* keyName, quint32 flagsOffset,
+                         const std::function<QString(const DeviceTableFile&, quint32)>& key);
     void writeSipAddressBook(int buttons, const std::function<int(int)>& type,
                              const std::function<QString(int)>& target);
 

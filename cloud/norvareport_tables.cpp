@@ -244,40 +244,40 @@ void NorvaReport::Write_Users(const unsigned char* rows, quint32 count)
     w.writeEndElement();
 }
 
-void NorvaReport::Write_RfidKeys(const unsigned char* rows, quint32 count)
+void NorvaReport::writeAccessRows(const unsigned char* rows, quint32 count, const char* list, const char* item,
+                                  const char* keyName, quint32 flagsOffset,
+                                  const std::function<QString(const DeviceTableFile&, quint32)>& key)
 {
+    // A key or a code: the key, then output, enabled flag and user at `flagsOffset` on.
     const QByteArray file = framedRows(rows, count, 32);
     const DeviceTableFile t = DeviceTableFile::over(file, 32);
     QXmlStreamWriter& w = *m_writer;
-    w.writeStartElement(QStringLiteral("RfidKeys"));
+    w.writeStartElement(QLatin1String(list));
     for (quint32 r = 0; r < t.rowCount(); ++r) {
-        if (t.uint32LeAt(r, 0) == 0)
-            continue;
-        w.writeStartElement(QStringLiteral("RfidKey"));
-        w.writeTextElement(QStringLiteral("Key"), QString::number(t.uint32LeAt(r, 0)));
-        w.writeTextElement(QStringLiteral("LocalOutputToTrigId"), QString::number(t.byteAt(r, 5)));
-        w.writeTextElement(QStringLiteral("Enabled"), ByteToYesNoErr(t.byteAt(r, 4)));
-        w.writeTextElement(QStringLiteral("RelatedUserId"), QString::number(t.uint16LeAt(r, 6)));
+        const QString value = key(t, r);
+        if (value.isEmpty())
+            continue; // a free row
+        w.writeStartElement(QLatin1String(item));
+        w.writeTextElement(QLatin1String(keyName), value);
+        w.writeTextElement(QStringLiteral("LocalOutputToTrigId"), QString::number(t.byteAt(r, flagsOffset + 1)));
+        w.writeTextElement(QStringLiteral("Enabled"), ByteToYesNoErr(t.byteAt(r, flagsOffset)));
+        w.writeTextElement(QStringLiteral("RelatedUserId"), QString::number(t.uint16LeAt(r, flagsOffset + 2)));
         w.writeEndElement();
     }
     w.writeEndElement();
 }
 
+void NorvaReport::Write_RfidKeys(const unsigned char* rows, quint32 count)
+{
+    writeAccessRows(rows, count, "RfidKeys", "RfidKey", "Key", 4, [](const DeviceTableFile& t, quint32 r) {
+        const quint32 key = t.uint32LeAt(r, 0);
+        return key == 0 ? QString() : QString::number(key);
+    });
+}
+
 void NorvaReport::Write_AccessCodes(const unsigned char* rows, quint32 count)
 {
-    const QByteArray file = framedRows(rows, count, 32);
-    const DeviceTableFile t = DeviceTableFile::over(file, 32);
-    QXmlStreamWriter& w = *m_writer;
-    w.writeStartElement(QStringLiteral("AccessCodes"));
-    for (quint32 r = 0; r < t.rowCount(); ++r) {
-        if (t.byteAt(r, 0) == 0)
-            continue;
-        w.writeStartElement(QStringLiteral("AccessCode"));
-        w.writeTextElement(QStringLiteral("Code"), QString::fromLatin1(t.textAt(r, 0, 12)));
-        w.writeTextElement(QStringLiteral("LocalOutputToTrigId"), QString::number(t.byteAt(r, 13)));
-        w.writeTextElement(QStringLiteral("Enabled"), ByteToYesNoErr(t.byteAt(r, 12)));
-        w.writeTextElement(QStringLiteral("RelatedUserId"), QString::number(t.uint16LeAt(r, 14)));
-        w.writeEndElement();
-    }
-    w.writeEndElement();
+    writeAccessRows(rows, count, "AccessCodes", "AccessCode", "Code", 12, [](const DeviceTableFile& t, quint32 r) {
+        return QString::fromLatin1(t.textAt(r, 0, 12));
+    });
 }

@@ -1,4 +1,5 @@
 #include "common/cloudpeerprocess.h"
+#include "common/debuglogcapture.h"
 
 #include "cloud/norvacloudclient.h"
 #include "registry/appsettings.h"
@@ -9,19 +10,6 @@
 #include <QtTest>
 
 namespace {
-
-QMutex logMutex;
-QStringList logLines;
-QtMessageHandler previousHandler = nullptr;
-
-void keepLog(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    {
-        QMutexLocker lock(&logMutex);
-        logLines << text;
-    }
-    previousHandler(type, context, text);
-}
 
 QJsonObject answer(const QString& body, int status = 200)
 {
@@ -74,17 +62,18 @@ private:
     int run(NorvaCloudClient& client, const QString& operation);
 
     CloudPeerProcess m_cloud;
+    std::unique_ptr<DebugLogCapture> m_log;
 };
 
 void tst_norvacloudclient::initTestCase()
 {
     QVERIFY2(m_cloud.start(), qPrintable(m_cloud.errorString()));
-    previousHandler = qInstallMessageHandler(keepLog);
+    m_log = std::make_unique<DebugLogCapture>();
 }
 
 void tst_norvacloudclient::cleanupTestCase()
 {
-    qInstallMessageHandler(previousHandler);
+    m_log.reset();
     m_cloud.stop();
 }
 
@@ -95,8 +84,7 @@ void tst_norvacloudclient::init()
     QVERIFY(m_cloud.setBehaviour(QJsonObject()));
     m_cloud.clearRequests();
     NorvaCloudClient::Logout();
-    QMutexLocker lock(&logMutex);
-    logLines.clear();
+    m_log->clear();
 }
 
 bool tst_norvacloudclient::loginAs(const QString& user, const QString& password)
@@ -570,7 +558,7 @@ void tst_norvacloudclient::credentialsNeverReachTheDebugOutput()
     QCOMPARE(int(client.GetSiteInfoFromSiteID(QStringLiteral("u"), password, 1, site)), 6);
     QByteArray reply;
     QCOMPARE(int(client.UploadSiteReport(password.toLatin1(), reply)), 5);
-    QMutexLocker lock(&logMutex);
+    const QStringList logLines = m_log->lines();
     QVERIFY(!logLines.isEmpty());
     for (const QString& line : qAsConst(logLines))
         QVERIFY2(!line.contains(password), qPrintable(line));

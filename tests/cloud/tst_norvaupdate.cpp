@@ -1,4 +1,5 @@
 #include "common/cloudpeerprocess.h"
+#include "common/debuglogcapture.h"
 
 #include "cloud/norvaupdate.h"
 
@@ -9,19 +10,6 @@
 #include <QtTest>
 
 namespace {
-
-QMutex logMutex;
-QStringList logLines;
-QtMessageHandler previousHandler = nullptr;
-
-void keepLog(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    {
-        QMutexLocker lock(&logMutex);
-        logLines << text;
-    }
-    previousHandler(type, context, text);
-}
 
 QJsonObject products(const QString& body, int status = 200)
 {
@@ -62,26 +50,26 @@ private slots:
 
 private:
     CloudPeerProcess m_cloud;
+    std::unique_ptr<DebugLogCapture> m_log;
 };
 
 void tst_norvaupdate::initTestCase()
 {
     qRegisterMetaType<Rows>("QVector<norva_update__product_last_version_row>");
     QVERIFY2(m_cloud.start(), qPrintable(m_cloud.errorString()));
-    previousHandler = qInstallMessageHandler(keepLog);
+    m_log = std::make_unique<DebugLogCapture>();
 }
 
 void tst_norvaupdate::cleanupTestCase()
 {
-    qInstallMessageHandler(previousHandler);
+    m_log.reset();
     m_cloud.stop();
 }
 
 void tst_norvaupdate::init()
 {
     m_cloud.clearRequests();
-    QMutexLocker lock(&logMutex);
-    logLines.clear();
+    m_log->clear();
 }
 
 void tst_norvaupdate::parse_data()
@@ -183,7 +171,7 @@ void tst_norvaupdate::check()
     QCOMPARE(spy.size(), 1);
     QCOMPARE(rowsText(spy.first().first().value<Rows>()), rows);
     QCOMPARE(m_cloud.requests(QStringLiteral("products")).size(), 1);
-    QMutexLocker lock(&logMutex);
+    const QStringList logLines = m_log->lines();
     QStringList got;
     for (const QString& line : qAsConst(logLines)) {
         if (line.startsWith(QLatin1String("VERSIONE")) || line.startsWith(QLatin1String("MODELLO")))
@@ -214,7 +202,7 @@ void tst_norvaupdate::retriesEvery4000msUntilAnswered()
     const QList<CloudPeerProcess::Request> fetches = m_cloud.requests(QStringLiteral("products"));
     QCOMPARE(fetches.size(), 3);
     QCOMPARE(spy.size(), 0);
-    QMutexLocker lock(&logMutex);
+    const QStringList logLines = m_log->lines();
     QCOMPARE(logLines.count(QStringLiteral("NO ANSWER")), 2);
 }
 
