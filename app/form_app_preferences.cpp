@@ -2,12 +2,16 @@
 
 #include "ui_form_app_preferences.h"
 
+#include "devicetextinput.h"
+
+#include "platform/lumaqlog.h"
 #include "platform/prompts.h"
 #include "registry/genlib_address.h"
 #include "registry/genlib_text.h"
 
 #include <QCloseEvent>
 #include <QDebug>
+#include <QDir>
 #include <QIntValidator>
 #include <QShowEvent>
 
@@ -18,8 +22,11 @@ const QString kRefused = QStringLiteral("QLineEdit { background: red;}");
 // Number of device languages; the stored value is the index into this list.
 constexpr int kLanguageCount = 7;
 
-// Highest first ID the field takes.
+// Highest first ID the field's validator lets be typed; the field accepts 2 to 59999, as its label
+// says, so that new devices start well inside the IDs the device table takes.
 constexpr uint kMaxFirstId = 60000;
+constexpr uint kMinFirstId = 2;
+constexpr uint kMaxFirstAcceptedId = 59999;
 
 QString key(const char* name)
 {
@@ -109,7 +116,7 @@ void form_app_preferences::disconnectCardList()
 
 void form_app_preferences::showEvent(QShowEvent* event)
 {
-    qDebug() << "form_app_preferences::showEvent";
+    qCDebug(lumaqDebug) << "form_app_preferences::showEvent";
 
     // Loading the stored values must not run the checks: they are shown as stored.
     disconnectFieldChecks();
@@ -167,7 +174,7 @@ void form_app_preferences::showEvent(QShowEvent* event)
 
 void form_app_preferences::closeEvent(QCloseEvent* event)
 {
-    qDebug() << "form_app_preferences::closeEvent";
+    qCDebug(lumaqDebug) << "form_app_preferences::closeEvent";
     QDialog::closeEvent(event);
 }
 
@@ -255,12 +262,23 @@ void form_app_preferences::OnTextBoxParameter_TextChanged(const QString& text)
     // The validator lets a number above its top stand while it is typed; such an ID would not fit
     // the devices' 16-bit IDs, so it is refused here as well.
     const uint firstId = storedNumber(ui->txtDefaultFirstIdForNewDevices->text());
-    markField(ui->txtDefaultFirstIdForNewDevices, firstId != 0 && firstId != 1 && firstId <= kMaxFirstId);
+    markField(ui->txtDefaultFirstIdForNewDevices, firstId >= kMinFirstId && firstId <= kMaxFirstAcceptedId);
     markField(ui->txtDefaultGatewayForNewDevices, GENLIB__IsValidDeviceIpAddress(gateway, true));
     markField(ui->txtDefaultSubnetForNewDevices,
               GENLIB__IsValidSubnetMaskString(ui->txtDefaultSubnetForNewDevices->text()));
     markField(ui->txtDefaultDNS_1_ForNewDevices, isDnsAccepted(ui->txtDefaultDNS_1_ForNewDevices->text()));
     markField(ui->txtDefaultDNS_2_ForNewDevices, isDnsAccepted(ui->txtDefaultDNS_2_ForNewDevices->text()));
+
+    // The description prefixes reach the devices: a character they cannot store is refused, and
+    // said once for each new refusal rather than at every key.
+    for (QLineEdit* prefix :
+         {ui->txtDefaultNewDoorPanelsName, ui->txtDefaultNewIntercomsName, ui->txtDefaultNewIO_ModulesName}) {
+        const QString refusal = DeviceTextInput::refusal(prefix->text());
+        markField(prefix, refusal.isEmpty());
+        if (!refusal.isEmpty() && prefix->property("deviceTextRefusal").toString() != refusal)
+            Prompts::instance().message(this, Prompts::Icon::Warning, tr("Lumaq Revura"), refusal);
+        prefix->setProperty("deviceTextRefusal", refusal);
+    }
 }
 
 void form_app_preferences::OnComboBoxParameter_CurrentIndex_Changed(int index)
@@ -270,36 +288,41 @@ void form_app_preferences::OnComboBoxParameter_CurrentIndex_Changed(int index)
 
 void form_app_preferences::on_btnSavePreferences_clicked()
 {
-    appSettings.SetValue(key(APP_SETTING__DEFAULT_DESCR_FOR_NEW_DOOR_PANEL),
+    // Every value is tried; the dialog closes only when all of them reached the file.
+    bool saved = true;
+    const auto store = [this, &saved](const QString& settingKey, const QString& value) {
+        saved = appSettings.SetValue(settingKey, value) && saved;
+    };
+    store(key(APP_SETTING__DEFAULT_DESCR_FOR_NEW_DOOR_PANEL),
                          ui->txtDefaultNewDoorPanelsName->text());
-    appSettings.SetValue(key(APP_SETTING__DEFAULT_DESCR_FOR_NEW_INTERCOM),
+    store(key(APP_SETTING__DEFAULT_DESCR_FOR_NEW_INTERCOM),
                          ui->txtDefaultNewIntercomsName->text());
-    appSettings.SetValue(key(APP_SETTING__DEFAULT_DESCR_FOR_NEW_IO_MODULE),
+    store(key(APP_SETTING__DEFAULT_DESCR_FOR_NEW_IO_MODULE),
                          ui->txtDefaultNewIO_ModulesName->text());
-    appSettings.SetValue(key(APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES),
+    store(key(APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES),
                          ui->txtDefaultFirstIdForNewDevices->text());
-    appSettings.SetValue(key(APP_SETTING__DEFAULT_FIRST_IP_FOR_NEW_DEVICES),
+    store(key(APP_SETTING__DEFAULT_FIRST_IP_FOR_NEW_DEVICES),
                          ui->txtDefaultFirstIpForNewDevices->text());
-    appSettings.SetValue(key(APP_SETTING__DEFAULT_GATEWAY_FOR_NEW_DEVICES),
+    store(key(APP_SETTING__DEFAULT_GATEWAY_FOR_NEW_DEVICES),
                          ui->txtDefaultGatewayForNewDevices->text());
-    appSettings.SetValue(key(APP_SETTING__DEFAULT_SUBNET_FOR_NEW_DEVICES),
+    store(key(APP_SETTING__DEFAULT_SUBNET_FOR_NEW_DEVICES),
                          ui->txtDefaultSubnetForNewDevices->text());
 
-    appSettings.SetValue(key(APP_SETTING__DEFAULT_LANGUAGE_FOR_NEW_DEVICES),
+    store(key(APP_SETTING__DEFAULT_LANGUAGE_FOR_NEW_DEVICES),
                          QString::number(ui->cmbDefaultLanguage_ForNewDevices->currentIndex()));
 
     const QString dns1 = ui->txtDefaultDNS_1_ForNewDevices->text();
     const QString dns2 = ui->txtDefaultDNS_2_ForNewDevices->text();
-    appSettings.SetValue(key(APP_SETTING__DEFAULT_DNS1_FOR_NEW_DEVICES),
+    store(key(APP_SETTING__DEFAULT_DNS1_FOR_NEW_DEVICES),
                          dns1.isEmpty() ? QStringLiteral("0.0.0.0") : dns1);
-    appSettings.SetValue(key(APP_SETTING__DEFAULT_DNS2_FOR_NEW_DEVICES),
+    store(key(APP_SETTING__DEFAULT_DNS2_FOR_NEW_DEVICES),
                          dns2.isEmpty() ? QStringLiteral("0.0.0.0") : dns2);
 
     // Kept also while the program picks the card; with no card at all the first is stored.
     const int card = ui->cmbNetworkCardToUse->currentIndex();
-    appSettings.SetValue(key(APP_SETTING__NETWORK_CARD_TO_USE_IDX),
+    store(key(APP_SETTING__NETWORK_CARD_TO_USE_IDX),
                          QString::number(card < 0 ? 0u : uint(card)));
-    appSettings.SetValue(key(APP_SETTING__LET_LUMAQ_WIZARD_DECIDE_NETWORK_CARD_TO_USE),
+    store(key(APP_SETTING__LET_LUMAQ_WIZARD_DECIDE_NETWORK_CARD_TO_USE),
                          ui->chkLetTheProgramDecideNetworkCardToUse->isChecked() ? QStringLiteral("1")
                                                                                  : QStringLiteral("0"));
 
@@ -312,11 +335,18 @@ void form_app_preferences::on_btnSavePreferences_clicked()
     else if (wasOffline && !ui->chkWorkOffline->isChecked())
         Prompts::instance().message(this, Prompts::Icon::Information, tr("Lumaq Revura"),
                                     tr("To exit OFFLINE MODE please close and then reopen this program"));
-    appSettings.SetValue(key(APP_SETTING__OFFLINE_WORKING_MODE_ENABLED),
+    store(key(APP_SETTING__OFFLINE_WORKING_MODE_ENABLED),
                          ui->chkWorkOffline->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    appSettings.SetValue(key(APP_SETTING__ACCEPT_CONNECTIONS_FROM_DEVICES),
+    store(key(APP_SETTING__ACCEPT_CONNECTIONS_FROM_DEVICES),
                          ui->chkAcceptConnectionsFromDevices->isChecked() ? QStringLiteral("1")
                                                                           : QStringLiteral("0"));
+    if (!saved) {
+        Prompts::instance().message(this, Prompts::Icon::Critical, tr("Lumaq Revura"),
+                                    tr("The preferences could not be saved to %1. Check that this file "
+                                       "and its folder can be written, then save again.")
+                                        .arg(QDir::toNativeSeparators(AppSettings::filePath())));
+        return;
+    }
     close();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/devicetextcodec.h"
 #include "platform/programfolder.h"
+#include "platform/lumaqlog.h"
 
 #include <QDebug>
 #include <QDir>
@@ -58,7 +59,7 @@ bool LogMessageError::DeleteLogFiles(const QString& reportName)
 bool LogMessageError::CreateLogFiles(const QString& reportName)
 {
     const QString txtPath = GetLogFilePath(reportName, kTxt);
-    qDebug() << txtPath;
+    qCDebug(lumaqDebug) << txtPath;
     // The ".csv" file is written even when the ".txt" file could not be.
     const bool txtWritten = WriteWholeFile(txtPath, txtHeader());
     const bool csvWritten = WriteWholeFile(GetLogFilePath(reportName, kCsv), csvHeader());

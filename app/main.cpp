@@ -1,5 +1,6 @@
 #include "app/autoanswerprompts.h"
 #include "app/programentry.h"
+#include "platform/lumaqlog.h"
 
 #include <QApplication>
 
@@ -7,6 +8,7 @@
 
 int main(int argc, char* argv[])
 {
+    LumaqLog::quietPlainDebugUnlessEnabled();
     ProgramEntry::setApplicationAttributes();
     QApplication app(argc, argv);
 

@@ -10,6 +10,7 @@
 #include "platform/taskbarbutton.h"
 #include "registry/genlib_address.h"
 #include "registry/norvadevices.h"
+#include "platform/lumaqlog.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -205,7 +206,7 @@ int MainWindow::operationCounter(CountedOperation kind) const
 
 void MainWindow::OnResetMainWindow()
 {
-    qDebug() << "MainWindow::OnResetMainWindow()    START";
+    qCDebug(lumaqDebug) << "MainWindow::OnResetMainWindow()    START";
     ui->lblNewFwAvailable->hide();
     muteCellEdits();
     ui->tableNorvaDevices->setRowCount(0);
@@ -229,7 +230,7 @@ void MainWindow::OnResetMainWindow()
     ui->btnShowDeviceGlobalParameterForm->setEnabled(false);
     ui->actionLoginLogout_Norva_Cloud->setText(tr("Login"));
     m_bLoggedIn = false;
-    qDebug() << "MainWindow::OnResetMainWindow()    END";
+    qCDebug(lumaqDebug) << "MainWindow::OnResetMainWindow()    END";
 }
 
 void MainWindow::OnEnableDisableMainWindow(bool bEnable)
@@ -245,11 +246,14 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    m_closing = true;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window != this && window->isVisible())
             window->close();
     }
-    // Blocking: the network manager releases the devices before the program goes on closing.
+    // Stops the procedure under way and has the network thread release the devices as soon as it is
+    // free. This thread never waits for it here (it may be waiting for this thread); the program
+    // entry joins the workers once the event loop has ended.
     emit ShutdownNorvaNetwork();
     event->accept();
 }

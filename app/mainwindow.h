@@ -80,6 +80,8 @@ public:
     // application and start the program detached; the program entry and tests replace them.
     using DetachedLauncher = std::function<bool(const QString& program, const QStringList& arguments)>;
     void setRestartHooks(std::function<void()> quitApplication, DetachedLauncher launchDetached);
+    // What the language switch hands the next instance, from this run's argument list (path first).
+    static QStringList restartArguments(const QStringList& arguments);
 
     // --- Device table helpers --------------------------------------------------------------------
     // At most 5 decimal digits, value 2 to 65530.
@@ -91,6 +93,10 @@ public:
 
     // --- State read by tests ---------------------------------------------------------------------
     bool IsOfflineMode() const { return m_bOfflineMode; }
+    // Set when the window closes (or the program ends): from then on the workers' calls into this
+    // window are answered at once, without a box or a dialog (questions read as No).
+    bool IsClosing() const { return m_closing; }
+    void setClosing() { m_closing = true; }
     bool AreDevicesHeld() const { return m_bDevicesHeld; }
     bool HasDuplicates() const { return m_bDuplicates; }
     bool AreVersionsReceived() const { return m_bVersionsReceived; }
@@ -268,6 +274,7 @@ private:
     int m_restoreCounter = 1;
     QVector<CountedOperationDialog> m_countedOperations;
     int m_cellEditsMuted = 0;
+    bool m_closing = false;
     std::function<void()> m_quitApplication;
     DetachedLauncher m_launchDetached;
     form_reset_one_or_more_devices* m_resetDevicesDialog = nullptr;

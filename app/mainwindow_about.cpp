@@ -59,7 +59,20 @@ void MainWindow::setLanguage(const QString& language)
     m_quitApplication();
     const QStringList arguments = QCoreApplication::arguments();
     if (!arguments.isEmpty())
-        m_launchDetached(arguments.first(), arguments);
+        m_launchDetached(arguments.first(), restartArguments(arguments));
+}
+
+QStringList MainWindow::restartArguments(const QStringList& arguments)
+{
+    if (arguments.isEmpty())
+        return {};
+    // The program's path goes first, so that a backup file named on the first command line is not
+    // offered again; the run's own arguments follow once, without the path an earlier restart put
+    // in front of them.
+    QStringList own = arguments.mid(1);
+    if (!own.isEmpty() && own.first() == arguments.first())
+        own.removeFirst();
+    return QStringList{arguments.first()} + own;
 }
 
 void MainWindow::OnEnglishClicked(bool)

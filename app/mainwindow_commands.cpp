@@ -11,6 +11,7 @@
 #include "platform/taskbarbutton.h"
 #include "registry/genlib_firmware.h"
 #include "registry/norvadevices.h"
+#include "platform/lumaqlog.h"
 
 #include <QDebug>
 #include <QGuiApplication>
@@ -282,19 +283,19 @@ void MainWindow::OnViewDevicePropertiesWindow(unsigned short id, unsigned short)
     const QString ip = m_devices->GetDeviceConfigurationIpAddress_String(id);
     if (m_settings.GetValue(QString::fromLatin1(APP_SETTING__ACCEPT_CONNECTIONS_FROM_DEVICES)) !=
         QLatin1String("1")) {
-        qDebug() << "MainWindow::OnViewDevicePropertiesWindow Sorry, but now I can't accept connections from "
+        qCDebug(lumaqDebug) << "MainWindow::OnViewDevicePropertiesWindow Sorry, but now I can't accept connections from "
                     "Norva "
                     "devices!!";
         return;
     }
     if (!isActiveWindow()) {
-        qDebug() << "MainWindow::OnViewDevicePropertiesWindow A window is already opened (or the mainwindow "
+        qCDebug(lumaqDebug) << "MainWindow::OnViewDevicePropertiesWindow A window is already opened (or the mainwindow "
                     "is not "
                     "focused), I can't show another window!!";
         return;
     }
     if (ip == QLatin1String("0.0.0.0")) {
-        qDebug() << "ERROR IN MainWindow::OnViewDevicePropertiesWindow";
+        qCDebug(lumaqDebug) << "ERROR IN MainWindow::OnViewDevicePropertiesWindow";
         return;
     }
     unsigned char firmware[3] = {};
@@ -302,7 +303,7 @@ void MainWindow::OnViewDevicePropertiesWindow(unsigned short id, unsigned short)
     const unsigned char firmwareClass = GENLIB__GetFirmwareCompatibility(
         firmware[2], firmware[1], firmware[0], m_devices->GetDeviceParameterModelID(id));
     if (firmwareClass != 2 && firmwareClass != 3) {
-        qDebug() << "NON POSSO APRIRE LA FINESTRA DI CONFIGURAZIONE, VERSIONE FIRMWARE TROPPO VECCHIA O "
+        qCDebug(lumaqDebug) << "NON POSSO APRIRE LA FINESTRA DI CONFIGURAZIONE, VERSIONE FIRMWARE TROPPO VECCHIA O "
                     "TROPPO NUOVA";
         return;
     }

@@ -3,11 +3,14 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "devicetextinput.h"
+
 #include "platform/prompts.h"
 #include "platform/taskbarbutton.h"
 #include "registry/genlib_address.h"
 #include "registry/genlib_firmware.h"
 #include "registry/norvadevices.h"
+#include "platform/lumaqlog.h"
 
 #include <QDebug>
 #include <QGuiApplication>
@@ -125,7 +128,7 @@ bool MainWindow::CheckIfDeviceIdTextIsValid(const QString& text)
             return false;
     }
     const int value = text.toInt();
-    return value >= 2 && value <= 65530;
+    return value >= NorvaDevice::LowestId && value <= NorvaDevice::HighestId;
 }
 
 QByteArray MainWindow::Extract_TheFourNumbersFromIpAddress(const QString& text)
@@ -449,7 +452,7 @@ void MainWindow::OnTableNorvaDevicesCellChanged(int ChangedRow, int ChangedColum
 {
     if (m_cellEditsMuted > 0)
         return;
-    qDebug() << "MainWindow::OnTableNorvaDevicesCellChanged";
+    qCDebug(lumaqDebug) << "MainWindow::OnTableNorvaDevicesCellChanged";
     QTableWidget* table = ui->tableNorvaDevices;
     const QTableWidgetItem* macItem = table->item(ChangedRow, ColumnMac);
     const QTableWidgetItem* changed = table->item(ChangedRow, ChangedColumn);
@@ -508,6 +511,8 @@ void MainWindow::OnTableNorvaDevicesCellChanged(int ChangedRow, int ChangedColum
         }
         if (newText.isEmpty())
             return refuse(QStringLiteral("Device Description cannot be empty"), 2);
+        if (const QString refusal = DeviceTextInput::refusal(newText); !refusal.isEmpty())
+            return refuse(refusal, 2);
         if (!takeUnique(previous.Description, QStringLiteral("Device Description already used")))
             return;
         value = newText;
@@ -538,7 +543,7 @@ void MainWindow::OnUpdate_MainWindow_TableRow(QString DeviceMAC_Str, QString Dev
 {
     const int row = rowOfMac(DeviceMAC_Str);
     if (row < 0) {
-        qDebug() << "ERROR IN MainWindow::OnUpdate_MainWindow_TableRow";
+        qCDebug(lumaqDebug) << "ERROR IN MainWindow::OnUpdate_MainWindow_TableRow";
         return;
     }
     setCellText(row, ColumnId, DeviceID);

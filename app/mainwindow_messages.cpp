@@ -35,6 +35,8 @@ Prompts::Icon iconOfKind(unsigned char kind)
 
 void MainWindow::OnViewMessageBox(QString text, unsigned char kind)
 {
+    if (m_closing)
+        return;
     Prompts& prompts = Prompts::instance();
     if (kind >= 1 && kind <= 3)
         prompts.message(this, iconOfKind(kind), tr("Lumaq Revura"), translated(text));
@@ -44,6 +46,8 @@ void MainWindow::OnViewMessageBox(QString text, unsigned char kind)
 
 bool MainWindow::OnViewMessageBox_YesOrNo(QString title, QString text, unsigned char kind)
 {
+    if (m_closing)
+        return false;
     Prompts::Icon icon;
     switch (kind) {
     case 1:
@@ -69,6 +73,11 @@ void MainWindow::OnChangeStatusLabelText(QString text)
 bool MainWindow::OnShow_ProgramMainWindow_ProgressDialog(bool show, QString title, bool, QString text,
                                                          uint32_t minimum, uint32_t maximum, uint32_t value)
 {
+    if (m_closing) {
+        delete m_progressDialog;
+        m_progressDialog = nullptr;
+        return false;
+    }
     m_taskbarButton->setWindow(windowHandle());
     m_taskbarProgress->setRange(int(minimum), int(maximum));
     m_taskbarProgress->setValue(int(value));
@@ -137,6 +146,8 @@ bool MainWindow::OnUpdateDeviceProcess_NewStatus(int MinProgressBarValue, int Ma
                                                  bool bUpdateProcessCompleted,
                                                  bool bUpdateProcessCompleted__Esit)
 {
+    if (m_closing)
+        return false;
     if (bAskQuestionToUser) {
         // One answer serves every device of the run.
         if (m_bQuestionAnswered)

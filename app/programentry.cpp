@@ -19,6 +19,7 @@
 #include "registry/genlib_address.h"
 #include "registry/norvadevice.h"
 #include "registry/norvadevices.h"
+#include "platform/lumaqlog.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -50,13 +51,9 @@ const char* const ReleaseSignal =
     "2SIGNAL_StartDeviceSearchAndReleaseAfterAWhile(uint32_t, bool, QString, QString, QStringList)";
 const char* const StatusSlot = "1OnUpdateDeviceProcess_NewStatus(int,int,int,QString, bool, bool, bool,bool)";
 
-template <typename Worker> void releaseWorker(Worker*& worker)
+template <typename Worker> bool endWorker(Worker* worker)
 {
-    if (!worker)
-        return;
-    worker->stopThread();
-    delete worker;
-    worker = nullptr;
+    return !worker || worker->stopThread();
 }
 
 } // namespace
@@ -73,14 +70,8 @@ ProgramEntry::ProgramEntry(Options options) : m_options(std::move(options)) {}
 
 ProgramEntry::~ProgramEntry()
 {
-    // Reverse order of creation. The workers stay with the process unless asked otherwise.
-    if (m_options.releaseWorkers) {
-        releaseWorker(m_objects.update);
-        releaseWorker(m_objects.ftp);
-        releaseWorker(m_objects.timer);
-        releaseWorker(m_objects.socket);
-        releaseWorker(m_objects.network);
-    } else if (m_objects.network) {
+    shutdown();
+    if (!m_workersEnded) {
         // Workers still running may touch what they share until the process ends.
         (void)m_waitCondition.release();
         (void)m_mutex.release();
@@ -101,6 +92,48 @@ ProgramEntry::~ProgramEntry()
         QCoreApplication::removeTranslator(m_qtTranslator.get());
     if (m_programTranslator)
         QCoreApplication::removeTranslator(m_programTranslator.get());
+}
+
+bool ProgramEntry::shutdown()
+{
+    if (m_shutDown)
+        return m_workersEnded;
+    m_shutDown = true;
+    if (m_mainWindow)
+        m_mainWindow->setClosing();
+    // First what the network thread may be waiting for (a firmware procedure, a transfer), then the
+    // network thread itself, which releases the devices when some are joined and ends. The transport
+    // and the keep-alive serve that release, so they end after it.
+    if (m_firmwareUpdater)
+        m_firmwareUpdater->RequestStop();
+    if (m_objects.ftp)
+        m_objects.ftp->RequestStop();
+    if (m_objects.network) {
+        m_objects.network->OnShutdownNorvaNetwork();
+        if (!m_objects.network->stopThread()) {
+            qWarning() << "The network thread did not end in time; it is left to the process";
+            m_workersEnded = false;
+            return false;
+        }
+    }
+    delete m_firmwareUpdater; // joins its own threads
+    m_firmwareUpdater = nullptr;
+    m_workersEnded = endWorker(m_objects.update) && endWorker(m_objects.ftp) && endWorker(m_objects.timer) &&
+                     endWorker(m_objects.socket);
+    if (!m_workersEnded) {
+        qWarning() << "A worker thread did not end in time; it is left to the process";
+        return false;
+    }
+    // Reverse order of creation.
+    for (QObject* worker : std::initializer_list<QObject*>{m_objects.update, m_objects.ftp, m_objects.timer,
+                                                           m_objects.socket, m_objects.network})
+        delete worker;
+    m_objects.update = nullptr;
+    m_objects.ftp = nullptr;
+    m_objects.timer = nullptr;
+    m_objects.socket = nullptr;
+    m_objects.network = nullptr;
+    return true;
 }
 
 void ProgramEntry::step(const char* name)
@@ -132,7 +165,7 @@ void ProgramEntry::writeStartBanner()
                           QStringLiteral("NUOVA SESSIONE") + QString(34, QLatin1Char(' ')) +
                           QStringLiteral("########");
     for (const QString& line : {hashes, frame, title, frame, hashes})
-        qInfo().noquote() << line;
+        qCDebug(lumaqDebug).noquote() << line;
 }
 
 void ProgramEntry::loadLanguage()
@@ -149,7 +182,7 @@ void ProgramEntry::loadLanguage()
     if (m_programTranslator->load(QStringLiteral(":/translator/Languages/") + m_language)) {
         QCoreApplication::installTranslator(m_programTranslator.get());
         m_programTranslationInstalled = true;
-        qDebug() << " <<< LINGUA CARICATA";
+        qCDebug(lumaqDebug) << " <<< LINGUA CARICATA";
     }
     m_qtTranslator = std::make_unique<QTranslator>();
     m_qtTranslationFile = m_language == QLatin1String("Wizard_it")
@@ -158,7 +191,7 @@ void ProgramEntry::loadLanguage()
     if (m_qtTranslator->load(m_qtTranslationFile)) {
         QCoreApplication::installTranslator(m_qtTranslator.get());
         m_qtTranslationInstalled = true;
-        qDebug() << " <<< LINGUA QTBASE CARICATA";
+        qCDebug(lumaqDebug) << " <<< LINGUA QTBASE CARICATA";
     }
 }
 

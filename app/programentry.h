@@ -30,12 +30,8 @@ class ProgramEntry
 public:
     struct Options
     {
-        // Where the single-instance lock lives; empty: the system's temporary folder.
+        // Where the single-instance lock lives; empty: the user's runtime folder.
         QString instanceLockFolder;
-        // Tests: stop the worker threads and delete the workers when the entry goes. The program
-        // lets them end with the process (a worker busy with the devices may still be waiting for
-        // the GUI thread).
-        bool releaseWorkers = false;
         // How the language switch ends this run and starts the next; empty: quit the application
         // and start the program detached.
         std::function<void()> quitApplication;
@@ -77,6 +73,13 @@ public:
     // The splash screen's fixed notice line (not translated).
     static QString noticeLine();
 
+    // The end of the run (also done by the destructor, once): stops the procedure under way,
+    // releases the devices when some are joined, then stops and joins every worker thread and
+    // deletes the workers. Never blocks on a worker without serving its calls into the GUI thread,
+    // and each join is bounded; a worker that does not end in time is left to the process (with what
+    // it shares). True when every worker ended.
+    bool shutdown();
+
 private:
     void step(const char* name);
     void writeStartBanner();
@@ -106,5 +109,7 @@ private:
     std::unique_ptr<SingleInstanceGuard> m_instanceGuard;
     ProgramObjects m_objects;
     SignalWiring m_wiring;
-    NorvaFirmwareUpdater* m_firmwareUpdater = nullptr; // lives until the process ends
+    NorvaFirmwareUpdater* m_firmwareUpdater = nullptr;
+    bool m_shutDown = false;
+    bool m_workersEnded = true;
 };

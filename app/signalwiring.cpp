@@ -1,6 +1,12 @@
 #include "signalwiring.h"
 
+#include <QCoreApplication>
 #include <QStringList>
+
+bool SignalWiring::inGuiThread(const QObject* object)
+{
+    return QCoreApplication::instance() && object->thread() == QCoreApplication::instance()->thread();
+}
 
 void SignalWiring::wire(Group group, const ProgramObjects& objects)
 {

@@ -14,8 +14,9 @@
 //
 // Connections are typed (pointer to member) with an explicit type. Each one is recorded with its
 // outcome, so that a test can check that every connection made succeeded. A blocking connection
-// is made only between objects of two different threads; otherwise it is recorded as failed and
-// not made (it would lock the thread against itself).
+// is made only between objects of two different threads, and never from an object of the GUI
+// thread (the GUI must not wait for a worker that may be waiting for it); otherwise it is recorded
+// as failed and not made.
 class SignalWiring
 {
 public:
@@ -58,7 +59,7 @@ public:
         bool made = false;
         if (sender && receiver) {
             const bool sameThread = sender->thread() == receiver->thread();
-            if (type != Qt::BlockingQueuedConnection || !sameThread)
+            if (type != Qt::BlockingQueuedConnection || (!sameThread && !inGuiThread(sender)))
                 made = bool(QObject::connect(sender, signal, receiver, slot, type));
         }
         record(group, sender ? QString::fromLatin1(sender->metaObject()->className()) : QString(),
@@ -67,6 +68,8 @@ public:
                QString::fromLatin1(slotName), type, made);
         return made;
     }
+
+    static bool inGuiThread(const QObject* object);
 
 private:
     // Rows by subsystem.

@@ -20,14 +20,16 @@ void SignalWiring::wireShell(Group group, const ProgramObjects& o)
                    &MainWindow::OnUpdateDeviceProcess_NewStatus, blocking);
         break;
     case Group::B:
+        // Direct, to slots safe in any thread: the GUI never blocks on the network thread, which may
+        // be waiting for the GUI.
         LUMAQ_LINK(*this, group, w, &MainWindow::ShutdownNorvaNetwork, o.network,
-                   &NorvaNetwork::OnShutdownNorvaNetwork, blocking);
+                   &NorvaNetwork::OnShutdownNorvaNetwork, Qt::DirectConnection);
         LUMAQ_LINK(*this, group, w, &MainWindow::StartDiscoveryProcedure, o.network,
                    &NorvaNetwork::OnStartDiscoveryProcedure, autoType);
         LUMAQ_LINK(*this, group, w, &MainWindow::StartReleaseProcedure, o.network,
                    &NorvaNetwork::OnStartReleaseProcedure, autoType);
         LUMAQ_LINK(*this, group, w, &MainWindow::CheckIfCurrentNetworkCardHasTheTzMagicIP, o.network,
-                   &NorvaNetwork::OnCheckIfCurrentNetworkCardHasTheTzMagicIP, blocking);
+                   &NorvaNetwork::OnCheckIfCurrentNetworkCardHasTheTzMagicIP, Qt::DirectConnection);
         LUMAQ_LINK(*this, group, o.network, &NorvaNetwork::ViewMessageBox, w, &MainWindow::OnViewMessageBox,
                    autoType);
         LUMAQ_LINK(*this, group, o.network, &NorvaNetwork::ViewMessageBox_YesOrNo, w,

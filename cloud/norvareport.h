@@ -10,6 +10,7 @@
 #include <memory>
 
 class DeviceTableFile;
+class NorvaDevice_FileManager;
 class NorvaDevices;
 class QFile;
 class QXmlStreamReader;
@@ -110,6 +111,21 @@ public:
     // One 512-byte action record; `eventName` is the name of the event's setting file.
     void Write_Action(const unsigned char* record, const QString& eventName);
 
+    // --- Model settings (norvareport_module.cpp) --------------------------------------------------
+    // The input/output module's own settings; `image` holds its whole 8192-byte image.
+    void Write_SpecificSettings__8127(const unsigned char* image);
+    // The intercoms' own settings (norvareport_intercoms.cpp); `image` holds the model's whole image.
+    void Write_SpecificSettings__Intercom(const unsigned char* image, NorvaDevice_FileManager& files);
+    void Write_SpecificSettings__8117(const unsigned char* image, NorvaDevice_FileManager& files);
+    void Write_SpecificSettings__8118(const unsigned char* image, NorvaDevice_FileManager& files);
+
+    // --- Device elements (norvareport_devices.cpp) ------------------------------------------------
+    // One whole Device element; `image` holds the model's whole image, `files` the device's files.
+    void Write_Device__Intercom(const unsigned char* image, NorvaDevice_FileManager& files);
+    void Write_Device__8117(const unsigned char* image, NorvaDevice_FileManager& files);
+    void Write_Device__8118(const unsigned char* image, NorvaDevice_FileManager& files);
+    void Write_Device__8127(const unsigned char* image);
+
 private:
     // Model and firmware of an image, for the writers' gates.
     struct DeviceHeader
@@ -125,6 +141,25 @@ private:
     static DeviceHeader headerOf(const unsigned char* image, quint32 size);
     // An enumeration's notes: the title, then "N   = NAME" for each value from `first` on.
     void writeEnumComments(const char* title, std::initializer_list<const char*> values, int first);
+    // Device, its BaseSettings and SpecificSettings around `specific`.
+    void writeDevice(const unsigned char* image, quint32 size, const std::function<void()>& specific);
+    // Inputs with the two Input elements at their offsets.
+    void writeInputs(const unsigned char* image, quint32 size, quint32 input1, quint32 input2);
+    // SipAccounts holding the one SipAccount with Id 1.
+    void writeSipAccount(const std::function<void()>& content);
+    // The row area of a device's table file (local copy); null and 0 when it has none.
+    struct TableRows
+    {
+        const unsigned char* rows = nullptr;
+        quint32 length = 0;
+    };
+    static TableRows tableRows(NorvaDevice_FileManager& files, const QString& name);
+    void writeActionFiles(NorvaDevice_FileManager& files, const QStringList& names);
+    void writeAddressBook(NorvaDevice_FileManager& files, const QString& file, const QString& element);
+    template <class Model>
+    void writeVideoIntercom(const unsigned char* image, NorvaDevice_FileManager& files, bool integrations);
+    // "Mqtt" with the four values the cloud service assigns.
+    void writeMqttPlaceholders();
     // Rows given by pointer and count, framed as a table file for the bounded table view.
     static QByteArray framedRows(const unsigned char* rows, quint32 count, quint32 rowSize);
     template <class Panel> void writeButtonSipAddressBook(const unsigned char* image, quint32 size);

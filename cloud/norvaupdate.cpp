@@ -2,6 +2,7 @@
 
 #include "cloud/cloudxml.h"
 #include "cloud/norvacloudclient.h"
+#include "platform/platformdelay.h"
 #include "registry/genlib_firmware.h"
 
 #include <QDebug>
@@ -52,14 +53,13 @@ NorvaUpdate::~NorvaUpdate()
     }
 }
 
-void NorvaUpdate::stopThread()
+bool NorvaUpdate::stopThread(int timeoutMs)
 {
     if (!m_thread || QThread::currentThread() == m_thread)
-        return;
-    // quit() also ends a wait for the service in progress: its nested loop returns at once.
+        return false;
+    // The end of the thread's loop also ends a wait for the service in progress.
     m_thread->requestInterruption();
-    m_thread->quit();
-    m_thread->wait();
+    return PlatformDelay::endThread(m_thread, this, [this] { m_timer->stop(); }, timeoutMs);
 }
 
 void NorvaUpdate::OnThreadStarted()

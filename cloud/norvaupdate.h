@@ -31,8 +31,8 @@ public:
     static bool ParseProductList(const QByteArray& document, QStringList& models, QStringList& versions,
                                  quint32& count);
 
-    // Ends the worker thread in bounded time (shutdown and tests).
-    void stopThread();
+    // Ends the worker thread in bounded time (shutdown and tests); true when it has ended.
+    bool stopThread(int timeoutMs = 10000);
 
 signals:
     void NorvaUpdate__CurrentSwVersionsReceivedFromServer(QVector<norva_update__product_last_version_row> rows);

@@ -18,10 +18,16 @@ function(lumaq_add_test name)
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 300)
     endif()
+    set(sanitizer "")
+    if(LUMAQ_TSAN)
+        # A report fails the test; Qt's own internals are suppressed.
+        target_link_libraries(${name} PRIVATE lumaq_tsan_qt)
+        set(sanitizer ";TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/tsan/tsan.supp exitcode=66 halt_on_error=0 ignore_noninstrumented_modules=1 second_deadlock_stack=1 history_size=4")
+    endif()
     set(progdir ${CMAKE_BINARY_DIR}/tests/programdir/${name})
     file(MAKE_DIRECTORY ${progdir})
     set_tests_properties(${name} PROPERTIES
         LABELS "${labels}"
         TIMEOUT ${T_TIMEOUT}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LUMAQ_PROGRAM_DIR=${progdir};LUMAQ_BUILD_DIR=${CMAKE_BINARY_DIR};LUMAQ_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LUMAQ_DEBUG=1;LUMAQ_PROGRAM_DIR=${progdir};LUMAQ_BUILD_DIR=${CMAKE_BINARY_DIR};LUMAQ_SOURCE_DIR=${CMAKE_SOURCE_DIR}${sanitizer}")
 endfunction()

@@ -2,6 +2,7 @@
 
 #include "platform/devicetextcodec.h"
 #include "registry/genlib.h"
+#include "platform/lumaqlog.h"
 
 #include <QDebug>
 
@@ -29,7 +30,7 @@ void eeprom__base::Set_EepromMapPointer(unsigned char* map, uint32_t size)
 void eeprom__base::Set_EepromMapData(const unsigned char* source)
 {
     if (source == nullptr || m_map == nullptr) {
-        qDebug() << "ERROR IN eeprom__base::Set_EepromMapData: no image or no source";
+        qCDebug(lumaqDebug) << "ERROR IN eeprom__base::Set_EepromMapData: no image or no source";
         return;
     }
     std::memmove(m_map, source, m_size);
@@ -38,7 +39,7 @@ void eeprom__base::Set_EepromMapData(const unsigned char* source)
 unsigned char* eeprom__base::Get_FactoryAreaPointer() const
 {
     if (m_map == nullptr || m_size < FactoryAreaSize) {
-        qDebug() << "ERROR IN eeprom__base::Get_FactoryAreaPointer: image smaller than its factory area";
+        qCDebug(lumaqDebug) << "ERROR IN eeprom__base::Get_FactoryAreaPointer: image smaller than its factory area";
         return nullptr;
     }
     return m_map + m_size - FactoryAreaSize;
@@ -48,7 +49,7 @@ bool eeprom__base::fitsInImage(uint32_t offset, uint32_t width, const char* acce
 {
     if (m_map != nullptr && uint64_t(offset) + width <= m_size)
         return true;
-    qDebug().nospace() << "ERROR IN eeprom__base::" << accessor << ": offset " << offset << " width " << width
+    qCDebug(lumaqDebug).nospace() << "ERROR IN eeprom__base::" << accessor << ": offset " << offset << " width " << width
                        << " outside the image of " << m_size << " bytes";
     return false;
 }
@@ -128,7 +129,7 @@ void eeprom__base::writeTextBytes(uint32_t offset, const QByteArray& bytes, cons
 void eeprom__base::Set_StringOnEEPROM(uint32_t offset, const QString& text)
 {
     if (text.size() > MaxTextLength) {
-        qDebug() << "ERROR IN eeprom__base eeprom__base::Set_StringOnEEPROM";
+        qCDebug(lumaqDebug) << "ERROR IN eeprom__base eeprom__base::Set_StringOnEEPROM";
         return;
     }
     QByteArray bytes = DeviceTextCodec::toDevice(text);

@@ -1,4 +1,5 @@
 #include "eeprom__section_camera_advanced_settings.h"
+#include "platform/lumaqlog.h"
 
 #include <QDebug>
 
@@ -37,15 +38,28 @@ unsigned char eeprom__section_camera_advanced_settings::readLevel(uint32_t field
         if (table[level] == stored)
             return level;
     }
-    qDebug().nospace().noquote() << "ERROR IN eeprom__section_camera_advanced_settings::" << getter << "()";
+    qCDebug(lumaqDebug).nospace().noquote() << "ERROR IN eeprom__section_camera_advanced_settings::" << getter << "()";
     return 0;
+}
+
+bool eeprom__section_camera_advanced_settings::storesLevel(uint32_t field) const
+{
+    const unsigned char stored = Get_ByteFromEEPROM(m_offset + field);
+    if (m_levelIsStoredAsIs)
+        return stored <= MaxLevel;
+    const unsigned char* table = field == Brightness ? kBrightness : field == Contrast ? kContrast : kSaturation;
+    for (unsigned char level = 0; level <= MaxLevel; ++level) {
+        if (table[level] == stored)
+            return true;
+    }
+    return false;
 }
 
 void eeprom__section_camera_advanced_settings::writeLevel(uint32_t field, const unsigned char* table,
                                                           unsigned char level, const char* setter)
 {
     if (level > MaxLevel) {
-        qDebug().nospace().noquote() << "ERROR IN eeprom__section_camera_advanced_settings::" << setter;
+        qCDebug(lumaqDebug).nospace().noquote() << "ERROR IN eeprom__section_camera_advanced_settings::" << setter;
         return;
     }
     Set_ByteOnEEPROM(m_offset + field, m_levelIsStoredAsIs ? level : table[level]);

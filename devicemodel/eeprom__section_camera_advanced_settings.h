@@ -27,6 +27,9 @@ public:
     void Set_AdvancedCameraSettings_OnboardCameraSaturationULevel(unsigned char level);
 
     bool levelIsStoredAsIs() const { return m_levelIsStoredAsIs; }
+    // True when the byte of `field` (Brightness, Contrast, SaturationV or SaturationU) is one of
+    // its levels; the getters read any other byte as level 0.
+    bool storesLevel(uint32_t field) const;
 
     static bool modelStoresLevelAsIs(uint16_t modelId) { return modelId == 25 || modelId == 26; }
 

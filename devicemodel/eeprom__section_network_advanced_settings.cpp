@@ -1,4 +1,5 @@
 #include "eeprom__section_network_advanced_settings.h"
+#include "platform/lumaqlog.h"
 
 #include <QDebug>
 
@@ -13,7 +14,7 @@ unsigned char eeprom__section_network_advanced_settings::Get_NetworkAdvancedSett
 {
     const unsigned char mode = Get_ByteFromEEPROM(m_offset + KeepAliveMode);
     if (mode > NETWORK_KEEP_ALIVE_MODE__USING_SEND_PING_TO_DEVICE) {
-        qDebug() << "Get_NetworkAdvancedSettings__KeepAliveMode ERROR";
+        qCDebug(lumaqDebug) << "Get_NetworkAdvancedSettings__KeepAliveMode ERROR";
         return 0;
     }
     return mode;
@@ -22,7 +23,7 @@ unsigned char eeprom__section_network_advanced_settings::Get_NetworkAdvancedSett
 void eeprom__section_network_advanced_settings::Set_NetworkAdvancedSettings__KeepAliveMode(unsigned char mode)
 {
     if (mode > NETWORK_KEEP_ALIVE_MODE__USING_SEND_PING_TO_DEVICE) {
-        qDebug() << "Set_NetworkAdvancedSettings__KeepAliveMode ERROR";
+        qCDebug(lumaqDebug) << "Set_NetworkAdvancedSettings__KeepAliveMode ERROR";
         return;
     }
     Set_ByteOnEEPROM(m_offset + KeepAliveMode, mode);
@@ -81,7 +82,7 @@ eeprom__section_network_advanced_settings::Get_NetworkAdvancedSettings__EsdProte
 {
     const unsigned char enabled = Get_ByteFromEEPROM(m_offset + EsdProtectionForPhyEnabled);
     if (enabled > 1) {
-        qDebug() << "Get_NetworkAdvancedSettings__EsdProtectionForPhyEnabled ERROR";
+        qCDebug(lumaqDebug) << "Get_NetworkAdvancedSettings__EsdProtectionForPhyEnabled ERROR";
         return 0;
     }
     return enabled;

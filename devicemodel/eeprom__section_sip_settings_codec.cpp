@@ -1,6 +1,7 @@
 #include "eeprom__section_sip_settings_codec.h"
 
 #include "registry/genlib.h"
+#include "platform/lumaqlog.h"
 
 #include <QDebug>
 
@@ -59,7 +60,7 @@ void eeprom__section_sip_settings_codec::Set_SipSettingsCodec__H263VideoFrameSiz
 unsigned char eeprom__section_sip_settings_codec::Get_SipSettingsCodec__H264_Payload_Type() const
 {
     if (!Get_SipSettingsCodec__H264Available()) {
-        qDebug() << "ERROR eeprom__section_sip_settings_codec::Get_SipSettingsCodec__H264_Payload_Type";
+        qCDebug(lumaqDebug) << "ERROR eeprom__section_sip_settings_codec::Get_SipSettingsCodec__H264_Payload_Type";
         return 0;
     }
     return Get_ByteFromEEPROM(m_offset + H264_Payload_Type);
@@ -68,7 +69,7 @@ unsigned char eeprom__section_sip_settings_codec::Get_SipSettingsCodec__H264_Pay
 void eeprom__section_sip_settings_codec::Set_SipSettingsCodec__H264_Payload_Type(unsigned char payloadType)
 {
     if (!Get_SipSettingsCodec__H264Available()) {
-        qDebug() << "ERROR eeprom__section_sip_settings_codec::Set_SipSettingsCodec__H264_Payload_Type";
+        qCDebug(lumaqDebug) << "ERROR eeprom__section_sip_settings_codec::Set_SipSettingsCodec__H264_Payload_Type";
         return;
     }
     Set_ByteOnEEPROM(m_offset + H264_Payload_Type, payloadType);
@@ -77,7 +78,7 @@ void eeprom__section_sip_settings_codec::Set_SipSettingsCodec__H264_Payload_Type
 unsigned char eeprom__section_sip_settings_codec::Get_SipSettingsCodec__H264VideoFrameSize() const
 {
     if (!Get_SipSettingsCodec__H264Available()) {
-        qDebug() << "ERROR eeprom__section_sip_settings_codec::Get_SipSettingsCodec__H264VideoFrameSize()";
+        qCDebug(lumaqDebug) << "ERROR eeprom__section_sip_settings_codec::Get_SipSettingsCodec__H264VideoFrameSize()";
         return 0;
     }
     return Get_ByteFromEEPROM(m_offset + H264VideoFrameSize);
@@ -86,7 +87,7 @@ unsigned char eeprom__section_sip_settings_codec::Get_SipSettingsCodec__H264Vide
 void eeprom__section_sip_settings_codec::Set_SipSettingsCodec__H264VideoFrameSize(unsigned char frameSize)
 {
     if (!Get_SipSettingsCodec__H264Available()) {
-        qDebug() << "ERROR eeprom__section_sip_settings_codec::Set_SipSettingsCodec__H264VideoFrameSize";
+        qCDebug(lumaqDebug) << "ERROR eeprom__section_sip_settings_codec::Set_SipSettingsCodec__H264VideoFrameSize";
         return;
     }
     Set_ByteOnEEPROM(m_offset + H264VideoFrameSize, frameSize);

@@ -1,4 +1,5 @@
 #include "eeprom__section_skyhold_settings.h"
+#include "platform/lumaqlog.h"
 
 #include <QDebug>
 
@@ -63,7 +64,7 @@ void removeElement(unsigned char* section, const Book& book, unsigned char index
 {
     const uint32_t n = numberOfElements(section, book);
     if (n == 0) {
-        qDebug() << errorLine;
+        qCDebug(lumaqDebug) << errorLine;
         return;
     }
     if (index > n - 1)
@@ -82,6 +83,18 @@ int findDevice(unsigned char* section, const Book& book, uint16_t deviceId, uint
             return int(i);
     }
     return -1;
+}
+
+// Device ID and address of element `index` of a book; zero outside the book or the image.
+SkyholdElement readElement(unsigned char* section, const Book& book, uint32_t index)
+{
+    SkyholdElement out;
+    if (!section || index >= book.capacity)
+        return out;
+    const unsigned char* e = element(section, book, index);
+    out.deviceId = le16(e + book.idAt);
+    std::memcpy(out.ipAddress, e + book.ipAt, 4);
+    return out;
 }
 
 } // namespace
@@ -124,6 +137,44 @@ uint16_t eeprom__section_skyhold_settings::Get_SkyholdSettings__Outputs_AddressB
     return s ? numberOfElements(s, Outputs) : 0;
 }
 
+SkyholdElement eeprom__section_skyhold_settings::Get_SkyholdSettings__OutdoorPanels_Element(uint32_t index) const
+{
+    return readElement(section("Get_SkyholdSettings__OutdoorPanels_Element"), OutdoorPanels, index);
+}
+
+SkyholdElement eeprom__section_skyhold_settings::Get_SkyholdSettings__Outputs_Element(uint32_t index) const
+{
+    unsigned char* s = section("Get_SkyholdSettings__Outputs_Element");
+    SkyholdElement out = readElement(s, Outputs, index);
+    // The output number leads each services-list element.
+    if (s && index < Outputs.capacity) {
+        const unsigned char* e = element(s, Outputs, index);
+        out.outputNumber = uint32_t(le16(e)) | uint32_t(le16(e + 2)) << 16;
+    }
+    return out;
+}
+
+bool eeprom__section_skyhold_settings::Set_SkyholdSettings__Outputs_RetargetDevice(uint16_t oldId,
+                                                                                   const unsigned char oldIp[4],
+                                                                                   uint16_t newId,
+                                                                                   const unsigned char newIp[4])
+{
+    unsigned char* s = section("Set_SkyholdSettings__Outputs_RetargetDevice");
+    if (!s || !oldIp || !newIp)
+        return false;
+    bool changed = false;
+    const uint32_t n = numberOfElements(s, Outputs);
+    for (uint32_t i = 0; i < n; ++i) {
+        unsigned char* e = element(s, Outputs, i);
+        if (le16(e + Outputs.idAt) == oldId && std::memcmp(e + Outputs.ipAt, oldIp, 4) == 0) {
+            putLe16(e + Outputs.idAt, newId);
+            std::memcpy(e + Outputs.ipAt, newIp, 4);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
 void eeprom__section_skyhold_settings::Set_SkyholdSettings__Put_ElementInOutdoorPanels_AddressBook(
     uint16_t deviceId, const unsigned char ipAddress[4])
 {
@@ -132,7 +183,7 @@ void eeprom__section_skyhold_settings::Set_SkyholdSettings__Put_ElementInOutdoor
         return;
     const uint32_t n = numberOfElements(s, OutdoorPanels);
     if (n >= OutdoorPanels.capacity) {
-        qDebug() << "ERROR IN "
+        qCDebug(lumaqDebug) << "ERROR IN "
                     "eeprom__section_skyhold_settings::Set_SkyholdSettings__Put_ElementInOutdoorPanels_"
                     "AddressBook";
         return;
@@ -150,7 +201,7 @@ void eeprom__section_skyhold_settings::Set_SkyholdSettings__Put_ElementInOutputs
         return;
     const uint32_t n = numberOfElements(s, Outputs);
     if (n >= Outputs.capacity) {
-        qDebug() << "ERROR IN "
+        qCDebug(lumaqDebug) << "ERROR IN "
                     "eeprom__section_skyhold_settings::Set_SkyholdSettings__Put_ElementInOutputs_AddressBook";
         return;
     }

@@ -8,6 +8,14 @@
 // it serves and the remote outputs it may trigger. Unlike the rest of the image, the numbers
 // inside the elements are little-endian. Entries are packed from index 0; the first empty
 // element (device ID 0 and address 0.0.0.0) ends a book.
+// One element of either book, as the pages read it (outputNumber is 0 in the door-panel book).
+struct SkyholdElement
+{
+    uint16_t deviceId = 0;
+    unsigned char ipAddress[4] = {};
+    uint32_t outputNumber = 0;
+};
+
 class eeprom__section_skyhold_settings : public virtual eeprom__base
 {
 public:
@@ -32,6 +40,12 @@ public:
     void Set_SkyholdSettings__Put_ElementInOutputs_AddressBook(uint16_t deviceId,
                                                                const unsigned char ipAddress[4],
                                                                uint32_t outputId);
+    // Element `index` of a book (zero outside the book or the image).
+    SkyholdElement Get_SkyholdSettings__OutdoorPanels_Element(uint32_t index) const;
+    SkyholdElement Get_SkyholdSettings__Outputs_Element(uint32_t index) const;
+    // Used services-list elements naming (oldId, oldIp) take (newId, newIp); true when any did.
+    bool Set_SkyholdSettings__Outputs_RetargetDevice(uint16_t oldId, const unsigned char oldIp[4], uint16_t newId,
+                                                     const unsigned char newIp[4]);
     void Set_SkyholdSettings__Remove_ElementFromOutdoorPanels_AddressBook(unsigned char index);
     void Set_SkyholdSettings__Remove_ElementFromOutputs_AddressBook(unsigned char index);
     void Set_SkyholdSettings__Remove_DeviceFromOutdoorPanels_AddressBook(uint16_t deviceId);

@@ -1,4 +1,5 @@
 #include "eeprom_intercom_8116.h"
+#include "platform/lumaqlog.h"
 
 #include <QDebug>
 
@@ -47,7 +48,7 @@ unsigned char Eeprom_Intercom_8116::Get_TZ8135_VideophoneAddress() const
 {
     const unsigned char address = Get_ByteFromEEPROM(TZ8135VideophoneAddress);
     if (address < 1 || address > 99) {
-        qDebug() << "ERROR IN   Eeprom_Intercom_8116::Get_TZ8135_VideophoneAddress";
+        qCDebug(lumaqDebug) << "ERROR IN   Eeprom_Intercom_8116::Get_TZ8135_VideophoneAddress";
         return 1;
     }
     return address;
@@ -56,7 +57,7 @@ unsigned char Eeprom_Intercom_8116::Get_TZ8135_VideophoneAddress() const
 void Eeprom_Intercom_8116::Set_TZ8135_VideophoneAddress(unsigned char address)
 {
     if (address < 1 || address > 99) {
-        qDebug() << "ERROR IN   Eeprom_Intercom_8116::Set_TZ8135_VideophoneAddress";
+        qCDebug(lumaqDebug) << "ERROR IN   Eeprom_Intercom_8116::Set_TZ8135_VideophoneAddress";
         return;
     }
     Set_ByteOnEEPROM(TZ8135VideophoneAddress, address);
@@ -66,7 +67,7 @@ unsigned char Eeprom_Intercom_8116::Get_TZ8135_ExtensionNumber() const
 {
     const unsigned char extension = Get_ByteFromEEPROM(TZ8135ExtensionNumber);
     if (extension < 1 || extension > 8) {
-        qDebug() << "ERROR IN   Eeprom_Intercom_8116::Get_TZ8135_ExtensionNumber";
+        qCDebug(lumaqDebug) << "ERROR IN   Eeprom_Intercom_8116::Get_TZ8135_ExtensionNumber";
         return 1;
     }
     return extension;
@@ -75,7 +76,7 @@ unsigned char Eeprom_Intercom_8116::Get_TZ8135_ExtensionNumber() const
 void Eeprom_Intercom_8116::Set_TZ8135_ExtensionNumber(unsigned char extension)
 {
     if (extension < 1 || extension > 8) {
-        qDebug() << "ERROR IN   Eeprom_Intercom_8116::Set_TZ8135_ExtensionNumber";
+        qCDebug(lumaqDebug) << "ERROR IN   Eeprom_Intercom_8116::Set_TZ8135_ExtensionNumber";
         return;
     }
     Set_ByteOnEEPROM(TZ8135ExtensionNumber, extension);

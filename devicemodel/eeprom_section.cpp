@@ -1,4 +1,5 @@
 #include "eeprom_section.h"
+#include "platform/lumaqlog.h"
 
 #include <QDebug>
 
@@ -11,10 +12,10 @@ unsigned char eeprom_section::GetByte(uint32_t offset) const
 
 void eeprom_section::SetByte(uint32_t offset, unsigned char value)
 {
-    qDebug() << "eeprom_section::SetByte";
+    qCDebug(lumaqDebug) << "eeprom_section::SetByte";
     if (!fitsInImage(offset, 1, "SetByte") || Get_ByteFromEEPROM(offset) == value)
         return;
-    qDebug() << "content_changed = true;";
+    qCDebug(lumaqDebug) << "content_changed = true;";
     content_changed = 1;
     Set_ByteOnEEPROM(offset, value);
 }

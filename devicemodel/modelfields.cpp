@@ -2,6 +2,7 @@
 
 #include "eeprom__section_output_settings.h"
 #include "eeprom__section_ringtone_repeater_settings.h"
+#include "platform/lumaqlog.h"
 
 #include <QDebug>
 
@@ -31,7 +32,7 @@ uint16_t ModelFields::getLe16(const eeprom__base& image, uint32_t offset)
 void ModelFields::setLe16(eeprom__base& image, uint32_t offset, uint16_t value)
 {
     if (uint64_t(offset) + 2 > image.Get_EepromMapSize() || image.Get_EepromMapPointer() == nullptr) {
-        qDebug() << "ERROR IN ModelFields::setLe16: field outside the image";
+        qCDebug(lumaqDebug) << "ERROR IN ModelFields::setLe16: field outside the image";
         return;
     }
     image.Set_ByteOnEEPROM(offset, uint8_t(value));
@@ -46,7 +47,7 @@ uint32_t ModelFields::getLe32(const eeprom__base& image, uint32_t offset)
 void ModelFields::setLe32(eeprom__base& image, uint32_t offset, uint32_t value)
 {
     if (uint64_t(offset) + 4 > image.Get_EepromMapSize() || image.Get_EepromMapPointer() == nullptr) {
-        qDebug() << "ERROR IN ModelFields::setLe32: field outside the image";
+        qCDebug(lumaqDebug) << "ERROR IN ModelFields::setLe32: field outside the image";
         return;
     }
     setLe16(image, offset, uint16_t(value));
@@ -59,14 +60,14 @@ int ModelFields::privacyIndexOf(uint32_t seconds, const char* errorLine)
         if (PrivacyModeTimeTable[i] == seconds)
             return i;
     }
-    qDebug() << errorLine;
+    qCDebug(lumaqDebug) << errorLine;
     return 0;
 }
 
 bool ModelFields::privacySecondsOf(int index, uint32_t* seconds, const char* accessor)
 {
     if (index < 0 || index >= PrivacyModeTimeCount) {
-        qDebug().nospace() << "ERROR IN " << accessor << ": index " << index << " outside 0 to 16";
+        qCDebug(lumaqDebug).nospace() << "ERROR IN " << accessor << ": index " << index << " outside 0 to 16";
         return false;
     }
     *seconds = PrivacyModeTimeTable[index];

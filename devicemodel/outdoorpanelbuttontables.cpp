@@ -4,6 +4,7 @@
 #include "eeprom__section_outputs_settings.h"
 #include "platform/devicetextcodec.h"
 #include "registry/genlib.h"
+#include "platform/lumaqlog.h"
 
 #include <QDebug>
 
@@ -44,7 +45,7 @@ bool OutdoorPanelButtonTables::buttonInRange(uint32_t button, const char* classN
 {
     if (button < ButtonCount)
         return true;
-    qDebug().nospace().noquote() << "ERROR IN " << className << "::" << operation << ": button " << button
+    qCDebug(lumaqDebug).nospace().noquote() << "ERROR IN " << className << "::" << operation << ": button " << button
                                  << " does not exist";
     return false;
 }
@@ -128,7 +129,7 @@ QString OutdoorPanelButtonTables::sipElementText(const eeprom__base& view, uint1
         return DeviceTextCodec::fromDevice(bytes);
     }
     default:
-        qDebug().nospace().noquote() << "ERROR IN " << className
+        qCDebug(lumaqDebug).nospace().noquote() << "ERROR IN " << className
                                      << "::Get_SipAddressBookElement__SipID_Or_DirectIpAndPort_ToCall     0";
         return QStringLiteral("0");
     }

@@ -1,6 +1,7 @@
 #include "section__action_settings.h"
 
 #include "platform/devicetextcodec.h"
+#include "platform/lumaqlog.h"
 
 #include <QDebug>
 
@@ -426,7 +427,7 @@ void section__action_settings::Set_Action__StartSipDirectCall_Settings(const uns
 void section__action_settings::Set_Action__StartCameraRecall_TZ8135_Settings(unsigned char doorPanelId)
 {
     if (doorPanelId > 15)
-        qDebug() << "error in section__action_settings::Set_Action__StartCameraRecall_TZ8135_Settings";
+        qCDebug(lumaqDebug) << "error in section__action_settings::Set_Action__StartCameraRecall_TZ8135_Settings";
     NewRecord r;
     auto* a = r.as<action_settings__start_camera_recall_tz8135_typedef>();
     a->ActionType = ACTION_TYPE__START_CAMERA_RECALL_TZ8135;
@@ -437,7 +438,7 @@ void section__action_settings::Set_Action__StartCameraRecall_TZ8135_Settings(uns
 void section__action_settings::Set_Action__TrigRemoteRelay_TZ8135_Settings(unsigned char outputId)
 {
     if (outputId > 8)
-        qDebug() << "error in section__action_settings::Set_Action__TrigRemoteRelay_TZ8135_Settings";
+        qCDebug(lumaqDebug) << "error in section__action_settings::Set_Action__TrigRemoteRelay_TZ8135_Settings";
     NewRecord r;
     auto* a = r.as<action_settings__trig_remote_relay_tz8135_typedef>();
     a->ActionType = ACTION_TYPE__TRIG_REMOTE_RELAY_TZ8135;

@@ -15,6 +15,14 @@ BootloaderMailbox::BootloaderMailbox(QMutex* mutex, QWaitCondition* waitConditio
 void BootloaderMailbox::Arm(quint16 expectedReplyCode, const QByteArray& sent)
 {
     QMutexLocker lock(pMutex);
+    if (expectedReplyCode != 0 && expectedReplyCode == ExpectedReplyCommandCode && sent == ArmedRequest) {
+        ++Sends;
+    } else {
+        // A message that awaits nothing (the answer to a timeout warning) owes no reply.
+        ArmedRequest = sent;
+        Sends = expectedReplyCode != 0 ? 1 : 0;
+        Replies = 0;
+    }
     ExpectedReplyCommandCode = expectedReplyCode;
     bReplyArrived = false;
     pLastReceivedCommand->ClearHeader();
@@ -25,9 +33,13 @@ bool BootloaderMailbox::Deliver(const BootloaderCommand& received)
 {
     QMutexLocker lock(pMutex);
     *pLastReceivedCommand = received;
-    if (ExpectedReplyCommandCode == 0 || received.GetCommandArrayCmd() != ExpectedReplyCommandCode ||
-        bReplyArrived)
+    if (ExpectedReplyCommandCode == 0 || received.GetCommandArrayCmd() != ExpectedReplyCommandCode)
         return false;
+    ++Replies;
+    if (bReplyArrived) {
+        pWaitCondition->wakeAll(); // for DiscardLateReplies
+        return false;
+    }
     Reply = received;
     bReplyArrived = true;
     pWaitCondition->wakeAll();
@@ -44,13 +56,55 @@ bool BootloaderMailbox::WaitForReply(int ms, BootloaderCommand* reply)
 {
     QMutexLocker lock(pMutex);
     QDeadlineTimer deadline(ms);
-    while (!bReplyArrived && !deadline.hasExpired())
+    while (!bReplyArrived && !bStopped && !deadline.hasExpired())
         pWaitCondition->wait(pMutex, deadline);
     if (!bReplyArrived)
         return false;
     if (reply)
         *reply = Reply;
     return true;
+}
+
+bool BootloaderMailbox::DiscardLateReplies(int ms)
+{
+    QMutexLocker lock(pMutex);
+    QDeadlineTimer deadline(ms);
+    while (Replies < Sends && !bStopped && !deadline.hasExpired())
+        pWaitCondition->wait(pMutex, deadline);
+    return Replies >= Sends;
+}
+
+void BootloaderMailbox::NoteAnnouncement()
+{
+    QMutexLocker lock(pMutex);
+    bAnnouncementPending = true;
+}
+
+void BootloaderMailbox::ClearAnnouncement()
+{
+    QMutexLocker lock(pMutex);
+    bAnnouncementPending = false;
+}
+
+bool BootloaderMailbox::TakeAnnouncement()
+{
+    QMutexLocker lock(pMutex);
+    const bool pending = bAnnouncementPending;
+    bAnnouncementPending = false;
+    return pending;
+}
+
+void BootloaderMailbox::Stop()
+{
+    QMutexLocker lock(pMutex);
+    bStopped = true;
+    pWaitCondition->wakeAll();
+}
+
+bool BootloaderMailbox::IsStopped() const
+{
+    QMutexLocker lock(pMutex);
+    return bStopped;
 }
 
 BootloaderCommand BootloaderMailbox::LastReceived() const

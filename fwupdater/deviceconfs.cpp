@@ -56,7 +56,7 @@ int DeviceConfs::LoadDevicesConfiguration()
             root.filePath(QStringLiteral("DEVICES/") + entry.folder + QStringLiteral("/SETTINGS.CFG"));
         QFile settings(settingsPath);
         if (!settings.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            qDebug() << "ERROR   " << settingsPath;
+            qCDebug(fwDebug) << "ERROR   " << settingsPath;
             result = 1;
             break;
         }

@@ -12,24 +12,56 @@ constexpr quint16 kBootloaderVersion = BootloaderCommand::Code('B', 'V');
 constexpr quint16 kSetIp = BootloaderCommand::Code('S', 'I');
 constexpr quint16 kEraseFlash = BootloaderCommand::Code('S', 'E');
 constexpr quint16 kRelease = BootloaderCommand::Code('R', 'P');
+constexpr quint16 kGetModel = BootloaderCommand::Code('G', 'M');
 } // namespace
 
 DeviceFirmwareUpdater::DeviceFirmwareUpdater(BootloaderMailbox* mailbox) : QObject(nullptr), pMailbox(mailbox)
 {
     qRegisterMetaType<uint32_t>("uint32_t");
     pThread = new QThread();
+    connect(
+        pThread, &QThread::started, pThread, [this]() { FwPlatform::bindStopFlag(&m_stopRequested); },
+        Qt::DirectConnection);
     moveToThread(pThread);
     pThread->start();
     pThread->setPriority(QThread::TimeCriticalPriority);
 }
 
-DeviceFirmwareUpdater::~DeviceFirmwareUpdater() = default;
+DeviceFirmwareUpdater::~DeviceFirmwareUpdater()
+{
+    // Deleted only once stopThread has ended the thread.
+    if (pThread && pThread->isFinished())
+        delete pThread;
+}
+
+void DeviceFirmwareUpdater::RequestStop()
+{
+    m_stopRequested = true;
+    pMailbox->Stop();
+    emit StopRequested();
+}
+
+bool DeviceFirmwareUpdater::stopThread(int timeoutMs)
+{
+    RequestStop();
+    return FwPlatform::endThread(pThread, this, nullptr, timeoutMs);
+}
 
 void DeviceFirmwareUpdater::OnNorvaDeviceDetected(uint32_t DetectedDevice_BootloaderID)
 {
     DetectedBootloaderId = DetectedDevice_BootloaderID;
     qDebug() << "DeviceFirmwareUpdater::OnNorvaDeviceDetected  BOOTLOADER ID=" << DetectedDevice_BootloaderID;
     emit StartDeviceUpdate();
+}
+
+void DeviceFirmwareUpdater::OnNorvaDeviceAnnounced()
+{
+    // Announcements that came together, or before the link was stopped, are asked about once.
+    if (!pMailbox->TakeAnnouncement())
+        return;
+    BootloaderCommand reply;
+    if (Exchange(Request(kGetModel, 0, 0).ToByteArray(), kGetModel, false, 2000, 5, &reply))
+        OnNorvaDeviceDetected(reply.GetParam1());
 }
 
 void DeviceFirmwareUpdater::WaitForBootloaderReply(int ms)
@@ -75,6 +107,8 @@ bool DeviceFirmwareUpdater::Exchange(const QByteArray& datagram, quint16 expecte
                                      int timeoutMs, int attempts, BootloaderCommand* reply)
 {
     for (int n = 1;; ++n) {
+        if (m_stopRequested)
+            return false;
         emit SendData(datagram, expectedReply);
         BootloaderCommand received;
         bool arrived;
@@ -88,6 +122,10 @@ bool DeviceFirmwareUpdater::Exchange(const QByteArray& datagram, quint16 expecte
         if (arrived && received.GetCommandArrayCmd() == expectedReply && (!needOk || received.IsStatusOk())) {
             if (reply)
                 *reply = received;
+            // Sends still unanswered may be answered late: those replies are dropped here, not
+            // taken for the next request's (a block read or a write's "OK").
+            if (!pMailbox->DiscardLateReplies(FwPlatform::scaledTimeout(timeoutMs)))
+                qDebug() << "DeviceFirmwareUpdater: replies to earlier sends still missing";
             return true;
         }
         if (n >= attempts)
@@ -121,6 +159,11 @@ bool DeviceFirmwareUpdater::EraseDeviceFlash(quint32 firstAddress, quint32 endAd
 
 bool DeviceFirmwareUpdater::ReleaseDevice()
 {
+    if (m_stopRequested) {
+        // The host is closing: one release request, its answer not awaited.
+        emit SendData(Request(kRelease, 0, 0).ToByteArray(), 0);
+        return false;
+    }
     ResetArpTable();
     return Exchange(Request(kRelease, 0, 0).ToByteArray(), kRelease, true, 6000, 5);
 }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+
 class BootloaderMailbox;
 class QThread;
 class TzfsImage;
@@ -21,6 +23,14 @@ class DeviceFirmwareUpdater : public QObject
 public:
     explicit DeviceFirmwareUpdater(BootloaderMailbox* mailbox);
     ~DeviceFirmwareUpdater() override;
+
+    // Any thread, when the host closes: the procedure under way ends at its next wait (as a failure,
+    // after one release request to the device, not awaited), and none starts after it.
+    void RequestStop();
+    bool IsStopRequested() const { return m_stopRequested; }
+    // Ends the client's thread after what it has queued and waits at most timeoutMs for it, serving
+    // the status reports meanwhile; false when it is still running (the object must then stay).
+    bool stopThread(int timeoutMs);
 
     // Requests (all run in the client's thread).
     void WaitForBootloaderReply(int ms = 2000);
@@ -54,6 +64,8 @@ public:
 
 public slots:
     void OnNorvaDeviceDetected(uint32_t DetectedDevice_BootloaderID);
+    // The link answered a device's announcement: ask its bootloader ID ("GM") with retries.
+    void OnNorvaDeviceAnnounced();
     void OnGetBootloaderVersion();
     void OnSetDeviceIp(QByteArray ip);
 
@@ -80,6 +92,8 @@ signals:
     void StopUdpClient();
     void SendData(QByteArray DataToSend, unsigned short ReplyCommandCode);
     void SendData2(QByteArray DataToSend);
+    // Ends the device wait's event loop (emitted by RequestStop).
+    void StopRequested();
     void EnableMainWindow(bool enable);
     void StartDeviceUpdate();
     bool UpdateDeviceProcess_NewStatus(int MinProgressBarValue, int MaxProgressBarValue,
@@ -116,4 +130,5 @@ private:
     BootloaderMailbox* pMailbox;
     uint32_t DetectedBootloaderId = 0;
     QString DeviceFirmwareVersion;
+    std::atomic<bool> m_stopRequested{false};
 };

@@ -54,6 +54,8 @@ bool DeviceFirmwareUpdater::DeviceWait(uint32_t steps, bool bAutoSearchNetworkCa
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
+    // The stop may come from any thread: queued into this one, where the loop below takes it.
+    connect(this, &DeviceFirmwareUpdater::StopRequested, &loop, &QEventLoop::quit, Qt::QueuedConnection);
     do {
         disconnect(this, &DeviceFirmwareUpdater::StartDeviceUpdate, &loop, &QEventLoop::quit);
         disconnect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
@@ -62,12 +64,12 @@ bool DeviceFirmwareUpdater::DeviceWait(uint32_t steps, bool bAutoSearchNetworkCa
         connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit, Qt::DirectConnection);
         Report(15, QStringLiteral("Waiting Device.. ") + QString::number(n), false, false, false, false);
         // A device found while the report was shown ends the wait without another second.
-        if (DetectedBootloaderId != 0)
+        if (DetectedBootloaderId != 0 || m_stopRequested)
             break;
         timer.start(1000);
         loop.exec();
         --n;
-    } while (DetectedBootloaderId == 0 && n > 0);
+    } while (DetectedBootloaderId == 0 && n > 0 && !m_stopRequested);
     timer.stop();
     if (DetectedBootloaderId == 0) {
         qDebug() << "----2";

@@ -1,6 +1,8 @@
 #include "fwplatform.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEvent>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -14,6 +16,7 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -114,7 +117,15 @@ QString interfaceCarrying(const QHostAddress& address)
     }
     return QString();
 }
+thread_local const std::atomic<bool>* t_stop = nullptr;
 } // namespace
+
+const QLoggingCategory& fwDebug()
+{
+    static const QLoggingCategory category(
+        "lumaq.debug", qEnvironmentVariableIntValue("LUMAQ_DEBUG") == 1 ? QtDebugMsg : QtInfoMsg);
+    return category;
+}
 
 void FwPlatform::sleepMs(unsigned long milliseconds)
 {
@@ -124,8 +135,57 @@ void FwPlatform::sleepMs(unsigned long milliseconds)
         scale = settings().delayScale;
     }
     const auto ms = static_cast<unsigned long>(static_cast<double>(milliseconds) * scale + 0.5);
-    if (ms > 0)
+    if (ms == 0)
+        return;
+    if (!t_stop) {
         QThread::msleep(ms);
+        return;
+    }
+    const QDeadlineTimer deadline{qint64(ms)};
+    while (!t_stop->load() && !deadline.hasExpired())
+        QThread::msleep(qMin<unsigned long>(5, ulong(qMax<qint64>(1, deadline.remainingTime()))));
+}
+
+void FwPlatform::bindStopFlag(const std::atomic<bool>* stop)
+{
+    t_stop = stop;
+}
+
+bool FwPlatform::endThread(QThread* thread, QObject* worker, const std::function<void()>& lastWork,
+                           int timeoutMs)
+{
+    if (!thread || QThread::currentThread() == thread)
+        return false;
+    if (thread->isFinished())
+        return true;
+    // The last work is published to the joining thread by an atomic flag too: the join alone
+    // synchronises inside Qt, where tools such as ThreadSanitizer cannot see it.
+    auto lastDone = std::make_shared<std::atomic<bool>>(false);
+    QMetaObject::invokeMethod(
+        worker,
+        [thread, lastWork, lastDone]() {
+            if (lastWork)
+                lastWork();
+            lastDone->store(true, std::memory_order_release);
+            thread->quit();
+        },
+        Qt::QueuedConnection);
+    const bool joined = joinServingCalls(thread, timeoutMs);
+    (void)lastDone->load(std::memory_order_acquire);
+    return joined;
+}
+
+bool FwPlatform::joinServingCalls(QThread* thread, int timeoutMs)
+{
+    if (!thread || thread == QThread::currentThread())
+        return false;
+    const QDeadlineTimer deadline{qint64(timeoutMs)};
+    while (!thread->wait(10)) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    }
+    return true;
 }
 
 void FwPlatform::setDelayScale(double factor)
@@ -273,7 +333,7 @@ bool FwPlatform::bindUdp(QUdpSocket* socket, const QString& localIp, quint16 por
                 return false;
             }
             ::close(fd);
-            qDebug() << "BIND TO DEVICE NOT PERMITTED, BINDING" << localIp;
+            qCDebug(fwDebug) << "BIND TO DEVICE NOT PERMITTED, BINDING" << localIp;
         }
     }
     if (!socket->bind(address, port)) {

@@ -3,11 +3,19 @@
 #include "localnetworkcard.h"
 
 #include <QHostAddress>
+#include <QLoggingCategory>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 
+class QObject;
+class QThread;
 class QUdpSocket;
+
+// The library's debug lines, in the program's category "lumaq.debug": quiet unless the environment
+// variable LUMAQ_DEBUG is 1 (or QT_LOGGING_RULES enables the category).
+Q_DECLARE_LOGGING_CATEGORY(fwDebug)
 
 // The library's own small platform layer (it links against no other deliverable): fixed pauses,
 // the ARP-cache flush, the PC's network cards, the UDP binding that receives the bootloader's
@@ -16,8 +24,18 @@ class QUdpSocket;
 class FwPlatform
 {
 public:
-    // Fixed pauses of the procedures; LUMAQ_DELAY_SCALE or setDelayScale() shortens them.
+    // Fixed pauses of the procedures; LUMAQ_DELAY_SCALE or setDelayScale() shortens them. A thread
+    // that has bound its stop flag (in that thread) has its pauses cut short once the flag is set.
     static void sleepMs(unsigned long milliseconds);
+    static void bindStopFlag(const std::atomic<bool>* stop);
+    // Waits at most timeoutMs for `thread` to finish, delivering meanwhile the calls that workers
+    // make into the calling thread (a blocking status report must not wait for us while we wait for
+    // its thread). True when the thread has finished.
+    static bool joinServingCalls(QThread* thread, int timeoutMs);
+    // From another thread: `lastWork` (may be empty) then the end of the thread's event loop are
+    // queued behind what the thread still has to do, and the thread is joined as above.
+    static bool endThread(QThread* thread, QObject* worker, const std::function<void()>& lastWork,
+                          int timeoutMs);
     static void setDelayScale(double factor);
     static double delayScale();
 

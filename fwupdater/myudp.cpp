@@ -36,13 +36,24 @@ MyUDP::MyUDP(BootloaderMailbox* mailbox) : QObject(nullptr), pMailbox(mailbox)
 MyUDP::~MyUDP()
 {
     qDebug() << "MyUDP::~MyUDP";
+    // The socket and the timer belong to the link's thread: they are deleted here only once that
+    // thread has ended (stopThread); a link still running is the process's to end.
+    if (!pThread->isFinished())
+        return;
     if (pUdpSocket) {
         qDebug() << "SOCKET NON NULL!!";
         pUdpSocket->close();
         delete pUdpSocket;
     }
     delete pTim1;
-    pThread->quit();
+    delete pThread;
+}
+
+bool MyUDP::stopThread(int timeoutMs)
+{
+    // The socket and the timer belong to the link's thread: stopped there.
+    return FwPlatform::endThread(
+        pThread, this, [this]() { OnStopClient(); }, timeoutMs);
 }
 
 void MyUDP::OnThreadStarted() {}
@@ -70,6 +81,7 @@ void MyUDP::OnStartClient(bool bAutoSearchNetworkCard, QString LocalNetworkCardI
     NetworkCards = GetLocalNetworkCards();
     bDeviceLocked = false;
     AnnouncingAddress = QHostAddress();
+    pMailbox->ClearAnnouncement();
     if (pUdpSocket) {
         pUdpSocket->close();
         delete pUdpSocket;
@@ -105,6 +117,7 @@ void MyUDP::OnStopClient()
     }
     BoundIp = QHostAddress();
     bDeviceLocked = false;
+    pMailbox->ClearAnnouncement();
 }
 
 void MyUDP::Tim1_Elapsed()
@@ -139,13 +152,19 @@ bool MyUDP::IsFromDevice(const QHostAddress& sender) const
 
 void MyUDP::OnDataReceived()
 {
+    bool readAny = false;
     while (pUdpSocket && pUdpSocket->hasPendingDatagrams()) {
+        readAny = true;
         const QNetworkDatagram datagram =
             pUdpSocket->receiveDatagram(BootloaderCommand::HeaderSize + BootloaderCommand::DataCapacity + 1);
         if (!datagram.isValid())
             continue;
         HandleDatagram(datagram.data(), datagram.senderAddress(), quint16(datagram.senderPort()));
     }
+    // A notification for datagrams already taken (OnSendData takes them before a request) leaves the
+    // socket counting them as unread: it would never signal again. An empty read clears that.
+    if (!readAny && pUdpSocket)
+        pUdpSocket->readDatagram(nullptr, 0);
 }
 
 void MyUDP::HandleDatagram(const QByteArray& bytes, const QHostAddress& sender, quint16 senderPort)
@@ -189,7 +208,8 @@ void MyUDP::HandleDatagram(const QByteArray& bytes, const QHostAddress& sender, 
                                (((local >> 8) & 0xFF) << 16) | ((local & 0xFF) << 24);
         SendCommand(0xFFFF, 0xFFFF, kAnswer, param1, 0, FwPlatform::broadcastAddress());
         FwPlatform::sleepMs(10);
-        SendCommand(0xFFFF, 0xFFFF, kGetModel, 0, 0, QHostAddress(DeviceIp));
+        pMailbox->NoteAnnouncement();
+        emit NorvaDeviceAnnounced();
         break;
     }
     case kGetModel: {
@@ -236,6 +256,9 @@ void MyUDP::HandleDatagram(const QByteArray& bytes, const QHostAddress& sender, 
 
 void MyUDP::OnSendData(QByteArray DataToSend, unsigned short ReplyCommandCode)
 {
+    // Replies already in are judged against the request they answer, before the next one is armed.
+    if (pUdpSocket && pUdpSocket->hasPendingDatagrams())
+        OnDataReceived();
     pMailbox->Arm(ReplyCommandCode, DataToSend);
     if (pUdpSocket && !DeviceIp.isEmpty())
         pUdpSocket->writeDatagram(DataToSend, QHostAddress(DeviceIp), FwPlatform::devicePort());

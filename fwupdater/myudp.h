@@ -17,12 +17,19 @@ class QUdpSocket;
 // which a device announces itself, answers the announcement and the timeout warning, learns the
 // device's address, sends the client's requests to the device's port 1001 and hands the replies over
 // through the mailbox. Lives in its own thread.
+//
+// Before a request goes out, the datagrams already waiting in the socket are handed over first, so
+// they are judged against the request they answer and never against the new one.
 class MyUDP : public QObject
 {
     Q_OBJECT
 public:
     explicit MyUDP(BootloaderMailbox* mailbox);
     ~MyUDP() override;
+
+    // Closes the socket and stops the timer in the link's thread, ends the thread and waits at most
+    // timeoutMs for it; false when it is still running (the object must then stay).
+    bool stopThread(int timeoutMs);
 
 public slots:
     void OnDataReceived();
@@ -36,6 +43,9 @@ public slots:
 signals:
     void LogString(QString text);
     void NorvaDeviceDetected(uint32_t bootloaderId);
+    // A device announced itself and was answered: the client asks for its bootloader ID ("GM")
+    // through its request loop, so one lost reply is asked again.
+    void NorvaDeviceAnnounced();
     void NorvaDeviceTimeoutWarning();
     void NorvaDeviceDisconnected();
 

@@ -1,5 +1,7 @@
 #include "norvaarchive.h"
 
+
+#include "fwplatform.h"
 #include "bootloadercommand.h"
 #include "norvacrypto.h"
 
@@ -31,9 +33,9 @@ int NorvaArchive::ExtractTzfsFromArchive(const QByteArray& package, QByteArray* 
     const quint16 computed = PackageCrc(package, length - 2);
     const quint16 stored =
         quint16(quint8(package.at(length - 2)) | (quint16(quint8(package.at(length - 1))) << 8));
-    qDebug().noquote() << "EXTRACT TZFS FROM ARCHIVE, CALCULATED CHECKSUM:   0x" +
+    qCDebug(fwDebug).noquote() << "EXTRACT TZFS FROM ARCHIVE, CALCULATED CHECKSUM:   0x" +
                               QString::number(computed, 16);
-    qDebug().noquote() << "EXTRACT TZFS FROM ARCHIVE, READED CHECKSUM:       0x" +
+    qCDebug(fwDebug).noquote() << "EXTRACT TZFS FROM ARCHIVE, READED CHECKSUM:       0x" +
                               QString::number(stored, 16);
     if (computed != stored)
         return fail(QStringLiteral("CHECKSUM ERROR"));
@@ -67,7 +69,7 @@ int NorvaArchive::ConvertTzfsToArchive(const QByteArray& image, QByteArray* pack
     out[8] = char(1);
     out.append(NorvaCrypto::Encrypt(image));
     const quint16 crc = PackageCrc(out, out.size());
-    qDebug().noquote() << "CONVERT TZFS TO ARCHIVE, CHECKSUM: 0x" + QString::number(crc, 16);
+    qCDebug(fwDebug).noquote() << "CONVERT TZFS TO ARCHIVE, CHECKSUM: 0x" + QString::number(crc, 16);
     out.append(char(crc & 0xFF));
     out.append(char(crc >> 8));
     *package = out;

@@ -7,75 +7,102 @@
 #include "myudp.h"
 
 #include <QByteArray>
+#include <QDebug>
 #include <QMetaType>
 #include <QMutex>
 #include <QStringList>
 #include <QWaitCondition>
 
 namespace {
-// One client and one link per process; they live until the process ends.
-DeviceFirmwareUpdater* g_client = nullptr;
-MyUDP* g_link = nullptr;
+constexpr int kJoinTimeoutMs = 15000;
 } // namespace
+
+// What the constructor makes, owned by the facade.
+struct NorvaFirmwareUpdater::Machinery
+{
+    QWaitCondition waitCondition;
+    QMutex mutex;
+    BootloaderCommand lastSent;
+    BootloaderCommand lastReceived;
+    BootloaderMailbox mailbox{&mutex, &waitCondition, &lastSent, &lastReceived};
+    DeviceFirmwareUpdater* client = nullptr;
+    MyUDP* link = nullptr;
+};
 
 NorvaFirmwareUpdater::NorvaFirmwareUpdater(QObject* parent, QObject* sender, const char* updateSignal,
                                            const char* backupSignal, const char* restoreSignal,
                                            const char* releaseSignal, QObject* statusReceiver,
                                            const char* statusSlot)
-    : QObject(parent)
+    : QObject(parent), d(new Machinery)
 {
     setParent(nullptr);
     qRegisterMetaType<uint32_t>("uint32_t");
     qRegisterMetaType<QByteArray*>("QByteArray*");
     qRegisterMetaType<QStringList>("QStringList");
 
-    auto* waitCondition = new QWaitCondition;
-    auto* mutex = new QMutex;
-    auto* lastSent = new BootloaderCommand;
-    auto* lastReceived = new BootloaderCommand;
-    auto* mailbox = new BootloaderMailbox(mutex, waitCondition, lastSent, lastReceived);
-    g_client = new DeviceFirmwareUpdater(mailbox);
-    g_link = new MyUDP(mailbox);
+    d->client = new DeviceFirmwareUpdater(&d->mailbox);
+    d->link = new MyUDP(&d->mailbox);
+    DeviceFirmwareUpdater* client = d->client;
+    MyUDP* link = d->link;
 
-    connect(g_client, &DeviceFirmwareUpdater::SendData, g_link, &MyUDP::OnSendData,
+    connect(client, &DeviceFirmwareUpdater::SendData, link, &MyUDP::OnSendData,
             Qt::BlockingQueuedConnection);
     if (sender) {
         if (updateSignal)
-            connect(sender, updateSignal, g_client,
+            connect(sender, updateSignal, client,
                     SLOT(OnStartDeviceSearchAndUpdateProcess(QString, uint32_t, bool, bool, QString, QString,
                                                              QStringList)),
                     Qt::BlockingQueuedConnection);
         if (backupSignal)
             connect(
-                sender, backupSignal, g_client,
+                sender, backupSignal, client,
                 SLOT(OnStartDeviceSearchAndBackupProcess(uint32_t, bool, QString, QString, QStringList, bool,
                                                          QByteArray*, bool, QByteArray*, bool, QByteArray*)),
                 Qt::BlockingQueuedConnection);
         if (restoreSignal)
             connect(
-                sender, restoreSignal, g_client,
+                sender, restoreSignal, client,
                 SLOT(OnStartDeviceSearchAndRestoreProcess(uint32_t, bool, QString, QString, QStringList, bool,
                                                           QByteArray*, bool, QByteArray*, bool, QByteArray*)),
                 Qt::BlockingQueuedConnection);
         if (releaseSignal)
             connect(
-                sender, releaseSignal, g_client,
+                sender, releaseSignal, client,
                 SLOT(OnStartDeviceSearchAndReleaseAfterAWhile(uint32_t, bool, QString, QString, QStringList)),
                 Qt::BlockingQueuedConnection);
     }
     if (statusReceiver && statusSlot)
-        connect(g_client,
+        connect(client,
                 SIGNAL(UpdateDeviceProcess_NewStatus(int, int, int, QString, bool, bool, bool, bool)),
                 statusReceiver, statusSlot, Qt::BlockingQueuedConnection);
-    connect(g_client, &DeviceFirmwareUpdater::StartUdpClient, g_link, &MyUDP::OnStartClient,
+    connect(client, &DeviceFirmwareUpdater::StartUdpClient, link, &MyUDP::OnStartClient,
             Qt::AutoConnection);
-    connect(g_client, &DeviceFirmwareUpdater::StopUdpClient, g_link, &MyUDP::OnStopClient,
+    connect(client, &DeviceFirmwareUpdater::StopUdpClient, link, &MyUDP::OnStopClient,
             Qt::AutoConnection);
-    connect(g_link, &MyUDP::NorvaDeviceDetected, g_client, &DeviceFirmwareUpdater::OnNorvaDeviceDetected,
+    // The client asks the announced device for its bootloader ID itself, with retries.
+    connect(link, &MyUDP::NorvaDeviceAnnounced, client, &DeviceFirmwareUpdater::OnNorvaDeviceAnnounced,
             Qt::AutoConnection);
 }
 
-NorvaFirmwareUpdater::~NorvaFirmwareUpdater() = default;
+NorvaFirmwareUpdater::~NorvaFirmwareUpdater()
+{
+    // The client first: its procedure may be sending through the link.
+    const bool clientEnded = d->client->stopThread(kJoinTimeoutMs);
+    const bool linkEnded = clientEnded && d->link->stopThread(kJoinTimeoutMs);
+    if (!clientEnded || !linkEnded) {
+        // Still running: what they share stays with the process.
+        qWarning() << "NorvaFirmwareUpdater: a library thread did not end in time";
+        return;
+    }
+    delete d->client;
+    delete d->link;
+    delete d;
+}
+
+void NorvaFirmwareUpdater::RequestStop()
+{
+    d->client->RequestStop();
+}
 
 bool NorvaFirmwareUpdater::CheckDevicesConfigurationFilePresence()
 {

@@ -15,9 +15,20 @@ public:
     NorvaFirmwareUpdater(QObject* parent, QObject* sender, const char* updateSignal, const char* backupSignal,
                          const char* restoreSignal, const char* releaseSignal, QObject* statusReceiver,
                          const char* statusSlot);
+    // Stops the procedure under way (RequestStop), then stops and joins the client's and the link's
+    // threads (serving the status reports into the calling thread meanwhile, each join bounded) and
+    // deletes what the constructor made.
     ~NorvaFirmwareUpdater() override;
+
+    // Any thread, when the host closes: the procedure under way ends at its next wait, as a
+    // failure, after one release request to the device; the host's start signal then returns false.
+    void RequestStop();
 
     // Loads the device table (DEVICES.cfg and DEVICES/*/SETTINGS.CFG); false when it cannot be loaded.
     bool CheckDevicesConfigurationFilePresence();
     QString GetNorvaFirmwareUpdater_Version_Str();
+
+private:
+    struct Machinery;
+    Machinery* d;
 };

@@ -1,5 +1,7 @@
 #include "tzfsimage.h"
 
+
+#include "fwplatform.h"
 #include "bootloadercommand.h"
 
 #include <QDebug>
@@ -61,7 +63,7 @@ void TzfsImage::AddFile(const quint8* entry, quint32 length)
     writeLe32(m_image, kOffsetTable + 4 * int(k), m_nextOffset);
     const quint16 crc =
         BootloaderCommand::Crc16(QByteArray::fromRawData(reinterpret_cast<const char*>(entry), int(length)));
-    qDebug() << "CHECKSUM  " << crc;
+    qCDebug(fwDebug) << "CHECKSUM  " << crc;
     writeLe16(m_image, kCrcTable + 2 * int(k), crc);
     m_image.append(reinterpret_cast<const char*>(entry), int(length));
     ++m_buildCount;

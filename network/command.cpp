@@ -12,20 +12,11 @@ namespace {
 constexpr int kTextSlot = 32;
 constexpr int kTextMax = 31;
 
-void putLocal8Bit(unsigned char* slot, const QString& text)
+// One byte per character in the devices' code page, at most `maxChars`, into a zero slot.
+void putDeviceText(unsigned char* slot, const QString& text, int maxChars)
 {
-    const QByteArray bytes = DeviceTextCodec::toDevice(text).left(kTextMax);
-    std::memcpy(slot, bytes.constData(), size_t(bytes.size()));
-}
-
-// One byte per character: its UTF-16 value when below 256, else 0.
-void putLatin1Bytes(unsigned char* slot, const QString& text, int maxChars)
-{
-    const int n = qMin(text.size(), maxChars);
-    for (int i = 0; i < n; ++i) {
-        const ushort c = text.at(i).unicode();
-        slot[i] = c < 256 ? static_cast<unsigned char>(c) : 0;
-    }
+    const QByteArray bytes = DeviceTextCodec::toDevice(text.left(maxChars));
+    std::memcpy(slot, bytes.constData(), size_t(qMin(bytes.size(), maxChars)));
 }
 
 void putLe16(unsigned char* at, unsigned short value)
@@ -314,7 +305,7 @@ void Command::Build_SetDeviceDescriptionPart(unsigned short deviceId, unsigned c
 {
     unsigned char bytes[8] = {};
     if (part >= 1 && part <= 4)
-        putLatin1Bytes(bytes, description.mid((part - 1) * 8, 8), 8);
+        putDeviceText(bytes, description.mid((part - 1) * 8, 8), 8);
     startHeader(deviceId, static_cast<unsigned short>(532 + part));
     writeHeaderBytes(8, bytes, 8);
 }
@@ -342,7 +333,7 @@ void Command::Build_DeviceIdentity587(unsigned short currentId, const unsigned c
     std::memset(m_payload, 0, 85);
     putLe16(m_payload, currentId);
     std::memcpy(m_payload + 2, currentIp, 4);
-    putLocal8Bit(m_payload + 6, currentDescription);
+    putDeviceText(m_payload + 6, currentDescription, kTextMax);
     GENLIB__MacAddressStringToBytes(macText, m_payload + 38);
     m_payload[44] = deviceType;
     uint32_t flags = 0;
@@ -356,7 +347,7 @@ void Command::Build_DeviceIdentity587(unsigned short currentId, const unsigned c
     }
     if (!newDescription.isEmpty()) {
         flags |= 4;
-        putLatin1Bytes(m_payload + 51, newDescription, kTextMax);
+        putDeviceText(m_payload + 51, newDescription, kTextMax);
     }
     putLe16(m_payload + 83, GENLIB__Crc16(83, 0, m_payload));
     m_payloadLength = 85;
@@ -373,14 +364,14 @@ void Command::Build_DeviceIdentity588(const QString& idText, const QString& ipTe
     std::memset(m_payload, 0, 112);
     putLe16(m_payload, static_cast<unsigned short>(idText.toUInt()));
     GENLIB__IpAddressStringToBytes(ipText, m_payload + 2);
-    putLocal8Bit(m_payload + 6, description);
+    putDeviceText(m_payload + 6, description, kTextMax);
     GENLIB__MacAddressStringToBytes(macText, m_payload + 38);
     m_payload[44] = byteValue;
     m_payload[45] = flags;
     if (flags & 1)
-        putLatin1Bytes(m_payload + 46, name1, kTextMax);
+        putDeviceText(m_payload + 46, name1, kTextMax);
     if (flags & 2)
-        putLatin1Bytes(m_payload + 46 + kTextSlot, name2, kTextMax);
+        putDeviceText(m_payload + 46 + kTextSlot, name2, kTextMax);
     putLe16(m_payload + 110, GENLIB__Crc16(110, 0, m_payload));
     m_payloadLength = 112;
     startHeader(BroadcastDeviceId, RelayNames588);

@@ -1,5 +1,7 @@
 #include "norvaftpclient.h"
 
+#include "platform/platformdelay.h"
+
 #include <QDebug>
 #include <QEventLoop>
 #include <QFile>
@@ -47,12 +49,16 @@ int NorvaFtpClient::transferTimeLimitMs() const
     return m_timeLimitMs;
 }
 
-void NorvaFtpClient::stopThread()
+void NorvaFtpClient::RequestStop()
 {
-    if (!m_thread || QThread::currentThread() == m_thread)
-        return;
-    m_thread->quit();
-    m_thread->wait();
+    m_stopRequested = true;
+    emit TransferStopRequested();
+}
+
+bool NorvaFtpClient::stopThread(int timeoutMs)
+{
+    RequestStop();
+    return PlatformDelay::endThread(m_thread, this, nullptr, timeoutMs);
 }
 
 bool NorvaFtpClient::isAcceptableRemoteName(const QString& fileName)
@@ -119,6 +125,10 @@ bool NorvaFtpClient::transfer(Direction direction, const QString& serverIp, cons
                               bool showProgressDialog, bool isBackup)
 {
     const bool download = direction == Direction::Download;
+    if (m_stopRequested) {
+        qDebug() << "NorvaFtpClient: the program is closing, no transfer";
+        return false;
+    }
     if (!isAcceptableRemoteName(fileName)) {
         qDebug() << "NorvaFtpClient: remote file name refused" << fileName;
         if (isBackup)
@@ -150,15 +160,19 @@ bool NorvaFtpClient::transfer(Direction direction, const QString& serverIp, cons
                                  : connect(reply, &QNetworkReply::uploadProgress, this,
                                            &NorvaFtpClient::OnDownloadProgress, Qt::DirectConnection));
     }
+    // Queued: the stop may come from any thread; the loop below delivers it.
+    connections << connect(this, &NorvaFtpClient::TransferStopRequested, &loop, &QEventLoop::quit,
+                           Qt::QueuedConnection);
     timer.start(m_timeLimitMs);
-    if (!reply->isFinished())
+    if (!reply->isFinished() && !m_stopRequested)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     for (const QMetaObject::Connection& c : connections)
         disconnect(c);
 
     bool result = false;
     if (!reply->isFinished()) {
-        qDebug() << "NorvaFtpClient: transfer time limit reached";
+        qDebug() << (m_stopRequested ? "NorvaFtpClient: transfer stopped"
+                                     : "NorvaFtpClient: transfer time limit reached");
     } else {
         timer.stop();
         if (reply->error() != QNetworkReply::NoError) {

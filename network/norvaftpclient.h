@@ -32,10 +32,16 @@ public:
     static QUrl buildTransferUrl(const QString& serverIp, const QString& userName, const QString& password,
                                  unsigned short port, const QString& fileName);
 
-    // Ends the worker thread (orderly shutdown and tests); the program never needs it.
-    void stopThread();
+    // Any thread, for the program's end: the transfer under way ends at once (failed) and no new
+    // one starts. Never cleared.
+    void RequestStop();
+    // Ends the thread and waits at most timeoutMs for it; false when it is still running (the object
+    // must then not be deleted).
+    bool stopThread(int timeoutMs = 10000);
 
 signals:
+    // Ends the event loop of a transfer under way (emitted by RequestStop).
+    void TransferStopRequested();
     bool Show_ProgramMainWindow_ProgressDialog(bool, QString, bool, QString, uint32_t, uint32_t, uint32_t);
     void Show_DeviceSettingsWindow_ProgressDialog(bool, QString, QString, uint32_t, uint32_t, uint32_t);
     bool UpdateDeviceProcess_NewStatus(int MinProgressBarValue, int MaxProgressBarValue,
@@ -76,4 +82,5 @@ private:
     std::atomic<int> m_timeLimitMs{DefaultTimeLimitMs};
     qint64 m_lastTotal = -1;
     qint64 m_lastDone = -1;
+    std::atomic<bool> m_stopRequested{false};
 };

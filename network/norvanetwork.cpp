@@ -1,13 +1,20 @@
 #include "norvanetwork.h"
 
+#include <QDateTime>
+
 #include "command.h"
 
+#include "platform/platformdelay.h"
 #include "registry/genlib_address.h"
 #include "registry/norvadevices.h"
+#include "platform/lumaqlog.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDebug>
 #include <QMetaType>
+#include <QMutexLocker>
+#include <QWaitCondition>
 #include <QThread>
 
 const char* const NorvaNetwork::BroadcastAddress = "255.255.255.255";
@@ -40,8 +47,7 @@ NorvaNetwork::NorvaNetwork(NorvaDevices* devices, Command* receivedFrame, Comman
     for (QByteArray& buffer : m_optionFamilyImages)
         buffer = QByteArray(0x20000, '\0');
     registerMetaTypes();
-    m_networkCards = GENLIB__GetNetworkAdaptersList();
-    m_networkCardCount = m_networkCards.size();
+    storeNetworkCards(GENLIB__GetNetworkAdaptersList());
 
     // Read once: a change of the preference reaches this object at the next start of the program.
     m_bOfflineMode = m_settings.GetValue(QString::fromLatin1(APP_SETTING__OFFLINE_WORKING_MODE_ENABLED)) ==
@@ -52,6 +58,10 @@ NorvaNetwork::NorvaNetwork(NorvaDevices* devices, Command* receivedFrame, Comman
 
     m_thread = new QThread();
     m_thread->setObjectName(QStringLiteral("NorvaNetwork"));
+    // The fixed pauses of this thread's procedures end as soon as a stop is requested.
+    connect(
+        m_thread, &QThread::started, m_thread, [this]() { PlatformDelay::bindStopFlag(&m_stopRequested); },
+        Qt::DirectConnection);
     moveToThread(m_thread);
     m_thread->start();
     m_thread->setPriority(QThread::TimeCriticalPriority);
@@ -60,23 +70,89 @@ NorvaNetwork::NorvaNetwork(NorvaDevices* devices, Command* receivedFrame, Comman
 
 NorvaNetwork::~NorvaNetwork()
 {
-    qDebug() << "NorvaNetwork::~NorvaNetwork    1";
-    qDebug() << "NorvaNetwork::~NorvaNetwork    2";
-    // The program lets the thread end with the process; a stopped one is ours to delete.
+    qCDebug(lumaqDebug) << "NorvaNetwork::~NorvaNetwork    1";
+    qCDebug(lumaqDebug) << "NorvaNetwork::~NorvaNetwork    2";
+    // Deleted only once stopThread has ended the thread.
     if (m_thread && m_thread->isFinished())
         delete m_thread;
 }
 
-void NorvaNetwork::stopThread()
+bool NorvaNetwork::stopThread(int timeoutMs)
 {
-    if (!m_thread || QThread::currentThread() == m_thread || m_thread->isFinished())
-        return;
-    QThread* caller = QThread::currentThread();
-    // Hand the object back to the caller's thread so that it can be deleted there.
-    QMetaObject::invokeMethod(
-        this, [this, caller]() { moveToThread(caller); }, Qt::BlockingQueuedConnection);
-    m_thread->quit();
-    m_thread->wait();
+    // Behind what the thread still has to do; the caller never blocks on the thread, which may
+    // itself be waiting for the caller's thread.
+    return PlatformDelay::endThread(m_thread, this, nullptr, timeoutMs);
+}
+
+void NorvaNetwork::RequestStop()
+{
+    {
+        QMutexLocker lock(&m_stopMutex);
+        if (m_directWriteRunning) {
+            if (!m_stopPending) {
+                m_stopPending = true;
+                m_stopPendingSinceMs = QDateTime::currentMSecsSinceEpoch();
+            }
+            return;
+        }
+    }
+    raiseStop();
+}
+
+void NorvaNetwork::raiseStop()
+{
+    m_stopRequested = true;
+    // Under the shared mutex, so that a waiter between its test and its wait is woken too.
+    QMutexLocker lock(m_mutex);
+    m_waitCondition->wakeAll();
+}
+
+bool NorvaNetwork::beginDirectWrite()
+{
+    QMutexLocker lock(&m_stopMutex);
+    if (m_stopRequested)
+        return false;
+    m_directWriteRunning = true;
+    return true;
+}
+
+void NorvaNetwork::endDirectWrite()
+{
+    bool pending = false;
+    {
+        QMutexLocker lock(&m_stopMutex);
+        m_directWriteRunning = false;
+        pending = m_stopPending;
+        m_stopPending = false;
+    }
+    if (pending)
+        raiseStop();
+}
+
+void NorvaNetwork::raiseStopWhenFinishTimeIsOver()
+{
+    {
+        QMutexLocker lock(&m_stopMutex);
+        if (!m_stopPending ||
+            QDateTime::currentMSecsSinceEpoch() - m_stopPendingSinceMs < FinishDirectWriteMs)
+            return;
+        m_stopPending = false;
+        m_directWriteRunning = false;
+    }
+    raiseStop();
+}
+
+QList<NetworkCardRecord> NorvaNetwork::NetworkCards() const
+{
+    QMutexLocker lock(&m_cardsMutex);
+    return m_networkCards;
+}
+
+void NorvaNetwork::storeNetworkCards(const QList<NetworkCardRecord>& cards)
+{
+    QMutexLocker lock(&m_cardsMutex);
+    m_networkCards = cards;
+    m_networkCardCount = cards.size();
 }
 
 void NorvaNetwork::setWaitScale(double factor)

@@ -11,6 +11,7 @@
 #include <QByteArrayList>
 #include <QDateTime>
 #include <QList>
+#include <QMutex>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -24,7 +25,6 @@
 
 class Command;
 class NorvaDevices;
-class QMutex;
 class QThread;
 class QWaitCondition;
 
@@ -135,8 +135,8 @@ public:
                                unsigned char WindowID);
     bool GetFileListFromDevice(unsigned short DeviceID, uint32_t* numberOfFiles,
                                QVector<tzfs_file_header_typedef>* fileList);
-    // Reads the device's 16 MiB QSPI area into the file buffer; false when the device stops sending
-    // before the whole area has arrived.
+    // Reads the device's 16 MiB QSPI area into the file buffer, each piece at the offset it names
+    // (param1); false when the device stops sending before every byte has arrived.
     bool ReadAllQspiFromDevice(unsigned short DeviceID, uint32_t param1, uint32_t param2,
                                bool bShowProgressDialog, unsigned char WindowID);
     const QByteArray& FileBuffer() const { return m_fileBuffer; }
@@ -177,15 +177,28 @@ public:
 
     // --- State (read by tests and the later procedures) -------------------------------------------
 
+    // Safe from any thread: the flags and indexes are atomic, the card list is copied under a lock.
     bool IsDevicesJoined() const { return m_bDevicesJoined; }
     bool IsOfflineMode() const { return m_bOfflineMode; }
     int ChosenNetworkCardIndex() const { return m_chosenNetworkCardIndex; }
     unsigned short ClientNetworkCardIndex() const { return m_clientNetworkCardIndex; }
-    QList<NetworkCardRecord> NetworkCards() const { return m_networkCards; }
+    QList<NetworkCardRecord> NetworkCards() const;
     unsigned short ConfigurationAddressCounter() const { return m_configurationAddressCounter; }
     void SetConfigurationAddressCounter(unsigned short value) { m_configurationAddressCounter = value; }
     bool IsRestoreBackupFast() const { return m_bRestoreBackupFast; }
     QThread* WorkerThread() const { return m_thread; }
+
+    // --- Stop (any thread) -------------------------------------------------------------------------
+
+    // Ends the running procedure at its next wait, for the program's end: from then on the request
+    // loop sends no request and its waits and this thread's fixed pauses return at once (datagrams
+    // that await nothing, such as RELEASE, still go). Never cleared.
+    // A direct image write (firmware without a virtual settings memory) is let finish first, for
+    // at most FinishDirectWriteMs: stopped between two blocks, the device would keep half the old
+    // image and half the new one.
+    void RequestStop();
+    bool IsStopRequested() const { return m_stopRequested; }
+    static constexpr int FinishDirectWriteMs = 8000;
 
     // --- Injection for tests (the program keeps the defaults) --------------------------------------
 
@@ -197,8 +210,12 @@ public:
     quint16 ftpPort() const { return m_ftpPort; }
     // How long the QSPI area read waits for a further datagram before it gives up.
     void setQspiIdleLimitMs(int milliseconds);
-    // Ends the worker thread (orderly shutdown and tests); the program never needs it.
-    void stopThread();
+    // Ends the worker thread after what it has queued (the shutdown's release included) and waits at
+    // most timeoutMs, serving the thread's blocking calls into the caller's thread meanwhile. The
+    // object stays with its finished thread and may then be deleted. False when the thread is still
+    // running (the object must then not be deleted).
+    bool stopThread(int timeoutMs = DefaultStopTimeoutMs);
+    static constexpr int DefaultStopTimeoutMs = 15000;
 
 signals:
     // Transport (blocking)
@@ -278,6 +295,9 @@ public slots:
     // Discovery, release, shutdown
     void OnStartDiscoveryProcedure();
     void OnStartReleaseProcedure();
+    // Both may be called from any thread (the GUI calls them directly: it must never wait for this
+    // thread, which may be waiting for the GUI). The shutdown stops the running procedure and queues
+    // the release, which runs in this thread as soon as it is free.
     void OnShutdownNorvaNetwork();
     bool OnCheckIfCurrentNetworkCardHasTheTzMagicIP();
 
@@ -359,18 +379,24 @@ private:
     // True (with a debug line) when more than one listed device has this ID: an operation that finds
     // its device by ID alone could reach the wrong one.
     bool IsDeviceIdAmbiguous(unsigned short DeviceID, const char* operation) const;
+    // The model of the record with this ID reached at this configuration address (IDs may repeat).
+    unsigned short ModelIdOfDeviceAt(unsigned short DeviceID, const QString& deviceIp) const;
     void noteAwaitedCode(QByteArray frame, QString destinationIp, unsigned short awaitedCode);
     // Copy of the received frame taken under the shared mutex.
     Command receivedCopy() const;
+    // The card list is written only in this thread, always through here; others read a copy.
+    void storeNetworkCards(const QList<NetworkCardRecord>& cards);
+    void releaseForShutdown();
 
     // Members, in the order of the design.
-    bool m_bDevicesJoined;
+    std::atomic<bool> m_bDevicesJoined;
     bool m_bOfflineMode;
     QThread* m_thread;
-    int m_chosenNetworkCardIndex;
-    unsigned short m_clientNetworkCardIndex;
+    std::atomic<int> m_chosenNetworkCardIndex;
+    std::atomic<unsigned short> m_clientNetworkCardIndex;
     NorvaDevices* m_devices;
     QList<NetworkCardRecord> m_networkCards;
+    mutable QMutex m_cardsMutex; // guards m_networkCards against readers of other threads
     int m_networkCardCount;
     Command* m_receivedFrame;
     Command* m_lastSentFrame;
@@ -378,10 +404,20 @@ private:
     QWaitCondition* m_waitCondition;
     AppSettings m_settings;
     QByteArray m_fileBuffer;
-    bool m_bRestoreBackupFast;
+    std::atomic<bool> m_bRestoreBackupFast;
     QByteArray m_unlinkResultBytes;
     QByteArrayList m_unlinkResultList;
-    unsigned short m_configurationAddressCounter;
+    std::atomic<unsigned short> m_configurationAddressCounter;
+    std::atomic<bool> m_stopRequested{false};
+    // Stop held back while a direct image write finishes (see RequestStop).
+    QMutex m_stopMutex;
+    bool m_directWriteRunning = false;
+    bool m_stopPending = false;
+    qint64 m_stopPendingSinceMs = 0;
+    void raiseStop();
+    bool beginDirectWrite(); // false when a stop is already requested
+    void endDirectWrite();
+    void raiseStopWhenFinishTimeIsOver();
     // Read buffers of the option dialogs, one per OptionFamily, allocated once.
     QByteArray m_optionFamilyImages[4];
 

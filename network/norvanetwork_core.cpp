@@ -23,7 +23,7 @@ void NorvaNetwork::WaitForDeviceResponse(unsigned long ms)
 {
     // Returns at once when the awaited answer is already in, however early it came.
     NorvaNetworkSocket::waitForAwaitedAnswer(m_mutex, m_waitCondition, m_receivedFrame, m_awaitedCode,
-                                             scaledWait(ms));
+                                             scaledWait(ms), &m_stopRequested);
 }
 
 Command NorvaNetwork::receivedCopy() const
@@ -102,6 +102,10 @@ bool NorvaNetwork::RunRequest(const Request& request, Command* answer)
     const QString retryText =
         request.retryText.isEmpty() ? QStringLiteral("RITRASMISSIONE COMANDO") : request.retryText;
     for (int n = 1; n <= tries; ++n) {
+        raiseStopWhenFinishTimeIsOver();
+        // The program is closing: nothing more is asked of the device.
+        if (m_stopRequested)
+            return false;
         if (request.beforeTry)
             request.beforeTry(n);
         {
@@ -128,6 +132,8 @@ bool NorvaNetwork::RunRequest(const Request& request, Command* answer)
         }
         if (passed)
             return true;
+        if (m_stopRequested)
+            return false;
         if (request.afterFailedTry)
             request.afterFailedTry(n);
         if (n == tries)

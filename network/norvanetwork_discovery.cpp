@@ -79,23 +79,24 @@ bool NorvaNetwork::DiscoveryProcedure(unsigned char mode, const QVector<unsigned
         m_settings.GetValue(QString::fromLatin1(APP_SETTING__LET_LUMAQ_WIZARD_DECIDE_NETWORK_CARD_TO_USE)) ==
         QLatin1String("1");
     m_bDevicesJoined = false;
-    m_networkCards = GENLIB__GetNetworkAdaptersList();
-    m_networkCardCount = m_networkCards.size();
+    QList<NetworkCardRecord> cards = GENLIB__GetNetworkAdaptersList();
+    if (automaticChoice) {
+        // A card on the service address is tried first.
+        for (int i = 1; i < cards.size(); ++i) {
+            if (cards.at(i).ipAddress == QLatin1String(ServiceAddress)) {
+                cards.swapItemsAt(0, i);
+                break;
+            }
+        }
+    }
+    storeNetworkCards(cards);
     emit NorvaNetworkConnected(false);
     ResetArpTable();
     m_chosenNetworkCardIndex = 0;
     if (m_clientNetworkCardIndex != kNoCard)
         emit StopClient();
     m_clientNetworkCardIndex = kNoCard;
-    if (automaticChoice) {
-        // A card on the service address is tried first.
-        for (int i = 1; i < m_networkCards.size(); ++i) {
-            if (m_networkCards.at(i).ipAddress == QLatin1String(ServiceAddress)) {
-                m_networkCards.swapItemsAt(0, i);
-                break;
-            }
-        }
-    } else {
+    if (!automaticChoice) {
         const QString key = QString::fromLatin1(APP_SETTING__NETWORK_CARD_TO_USE_IDX);
         bool ok = false;
         uint index = m_settings.GetValue(key).toUInt(&ok, 10);

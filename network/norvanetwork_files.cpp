@@ -5,18 +5,24 @@
 #include "command.h"
 #include "norvaftpclient.h"
 
+#include "platform/devicetextcodec.h"
 #include "platform/platformdelay.h"
 #include "registry/genlib_firmware.h"
 #include "registry/norvadevices.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
+#include <QMap>
 
 #include <cstring>
+#include <iterator>
 
 namespace {
 
 constexpr uint32_t kRefused = 0xFFFFFFFFu;
+// A device's file system holds at most 511 files; a larger count is no list but damage, and asking
+// for each entry would keep the worker busy for days.
+constexpr uint32_t kMaxDeviceFiles = 511;
 
 unsigned short crcOf(const char* data, int length)
 {
@@ -49,6 +55,41 @@ QByteArray headerWith(unsigned short deviceId, unsigned short code, uint32_t par
 
 // The open frame with the name block; `mode` 1 asks an RPI device to prepare the file for an FTP
 // download. The answer carries the handle and the file's length.
+// Which bytes of the QSPI area have arrived: disjoint ranges, neighbours merged.
+class AreaCoverage
+{
+public:
+    // Takes [begin, end) when none of it has arrived yet; false for a range that overlaps.
+    bool take(uint32_t begin, uint32_t end)
+    {
+        const uint32_t length = end - begin;
+        auto next = m_ranges.lowerBound(begin);
+        if (next != m_ranges.end() && next.key() < end)
+            return false;
+        if (next != m_ranges.begin()) {
+            auto previous = std::prev(next);
+            if (previous.value() > begin)
+                return false;
+            if (previous.value() == begin) {
+                begin = previous.key();
+                m_ranges.erase(previous);
+            }
+        }
+        if (next != m_ranges.end() && next.key() == end) {
+            end = next.value();
+            m_ranges.erase(next);
+        }
+        m_ranges.insert(begin, end);
+        m_covered += length;
+        return true;
+    }
+    uint32_t covered() const { return m_covered; }
+
+private:
+    QMap<uint32_t, uint32_t> m_ranges; // begin -> end
+    uint32_t m_covered = 0;
+};
+
 NorvaNetwork::Request openRequest(unsigned short deviceId, const QString& deviceIp, uint32_t mode,
                                   const QByteArray& nameBlock)
 {
@@ -63,11 +104,12 @@ bool NorvaNetwork::BuildFileNameBlock(const QString& FileName, QByteArray* block
     // A name must leave room for its terminating NUL inside the block.
     if (!block || FileName.isEmpty() || FileName.size() >= FileNameBlockSize)
         return false;
+    // A name the devices' code page cannot carry would reach another file.
+    if (!DeviceTextCodec::canCarry(FileName))
+        return false;
     QByteArray names(FileNameBlockSize, '\0');
-    for (int k = 0; k < FileName.size(); ++k) {
-        const ushort code = FileName.at(k).unicode();
-        names[k] = code < 256 ? char(code) : '\0';
-    }
+    const QByteArray bytes = DeviceTextCodec::toDevice(FileName);
+    names.replace(0, bytes.size(), bytes);
     const unsigned short crc = crcOf(names.constData(), names.size());
     names.append(char(crc >> 8));
     names.append(char(crc & 0xFF));
@@ -162,8 +204,19 @@ int NorvaNetwork::WriteFileToDeviceRpi(unsigned short DeviceID, const QString& F
             [DeviceID](const Command& a) { return a.GetSourceDeviceID() == DeviceID; })))
         return 3;
 
-    const bool uploaded = emit UploadFile_ViaFtp_FromBuffer(deviceIp, QString(), QString(), m_ftpPort,
-                                                            FileName, FileContent, 0, false, false);
+    bool uploaded = emit UploadFile_ViaFtp_FromBuffer(deviceIp, QString(), QString(), m_ftpPort, FileName,
+                                                      FileContent, 0, false, false);
+    // A server that ends the session early can leave a "successful" upload of part of the file: it
+    // counts as written only once the device gives back exactly what was sent.
+    if (uploaded) {
+        QByteArray stored;
+        const bool readBack = emit DownloadFile_ViaFtp(deviceIp, QString(), QString(), m_ftpPort, FileName,
+                                                       &stored, 0, false, false);
+        uploaded = readBack && stored == FileContent;
+        if (!uploaded)
+            qDebug() << "NorvaNetwork::WriteFileToDeviceRpi: the device holds another" << FileName
+                     << "than was sent" << stored.size() << FileContent.size();
+    }
     if (!uploaded) {
         if (show)
             CloseProgress(WindowID);
@@ -280,8 +333,9 @@ bool NorvaNetwork::ReadFileFromDeviceRpi(unsigned short DeviceID, const QString&
     QByteArray data;
     const bool downloaded =
         emit DownloadFile_ViaFtp(deviceIp, QString(), QString(), m_ftpPort, FileName, &data, 0, false, false);
-    // An FTP peer that drops the connection early can leave a "successful" empty body.
-    if (!downloaded || (data.isEmpty() && announced > 0) || uint32_t(data.size()) > MaxDeviceFileLength) {
+    // An FTP peer that drops the connection early can leave a "successful" short body; the length
+    // the device announced is the file's.
+    if (!downloaded || uint32_t(data.size()) != announced || uint32_t(data.size()) > MaxDeviceFileLength) {
         qDebug() << "NorvaNetwork::ReadFileFromDeviceRpi: download failed" << FileName << data.size();
         return fileReadFailed(show, WindowID);
     }
@@ -315,6 +369,10 @@ bool NorvaNetwork::GetFileListFromDevice(unsigned short DeviceID, uint32_t* numb
         return false;
     }
     *count = answer.GetParam1();
+    if (*count > kMaxDeviceFiles) {
+        qDebug() << "GetFileListFromDevice: device" << DeviceID << "announces" << *count << "files, refused";
+        return false;
+    }
 
     for (uint32_t i = 0; i < *count; ++i) {
         Command entryAnswer;
@@ -372,8 +430,13 @@ bool NorvaNetwork::ReadAllQspiFromDevice(unsigned short DeviceID, uint32_t param
     QElapsedTimer sinceProgress;
     sinceProgress.start();
     bool complete = true;
+    AreaCoverage coverage;
     unsigned char buffer[4096];
     while (total < QspiAreaSize) {
+        if (m_stopRequested) {
+            complete = false;
+            break;
+        }
         // One blocking call per datagram: an empty fetch means nothing is pending yet.
         int length = int(sizeof(buffer));
         emit GetSocketAvailableData(buffer, &length);
@@ -393,10 +456,15 @@ bool NorvaNetwork::ReadAllQspiFromDevice(unsigned short DeviceID, uint32_t param
         if (frame.GetCommandCode() != Command::QspiAreaData || frame.GetSourceDeviceID() != DeviceID ||
             frame.GetParam2() != payloadLength)
             continue;
-        const uint32_t stored = qMin(payloadLength, QspiAreaSize - total);
-        std::memcpy(area.data() + total, buffer + Command::HeaderSize, stored);
+        // Each piece goes to the offset it names, once: a late or repeated piece never shifts the
+        // ones after it, and one past the area's end is dropped.
+        const uint32_t offset = frame.GetParam1();
+        if (offset > QspiAreaSize || payloadLength > QspiAreaSize - offset ||
+            !coverage.take(offset, offset + payloadLength))
+            continue;
+        std::memcpy(area.data() + offset, buffer + Command::HeaderSize, payloadLength);
         ++count;
-        total += payloadLength;
+        total = coverage.covered();
         idle.restart();
         // The dialog is a blocking call into the GUI thread: once per datagram it would hold the
         // loop up long enough for the socket to overflow, so it follows at most every 50 ms.

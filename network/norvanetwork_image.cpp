@@ -4,11 +4,26 @@
 #include "command.h"
 
 #include "platform/platformdelay.h"
+#include "registry/genlib_firmware.h"
 #include "registry/norvadevices.h"
 
 #include <QDebug>
+#include <QMutexLocker>
 
 #include <cstring>
+
+namespace {
+
+// What a whole-image write takes: the model's image; of the 8117 and 8116 also their first 32 KB,
+// all that the settings copy changes and writes of them.
+bool isWritableImageSize(unsigned short modelId, uint32_t size)
+{
+    constexpr uint32_t kRpiCopiedPart = 32768;
+    return isKnownDeviceModelId(modelId) && (size == GENLIB__GetEepromSizeFromModelID(modelId) ||
+                                             (NorvaNetwork::IsRpiModel(modelId) && size == kRpiCopiedPart));
+}
+
+} // namespace
 
 uint32_t NorvaNetwork::EepromBlocksForModel(unsigned short modelId)
 {
@@ -28,13 +43,26 @@ uint32_t NorvaNetwork::EepromBlocksForModel(unsigned short modelId)
     }
 }
 
+unsigned short NorvaNetwork::ModelIdOfDeviceAt(unsigned short DeviceID, const QString& deviceIp) const
+{
+    {
+        QMutexLocker lock(m_devices->GetMutex());
+        for (const NorvaDevice& d : qAsConst(*m_devices->GetDeviceList())) {
+            if (d.DeviceID == DeviceID && d.ConfigurationIpAddress_Str == deviceIp)
+                return d.ModelID;
+        }
+    }
+    return m_devices->GetDeviceParameterModelID(DeviceID);
+}
+
 bool NorvaNetwork::ReadAllDeviceEEPROM(unsigned short DeviceID, const QString& deviceIp,
                                        unsigned char* destination, bool bShowProgressDialog,
                                        unsigned char WindowID)
 {
     if (!destination)
         return false;
-    const unsigned short modelId = m_devices->GetDeviceParameterModelID(DeviceID);
+    // Two records may share the ID: the model is that of the device at this address.
+    const unsigned short modelId = ModelIdOfDeviceAt(DeviceID, deviceIp);
     const uint32_t blocks = EepromBlocksForModel(modelId);
     const unsigned long waitMs = IsRpiModel(modelId) ? 1000 : 100;
     const bool show = bShowProgressDialog;
@@ -102,7 +130,15 @@ bool NorvaNetwork::WriteAllDeviceEEPROM(unsigned short DeviceID, unsigned char* 
     // Never an image meant for one device into another that shares its ID.
     if (IsDeviceIdAmbiguous(DeviceID, "WriteAllDeviceEEPROM"))
         return false;
-    const uint32_t blocks = SourceBuffer ? SourceBufferSize / EepromBlockSize : 0;
+    // The model's image, or nothing at all: a short or missing buffer would leave the device's
+    // memory opened, partly written, and the result a success.
+    const unsigned short modelId = m_devices->GetDeviceParameterModelID(DeviceID);
+    if (!SourceBuffer || !isWritableImageSize(modelId, SourceBufferSize)) {
+        qDebug() << "ERROR IN NorvaNetwork::WriteAllDeviceEEPROM: an image of" << SourceBufferSize
+                 << "bytes does not fit model" << modelId;
+        return false;
+    }
+    const uint32_t blocks = SourceBufferSize / EepromBlockSize;
     const bool show = bShowProgressDialog;
     const QString label = tr("Saving Settings..");
     if (show) {
@@ -116,14 +152,34 @@ bool NorvaNetwork::WriteAllDeviceEEPROM(unsigned short DeviceID, unsigned char* 
     Command open;
     open.Build_Generic(DeviceID, Command::VirtualEepromOpen);
     const auto fromDevice = [DeviceID](const Command& a) { return a.GetSourceDeviceID() == DeviceID; };
-    Request openRequest =
-        deviceRequest(open.ToByteArray(), deviceIp, Command::VirtualEepromOpen, 300, fromDevice);
-    openRequest.tries = 1;
-    const bool virtualMemory = RunRequest(openRequest);
+    // Asked like every other request: taking one lost answer for "no virtual memory" would write
+    // the blocks into a memory that is then never flushed.
+    const bool virtualMemory =
+        RunRequest(deviceRequest(open.ToByteArray(), deviceIp, Command::VirtualEepromOpen, 300, fromDevice));
     if (virtualMemory)
         qDebug() << "VIRTUAL EP OK";
     else
         qDebug() << "VIRTUAL EP KO (NON SUPPORTATA DA VERSIONE FW O DISPOSITIVO)";
+
+    // Without the virtual memory every block is stored as it comes: a stop is held back until the
+    // last one (bounded), and none is sent once the program is closing.
+    struct DirectWrite
+    {
+        NorvaNetwork* network = nullptr;
+        ~DirectWrite()
+        {
+            if (network)
+                network->endDirectWrite();
+        }
+    } directWrite;
+    if (!virtualMemory && blocks > 0) {
+        if (!beginDirectWrite()) {
+            if (show)
+                CloseProgress(WindowID);
+            return false;
+        }
+        directWrite.network = this;
+    }
 
     if (blocks == 0) {
         PlatformDelay::sleepMs(100);

@@ -93,10 +93,13 @@ QByteArray homeScreenBlock(const char* text)
     return block;
 }
 
-QByteArray addressBytes(const AppSettings& settings, const char* key)
+// The mask reaches the device as a mask; the gateway and DNS servers are plain addresses (a DNS
+// server such as 1.1.1.1 is no valid device address, and a mask is none at all).
+QByteArray addressBytes(const AppSettings& settings, const char* key,
+                        void (*convert)(const QString&, unsigned char*) = GENLIB__PlainIpAddressStringToBytes)
 {
     unsigned char ip[4] = {0, 0, 0, 0};
-    GENLIB__IpAddressStringToBytes(settings.GetValue(QString::fromLatin1(key)), ip);
+    convert(settings.GetValue(QString::fromLatin1(key)), ip);
     return QByteArray(reinterpret_cast<const char*>(ip), 4);
 }
 
@@ -175,7 +178,9 @@ bool NorvaNetwork::InitializeNewDevices()
         // 1. The running number.
         ++n;
 
-        // 2. Virtual settings memory, one try; a device without it is initialised all the same.
+        // 2. Virtual settings memory, with the retries of every request (one lost answer must not
+        // leave the writes below in a memory that is never flushed); a device without it is
+        // initialised all the same.
         bool virtualMemoryOpen = false;
         {
             Command frame;
@@ -185,7 +190,6 @@ bool NorvaNetwork::InitializeNewDevices()
                                                 return c.GetSourceDeviceID() == Command::BroadcastDeviceId &&
                                                        c.GetCommandCode() == Command::VirtualEepromOpen;
                                             });
-            request.tries = 1;
             virtualMemoryOpen = RunRequest(request);
             qDebug() << (virtualMemoryOpen ? "VIRTUAL EP OK"
                                            : "VIRTUAL EP KO (NON SUPPORTATA DA VERSIONE FW O DISPOSITIVO)");
@@ -229,7 +233,9 @@ bool NorvaNetwork::InitializeNewDevices()
         // 6. Network defaults: subnet, gateway (disabled), DNS 1 and 2.
         {
             QByteArray block(20, '\0');
-            block.replace(0, 4, addressBytes(settings, APP_SETTING__DEFAULT_SUBNET_FOR_NEW_DEVICES));
+            block.replace(0, 4,
+                          addressBytes(settings, APP_SETTING__DEFAULT_SUBNET_FOR_NEW_DEVICES,
+                                       GENLIB__SubnetMaskStringToBytes));
             block.replace(4, 4, addressBytes(settings, APP_SETTING__DEFAULT_GATEWAY_FOR_NEW_DEVICES));
             block[8] = 0;
             block.replace(10, 4, addressBytes(settings, APP_SETTING__DEFAULT_DNS1_FOR_NEW_DEVICES));

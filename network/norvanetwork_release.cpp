@@ -5,8 +5,11 @@
 #include "command.h"
 
 #include "registry/norvadevices.h"
+#include "platform/lumaqlog.h"
 
 #include <QDebug>
+#include <QMutexLocker>
+#include <QThread>
 
 void NorvaNetwork::OnStartReleaseProcedure()
 {
@@ -22,11 +25,11 @@ void NorvaNetwork::OnStartReleaseProcedure()
             release.Build_Release();
             SendWithoutAnswer(release.ToByteArray(), QString::fromLatin1(BroadcastAddress));
         } else {
-            qDebug() << "NorvaNetwork::OnStartReleaseProcedure: no client on" << card.ipAddress
+            qCDebug(lumaqDebug) << "NorvaNetwork::OnStartReleaseProcedure: no client on" << card.ipAddress
                      << "- RELEASE not sent";
         }
     } else {
-        qDebug() << "NorvaNetwork::OnStartReleaseProcedure: no network card chosen - RELEASE not sent";
+        qCDebug(lumaqDebug) << "NorvaNetwork::OnStartReleaseProcedure: no network card chosen - RELEASE not sent";
     }
     m_bDevicesJoined = false;
     emit NorvaNetworkConnected(false);
@@ -36,13 +39,25 @@ void NorvaNetwork::OnStartReleaseProcedure()
 
 void NorvaNetwork::OnShutdownNorvaNetwork()
 {
+    RequestStop();
+    if (QThread::currentThread() == m_thread)
+        releaseForShutdown();
+    else
+        QMetaObject::invokeMethod(
+            this, [this]() { releaseForShutdown(); }, Qt::QueuedConnection);
+}
+
+void NorvaNetwork::releaseForShutdown()
+{
     if (m_bDevicesJoined)
         OnStartReleaseProcedure();
 }
 
 bool NorvaNetwork::OnCheckIfCurrentNetworkCardHasTheTzMagicIP()
 {
-    if (m_chosenNetworkCardIndex < 0 || m_chosenNetworkCardIndex >= m_networkCards.size())
+    const int index = m_chosenNetworkCardIndex;
+    QMutexLocker lock(&m_cardsMutex);
+    if (index < 0 || index >= m_networkCards.size())
         return false;
-    return m_networkCards.at(m_chosenNetworkCardIndex).ipAddress == QLatin1String(ServiceAddress);
+    return m_networkCards.at(index).ipAddress == QLatin1String(ServiceAddress);
 }

@@ -3,6 +3,7 @@
 #include "command.h"
 
 #include "platform/devicetextcodec.h"
+#include "platform/platformdelay.h"
 #include "registry/norvadevices.h"
 
 #include <QDeadlineTimer>
@@ -49,22 +50,22 @@ NorvaNetworkSocket::~NorvaNetworkSocket()
         delete m_thread;
 }
 
-void NorvaNetworkSocket::stopThread()
+bool NorvaNetworkSocket::stopThread(int timeoutMs)
 {
-    if (!m_thread || QThread::currentThread() == m_thread)
-        return;
-    QMetaObject::invokeMethod(this, &NorvaNetworkSocket::OnStopClient, Qt::BlockingQueuedConnection);
-    m_thread->quit();
-    m_thread->wait();
+    // The socket belongs to the transport's thread: it is closed there.
+    return PlatformDelay::endThread(
+        m_thread, this, [this]() { OnStopClient(); }, timeoutMs);
 }
 
 bool NorvaNetworkSocket::waitForAwaitedAnswer(QMutex* mutex, QWaitCondition* waitCondition,
                                               const Command* receivedFrame, unsigned short awaitedCode,
-                                              unsigned long ms)
+                                              unsigned long ms, const std::atomic<bool>* stop)
 {
     QMutexLocker lock(mutex);
     const QDeadlineTimer deadline{qint64(ms)};
     while (awaitedCode == 0 || receivedFrame->GetCommandCode() != awaitedCode) {
+        if (stop && stop->load())
+            break;
         if (!waitCondition->wait(mutex, deadline))
             break;
     }
@@ -158,6 +159,7 @@ bool NorvaNetworkSocket::OnStartClient(QString ThisHostIpAddress, unsigned short
 
 void NorvaNetworkSocket::OnStopClient()
 {
+    m_discoveryWindowOpen = false;
     m_bound = false;
     m_boundPort = 0;
     if (!m_socket)
@@ -177,6 +179,8 @@ void NorvaNetworkSocket::OnSendCommand(QByteArray CommandToSend, QString Destina
     frame.FromByteArray(CommandToSend);
     const bool broadcast = DestinationIP == kLimitedBroadcast;
     QHostAddress destination(broadcast ? broadcastTarget() : DestinationIP);
+    if (frame.GetCommandCode() != Command::KeepAlive)
+        m_discoveryWindowOpen = frame.GetCommandCode() == Command::Discover;
     if (frame.GetCommandCode() != Command::KeepAlive) {
         QMutexLocker lock(m_mutex);
         m_lastSent->FromByteArray(CommandToSend);
@@ -240,7 +244,7 @@ void NorvaNetworkSocket::handleDatagram(const QNetworkDatagram& datagram)
 
     bool accepted = false;
     if (code == Command::DiscoverAnswer) {
-        accepted = fromCardNetwork(datagram);
+        accepted = m_discoveryWindowOpen && fromCardNetwork(datagram);
     } else if (code == Command::ButtonPressed || code == Command::RfidTagRead) {
         accepted = m_devices && m_devices->GetDeviceConfigurationIpAddress_String(
                                     frame.GetSourceDeviceID()) == sender.toString();
@@ -265,7 +269,7 @@ void NorvaNetworkSocket::handleDatagram(const QNetworkDatagram& datagram)
             device.DeviceID = frame.GetSourceDeviceID();
             device.TypeOfDevice = frame.GetCommandArraySingleByte(14);
             std::memcpy(device.IpAddress, from, 4);
-            m_devices->AddOrReplaceDevice(device);
+            m_devices->AddDeviceIfNew(device);
         }
         break;
     case Command::GetDeviceIpAnswer:
@@ -312,8 +316,10 @@ void NorvaNetworkSocket::handleDatagram(const QNetworkDatagram& datagram)
     if (code == Command::ButtonPressed)
         emit ViewDevicePropertiesWindow(frame.GetSourceDeviceID(),
                                         static_cast<unsigned short>(frame.GetParam1() & 0xFFFF));
-    else if (code == Command::RfidTagRead)
+    else if (code == Command::RfidTagRead) {
         emit NewRfidTagDetected(frame.GetParam1());
+        emit RfidTagDetectedByDevice(frame.GetParam1(), frame.GetSourceDeviceID());
+    }
 }
 
 void NorvaNetworkSocket::OnEnableDataReceivedSlot()

@@ -29,6 +29,9 @@ class QWaitCondition;
 // So a waiter that holds the mutex and tests "received code == awaited code" before and after each
 // wait (waitForAwaitedAnswer) never loses an answer that came before it began to wait.
 //
+// Discovery answers are taken only while a discovery collects them (from the 500 request sent to
+// the next request of another kind, or the client's stop), and never replace a listed record.
+//
 // Senders: an answer to a request sent to one device is accepted only from the address it was sent
 // to (the device's configuration address); device events (580, 591) only from the configuration
 // address of the listed device whose ID the frame carries; discovery answers (501), and answers after
@@ -50,11 +53,12 @@ public:
     static constexpr quint16 DefaultDevicePort = 1002;
     static constexpr int ReceiveBufferSize = 8000000;
 
-    // Waits (mutex taken here) until the received frame carries `awaitedCode`, or `ms` pass. True when
-    // it does. For the request loop of the network manager.
+    // Waits (mutex taken here) until the received frame carries `awaitedCode`, or `ms` pass, or `stop`
+    // is set (whoever sets it wakes the waiters under the mutex). True when the answer is there. For
+    // the request loop of the network manager.
     static bool waitForAwaitedAnswer(QMutex* mutex, QWaitCondition* waitCondition,
                                      const Command* receivedFrame, unsigned short awaitedCode,
-                                     unsigned long ms);
+                                     unsigned long ms, const std::atomic<bool>* stop = nullptr);
 
     // Injection (any thread; takes effect at the next start of the client or send).
     void setDevicePort(quint16 port);
@@ -71,12 +75,15 @@ public:
     bool isClientBound() const { return m_bound; }
     quint16 boundPort() const { return m_boundPort; }
 
-    // Ends the worker thread (orderly shutdown and tests); the program never needs it.
-    void stopThread();
+    // Closes the socket in the transport's thread, ends the thread and waits at most timeoutMs for
+    // it; false when it is still running (the object must then not be deleted).
+    bool stopThread(int timeoutMs = 10000);
 
 signals:
     void ViewDevicePropertiesWindow(unsigned short deviceId, unsigned short button);
     void NewRfidTagDetected(uint32_t tagCode);
+    // The same tag code with the listed device whose reader sent it.
+    void RfidTagDetectedByDevice(uint32_t tagCode, unsigned short deviceId);
     // The client could not be bound: the operation that started it must fail with a message.
     void ClientBindFailed(QString address, quint16 port, QString errorText);
 
@@ -113,6 +120,9 @@ private:
     unsigned short m_awaitedCode = 0;
     bool m_awaitedAnswerStored = false;
     QHostAddress m_requestDestination; // null after a broadcast
+    // Discovery answers (501) are taken only from the discovery request (500) on until the next
+    // other request or the client's stop: one arriving later would replace a listed record.
+    bool m_discoveryWindowOpen = false;
 
     bool m_receptionEnabled = true;
     unsigned char m_descriptionBuffer[32] = {};

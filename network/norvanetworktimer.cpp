@@ -2,6 +2,8 @@
 
 #include "command.h"
 
+#include "platform/platformdelay.h"
+
 #include <QThread>
 #include <QTimer>
 
@@ -38,13 +40,10 @@ int NorvaNetworkTimer::intervalMs() const
     return m_timer->interval();
 }
 
-void NorvaNetworkTimer::stopThread()
+bool NorvaNetworkTimer::stopThread(int timeoutMs)
 {
-    if (!m_thread || QThread::currentThread() == m_thread)
-        return;
     m_timer->stop();
-    m_thread->quit();
-    m_thread->wait();
+    return PlatformDelay::endThread(m_thread, this, nullptr, timeoutMs);
 }
 
 QByteArray NorvaNetworkTimer::keepAliveFrame()

@@ -28,8 +28,9 @@ public:
     // The frame each tick sends.
     static QByteArray keepAliveFrame();
 
-    // Ends the worker thread (orderly shutdown and tests); the program never needs it.
-    void stopThread();
+    // Stops the ticks, ends the thread and waits at most timeoutMs for it; false when it is still
+    // running (the object must then not be deleted).
+    bool stopThread(int timeoutMs = 10000);
 
 signals:
     void SendCommand(QByteArray frame, QString destinationIp, unsigned short awaitedCode);

@@ -59,6 +59,15 @@ bool ComboField::showsStoredValue() const
     return m_combo->currentIndex() == indexOfValue(storedValue());
 }
 
+void ComboField::choose(int index)
+{
+    {
+        const QSignalBlocker blocker(m_combo);
+        m_combo->setCurrentIndex(index);
+    }
+    onActivated(index);
+}
+
 void ComboField::onActivated(int index)
 {
     const int value = valueAt(index);

@@ -52,6 +52,9 @@ public:
     int valueAt(int index) const;
     int indexOfValue(int value) const;
     bool showsStoredValue() const;
+    // Selects the item and handles it as the installer's pick of it (guard, write, edited()), for
+    // buttons such as "Defaults" that choose on the installer's behalf.
+    void choose(int index);
 
 signals:
     void edited(int value);

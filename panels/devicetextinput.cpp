@@ -3,6 +3,8 @@
 #include "changemark.h"
 #include "panelmessages.h"
 
+#include "registry/genlib_text.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -14,6 +16,7 @@ DeviceTextInput::DeviceTextInput(QLineEdit* edit, uint32_t fieldSize, QLabel* wa
 
 bool DeviceTextInput::check()
 {
+    m_blank = false;
     m_check = DeviceFieldText::check(m_edit ? m_edit->text() : QString(), m_fieldSize);
     const QString reason = message();
     if (m_warning) {
@@ -24,6 +27,19 @@ bool DeviceTextInput::check()
             ChangeMark::showWarning(m_warning, m_messageInLabel ? reason : QString());
     }
     return isValid();
+}
+
+bool DeviceTextInput::checkNotBlank()
+{
+    if (!m_edit || !GENLIB__IsStringBlank(m_edit->text()))
+        return check();
+    m_check = DeviceFieldText::Check();
+    m_blank = true;
+    if (m_warning) {
+        m_warning->setToolTip(QString());
+        ChangeMark::showWarning(m_warning);
+    }
+    return false;
 }
 
 QString DeviceTextInput::message() const
@@ -42,6 +58,7 @@ QString DeviceTextInput::message() const
 void DeviceTextInput::load(const QString& text)
 {
     m_check = DeviceFieldText::Check();
+    m_blank = false;
     if (m_edit) {
         const QSignalBlocker blocker(m_edit);
         m_edit->setText(text);
@@ -50,4 +67,18 @@ void DeviceTextInput::load(const QString& text)
         m_warning->setToolTip(QString());
         ChangeMark::hideWarning(m_warning);
     }
+}
+
+bool DeviceTextInput::cutToLength(QLineEdit* edit, int maxCharacters)
+{
+    if (!edit || edit->text().size() <= maxCharacters)
+        return false;
+    QString cut = edit->text().left(maxCharacters);
+    if (!cut.isEmpty() && cut.at(cut.size() - 1).isHighSurrogate())
+        cut.chop(1);
+    const int cursor = edit->cursorPosition();
+    const QSignalBlocker blocker(edit);
+    edit->setText(cut);
+    edit->setCursorPosition(qMin(cursor, cut.size()));
+    return true;
 }

@@ -29,7 +29,9 @@ public:
 
     // Checks the edit's current text and shows or hides the warning label.
     bool check();
-    bool isValid() const { return m_check.fit == DeviceFieldText::Fit::Fits; }
+    // The same, and a text empty or of spaces only is refused too (the label shows, without a reason).
+    bool checkNotBlank();
+    bool isValid() const { return !m_blank && m_check.fit == DeviceFieldText::Fit::Fits; }
     // The encoded text of the last check (empty while refused).
     QByteArray bytes() const { return isValid() ? m_check.bytes : QByteArray(); }
     // Why the last check refused the text; empty while valid.
@@ -39,10 +41,16 @@ public:
     // Loads a stored text without running the edit's slots and hides the warning.
     void load(const QString& text);
 
+    // Cuts the edit's text to `maxCharacters` (never inside a surrogate pair) without running its
+    // slots, the cursor kept where it was; true when it cut. For fields that, as the device dialogs
+    // always did, take no character beyond their limit.
+    static bool cutToLength(QLineEdit* edit, int maxCharacters);
+
 private:
     QLineEdit* m_edit = nullptr;
     QLabel* m_warning = nullptr;
     uint32_t m_fieldSize = 0;
     bool m_messageInLabel = false;
+    bool m_blank = false;
     DeviceFieldText::Check m_check;
 };

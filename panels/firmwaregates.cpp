@@ -109,6 +109,28 @@ void FirmwareGates::evaluate(const DeviceFirmware& firmware)
                 toLock.insert(control, gate.refusal.isEmpty() ? PanelMessages::firmwareLockedText() : gate.refusal);
         }
     }
+    applyLocks(toLock);
+}
+
+void FirmwareGates::setOpenFeatures(const QHash<int, bool>& open)
+{
+    m_open.clear();
+    QHash<QWidget*, QString> toLock;
+    for (const FirmwareGate& gate : m_table) {
+        const bool isOpen = open.value(gate.feature, true);
+        m_open[gate.feature] = isOpen;
+        if (isOpen)
+            continue;
+        for (QWidget* control : gate.controls) {
+            if (control && !toLock.contains(control))
+                toLock.insert(control, gate.refusal.isEmpty() ? PanelMessages::firmwareLockedText() : gate.refusal);
+        }
+    }
+    applyLocks(toLock);
+}
+
+void FirmwareGates::applyLocks(const QHash<QWidget*, QString>& toLock)
+{
     const QList<QWidget*> locked = m_locks.keys();
     for (QWidget* control : locked) {
         if (!toLock.contains(control))

@@ -72,6 +72,9 @@ public:
 
     void evaluate(const DeviceFirmware& firmware);
     void evaluate(const unsigned char* image, uint32_t size);
+    // For capabilities the host decides (a dialog passes them as flags): each feature is open or
+    // locked as given, rules aside; a feature not named is open.
+    void setOpenFeatures(const QHash<int, bool>& open);
 
     const DeviceFirmware& firmware() const { return m_firmware; }
     // False for a feature that is not in the table or not evaluated yet.
@@ -88,6 +91,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void applyLocks(const QHash<QWidget*, QString>& toLock);
     void lock(QWidget* control, const QString& refusal);
     void unlock(QWidget* control);
     QWidget* lockedControlOf(QObject* watched) const;

@@ -14,4 +14,8 @@ public:
     static QByteArray toDevice(const QString& text);
     static QString fromDevice(const QByteArray& bytes);
     static QString fromDevice(const char* bytes, int length);
+    // Whether every character of the text has a byte of its own in the code page.
+    static bool canCarry(const QString& text);
+    // The characters of the text that the code page lacks, each once, in order.
+    static QString uncarriable(const QString& text);
 };

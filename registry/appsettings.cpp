@@ -2,6 +2,7 @@
 
 #include "platform/programfolder.h"
 
+#include <QDir>
 #include <QSettings>
 #include <QStringList>
 
@@ -10,7 +11,7 @@ namespace {
 struct DefaultValue
 {
     const char* key;
-    const char* value;
+    const char* value; // nullptr: the user's home folder
 };
 
 // In the order in which they are written.
@@ -31,9 +32,12 @@ const DefaultValue kDefaults[] = {
     {APP_SETTING__ACCEPT_CONNECTIONS_FROM_DEVICES, "1"},
     {APP_SETTING__NETWORK_CARD_TO_USE_IDX, "0"},
     {APP_SETTING__LET_LUMAQ_WIZARD_DECIDE_NETWORK_CARD_TO_USE, "1"},
-    {APP_SETTING__DEFAULT_FIRMWARE_TO_LOAD_PATH, "C:/"},
-    {APP_SETTING__LAST_BACKUP_PATHNAME, "C:/"},
-    {APP_SETTING__LAST_REPORT_PATHNAME, "C:/"},
+    // Folders last used in the file pickers: a drive root on the original platform, the home folder
+    // here.
+    {APP_SETTING__DEFAULT_FIRMWARE_TO_LOAD_PATH, nullptr},
+    {APP_SETTING__LAST_BACKUP_PATHNAME, nullptr},
+    {APP_SETTING__LAST_REPORT_PATHNAME, nullptr},
+    {APP_SETTING__DEFAULT_HTTP_PASSWORD, "kqzvtlem"},
 };
 
 // The device-language index handed to new devices must be one the devices know (0 to 6).
@@ -46,11 +50,18 @@ QString validatedLanguage(const QString& value)
     return QString::number(index);
 }
 
+QString defaultText(const DefaultValue& d)
+{
+    return d.value ? QString::fromLatin1(d.value) : QDir::homePath();
+}
+
 } // namespace
 
 AppSettings::AppSettings()
 {
-    if (GetValue(QString::fromLatin1(APP_SETTING__DEFAULT_FIRST_IP_FOR_NEW_DEVICES)).isEmpty())
+    // A file that cannot be read is never replaced by the defaults.
+    if (GetValue(QString::fromLatin1(APP_SETTING__DEFAULT_FIRST_IP_FOR_NEW_DEVICES)).isEmpty() &&
+        QSettings(filePath(), QSettings::IniFormat).status() == QSettings::NoError)
         WriteDefaultValues();
 }
 
@@ -71,15 +82,29 @@ QString AppSettings::GetValue(const QString& key) const
     return text;
 }
 
-void AppSettings::SetValue(const QString& key, const QString& value)
+QString AppSettings::GetValueOrDefault(const QString& key) const
+{
+    if (QSettings(filePath(), QSettings::IniFormat).contains(key))
+        return GetValue(key);
+    for (const DefaultValue& d : kDefaults) {
+        if (key == QLatin1String(d.key))
+            return defaultText(d);
+    }
+    return QString();
+}
+
+bool AppSettings::SetValue(const QString& key, const QString& value)
 {
     QSettings settings(filePath(), QSettings::IniFormat);
     settings.setValue(key, value);
     settings.sync();
+    return settings.status() == QSettings::NoError;
 }
 
-void AppSettings::WriteDefaultValues()
+bool AppSettings::WriteDefaultValues()
 {
+    bool saved = true;
     for (const DefaultValue& d : kDefaults)
-        SetValue(QString::fromLatin1(d.key), QString::fromLatin1(d.value));
+        saved = SetValue(QString::fromLatin1(d.key), defaultText(d)) && saved;
+    return saved;
 }

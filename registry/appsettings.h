@@ -44,6 +44,8 @@ inline constexpr char APP_SETTING__NORVA_CLOUD_SERVICE_HOST[] = "APP_SETTING__NO
 inline constexpr char APP_SETTING__INTERNET_CHECK_URL[] = "APP_SETTING__INTERNET_CHECK_URL";
 // The path of the maker's product list on the cloud service's host; empty: the client's default.
 inline constexpr char APP_SETTING__PRODUCT_LIST_PATH[] = "APP_SETTING__PRODUCT_LIST_PATH";
+// Password the devices' HTTP access gets by default (HTTP server panel, HTTP request actions).
+inline constexpr char APP_SETTING__DEFAULT_HTTP_PASSWORD[] = "APP_SETTING__DEFAULT_HTTP_PASSWORD";
 
 // The program's own settings in "Settings.ini" (program folder, INI format, keys without a
 // group). Every call opens its own settings object on the file, so a value written by one store
@@ -56,8 +58,11 @@ public:
     AppSettings();
 
     QString GetValue(const QString& key) const;
-    void SetValue(const QString& key, const QString& value);
-    void WriteDefaultValues();
+    // False when the file could not be written (the value is then not kept).
+    bool SetValue(const QString& key, const QString& value);
+    bool WriteDefaultValues();
+    // The value, or the key's default when the file does not hold it (a file of an older version).
+    QString GetValueOrDefault(const QString& key) const;
 
     static QString filePath();
 };

@@ -61,6 +61,19 @@ QString DeviceFieldText::cutToField(const QString& text, uint32_t fieldSize)
     return text.left(end);
 }
 
+QString DeviceFieldText::withoutUnencodable(const QString& text)
+{
+    QString kept;
+    for (int i = 0; i < text.size();) {
+        const int n = charLength(text, i);
+        const QString character = text.mid(i, n);
+        if (encodable(character))
+            kept += character;
+        i += n;
+    }
+    return kept;
+}
+
 QByteArray DeviceFieldText::readBytes(const unsigned char* field, uint32_t width)
 {
     if (!field)

@@ -33,6 +33,9 @@ public:
     // The longest start of `text` that fits the field, cut between characters (never inside a
     // surrogate pair) and before the first character the code page lacks.
     static QString cutToField(const QString& text, uint32_t fieldSize);
+    // The text without the characters the code page lacks (for editors that keep their boxes free
+    // of what the device cannot store).
+    static QString withoutUnencodable(const QString& text);
 
     // The field's bytes up to its first NUL, or all `width` bytes when it holds none.
     static QByteArray readBytes(const unsigned char* field, uint32_t width);

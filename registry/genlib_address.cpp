@@ -1,4 +1,5 @@
 #include "genlib_address.h"
+#include "platform/lumaqlog.h"
 
 #include <QDebug>
 #include <QStringList>
@@ -96,6 +97,14 @@ void GENLIB__IpAddressStringToBytes(const QString& text, unsigned char out[4])
     }
     for (int i = 0; i < 4; ++i)
         out[i] = 0;
+}
+
+void GENLIB__PlainIpAddressStringToBytes(const QString& text, unsigned char out[4])
+{
+    int n[4];
+    const bool valid = splitDottedQuad(text, n) && n[0] <= 255 && n[1] <= 255 && n[2] <= 255 && n[3] <= 255;
+    for (int i = 0; i < 4; ++i)
+        out[i] = valid ? static_cast<unsigned char>(n[i]) : 0;
 }
 
 bool GENLIB__IsValidSubnetMaskString(const QString& text)
@@ -245,7 +254,7 @@ int GENLIB__ParseServerUrlOrIpAndPort(const QString& input, QString* hostName, u
         if (path)
             *path = text.mid(slash);
     }
-    qDebug().noquote() << "SERVER URL OR IP: " + server;
+    qCDebug(lumaqDebug).noquote() << "SERVER URL OR IP: " + server;
 
     const int colons = server.count(QLatin1Char(':'));
     if (colons > 1)

@@ -14,6 +14,9 @@ QString GENLIB__GetNetworkInterfaceNameFromMac(const QString& macText);
 QString GENLIB__IpAddressToString(const unsigned char ip[4]);
 bool GENLIB__IsValidDeviceIpAddress(const QString& text, bool checkClass);
 void GENLIB__IpAddressStringToBytes(const QString& text, unsigned char out[4]);
+// Any dotted address of four numbers 0 to 255 (a gateway, a DNS server, which need not be a valid
+// device address); any other text gives 0.0.0.0.
+void GENLIB__PlainIpAddressStringToBytes(const QString& text, unsigned char out[4]);
 bool GENLIB__IsValidSubnetMaskString(const QString& text);
 void GENLIB__SubnetMaskStringToBytes(const QString& text, unsigned char out[4]);
 bool GENLIB__AreIpAddressesInSameSubnet(const unsigned char a[4], const unsigned char b[4],

@@ -1,4 +1,5 @@
 #include "genlib_firmware.h"
+#include "platform/lumaqlog.h"
 
 #include <QDebug>
 #include <QStringList>
@@ -74,7 +75,7 @@ QString GENLIB__GetDeviceModelNameFromModelID(unsigned short modelId)
 {
     if (const ModelInfo* m = findModel(modelId))
         return QString::fromLatin1(m->name);
-    qDebug() << "ERROR IN GENLIB__GetDeviceModelNameFromModelID";
+    qCDebug(lumaqDebug) << "ERROR IN GENLIB__GetDeviceModelNameFromModelID";
     return QStringLiteral("NO_MODEL_FOUND");
 }
 

@@ -4,6 +4,7 @@
 #include "genlib_address.h"
 
 #include "platform/devicetextcodec.h"
+#include "platform/lumaqlog.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -161,11 +162,11 @@ void removeOrphans(const char* function, const unsigned char* usersRows, uint32_
     for (;;) {
         const uint32_t inUse = rowsInUse(rows, kCodeRow, capacity);
         if (inUse == 0) {
-            qDebug().noquote() << emptyLine;
+            qCDebug(lumaqDebug).noquote() << emptyLine;
             return;
         }
         if (inUse == capacity)
-            qDebug().noquote() << fullLine;
+            qCDebug(lumaqDebug).noquote() << fullLine;
         bool deleted = false;
         for (uint32_t r = 0; r < inUse && !deleted; ++r) {
             const uint16_t owner = le16(rows + size_t(r) * kCodeRow + ownerOffset);
@@ -223,7 +224,7 @@ QString GENLIB__Get_TableSipAddressBookElement__SipID_Or_DirectIpAndPort_ToCall(
     case 1:
         return QString::fromLatin1(boundedText(rows + size_t(index) * kSipRow, 32));
     default:
-        qDebug() << "ERROR IN GENLIB__Get_TableSipAddressBookElement__SipID_Or_DirectIpAndPort_ToCall     0";
+        qCDebug(lumaqDebug) << "ERROR IN GENLIB__Get_TableSipAddressBookElement__SipID_Or_DirectIpAndPort_ToCall     0";
         return QStringLiteral("0");
     }
 }
@@ -357,11 +358,11 @@ void GENLIB__Delete_FileTable_Local_Row(unsigned char* rows, uint32_t rowSize, u
 {
     const uint32_t inUse = rowsInUse(rows, rowSize, rowCapacity);
     if (rowCapacity == 0 || inUse == 0 || rowSize == 0) {
-        qDebug() << "GENLIB__Delete_FileTable_Local_Row  NESSUN ELEMENTO NEL FILE";
+        qCDebug(lumaqDebug) << "GENLIB__Delete_FileTable_Local_Row  NESSUN ELEMENTO NEL FILE";
         return;
     }
     if (rowIndex >= inUse) {
-        qDebug() << "GENLIB__Delete_FileTable_Local_Row  L'INDICE RIGA SUPERA IL NUMERO ELEMENTI";
+        qCDebug(lumaqDebug) << "GENLIB__Delete_FileTable_Local_Row  L'INDICE RIGA SUPERA IL NUMERO ELEMENTI";
         return;
     }
     unsigned char* target = rows + size_t(rowIndex) * rowSize;

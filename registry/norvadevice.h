@@ -33,6 +33,9 @@ struct NorvaDevice
     NorvaDevice_FileManager FileManager;
 
     static constexpr unsigned short NotInitializedId = 65535;
+    // The IDs an installer may give a device (the device table's range).
+    static constexpr unsigned short LowestId = 2;
+    static constexpr unsigned short HighestId = 65530;
 
     // "major.minor.patch" of the three firmware bytes.
     static QString firmwareText(const unsigned char firmware[3]);

@@ -2,6 +2,7 @@
 
 #include "devicetablefile.h"
 #include "norvadevice.h"
+#include "platform/lumaqlog.h"
 
 #include <QDebug>
 #include <QMetaType>
@@ -90,7 +91,7 @@ uint32_t NorvaDevice_FileManager::rowsLengthOf(uint32_t fileLength)
 bool NorvaDevice_FileManager::AddFile(const QString& name, const QByteArray& data)
 {
     if (m_count >= MaxFiles) {
-        qDebug() << "ERROR IN NorvaDevice_FileManager::AddFile   TABLE FULL, FILE NOT ADDED:" << name;
+        qCDebug(lumaqDebug) << "ERROR IN NorvaDevice_FileManager::AddFile   TABLE FULL, FILE NOT ADDED:" << name;
         return false;
     }
     const int i = m_count;
@@ -125,25 +126,25 @@ void NorvaDevice_FileManager::Clear()
 void NorvaDevice_FileManager::UpdateFile(const QString& name, bool updateLocal, bool updateRemote,
                                          const QByteArray& data)
 {
-    qDebug() << "NorvaDevice_FileManager::UpdateFile";
+    qCDebug(lumaqDebug) << "NorvaDevice_FileManager::UpdateFile";
     const int i = indexOf(name);
     if (i < 0) {
-        qDebug() << "NorvaDevice_FileManager::UpdateFile   ERROR FILE NOT FOUND";
+        qCDebug(lumaqDebug) << "NorvaDevice_FileManager::UpdateFile   ERROR FILE NOT FOUND";
         return;
     }
     if (uint32_t(data.size()) != m_length[i]) {
-        qDebug() << "NorvaDevice_FileManager::UpdateFile   ERROR NEW LEN IS DIFFERENT";
+        qCDebug(lumaqDebug) << "NorvaDevice_FileManager::UpdateFile   ERROR NEW LEN IS DIFFERENT";
         return;
     }
     if (m_length[i] == 0)
         return;
     if (updateLocal) {
         std::memcpy(m_local[i].data(), data.constData(), m_length[i]);
-        qDebug() << "NorvaDevice_FileManager::UpdateFile  FILE LOCALE AGGIORNATO";
+        qCDebug(lumaqDebug) << "NorvaDevice_FileManager::UpdateFile  FILE LOCALE AGGIORNATO";
     }
     if (updateRemote) {
         std::memcpy(m_remote[i].data(), data.constData(), m_length[i]);
-        qDebug() << "NorvaDevice_FileManager::UpdateFile  FILE REMOTO AGGIORNATO";
+        qCDebug(lumaqDebug) << "NorvaDevice_FileManager::UpdateFile  FILE REMOTO AGGIORNATO";
     }
 }
 
@@ -151,7 +152,7 @@ void NorvaDevice_FileManager::UpdateFile(const QString& name, bool updateLocal, 
                                          const QByteArray* data)
 {
     if (!data) {
-        qDebug() << "NorvaDevice_FileManager::UpdateFile   ERROR NEW LEN IS DIFFERENT";
+        qCDebug(lumaqDebug) << "NorvaDevice_FileManager::UpdateFile   ERROR NEW LEN IS DIFFERENT";
         return;
     }
     UpdateFile(name, updateLocal, updateRemote, *data);
@@ -172,7 +173,7 @@ void NorvaDevice_FileManager::Set_ForceRewriteFlag(const QString& name)
 {
     const int i = indexOf(name);
     if (i < 0) {
-        qDebug() << "NorvaDevice_FileManager::Set_ForceRewriteFlag   ERROR FILE NOT FOUND";
+        qCDebug(lumaqDebug) << "NorvaDevice_FileManager::Set_ForceRewriteFlag   ERROR FILE NOT FOUND";
         return;
     }
     m_forceRewrite[i] = 1;
@@ -182,7 +183,7 @@ unsigned char NorvaDevice_FileManager::Get_ForceRewriteFlag(const QString& name)
 {
     const int i = indexOf(name);
     if (i < 0) {
-        qDebug() << "NorvaDevice_FileManager::Get_ForceRewriteFlag   ERROR FILE NOT FOUND";
+        qCDebug(lumaqDebug) << "NorvaDevice_FileManager::Get_ForceRewriteFlag   ERROR FILE NOT FOUND";
         return 0;
     }
     return m_forceRewrite[i];
@@ -201,7 +202,7 @@ void NorvaDevice_FileManager::Mark_FileLocal_AsContainingErrors(const QString& n
 {
     const int i = indexOf(name);
     if (i < 0) {
-        qDebug() << "NorvaDevice_FileManager::Mark_FileLocal_AsContainingErrors   ERROR FILE NOT FOUND";
+        qCDebug(lumaqDebug) << "NorvaDevice_FileManager::Mark_FileLocal_AsContainingErrors   ERROR FILE NOT FOUND";
         return;
     }
     m_containsErrors[i] = value;
@@ -229,11 +230,11 @@ unsigned char NorvaDevice_FileManager::Get_NumOfFiles() const
 QString NorvaDevice_FileManager::Get_FileNameFromIndex(unsigned char index) const
 {
     if (index >= MaxFiles) {
-        qDebug() << "ERROR IN NorvaDevice_FileManager::Get_FileNameFromIndex  1";
+        qCDebug(lumaqDebug) << "ERROR IN NorvaDevice_FileManager::Get_FileNameFromIndex  1";
         return QString();
     }
     if (m_names[index].isEmpty()) {
-        qDebug() << "ERROR IN NorvaDevice_FileManager::Get_FileNameFromIndex  2";
+        qCDebug(lumaqDebug) << "ERROR IN NorvaDevice_FileManager::Get_FileNameFromIndex  2";
         return QString();
     }
     return m_names[index];
@@ -245,7 +246,7 @@ unsigned char NorvaDevice_FileManager::Get_File(const QString& name, bool wantLo
 {
     const int i = indexOf(name);
     if (i < 0) {
-        qDebug() << "ERROR IN NorvaDevice_FileManager::Get_File";
+        qCDebug(lumaqDebug) << "ERROR IN NorvaDevice_FileManager::Get_File";
         return 1;
     }
     if ((wantLocal || wantRemote) && length)
@@ -262,7 +263,7 @@ unsigned char NorvaDevice_FileManager::Get_File(const QString& name, bool wantLo
 {
     const int i = indexOf(name);
     if (i < 0) {
-        qDebug() << "ERROR IN NorvaDevice_FileManager::Get_File";
+        qCDebug(lumaqDebug) << "ERROR IN NorvaDevice_FileManager::Get_File";
         return 1;
     }
     if (wantLocal && local)
@@ -278,7 +279,7 @@ bool NorvaDevice_FileManager::Is_FileLocal_DifferentFromRemote(const QString& na
     if (i < 0)
         return false;
     if (m_length[i] == 0) {
-        qDebug() << "FILE LENGHT ERROR!!";
+        qCDebug(lumaqDebug) << "FILE LENGHT ERROR!!";
         return false;
     }
     if (m_local[i].isNull() || m_remote[i].isNull())
@@ -297,13 +298,13 @@ bool NorvaDevice_FileManager::Is_AtLeastOneFile_Modified() const
 
 void NorvaDevice_FileManager::PrintFilesPointer() const
 {
-    qDebug().noquote() << QString(49, QLatin1Char('-'));
-    qDebug() << "NorvaDevice_FileManager::PrintFilesPointer";
+    qCDebug(lumaqDebug).noquote() << QString(49, QLatin1Char('-'));
+    qCDebug(lumaqDebug) << "NorvaDevice_FileManager::PrintFilesPointer";
     for (int i = 0; i < m_count; ++i) {
-        qDebug().noquote() << m_names[i];
-        qDebug().noquote() << "PUNTATORE FILE LOCAL =0x" +
+        qCDebug(lumaqDebug).noquote() << m_names[i];
+        qCDebug(lumaqDebug).noquote() << "PUNTATORE FILE LOCAL =0x" +
                                   QString::number(quintptr(m_local[i].constData()), 16);
-        qDebug().noquote() << "PUNTATORE FILE REMOTE=0x" +
+        qCDebug(lumaqDebug).noquote() << "PUNTATORE FILE REMOTE=0x" +
                                   QString::number(quintptr(m_remote[i].constData()), 16);
     }
 }
@@ -331,12 +332,12 @@ uint32_t NorvaDevice_FileManager::Get_FileTable_TotalNumOfRows(const QString& na
 {
     const int i = indexOf(name);
     if (i < 0) {
-        qDebug() << "NorvaDevice_FileManager::Get_FileTable_TotalNumOfRows";
+        qCDebug(lumaqDebug) << "NorvaDevice_FileManager::Get_FileTable_TotalNumOfRows";
         return 0;
     }
     const uint32_t rows = rowsLengthOf(m_length[i]);
     if (rowSize == 0 || rows % rowSize != 0) {
-        qDebug() << "NorvaDevice_FileManager::Get_FileTable_TotalNumOfRows  DIMENSIONE FILE NON CORRETTA";
+        qCDebug(lumaqDebug) << "NorvaDevice_FileManager::Get_FileTable_TotalNumOfRows  DIMENSIONE FILE NON CORRETTA";
         return 0;
     }
     return rows / rowSize;
@@ -347,12 +348,12 @@ uint32_t NorvaDevice_FileManager::Get_FileTable_Local_NumberOfElements(const QSt
 {
     const int i = indexOf(name);
     if (i < 0) {
-        qDebug() << "NorvaDevice_FileManager::Get_FileTable_Local_NumberOfElements";
+        qCDebug(lumaqDebug) << "NorvaDevice_FileManager::Get_FileTable_Local_NumberOfElements";
         return 0;
     }
     const uint32_t rows = rowsLengthOf(m_length[i]);
     if (rowSize == 0 || rows % rowSize != 0) {
-        qDebug()
+        qCDebug(lumaqDebug)
             << "NorvaDevice_FileManager::Get_FileTable_Local_NumberOfElements  DIMENSIONE FILE NON CORRETTA";
         return 0;
     }

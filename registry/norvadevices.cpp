@@ -5,6 +5,7 @@
 #include "genlib_firmware.h"
 
 #include "devicemodel/eeprom__base.h"
+#include "platform/lumaqlog.h"
 
 #include <QDebug>
 #include <QMutexLocker>
@@ -29,13 +30,13 @@ eeprom__base imageView(const NorvaDevice& d, uint32_t size)
 
 void missByMac(const char* method)
 {
-    qDebug().noquote()
+    qCDebug(lumaqDebug).noquote()
         << QStringLiteral("ERROR in method NorvaDevices::%1. Key not found").arg(QLatin1String(method));
 }
 
 void missById(const char* method)
 {
-    qDebug().noquote() << QStringLiteral("ERROR IN NorvaDevices::%1").arg(QLatin1String(method));
+    qCDebug(lumaqDebug).noquote() << QStringLiteral("ERROR IN NorvaDevices::%1").arg(QLatin1String(method));
 }
 
 } // namespace
@@ -98,6 +99,15 @@ void NorvaDevices::AddOrReplaceDevice(NorvaDevice device)
     ++m_deviceCounter;
 }
 
+bool NorvaDevices::AddDeviceIfNew(NorvaDevice device)
+{
+    QMutexLocker locker(&m_mutex);
+    if (m_devices.contains(ConvertMacAddressToString(device.MacAddress)))
+        return false;
+    AddOrReplaceDevice(device);
+    return true;
+}
+
 uint32_t NorvaDevices::GetDeviceCounter() const
 {
     QMutexLocker locker(&m_mutex);
@@ -127,7 +137,7 @@ NorvaDevice NorvaDevices::GetDeviceInfo(const QString& mac)
     QMutexLocker locker(&m_mutex);
     if (const NorvaDevice* d = findByMac(mac))
         return *d;
-    qDebug() << "ERROR IN NorvaDevices::GetDeviceInfo";
+    qCDebug(lumaqDebug) << "ERROR IN NorvaDevices::GetDeviceInfo";
     return NorvaDevice();
 }
 
@@ -193,7 +203,7 @@ void NorvaDevices::SetDeviceParameter_DeviceEepromMap(const QString& mac, const 
         return;
     }
     if (!data || !isKnownDeviceModelId(d->ModelID)) {
-        qDebug() << "ERROR IN NorvaDevices::SetDeviceParameter_DeviceEepromMap  UNKNOWN MODEL ID"
+        qCDebug(lumaqDebug) << "ERROR IN NorvaDevices::SetDeviceParameter_DeviceEepromMap  UNKNOWN MODEL ID"
                  << d->ModelID;
         return;
     }
@@ -210,7 +220,7 @@ void NorvaDevices::SetDeviceParameter_DeviceEepromMap(const QString& mac, const 
         return;
     }
     if (!isKnownDeviceModelId(d->ModelID)) {
-        qDebug() << "ERROR IN NorvaDevices::SetDeviceParameter_DeviceEepromMap  UNKNOWN MODEL ID"
+        qCDebug(lumaqDebug) << "ERROR IN NorvaDevices::SetDeviceParameter_DeviceEepromMap  UNKNOWN MODEL ID"
                  << d->ModelID;
         return;
     }
@@ -285,7 +295,7 @@ uint32_t NorvaDevices::GetDeviceParameter_DeviceEepromMap(const QString& mac, un
         return 0;
     }
     if (!isKnownDeviceModelId(d->ModelID)) {
-        qDebug() << "ERROR IN NorvaDevices::GetDeviceParameter_DeviceEepromMap  UNKNOWN MODEL ID"
+        qCDebug(lumaqDebug) << "ERROR IN NorvaDevices::GetDeviceParameter_DeviceEepromMap  UNKNOWN MODEL ID"
                  << d->ModelID;
         return 0;
     }
@@ -367,7 +377,7 @@ unsigned char NorvaDevices::GetDeviceType(unsigned short id)
     QMutexLocker locker(&m_mutex);
     if (const NorvaDevice* d = findById(id))
         return d->TypeOfDevice;
-    qDebug() << "ERROR IN NorvaDevices::GetDeviceType (Device ID not Found)";
+    qCDebug(lumaqDebug) << "ERROR IN NorvaDevices::GetDeviceType (Device ID not Found)";
     return 0;
 }
 
@@ -416,7 +426,7 @@ QString NorvaDevices::GetDeviceParameter_DeviceDescription_Str(unsigned short id
     QMutexLocker locker(&m_mutex);
     if (const NorvaDevice* d = findById(id))
         return d->Description;
-    qDebug() << "ERROR IN NorvaDevices::GetDeviceParameter_DeviceDescription_Str   AA";
+    qCDebug(lumaqDebug) << "ERROR IN NorvaDevices::GetDeviceParameter_DeviceDescription_Str   AA";
     return QString();
 }
 
@@ -757,9 +767,8 @@ unsigned short NorvaDevices::GetFirstFreeID_ForNewDevice()
             .toUShort(&ok, 10);
     if (!ok)
         first = 0;
-    if (first > 65533)
-        return 0;
-    for (uint32_t id = first; id < 65534; ++id) {
+    // Only IDs the device table takes: a new device must stay editable and reachable by its ID.
+    for (uint32_t id = qMax<uint32_t>(first, NorvaDevice::LowestId); id <= NorvaDevice::HighestId; ++id) {
         if (!findById(static_cast<unsigned short>(id)))
             return static_cast<unsigned short>(id);
     }

@@ -33,6 +33,9 @@ public:
     void ClearDeviceList();
     QHash<QString, NorvaDevice>* GetDeviceList();
     void AddOrReplaceDevice(NorvaDevice device);
+    // Adds the record as AddOrReplaceDevice does, unless its MAC is listed already: a device that
+    // answers a discovery twice keeps what its record has learned. True when added.
+    bool AddDeviceIfNew(NorvaDevice device);
     // Discovery answers stored since the list was last cleared (a replaced record counts too).
     uint32_t GetDeviceCounter() const;
 

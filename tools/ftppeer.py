@@ -2,7 +2,7 @@
 """FTP peer of a simulated 8116/8117: serves one device's file folder, as the device does.
 
   ftppeer.py --address 127.0.0.9 --port 1002 --root <folder> [--read-only] [--deny-login]
-             [--truncate-downloads]
+             [--truncate-downloads] [--refuse-size] [--cut-uploads]
 
 The devices take an empty user name and password; Qt's FTP client sends "USER " and "PASS " with
 empty arguments (or "anonymous" when it has no user at all), then HELP, SIZE/MDTM, PASV and the
@@ -100,10 +100,41 @@ class HalfFile:
         return self._f.fileno()
 
 
-class TruncatingFS(AbstractedFS):
-    def open(self, filename, mode):
-        f = super().open(filename, mode)
-        return HalfFile(f) if "r" in mode else f
+class HalfStore:
+    """An upload that keeps only the first half of what arrives; the transfer still ends well."""
+
+    def __init__(self, f):
+        self._f = f
+        self._parts = []
+        self.name = f.name
+        self.closed = False
+
+    def write(self, data):
+        self._parts.append(bytes(data))
+        return len(data)
+
+    def close(self):
+        if not self.closed:
+            whole = b"".join(self._parts)
+            self._f.write(whole[: len(whole) // 2])
+            self._f.close()
+        self.closed = True
+
+    def fileno(self):
+        return self._f.fileno()
+
+
+def misbehaving_fs(truncate_downloads, cut_uploads):
+    class MisbehavingFS(AbstractedFS):
+        def open(self, filename, mode):
+            f = super().open(filename, mode)
+            if truncate_downloads and "r" in mode:
+                return HalfFile(f)
+            if cut_uploads and ("w" in mode or "a" in mode):
+                return HalfStore(f)
+            return f
+
+    return MisbehavingFS
 
 
 class DeviceHandler(FTPHandler):
@@ -115,6 +146,23 @@ class DeviceHandler(FTPHandler):
         super().ftp_USER(line)
         if not self.username:
             self.username = EMPTY_USER
+
+    refuse_size = False
+
+    def ftp_HELP(self, line):
+        # A server without SIZE (and MDTM) does not list them, so a client learns no length.
+        if self.refuse_size and not line:
+            names = sorted(c for c in self.proto_cmds if c not in ("SIZE", "MDTM"))
+            self.push("214-The following commands are recognized:\r\n %s\r\n" % " ".join(names))
+            self.respond("214 Help command successful.")
+            return None
+        return super().ftp_HELP(line)
+
+    def ftp_SIZE(self, path):
+        if self.refuse_size:
+            self.respond("502 Command not implemented.")
+            return None
+        return super().ftp_SIZE(path)
 
     def on_file_received(self, file):
         logging.info("stored %s", os.path.basename(file))
@@ -140,6 +188,10 @@ def main():
     parser.add_argument("--deny-login", action="store_true", help="refuse every login (error reply)")
     parser.add_argument("--truncate-downloads", action="store_true",
                         help="serve only the first half of every file, then end the transfer normally")
+    parser.add_argument("--refuse-size", action="store_true",
+                        help="offer no SIZE (nor MDTM), so the client learns no length before a download")
+    parser.add_argument("--cut-uploads", action="store_true",
+                        help="keep only the first half of every upload, then end the transfer normally")
     parser.add_argument("--verbose", action="store_true")
     args = parser.parse_args()
 
@@ -156,8 +208,9 @@ def main():
     handler.banner = "Norva device FTP ready."
     handler.passive_ports = None
     handler.use_sendfile = False
-    if args.truncate_downloads:
-        handler.abstracted_fs = TruncatingFS
+    handler.refuse_size = args.refuse_size
+    if args.truncate_downloads or args.cut_uploads:
+        handler.abstracted_fs = misbehaving_fs(args.truncate_downloads, args.cut_uploads)
     try:
         server = FTPServer((args.address, args.port), handler)
     except OSError as err:

@@ -144,7 +144,7 @@
     </message>
     <message>
         <source>Create Site Report</source>
-        <translation>Crea report dell&apos;impianto</translation>
+        <translation>Crea report dell'impianto</translation>
     </message>
     <message>
         <source>Copy One Or More Device</source>
@@ -248,7 +248,7 @@
     </message>
     <message>
         <source>Are you sure you want to unlink from the Norva Cloud?</source>
-        <translation>Scollegare davvero l&apos;impianto da Norva Cloud?</translation>
+        <translation>Scollegare davvero l'impianto da Norva Cloud?</translation>
     </message>
     <message>
         <source>Yes</source>
@@ -319,8 +319,8 @@
         <translation>Il dispositivo verrà messo in modalità aggiornamento firmware e questo programma verrà chiuso, continuare?</translation>
     </message>
     <message>
-        <source>The IP address of the PC&apos;s network card must be set to 172.20.0.1 for device firmware updates</source>
-        <translation>Per aggiornare il firmware dei dispositivi l&apos;indirizzo IP della scheda di rete del PC deve essere 172.20.0.1</translation>
+        <source>The IP address of the PC's network card must be set to 172.20.0.1 for device firmware updates</source>
+        <translation>Per aggiornare il firmware dei dispositivi l'indirizzo IP della scheda di rete del PC deve essere 172.20.0.1</translation>
     </message>
     <message>
         <source>Norva Update Files (*.tzfw; *.hex)</source>
@@ -360,7 +360,7 @@
     </message>
     <message>
         <source>Sorry, but you cannot restore the backup on this/these device/s 8127 because your bootloader version is not updated. Please contact the customer service!</source>
-        <translation>Spiacenti, non è possibile ripristinare il backup su questo/i dispositivo/i 8127 perché la versione del bootloader non è aggiornata. Contattare l&apos;assistenza clienti!</translation>
+        <translation>Spiacenti, non è possibile ripristinare il backup su questo/i dispositivo/i 8127 perché la versione del bootloader non è aggiornata. Contattare l'assistenza clienti!</translation>
     </message>
     <message>
         <source>The procedure will be interrupted because </source>
@@ -380,7 +380,7 @@
     </message>
     <message>
         <source>Damaged file, try again or contact the customer service.</source>
-        <translation>File danneggiato, riprovare o contattare l&apos;assistenza clienti.</translation>
+        <translation>File danneggiato, riprovare o contattare l'assistenza clienti.</translation>
     </message>
     <message>
         <source>An error occurred during the backup creation on 8127 devices!</source>
@@ -464,20 +464,20 @@
         <translation>Ci sono uno o più dispositivi non inizializzati: disattivare la modalità offline nelle preferenze del programma, chiudere il programma e riaprire Lumaq Revura</translation>
     </message>
     <message>
-        <source>An error was occurred while initialing device (can&apos;t set Device CONF IP)</source>
-        <translation>Si è verificato un errore durante l&apos;inizializzazione del dispositivo (impossibile impostare l&apos;IP di configurazione)</translation>
+        <source>An error was occurred while initialing device (can't set Device CONF IP)</source>
+        <translation>Si è verificato un errore durante l'inizializzazione del dispositivo (impossibile impostare l'IP di configurazione)</translation>
     </message>
     <message>
-        <source>There are two or more devices with the same ID, IP and/or Description, please change the IP address of your PC&apos;s network card to 172.20.0.1 and then repeat the discovery process</source>
-        <translation>Ci sono due o più dispositivi con lo stesso ID, IP e/o descrizione: impostare a 172.20.0.1 l&apos;indirizzo IP della scheda di rete del PC e ripetere la ricerca dei dispositivi</translation>
+        <source>There are two or more devices with the same ID, IP and/or Description, please change the IP address of your PC's network card to 172.20.0.1 and then repeat the discovery process</source>
+        <translation>Ci sono due o più dispositivi con lo stesso ID, IP e/o descrizione: impostare a 172.20.0.1 l'indirizzo IP della scheda di rete del PC e ripetere la ricerca dei dispositivi</translation>
     </message>
     <message>
-        <source>There are one or more uninitialized devices on the system, please change the IP address of your PC&apos;s network card to 172.20.0.1 and then repeat the discovery process</source>
-        <translation>Ci sono uno o più dispositivi non inizializzati nell&apos;impianto: impostare a 172.20.0.1 l&apos;indirizzo IP della scheda di rete del PC e ripetere la ricerca dei dispositivi</translation>
+        <source>There are one or more uninitialized devices on the system, please change the IP address of your PC's network card to 172.20.0.1 and then repeat the discovery process</source>
+        <translation>Ci sono uno o più dispositivi non inizializzati nell'impianto: impostare a 172.20.0.1 l'indirizzo IP della scheda di rete del PC e ripetere la ricerca dei dispositivi</translation>
     </message>
     <message>
-        <source>There are one or more devices that are in a different subnet and cannot be reached, please change the ip address of your PC&apos;s network card to 172.20.0.1 and then repeat the discovery process</source>
-        <translation>Ci sono uno o più dispositivi in una sottorete diversa che non possono essere raggiunti: impostare a 172.20.0.1 l&apos;indirizzo IP della scheda di rete del PC e ripetere la ricerca dei dispositivi</translation>
+        <source>There are one or more devices that are in a different subnet and cannot be reached, please change the ip address of your PC's network card to 172.20.0.1 and then repeat the discovery process</source>
+        <translation>Ci sono uno o più dispositivi in una sottorete diversa che non possono essere raggiunti: impostare a 172.20.0.1 l'indirizzo IP della scheda di rete del PC e ripetere la ricerca dei dispositivi</translation>
     </message>
     <message>
         <source>Reading Settings..</source>
@@ -508,8 +508,8 @@
         <translation>Risposta al comando GET_DEVICE_DESCRIPTION_4 non ricevuta dal dispositivo </translation>
     </message>
     <message>
-        <source>A newer version of the &apos;Lumaq Revura&apos; is available. Please download the latest version from </source>
-        <translation>È disponibile una versione più recente di &apos;Lumaq Revura&apos;. Scaricare l&apos;ultima versione da </translation>
+        <source>A newer version of the 'Lumaq Revura' is available. Please download the latest version from </source>
+        <translation>È disponibile una versione più recente di 'Lumaq Revura'. Scaricare l'ultima versione da </translation>
     </message>
     <message>
         <source>There are one or more devices with an old firmware, please disable the offline mode in application preferences, close the program and then reopen the Lumaq Revura</source>
@@ -524,7 +524,7 @@
         <translation>Rilevati nuovi dispositivi Norva</translation>
     </message>
     <message>
-        <source>There are one or more unitialized devices detected, initialize it? (Uninitialized devices can&apos;t be used)</source>
+        <source>There are one or more unitialized devices detected, initialize it? (Uninitialized devices can't be used)</source>
         <translation>Sono stati rilevati uno o più dispositivi non inizializzati, inizializzarli? (I dispositivi non inizializzati non possono essere usati)</translation>
     </message>
     <message>
@@ -561,7 +561,7 @@
     </message>
     <message>
         <source>The source device (ID %1) is not in the device list any more: nothing was copied.</source>
-        <translation>Il dispositivo sorgente (ID %1) non è più nell&apos;elenco dei dispositivi: non è stato copiato nulla.</translation>
+        <translation>Il dispositivo sorgente (ID %1) non è più nell'elenco dei dispositivi: non è stato copiato nulla.</translation>
     </message>
     <message>
         <source>Read Source Device...</source>
@@ -569,7 +569,7 @@
     </message>
     <message>
         <source>The list of its files could not be read.</source>
-        <translation>Non è stato possibile leggere l&apos;elenco dei suoi file.</translation>
+        <translation>Non è stato possibile leggere l'elenco dei suoi file.</translation>
     </message>
     <message>
         <source>Read Source Device...
@@ -592,14 +592,14 @@ Mancano circa  </translation>
         <translation>Copia dispositivi...</translation>
     </message>
     <message>
-        <source>It is not a device of the source&apos;s model.</source>
+        <source>It is not a device of the source's model.</source>
         <translation>Non è un dispositivo del modello della sorgente.</translation>
     </message>
     <message>
         <source>Site settings have been found on the Norva Cloud, to maintain the correct operation please relink the device to the cloud.
 Press YES for Relink Site to Norva Cloud otherwise will start the Unlink procedure (Fail this procedure may Skyvane App not working correctly)</source>
-        <translation>Sono state trovate impostazioni dell&apos;impianto sul Norva Cloud: per mantenere il corretto funzionamento ricollegare i dispositivi al cloud.
-Premere SÌ per ricollegare l&apos;impianto al Norva Cloud, altrimenti partirà la procedura di scollegamento (se questa procedura fallisce l&apos;app Skyvane potrebbe non funzionare correttamente)</translation>
+        <translation>Sono state trovate impostazioni dell'impianto sul Norva Cloud: per mantenere il corretto funzionamento ricollegare i dispositivi al cloud.
+Premere SÌ per ricollegare l'impianto al Norva Cloud, altrimenti partirà la procedura di scollegamento (se questa procedura fallisce l'app Skyvane potrebbe non funzionare correttamente)</translation>
     </message>
     <message>
         <source>Please wait..</source>
@@ -647,7 +647,7 @@ Mancano circa  </translation>
     </message>
     <message>
         <source>Cancelled By The User</source>
-        <translation>Annullato dall&apos;utente</translation>
+        <translation>Annullato dall'utente</translation>
     </message>
     <message>
         <source>No Internet Connection!</source>
@@ -671,11 +671,11 @@ Mancano circa  </translation>
     </message>
     <message>
         <source>An error was occurred while setting parameter DEVICE_DESCRIPTION %1</source>
-        <translation>Si è verificato un errore durante l&apos;impostazione del parametro DEVICE_DESCRIPTION %1</translation>
+        <translation>Si è verificato un errore durante l'impostazione del parametro DEVICE_DESCRIPTION %1</translation>
     </message>
     <message>
         <source>An error was occurred while setting parameter </source>
-        <translation>Si è verificato un errore durante l&apos;impostazione del parametro </translation>
+        <translation>Si è verificato un errore durante l'impostazione del parametro </translation>
     </message>
     <message>
         <source>This function is not available yet in this version of Lumaq Revura.</source>
@@ -734,35 +734,35 @@ Mancano circa  </translation>
     <name>PanelMessages</name>
     <message>
         <source>To edit this setting please update the firmware on the device to the latest version (This feature is not available with the current firmware)</source>
-        <translation>Per modificare questa impostazione aggiornare il firmware del dispositivo all&apos;ultima versione (Questa funzione non è disponibile con il firmware attuale)</translation>
+        <translation>Per modificare questa impostazione aggiornare il firmware del dispositivo all'ultima versione (Questa funzione non è disponibile con il firmware attuale)</translation>
     </message>
     <message>
         <source>The device current firmware version does not support this feature, please update to the latest firmware</source>
-        <translation>La versione firmware attuale del dispositivo non supporta questa funzione, aggiornare all&apos;ultimo firmware</translation>
+        <translation>La versione firmware attuale del dispositivo non supporta questa funzione, aggiornare all'ultimo firmware</translation>
     </message>
     <message>
         <source>This feature is not available while in OFFLINE MODE, please disable offline mode in application preferences and try again</source>
         <translation>Questa funzione non è disponibile in MODALITÀ OFFLINE: disattivare la modalità offline nelle preferenze del programma e riprovare</translation>
     </message>
     <message>
-        <source>The file &quot;%1&quot; was not read from the device: its settings cannot be edited</source>
-        <translation>Il file &quot;%1&quot; non è stato letto dal dispositivo: le sue impostazioni non possono essere modificate</translation>
+        <source>The file "%1" was not read from the device: its settings cannot be edited</source>
+        <translation>Il file "%1" non è stato letto dal dispositivo: le sue impostazioni non possono essere modificate</translation>
     </message>
     <message>
-        <source>The file &quot;%1&quot; read from the device is too short: its settings cannot be edited</source>
-        <translation>Il file &quot;%1&quot; letto dal dispositivo è troppo corto: le sue impostazioni non possono essere modificate</translation>
+        <source>The file "%1" read from the device is too short: its settings cannot be edited</source>
+        <translation>Il file "%1" letto dal dispositivo è troppo corto: le sue impostazioni non possono essere modificate</translation>
     </message>
     <message>
-        <source>The file &quot;%1&quot; read from the device is damaged (its rows are incomplete): its settings cannot be edited</source>
-        <translation>Il file &quot;%1&quot; letto dal dispositivo è danneggiato (le sue righe sono incomplete): le sue impostazioni non possono essere modificate</translation>
+        <source>The file "%1" read from the device is damaged (its rows are incomplete): its settings cannot be edited</source>
+        <translation>Il file "%1" letto dal dispositivo è danneggiato (le sue righe sono incomplete): le sue impostazioni non possono essere modificate</translation>
     </message>
     <message>
         <source>TEXT TOO LONG (MAX %1 CHARACTERS)</source>
         <translation>TESTO TROPPO LUNGO (MAX %1 CARATTERI)</translation>
     </message>
     <message>
-        <source>THE CHARACTER &quot;%1&quot; CANNOT BE STORED ON THE DEVICE</source>
-        <translation>IL CARATTERE &quot;%1&quot; NON PUÒ ESSERE MEMORIZZATO SUL DISPOSITIVO</translation>
+        <source>THE CHARACTER "%1" CANNOT BE STORED ON THE DEVICE</source>
+        <translation>IL CARATTERE "%1" NON PUÒ ESSERE MEMORIZZATO SUL DISPOSITIVO</translation>
     </message>
     <message>
         <source>Lumaq Revura</source>
@@ -772,11 +772,11 @@ Mancano circa  </translation>
 <context>
     <name>QObject</name>
     <message>
-        <source>Per ulteriori dettagli e note legali, consulta la schermata &quot;about&quot; 
+        <source>Per ulteriori dettagli e note legali, consulta la schermata "about" 
 
 
 Inizializzazione..</source>
-        <translation>Per ulteriori dettagli e note legali, consulta la schermata &quot;about&quot; 
+        <translation>Per ulteriori dettagli e note legali, consulta la schermata "about" 
 
 
 Inizializzazione..</translation>
@@ -886,7 +886,7 @@ Inizializzazione..</translation>
     </message>
     <message>
         <source>To connect to the site we suggest to use a LAN </source>
-        <translation>Per collegarsi all&apos;impianto si consiglia di usare </translation>
+        <translation>Per collegarsi all'impianto si consiglia di usare </translation>
     </message>
     <message>
         <source>connection instead of WiFi in order to avoid</source>
@@ -952,6 +952,10 @@ Inizializzazione..</translation>
         <source>To exit OFFLINE MODE please close and then reopen this program</source>
         <translation>Per uscire dalla MODALITÀ OFFLINE chiudere e riaprire il programma</translation>
     </message>
+<message>
+        <source>The preferences could not be saved to %1. Check that this file and its folder can be written, then save again.</source>
+        <translation>Impossibile salvare le preferenze in %1. Verificare che il file e la sua cartella siano scrivibili, poi salvare di nuovo.</translation>
+    </message>
 </context>
 <context>
     <name>form_change_global_params</name>
@@ -1011,20 +1015,20 @@ Inizializzazione..</translation>
         <translation>Copia dispositivi</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;SELECT THE MODEL OF YOUR DEVICE YOU WANT TO COPY:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;SELEZIONA IL MODELLO DEL DISPOSITIVO CHE VUOI COPIARE:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align="center"&gt;SELECT THE MODEL OF YOUR DEVICE YOU WANT TO COPY:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align="center"&gt;SELEZIONA IL MODELLO DEL DISPOSITIVO CHE VUOI COPIARE:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Select the device you want to copy&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Seleziona il dispositivo che vuoi copiare&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:8pt;"&gt;Select the device you want to copy&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:8pt;"&gt;Seleziona il dispositivo che vuoi copiare&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Next &gt;</source>
         <translation>Avanti &gt;</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;SELECT SOURCE DEVICE&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;SELEZIONA IL DISPOSITIVO SORGENTE&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align="center"&gt;&lt;span style=" font-size:8pt;"&gt;SELECT SOURCE DEVICE&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align="center"&gt;&lt;span style=" font-size:8pt;"&gt;SELEZIONA IL DISPOSITIVO SORGENTE&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Order by Id</source>
@@ -1039,12 +1043,12 @@ Inizializzazione..</translation>
         <translation>&lt; Indietro</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;WHAT DO YOU WANT TO COPY?&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;COSA VUOI COPIARE?&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align="center"&gt;&lt;span style=" font-size:8pt;"&gt;WHAT DO YOU WANT TO COPY?&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align="center"&gt;&lt;span style=" font-size:8pt;"&gt;COSA VUOI COPIARE?&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:7pt;&quot;&gt;Remember this procedure will copy the general settings as: GATEWAY IP, SUBNET, DNS...&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:7pt;&quot;&gt;Ricorda che questa procedura copierà le impostazioni generali come: IP GATEWAY, SUBNET, DNS...&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align="center"&gt;&lt;span style=" font-size:7pt;"&gt;Remember this procedure will copy the general settings as: GATEWAY IP, SUBNET, DNS...&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align="center"&gt;&lt;span style=" font-size:7pt;"&gt;Ricorda che questa procedura copierà le impostazioni generali come: IP GATEWAY, SUBNET, DNS...&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Buttons</source>
@@ -1155,8 +1159,8 @@ Inizializzazione..</translation>
         <translation>Deseleziona tutto</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;WHICH DEVICE DO YOU WANT TO COPY ON?&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;SU QUALI DISPOSITIVI VUOI COPIARE?&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align="center"&gt;&lt;span style=" font-size:8pt;"&gt;WHICH DEVICE DO YOU WANT TO COPY ON?&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align="center"&gt;&lt;span style=" font-size:8pt;"&gt;SU QUALI DISPOSITIVI VUOI COPIARE?&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>You have selected x devices</source>
@@ -1199,7 +1203,7 @@ Inizializzazione..</translation>
         <translation>Non disponibile</translation>
     </message>
     <message>
-        <source>This device isn&apos;t available because has old version that not support this feature.
+        <source>This device isn't available because has old version that not support this feature.
 </source>
         <translation>Questo dispositivo non è disponibile perché ha una versione vecchia che non supporta questa funzione.
 </translation>
@@ -1259,11 +1263,11 @@ Inizializzazione..</translation>
 </translation>
     </message>
     <message>
-        <source>This feature isn&apos;t available for this device! Because the target device must have the same version of the source device,</source>
+        <source>This feature isn't available for this device! Because the target device must have the same version of the source device,</source>
         <translation>Questa funzione non è disponibile per questo dispositivo! Il dispositivo di destinazione deve avere la stessa versione del dispositivo sorgente,</translation>
     </message>
     <message>
-        <source>or this device isn&apos;t available because has old version that not support this feature.
+        <source>or this device isn't available because has old version that not support this feature.
 </source>
         <translation>oppure questo dispositivo non è disponibile perché ha una versione vecchia che non supporta questa funzione.
 </translation>
@@ -1345,6 +1349,1852 @@ Inizializzazione..</translation>
     <message>
         <source>Are you sure you want to reset these devices? All settings will be lost</source>
         <translation>Ripristinare questi dispositivi? Tutte le impostazioni andranno perse</translation>
+    </message>
+</context>
+<context>
+    <name>ActionDeviceChooser</name>
+    <message>
+        <source>  (Not Found)</source>
+        <translation>  (Non trovato)</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;NORVA DEVICE PARAMETERS&lt;/b&gt;&lt;br&gt;</source>
+        <translation>&lt;b&gt;PARAMETRI DISPOSITIVO NORVA&lt;/b&gt;&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;DEVICE NOT FOUND ON NETWORK&lt;/b&gt;&lt;br&gt;</source>
+        <translation>&lt;b&gt;DISPOSITIVO NON TROVATO IN RETE&lt;/b&gt;&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>DESCRIPTION:  </source>
+        <translation>DESCRIZIONE:  </translation>
+    </message>
+</context>
+<context>
+    <name>CandidateLabels</name>
+    <message>
+        <source>  (Not Found)</source>
+        <translation>  (Non trovato)</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceTextInput</name>
+    <message>
+        <source>The devices cannot store these characters: %1. Please use other characters.</source>
+        <translation>I dispositivi non possono memorizzare questi caratteri: %1. Usare altri caratteri.</translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__accept_incoming_call_close_conversation_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>INCOMING CALL:</source>
+        <translation>CHIAMATA IN ARRIVO:</translation>
+    </message>
+    <message>
+        <source>CONVERSATION IN PROGRESS:</source>
+        <translation>CONVERSAZIONE IN CORSO:</translation>
+    </message>
+    <message>
+        <source>PRESS THIS BUTTON TO ACCEPT</source>
+        <translation>PREMERE QUESTO PULSANTE PER RISPONDERE</translation>
+    </message>
+    <message>
+        <source>PRESS THIS BUTTON TO CLOSE</source>
+        <translation>PREMERE QUESTO PULSANTE PER CHIUDERE</translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__call_apt_id_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>FLAT_ID_WARNINGS</source>
+        <translation>FLAT_ID_WARNINGS</translation>
+    </message>
+    <message>
+        <source>Call Apt. No:</source>
+        <translation>Chiama App. N.:</translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__call_apt_idx_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Simulate button pressure:</source>
+        <translation>Simula pressione pulsante:</translation>
+    </message>
+    <message>
+        <source>BUTTON EXT. </source>
+        <translation>PULSANTE EST. </translation>
+    </message>
+    <message>
+        <source>BUTTON INT. 1</source>
+        <translation>PULSANTE INT. 1</translation>
+    </message>
+    <message>
+        <source>BUTTON INT. 2</source>
+        <translation>PULSANTE INT. 2</translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__disabled_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__enable_disable_privacy_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__reject_incoming_call_close_conversation_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>INCOMING CALL:</source>
+        <translation>CHIAMATA IN ARRIVO:</translation>
+    </message>
+    <message>
+        <source>CONVERSATION IN PROGRESS:</source>
+        <translation>CONVERSAZIONE IN CORSO:</translation>
+    </message>
+    <message>
+        <source>PRESS THIS BUTTON TO REJECT</source>
+        <translation>PREMERE QUESTO PULSANTE PER RIFIUTARE</translation>
+    </message>
+    <message>
+        <source>PRESS THIS BUTTON TO CLOSE</source>
+        <translation>PREMERE QUESTO PULSANTE PER CHIUDERE</translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__send_dtmf_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Send DTMF:</source>
+        <translation>Invia DTMF:</translation>
+    </message>
+    <message>
+        <source>!!</source>
+        <translation>!!</translation>
+    </message>
+    <message>
+        <source>(Need SIP Client To Be Enabled)</source>
+        <translation>(Richiede il client SIP abilitato)</translation>
+    </message>
+    <message>
+        <source>(Available Only During SIP Call)</source>
+        <translation>(Disponibile solo durante una chiamata SIP)</translation>
+    </message>
+    <message>
+        <source>Description (optional):</source>
+        <translation>Descrizione (facoltativa):</translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__send_http_request_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Username/X-Auth:</source>
+        <translation>Utente/X-Auth:</translation>
+    </message>
+    <message>
+        <source>!!</source>
+        <translation>!!</translation>
+    </message>
+    <message>
+        <source>Request Body:</source>
+        <translation>Corpo della richiesta:</translation>
+    </message>
+    <message>
+        <source>Request URL:</source>
+        <translation>URL della richiesta:</translation>
+    </message>
+    <message>
+        <source>Method:</source>
+        <translation>Metodo:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>Login:</source>
+        <translation>Accesso:</translation>
+    </message>
+    <message>
+        <source>Description (Optional):</source>
+        <translation>Descrizione (facoltativa):</translation>
+    </message>
+    <message>
+        <source>GET</source>
+        <translation>GET</translation>
+    </message>
+    <message>
+        <source>POST</source>
+        <translation>POST</translation>
+    </message>
+    <message>
+        <source>PUT</source>
+        <translation>PUT</translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__send_message_to_lumaq_logger_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Text:</source>
+        <translation>Testo:</translation>
+    </message>
+    <message>
+        <source>!!</source>
+        <translation>!!</translation>
+    </message>
+    <message>
+        <source>Lumaq Logger 1</source>
+        <translation>Lumaq Logger 1</translation>
+    </message>
+    <message>
+        <source>IP:</source>
+        <translation>IP:</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Porta:</translation>
+    </message>
+    <message>
+        <source>Lumaq Logger 2</source>
+        <translation>Lumaq Logger 2</translation>
+    </message>
+    <message>
+        <source>Lumaq Logger 3</source>
+        <translation>Lumaq Logger 3</translation>
+    </message>
+    <message>
+        <source>Lumaq Logger 4</source>
+        <translation>Lumaq Logger 4</translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__start_camera_recall_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Door Panel:</source>
+        <translation>Posto esterno:</translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__start_camera_recall_tz8135_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Door Panel ID:</source>
+        <translation>ID posto esterno:</translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__start_intercom_call_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Intercom:</source>
+        <translation>Citofono:</translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__start_sip_call_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>SIP ID To Call:</source>
+        <translation>ID SIP da chiamare:</translation>
+    </message>
+    <message>
+        <source>!!</source>
+        <translation>!!</translation>
+    </message>
+    <message>
+        <source>(Need SIP Client To Be Enabled)</source>
+        <translation>(Richiede il client SIP abilitato)</translation>
+    </message>
+    <message>
+        <source>Device Description:</source>
+        <translation>Descrizione dispositivo:</translation>
+    </message>
+    <message>
+        <source>Enable Video</source>
+        <translation>Abilita video</translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__start_sip_direct_call_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>SIP Direct IP To Call:</source>
+        <translation>IP SIP diretto da chiamare:</translation>
+    </message>
+    <message>
+        <source>!!</source>
+        <translation>!!</translation>
+    </message>
+    <message>
+        <source>(Need SIP Client To Be Enabled)</source>
+        <translation>(Richiede il client SIP abilitato)</translation>
+    </message>
+    <message>
+        <source>Device Description:</source>
+        <translation>Descrizione dispositivo:</translation>
+    </message>
+    <message>
+        <source>Enable Video</source>
+        <translation>Abilita video</translation>
+    </message>
+    <message>
+        <source>IP / IP:PORT</source>
+        <translation>IP / IP:PORTA</translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__trig_current_door_panel_relay_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Relay:</source>
+        <translation>Relè:</translation>
+    </message>
+    <message>
+        <source>of the current door panel.</source>
+        <translation>del posto esterno corrente.</translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__trig_current_door_panel_relay_tz8135_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Trig the relay of the current door panel.</source>
+        <translation>Attiva il relè del posto esterno corrente.</translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__trig_local_relay_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Output:</source>
+        <translation>Uscita:</translation>
+    </message>
+    <message>
+        <source>of this device.</source>
+        <translation>di questo dispositivo.</translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__trig_remote_relay_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Device:</source>
+        <translation>Dispositivo:</translation>
+    </message>
+    <message>
+        <source> Relay:</source>
+        <translation> Relè:</translation>
+    </message>
+    <message>
+        <source>Relay name seems to be wrong</source>
+        <translation>Il nome del relè sembra errato</translation>
+    </message>
+    <message>
+        <source>Solve</source>
+        <translation>Correggi</translation>
+    </message>
+    <message>
+        <source>Relay </source>
+        <translation>Relè </translation>
+    </message>
+</context>
+<context>
+    <name>widget_action__trig_remote_relay_tz8135_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Relay ID:</source>
+        <translation>ID relè:</translation>
+    </message>
+</context>
+<context>
+    <name>widget_action_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Disabilitato</translation>
+    </message>
+    <message>
+        <source>Trig Local Output</source>
+        <translation>Attiva uscita locale</translation>
+    </message>
+    <message>
+        <source>Trig Remote Output</source>
+        <translation>Attiva uscita remota</translation>
+    </message>
+    <message>
+        <source>Trig Current Door Panel Output</source>
+        <translation>Attiva uscita posto esterno corrente</translation>
+    </message>
+    <message>
+        <source>Start Camera Recall</source>
+        <translation>Avvia richiamo telecamera</translation>
+    </message>
+    <message>
+        <source>Start Call To Intercom</source>
+        <translation>Avvia chiamata al citofono</translation>
+    </message>
+    <message>
+        <source>Start SIP (Voip) Call</source>
+        <translation>Avvia chiamata SIP (VoIP)</translation>
+    </message>
+    <message>
+        <source>Enable/Disable Privacy Mode</source>
+        <translation>Abilita/disabilita modalità privacy</translation>
+    </message>
+    <message>
+        <source>Send DTMF</source>
+        <translation>Invia DTMF</translation>
+    </message>
+    <message>
+        <source>Accept Call / Close Conversation</source>
+        <translation>Rispondi / chiudi conversazione</translation>
+    </message>
+    <message>
+        <source>Reject Call / Close Conversation</source>
+        <translation>Rifiuta / chiudi conversazione</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Messaggio</translation>
+    </message>
+    <message>
+        <source>Call Apt.</source>
+        <translation>Chiama app.</translation>
+    </message>
+    <message>
+        <source>Start SIP (Voip) Direct IP Call</source>
+        <translation>Avvia chiamata SIP (VoIP) diretta a IP</translation>
+    </message>
+    <message>
+        <source>Start Camera Recall (TZ8135)</source>
+        <translation>Avvia richiamo telecamera (TZ8135)</translation>
+    </message>
+    <message>
+        <source>Trig Remote Output (TZ8135)</source>
+        <translation>Attiva uscita remota (TZ8135)</translation>
+    </message>
+    <message>
+        <source>Trig Current Door Panel Output (TZ8135)</source>
+        <translation>Attiva uscita posto esterno corrente (TZ8135)</translation>
+    </message>
+    <message>
+        <source>Send HTTP Request</source>
+        <translation>Invia richiesta HTTP</translation>
+    </message>
+    <message>
+        <source>ERROR NO OTHER ACTIONS AVAILABLE</source>
+        <translation>ERRORE NESSUN'ALTRA AZIONE DISPONIBILE</translation>
+    </message>
+    <message>
+        <source>COMMON (NORVA)</source>
+        <translation>COMUNI (NORVA)</translation>
+    </message>
+    <message>
+        <source>THIRD PARTY</source>
+        <translation>TERZE PARTI</translation>
+    </message>
+    <message>
+        <source>This action cannot be edited: the settings read from the device are incomplete</source>
+        <translation>Questa azione non può essere modificata: le impostazioni lette dal dispositivo sono incomplete</translation>
+    </message>
+    <message>
+        <source>No devices with onboard relays available</source>
+        <translation>Nessun dispositivo con relè a bordo disponibile</translation>
+    </message>
+    <message>
+        <source>No door stations available</source>
+        <translation>Nessun posto esterno disponibile</translation>
+    </message>
+    <message>
+        <source>No intercoms available</source>
+        <translation>Nessun citofono disponibile</translation>
+    </message>
+    <message>
+        <source>type a message to send</source>
+        <translation>scrivere un messaggio da inviare</translation>
+    </message>
+</context>
+<context>
+    <name>widget_advanced_camera_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>CAMERA SETTINGS</source>
+        <translation>IMPOSTAZIONI TELECAMERA</translation>
+    </message>
+    <message>
+        <source>Brightness:</source>
+        <translation>Luminosità:</translation>
+    </message>
+    <message>
+        <source>Contrast:</source>
+        <translation>Contrasto:</translation>
+    </message>
+    <message>
+        <source>Saturation:</source>
+        <translation>Saturazione:</translation>
+    </message>
+    <message>
+        <source>Defaults</source>
+        <translation>Predefiniti</translation>
+    </message>
+    <message>
+        <source>Take care changing these values! 
+(Remember to make a 'TEST VIDEO CALL' from the monitor to check the new settings)</source>
+        <translation>Attenzione nel modificare questi valori! 
+(Ricordarsi di fare una 'CHIAMATA VIDEO DI PROVA' dal monitor per verificare le nuove impostazioni)</translation>
+    </message>
+</context>
+<context>
+    <name>widget_advanced_network_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>KEEP ALIVE SETTINGS</source>
+        <translation>IMPOSTAZIONI KEEP ALIVE</translation>
+    </message>
+    <message>
+        <source>Keep alive:</source>
+        <translation>Keep alive:</translation>
+    </message>
+    <message>
+        <source>Check devices connection</source>
+        <translation>Controlla la connessione dei dispositivi</translation>
+    </message>
+    <message>
+        <source>Defaults</source>
+        <translation>Predefiniti</translation>
+    </message>
+    <message>
+        <source>Device to ping IP:</source>
+        <translation>IP del dispositivo da pingare:</translation>
+    </message>
+    <message>
+        <source>DEVICE_TO_PING_IP_WARNINGS</source>
+        <translation>DEVICE_TO_PING_IP_WARNINGS</translation>
+    </message>
+    <message>
+        <source>T1 VAL</source>
+        <translation>T1 VAL</translation>
+    </message>
+    <message>
+        <source>T2 VAL</source>
+        <translation>T2 VAL</translation>
+    </message>
+    <message>
+        <source>T3 VAL</source>
+        <translation>T3 VAL</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Disabilitato</translation>
+    </message>
+    <message>
+        <source>Broadcast to Norva Devices</source>
+        <translation>Broadcast ai dispositivi Norva</translation>
+    </message>
+    <message>
+        <source>Ping Device</source>
+        <translation>Ping a un dispositivo</translation>
+    </message>
+    <message>
+        <source>Wrong Device IP</source>
+        <translation>IP dispositivo errato</translation>
+    </message>
+    <message>
+        <source>Take care changing these values! Changing settings to invalid values may cause communications problems</source>
+        <translation>Attenzione nel modificare questi valori! Impostare valori non validi può causare problemi di comunicazione</translation>
+    </message>
+</context>
+<context>
+    <name>widget_concierge_server_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>SERVER SETTINGS</source>
+        <translation>IMPOSTAZIONI SERVER</translation>
+    </message>
+    <message>
+        <source>IP:</source>
+        <translation>IP:</translation>
+    </message>
+    <message>
+        <source>PORT:</source>
+        <translation>PORTA:</translation>
+    </message>
+</context>
+<context>
+    <name>widget_device_input_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>NAME:</source>
+        <translation>NOME:</translation>
+    </message>
+    <message>
+        <source>!!</source>
+        <translation>!!</translation>
+    </message>
+    <message>
+        <source>Use as "Local Bell"</source>
+        <translation>Usa come "Campanello locale"</translation>
+    </message>
+    <message>
+        <source>ERROR INPUT, MODEL NOT FOUND</source>
+        <translation>ERRORE INGRESSO, MODELLO NON TROVATO</translation>
+    </message>
+</context>
+<context>
+    <name>widget_device_output_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>NAME:</source>
+        <translation>NOME:</translation>
+    </message>
+    <message>
+        <source>!!</source>
+        <translation>!!</translation>
+    </message>
+    <message>
+        <source>Trig Output</source>
+        <translation>Attiva uscita</translation>
+    </message>
+    <message>
+        <source>MODE</source>
+        <translation>MODALITÀ</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normale</translation>
+    </message>
+    <message>
+        <source>Latch</source>
+        <translation>Bistabile</translation>
+    </message>
+    <message>
+        <source>Pulses / Ringtone Repeater</source>
+        <translation>Impulsi / Ripetizione suoneria</translation>
+    </message>
+    <message>
+        <source>Closing Time:</source>
+        <translation>Tempo di chiusura:</translation>
+    </message>
+    <message>
+        <source>Pulse/s Length:</source>
+        <translation>Durata impulso/i:</translation>
+    </message>
+    <message>
+        <source>Pulses:</source>
+        <translation>Impulsi:</translation>
+    </message>
+    <message>
+        <source>REMOTIZATION</source>
+        <translation>REMOTIZZAZIONE</translation>
+    </message>
+    <message>
+        <source>Activate remote device output together with local output:</source>
+        <translation>Attiva l'uscita del dispositivo remoto insieme all'uscita locale:</translation>
+    </message>
+    <message>
+        <source>Remotize Output</source>
+        <translation>Remotizza uscita</translation>
+    </message>
+    <message>
+        <source>Select Device:</source>
+        <translation>Seleziona dispositivo:</translation>
+    </message>
+    <message>
+        <source>Select Output:</source>
+        <translation>Seleziona uscita:</translation>
+    </message>
+    <message>
+        <source>Second</source>
+        <translation>Secondo</translation>
+    </message>
+    <message>
+        <source> Seconds</source>
+        <translation> Secondi</translation>
+    </message>
+    <message>
+        <source>ERROR 8118: NO OUT</source>
+        <translation>ERRORE 8118: NESSUNA USCITA</translation>
+    </message>
+    <message>
+        <source>Output </source>
+        <translation>Uscita </translation>
+    </message>
+    <message>
+        <source>No Device found, cannot enable relay remotization</source>
+        <translation>Nessun dispositivo trovato, impossibile abilitare la remotizzazione del relè</translation>
+    </message>
+    <message>
+        <source>Please save device changes before test relay</source>
+        <translation>Salvare le modifiche del dispositivo prima di provare il relè</translation>
+    </message>
+    <message>
+        <source>Output Enabled</source>
+        <translation>Uscita attivata</translation>
+    </message>
+</context>
+<context>
+    <name>widget_http_server_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>HTTP SERVER SETTINGS</source>
+        <translation>IMPOSTAZIONI SERVER HTTP</translation>
+    </message>
+    <message>
+        <source>Defaults</source>
+        <translation>Predefiniti</translation>
+    </message>
+    <message>
+        <source>Enable HTTP Server</source>
+        <translation>Abilita server HTTP</translation>
+    </message>
+    <message>
+        <source>HTTP Listen Port:</source>
+        <translation>Porta di ascolto HTTP:</translation>
+    </message>
+    <message>
+        <source>__80_</source>
+        <translation>__80_</translation>
+    </message>
+    <message>
+        <source>!!</source>
+        <translation>!!</translation>
+    </message>
+    <message>
+        <source>Enable Authentication</source>
+        <translation>Abilita autenticazione</translation>
+    </message>
+    <message>
+        <source>Username:</source>
+        <translation>Nome utente:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>Enable Outputs Control Page</source>
+        <translation>Abilita pagina di controllo uscite</translation>
+    </message>
+    <message>
+        <source>Refresh Timeout (s):</source>
+        <translation>Intervallo di aggiornamento (s):</translation>
+    </message>
+    <message>
+        <source>url__</source>
+        <translation>url__</translation>
+    </message>
+    <message>
+        <source>url_are_not_unique_warning</source>
+        <translation>url_are_not_unique_warning</translation>
+    </message>
+    <message>
+        <source>Output 1 Trig URL</source>
+        <translation>URL attivazione uscita 1</translation>
+    </message>
+    <message>
+        <source>Output 2 Trig URL</source>
+        <translation>URL attivazione uscita 2</translation>
+    </message>
+    <message>
+        <source>Output 1 Read Status URL</source>
+        <translation>URL lettura stato uscita 1</translation>
+    </message>
+    <message>
+        <source>Output 2 Read Status URL</source>
+        <translation>URL lettura stato uscita 2</translation>
+    </message>
+    <message>
+        <source>Input 1 Read Status URL</source>
+        <translation>URL lettura stato ingresso 1</translation>
+    </message>
+    <message>
+        <source>Input 2 Read Status URL</source>
+        <translation>URL lettura stato ingresso 2</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Disabilitato</translation>
+    </message>
+    <message>
+        <source>URL MUST BE DIFFERENT</source>
+        <translation>GLI URL DEVONO ESSERE DIVERSI</translation>
+    </message>
+    <message>
+        <source>URL MUST START WITH '/'</source>
+        <translation>L'URL DEVE INIZIARE CON '/'</translation>
+    </message>
+    <message>
+        <source>This output activation url is needed by outputs control page, please disable outputs control page before</source>
+        <translation>Questo URL di attivazione uscita serve alla pagina di controllo uscite, disabilitare prima la pagina di controllo uscite</translation>
+    </message>
+    <message>
+        <source>Outputs activation url are needed by outputs control page, please enable outputs activation url before</source>
+        <translation>Gli URL di attivazione delle uscite servono alla pagina di controllo uscite, abilitare prima gli URL di attivazione delle uscite</translation>
+    </message>
+</context>
+<context>
+    <name>widget_ip_interface_8128_advanced_settings</name>
+    <message>
+        <source>ADVANCED</source>
+        <translation>AVANZATE</translation>
+    </message>
+    <message>
+        <source>UDP PORT:</source>
+        <translation>PORTA UDP:</translation>
+    </message>
+</context>
+<context>
+    <name>widget_options_base</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>DNS 2 WARNINGS</source>
+        <translation>AVVISI DNS 2</translation>
+    </message>
+    <message>
+        <source>003</source>
+        <translation>003</translation>
+    </message>
+    <message>
+        <source>ENABLE GATEWAY</source>
+        <translation>ABILITA GATEWAY</translation>
+    </message>
+    <message>
+        <source>model_name</source>
+        <translation>model_name</translation>
+    </message>
+    <message>
+        <source>DESCRIPTION WARNINGS</source>
+        <translation>AVVISI DESCRIZIONE</translation>
+    </message>
+    <message>
+        <source>DEVICE IP:</source>
+        <translation>IP DISPOSITIVO:</translation>
+    </message>
+    <message>
+        <source>GATEWAY IP:</source>
+        <translation>IP GATEWAY:</translation>
+    </message>
+    <message>
+        <source>dns_1</source>
+        <translation>dns_1</translation>
+    </message>
+    <message>
+        <source>GATEWAY WARNINGS</source>
+        <translation>AVVISI GATEWAY</translation>
+    </message>
+    <message>
+        <source>dns2</source>
+        <translation>dns2</translation>
+    </message>
+    <message>
+        <source>Restore Settings</source>
+        <translation>Ripristina impostazioni</translation>
+    </message>
+    <message>
+        <source>IP USED BY ANOTHER DEVICE</source>
+        <translation>IP USATO DA UN ALTRO DISPOSITIVO</translation>
+    </message>
+    <message>
+        <source>255.255.255.0</source>
+        <translation>255.255.255.0</translation>
+    </message>
+    <message>
+        <source>DEVICE MODEL:</source>
+        <translation>MODELLO DISPOSITIVO:</translation>
+    </message>
+    <message>
+        <source>192.168.1.1</source>
+        <translation>192.168.1.1</translation>
+    </message>
+    <message>
+        <source>Backup Settings</source>
+        <translation>Backup impostazioni</translation>
+    </message>
+    <message>
+        <source>&lt;DEVICETYPE&gt; OPTIONS</source>
+        <translation>OPZIONI &lt;DEVICETYPE&gt;</translation>
+    </message>
+    <message>
+        <source>100</source>
+        <translation>100</translation>
+    </message>
+    <message>
+        <source>192.168.1.100</source>
+        <translation>192.168.1.100</translation>
+    </message>
+    <message>
+        <source>ID WARNINGS</source>
+        <translation>AVVISI ID</translation>
+    </message>
+    <message>
+        <source>DNS 2:</source>
+        <translation>DNS 2:</translation>
+    </message>
+    <message>
+        <source>SUBNET MASK:</source>
+        <translation>SUBNET MASK:</translation>
+    </message>
+    <message>
+        <source>FW VERSION:</source>
+        <translation>VERSIONE FW:</translation>
+    </message>
+    <message>
+        <source>0.0.0</source>
+        <translation>0.0.0</translation>
+    </message>
+    <message>
+        <source>DEVICE DESCRIPTION:</source>
+        <translation>DESCRIZIONE DISPOSITIVO:</translation>
+    </message>
+    <message>
+        <source>HW VERSION:</source>
+        <translation>VERSIONE HW:</translation>
+    </message>
+    <message>
+        <source>DNS 1 WARNINGS</source>
+        <translation>AVVISI DNS 1</translation>
+    </message>
+    <message>
+        <source>DEVICE ID:</source>
+        <translation>ID DISPOSITIVO:</translation>
+    </message>
+    <message>
+        <source>DNS 1:</source>
+        <translation>DNS 1:</translation>
+    </message>
+    <message>
+        <source>SUBNET WARNINGS</source>
+        <translation>AVVISI SUBNET</translation>
+    </message>
+    <message>
+        <source>Device Description 100</source>
+        <translation>Descrizione dispositivo 100</translation>
+    </message>
+    <message>
+        <source>Update Firmware</source>
+        <translation>Aggiorna firmware</translation>
+    </message>
+    <message>
+        <source>CONFIRM_OR_SAVE</source>
+        <translation>CONFIRM_OR_SAVE</translation>
+    </message>
+    <message>
+        <source>OUTDOOR PANEL SETTINGS</source>
+        <translation>IMPOSTAZIONI POSTO ESTERNO</translation>
+    </message>
+    <message>
+        <source>INTERCOM SETTINGS</source>
+        <translation>IMPOSTAZIONI CITOFONO</translation>
+    </message>
+    <message>
+        <source>I/O MODULE SETTINGS</source>
+        <translation>IMPOSTAZIONI MODULO I/O</translation>
+    </message>
+    <message>
+        <source>8128 SETTINGS</source>
+        <translation>IMPOSTAZIONI 8128</translation>
+    </message>
+    <message>
+        <source>Confirm Changes</source>
+        <translation>Conferma modifiche</translation>
+    </message>
+    <message>
+        <source>Apply All Changes</source>
+        <translation>Applica tutte le modifiche</translation>
+    </message>
+    <message>
+        <source>ID NOT VALID</source>
+        <translation>ID NON VALIDO</translation>
+    </message>
+    <message>
+        <source>ID USED BY ANOTHER DEVICE</source>
+        <translation>ID USATO DA UN ALTRO DISPOSITIVO</translation>
+    </message>
+    <message>
+        <source>IP NOT VALID</source>
+        <translation>IP NON VALIDO</translation>
+    </message>
+    <message>
+        <source>DESCR. CANNOT BE EMPTY</source>
+        <translation>LA DESCR. NON PUÒ ESSERE VUOTA</translation>
+    </message>
+    <message>
+        <source>DESCR. USED BY ANOTHER DEVICE</source>
+        <translation>DESCR. USATA DA UN ALTRO DISPOSITIVO</translation>
+    </message>
+    <message>
+        <source>IP NOT VALID, INSERT A VALID ADDRESS OR KEEP BLANK</source>
+        <translation>IP NON VALIDO, INSERIRE UN INDIRIZZO VALIDO O LASCIARE VUOTO</translation>
+    </message>
+    <message>
+        <source>SUBNET MASK NOT VALID!</source>
+        <translation>SUBNET MASK NON VALIDA!</translation>
+    </message>
+    <message>
+        <source>Settings Changed (Apply these settings to the device from main window)</source>
+        <translation>Impostazioni modificate (applicarle al dispositivo dalla finestra principale)</translation>
+    </message>
+    <message>
+        <source>Device Correctly Updated</source>
+        <translation>Dispositivo aggiornato correttamente</translation>
+    </message>
+    <message>
+        <source>DEVICE MODEL NOT FOUND    ERR 56</source>
+        <translation>MODELLO DI DISPOSITIVO NON TROVATO    ERR 56</translation>
+    </message>
+    <message>
+        <source>Remember to repeat the 'Link to Norva Cloud' process to update the site information on the cloud when you finish editing all device settings (Failure to do this may result in the Skyvane App not working correctly)</source>
+        <translation>Ricordarsi di ripetere la procedura 'Collega al Norva Cloud' per aggiornare le informazioni dell'impianto sul cloud al termine delle modifiche alle impostazioni dei dispositivi (altrimenti la App Skyvane potrebbe non funzionare correttamente)</translation>
+    </message>
+    <message>
+        <source>Error Updating Device</source>
+        <translation>Errore durante l'aggiornamento del dispositivo</translation>
+    </message>
+    <message>
+        <source>Norva Update Files (*.tgz)</source>
+        <translation>File di aggiornamento Norva (*.tgz)</translation>
+    </message>
+    <message>
+        <source>The device will be put in firmware update mode, and this program will be closed, are you sure to continue?</source>
+        <translation>Il dispositivo verrà messo in modalità aggiornamento firmware e questo programma verrà chiuso, continuare?</translation>
+    </message>
+    <message>
+        <source>The IP address of the PC's network card must be set to 172.20.0.1 for device firmware updates</source>
+        <translation>Per aggiornare il firmware dei dispositivi l'indirizzo IP della scheda di rete del PC deve essere 172.20.0.1</translation>
+    </message>
+    <message>
+        <source>Norva Update Files (*.tzfw; *.hex)</source>
+        <translation>File di aggiornamento Norva (*.tzfw; *.hex)</translation>
+    </message>
+    <message>
+        <source>Open Firmware File</source>
+        <translation>Apri file firmware</translation>
+    </message>
+    <message>
+        <source>The device will be put in firmware update mode, are you sure to continue?</source>
+        <translation>Il dispositivo verrà messo in modalità aggiornamento firmware, continuare?</translation>
+    </message>
+</context>
+<context>
+    <name>widget_rfid_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>TAGS</source>
+        <translation>TAG</translation>
+    </message>
+    <message>
+        <source>Site Code</source>
+        <translation>Codice impianto</translation>
+    </message>
+    <message>
+        <source>User Code</source>
+        <translation>Codice utente</translation>
+    </message>
+    <message>
+        <source>Card No</source>
+        <translation>N. tessera</translation>
+    </message>
+    <message>
+        <source>Trig Relay</source>
+        <translation>Relè attivato</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Utente</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Abilitato</translation>
+    </message>
+    <message>
+        <source>Read Settings</source>
+        <translation>Leggi impostazioni</translation>
+    </message>
+    <message>
+        <source>Save Settings</source>
+        <translation>Salva impostazioni</translation>
+    </message>
+    <message>
+        <source>Delete All</source>
+        <translation>Elimina tutto</translation>
+    </message>
+    <message>
+        <source>READER</source>
+        <translation>LETTORE</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Abilita</translation>
+    </message>
+    <message>
+        <source>Key Length:</source>
+        <translation>Lunghezza chiave:</translation>
+    </message>
+    <message>
+        <source>ADD/EDIT TAG</source>
+        <translation>AGGIUNGI/MODIFICA TAG</translation>
+    </message>
+    <message>
+        <source>Enable:</source>
+        <translation>Abilita:</translation>
+    </message>
+    <message>
+        <source>Relay To Trig:</source>
+        <translation>Relè da attivare:</translation>
+    </message>
+    <message>
+        <source>warnings</source>
+        <translation>warnings</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Rimuovi</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Crea</translation>
+    </message>
+    <message>
+        <source>User:</source>
+        <translation>Utente:</translation>
+    </message>
+    <message>
+        <source>Site Code:</source>
+        <translation>Codice impianto:</translation>
+    </message>
+    <message>
+        <source>User Code:</source>
+        <translation>Codice utente:</translation>
+    </message>
+    <message>
+        <source>TAG_DETECTION</source>
+        <translation>TAG_DETECTION</translation>
+    </message>
+    <message>
+        <source>Program via intercom reader</source>
+        <translation>Programma tramite il lettore del citofono</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sì</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>2 Byte</source>
+        <translation>2 Byte</translation>
+    </message>
+    <message>
+        <source>3 Byte</source>
+        <translation>3 Byte</translation>
+    </message>
+    <message>
+        <source>4 Byte</source>
+        <translation>4 Byte</translation>
+    </message>
+    <message>
+        <source>The tags table of the device has no rows: tags cannot be added</source>
+        <translation>La tabella dei tag del dispositivo non ha righe: non si possono aggiungere tag</translation>
+    </message>
+    <message>
+        <source>USER NOT FOUND</source>
+        <translation>UTENTE NON TROVATO</translation>
+    </message>
+    <message>
+        <source>Site code too long!</source>
+        <translation>Codice impianto troppo lungo!</translation>
+    </message>
+    <message>
+        <source>User code too long!</source>
+        <translation>Codice utente troppo lungo!</translation>
+    </message>
+    <message>
+        <source>Site code contains forbidden characters!</source>
+        <translation>Il codice impianto contiene caratteri non ammessi!</translation>
+    </message>
+    <message>
+        <source>User code contains forbidden characters!</source>
+        <translation>Il codice utente contiene caratteri non ammessi!</translation>
+    </message>
+    <message>
+        <source>Tag ID not valid!</source>
+        <translation>ID tag non valido!</translation>
+    </message>
+    <message>
+        <source>Tag ID already used!</source>
+        <translation>ID tag già usato!</translation>
+    </message>
+    <message>
+        <source>There is no user to assign the tag to</source>
+        <translation>Non c'è alcun utente a cui assegnare il tag</translation>
+    </message>
+    <message>
+        <source>NO MORE SPACE FOR NEW TAGS!</source>
+        <translation>NON C'È PIÙ SPAZIO PER NUOVI TAG!</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the Tags Table?</source>
+        <translation>Cancellare la tabella dei tag?</translation>
+    </message>
+    <message>
+        <source>New Tag ID detected!</source>
+        <translation>Rilevato un nuovo ID tag!</translation>
+    </message>
+    <message>
+        <source>(reader of %1)</source>
+        <translation>(lettore di %1)</translation>
+    </message>
+</context>
+<context>
+    <name>widget_ringtone_repeater_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>RINGTONE REPEATER</source>
+        <translation>RIPETIZIONE SUONERIA</translation>
+    </message>
+    <message>
+        <source>Relay Activation             Relay:</source>
+        <translation>Attivazione relè             Relè:</translation>
+    </message>
+    <message>
+        <source>of this device.</source>
+        <translation>di questo dispositivo.</translation>
+    </message>
+    <message>
+        <source>Relay Activation             Device:</source>
+        <translation>Attivazione relè             Dispositivo:</translation>
+    </message>
+    <message>
+        <source> Relay:</source>
+        <translation> Relè:</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Disabilitato</translation>
+    </message>
+    <message>
+        <source>This device has no outputs onboard!</source>
+        <translation>Questo dispositivo non ha uscite a bordo!</translation>
+    </message>
+    <message>
+        <source>Relay </source>
+        <translation>Relè </translation>
+    </message>
+    <message>
+        <source>No Device Found</source>
+        <translation>Nessun dispositivo trovato</translation>
+    </message>
+    <message>
+        <source>No Device found, cannot enable remote ringtone repeater</source>
+        <translation>Nessun dispositivo trovato, impossibile abilitare la ripetizione remota della suoneria</translation>
+    </message>
+</context>
+<context>
+    <name>widget_rtsp_server_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>RTSP SERVER SETTINGS</source>
+        <translation>IMPOSTAZIONI SERVER RTSP</translation>
+    </message>
+    <message>
+        <source>Enable RTSP Server</source>
+        <translation>Abilita server RTSP</translation>
+    </message>
+    <message>
+        <source>RTSP Listen Port:</source>
+        <translation>Porta di ascolto RTSP:</translation>
+    </message>
+    <message>
+        <source>554</source>
+        <translation>554</translation>
+    </message>
+    <message>
+        <source>!!</source>
+        <translation>!!</translation>
+    </message>
+    <message>
+        <source>RTP Video Port:</source>
+        <translation>Porta RTP video:</translation>
+    </message>
+    <message>
+        <source>12000</source>
+        <translation>12000</translation>
+    </message>
+    <message>
+        <source>Enable RTSP Keep Alive</source>
+        <translation>Abilita keep alive RTSP</translation>
+    </message>
+    <message>
+        <source>RTSP Keep Alive Timeout (s):</source>
+        <translation>Timeout keep alive RTSP (s):</translation>
+    </message>
+    <message>
+        <source>30</source>
+        <translation>30</translation>
+    </message>
+    <message>
+        <source>codec_used_by_device</source>
+        <translation>codec_used_by_device</translation>
+    </message>
+    <message>
+        <source>Stream Url:</source>
+        <translation>URL stream:</translation>
+    </message>
+    <message>
+        <source>stream_url</source>
+        <translation>stream_url</translation>
+    </message>
+</context>
+<context>
+    <name>widget_sip_settings_base</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Proxy:</source>
+        <translation>Proxy:</translation>
+    </message>
+    <message>
+        <source>1__</source>
+        <translation>1__</translation>
+    </message>
+    <message>
+        <source>!!</source>
+        <translation>!!</translation>
+    </message>
+    <message>
+        <source>Enable SIP Client</source>
+        <translation>Abilita client SIP</translation>
+    </message>
+    <message>
+        <source>CLIENT SETTINGS</source>
+        <translation>IMPOSTAZIONI CLIENT</translation>
+    </message>
+    <message>
+        <source>User ID:</source>
+        <translation>User ID:</translation>
+    </message>
+    <message>
+        <source>SIP_UserID</source>
+        <translation>SIP_UserID</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>Local SIP Port:</source>
+        <translation>Porta SIP locale:</translation>
+    </message>
+    <message>
+        <source>5060__</source>
+        <translation>5060__</translation>
+    </message>
+    <message>
+        <source>Auth. Name:</source>
+        <translation>Nome auth.:</translation>
+    </message>
+    <message>
+        <source>Auth Name</source>
+        <translation>Nome auth.</translation>
+    </message>
+    <message>
+        <source>Domain:</source>
+        <translation>Dominio:</translation>
+    </message>
+    <message>
+        <source>sip.example.net</source>
+        <translation>sip.example.net</translation>
+    </message>
+    <message>
+        <source>RTP Audio Port:</source>
+        <translation>Porta RTP audio:</translation>
+    </message>
+    <message>
+        <source>5004__</source>
+        <translation>5004__</translation>
+    </message>
+    <message>
+        <source>Server:</source>
+        <translation>Server:</translation>
+    </message>
+    <message>
+        <source>192.168.1.250</source>
+        <translation>192.168.1.250</translation>
+    </message>
+    <message>
+        <source>Reg. Expiry Time (m):</source>
+        <translation>Scadenza reg. (m):</translation>
+    </message>
+    <message>
+        <source>RTP Video Port:</source>
+        <translation>Porta RTP video:</translation>
+    </message>
+    <message>
+        <source>5006__</source>
+        <translation>5006__</translation>
+    </message>
+    <message>
+        <source>SIP Registration</source>
+        <translation>Registrazione SIP</translation>
+    </message>
+    <message>
+        <source>Media Preview:</source>
+        <translation>Anteprima media:</translation>
+    </message>
+    <message>
+        <source>Server SIP Port:</source>
+        <translation>Porta SIP server:</translation>
+    </message>
+</context>
+<context>
+    <name>widget_sip_settings_codec</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>VIDEO CODEC</source>
+        <translation>CODEC VIDEO</translation>
+    </message>
+    <message>
+        <source>Available:</source>
+        <translation>Disponibili:</translation>
+    </message>
+    <message>
+        <source>&gt;</source>
+        <translation>&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;</source>
+        <translation>&lt;</translation>
+    </message>
+    <message>
+        <source>Selected:</source>
+        <translation>Selezionati:</translation>
+    </message>
+    <message>
+        <source>H263 Frame Size:</source>
+        <translation>Dimensione frame H263:</translation>
+    </message>
+    <message>
+        <source>H263+  Payload Type:</source>
+        <translation>Payload type  H263+:</translation>
+    </message>
+    <message>
+        <source>H264 Frame Size:</source>
+        <translation>Dimensione frame H264:</translation>
+    </message>
+    <message>
+        <source>H264  Payload Type:</source>
+        <translation>Payload type  H264:</translation>
+    </message>
+    <message>
+        <source>AUDIO CODEC</source>
+        <translation>CODEC AUDIO</translation>
+    </message>
+    <message>
+        <source>Video will be disabled during calls, do you want to continue?</source>
+        <translation>Il video verrà disabilitato durante le chiamate, continuare?</translation>
+    </message>
+</context>
+<context>
+    <name>widget_sip_settings_dtmf</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>DTMF</source>
+        <translation>DTMF</translation>
+    </message>
+    <message>
+        <source>RFC2833</source>
+        <translation>RFC2833</translation>
+    </message>
+    <message>
+        <source>SIP INFO</source>
+        <translation>SIP INFO</translation>
+    </message>
+    <message>
+        <source>Open Relay 1:</source>
+        <translation>Apri relè 1:</translation>
+    </message>
+    <message>
+        <source>0_</source>
+        <translation>0_</translation>
+    </message>
+    <message>
+        <source>Open Relay 2:</source>
+        <translation>Apri relè 2:</translation>
+    </message>
+    <message>
+        <source>1_</source>
+        <translation>1_</translation>
+    </message>
+    <message>
+        <source>Switch Camera:</source>
+        <translation>Cambia telecamera:</translation>
+    </message>
+    <message>
+        <source>2_</source>
+        <translation>2_</translation>
+    </message>
+</context>
+<context>
+    <name>widget_skyhold_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>(Devices added on Door Panels Address Book and Services List will be available to be contacted by Skyvane App)</source>
+        <translation>(I dispositivi aggiunti alla Rubrica Posti Esterni e alla Lista Servizi potranno essere contattati dalla App Skyvane)</translation>
+    </message>
+    <message>
+        <source>DOOR PANELS ADDRESS BOOK</source>
+        <translation>RUBRICA POSTI ESTERNI</translation>
+    </message>
+    <message>
+        <source>Door Panel</source>
+        <translation>Posto esterno</translation>
+    </message>
+    <message>
+        <source>Available Door Panels:</source>
+        <translation>Posti esterni disponibili:</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>SERVICES LIST</source>
+        <translation>LISTA SERVIZI</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Uscita</translation>
+    </message>
+    <message>
+        <source>1. Select A Device:</source>
+        <translation>1. Selezionare un dispositivo:</translation>
+    </message>
+    <message>
+        <source>2. Select An Output:</source>
+        <translation>2. Selezionare un'uscita:</translation>
+    </message>
+    <message>
+        <source>No door stations available</source>
+        <translation>Nessun posto esterno disponibile</translation>
+    </message>
+    <message>
+        <source>All door stations already added</source>
+        <translation>Tutti i posti esterni sono già stati aggiunti</translation>
+    </message>
+    <message>
+        <source>All outputs already added</source>
+        <translation>Tutte le uscite sono già state aggiunte</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Elimina</translation>
+    </message>
+    <message>
+        <source>  (Not Found)</source>
+        <translation>  (Non trovato)</translation>
+    </message>
+    <message>
+        <source>Output </source>
+        <translation>Uscita </translation>
+    </message>
+    <message>
+        <source>Address Book is full, cannot add other door stations</source>
+        <translation>La rubrica è piena, impossibile aggiungere altri posti esterni</translation>
+    </message>
+    <message>
+        <source>Services List is full, cannot add other outputs</source>
+        <translation>La lista servizi è piena, impossibile aggiungere altre uscite</translation>
+    </message>
+</context>
+<context>
+    <name>widget_tz8130_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>TZ8130 SETTINGS</source>
+        <translation>IMPOSTAZIONI TZ8130</translation>
+    </message>
+    <message>
+        <source>VIDEO MODE:    </source>
+        <translation>MODO VIDEO:    </translation>
+    </message>
+    <message>
+        <source>BALANCED</source>
+        <translation>BILANCIATO</translation>
+    </message>
+    <message>
+        <source>COAX</source>
+        <translation>COASSIALE</translation>
+    </message>
+    <message>
+        <source>BUS IN MODE:</source>
+        <translation>MODO BUS IN:</translation>
+    </message>
+    <message>
+        <source>MAIN</source>
+        <translation>PRINCIPALE</translation>
+    </message>
+    <message>
+        <source>LOCAL</source>
+        <translation>LOCALE</translation>
+    </message>
+    <message>
+        <source>OPEN DOOR:</source>
+        <translation>APRIPORTA:</translation>
+    </message>
+    <message>
+        <source>NORMAL</source>
+        <translation>NORMALE</translation>
+    </message>
+    <message>
+        <source>SPECIAL</source>
+        <translation>SPECIALE</translation>
+    </message>
+    <message>
+        <source>BUS OUT:</source>
+        <translation>BUS OUT:</translation>
+    </message>
+    <message>
+        <source>8136N</source>
+        <translation>8136N</translation>
+    </message>
+</context>
+<context>
+    <name>widget_tz_cloud_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>NORVA CLOUD</source>
+        <translation>NORVA CLOUD</translation>
+    </message>
+    <message>
+        <source>lblNorvaCloudStatus</source>
+        <translation>lblNorvaCloudStatus</translation>
+    </message>
+    <message>
+        <source>Unlink from Norva Cloud</source>
+        <translation>Scollega dal Norva Cloud</translation>
+    </message>
+    <message>
+        <source>Device Local Ports:</source>
+        <translation>Porte locali dispositivo:</translation>
+    </message>
+    <message>
+        <source>Tz Server Listen Port:</source>
+        <translation>Porta di ascolto server Tz:</translation>
+    </message>
+    <message>
+        <source>Tz Server IP:</source>
+        <translation>IP server Tz:</translation>
+    </message>
+    <message>
+        <source>190.190.190.190</source>
+        <translation>190.190.190.190</translation>
+    </message>
+    <message>
+        <source>9999</source>
+        <translation>9999</translation>
+    </message>
+    <message>
+        <source>SERVICE 1 (UDP)</source>
+        <translation>SERVIZIO 1 (UDP)</translation>
+    </message>
+    <message>
+        <source>SERVICE 2 (TCP)</source>
+        <translation>SERVIZIO 2 (TCP)</translation>
+    </message>
+    <message>
+        <source>59000 - 59500</source>
+        <translation>59000 - 59500</translation>
+    </message>
+    <message>
+        <source>Device Local Port:</source>
+        <translation>Porta locale dispositivo:</translation>
+    </message>
+    <message>
+        <source>Status:</source>
+        <translation>Stato:</translation>
+    </message>
+    <message>
+        <source>1)</source>
+        <translation>1)</translation>
+    </message>
+    <message>
+        <source>2)</source>
+        <translation>2)</translation>
+    </message>
+    <message>
+        <source>3)</source>
+        <translation>3)</translation>
+    </message>
+    <message>
+        <source>warnings</source>
+        <translation>warnings</translation>
+    </message>
+    <message>
+        <source>qr_code_img</source>
+        <translation>qr_code_img</translation>
+    </message>
+    <message>
+        <source>qr_code_text</source>
+        <translation>qr_code_text</translation>
+    </message>
+    <message>
+        <source>test</source>
+        <translation>test</translation>
+    </message>
+    <message>
+        <source>Create QR Code PDF</source>
+        <translation>Crea PDF del codice QR</translation>
+    </message>
+    <message>
+        <source>Linked to the Norva Cloud</source>
+        <translation>Collegato al Norva Cloud</translation>
+    </message>
+    <message>
+        <source>Not Linked to the Norva Cloud</source>
+        <translation>Non collegato al Norva Cloud</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to unlink from the Norva Cloud?</source>
+        <translation>Scollegare davvero l'impianto da Norva Cloud?</translation>
+    </message>
+    <message>
+        <source>Unlinking from Norva Cloud...</source>
+        <translation>Scollegamento dal Norva Cloud...</translation>
+    </message>
+    <message>
+        <source>QR Code...</source>
+        <translation>Codice QR...</translation>
+    </message>
+    <message>
+        <source>Save QR Code PDF</source>
+        <translation>Salva PDF del codice QR</translation>
+    </message>
+    <message>
+        <source>Lumaq QR Code (*.pdf)</source>
+        <translation>Codice QR Lumaq (*.pdf)</translation>
+    </message>
+    <message>
+        <source>The QR code sheet could not be written</source>
+        <translation>Impossibile scrivere il foglio del codice QR</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 
 #include "app/mainwindow.h"
 #include "common/scriptedprompts.h"
+#include "common/typedtext.h"
 #include "registry/appsettings.h"
 #include "registry/norvadevices.h"
 #include "ui_mainwindow.h"
@@ -410,6 +411,17 @@ void tst_devicetable::cellEdits_data()
     QTest::newRow("description of another") << 3 << "Flat"
                                             << "Device Description already used"
                                             << "Gate" << QVariant();
+    // The devices keep descriptions in Windows-1252: its dash, euro sign and quote pass; a character
+    // it lacks is refused, naming it, and nothing is sent.
+    QTest::newRow("description with code-page characters")
+        << 3 << QString::fromUtf8("Porta\u2013Nord \u20ac\u2019") << ""
+        << QString::fromUtf8("Porta\u2013Nord \u20ac\u2019")
+        << QVariant(QString::fromUtf8("Porta\u2013Nord \u20ac\u2019"));
+    QTest::newRow("description with characters the devices cannot store")
+        << 3 << QString::fromUtf8("\u0414\u0432\u0435\u0440\u044c \u0414")
+        << QString::fromUtf8("The devices cannot store these characters: \u0414\u0432\u0435\u0440\u044c. "
+                             "Please use other characters.")
+        << "Gate" << QVariant();
     QTest::newRow("description; with <b>marks</b>")
         << 3 << "Hall; <b>east</b>"
         << ""

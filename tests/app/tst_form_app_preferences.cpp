@@ -1,10 +1,12 @@
 #include "app/form_app_preferences.h"
 #include "common/scriptedprompts.h"
+#include "common/typedtext.h"
 #include "platform/networkcardsource.h"
 #include "registry/appsettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,7 +81,7 @@ void retype(QLineEdit* field, const QString& text)
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(field, Qt::Key_Backspace);
     if (!text.isEmpty())
-        QTest::keyClicks(field, text);
+        TypedText::type(field, text);
 }
 
 // Clicks on the box itself: the middle of a wide check box can lie outside its click area.
@@ -162,7 +164,7 @@ private slots:
         m_dialog = new form_app_preferences(m_mainWindow);
         // Building the dialog writes the missing defaults, all nineteen of them.
         QCOMPARE(stored(APP_SETTING__DEFAULT_FIRST_IP_FOR_NEW_DEVICES), QString("192.168.1.100"));
-        QCOMPARE(stored(APP_SETTING__LAST_REPORT_PATHNAME), QString("C:/"));
+        QCOMPARE(stored(APP_SETTING__LAST_REPORT_PATHNAME), QString::fromLocal8Bit(qgetenv("HOME")));
         QVERIFY(m_dialog->isHidden());
 
         showDialog();
@@ -294,7 +296,7 @@ private slots:
                               "255.255.255", "255.255.255.0.0", "255.255.255.x", "0255.255.255.0"})
             QTest::newRow(qPrintable("Subnet: " + QString(t))) << subnet << t << t << true;
 
-        // The first ID takes digits only, at most five, up to 60000; 0 and 1 are refused.
+        // The first ID takes digits only, at most five, 2 to 59999 as its label says.
         const QString id = "txtDefaultFirstIdForNewDevices";
         QTest::newRow("FirstId: empty") << id << ""
                                         << "" << true;
@@ -307,7 +309,7 @@ private slots:
         QTest::newRow("FirstId: 59999") << id << "59999"
                                         << "59999" << false;
         QTest::newRow("FirstId: 60000") << id << "60000"
-                                        << "60000" << false;
+                                        << "60000" << true;
         QTest::newRow("FirstId: 60001") << id << "60001"
                                         << "60001" << true;
         QTest::newRow("FirstId: 99999") << id << "99999"
@@ -375,6 +377,55 @@ private slots:
                 shown);
         if (refused)
             QCOMPARE(stored(APP_SETTING__DEFAULT_FIRST_IP_FOR_NEW_DEVICES), QString("192.168.1.100"));
+    }
+
+    // The description prefixes reach the devices: a character their code page (Windows-1252) lacks
+    // is refused where it is typed, said once rather than at every key, and nothing is stored.
+    void prefixesTheDevicesCannotStore_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message"); // empty: accepted
+        const QList<QPair<QString, QString>> fields = {
+            {"txtDefaultNewDoorPanelsName", APP_SETTING__DEFAULT_DESCR_FOR_NEW_DOOR_PANEL},
+            {"txtDefaultNewIntercomsName", APP_SETTING__DEFAULT_DESCR_FOR_NEW_INTERCOM},
+            {"txtDefaultNewIO_ModulesName", APP_SETTING__DEFAULT_DESCR_FOR_NEW_IO_MODULE}};
+        for (const auto& f : fields) {
+            QTest::newRow(qPrintable(f.first + ": dash, euro, quote"))
+                << f.first << f.second << QString::fromUtf8("Porta\u2013\u20ac\u2019") << QString();
+            QTest::newRow(qPrintable(f.first + ": omega twice"))
+                << f.first << f.second << QString::fromUtf8("Pyl\u03a9\u03a9")
+                << QString::fromUtf8("The devices cannot store these characters: \u03a9. "
+                                     "Please use other characters.");
+        }
+    }
+
+    void prefixesTheDevicesCannotStore()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, key);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        const bool refused = !message.isEmpty();
+        m_dialog = new form_app_preferences(m_mainWindow);
+        showDialog();
+        const QString before = stored(qPrintable(key));
+        ScriptedPrompts prompts;
+        QLineEdit* edited = edit(qPrintable(field));
+        retype(edited, typed);
+        QCOMPARE(edited->text(), typed);
+        QCOMPARE(isMarked(edited), refused);
+        QCOMPARE(saveButton()->isEnabled(), !refused);
+        const QList<ScriptedPrompts::Shown> shown = prompts.shown();
+        QCOMPARE(shown.size(), refused ? 1 : 0);
+        if (refused) {
+            QCOMPARE(shown.at(0).icon, Prompts::Icon::Warning);
+            QCOMPARE(shown.at(0).text, message);
+        }
+        QTest::mouseClick(saveButton(), Qt::LeftButton);
+        QCOMPARE(m_dialog->isVisible(), refused);
+        QCOMPARE(stored(qPrintable(key)), refused ? before : typed);
     }
 
     // A refused field recovers when its value is mended, and the check covers all fields.
@@ -498,6 +549,36 @@ private slots:
         QCOMPARE(cardList()->currentIndex(), 2);
         QVERIFY(!acceptConnections()->isChecked());
         QCOMPARE(markedCount(), 0);
+    }
+
+    void failedSaveKeepsTheDialogOpen()
+    {
+        AppSettings().WriteDefaultValues();
+        m_dialog = new form_app_preferences(m_mainWindow);
+        showDialog();
+        ScriptedPrompts prompts;
+        retype(edit("txtDefaultFirstIdForNewDevices"), "250");
+        // The file can no longer be written: a folder stands in its place.
+        const QString path = AppSettings::filePath();
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkdir(path));
+        QTest::mouseClick(saveButton(), Qt::LeftButton);
+        const bool stillOpen = m_dialog->isVisible();
+        const QList<ScriptedPrompts::Shown> shown = prompts.shown();
+        QVERIFY(QDir().rmdir(path));
+        QVERIFY(stillOpen);
+        // (The offline-mode notice may come first: the stored mode could not be read either.)
+        QVERIFY(!shown.isEmpty());
+        QCOMPARE(shown.last().icon, Prompts::Icon::Critical);
+        QCOMPARE(shown.last().text,
+                 QString("The preferences could not be saved to %1. Check that this file and its folder can be "
+                         "written, then save again.")
+                     .arg(QDir::toNativeSeparators(path)));
+        // What was typed is still there, to be saved again.
+        QCOMPARE(edit("txtDefaultFirstIdForNewDevices")->text(), QString("250"));
+        QTest::mouseClick(saveButton(), Qt::LeftButton);
+        QVERIFY(m_dialog->isHidden());
+        QCOMPARE(stored(APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES), QString("250"));
     }
 
     void closingDropsWhatWasTyped_data()

@@ -23,7 +23,7 @@
 
 namespace {
 
-// Stands in for the network manager at the other end of a blocking connection.
+// Stands in for the network manager, whose shutdown slot is called directly from the GUI thread.
 class Worker : public QObject
 {
     Q_OBJECT
@@ -64,7 +64,8 @@ private slots:
     void languageCheckMark_data();
     void languageCheckMark();
     void resizeKeepsWidthAndGrowsTheTable();
-    void closeClosesDialogsThenWaitsForTheNetwork();
+    void closeClosesDialogsThenStopsTheNetwork();
+    void afterClosingWorkerCallsAreAnsweredAtOnce();
     void discoveryButtonStartsAndReleases();
     void discoveryAnimation();
     void commandsOfLaterFeaturesSaySo_data();
@@ -291,15 +292,16 @@ void tst_mainwindow::resizeKeepsWidthAndGrowsTheTable()
     QCOMPARE(m_window->Form()->tableNorvaDevices->height(), 351);
 }
 
-void tst_mainwindow::closeClosesDialogsThenWaitsForTheNetwork()
+void tst_mainwindow::closeClosesDialogsThenStopsTheNetwork()
 {
     makeWindow();
     QThread thread;
     Worker worker;
     worker.moveToThread(&thread);
     thread.start();
+    // As the program wires it: the slot is safe in any thread and the GUI never waits for the worker.
     QVERIFY(connect(m_window.get(), &MainWindow::ShutdownNorvaNetwork, &worker,
-                    &Worker::OnShutdownNorvaNetwork, Qt::BlockingQueuedConnection));
+                    &Worker::OnShutdownNorvaNetwork, Qt::DirectConnection));
     QDialog other;
     other.show();
     QVERIFY(QTest::qWaitForWindowExposed(&other));
@@ -309,8 +311,28 @@ void tst_mainwindow::closeClosesDialogsThenWaitsForTheNetwork()
     QCOMPARE(worker.shutdowns.load(), 1);
     QVERIFY(!other.isVisible());
     QVERIFY(!m_window->isVisible());
+    QVERIFY(m_window->IsClosing());
     thread.quit();
     thread.wait();
+}
+
+void tst_mainwindow::afterClosingWorkerCallsAreAnsweredAtOnce()
+{
+    // A worker still running while the program ends gets its answers without a box: questions read
+    // as No, messages and progress show nothing.
+    makeWindow();
+    m_prompts->setDefaultQuestionAnswer(true);
+    QVERIFY(m_window->OnViewMessageBox_YesOrNo(QStringLiteral("T"), QStringLiteral("Before?"), 1));
+    m_prompts->clear();
+    QVERIFY(m_window->close());
+    QVERIFY(!m_window->OnViewMessageBox_YesOrNo(QStringLiteral("T"), QStringLiteral("After?"), 1));
+    QVERIFY(!m_window->OnUpdateDeviceProcess_NewStatus(0, 100, 70, QStringLiteral("Sure?"), true, true, false,
+                                                       true));
+    m_window->OnViewMessageBox(QStringLiteral("Gone"), 3);
+    QVERIFY(!m_window->OnShow_ProgramMainWindow_ProgressDialog(true, QStringLiteral("Lumaq Revura"), true,
+                                                               QStringLiteral("Reading"), 0, 10, 1));
+    QVERIFY(!m_window->ProgressDialog());
+    QVERIFY(m_prompts->shown().isEmpty());
 }
 
 void tst_mainwindow::discoveryButtonStartsAndReleases()

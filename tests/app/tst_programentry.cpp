@@ -5,10 +5,16 @@
 #include "app/programentry.h"
 #include "copy/form_copy_device_setting.h"
 #include "common/scriptedprompts.h"
+#include "network/norvaftpclient.h"
+#include "network/norvanetwork.h"
+#include "network/norvanetworksocket.h"
+#include "network/norvanetworktimer.h"
 #include "platform/programfolder.h"
 #include "platform/singleinstanceguard.h"
 #include "ui_mainwindow.h"
 
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QSettings>
 #include <QSplashScreen>
 #include <QTemporaryDir>
@@ -35,7 +41,10 @@ private slots:
     void commandLine_data();
     void commandLine();
     void languageSwitchRestartsWithTheSameArguments();
+    void restartArguments_data();
+    void restartArguments();
     void closingClosesTheOtherWindowsFirst();
+    void endStopsAndJoinsEveryWorker();
 
 private:
     std::unique_ptr<ProgramEntry> makeEntry();
@@ -79,7 +88,6 @@ std::unique_ptr<ProgramEntry> tst_programentry::makeEntry()
 {
     ProgramEntry::Options o;
     o.instanceLockFolder = m_dir->filePath(QStringLiteral("lock"));
-    o.releaseWorkers = true;
     o.quitApplication = [this]() { ++m_quits; };
     o.launchDetached = [this](const QString& program, const QStringList& arguments) {
         m_launched = QStringList{program} + arguments;
@@ -349,6 +357,31 @@ void tst_programentry::languageSwitchRestartsWithTheSameArguments()
              QStringLiteral("Wizard_en"));
 }
 
+void tst_programentry::restartArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // of this run, the program's path first
+    QTest::addColumn<QStringList>("next");      // handed to the next instance
+    const QString p = QStringLiteral("/opt/lumaq/lumaq-revura");
+    QTest::newRow("plain start") << QStringList{p} << QStringList{p};
+    // The backup file of the first start is not offered again: the path stands before it.
+    QTest::newRow("started with a backup") << QStringList{p, "/home/site/plant.sbk"}
+                                           << QStringList{p, "/home/site/plant.sbk"};
+    // A restarted run restarts with the same list, not with one more path at each switch.
+    QTest::newRow("restarted once") << QStringList{p, p, "/home/site/plant.sbk"}
+                                    << QStringList{p, "/home/site/plant.sbk"};
+    QTest::newRow("restarted without arguments") << QStringList{p, p} << QStringList{p};
+    QTest::newRow("other arguments kept") << QStringList{p, "-style", "fusion"}
+                                          << QStringList{p, "-style", "fusion"};
+    QTest::newRow("nothing") << QStringList() << QStringList();
+}
+
+void tst_programentry::restartArguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, next);
+    QCOMPARE(MainWindow::restartArguments(arguments), next);
+}
+
 void tst_programentry::closingClosesTheOtherWindowsFirst()
 {
     auto entry = makeEntry();
@@ -360,6 +393,27 @@ void tst_programentry::closingClosesTheOtherWindowsFirst()
     QVERIFY(ShellTest::clickMenuAction(w->Form()->actionExit));
     QTRY_VERIFY(!w->isVisible());
     QVERIFY(!w->PreferencesDialog()->isVisible());
+}
+
+void tst_programentry::endStopsAndJoinsEveryWorker()
+{
+    // The program's own end (main() destroys the entry after the event loop): every worker is
+    // stopped, its thread joined, and only then deleted.
+    auto entry = makeEntry();
+    QVERIFY(!entry->start({QStringLiteral("lumaq-revura")}).has_value());
+    QVERIFY(QTest::qWaitForWindowExposed(entry->mainWindow()));
+    QPointer<QThread> networkThread = entry->objects().network->WorkerThread();
+    QVERIFY(networkThread && networkThread->isRunning());
+    QList<QPointer<QObject>> workers{entry->objects().network, entry->objects().socket,
+                                     entry->objects().timer, entry->objects().ftp};
+    QVERIFY(entry->mainWindow()->close());
+    QElapsedTimer clock;
+    clock.start();
+    entry.reset();
+    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(networkThread.isNull());
+    for (const QPointer<QObject>& w : workers)
+        QVERIFY(w.isNull());
 }
 
 QTEST_MAIN(tst_programentry)

@@ -19,6 +19,8 @@ private slots:
     void checksEndTheProgram_data();
     void checksEndTheProgram();
     void secondInstanceEndsWith214();
+    void debugLinesOnlyWhenEnabled_data();
+    void debugLinesOnlyWhenEnabled();
 
 private:
     QProcessEnvironment environment(const QString& cards, const QString& arp) const;
@@ -34,6 +36,9 @@ void tst_programexecutable::init()
     QVERIFY(QFileInfo::exists(executable()));
     QDir(m_dir->path()).mkpath(QStringLiteral("program"));
     QDir(m_dir->path()).mkpath(QStringLiteral("tmp"));
+    QDir(m_dir->path()).mkpath(QStringLiteral("runtime"));
+    QFile::setPermissions(m_dir->filePath(QStringLiteral("runtime")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 QProcessEnvironment tst_programexecutable::environment(const QString& cards, const QString& arp) const
@@ -41,8 +46,9 @@ QProcessEnvironment tst_programexecutable::environment(const QString& cards, con
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("LUMAQ_PROGRAM_DIR"), m_dir->filePath(QStringLiteral("program")));
-    // The single-instance lock lives in the temporary folder: one of this test's own.
+    // The single-instance lock lives in the user's runtime folder: one of this test's own.
     env.insert(QStringLiteral("TMPDIR"), m_dir->filePath(QStringLiteral("tmp")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir->filePath(QStringLiteral("runtime")));
     env.insert(QStringLiteral("LUMAQ_NETWORK_CARDS"), cards);
     env.insert(QStringLiteral("LUMAQ_ARP_CACHE"), arp);
     env.insert(QStringLiteral("LUMAQ_ANSWER_PROMPTS"), QStringLiteral("no"));
@@ -139,6 +145,40 @@ void tst_programexecutable::secondInstanceEndsWith214()
         first.kill();
         first.waitForFinished(10000);
     }
+}
+
+void tst_programexecutable::debugLinesOnlyWhenEnabled_data()
+{
+    QTest::addColumn<QString>("enable"); // LUMAQ_DEBUG; empty: not set
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("not set") << QString() << false;
+    QTest::newRow("0") << "0" << false;
+    QTest::newRow("1") << "1" << true;
+}
+
+void tst_programexecutable::debugLinesOnlyWhenEnabled()
+{
+    QFETCH(QString, enable);
+    QFETCH(bool, shown);
+    const QString card = QStringLiteral("eth0,127.0.0.5,255.0.0.0,02:00:00:00:00:01,,0,0");
+    QProcessEnvironment env = environment(card, QStringLiteral("fake-denied"));
+    env.remove(QStringLiteral("QT_LOGGING_RULES"));
+    env.remove(QStringLiteral("LUMAQ_DEBUG"));
+    if (!enable.isEmpty())
+        env.insert(QStringLiteral("LUMAQ_DEBUG"), enable);
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(executable(), QStringList());
+    QVERIFY(p.waitForStarted(10000));
+    QVERIFY2(p.waitForFinished(60000), "the program did not end");
+    const QString errors = QString::fromUtf8(p.readAllStandardError());
+    // What matters is always there: the box that ends the program.
+    QVERIFY2(errors.contains(QStringLiteral("Please run the program with amministrative privileges")),
+             qPrintable(errors.right(2000)));
+    // The start banner and the other debug lines only when asked for, also those written without
+    // the program's category.
+    QCOMPARE(errors.contains(QStringLiteral("NUOVA SESSIONE")), shown);
+    QCOMPARE(errors.contains(QStringLiteral("NorvaNetwork::ClearArpCache")), shown);
 }
 
 QTEST_MAIN(tst_programexecutable)

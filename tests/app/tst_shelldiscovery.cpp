@@ -102,7 +102,6 @@ void tst_shelldiscovery::discoveryFillsTheTableAndReleaseEmptiesIt()
 
     ProgramEntry::Options options;
     options.instanceLockFolder = m_dir->path();
-    options.releaseWorkers = true;
     m_entry = std::make_unique<ProgramEntry>(options);
     QVERIFY(!m_entry->start({QStringLiteral("lumaq-revura")}).has_value());
     NorvaNetworkSocket* socket = m_entry->objects().socket;

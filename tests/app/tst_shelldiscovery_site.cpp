@@ -63,7 +63,6 @@ void tst_shelldiscovery_site::discoveryOnTheServiceAddress()
     prompts.answerQuestion(false); // leave the new device as it is
     ProgramEntry::Options options;
     options.instanceLockFolder = dir.path();
-    options.releaseWorkers = true;
     ProgramEntry entry(options);
     QVERIFY(!entry.start({QStringLiteral("lumaq-revura")}).has_value());
     MainWindow* w = entry.mainWindow();

@@ -94,7 +94,6 @@ void tst_shellsettings::init()
         QStringLiteral("eth0"), pc, QStringLiteral("255.0.0.0"), QStringLiteral("02:AA:00:00:00:01"))});
     ProgramEntry::Options options;
     options.instanceLockFolder = m_dir->path();
-    options.releaseWorkers = true;
     m_entry = std::make_unique<ProgramEntry>(options);
     QVERIFY(!m_entry->start({QStringLiteral("lumaq-revura")}).has_value());
     NorvaNetworkSocket* socket = m_entry->objects().socket;

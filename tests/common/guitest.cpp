@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QtTest>
@@ -60,6 +61,23 @@ void click(QWidget* widget)
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
 }
 
+void pasteInto(QLineEdit* edit, const QString& text)
+{
+    QApplication::clipboard()->setText(text);
+    edit->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Delete);
+    else
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+}
+
+void clickIndicator(QWidget* button)
+{
+    const int x = button->layoutDirection() == Qt::RightToLeft ? button->width() - 6 : 6;
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(x, button->height() / 2));
+}
+
 void typeInto(QLineEdit* edit, const QString& text)
 {
     edit->setFocus(Qt::OtherFocusReason);
@@ -97,8 +115,11 @@ bool pickComboItem(QComboBox* combo, int index)
         return false;
     // The list ignores a release that follows its opening press too closely.
     QTest::qWait(QApplication::doubleClickInterval() + 50);
-    // The item's row, in the middle of the list (offscreen lists can be narrower than their items).
-    const QRect item = view->visualRect(view->model()->index(index, combo->modelColumn()));
+    // The item's row, in the middle of the list (offscreen lists can be narrower than their items);
+    // a long list is scrolled to it first, as the installer would.
+    const QModelIndex itemIndex = view->model()->index(index, combo->modelColumn());
+    view->scrollTo(itemIndex);
+    const QRect item = view->visualRect(itemIndex);
     const QPoint at(view->viewport()->width() / 2, item.center().y());
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     return QTest::qWaitFor([view] { return !view->isVisible(); }, 2000);

@@ -27,6 +27,11 @@ T* child(QObject* root, const QString& name)
 bool showActive(QWidget* window);
 // A left click (press and release) at the widget's centre.
 void click(QWidget* widget);
+// Replaces the edit's text in one edit, as a paste with Ctrl+V: one change of the text.
+void pasteInto(QLineEdit* edit, const QString& text);
+// A left click on the indicator of a check box or radio button (its leading edge), where a click
+// always lands whatever the widget's width.
+void clickIndicator(QWidget* button);
 // Replaces the edit's text by key presses: focus, select all (Ctrl+A), type. Typing goes through
 // the edit's validator and max length as the installer's keys would; characters beyond ASCII are
 // sent as key events carrying their text.

@@ -65,7 +65,7 @@ QVariant ScriptedPrompts::next()
 void ScriptedPrompts::record(const QString& kind, Icon icon, const QString& title, const QString& text)
 {
     QMutexLocker lock(&m_mutex);
-    m_shown.append(Shown{kind, icon, title, text});
+    m_shown.append(Shown{kind, icon, title, text, QString(), QString()});
 }
 
 void ScriptedPrompts::message(QWidget*, Icon icon, const QString& title, const QString& text, Qt::TextFormat)
@@ -87,9 +87,10 @@ int ScriptedPrompts::choose(QWidget*, Icon icon, const QString& title, const QSt
     return a.isValid() ? a.toInt() : -1;
 }
 
-QString ScriptedPrompts::openFileName(QWidget*, const QString& caption, const QString&, const QString&)
+QString ScriptedPrompts::openFileName(QWidget*, const QString& caption, const QString& dir, const QString& filter)
 {
     record(QStringLiteral("open"), Icon::NoIcon, caption, QString());
+    noteFileDialog(dir, filter);
     return next().toString();
 }
 
@@ -99,10 +100,18 @@ QStringList ScriptedPrompts::openFileNames(QWidget*, const QString& caption, con
     return next().toStringList();
 }
 
-QString ScriptedPrompts::saveFileName(QWidget*, const QString& caption, const QString&, const QString&)
+QString ScriptedPrompts::saveFileName(QWidget*, const QString& caption, const QString& dir, const QString& filter)
 {
     record(QStringLiteral("save"), Icon::NoIcon, caption, QString());
+    noteFileDialog(dir, filter);
     return next().toString();
+}
+
+void ScriptedPrompts::noteFileDialog(const QString& dir, const QString& filter)
+{
+    QMutexLocker lock(&m_mutex);
+    m_shown.last().directory = dir;
+    m_shown.last().filter = filter;
 }
 
 QString ScriptedPrompts::existingDirectory(QWidget*, const QString& caption, const QString&)

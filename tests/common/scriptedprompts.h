@@ -18,6 +18,8 @@ public:
         Icon icon;
         QString title;
         QString text;
+        QString directory; // file dialogs: the start folder and the filter
+        QString filter;
     };
 
     ScriptedPrompts();
@@ -48,6 +50,7 @@ public:
 private:
     QVariant next();
     void record(const QString& kind, Icon icon, const QString& title, const QString& text);
+    void noteFileDialog(const QString& dir, const QString& filter);
 
     mutable QMutex m_mutex;
     QQueue<QVariant> m_answers;

@@ -1,5 +1,7 @@
 #include "fwtestsupport.h"
 
+#include "common/queuedsignalspy.h"
+
 #include "common/testenv.h"
 #include "fwupdater/bootloadercommand.h"
 #include "fwupdater/bootloadermailbox.h"
@@ -196,8 +198,8 @@ FwClientRig::FwClientRig(FwStatusRecorder* recorder)
                      Qt::BlockingQueuedConnection);
     QObject::connect(m_client, &DeviceFirmwareUpdater::StartUdpClient, m_link, &MyUDP::OnStartClient);
     QObject::connect(m_client, &DeviceFirmwareUpdater::StopUdpClient, m_link, &MyUDP::OnStopClient);
-    QObject::connect(m_link, &MyUDP::NorvaDeviceDetected, m_client,
-                     &DeviceFirmwareUpdater::OnNorvaDeviceDetected);
+    QObject::connect(m_link, &MyUDP::NorvaDeviceAnnounced, m_client,
+                     &DeviceFirmwareUpdater::OnNorvaDeviceAnnounced);
     if (recorder)
         QObject::connect(m_client, &DeviceFirmwareUpdater::UpdateDeviceProcess_NewStatus, recorder,
                          &FwStatusRecorder::OnUpdateDeviceProcess_NewStatus, Qt::BlockingQueuedConnection);
@@ -210,7 +212,7 @@ FwClientRig::~FwClientRig()
 
 bool FwClientRig::connectDevice(const QString& pcAddress, int timeoutMs)
 {
-    QSignalSpy detected(m_link, &MyUDP::NorvaDeviceDetected);
+    QueuedSignalSpy detected(m_link, &MyUDP::NorvaDeviceDetected);
     emit m_client->StartUdpClient(false, pcAddress);
     if (!detected.wait(timeoutMs) && detected.isEmpty())
         return false;

@@ -1,3 +1,4 @@
+#include "common/queuedsignalspy.h"
 #include "common/testenv.h"
 #include "fwtestsupport.h"
 #include "fwupdater/bootloadercommand.h"
@@ -8,6 +9,7 @@
 #include <QMutex>
 #include <QNetworkDatagram>
 #include <QSignalSpy>
+#include <QThread>
 #include <QUdpSocket>
 #include <QWaitCondition>
 #include <QtTest>
@@ -22,6 +24,8 @@ private slots:
     void init();
     void cleanup();
     void announcementIsAnsweredAndDeviceIdentified();
+    void repliesOwedToEarlierSendsAreCounted();
+    void copyWaitingInTheSocketIsJudgedBeforeTheNextRequest();
     void replyThatBeatsTheWaitIsKept();
     void dropsForeignAndDamagedDatagrams_data();
     void dropsForeignAndDamagedDatagrams();
@@ -33,6 +37,10 @@ private:
     static QByteArray header(quint16 code, quint32 p1 = 0, quint32 p2 = 0);
     QNetworkDatagram receive(QUdpSocket* socket, int timeoutMs = 3000);
     void startAndAnnounce();
+    // Has the link send a request for the client, awaiting `code`; true when the device got it.
+    bool request(quint16 code, quint32 p1 = 0, quint32 p2 = 0);
+    // A reply of `code` with "OK" and 18 data bytes of `fill`.
+    static QByteArray okReply(quint16 code, char fill);
     void send(QByteArray bytes, QUdpSocket* from = nullptr);
 
     QString m_pc;
@@ -96,9 +104,23 @@ void tst_fwlink::startAndAnnounce()
     send(header(BootloaderCommand::Code('B', '?')));
 }
 
+bool tst_fwlink::request(quint16 code, quint32 p1, quint32 p2)
+{
+    QMetaObject::invokeMethod(m_link, "OnSendData", Qt::BlockingQueuedConnection,
+                              Q_ARG(QByteArray, header(code, p1, p2)), Q_ARG(unsigned short, code));
+    return receive(m_device).isValid();
+}
+
+QByteArray tst_fwlink::okReply(quint16 code, char fill)
+{
+    return header(code, quint32('O') | (quint32('K') << 8)) + QByteArray(18, fill);
+}
+
 void tst_fwlink::announcementIsAnsweredAndDeviceIdentified()
 {
-    QSignalSpy detected(m_link, &MyUDP::NorvaDeviceDetected);
+    // Emitted in the link's thread.
+    QueuedSignalSpy announced(m_link, &MyUDP::NorvaDeviceAnnounced);
+    QueuedSignalSpy detected(m_link, &MyUDP::NorvaDeviceDetected);
     startAndAnnounce();
     // "B!" to the broadcast address (here the device's) with the PC's address, first octet at byte 8.
     const QNetworkDatagram answer = receive(m_device);
@@ -108,19 +130,52 @@ void tst_fwlink::announcementIsAnsweredAndDeviceIdentified()
     QCOMPARE(quint8(answer.data().at(8)), quint8(pc >> 24));
     QCOMPARE(quint8(answer.data().at(11)), quint8(pc & 0xFF));
     QCOMPARE(answer.senderPort(), int(m_hostPort));
-    // Then "GM" to the address one above the PC's.
-    const QNetworkDatagram gm = receive(m_device);
-    QCOMPARE(gm.data().mid(6, 2), QByteArray("GM"));
+    // The client asks for the bootloader ID ("GM", with its retries): the link only says so, once
+    // for announcements that come together.
+    QVERIFY(announced.wait(3000) || announced.count() == 1);
+    send(header(BootloaderCommand::Code('B', '?')));
+    QVERIFY(receive(m_device).isValid());
+    QTRY_COMPARE_WITH_TIMEOUT(announced.count(), 2, 3000);
+    QVERIFY(m_mailbox->TakeAnnouncement());
+    QVERIFY(!m_mailbox->TakeAnnouncement());
+    QVERIFY(!receive(m_device, 300).isValid()); // no "GM" of the link's own
+    // The reply carries the bootloader ID.
     send(header(BootloaderCommand::Code('G', 'M'), 6));
     QVERIFY(detected.wait(3000) || detected.count() == 1);
+    QTRY_COMPARE_WITH_TIMEOUT(detected.count(), 1, 3000);
     QCOMPARE(detected.first().first().value<uint32_t>(), uint32_t(6));
+}
+
+void tst_fwlink::repliesOwedToEarlierSendsAreCounted()
+{
+    // Replies carry no block address: the mailbox counts the sends of the armed request and the
+    // replies of its code, so the client can wait for those still owed before it moves on.
+    const quint16 re = BootloaderCommand::Code('R', 'E');
+    const QByteArray block0 = header(re, 0, 1024);
+    const QByteArray block1 = header(re, 1024, 1024);
+    BootloaderCommand reply;
+    reply.FromByteArray(header(re, quint32('O') | (quint32('K') << 8)) + QByteArray(1026, 'a'));
+    m_mailbox->Arm(re, block0);
+    m_mailbox->Arm(re, block0); // sent again: two replies owed
+    QVERIFY(m_mailbox->Deliver(reply));
+    QVERIFY(!m_mailbox->DiscardLateReplies(100));
+    QVERIFY(!m_mailbox->Deliver(reply)); // the late one: counted, not taken
+    QVERIFY(m_mailbox->DiscardLateReplies(0));
+    // A new request starts its own count; a copy beyond what was sent owes nothing.
+    m_mailbox->Arm(re, block1);
+    QVERIFY(!m_mailbox->DiscardLateReplies(0));
+    QVERIFY(m_mailbox->Deliver(reply));
+    QVERIFY(!m_mailbox->Deliver(reply));
+    QVERIFY(m_mailbox->DiscardLateReplies(0));
+    // A message that awaits nothing owes nothing.
+    m_mailbox->Arm(0, header(BootloaderCommand::Code('B', '!')));
+    QVERIFY(m_mailbox->DiscardLateReplies(0));
 }
 
 void tst_fwlink::replyThatBeatsTheWaitIsKept()
 {
     startAndAnnounce();
-    QVERIFY(receive(m_device).isValid());
-    QVERIFY(receive(m_device).isValid());
+    QVERIFY(receive(m_device).isValid()); // "B!"
     const QByteArray request = header(BootloaderCommand::Code('B', 'V'));
     QMetaObject::invokeMethod(m_link, "OnSendData", Qt::BlockingQueuedConnection, Q_ARG(QByteArray, request),
                               Q_ARG(unsigned short, BootloaderCommand::Code('B', 'V')));
@@ -138,6 +193,33 @@ void tst_fwlink::replyThatBeatsTheWaitIsKept()
     QCOMPARE(reply.GetParam1(), 0x0103u);
 }
 
+void tst_fwlink::copyWaitingInTheSocketIsJudgedBeforeTheNextRequest()
+{
+    // A reply that arrives twice: the copy is still in the socket when the next request goes out.
+    // Replies carry no address, so it would pass for the next request's answer; it is handed over,
+    // and dropped, before the next request is armed.
+    startAndAnnounce();
+    QVERIFY(receive(m_device).isValid()); // "B!"
+    const quint16 re = BootloaderCommand::Code('R', 'E');
+    QVERIFY(request(re, 0, 16));
+    const QByteArray reply = okReply(re, 'a');
+    send(reply);
+    QVERIFY(m_mailbox->WaitForReply(3000, nullptr));
+    // The link is busy while the copy comes; the next request is queued behind it, and queued
+    // calls run before the socket is looked at again.
+    QMetaObject::invokeMethod(
+        m_link, []() { QThread::msleep(300); }, Qt::QueuedConnection);
+    QTest::qWait(50);
+    send(reply);
+    QVERIFY(request(re, 16, 16));
+    QVERIFY(!m_mailbox->WaitForReply(300, nullptr));
+    // The next request's own reply is taken.
+    send(okReply(re, 'b'));
+    BootloaderCommand got;
+    QVERIFY(m_mailbox->WaitForReply(3000, &got));
+    QCOMPARE(got.GetData()[0], quint8('b'));
+}
+
 void tst_fwlink::dropsForeignAndDamagedDatagrams_data()
 {
     QTest::addColumn<int>("kind");
@@ -153,13 +235,10 @@ void tst_fwlink::dropsForeignAndDamagedDatagrams()
 {
     QFETCH(int, kind);
     startAndAnnounce();
-    QVERIFY(receive(m_device).isValid());
-    QVERIFY(receive(m_device).isValid());
+    QVERIFY(receive(m_device).isValid()); // "B!"
     const quint16 re = BootloaderCommand::Code('R', 'E');
-    QMetaObject::invokeMethod(m_link, "OnSendData", Qt::BlockingQueuedConnection,
-                              Q_ARG(QByteArray, header(re, 0, 16)), Q_ARG(unsigned short, re));
-    QVERIFY(receive(m_device).isValid());
-    QByteArray reply = header(re, quint32('O') | (quint32('K') << 8)) + QByteArray(18, 'd');
+    QVERIFY(request(re, 0, 16));
+    QByteArray reply = okReply(re, 'd');
     QScopedPointer<QUdpSocket> other(new QUdpSocket);
     switch (kind) {
     case 0: {
@@ -191,7 +270,7 @@ void tst_fwlink::dropsForeignAndDamagedDatagrams()
     BootloaderCommand got;
     QVERIFY(!m_mailbox->WaitForReply(500, &got));
     // The device's own, good reply still gets through.
-    send(header(re, quint32('O') | (quint32('K') << 8)) + QByteArray(18, 'd'));
+    send(okReply(re, 'd'));
     QVERIFY(m_mailbox->WaitForReply(3000, &got));
     QCOMPARE(got.GetDataLength(), 18u);
 }
@@ -199,8 +278,7 @@ void tst_fwlink::dropsForeignAndDamagedDatagrams()
 void tst_fwlink::setIpMovesTheDevice()
 {
     startAndAnnounce();
-    QVERIFY(receive(m_device).isValid());
-    QVERIFY(receive(m_device).isValid());
+    QVERIFY(receive(m_device).isValid()); // "B!"
     const QString moved = TestEnv::uniqueLoopbackAddress();
     QUdpSocket there;
     QVERIFY(there.bind(QHostAddress(moved), m_devPort));
@@ -219,8 +297,7 @@ void tst_fwlink::setIpMovesTheDevice()
 void tst_fwlink::timeoutWarningIsAnswered()
 {
     startAndAnnounce();
-    QVERIFY(receive(m_device).isValid());
-    QVERIFY(receive(m_device).isValid());
+    QVERIFY(receive(m_device).isValid()); // "B!"
     const quint16 se = BootloaderCommand::Code('S', 'E');
     QMetaObject::invokeMethod(m_link, "OnSendData", Qt::BlockingQueuedConnection,
                               Q_ARG(QByteArray, header(se)), Q_ARG(unsigned short, se));

@@ -27,6 +27,7 @@ private slots:
     void hexUpdateFailures_data();
     void hexUpdateFailures();
     void noAnnouncement();
+    void lostBootloaderIdReplyDoesNotAbortTheUpdate();
     void unknownSuffixReportsNothing();
     void packageWritesOnlyTheFlash();
     void packageMergesQspi();
@@ -284,6 +285,19 @@ void tst_fwprocedures::noAnnouncement()
              QStringList({QStringLiteral("Waiting Device.. 2"), QStringLiteral("Waiting Device.. 1")}));
     QCOMPARE(m_status.last().text, QStringLiteral("No Device Found, Update Process Aborted"));
     QCOMPARE(dev()->changeCount(), 0);
+}
+
+void tst_fwprocedures::lostBootloaderIdReplyDoesNotAbortTheUpdate()
+{
+    // The device announces itself once and its first "GM" reply is lost: asked again, it is found.
+    BootloaderSimConfig c = config();
+    c.faults[BootloaderCommand::Code('G', 'M')].drop = 1;
+    startDevice(c);
+    const QString path = writeHex(QStringLiteral("fw.hex"), 0x08000000, firmware());
+    QVERIFY(m_host->update(path, 10, false, m_pc, 60000));
+    QCOMPARE(dev()->requestCount(BootloaderCommand::Code('G', 'M')), 2);
+    QCOMPARE(dev()->memory(BootloaderPersonality::Memory::Flash).left(3000), firmware());
+    QCOMPARE(m_status.last().text, QStringLiteral("Update Completed!"));
 }
 
 void tst_fwprocedures::unknownSuffixReportsNothing()

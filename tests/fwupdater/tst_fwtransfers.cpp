@@ -29,6 +29,10 @@ private slots:
     void lostRepliesAreRetriedWithArpFlush_data();
     void lostRepliesAreRetriedWithArpFlush();
     void refusedEraseFailsAfterFiveAttempts();
+    void readRepliesStayWithTheirBlocks_data();
+    void readRepliesStayWithTheirBlocks();
+    void lateOkNeverHidesARefusedBlock();
+    void lostBootloaderIdReplyIsAskedAgain();
     void firmwareWriteStoresStartWords();
     void bootloaderVersionCheck_data();
     void bootloaderVersionCheck();
@@ -250,6 +254,69 @@ void tst_fwtransfers::refusedEraseFailsAfterFiveAttempts()
     QCOMPARE(dev()->requestCount(BootloaderCommand::Code('S', 'E')), 5);
     QCOMPARE(FwTest::arpFlushCount() - before, 2);
     QCOMPARE(dev()->changeCount(), 0);
+}
+
+void tst_fwtransfers::readRepliesStayWithTheirBlocks_data()
+{
+    // Faults of the EEPROM read "RE"; each reply comes 20 ms after its request, so a late one lands
+    // between a request and its own reply. The client waits 500 ms per attempt here.
+    QTest::addColumn<QStringList>("faults");
+    QTest::newRow("first reply after its retry's, mid-transfer") << QStringList{
+        QStringLiteral("RE:late=1"), QStringLiteral("RE:latems=700"), QStringLiteral("RE:pace=20")};
+    QTest::newRow("first reply overtaken by its retry's")
+        << QStringList{QStringLiteral("RE:hold=1"), QStringLiteral("RE:pace=20")};
+}
+
+void tst_fwtransfers::readRepliesStayWithTheirBlocks()
+{
+    QFETCH(QStringList, faults);
+    FwPlatform::setTimeoutScale(0.25);
+    BootloaderSimConfig c = config();
+    for (const QString& f : faults)
+        QVERIFY(BootloaderPersonality::parseFault(f, &c.faults));
+    startDevice(c);
+    QVERIFY(connect());
+    // Every block different, so a block taken from another request shows.
+    const QByteArray eeprom = FwTest::pattern(0x8000, 404);
+    dev()->setMemory(BootloaderPersonality::Memory::Eeprom, eeprom);
+    QByteArray back(0x8000, '\0');
+    QVERIFY(m_rig->run([&](DeviceFirmwareUpdater* cl) {
+        return cl->ReadDeviceEeprom(0, 0x8000, reinterpret_cast<quint8*>(back.data()));
+    }));
+    for (int block = 0; block < 32; ++block)
+        QVERIFY2(back.mid(block * 1024, 1024) == eeprom.mid(block * 1024, 1024),
+                 qPrintable(QStringLiteral("block %1").arg(block)));
+}
+
+void tst_fwtransfers::lateOkNeverHidesARefusedBlock()
+{
+    // The first "OK" comes after the retry's, between a later block's request and its reply; the
+    // device refuses block 28 every time. Taken for a later block's reply, that late "OK" would shift
+    // every reply by one and the refusal of block 28 would pass for a hiccup of block 29.
+    FwPlatform::setTimeoutScale(0.25);
+    BootloaderSimConfig c = config();
+    for (const char* f : {"WE:late=1", "WE:latems=700", "WE:pace=50", "WE:refuseat=28672"})
+        QVERIFY(BootloaderPersonality::parseFault(QString::fromLatin1(f), &c.faults));
+    startDevice(c);
+    QVERIFY(connect());
+    const QByteArray data = FwTest::pattern(0x8000, 405);
+    QVERIFY(!m_rig->run([&](DeviceFirmwareUpdater* cl) {
+        return cl->WriteDeviceEeprom(0, 0x8000, reinterpret_cast<const quint8*>(data.constData()));
+    }));
+    const QByteArray eeprom = dev()->memory(BootloaderPersonality::Memory::Eeprom);
+    QCOMPARE(eeprom.left(28672), data.left(28672));
+    QCOMPARE(eeprom.mid(28672, 1024), QByteArray(1024, '\xFF'));
+}
+
+void tst_fwtransfers::lostBootloaderIdReplyIsAskedAgain()
+{
+    // One "GM" reply lost: the client asks again instead of waiting for a device that is there.
+    BootloaderSimConfig c = config();
+    c.faults[BootloaderCommand::Code('G', 'M')].drop = 1;
+    startDevice(c);
+    QVERIFY(connect());
+    QCOMPARE(m_rig->client()->GetDetectedBootloaderId(), 5u);
+    QCOMPARE(dev()->requestCount(BootloaderCommand::Code('G', 'M')), 2);
 }
 
 void tst_fwtransfers::firmwareWriteStoresStartWords()

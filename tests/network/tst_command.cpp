@@ -344,13 +344,27 @@ void tst_command::builders_data()
                                 << withCrc("434f000004001702" + QByteArray(16, '0'));
     QTest::newRow("536 part 4") << build([&](Command& c) { c.Build_SetDeviceDescriptionPart(4, 4, ten); })
                                 << withCrc("434f000004001802" + QByteArray(16, '0'));
-    QTest::newRow("533 wide and Latin-1 characters")
-        << build([](Command& c) { c.Build_SetDeviceDescriptionPart(4, 1, QStringLiteral("A\u0100\u00e9B")); })
-        << withCrc("434f00000400150241"
-                   "00"
-                   "e9"
-                   "42"
-                   "00000000");
+    // Texts travel in the devices' code page, Windows-1252: e-acute 0xE9, en dash 0x96, euro sign
+    // 0x80, right quote 0x92. A character it lacks is refused where it is typed; should one reach a
+    // frame, it goes as "?" and never as a NUL that would end the text there.
+    const QString codePage = QStringLiteral("A\u00e9\u2013\u20ac\u2019B");
+    QTest::newRow("533 Latin-1 and code-page characters")
+        << build([&](Command& c) { c.Build_SetDeviceDescriptionPart(4, 1, codePage); })
+        << withCrc("434f000004001502"
+                   "41e996809242"
+                   "0000");
+    const QString lacking = QStringLiteral("A\u0100B");
+    QTest::newRow("533 a character the code page lacks")
+        << build([&](Command& c) { c.Build_SetDeviceDescriptionPart(4, 1, lacking); })
+        << withCrc("434f000004001502"
+                   "413f42"
+                   "0000000000");
+    const QString secondPart = QStringLiteral("Ingresso\u2013Nord\u20ac");
+    QTest::newRow("534 code-page characters of the second part")
+        << build([&](Command& c) { c.Build_SetDeviceDescriptionPart(4, 2, secondPart); })
+        << withCrc("434f000004001602"
+                   "964e6f726480"
+                   "0000");
     QTest::newRow("536 beyond 32 characters") << build([](Command& c) {
         c.Build_SetDeviceDescriptionPart(4, 4, QString(24, QLatin1Char('x')) + QStringLiteral("12345678ZZ"));
     }) << withCrc("434f000004001802" + QByteArray("12345678").toHex());
@@ -397,7 +411,7 @@ void tst_command::identity587()
     QCOMPARE(quint8(p.at(44)), quint8(0xBB));
     QCOMPARE(p.mid(45, 2).toHex(), QByteArray("2c01"));
     QCOMPARE(p.mid(47, 4).toHex(), QByteArray("0a000008"));
-    QCOMPARE(p.mid(51, 8), QByteArray("New\0name", 8));
+    QCOMPARE(p.mid(51, 8), QByteArray("New?name", 8)); // never a NUL inside the text
     QCOMPARE(p.mid(59, 24), QByteArray(24, '\0'));
     const unsigned short crc = referenceCrc(p.left(83));
     QCOMPARE(quint8(p.at(83)), quint8(crc & 0xFF));
@@ -435,7 +449,7 @@ void tst_command::relayNames588()
     QCOMPARE(quint8(p.at(44)), quint8(0xCC));
     QCOMPARE(quint8(p.at(45)), quint8(0x03));
     QCOMPARE(p.mid(46, 5), QByteArray("Gate\0", 5));
-    QCOMPARE(p.mid(78, 6), QByteArray("Door\0\0", 6));
+    QCOMPARE(p.mid(78, 6), QByteArray("Door\x80\0", 6)); // the euro sign in the code page
     const unsigned short crc = referenceCrc(p.left(110));
     QCOMPARE(quint8(p.at(110)), quint8(crc & 0xFF));
     QCOMPARE(quint8(p.at(111)), quint8(crc >> 8));

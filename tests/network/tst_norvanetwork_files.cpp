@@ -46,15 +46,21 @@ private slots:
     void ftpRoundTrip_data();
     void ftpRoundTrip();
     void ftpFailures();
+    void ftpDownloadShorterThanAnnouncedFails();
+    void ftpUploadCutShortFails();
 
     void fileList();
     void fileListFailures_data();
     void fileListFailures();
     void fileListRefusesAnUnusableName();
     void fileListOfADeviceWithoutFiles();
+    void fileCountBeyondAFileSystemIsRefused_data();
+    void fileCountBeyondAFileSystemIsRefused();
 
     void qspiArea();
     void qspiAreaTimesOut();
+    void qspiPiecesGoToTheirOffsets_data();
+    void qspiPiecesGoToTheirOffsets();
 
 private:
     int received(int device, int code);
@@ -70,14 +76,26 @@ private:
 
 void tst_norvanetwork_files::initTestCase()
 {
-    const QStringList models = {QStringLiteral("8107"), QStringLiteral("8116"), QStringLiteral("8117"),
-                                QStringLiteral("8128"), QStringLiteral("8102V")};
-    m_ids = {120, 121, 122, 123, 124};
+    // The last two are 8116s whose FTP peers misbehave: one serves half of each file as if whole
+    // and answers no SIZE, the other keeps half of each upload and ends it as if whole.
+    const QStringList models = {QStringLiteral("8107"), QStringLiteral("8116"),  QStringLiteral("8117"),
+                                QStringLiteral("8128"), QStringLiteral("8102V"), QStringLiteral("8116"),
+                                QStringLiteral("8116")};
+    const QVector<QStringList> ftpFaults = {
+        {},
+        {},
+        {},
+        {},
+        {},
+        {QStringLiteral("fault=ftp:refuse-size"), QStringLiteral("fault=ftp:truncate-downloads")},
+        {QStringLiteral("fault=ftp:cut-uploads")}};
+    m_ids = {120, 121, 122, 123, 124, 125, 126};
     DeviceSimProcess::Options o;
     for (int i = 0; i < models.size(); ++i) {
         m_addresses << DeviceSimProcess::newAddress();
         o.devices << DeviceSimProcess::device(models[i], m_ids[i], m_addresses.last(),
-                                              {QStringLiteral("mac=02:00:00:00:30:0%1").arg(i)});
+                                              QStringList{QStringLiteral("mac=02:00:00:00:30:0%1").arg(i)} +
+                                                  ftpFaults[i]);
     }
     o.ftpPort = TestEnv::freeTcpPort();
     QVERIFY2(m_sim.start(o), qPrintable(m_sim.errorString()));
@@ -86,9 +104,9 @@ void tst_norvanetwork_files::initTestCase()
     QString error;
     QVERIFY2(m_rig.start(r, &error), qPrintable(error));
     m_rig.ftp->setTransferTimeLimitMs(5000);
-    const unsigned short modelIds[] = {16, 27, 24, 23, 18};
-    const unsigned char types[] = {0xBB, 0xAA, 0xAA, 0xEE, 0xBB};
-    for (int i = 0; i < 5; ++i)
+    const unsigned short modelIds[] = {16, 27, 24, 23, 18, 27, 27};
+    const unsigned char types[] = {0xBB, 0xAA, 0xAA, 0xEE, 0xBB, 0xAA, 0xAA};
+    for (int i = 0; i < 7; ++i)
         m_rig.addDevice(QStringLiteral("02:00:00:00:30:0%1").arg(i), m_ids[i], modelIds[i], types[i],
                         m_addresses[i]);
 }
@@ -141,8 +159,12 @@ void tst_norvanetwork_files::nameBlock_data()
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QByteArray>("start");
     QTest::newRow("plain") << "users_table" << true << QByteArray("users_table");
-    QTest::newRow("character above 255 sent as 0")
-        << QString::fromUtf8("a\u20acb") << true << QByteArray("a\0b", 3);
+    // The devices' code page: the euro sign is 0x80; a character it lacks would name another file.
+    QTest::newRow("euro sign") << QString::fromUtf8("a\u20acb") << true
+                               << QByteArray("a\x80"
+                                             "b");
+    QTest::newRow("a character the code page lacks")
+        << QString::fromUtf8("a\u0100b") << false << QByteArray();
     QTest::newRow("Latin-1 kept") << QString::fromUtf8("\u00e9t\u00e9") << true << QByteArray("\xe9t\xe9");
     QTest::newRow("127 characters") << QString(127, QLatin1Char('x')) << true << QByteArray(127, 'x');
     QTest::newRow("128 characters: no room for the NUL")
@@ -464,6 +486,28 @@ void tst_norvanetwork_files::ftpFailures()
     Q_UNUSED(previous)
 }
 
+void tst_norvanetwork_files::ftpDownloadShorterThanAnnouncedFails()
+{
+    // Without SIZE the client cannot tell a cut file; the length the device announced can.
+    const QString name = QStringLiteral("address_book__cameras");
+    QVERIFY(m_sim.file(5, name).size() > 1);
+    QVERIFY(read(0, QStringLiteral("users_table")));
+    const QByteArray previous = m_rig.net->FileBuffer();
+    QVERIFY(!read(5, name));
+    QCOMPARE(m_rig.net->FileBuffer(), previous);
+}
+
+void tst_norvanetwork_files::ftpUploadCutShortFails()
+{
+    // The peer keeps half and ends the transfer as if whole: only reading the file back tells.
+    const QString name = QStringLiteral("address_book__intercoms");
+    const QByteArray content = pattern(3000, 31);
+    const int completions = received(6, 600);
+    QCOMPARE(write(6, name, content), 4);
+    QCOMPARE(m_sim.file(6, name), content.left(1500));
+    QCOMPARE(received(6, 600), completions); // never completed
+}
+
 void tst_norvanetwork_files::fileList()
 {
     uint32_t count = 0;
@@ -545,6 +589,30 @@ void tst_norvanetwork_files::fileListOfADeviceWithoutFiles()
     QCOMPARE(received(3, 614) - before, 1);
 }
 
+void tst_norvanetwork_files::fileCountBeyondAFileSystemIsRefused_data()
+{
+    QTest::addColumn<QString>("announced");
+    QTest::newRow("512") << "512";
+    QTest::newRow("4294967295") << "4294967295";
+}
+
+void tst_norvanetwork_files::fileCountBeyondAFileSystemIsRefused()
+{
+    // A device's file system holds at most 511 files: a larger count is refused before any entry
+    // is asked for (one request per entry would hold the worker for days).
+    QFETCH(QString, announced);
+    QVERIFY(!m_sim.command(QStringLiteral("fault 4 filecount:") + announced).isEmpty());
+    const int entries = received(4, 615);
+    uint32_t count = 0;
+    QVector<tzfs_file_header_typedef> list;
+    bool ok = true;
+    QVERIFY(m_rig.runInWorker([&]() { ok = m_rig.net->GetFileListFromDevice(124, &count, &list); }, 30000));
+    QVERIFY(!ok);
+    QCOMPARE(QString::number(count), announced);
+    QVERIFY(list.isEmpty());
+    QCOMPARE(received(4, 615), entries);
+}
+
 void tst_norvanetwork_files::qspiArea()
 {
     // The device streams the area without flow control; paced so that a busy test machine keeps up.
@@ -556,10 +624,10 @@ void tst_norvanetwork_files::qspiArea()
     QVERIFY(ok);
     const QByteArray& area = m_rig.net->FileBuffer();
     QCOMPARE(uint32_t(area.size()), NorvaNetwork::QspiAreaSize);
-    // The simulator's area: byte n is n * 31 + the last MAC byte.
+    // The simulator's area: byte n is n * 31 + n / 1024 + the last MAC byte.
     const unsigned char macLast = 0x00;
     for (uint32_t n : {0u, 1u, 1023u, 1024u, 5000000u, NorvaNetwork::QspiAreaSize - 1}) {
-        QCOMPARE(quint8(area.at(int(n))), quint8(uint8_t(n * 31 + macLast)));
+        QCOMPARE(quint8(area.at(int(n))), quint8(uint8_t(n * 31 + n / 1024 + macLast)));
     }
     const QVector<ProgressLog::Entry>& e = m_rig.progress.entries;
     // Closed, opened at 1 of 100, then the datagram count of 16384 (param2 / 1024) as it grows,
@@ -602,6 +670,48 @@ void tst_norvanetwork_files::qspiAreaTimesOut()
     m_rig.net->setQspiIdleLimitMs(NorvaNetwork::DefaultQspiIdleLimitMs);
     QVERIFY(!m_sim.command(QStringLiteral("clearfaults 0")).isEmpty());
     QVERIFY(read(0, QStringLiteral("users_table")));
+}
+
+void tst_norvanetwork_files::qspiPiecesGoToTheirOffsets_data()
+{
+    QTest::addColumn<QStringList>("faults");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("pairs swapped") << QStringList{QStringLiteral("qspiswap")} << true;
+    QTest::newRow("every seventh twice") << QStringList{QStringLiteral("qspidup:7")} << true;
+    QTest::newRow("swapped and repeated")
+        << QStringList{QStringLiteral("qspiswap"), QStringLiteral("qspidup:3")} << true;
+    // Repeated pieces make up the count while one is missing: not the whole area.
+    QTest::newRow("one missing, others repeated")
+        << QStringList{QStringLiteral("qspiskip:4096"), QStringLiteral("qspidup:5")} << false;
+}
+
+void tst_norvanetwork_files::qspiPiecesGoToTheirOffsets()
+{
+    QFETCH(QStringList, faults);
+    QFETCH(bool, ok);
+    QVERIFY(read(0, QStringLiteral("users_table")));
+    const QByteArray previous = m_rig.net->FileBuffer();
+    for (const QString& f : QStringList{QStringLiteral("qspiburst:4")} + faults)
+        QVERIFY(!m_sim.command(QStringLiteral("fault 0 ") + f).isEmpty());
+    m_rig.net->setQspiIdleLimitMs(1500);
+    bool result = !ok;
+    QVERIFY(m_rig.runInWorker(
+        [&]() { result = m_rig.net->ReadAllQspiFromDevice(120, 0, NorvaNetwork::QspiAreaSize, false, 0); },
+        120000));
+    m_rig.net->setQspiIdleLimitMs(NorvaNetwork::DefaultQspiIdleLimitMs);
+    QCOMPARE(result, ok);
+    const QByteArray& area = m_rig.net->FileBuffer();
+    if (!ok) {
+        QCOMPARE(area, previous);
+        return;
+    }
+    // The simulator's area: byte n is n * 31 + n / 1024 + the last MAC byte (0x00), so every piece
+    // differs and each byte must be in its place.
+    QCOMPARE(uint32_t(area.size()), NorvaNetwork::QspiAreaSize);
+    for (uint32_t n = 0; n < NorvaNetwork::QspiAreaSize; ++n) {
+        if (quint8(area.at(int(n))) != quint8(n * 31 + n / 1024))
+            QFAIL(qPrintable(QStringLiteral("byte %1 is %2").arg(n).arg(quint8(area.at(int(n))))));
+    }
 }
 
 QTEST_MAIN(tst_norvanetwork_files)

@@ -26,8 +26,11 @@ private slots:
     void roundTrip();
     void blockFramesOfAWrite();
     void writeWithoutVirtualMemory();
-    void writeOfOddSizes_data();
-    void writeOfOddSizes();
+    void writeOfAnotherSizeIsRefusedUnsent_data();
+    void writeOfAnotherSizeIsRefusedUnsent();
+    void rpiIntercomTakesItsFirst32KiB();
+    void lostOpenAnswerIsAskedAgain();
+    void sharedIdReadsTheModelOfTheDeviceAtItsAddress();
     void writeFailures_data();
     void writeFailures();
     void firstBlockAnswersDropped();
@@ -67,6 +70,9 @@ void tst_norvanetwork_image::initTestCase()
         {QStringLiteral("8107"), 112, 16, 0xBB, QStringLiteral("02:00:00:00:20:02"), 32768},
         {QStringLiteral("8101"), 113, 28, 0xBB, QStringLiteral("02:00:00:00:20:03"), 131072},
         {QStringLiteral("8116"), 114, 27, 0xAA, QStringLiteral("02:00:00:00:20:04"), 131072},
+        // Two devices that share an ID, each reached at its own address.
+        {QStringLiteral("8107"), 130, 16, 0xBB, QStringLiteral("02:00:00:00:20:05"), 32768},
+        {QStringLiteral("8109"), 130, 25, 0xBB, QStringLiteral("02:00:00:00:20:06"), 131072},
     };
     DeviceSimProcess::Options o;
     for (const Dev& d : qAsConst(m_devs)) {
@@ -243,41 +249,92 @@ void tst_norvanetwork_image::writeWithoutVirtualMemory()
     const int flushes = received(device, 621);
     const int opens = received(device, 620);
     QVERIFY(writeImage(device, image));
-    QCOMPARE(received(device, 620), opens + 1); // asked once, not answered
+    QCOMPARE(received(device, 620), opens + 5); // asked like every request, never answered
     QCOMPARE(received(device, 621), flushes);   // so never flushed
+    QCOMPARE(m_rig.arp.flushes.load(), 2);
     QCOMPARE(m_sim.image(device).left(32760), image.left(32760));
 }
 
-void tst_norvanetwork_image::writeOfOddSizes_data()
+void tst_norvanetwork_image::writeOfAnotherSizeIsRefusedUnsent_data()
 {
-    QTest::addColumn<int>("size");
-    QTest::addColumn<int>("blocks");
-    QTest::newRow("1500 bytes: one whole block") << 1500 << 1;
-    QTest::newRow("below a block: none") << 500 << 0;
-    QTest::newRow("nothing") << 0 << 0;
+    QTest::addColumn<int>("device");
+    QTest::addColumn<int>("size"); // -1: no buffer at all
+    QTest::newRow("8128, 1500 bytes") << 0 << 1500;
+    QTest::newRow("8128, below a block") << 0 << 500;
+    QTest::newRow("8128, nothing") << 0 << 0;
+    QTest::newRow("8128, no buffer") << 0 << -1;
+    QTest::newRow("8107, one byte short") << 2 << 32767;
+    QTest::newRow("8107, the 8127's image") << 2 << 8192;
+    QTest::newRow("8101, the 8107's image") << 3 << 32768;
+    QTest::newRow("8116, 16 KB") << 4 << 16384;
 }
 
-void tst_norvanetwork_image::writeOfOddSizes()
+void tst_norvanetwork_image::writeOfAnotherSizeIsRefusedUnsent()
 {
+    // Only the model's whole image is written: anything else would open the device's memory, write
+    // part of it (or nothing) and still report success.
+    QFETCH(int, device);
     QFETCH(int, size);
-    QFETCH(int, blocks);
-    const int device = 0; // 8128
     const QByteArray before = m_sim.image(device);
-    QByteArray image = before + QByteArray(4096, '\x33');
-    for (int i = 600; i < 1016; ++i)
-        image[i] = char(i);
+    const int opens = received(device, 620);
     const int writes = received(device, 560);
     const int closings = info(device).value(QStringLiteral("closingFrames")).toInt();
-    QVERIFY(writeImage(device, image.left(size)));
-    QCOMPARE(received(device, 560) - writes, blocks);
-    QCOMPARE(info(device).value(QStringLiteral("closingFrames")).toInt(), closings + 1);
-    if (blocks == 1) {
-        const QStringList w = events(device, QStringLiteral("rx 560"));
-        QVERIFY2(w.last().startsWith(QStringLiteral("rx 560 dst=110 p1=0 p2=1016 len=1024")),
-                 qPrintable(w.last()));
-        QCOMPARE(m_sim.image(device).left(1016), image.left(1016));
-    } else {
-        QCOMPARE(m_sim.image(device), before);
+    QByteArray image = before + QByteArray(0x20000, '\x33');
+    bool ok = true;
+    const unsigned short id = m_devs[device].id;
+    QVERIFY(m_rig.runInWorker([&]() {
+        ok = m_rig.net->WriteAllDeviceEEPROM(
+            id, size < 0 ? nullptr : reinterpret_cast<unsigned char*>(image.data()), uint32_t(qMax(size, 0)),
+            false, 0);
+    }));
+    QVERIFY(!ok);
+    QCOMPARE(received(device, 620), opens);
+    QCOMPARE(received(device, 560), writes);
+    QCOMPARE(info(device).value(QStringLiteral("closingFrames")).toInt(), closings);
+    QCOMPARE(m_sim.image(device), before);
+}
+
+void tst_norvanetwork_image::rpiIntercomTakesItsFirst32KiB()
+{
+    // The settings copy writes only the first 32 KB of an 8116 or 8117 image: the rest stays.
+    const int device = 4;
+    const QByteArray before = m_sim.image(device);
+    QByteArray part = before.left(32768);
+    for (int i = 400; i < 32768; i += 97)
+        part[i] = char(part.at(i) ^ 0x3C);
+    QVERIFY(writeImage(device, part));
+    const QByteArray after = m_sim.image(device);
+    QCOMPARE(after.left(32760), part.left(32760)); // the last block declares 1016 bytes
+    QCOMPARE(after.mid(32760), before.mid(32760));
+}
+
+void tst_norvanetwork_image::lostOpenAnswerIsAskedAgain()
+{
+    // The device opens its virtual memory but the answer is lost: taken for "no virtual memory",
+    // the blocks would go into a memory that is never flushed, and the device keep its old image.
+    const int device = 2;
+    QVERIFY(!m_sim.command(QStringLiteral("fault 2 drop:620:1")).isEmpty());
+    QByteArray image = m_sim.image(device);
+    image[9000] = char(image.at(9000) ^ 0x5A);
+    const int opens = received(device, 620);
+    const int flushes = received(device, 621);
+    QVERIFY(writeImage(device, image));
+    QCOMPARE(received(device, 620), opens + 2);
+    QCOMPARE(received(device, 621), flushes + 1);
+    QCOMPARE(m_sim.image(device).left(32760), image.left(32760));
+    QVERIFY(!info(device).value(QStringLiteral("virtualMemoryOpen")).toBool());
+}
+
+void tst_norvanetwork_image::sharedIdReadsTheModelOfTheDeviceAtItsAddress()
+{
+    // ID 130 twice: an 8107 (32 blocks) and an 8109 (128 blocks). Each read takes the model of the
+    // record at the address it reads from, whichever record the ID finds first.
+    for (int device : {5, 6}) {
+        QByteArray image;
+        QVERIFY2(readImage(device, &image), qPrintable(m_devs[device].model));
+        const int size = int(m_devs[device].size);
+        QCOMPARE(image.left(size), m_sim.image(device));
+        QCOMPARE(image.mid(size), QByteArray(0x20000 - size, '\x5A'));
     }
 }
 

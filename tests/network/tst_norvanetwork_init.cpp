@@ -23,6 +23,8 @@ class tst_norvanetwork_init : public QObject
 private slots:
     void everyModelIsInitialised_data();
     void everyModelIsInitialised();
+    void networkDefaultsReachTheDevice_data();
+    void networkDefaultsReachTheDevice();
     void idsAddressesAndProgressFollowTheList();
     void descriptions_data();
     void descriptions();
@@ -30,6 +32,7 @@ private slots:
     void firstFailedStepStopsTheRest();
     void unansweredDateTimeIsNoFailure();
     void deviceWithoutVirtualMemoryGetsNoFlush();
+    void lostOpenAnswerIsAskedAgain();
     void outdoorPanelOfAnUnknownModelEndsTheCall();
     void listWithoutNewDevicesSendsNothing();
     void offlineModeReadsTheImageBack();
@@ -148,22 +151,27 @@ QByteArray ipBytes(const QString& text)
     return QByteArray(reinterpret_cast<const char*>(ip), 4);
 }
 
-// What every initialised device holds at the common header: ID, address, description, network block.
+// The network block at 352 for the default settings: mask 255.255.255.0, gateway 192.168.1.1 (off),
+// DNS 8.8.8.8 and 8.8.4.4.
+const QByteArray kDefaultNetworkBlock = QByteArray::fromHex("ffffff00"
+                                                            "c0a80101"
+                                                            "00"
+                                                            "00"
+                                                            "08080808"
+                                                            "0000"
+                                                            "08080404");
+
+// What every initialised device holds at the common header: ID, address, description (ASCII here),
+// network block.
 void expectHeader(QByteArray& image, unsigned short id, const QString& ip, const QString& description)
 {
     image[288] = char(id & 0xFF);
     image[289] = char(id >> 8);
     image.replace(272, 4, ipBytes(ip));
     QByteArray text(32, '\0');
-    for (int i = 0; i < description.size() && i < 32; ++i)
-        text[i] = description.at(i).unicode() < 256 ? char(description.at(i).unicode()) : '\0';
-    image.replace(304, 32, text);
-    QByteArray block(20, '\0');
-    block.replace(0, 4, ipBytes(QStringLiteral("255.255.255.0")));
-    block.replace(4, 4, ipBytes(QStringLiteral("192.168.1.1")));
-    block.replace(10, 4, ipBytes(QStringLiteral("8.8.8.8")));
-    block.replace(16, 4, ipBytes(QStringLiteral("8.8.4.4")));
-    image.replace(352, 20, block);
+    text.replace(0, description.size(), description.toLatin1());
+    image.replace(304, 32, text.left(32));
+    image.replace(352, 20, kDefaultNetworkBlock);
 }
 
 QByteArray row(const char* text)
@@ -321,6 +329,58 @@ void tst_norvanetwork_init::everyModelIsInitialised()
     QCOMPARE(d.ConfigurationIpAddress_Str, info.value(QStringLiteral("address")).toString());
 }
 
+void tst_norvanetwork_init::networkDefaultsReachTheDevice_data()
+{
+    QTest::addColumn<QString>("subnet");
+    QTest::addColumn<QString>("gateway");
+    QTest::addColumn<QString>("dns1");
+    QTest::addColumn<QString>("dns2");
+    QTest::addColumn<QByteArray>("block"); // the 20 bytes at image offset 352
+
+    QTest::newRow("defaults") << "255.255.255.0"
+                              << "192.168.1.1"
+                              << "8.8.8.8"
+                              << "8.8.4.4"
+                              << QByteArray::fromHex("ffffff00c0a801010000080808080000"
+                                                     "08080404");
+    // A mask, and addresses that are no device address (x.x.x.255, 1.1.1.1), travel as they are.
+    QTest::newRow("a /16 and public DNS servers") << "255.255.0.0"
+                                                  << "10.0.255.254"
+                                                  << "1.1.1.1"
+                                                  << "9.9.9.9"
+                                                  << QByteArray::fromHex("ffff00000a00fffe0000010101010000"
+                                                                         "09090909");
+    QTest::newRow("a /25, no DNS") << "255.255.255.128"
+                                   << "172.16.0.1"
+                                   << "0.0.0.0"
+                                   << ""
+                                   << QByteArray::fromHex("ffffff80ac1000010000000000000000"
+                                                          "00000000");
+    QTest::newRow("no mask is no address") << "255.0.255.0"
+                                           << "192.168.1.1"
+                                           << "8.8.8.8"
+                                           << "8.8.4.4"
+                                           << QByteArray::fromHex("00000000c0a801010000080808080000"
+                                                                  "08080404");
+}
+
+void tst_norvanetwork_init::networkDefaultsReachTheDevice()
+{
+    QFETCH(QString, subnet);
+    QFETCH(QString, gateway);
+    QFETCH(QString, dns1);
+    QFETCH(QString, dns2);
+    QFETCH(QByteArray, block);
+    auto site = startSite({NewDevice{QStringLiteral("8113"), {}, 0, {}}},
+                          {{QString::fromLatin1(APP_SETTING__DEFAULT_SUBNET_FOR_NEW_DEVICES), subnet},
+                           {QString::fromLatin1(APP_SETTING__DEFAULT_GATEWAY_FOR_NEW_DEVICES), gateway},
+                           {QString::fromLatin1(APP_SETTING__DEFAULT_DNS1_FOR_NEW_DEVICES), dns1},
+                           {QString::fromLatin1(APP_SETTING__DEFAULT_DNS2_FOR_NEW_DEVICES), dns2}});
+    QVERIFY(site);
+    QVERIFY(site->rig.initializeNewDevices(60000));
+    QCOMPARE(site->sim.image(0).mid(352, 20).toHex(), block.toHex());
+}
+
 void tst_norvanetwork_init::idsAddressesAndProgressFollowTheList()
 {
     // One initialised device with ID 100 and, for the list, the first default address.
@@ -363,15 +423,29 @@ void tst_norvanetwork_init::descriptions_data()
     QTest::addColumn<int>("typeByte"); // the listed type; 0: the model's own
     QTest::addColumn<QString>("doorPanelPrefix");
     QTest::addColumn<QString>("description");
+    QTest::addColumn<QByteArray>("sent"); // image bytes 304 to 335
 
+    auto slot = [](const QByteArray& text) { return text + QByteArray(32 - text.size(), '\0'); };
     QTest::newRow("IP interface") << "8128" << 0 << "DP__"
-                                  << "8128__100";
+                                  << "8128__100" << slot("8128__100");
     QTest::newRow("type outside the known five: none") << "8118" << 0x11 << "DP__"
-                                                       << "";
-    QTest::newRow("long prefix: cut to 31 characters") << "8107" << 0 << "ENTRANCE-NORTH-BUILDING-B-PANEL-"
-                                                       << "ENTRANCE-NORTH-BUILDING-B-PANEL";
-    QTest::newRow("character beyond Latin-1 reaches the device as 0")
-        << "8107" << 0 << QString::fromUtf8("GATE\u20AC") << QString::fromUtf8("GATE\u20AC100");
+                                                       << "" << slot("");
+    QTest::newRow("long prefix: cut to 31 characters")
+        << "8107" << 0 << "ENTRANCE-NORTH-BUILDING-B-PANEL-"
+        << "ENTRANCE-NORTH-BUILDING-B-PANEL" << slot("ENTRANCE-NORTH-BUILDING-B-PANEL");
+    // Beyond Latin-1, the code page's own bytes: the euro sign 0x80, the dash 0x96, the quote 0x92.
+    QTest::newRow("euro sign") << "8107" << 0 << QString::fromUtf8("GATE\u20AC")
+                               << QString::fromUtf8("GATE\u20AC100")
+                               << slot("GATE\x80"
+                                       "100");
+    QTest::newRow("dash and quote") << "8107" << 0 << QString::fromUtf8("Porta\u2013Nord\u2019")
+                                    << QString::fromUtf8("Porta\u2013Nord\u2019100")
+                                    << slot("Porta\x96"
+                                            "Nord\x92"
+                                            "100");
+    QTest::newRow("Latin-1 letters") << "8107" << 0 << QString::fromUtf8("Cancello \u00e9st ")
+                                     << QString::fromUtf8("Cancello \u00e9st 100")
+                                     << slot("Cancello \xe9st 100");
 }
 
 void tst_norvanetwork_init::descriptions()
@@ -380,6 +454,7 @@ void tst_norvanetwork_init::descriptions()
     QFETCH(int, typeByte);
     QFETCH(QString, doorPanelPrefix);
     QFETCH(QString, description);
+    QFETCH(QByteArray, sent);
 
     auto site =
         startSite({NewDevice{model, {}, 0, {}}},
@@ -391,10 +466,7 @@ void tst_norvanetwork_init::descriptions()
     }
     QVERIFY(site->rig.initializeNewDevices(60000));
     QCOMPARE(site->rig.devices.GetDeviceInfo(mac(1)).Description, description);
-    QByteArray sent(32, '\0');
-    for (int i = 0; i < description.size(); ++i)
-        sent[i] = description.at(i).unicode() < 256 ? char(description.at(i).unicode()) : '\0';
-    QCOMPARE(site->sim.image(0).mid(304, 32), sent);
+    QCOMPARE(site->sim.image(0).mid(304, 32).toHex(), sent.toHex());
     for (int code = 533; code <= 536; ++code)
         QCOMPARE(site->sim.requestCount(0, code), 1);
 }
@@ -481,11 +553,27 @@ void tst_norvanetwork_init::deviceWithoutVirtualMemoryGetsNoFlush()
     auto site = startSite({NewDevice{QStringLiteral("8107"), {}, 0, {QStringLiteral("novep")}}});
     QVERIFY(site);
     QVERIFY(site->rig.initializeNewDevices(60000));
-    QCOMPARE(site->sim.requestCount(0, 620), 1);
+    QCOMPARE(site->sim.requestCount(0, 620), 5); // asked like every request, then given up
     QCOMPARE(site->sim.requestCount(0, 621), 0);
     QCOMPARE(site->sim.info(0).value(QStringLiteral("id")).toInt(), 100);
     QCOMPARE(uchar(site->sim.image(0).at(6048)), uchar(0)); // written straight into the image
-    QCOMPARE(site->sim.image(0).mid(352, 4), ipBytes(QStringLiteral("255.255.255.0")));
+    QCOMPARE(site->sim.image(0).mid(352, 20).toHex(), kDefaultNetworkBlock.toHex());
+}
+
+void tst_norvanetwork_init::lostOpenAnswerIsAskedAgain()
+{
+    // The first answer to 620 lost: the memory is open all the same, so it must be flushed, or the
+    // network block and the languages would never reach the device's image.
+    auto site = startSite(
+        {NewDevice{QStringLiteral("8114"), {}, 0, {QStringLiteral("drop:620:1")}}},
+        {{QString::fromLatin1(APP_SETTING__DEFAULT_LANGUAGE_FOR_NEW_DEVICES), QStringLiteral("5")}});
+    QVERIFY(site);
+    QVERIFY(site->rig.initializeNewDevices(60000));
+    QCOMPARE(site->sim.requestCount(0, 620), 2);
+    QCOMPARE(site->sim.requestCount(0, 621), 1);
+    const QByteArray image = site->sim.image(0);
+    QCOMPARE(image.mid(352, 20).toHex(), kDefaultNetworkBlock.toHex());
+    QCOMPARE(uchar(image.at(11764)), uchar(5));
 }
 
 void tst_norvanetwork_init::outdoorPanelOfAnUnknownModelEndsTheCall()

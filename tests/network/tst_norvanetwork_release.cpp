@@ -7,11 +7,15 @@
 #include "network/norvanetworktimer.h"
 #include "registry/appsettings.h"
 
+#include <QElapsedTimer>
 #include <QNetworkInterface>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 // Release, shutdown and the service-address check on the loopback tier.
 class tst_norvanetwork_release : public QObject
@@ -26,6 +30,11 @@ private slots:
     void serviceAddressCheck_data();
     void serviceAddressCheck();
     void serviceAddressCheckAnswersForTheLastDiscovery();
+    // From other threads: the getters read what the network thread writes while discoveries run
+    // (the ThreadSanitizer build sees a race there), and a stop ends the procedure at its next wait.
+    void gettersWhileDiscoveriesRun();
+    void stopEndsTheRequestLoopAtOnce();
+    void stopBeforeAProcedureSendsNothing();
 
 private:
     struct Site
@@ -216,6 +225,98 @@ void tst_norvanetwork_release::serviceAddressCheckAnswersForTheLastDiscovery()
         QSKIP("this machine owns 172.20.0.1; the site-tier tests cover the service address");
     site->rig.discover(1, {}, false, true, &errorText, 30000);
     QVERIFY(check());
+}
+
+void tst_norvanetwork_release::gettersWhileDiscoveriesRun()
+{
+    auto site = startSite({DeviceSimProcess::device(QStringLiteral("8107"), 100, DeviceSimProcess::newAddress()),
+                           DeviceSimProcess::device(QStringLiteral("8113"), 101, DeviceSimProcess::newAddress())});
+    QVERIFY(site);
+    NorvaNetwork* network = site->rig.network;
+    std::atomic<bool> done{false};
+    std::atomic<int> reads{0};
+    std::atomic<int> oddCards{0};
+    std::thread reader([&]() {
+        while (!done) {
+            const QList<NetworkCardRecord> cards = network->NetworkCards();
+            if (cards.size() != 1 || cards.first().ipAddress != site->pc)
+                ++oddCards;
+            (void)network->IsDevicesJoined();
+            (void)network->ChosenNetworkCardIndex();
+            (void)network->ClientNetworkCardIndex();
+            (void)network->ConfigurationAddressCounter();
+            (void)network->OnCheckIfCurrentNetworkCardHasTheTzMagicIP();
+            ++reads;
+        }
+    });
+    for (int i = 0; i < 3; ++i) {
+        QString errorText;
+        const bool found = site->rig.discover(1, {}, false, true, &errorText, 30000);
+        if (!found)
+            qWarning() << errorText;
+    }
+    done = true;
+    reader.join();
+    QVERIFY(reads > 0);
+    QCOMPARE(oddCards.load(), 0);
+    QVERIFY(network->IsDevicesJoined());
+    QCOMPARE(network->ChosenNetworkCardIndex(), 0);
+}
+
+void tst_norvanetwork_release::stopEndsTheRequestLoopAtOnce()
+{
+    // The model request goes unanswered four times: its tries take seconds.
+    auto site = startSite({DeviceSimProcess::device(QStringLiteral("8107"), 100, DeviceSimProcess::newAddress(),
+                                                    {QStringLiteral("fault=drop:527:4")})});
+    QVERIFY(site);
+    QElapsedTimer sinceStop;
+    bool stopped = false;
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, this, [&]() {
+        if (stopped || site->sim.requestCount(0, 527) < 1)
+            return;
+        stopped = true;
+        sinceStop.start();
+        site->rig.network->RequestStop();
+    });
+    poll.start();
+    QString errorText;
+    bool finished = false;
+    QVERIFY(!site->rig.discover(1, {}, false, true, &errorText, 30000, &finished));
+    QVERIFY(finished);
+    QVERIFY(stopped);
+    QVERIFY2(sinceStop.elapsed() < 1500, qPrintable(QString::number(sinceStop.elapsed())));
+    QVERIFY(site->rig.network->IsStopRequested());
+    // No try after the stop; the joined devices were released on the way out.
+    QCOMPARE(site->sim.requestCount(0, 527), 1);
+    QCOMPARE(site->sim.requestCount(0, 523), 1);
+}
+
+void tst_norvanetwork_release::stopBeforeAProcedureSendsNothing()
+{
+    auto site =
+        startSite({DeviceSimProcess::device(QStringLiteral("8107"), 100, DeviceSimProcess::newAddress())});
+    QVERIFY(site);
+    QString errorText;
+    QVERIFY(site->rig.discover(1, {}, false, true, &errorText, 30000));
+    const int before = site->sim.requestCount(0, 576);
+    const QString deviceIp = site->rig.devices.GetDeviceConfigurationIpAddress_String(100);
+    QVERIFY(!deviceIp.isEmpty());
+    site->rig.network->RequestStop();
+    QByteArray image(64, '\0');
+    bool read = true;
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(site->rig.runInNetworkThread(
+        [&]() {
+            read = site->rig.network->ReadDeviceEEPROM_Area(
+                100, deviceIp, 0, 64, reinterpret_cast<unsigned char*>(image.data()));
+        },
+        10000));
+    QVERIFY(!read);
+    QVERIFY(clock.elapsed() < 1000);
+    QCOMPARE(site->sim.requestCount(0, 576), before);
 }
 
 QTEST_GUILESS_MAIN(tst_norvanetwork_release)

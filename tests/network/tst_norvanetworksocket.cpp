@@ -1,4 +1,5 @@
 #include "common/devicesimprocess.h"
+#include "common/queuedsignalspy.h"
 #include "common/testenv.h"
 #include "network/command.h"
 #include "network/norvanetworksocket.h"
@@ -39,6 +40,7 @@ private slots:
     void badDatagramsAreDropped();
     void ownAndForeignPortDatagramsAreDropped();
     void discoveryAnswerFromAnotherNetworkIsDropped();
+    void discoveryAnswersOnlyWhileADiscoveryCollects();
     void keepAliveLeavesTheRequestAlone();
     void receptionCanBeSwitchedOff();
     void unknownDestinationSendsNothing();
@@ -278,8 +280,9 @@ void tst_norvanetworksocket::ipAndDescriptionAnswersUpdateTheList()
 
 void tst_norvanetworksocket::deviceEventsOnlyFromTheirDevice()
 {
-    QSignalSpy pressed(m_transport, &NorvaNetworkSocket::ViewDevicePropertiesWindow);
-    QSignalSpy tag(m_transport, &NorvaNetworkSocket::NewRfidTagDetected);
+    // Emitted in the transport's thread.
+    QueuedSignalSpy pressed(m_transport, &NorvaNetworkSocket::ViewDevicePropertiesWindow);
+    QueuedSignalSpy tag(m_transport, &NorvaNetworkSocket::NewRfidTagDetected);
     QVERIFY(!raw(0, frame(100, 580, 0x00010003)).isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(pressed.count(), 1, 3000);
     QCOMPARE(pressed.first().at(0).value<unsigned short>(), quint16(100));
@@ -345,6 +348,10 @@ void tst_norvanetworksocket::discoveryAnswerFromAnotherNetworkIsDropped()
     QMetaObject::invokeMethod(
         m_transport, [&]() { bound = m_transport->OnStartClient(m_pc, 0); }, Qt::BlockingQueuedConnection);
     QVERIFY(bound);
+    // A discovery that no device answers (no device has this ID) opens the collection.
+    Command discover;
+    discover.Build_Discover(0x7777);
+    send(discover.ToByteArray(), QStringLiteral("255.255.255.255"), 0);
     const uint32_t before = m_devices.GetDeviceCounter();
     QUdpSocket foreign;
     QVERIFY(foreign.bind(QHostAddress(QStringLiteral("127.254.77.1")), m_sim.port()));
@@ -360,6 +367,61 @@ void tst_norvanetworksocket::discoveryAnswerFromAnotherNetworkIsDropped()
     QVERIFY(!raw(2, c.ToByteArray()).isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(m_devices.GetDeviceCounter(), before + 1, 3000);
     m_transport->setCardNetworkOverride(-1, 0);
+}
+
+void tst_norvanetworksocket::discoveryAnswersOnlyWhileADiscoveryCollects()
+{
+    // A 501 of MAC 02:00:00:00:01:00 with ID 900, type 0xCC: header bytes 8-13 the MAC, byte 14 the type.
+    auto answer = [](const QByteArray& mac, unsigned short id) {
+        Command c;
+        c.FromByteArray(frame(id, 501));
+        for (int i = 0; i < 6; ++i)
+            c.SetCommandArraySingleByte(static_cast<unsigned char>(8 + i),
+                                        static_cast<unsigned char>(mac.at(i)));
+        c.SetCommandArraySingleByte(14, 0xCC);
+        return c.ToByteArray();
+    };
+    const QByteArray listedMac = QByteArray::fromHex("020000000100");
+    const QString listed = QStringLiteral("02:00:00:00:01:00");
+    // The panel as a discovery leaves it: reached at its configuration address, its model and image known.
+    m_devices.SetDeviceParameter_DeviceModel(listed, 16);
+    m_devices.SetDeviceParameter_DeviceEepromMap(listed, QByteArray(32768, '\x21'));
+    const NorvaDevice before = m_devices.GetDeviceInfo(listed);
+    QCOMPARE(before.EepromMap.size(), 32768);
+    const uint32_t count = m_devices.GetDeviceCounter();
+
+    // Outside a discovery (the last request was another one), a 501 changes nothing.
+    send(request(100, 527), m_addresses[0], 528);
+    QVERIFY(waitFor(528));
+    QVERIFY(!raw(1, answer(listedMac, 900)).isEmpty());
+    QVERIFY(!raw(1, answer(QByteArray::fromHex("0200000001AA"), 901)).isEmpty());
+    QThread::msleep(400);
+    QCOMPARE(m_devices.GetDeviceCounter(), count);
+    NorvaDevice after = m_devices.GetDeviceInfo(listed);
+    QCOMPARE(after.DeviceID, quint16(100));
+    QCOMPARE(after.ModelID, quint16(16));
+    QCOMPARE(after.EepromMap, before.EepromMap);
+    QCOMPARE(after.ConfigurationIpAddress_Str, before.ConfigurationIpAddress_Str);
+    QCOMPARE(m_devices.GetDeviceInfo(QStringLiteral("02:00:00:00:01:AA")).MacAddress_Str, QString());
+
+    // While a discovery collects, a new device is listed, and a listed one keeps what it learned.
+    Command discover;
+    discover.Build_Discover(0x7777); // answered by no device
+    send(discover.ToByteArray(), QStringLiteral("255.255.255.255"), 0);
+    QVERIFY(!raw(1, answer(listedMac, 900)).isEmpty());
+    QVERIFY(!raw(1, answer(QByteArray::fromHex("0200000001AA"), 901)).isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(m_devices.GetDeviceCounter(), count + 1, 3000);
+    QCOMPARE(m_devices.GetDeviceInfo(QStringLiteral("02:00:00:00:01:AA")).DeviceID, quint16(901));
+    after = m_devices.GetDeviceInfo(listed);
+    QCOMPARE(after.DeviceID, quint16(100));
+    QCOMPARE(after.EepromMap, before.EepromMap);
+
+    // The next request ends the collection.
+    send(request(100, 527), m_addresses[0], 528);
+    QVERIFY(waitFor(528));
+    QVERIFY(!raw(1, answer(QByteArray::fromHex("0200000001AB"), 902)).isEmpty());
+    QThread::msleep(400);
+    QCOMPARE(m_devices.GetDeviceCounter(), count + 1);
 }
 
 void tst_norvanetworksocket::keepAliveLeavesTheRequestAlone()

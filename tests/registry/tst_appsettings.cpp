@@ -1,6 +1,8 @@
 #include "registry/appsettings.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
@@ -15,10 +17,12 @@ private slots:
     void emptyFirstIpResetsEveryKey();
     void presentFirstIpWritesNothing();
     void missingKeyIsEmpty();
+    void missingKeyGivesItsDefault();
     void valueVisibleToOtherStoresAndThreads();
     void languageIndexIsValidated_data();
     void languageIndexIsValidated();
     void commaInHandEditedValue();
+    void failedSaveIsReported();
 
 private:
     QScopedPointer<QTemporaryDir> m_dir;
@@ -42,11 +46,36 @@ const QList<QPair<QString, QString>> kDefaults = {
     {"APP_SETTING__ACCEPT_CONNECTIONS_FROM_DEVICES", "1"},
     {"APP_SETTING__NETWORK_CARD_TO_USE_IDX", "0"},
     {"APP_SETTING__LET_LUMAQ_WIZARD_DECIDE_NETWORK_CARD_TO_USE", "1"},
-    {"APP_SETTING__DEFAULT_FIRMWARE_TO_LOAD_PATH", "C:/"},
-    {"APP_SETTING__LAST_BACKUP_PATHNAME", "C:/"},
-    {"APP_SETTING__LAST_REPORT_PATHNAME", "C:/"},
+    // The three folders of the file pickers start at the user's home folder.
+    {"APP_SETTING__DEFAULT_FIRMWARE_TO_LOAD_PATH", QString::fromLocal8Bit(qgetenv("HOME"))},
+    {"APP_SETTING__LAST_BACKUP_PATHNAME", QString::fromLocal8Bit(qgetenv("HOME"))},
+    {"APP_SETTING__LAST_REPORT_PATHNAME", QString::fromLocal8Bit(qgetenv("HOME"))},
+    {"APP_SETTING__DEFAULT_HTTP_PASSWORD", "kqzvtlem"},
 };
 
+QString iniPath();
+} // namespace
+
+void tst_appsettings::failedSaveIsReported()
+{
+    // A folder where the file should be: nothing can be written there.
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("Settings.ini")));
+    AppSettings store;
+    QVERIFY(!store.SetValue(QString::fromLatin1(APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES),
+                            QStringLiteral("200")));
+    QVERIFY(!store.WriteDefaultValues());
+    QVERIFY(QFileInfo(iniPath()).isDir());
+    // A file that can be written takes the value.
+    QVERIFY(QDir(m_dir->path()).rmdir(QStringLiteral("Settings.ini")));
+    QVERIFY(store.SetValue(QString::fromLatin1(APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES),
+                           QStringLiteral("200")));
+    QCOMPARE(QSettings(iniPath(), QSettings::IniFormat)
+                 .value(QStringLiteral("APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES"))
+                 .toString(),
+             QStringLiteral("200"));
+}
+
+namespace {
 QString iniPath()
 {
     return QDir(qEnvironmentVariable("LUMAQ_PROGRAM_DIR")).filePath(QStringLiteral("Settings.ini"));
@@ -68,7 +97,7 @@ void tst_appsettings::firstRunWritesAllDefaults()
     QCOMPARE(AppSettings::filePath(), iniPath());
     QVERIFY(QFile::exists(iniPath()));
     QSettings raw(iniPath(), QSettings::IniFormat);
-    QCOMPARE(raw.allKeys().size(), 19);
+    QCOMPARE(raw.allKeys().size(), 20);
     for (const auto& kv : kDefaults) {
         QCOMPARE(raw.value(kv.first).toString(), kv.second);
         QCOMPARE(store.GetValue(kv.first), kv.second);
@@ -122,6 +151,24 @@ void tst_appsettings::missingKeyIsEmpty()
     QFile f(iniPath());
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), before);
+}
+
+// A Settings.ini written before a key existed: the key's default stands in, a value kept wins.
+void tst_appsettings::missingKeyGivesItsDefault()
+{
+    {
+        QSettings raw(iniPath(), QSettings::IniFormat);
+        raw.setValue(QStringLiteral("APP_SETTING__DEFAULT_FIRST_IP_FOR_NEW_DEVICES"), QStringLiteral("10.0.0.5"));
+    }
+    AppSettings store;
+    const QString key = QStringLiteral("APP_SETTING__DEFAULT_HTTP_PASSWORD");
+    QCOMPARE(store.GetValue(key), QString());
+    QCOMPARE(store.GetValueOrDefault(key), QStringLiteral("kqzvtlem"));
+    QCOMPARE(store.GetValueOrDefault(QStringLiteral("APP_SETTING__NOT_THERE")), QString());
+    store.SetValue(key, QStringLiteral("pqrstuvw"));
+    QCOMPARE(store.GetValueOrDefault(key), QStringLiteral("pqrstuvw"));
+    store.SetValue(key, QString());
+    QCOMPARE(store.GetValueOrDefault(key), QString());
 }
 
 void tst_appsettings::valueVisibleToOtherStoresAndThreads()

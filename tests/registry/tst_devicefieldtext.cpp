@@ -84,6 +84,24 @@ private slots:
         QCOMPARE(DeviceFieldText::cutToField(text, uint32_t(fieldSize)), cut);
     }
 
+    void withoutUnencodable_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("code page text stays") << QString::fromUtf8("Città €") << QString::fromUtf8("Città €");
+        QTest::newRow("emoji removed whole") << QString::fromUtf8("a😀b") << "ab";
+        QTest::newRow("CJK removed") << QString::fromUtf8("Uff東icio") << "Ufficio";
+        QTest::newRow("lone surrogate removed") << QString("a") + QChar(0xD800) + "b" << "ab";
+        QTest::newRow("nothing storable") << QString::fromUtf8("東京") << "";
+    }
+
+    void withoutUnencodable()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, kept);
+        QCOMPARE(DeviceFieldText::withoutUnencodable(text), kept);
+    }
+
     void read_data()
     {
         QTest::addColumn<QByteArray>("field");

@@ -649,11 +649,16 @@ void tst_norvadevices::firstFreeId_data()
     QTest::addColumn<int>("expected");
     QTest::newRow("default") << "100" << QList<int>{} << 100;
     QTest::newRow("skips taken") << "100" << QList<int>{100, 101, 103} << 102;
+    // Never an ID the device table refuses (2 to 65530).
     QTest::newRow("65534") << "65534" << QList<int>{} << 0;
-    QTest::newRow("65533 taken") << "65533" << QList<int>{65533} << 0;
-    QTest::newRow("65533 free") << "65533" << QList<int>{} << 65533;
-    QTest::newRow("abc starts at 0") << "abc" << QList<int>{} << 0;
-    QTest::newRow("abc with 0 taken") << "abc" << QList<int>{0} << 1;
+    QTest::newRow("65533 free: above the table's IDs") << "65533" << QList<int>{} << 0;
+    QTest::newRow("65531 free: above the table's IDs") << "65531" << QList<int>{} << 0;
+    QTest::newRow("65530 free") << "65530" << QList<int>{} << 65530;
+    QTest::newRow("65529 and 65530 taken") << "65529" << QList<int>{65529, 65530} << 0;
+    QTest::newRow("59999, the highest first ID") << "59999" << QList<int>{59999} << 60000;
+    QTest::newRow("abc starts at 2") << "abc" << QList<int>{} << 2;
+    QTest::newRow("0 starts at 2") << "0" << QList<int>{} << 2;
+    QTest::newRow("1 with 2 taken") << "1" << QList<int>{2} << 3;
     QTest::newRow("not 16-bit") << "70000" << QList<int>{0, 1} << 2;
 }
 

@@ -63,6 +63,8 @@ Faults (per device; CODE is the request's code, or *):
   silent | drop:CODE:K | dropat:CODE:PARAM1[:K] | delay:CODE:MS | badcrc:CODE[:K] | short:CODE[:K] | wrongid:CODE:ID
   badpayloadcrc:CODE[:K] | badpayloadcrcnth:CODE:N | shortnth:CODE:N | novep | refuseopen[:K]
   qspiburst:N | dup:CODE[:K] (answers sent twice) | restart:MS (silence after a factory reset, 2000)
+  qspiburst:N | qspiswap | qspidup:N | qspiskip:OFFSET | filecount:N
+  ftp:refuse-size | ftp:truncate-downloads | ftp:cut-uploads   (FTP peer of an 8116/8117; start-up only)
 
 Standard output: one "DEVICE index=.. model=.. id=.. mac=.. address=.. folder=.." line per device,
 then "READY hub=.. port=.. state=.. devices=N" once every socket and FTP peer is up.

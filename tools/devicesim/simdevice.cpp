@@ -237,9 +237,11 @@ bool SimDevice::startFtpPeer(QString* error)
 {
     m_ftpPeer = new QProcess(this);
     m_ftpPeer->setProcessChannelMode(QProcess::SeparateChannels);
-    m_ftpPeer->start(m_site.python, {m_site.ftpPeer, QStringLiteral("--address"), m_primary.toString(),
-                                     QStringLiteral("--port"), QString::number(m_site.ftpPort),
-                                     QStringLiteral("--root"), m_files.folder()});
+    m_ftpPeer->start(m_site.python,
+                     QStringList{m_site.ftpPeer, QStringLiteral("--address"), m_primary.toString(),
+                                 QStringLiteral("--port"), QString::number(m_site.ftpPort),
+                                 QStringLiteral("--root"), m_files.folder()} +
+                         m_faults.ftpPeerArguments());
     if (!m_ftpPeer->waitForStarted(10000)) {
         *error = QStringLiteral("cannot start the FTP peer %1").arg(m_site.ftpPeer);
         return false;
@@ -268,9 +270,10 @@ void SimDevice::startConfigurationFtpPeer(const QHostAddress& address)
     m_configurationFtpPeer = new QProcess(this);
     m_configurationFtpPeer->setProcessChannelMode(QProcess::SeparateChannels);
     m_configurationFtpPeer->start(m_site.python,
-                                  {m_site.ftpPeer, QStringLiteral("--address"), address.toString(),
-                                   QStringLiteral("--port"), QString::number(m_site.ftpPort),
-                                   QStringLiteral("--root"), m_files.folder()});
+                                  QStringList{m_site.ftpPeer, QStringLiteral("--address"), address.toString(),
+                                              QStringLiteral("--port"), QString::number(m_site.ftpPort),
+                                              QStringLiteral("--root"), m_files.folder()} +
+                                      m_faults.ftpPeerArguments());
     m_configurationFtpReady = false;
     log(QStringLiteral("FTP peer started on the configuration address %1").arg(address.toString()));
 }
@@ -681,7 +684,9 @@ void SimDevice::handle(const SimFrame& f, const QByteArray& raw, const QHostAddr
         return;
     case 614:
         if (forMe) {
-            a.param1 = uint32_t(m_files.list(m_config.model.files).size());
+            a.param1 = m_faults.announcedFileCount() >= 0
+                           ? uint32_t(m_faults.announcedFileCount())
+                           : uint32_t(m_files.list(m_config.model.files).size());
             a.param2 = 0;
             reply(f, a, socket, sender, port);
         }
@@ -811,20 +816,31 @@ void SimDevice::handleFileWrite(const SimFrame& f, QUdpSocket* socket, const QHo
 
 void SimDevice::onQspiTick()
 {
-    // A burst per tick, so the PC's receive buffer keeps up.
+    // A burst per tick, so the PC's receive buffer keeps up. Each piece names its offset in param1.
     for (int i = 0; i < m_faults.qspiBurst() && m_qspiSent < kQspiSize; ++i) {
+        const uint32_t index = m_qspiSent / kQspiChunk;
+        const uint32_t offset = (m_faults.qspiSwap() ? (index ^ 1u) : index) * kQspiChunk;
         QByteArray chunk;
-        if (uint32_t(m_qspi.size()) >= m_qspiSent + kQspiChunk) {
-            chunk = m_qspi.mid(int(m_qspiSent), kQspiChunk);
+        if (uint32_t(m_qspi.size()) >= offset + kQspiChunk) {
+            chunk = m_qspi.mid(int(offset), kQspiChunk);
         } else {
             chunk.resize(kQspiChunk);
-            for (int k = 0; k < kQspiChunk; ++k)
-                chunk[k] = char(uint8_t((m_qspiSent + uint32_t(k)) * 31 + uint8_t(m_config.mac.at(5))));
+            // Byte n is n * 31 + n / 1024 + the last MAC byte: every 1 KB piece differs from the others.
+            for (int k = 0; k < kQspiChunk; ++k) {
+                const uint32_t n = offset + uint32_t(k);
+                chunk[k] = char(uint8_t(n * 31 + n / 1024 + uint8_t(m_config.mac.at(5))));
+            }
         }
-        SimFrame a = SimFrame::answer(id(), 617, m_qspiSent, kQspiChunk);
+        SimFrame a = SimFrame::answer(id(), 617, offset, kQspiChunk);
         a.payload = chunk;
-        if (m_qspiSocket && mayTalkTo(m_qspiTo))
-            m_qspiSocket->writeDatagram(a.toDatagram(), m_qspiTo, m_qspiPort);
+        const int copies =
+            (m_faults.qspiDuplicateEvery() > 0 && (index + 1) % uint32_t(m_faults.qspiDuplicateEvery()) == 0)
+                ? 2
+                : 1;
+        if (m_qspiSocket && mayTalkTo(m_qspiTo) && m_faults.qspiSkippedOffset() != (long long)offset) {
+            for (int c = 0; c < copies; ++c)
+                m_qspiSocket->writeDatagram(a.toDatagram(), m_qspiTo, m_qspiPort);
+        }
         m_qspiSent += kQspiChunk;
     }
     if (m_qspiSent >= kQspiSize) {

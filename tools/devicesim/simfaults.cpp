@@ -50,6 +50,32 @@ bool SimFaults::parse(const QString& spec, QString* error)
         m_restartMs = ms;
         return true;
     }
+    if (kind == QLatin1String("qspiswap")) {
+        m_qspiSwap = true;
+        return true;
+    }
+    if (kind == QLatin1String("qspidup") || kind == QLatin1String("qspiskip") ||
+        kind == QLatin1String("filecount")) {
+        bool ok = false;
+        const qulonglong n = p.value(1).toULongLong(&ok);
+        if (!ok || n > 0xFFFFFFFFull || (kind == QLatin1String("qspidup") && n == 0))
+            return fail(QStringLiteral("needs a number"));
+        if (kind == QLatin1String("qspidup"))
+            m_qspiDup = int(qMin<qulonglong>(n, 1u << 30));
+        else if (kind == QLatin1String("qspiskip"))
+            m_qspiSkip = (long long)n;
+        else
+            m_fileCount = (long long)n;
+        return true;
+    }
+    if (kind == QLatin1String("ftp")) {
+        const QString option = p.value(1);
+        if (option != QLatin1String("refuse-size") && option != QLatin1String("truncate-downloads") &&
+            option != QLatin1String("cut-uploads"))
+            return fail(QStringLiteral("unknown FTP option"));
+        m_ftpArguments << QStringLiteral("--") + option;
+        return true;
+    }
     if (kind == QLatin1String("refuseopen")) {
         m_refuseOpen = p.size() > 1 ? p.value(1).toInt() : -1;
         return true;
@@ -122,6 +148,16 @@ QStringList SimFaults::describe() const
         out << QStringLiteral("qspiburst:%1").arg(m_qspiBurst);
     if (m_restartMs != 2000)
         out << QStringLiteral("restart:%1").arg(m_restartMs);
+    if (m_qspiSwap)
+        out << QStringLiteral("qspiswap");
+    if (m_qspiDup > 0)
+        out << QStringLiteral("qspidup:%1").arg(m_qspiDup);
+    if (m_qspiSkip >= 0)
+        out << QStringLiteral("qspiskip:%1").arg(m_qspiSkip);
+    if (m_fileCount >= 0)
+        out << QStringLiteral("filecount:%1").arg(m_fileCount);
+    for (const QString& a : m_ftpArguments)
+        out << QStringLiteral("ftp:") + a.mid(2);
     auto add = [&](const char* name, const QHash<int, int>& h) {
         for (auto it = h.constBegin(); it != h.constEnd(); ++it)
             out << QStringLiteral("%1:%2:%3").arg(QLatin1String(name)).arg(it.key()).arg(it.value());

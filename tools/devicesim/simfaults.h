@@ -23,6 +23,13 @@
 //   qspiburst:N          the QSPI area (617) goes out N datagrams per millisecond (default 32)
 //   dup:CODE[:K]         every answer to CODE sent twice (the first K, or all)
 //   restart:MS           after a factory reset (585) the device answers nothing for MS ms (default 2000)
+//   qspiswap             the QSPI pieces go out in swapped pairs (the second before the first)
+//   qspidup:N            every N-th QSPI piece goes out twice
+//   qspiskip:OFFSET      the QSPI piece at OFFSET never goes out
+//   filecount:N          the file list (614) announces N files, whatever the device holds
+//   ftp:OPTION           the FTP peer (8116, 8117) misbehaves: refuse-size (SIZE refused),
+//                        truncate-downloads (half of each file served as if whole), cut-uploads
+//                        (half of each upload kept, the transfer ended as if whole); start-up only
 // CODE may be "*" for every code.
 class SimFaults
 {
@@ -35,6 +42,12 @@ public:
     bool virtualMemorySupported() const { return !m_noVep; }
     int qspiBurst() const { return m_qspiBurst; }
     int restartMs() const { return m_restartMs; }
+    bool qspiSwap() const { return m_qspiSwap; }
+    int qspiDuplicateEvery() const { return m_qspiDup; }
+    long long qspiSkippedOffset() const { return m_qspiSkip; }   // -1: none
+    long long announcedFileCount() const { return m_fileCount; } // -1: the real one
+    // Options of the FTP peer ("--refuse-size", ...).
+    QStringList ftpPeerArguments() const { return m_ftpArguments; }
 
     // Consumed per answer: true when this answer is to be dropped.
     bool takeDrop(unsigned short code);
@@ -59,6 +72,11 @@ private:
     int m_qspiBurst = 32;
     int m_restartMs = 2000;
     QHash<int, int> m_duplicate;
+    bool m_qspiSwap = false;
+    int m_qspiDup = 0;
+    long long m_qspiSkip = -1;
+    long long m_fileCount = -1;
+    QStringList m_ftpArguments;
     QHash<int, int> m_drop;
     QHash<int, int> m_delay;
     QHash<int, int> m_badCrc;

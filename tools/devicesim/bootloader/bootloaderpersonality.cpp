@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QMutexLocker>
 #include <QNetworkDatagram>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 #include <QUdpSocket>
@@ -139,6 +140,20 @@ bool BootloaderPersonality::parseFault(const QString& text, QHash<quint16, Bootl
         f.delayMs = value;
     else if (kind == QLatin1String("noeffect"))
         f.noEffect = value != 0;
+    else if (kind == QLatin1String("late"))
+        f.late = value;
+    else if (kind == QLatin1String("latems"))
+        f.lateMs = value;
+    else if (kind == QLatin1String("dup"))
+        f.duplicate = value;
+    else if (kind == QLatin1String("dupms"))
+        f.duplicateMs = value;
+    else if (kind == QLatin1String("hold"))
+        f.hold = value;
+    else if (kind == QLatin1String("pace"))
+        f.paceMs = value;
+    else if (kind == QLatin1String("refuseat"))
+        f.refuseAt = value;
     else
         return false;
     return true;
@@ -383,12 +398,11 @@ void BootloaderPersonality::handle(const QByteArray& datagram, const QHostAddres
     }
     if (fault.delayMs > 0)
         QThread::msleep(ulong(fault.delayMs));
-    const bool refuse = takeOne(fault.refuse);
+    const bool refuse = takeOne(fault.refuse) || (fault.refuseAt >= 0 && p1 == quint32(fault.refuseAt));
 
     switch (c) {
     case kGetModel:
-        if (m_unicast)
-            m_unicast->writeDatagram(header(kGetModel, m_config.bootloaderId, 0), from, fromPort);
+        sendReply(m_unicast, fault, header(kGetModel, m_config.bootloaderId, 0), from, fromPort);
         return;
     case kVersion: {
         reply(kVersion, true, QByteArray(), from, fromPort, 0);
@@ -503,6 +517,47 @@ void BootloaderPersonality::reply(quint16 c, bool ok, const QByteArray& data, co
         datagram.append(body);
     }
     QUdpSocket* socket = (m_other && takeOne(fault.otherAddress)) ? m_other : m_unicast;
-    if (socket)
-        socket->writeDatagram(datagram, to, port);
+    sendReply(socket, fault, datagram, to, port);
+}
+
+void BootloaderPersonality::sendReply(QUdpSocket* socket, BootloaderFault& fault, const QByteArray& datagram,
+                                      const QHostAddress& to, quint16 port)
+{
+    if (!socket)
+        return;
+    const QPointer<QUdpSocket> guarded(socket);
+    // `copies` datagrams at once, as a network that duplicates one delivers them.
+    auto out = [this, guarded, to, port](const QByteArray& bytes, int ms, int copies) {
+        auto write = [guarded, bytes, to, port, copies]() {
+            for (int i = 0; guarded && i < copies; ++i)
+                guarded->writeDatagram(bytes, to, port);
+        };
+        if (ms <= 0)
+            write();
+        else
+            QTimer::singleShot(ms, this, write);
+    };
+    if (takeOne(fault.hold)) {
+        log(QStringLiteral("HOLD reply"));
+        m_held << datagram;
+        return;
+    }
+    const bool late = takeOne(fault.late);
+    const bool twice = takeOne(fault.duplicate);
+    if (late)
+        log(QStringLiteral("LATE reply %1 ms").arg(fault.lateMs));
+    if (twice)
+        log(QStringLiteral("DUPLICATE reply"));
+    const int ms = late ? fault.lateMs : fault.paceMs;
+    if (twice && fault.duplicateMs > 0) {
+        out(datagram, ms, 1);
+        out(datagram, ms + fault.duplicateMs, 1);
+    } else {
+        out(datagram, ms, twice ? 2 : 1);
+    }
+    // Replies held back follow the next one that goes out: an earlier request answered last.
+    const QList<QByteArray> held = m_held;
+    m_held.clear();
+    for (const QByteArray& h : held)
+        out(h, fault.paceMs, 1);
 }

@@ -67,6 +67,9 @@ private:
                quint32 param2 = 0);
     void sendHeader(QUdpSocket* socket, quint16 code, quint32 p1, quint32 p2, const QHostAddress& to,
                     quint16 port);
+    // Sends a reply as the fault of its request wants it: late, twice, or after the next one.
+    void sendReply(QUdpSocket* socket, BootloaderFault& fault, const QByteArray& datagram,
+                   const QHostAddress& to, quint16 port);
     QByteArray* memoryFor(quint16 code, quint32* base);
     QByteArray& memoryRef(Memory which);
     bool bindUnicast(const QHostAddress& address);
@@ -93,6 +96,7 @@ private:
     QTimer* m_idleTimer = nullptr;
     qint64 m_lastActivity = 0;
     QHostAddress m_currentAddress;
+    QList<QByteArray> m_held; // replies held back by the "hold" fault
     QHostAddress m_lastPc;
     quint16 m_lastPcPort = 0;
 };

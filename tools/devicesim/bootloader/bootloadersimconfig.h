@@ -17,6 +17,14 @@ struct BootloaderFault
     int otherAddress = 0;  // the first k replies come from another address
     int delayMs = 0;       // every reply this late
     bool noEffect = false; // confirms but does not do it (erase, write)
+    // Replies that misbehave without holding up the others:
+    int late = 0;         // the first k replies go out lateMs after their request
+    int lateMs = 2500;    //   (longer than the client's wait, so it sends again)
+    int duplicate = 0;    // the first k replies go out twice,
+    int duplicateMs = 0;  //   the copy this much later (0: right behind)
+    int hold = 0;         // the first k replies wait for the next reply and go out after it
+    int paceMs = 0;       // every reply this much later, without holding up the device
+    qint64 refuseAt = -1; // every request whose parameter 1 is this address is refused
 };
 
 // What one simulated device in bootloader mode is and where it talks.

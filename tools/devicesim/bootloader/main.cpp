@@ -6,6 +6,11 @@
 //                 [--eeprom-size N] [--qspi-size N] [--flash-file F] [--eeprom-file F] [--qspi-file F]
 //                 [--fault CODE:kind=value ...] [--no-move]
 //
+// Fault kinds: drop, silent, refuse, badcrc, badheader, short, long, other, delay, noeffect, and
+// late (latems), dup (dupms), hold: replies late, twice, or after the next one, for the first k;
+// pace=MS sends every reply that much later without holding the device up; refuseat=ADDRESS
+// refuses every request for that address.
+//
 // Prints "READY <address> <port>" and one line per event; on standard input it takes
 // "dump <folder>" (writes flash.bin, eeprom.bin, qspi.bin, answers "DUMPED"), "stats" and "quit".
 #include "bootloaderpersonality.h"

@@ -1,0 +1,151 @@
+// Debian's Qt is not built with ThreadSanitizer: its mutexes lock with futexes that the sanitizer
+// cannot see, so every access guarded by a QMutex would be reported as a race. The executables of the
+// sanitizer build define the Qt entry points our code calls (they take precedence over the library's
+// own), tell the sanitizer what happens, and call Qt's implementation.
+//
+// Covered: QMutex::lock, tryLock and unlock (QMutexLocker goes through them), QWaitCondition::wait
+// (which unlocks and relocks the mutex inside Qt), and the hand-over of queued and blocking signal
+// calls (QMetaObject::activate and invokeMethodImpl in the sender; QObject::event, QWidget::event and QMainWindow::event
+// in the receiver, the handlers our classes inherit, and Qt's notification callback for its own).
+// What stays invisible happens inside Qt alone and is suppressed in tsan.supp.
+#include <QDeadlineTimer>
+#include <QEvent>
+#include <QMainWindow>
+#include <QMetaObject>
+#include <QMutex>
+#include <QObject>
+#include <QWaitCondition>
+#include <QWidget>
+
+#include <dlfcn.h>
+#include <sanitizer/tsan_interface.h>
+
+namespace {
+
+template <typename Function> Function qtOwn(const char* symbol)
+{
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, symbol));
+}
+
+void annotateLocked(void* mutex)
+{
+    __tsan_mutex_pre_lock(mutex, 0);
+    __tsan_mutex_post_lock(mutex, 0, 0);
+}
+
+void annotateUnlocked(void* mutex)
+{
+    __tsan_mutex_pre_unlock(mutex, 0);
+    __tsan_mutex_post_unlock(mutex, 0);
+}
+
+// One point of hand-over for signal calls across threads: an emission releases it, a delivered call
+// acquires it, and the end of a delivered call releases it for the emitter that waits for the result.
+char g_signalHandOver;
+
+// Calls delivered to Qt's own classes (an event loop told to quit) do not pass our event() handlers:
+// Qt's notification callback, run before every delivery in every thread, acquires for them.
+bool acquireBeforeDelivery(void** data)
+{
+    const auto* e = static_cast<const QEvent*>(data[1]);
+    if (e && e->type() == QEvent::MetaCall)
+        __tsan_acquire(&g_signalHandOver);
+    return false;
+}
+const bool g_deliveryCallback = QInternal::registerCallback(QInternal::EventNotifyCallback, acquireBeforeDelivery);
+
+} // namespace
+
+void QMutex::lock() QT_MUTEX_LOCK_NOEXCEPT
+{
+    static const auto own = qtOwn<void (*)(QMutex*)>("_ZN6QMutex4lockEv");
+    __tsan_mutex_pre_lock(this, 0);
+    own(this);
+    __tsan_mutex_post_lock(this, 0, 0);
+}
+
+bool QMutex::tryLock(int timeout) QT_MUTEX_LOCK_NOEXCEPT
+{
+    static const auto own = qtOwn<bool (*)(QMutex*, int)>("_ZN6QMutex7tryLockEi");
+    __tsan_mutex_pre_lock(this, __tsan_mutex_try_lock);
+    const bool locked = own(this, timeout);
+    __tsan_mutex_post_lock(this, __tsan_mutex_try_lock | (locked ? 0 : __tsan_mutex_try_lock_failed), 0);
+    return locked;
+}
+
+void QMutex::unlock() noexcept
+{
+    static const auto own = qtOwn<void (*)(QMutex*)>("_ZN6QMutex6unlockEv");
+    __tsan_mutex_pre_unlock(this, 0);
+    own(this);
+    __tsan_mutex_post_unlock(this, 0);
+}
+
+bool QWaitCondition::wait(QMutex* lockedMutex, QDeadlineTimer deadline)
+{
+    static const auto own =
+        qtOwn<bool (*)(QWaitCondition*, QMutex*, QDeadlineTimer)>("_ZN14QWaitCondition4waitEP6QMutex14QDeadlineTimer");
+    annotateUnlocked(lockedMutex);
+    const bool woken = own(this, lockedMutex, deadline);
+    annotateLocked(lockedMutex);
+    return woken;
+}
+
+bool QWaitCondition::wait(QMutex* lockedMutex, unsigned long time)
+{
+    static const auto own = qtOwn<bool (*)(QWaitCondition*, QMutex*, unsigned long)>("_ZN14QWaitCondition4waitEP6QMutexm");
+    annotateUnlocked(lockedMutex);
+    const bool woken = own(this, lockedMutex, time);
+    annotateLocked(lockedMutex);
+    return woken;
+}
+
+bool QMetaObject::invokeMethodImpl(QObject* object, QtPrivate::QSlotObjectBase* slot, Qt::ConnectionType type,
+                                   void* ret)
+{
+    static const auto own = qtOwn<bool (*)(QObject*, QtPrivate::QSlotObjectBase*, Qt::ConnectionType, void*)>(
+        "_ZN11QMetaObject16invokeMethodImplEP7QObjectPN9QtPrivate15QSlotObjectBaseEN2Qt14ConnectionTypeEPv");
+    __tsan_release(&g_signalHandOver);
+    const bool invoked = own(object, slot, type, ret);
+    __tsan_acquire(&g_signalHandOver);
+    return invoked;
+}
+
+void QMetaObject::activate(QObject* sender, const QMetaObject* metaObject, int localSignalIndex, void** argv)
+{
+    static const auto own = qtOwn<void (*)(QObject*, const QMetaObject*, int, void**)>(
+        "_ZN11QMetaObject8activateEP7QObjectPKS_iPPv");
+    __tsan_release(&g_signalHandOver);
+    own(sender, metaObject, localSignalIndex, argv);
+    __tsan_acquire(&g_signalHandOver);
+}
+
+namespace {
+// A delivered signal call: acquired before the slot runs, released once it has returned.
+template <typename Receiver> bool deliver(Receiver* receiver, QEvent* e, const char* symbol)
+{
+    const auto own = qtOwn<bool (*)(Receiver*, QEvent*)>(symbol);
+    const bool call = e->type() == QEvent::MetaCall;
+    if (call)
+        __tsan_acquire(&g_signalHandOver);
+    const bool handled = own(receiver, e);
+    if (call)
+        __tsan_release(&g_signalHandOver);
+    return handled;
+}
+} // namespace
+
+bool QObject::event(QEvent* e)
+{
+    return deliver(this, e, "_ZN7QObject5eventEP6QEvent");
+}
+
+bool QWidget::event(QEvent* e)
+{
+    return deliver(this, e, "_ZN7QWidget5eventEP6QEvent");
+}
+
+bool QMainWindow::event(QEvent* e)
+{
+    return deliver(this, e, "_ZN11QMainWindow5eventEP6QEvent");
+}
