@@ -10,6 +10,7 @@
 #include "platform/taskbarbutton.h"
 #include "registry/genlib_address.h"
 #include "registry/norvadevices.h"
+#include "report/form_norvapdfreport.h"
 #include "platform/lumaqlog.h"
 
 #include <QApplication>
@@ -140,7 +141,10 @@ MainWindow::MainWindow(QWidget* parent, NorvaDevices* devices)
     m_launchDetached = [](const QString& program, const QStringList& arguments) {
         return QProcess::startDetached(program, arguments);
     };
-    Q_UNUSED(devices) // the site report dialog takes the list when it joins the program
+    m_reportDialog = new form_NorvaPDFReport(this, devices);
+    m_reportDialog->hide();
+    connect(m_reportDialog, &form_NorvaPDFReport::createReportButtonClicked, this,
+            &MainWindow::OnChoicePdfReportKindButtonClicked, autoType);
 }
 
 MainWindow::~MainWindow()

@@ -2,6 +2,8 @@
 
 #include "app/norva_update__product_last_version_row.h"
 #include "registry/appsettings.h"
+#include "registry/choice_report_typedef.h"
+#include "report/reportdevices.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -30,6 +32,7 @@ class form_app_preferences;
 class form_login;
 class form_reset_one_or_more_devices;
 class form_copy_device_setting;
+class form_NorvaPDFReport;
 
 // The program's main window: the device table, the discovery button, the status labels and the
 // menus from which every other feature starts. Its slots run in the GUI thread; the network manager
@@ -108,6 +111,7 @@ public:
     Ui::MainWindow* Form() const { return ui; }
     form_reset_one_or_more_devices* ResetDevicesDialog() const { return m_resetDevicesDialog; }
     form_login* LoginDialog() const { return m_loginDialog; }
+    form_NorvaPDFReport* ReportDialog() const { return m_reportDialog; }
 
     // The text every command of a feature not yet in this program shows.
     static QString notAvailableYetText();
@@ -142,6 +146,8 @@ signals:
     void StartCopyDevice(NorvaDevices* devices);
     void StartUpdateOneOrMoreDevices(NorvaDevices* devices);
     void StartUpdateMultiDevices(NorvaDevices* devices);
+    // The site report: the PDF path, the sections chosen and the devices (null: every device).
+    void StartSiteReportCreation_Pdf(QString pdfPath, choice_report_typedef choice, ReportDevices devices);
 
 public slots:
     // State of the window
@@ -161,6 +167,7 @@ public slots:
     void OnBtnDiscoveryDeviceClicked();
     void OnTimer1Elapsed();
     void OnActionCreateSiteReportPdfTriggered(bool checked);
+    void OnChoicePdfReportKindButtonClicked(ReportDevices devices);
     void OnLinkSiteToNorvaCloudButtonClicked(bool checked);
     void OnUnlinkSiteFromNorvaCloudButtonClicked(bool checked);
     void OnActionLoginNorvaCloudTriggered(bool checked);
@@ -250,6 +257,7 @@ private:
     TaskbarProgress* m_taskbarProgress = nullptr;
     form_app_preferences* m_preferences = nullptr;
     form_copy_device_setting* m_copyWizard = nullptr;
+    form_NorvaPDFReport* m_reportDialog = nullptr;
     bool m_bOfflineMode = false;
     AppSettings m_settings;
     quint16 m_discoveryAnimationCounter = 0;

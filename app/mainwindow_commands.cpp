@@ -11,6 +11,7 @@
 #include "platform/taskbarbutton.h"
 #include "registry/genlib_firmware.h"
 #include "registry/norvadevices.h"
+#include "report/form_norvapdfreport.h"
 #include "platform/lumaqlog.h"
 
 #include <QDebug>
@@ -119,7 +120,22 @@ void MainWindow::OnActionCreateSiteReportPdfTriggered(bool)
 {
     if (refusedInOfflineMode(true))
         return;
-    showNotAvailableYet();
+    qDebug() << "MainWindow::OnActionCreateSiteReportPdfTriggered()  1";
+    m_reportDialog->setVisible(true);
+}
+
+void MainWindow::OnChoicePdfReportKindButtonClicked(ReportDevices devices)
+{
+    m_reportPath.clear();
+    m_reportPath = Prompts::instance().saveFileName(
+        nullptr, tr("Save Report"), m_settings.GetValue(QString::fromLatin1(APP_SETTING__LAST_REPORT_PATHNAME)),
+        tr("Lumaq Report (*.pdf)"));
+    // Cancelled: nothing is sent and the report dialog stays as it is.
+    if (m_reportPath.isEmpty())
+        return;
+    m_settings.SetValue(QString::fromLatin1(APP_SETTING__LAST_REPORT_PATHNAME), m_reportPath);
+    emit StartSiteReportCreation_Pdf(m_reportPath, m_reportDialog->GetReportChoice(), devices);
+    m_reportDialog->hide();
 }
 
 void MainWindow::OnLinkSiteToNorvaCloudButtonClicked(bool)

@@ -78,6 +78,7 @@ private:
     void wireSettings(Group group, const ProgramObjects& o);   // device settings operations
     void wireCopy(Group group, const ProgramObjects& o);       // settings copy wizard and procedure
     void wireCloud(Group group, const ProgramObjects& o);      // cloud unlink, version check
+    void wireReport(Group group, const ProgramObjects& o);     // PDF site report
 
     QVector<Link> m_links;
 };

@@ -1,6 +1,7 @@
 #include "form_copy_device_setting.h"
 #include "ui_form_copy_device_setting.h"
 
+#include "app/modelpicture.h"
 #include "copy/copydevicelist.h"
 #include "platform/prompts.h"
 #include "registry/genlib_firmware.h"
@@ -161,38 +162,6 @@ const QVector<FirmwareRule>& firmwareRules()
         {{"8128"}, {"Wiegand", "ThermostatHeating", "ThermostatCooling"}, {}, {}},
     };
     return rules;
-}
-
-QString iconOf(unsigned short modelId)
-{
-    switch (modelId) {
-    case 16:
-        return QStringLiteral(":/images/IconKeys/8107.png");
-    case 17:
-        return QStringLiteral(":/images/IconKeys/8113.png");
-    case 18:
-        return QStringLiteral(":/images/IconKeys/8102.png");
-    case 19:
-        return QStringLiteral(":/images/IconKeys/8114.png");
-    case 20:
-        return QStringLiteral(":/images/IconKeys/8127.png");
-    case 21:
-        return QStringLiteral(":/images/IconKeys/8115.png");
-    case 22:
-        return QStringLiteral(":/images/IconKeys/8118.png");
-    case 24:
-        return QStringLiteral(":/images/IconKeys/8117.png");
-    case 25:
-        return QStringLiteral(":/images/IconKeys/8109X.png");
-    case 26:
-        return QStringLiteral(":/images/IconKeys/8106.png");
-    case 27:
-        return QStringLiteral(":/images/IconKeys/8116.png");
-    case 28:
-        return QStringLiteral(":/images/IconKeys/8101X.png");
-    default:
-        return QString();
-    }
 }
 
 QString entryText(const NorvaDevice& device)
@@ -451,7 +420,7 @@ void addEntry(QListWidget* list, const QString& text, const NorvaDevice& device,
 {
     auto* item = new QListWidgetItem(text);
     item->setData(Qt::UserRole, QVariant::fromValue(device));
-    const QString icon = iconOf(device.ModelID);
+    const QString icon = modelPicturePath(device.ModelID);
     item->setData(Qt::DecorationRole, icon.isEmpty() ? QIcon() : QIcon(icon));
     item->setSizeHint(QSize(0, 30)); // the width follows the list
     item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -2,6 +2,8 @@
 
 #include "copy/choice_copy_device.h"
 #include "registry/appsettings.h"
+#include "registry/choice_report_typedef.h"
+#include "report/reportdevices.h"
 #include "registry/networkcardrecord.h"
 #include "tzfs_file_header_typedef.h"
 
@@ -11,6 +13,7 @@
 #include <QByteArrayList>
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QMutex>
 #include <QObject>
 #include <QString>
@@ -24,9 +27,12 @@
 #include <functional>
 
 class Command;
+class NorvaDevice_FileManager;
 class NorvaDevices;
 class QThread;
 class QWaitCondition;
+class SiteDossier;
+class SiteReportRun;
 
 // The device-network manager: one object in a worker thread of its own for the whole run. Every
 // operation that talks to the devices is a slot or member function of this class and runs in that
@@ -345,6 +351,19 @@ signals:
 public slots:
     void OnStartUnlinkDeviceFromNorvaCloud(unsigned short DeviceID);
     void OnStartUnlinkDevicesFromNorvaCloud();
+    // --- Site report (report/norvanetwork_report*.cpp) ----------------------------------------------
+public:
+    // Steps of a report run on the device being read; valid only while a run lasts. A file step
+    // and the failed-device step end the device on failure; the answer of a progress step is the
+    // main window's, true asking to stop the run.
+    bool SiteReport__ReadFile(const QString& FileName);
+    bool SiteReport__AdvanceProgress();
+    void SiteReport__RecordFailedDevice();
+public slots:
+    // Reads the devices of the report (every device of the site when `chosenDevices` is null) and
+    // has the report library print the PDF to `pdfPath`.
+    void OnStartSiteReportCreation_Pdf(QString pdfPath, choice_report_typedef choice,
+                                       ReportDevices chosenDevices);
 
 private:
     friend class NorvaNetworkTestProbe;
@@ -420,6 +439,13 @@ private:
     void raiseStopWhenFinishTimeIsOver();
     // Read buffers of the option dialogs, one per OptionFamily, allocated once.
     QByteArray m_optionFamilyImages[4];
+
+    // The report run's object, the file table of the device being handed over and its raw data.
+    SiteDossier* siteDossier = nullptr;
+    QMap<unsigned short, NorvaDevice_FileManager*> reportFileTables;
+    QList<QByteArray> reportImages;
+    SiteReportRun* m_reportRun = nullptr;
+    friend class SiteReportRun;
 
     // Awaited code of the last request sent from this thread (noted on SendCommand).
     unsigned short m_awaitedCode = 0;

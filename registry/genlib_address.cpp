@@ -87,6 +87,22 @@ bool GENLIB__IsValidDeviceIpAddress(const QString& text, bool checkClass)
     return true;
 }
 
+bool GENLIB__Ipv4DecimalValue(const QString& text, uint32_t* value)
+{
+    int n[4];
+    if (!splitDottedQuad(text, n))
+        return false;
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (n[i] > 255)
+            return false;
+        v = (v << 8) | uint32_t(n[i]);
+    }
+    if (value)
+        *value = v;
+    return true;
+}
+
 void GENLIB__IpAddressStringToBytes(const QString& text, unsigned char out[4])
 {
     int n[4];

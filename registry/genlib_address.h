@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <cstdint>
+
 // Network cards of the PC (see platform/networkcardsource.h for where they come from).
 int GENLIB__GetNumberOfNetworkAdapters();
 QList<NetworkCardRecord> GENLIB__GetNetworkAdaptersList();
@@ -22,6 +24,9 @@ void GENLIB__SubnetMaskStringToBytes(const QString& text, unsigned char out[4]);
 bool GENLIB__AreIpAddressesInSameSubnet(const unsigned char a[4], const unsigned char b[4],
                                         const unsigned char mask[4]);
 bool GENLIB__IsValidPortNumber(const QString& text);
+// Four "."-separated groups of 1 to 3 decimal digits, each 0 to 255 (leading zeros are decimal, not
+// octal), as one number with the first group most significant. False (value untouched) otherwise.
+bool GENLIB__Ipv4DecimalValue(const QString& text, uint32_t* value);
 // "a.b.c.d[:port]"; outputs preset to 0.0.0.0 and 5060, kept when the text is refused.
 bool GENLIB__ParseIpAddressAndPort(const QString& text, unsigned char ip[4], unsigned short* port);
 // 0 refused, 1 numeric address, 2 host name. Outputs preset to "", 0.0.0.0, 80 and "/".

@@ -2,6 +2,7 @@
 
 #include "genlib_firmware.h"
 #include "genlib_tablerows.h"
+#include "norvadevice_filemanager.h"
 
 #include <cstring>
 
@@ -32,6 +33,16 @@ bool isButtonPanel(uint16_t modelId)
 bool isKeypadPanel(uint16_t modelId)
 {
     return modelId == 18 || modelId == 26;
+}
+
+// A table file's header and rows, without its own 11-byte trailer: in a window the zeros after the
+// rows must read as empty rows, and the reader takes the window's last 11 bytes as the trailer.
+QByteArray withoutTrailer(const QByteArray& file)
+{
+    const int header = int(NorvaDevice_FileManager::TableHeaderSize);
+    const int frame = header + int(NorvaDevice_FileManager::TableTrailerSize);
+    return file.size() >= frame ? file.left(file.size() - int(NorvaDevice_FileManager::TableTrailerSize))
+                                : file.left(header);
 }
 
 } // namespace
@@ -78,7 +89,7 @@ QByteArray ReportRawData::build(const QByteArray& image, uint16_t modelId, const
     const uint32_t imageSize = GENLIB__GetEepromSizeFromModelID(modelId);
     std::memcpy(data.data(), image.constData(), qMin<size_t>(size_t(image.size()), imageSize));
     for (const Window& w : windows(modelId, options)) {
-        const QByteArray file = files.value(w.fileName);
+        const QByteArray file = withoutTrailer(files.value(w.fileName));
         std::memcpy(data.data() + w.offset, file.constData(), qMin<size_t>(size_t(file.size()), WindowSize));
     }
     return data;

@@ -11,8 +11,8 @@
 
 // The one layout of the raw data that the program hands the report library for each device:
 // the settings image (its model's size), then, for the outdoor panels, copies of table files in
-// fixed windows of 10000 bytes. Each window holds the file's bytes (at most 10000) padded with
-// zeros, or only zeros when the file was not read.
+// fixed windows of 10000 bytes. Each window holds the file's header and rows (at most 10000 bytes;
+// the file's own trailer is left out) padded with zeros, or only zeros when the file was not read.
 //  - 8101, 8107, 8109: always the RFID tags window right after the image and the users window
 //    10005 bytes after the image end.
 //  - 8102, 8106: one window per set option, in the order apartments, users, RFID tags, access

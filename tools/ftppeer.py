@@ -2,7 +2,7 @@
 """FTP peer of a simulated 8116/8117: serves one device's file folder, as the device does.
 
   ftppeer.py --address 127.0.0.9 --port 1002 --root <folder> [--read-only] [--deny-login]
-             [--truncate-downloads] [--refuse-size] [--cut-uploads]
+             [--truncate-downloads] [--refuse-size] [--cut-uploads] [--empty-list <file>]
 
 The devices take an empty user name and password; Qt's FTP client sends "USER " and "PASS " with
 empty arguments (or "anonymous" when it has no user at all), then HELP, SIZE/MDTM, PASV and the
@@ -75,11 +75,12 @@ class DeviceAuthorizer(DummyAuthorizer):
 
 
 class HalfFile:
-    """A file that ends half-way: the transfer completes normally with too few bytes."""
+    """A file that ends half-way (or at once): the transfer completes normally with too few bytes."""
 
-    def __init__(self, f):
+    def __init__(self, f, keep=None):
         self._f = f
-        self._left = os.fstat(f.fileno()).st_size // 2
+        size = os.fstat(f.fileno()).st_size
+        self._left = size // 2 if keep is None else min(keep, size)
         self.name = f.name
         self.closed = False
 
@@ -124,10 +125,23 @@ class HalfStore:
         return self._f.fileno()
 
 
-def misbehaving_fs(truncate_downloads, cut_uploads):
+def listed_names(path):
+    try:
+        with open(path, encoding="utf-8") as f:
+            return {line.strip() for line in f if line.strip()}
+    except OSError:
+        return set()
+
+
+def misbehaving_fs(truncate_downloads, cut_uploads, empty_list=None):
+    """Files named in `empty_list` (read at every download) are served with no bytes while SIZE
+    still announces their real length."""
+
     class MisbehavingFS(AbstractedFS):
         def open(self, filename, mode):
             f = super().open(filename, mode)
+            if "r" in mode and empty_list and os.path.basename(filename) in listed_names(empty_list):
+                return HalfFile(f, 0)
             if truncate_downloads and "r" in mode:
                 return HalfFile(f)
             if cut_uploads and ("w" in mode or "a" in mode):
@@ -192,6 +206,7 @@ def main():
                         help="offer no SIZE (nor MDTM), so the client learns no length before a download")
     parser.add_argument("--cut-uploads", action="store_true",
                         help="keep only the first half of every upload, then end the transfer normally")
+    parser.add_argument("--empty-list", help="file naming (one a line) the files served with no bytes")
     parser.add_argument("--verbose", action="store_true")
     args = parser.parse_args()
 
@@ -209,8 +224,8 @@ def main():
     handler.passive_ports = None
     handler.use_sendfile = False
     handler.refuse_size = args.refuse_size
-    if args.truncate_downloads or args.cut_uploads:
-        handler.abstracted_fs = misbehaving_fs(args.truncate_downloads, args.cut_uploads)
+    if args.truncate_downloads or args.cut_uploads or args.empty_list:
+        handler.abstracted_fs = misbehaving_fs(args.truncate_downloads, args.cut_uploads, args.empty_list)
     try:
         server = FTPServer((args.address, args.port), handler)
     except OSError as err:

@@ -8,24 +8,12 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${LUMAQ_BUILD:-$root/build}
 out=$(realpath -m "${1:-mainwindow.png}")
-IP=${IP:-$(command -v ip || echo /usr/sbin/ip)}
 [ "$(id -u)" = 0 ] || { echo "screenshot-mainwindow: needs root (network namespaces)" >&2; exit 1; }
 
 cmake --build "$build" --target mainwindowshot devicesim lumaq-revura >/dev/null
 
-pc=shotp$$
-site=shots$$
-tmp=$(mktemp -d)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
-    "$root/tools/sitens.sh" down "$pc" "$site" || true
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-"$root/tools/sitens.sh" up "$pc" "$site" 172.20.0.1/16
+. "$root/tools/sitesession.sh"
+site_session_up shot
 
 # A small site: door panels, intercoms, the audio intercom, the I/O module, the IP interface, and a
 # panel not yet initialised (the program asks about it; the answer is no, so it stays red).
@@ -39,8 +27,7 @@ trap cleanup EXIT
     --device model=8128,id=140,ip=172.20.1.50,desc=Two-wire \
     --device model=8102V,ip=192.168.1.50 >"$tmp/sim.out" 2>"$tmp/sim.err" &
 pids+=($!)
-for _ in $(seq 1 300); do grep -q '^READY' "$tmp/sim.out" && break; sleep 0.1; done
-grep -q '^READY' "$tmp/sim.out" || { echo "the simulator did not start:" >&2; cat "$tmp/sim.err" >&2; exit 1; }
+site_simulator_ready
 
 display=99
 while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done

@@ -437,6 +437,14 @@
         <source>Norva Cloud Client: Wrong Device Code Error</source>
         <translation type="unfinished" />
     </message>
+    <message>
+        <source>Save Report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumaq Report (*.pdf)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>NorvaFtpClient</name>
@@ -724,6 +732,32 @@ Remain about  </source>
         <source>Devices Correctly Unlinked From the Norva Cloud</source>
         <translation type="unfinished" />
     </message>
+    <message>
+        <source>Creating Site Report..</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I cannot access to file!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Some devices failed the procedure.&lt;br&gt;See the log file for know which devices have problems:&lt;br&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Creation PDF...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Report Creation Completed!
+ </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The PDF report could not be written to:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PanelMessages</name>
@@ -775,6 +809,149 @@ Inizializzazione..</source>
 
 
 Initialization..</translation>
+    </message>
+</context>
+<context>
+    <name>form_NorvaPDFReport</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video Intercoms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Service</source>
+        <translation>Services (A. Book)</translation>
+    </message>
+    <message>
+        <source>Buttons</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I/O</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ringtone Repeater</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SIP Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Intercoms</source>
+        <translation>Intercoms (A. Book)</translation>
+    </message>
+    <message>
+        <source>Cameras</source>
+        <translation>Cameras (A. Book)</translation>
+    </message>
+    <message>
+        <source>Web Service</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Thermostat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Please insert the options you want show into the installation report&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Please select the informations you want show into the installation report&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Speaker units</source>
+        <translation>Door Panels (8107/8109/8101)</translation>
+    </message>
+    <message>
+        <source>HTTP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RTSP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RFID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outcoming call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wiegand</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Digital call panels</source>
+        <translation>Door Panels (8102/8106)</translation>
+    </message>
+    <message>
+        <source>Apartments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Codes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relay Module</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relays</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inputs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skyhold</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create Report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Audio Intercoms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deselect All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - Noise attenuation&lt;br&gt; - Keep Alive&lt;br&gt; - Languages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - Languages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> - Languages&lt;br&gt; - UI Style</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1366,6 +1543,38 @@ Initialization..</translation>
     <message>
         <source>The devices cannot store these characters: %1. Please use other characters.</source>
         <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>form_report_filter</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select the filter you want use.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Filter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From IP to IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From ID to ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The filter that you&apos;ve selected will cancel, are you sure?
+</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2094,6 +2303,88 @@ Initialization..</translation>
     <message>
         <source>Output Enabled</source>
         <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>widget_filter_id_to_id</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  -</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert Filter From Id To Id</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>example: 50-205</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_filter_ip_to_ip</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  -</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert Filter From Ip To Ip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>example: 192.168.1.20-192.168.1.35</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_filter_select_devices</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Order by Id</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Order by Ip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Order by Model</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The filter that you&apos;ve insert isn&apos;t correct, please check it
+</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

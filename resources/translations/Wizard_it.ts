@@ -386,6 +386,14 @@
         <source>An error occurred during the backup creation on 8127 devices!</source>
         <translation>Si è verificato un errore durante la creazione del backup sui dispositivi 8127!</translation>
     </message>
+<message>
+        <source>Save Report</source>
+        <translation>Salva report</translation>
+    </message>
+    <message>
+        <source>Lumaq Report (*.pdf)</source>
+        <translation>Report Lumaq (*.pdf)</translation>
+    </message>
 </context>
 <context>
     <name>NorvaCloudClient</name>
@@ -728,6 +736,34 @@ Mancano circa  </translation>
     <message>
         <source>Devices Correctly Unlinked From the Norva Cloud</source>
         <translation>Dispositivi scollegati correttamente dal Norva Cloud</translation>
+    </message>
+<message>
+        <source>Creating Site Report..</source>
+        <translation>Creazione report dell'impianto..</translation>
+    </message>
+    <message>
+        <source>I cannot access to file!</source>
+        <translation>Impossibile accedere al file!</translation>
+    </message>
+    <message>
+        <source>Some devices failed the procedure.&lt;br&gt;See the log file for know which devices have problems:&lt;br&gt;</source>
+        <translation>Alcuni dispositivi non hanno completato la procedura.&lt;br&gt;Consultare il file di log per sapere quali dispositivi hanno problemi:&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>Creation PDF...</source>
+        <translation>Creazione PDF...</translation>
+    </message>
+    <message>
+        <source>Report Creation Completed!
+ </source>
+        <translation>Creazione del report completata!
+ </translation>
+    </message>
+    <message>
+        <source>The PDF report could not be written to:
+%1</source>
+        <translation>Non è stato possibile scrivere il report PDF in:
+%1</translation>
     </message>
 </context>
 <context>
@@ -3195,6 +3231,265 @@ Inizializzazione..</translation>
     <message>
         <source>The QR code sheet could not be written</source>
         <translation>Impossibile scrivere il foglio del codice QR</translation>
+    </message>
+</context>
+<context>
+    <name>form_NorvaPDFReport</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Video Intercoms</source>
+        <translation>Videocitofoni</translation>
+    </message>
+    <message>
+        <source>Service</source>
+        <translation>Servizi (Rubrica)</translation>
+    </message>
+    <message>
+        <source>Buttons</source>
+        <translation>Pulsanti</translation>
+    </message>
+    <message>
+        <source>I/O</source>
+        <translation>I/O</translation>
+    </message>
+    <message>
+        <source>Ringtone Repeater</source>
+        <translation>Ripetitore Suoneria</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Altro</translation>
+    </message>
+    <message>
+        <source>SIP Settings</source>
+        <translation>Impostazioni SIP</translation>
+    </message>
+    <message>
+        <source>Intercoms</source>
+        <translation>Citofoni (Rubrica)</translation>
+    </message>
+    <message>
+        <source>Cameras</source>
+        <translation>Telecamere (Rubrica)</translation>
+    </message>
+    <message>
+        <source>Web Service</source>
+        <translation>Web Service</translation>
+    </message>
+    <message>
+        <source>Thermostat</source>
+        <translation>Thermostato</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align="center"&gt;&lt;span style=" font-size:8pt;"&gt;Please insert the options you want show into the installation report&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align="center"&gt;&lt;span style=" font-size:8pt;"&gt;Seleziona le informazioni da includere nel report&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Speaker units</source>
+        <translation>Posti Esterni (8107/8109/8101)</translation>
+    </message>
+    <message>
+        <source>HTTP</source>
+        <translation>HTTP</translation>
+    </message>
+    <message>
+        <source>RTSP</source>
+        <translation>RTSP</translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <translation>Utenti</translation>
+    </message>
+    <message>
+        <source>RFID</source>
+        <translation>RFID</translation>
+    </message>
+    <message>
+        <source>Outcoming call</source>
+        <translation>Chiamata in Uscita</translation>
+    </message>
+    <message>
+        <source>Wiegand</source>
+        <translation>Wiegand</translation>
+    </message>
+    <message>
+        <source>Digital call panels</source>
+        <translation>Posti Esterni (8102/8106)</translation>
+    </message>
+    <message>
+        <source>Apartments</source>
+        <translation>Appartamenti</translation>
+    </message>
+    <message>
+        <source>Codes</source>
+        <translation>Codici</translation>
+    </message>
+    <message>
+        <source>Relay Module</source>
+        <translation>Modulo Relè</translation>
+    </message>
+    <message>
+        <source>Relays</source>
+        <translation>Relè</translation>
+    </message>
+    <message>
+        <source>Inputs</source>
+        <translation>Ingressi</translation>
+    </message>
+    <message>
+        <source>Skyhold</source>
+        <translation>Skyhold</translation>
+    </message>
+    <message>
+        <source>Create Report</source>
+        <translation>Crea Report</translation>
+    </message>
+    <message>
+        <source>Audio Intercoms</source>
+        <translation>Citofoni</translation>
+    </message>
+    <message>
+        <source>Filters</source>
+        <translation>Filtri</translation>
+    </message>
+    <message>
+        <source>Deselect All</source>
+        <translation>Deseleziona Tutto</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Seleziona Tutto</translation>
+    </message>
+    <message>
+        <source> - Noise attenuation&lt;br&gt; - Keep Alive&lt;br&gt; - Languages</source>
+        <translation> - Attenuazione del Rumore&lt;br&gt; - Keep Alive&lt;br&gt; - Lingue</translation>
+    </message>
+    <message>
+        <source> - Languages</source>
+        <translation> - Lingue</translation>
+    </message>
+    <message>
+        <source> - Languages&lt;br&gt; - UI Style</source>
+        <translation> - Lingue&lt;br&gt; - Stile UI</translation>
+    </message>
+</context>
+<context>
+    <name>form_report_filter</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Please select the filter you want use.</source>
+        <translation>Scegli il filtro da usare.</translation>
+    </message>
+    <message>
+        <source>No Filter</source>
+        <translation>Nessun filtro</translation>
+    </message>
+    <message>
+        <source>From IP to IP</source>
+        <translation>Da IP a IP</translation>
+    </message>
+    <message>
+        <source>From ID to ID</source>
+        <translation>Da ID a ID</translation>
+    </message>
+    <message>
+        <source>Select Devices</source>
+        <translation>Seleziona Dispositivi</translation>
+    </message>
+    <message>
+        <source>The filter that you've selected will cancel, are you sure?
+</source>
+        <translation>Il filtro scelto verrà annullato, continuare?
+</translation>
+    </message>
+</context>
+<context>
+    <name>widget_filter_id_to_id</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>  -</source>
+        <translation>  -</translation>
+    </message>
+    <message>
+        <source>Insert Filter From Id To Id</source>
+        <translation>Inserisci filtro da ID a ID</translation>
+    </message>
+    <message>
+        <source>example: 50-205</source>
+        <translation>esempio: 50-205</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Applica</translation>
+    </message>
+</context>
+<context>
+    <name>widget_filter_ip_to_ip</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>  -</source>
+        <translation>  -</translation>
+    </message>
+    <message>
+        <source>Insert Filter From Ip To Ip</source>
+        <translation>Inserisci filtro da IP a IP</translation>
+    </message>
+    <message>
+        <source>example: 192.168.1.20-192.168.1.35</source>
+        <translation>esempio: 192.168.1.20-192.168.1.35</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Applica</translation>
+    </message>
+</context>
+<context>
+    <name>widget_filter_select_devices</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>From:</source>
+        <translation>Da:</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation>A:</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Applica</translation>
+    </message>
+    <message>
+        <source>Order by Id</source>
+        <translation>Ordina per Id</translation>
+    </message>
+    <message>
+        <source>Order by Ip</source>
+        <translation>Ordina perIp</translation>
+    </message>
+    <message>
+        <source>Order by Model</source>
+        <translation>Ordina per Modello</translation>
+    </message>
+    <message>
+        <source>The filter that you've insert isn't correct, please check it
+</source>
+        <translation>Il filtro inserito non è corretto, controllarlo
+</translation>
     </message>
 </context>
 </TS>

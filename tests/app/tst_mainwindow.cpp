@@ -409,7 +409,7 @@ void tst_mainwindow::commandsOfLaterFeaturesSaySo_data()
 {
     QTest::addColumn<QString>("action");
     for (const char* name :
-         {"actionCreate_Site_Report_Pdf", "actionUpdateOneOrMoreDevices",
+         {"actionUpdateOneOrMoreDevices",
           "actionCreateSystemBackup", "actionAllSystem", "actionAllSystemFast", "actionSpecificDevices",
           "actionSpecificDevicesFast", "actionReplaceDevice", "actionBackupViewer",
           "actionReset_One_Or_More_Device_To_Factory_Settings", "actionEdit_Devices_Global_Parameters",

@@ -153,7 +153,7 @@ void tst_programentry::startsInOrderAndWiresEverything()
     for (const QString& line : log)
         QVERIFY2(!line.contains(QLatin1String("QObject::connect")), qPrintable(line));
     QCOMPARE(entry->wiring().count(SignalWiring::Group::A), 10);
-    QCOMPARE(entry->wiring().count(SignalWiring::Group::B), 36);
+    QCOMPARE(entry->wiring().count(SignalWiring::Group::B), 37);
     QCOMPARE(entry->wiring().count(SignalWiring::Group::C), 3);
     QCOMPARE(entry->wiring().count(SignalWiring::Group::D), 1);
     QVERIFY(entry->wiring().count(SignalWiring::Group::E) >= 2);

@@ -2,6 +2,9 @@
 #include "common/scriptedprompts.h"
 #include "common/testenv.h"
 #include "registry/appsettings.h"
+#include "report/form_norvapdfreport.h"
+#include "report/form_report_filter.h"
+#include "report/widget_filter_select_devices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTranslator>
 #include <QXmlStreamReader>
@@ -149,11 +153,30 @@ private slots:
                                         "\"about\" \n\n\nInizializzazione.."),
             QString("For more details and legal notes, see the \"about\" screen \n\n\nInitialization.."));
 
+        // The site report dialog names its groups and three address-book boxes more plainly.
+        const QString label = QStringLiteral("<html><head/><body><p align=\"center\"><span style=\" "
+                                             "font-size:8pt;\">%1</span></p></body></html>");
+        const QList<QPair<QString, QString>> renamed = {
+            {"Service", "Services (A. Book)"},
+            {"Intercoms", "Intercoms (A. Book)"},
+            {"Cameras", "Cameras (A. Book)"},
+            {"Speaker units", "Door Panels (8107/8109/8101)"},
+            {"Digital call panels", "Door Panels (8102/8106)"},
+            {label.arg("Please insert the options you want show into the installation report"),
+             label.arg("Please select the informations you want show into the installation report")}};
+        QStringList renamedSources;
+        for (const auto& r : renamed) {
+            QCOMPARE(QCoreApplication::translate("form_NorvaPDFReport", r.first.toUtf8().constData()), r.second);
+            renamedSources << r.first;
+        }
+
         // Every other text comes out exactly as the code has it, odd spellings included.
         const QList<TsMessage> messages = readTs(QStringLiteral("Wizard_en.ts"));
         QVERIFY(messages.size() > 100);
         for (const TsMessage& m : messages) {
             if (m.context == QLatin1String("QObject") && m.source.startsWith(QLatin1String("Per ulteriori")))
+                continue;
+            if (m.context == QLatin1String("form_NorvaPDFReport") && renamedSources.contains(m.source))
                 continue;
             const QByteArray source = m.source.toUtf8();
             const QByteArray comment = m.comment.toUtf8();
@@ -184,6 +207,33 @@ private slots:
         QTest::mouseClick(dialog.findChild<QPushButton*>("btnSavePreferences"), Qt::LeftButton);
         QCOMPARE(prompts.texts(), QStringList{QString::fromUtf8(
                                       "Per entrare in MODALITÀ OFFLINE chiudere e riaprire il programma")});
+    }
+
+    // The texts are taken once, when the forms are built: the catalogue is loaded first.
+    void reportDialogsInItalian()
+    {
+        ScopedTranslator program;
+        QVERIFY(program.load(kLanguages + QStringLiteral("Wizard_it")));
+        form_NorvaPDFReport report(nullptr, nullptr);
+        QCOMPARE(report.windowTitle(), QStringLiteral("Lumaq Revura"));
+        QCOMPARE(report.findChild<QGroupBox*>("GroupBoxVideoIntercom")->title(), QString("Videocitofoni"));
+        QCOMPARE(report.findChild<QGroupBox*>("GroupBoxOutdoorPanel8107AndX")->title(),
+                 QString("Posti Esterni (8107/8109/8101)"));
+        QCOMPARE(report.findChild<QCheckBox*>("CheckBoxVideoIntercom_Service")->text(), QString("Servizi (Rubrica)"));
+        QCOMPARE(report.findChild<QGroupBox*>("GroupBoxRelayModule")->title(), QString::fromUtf8("Modulo Relè"));
+        QCOMPARE(report.findChild<QCheckBox*>("CheckBoxVideoIntercom_Other")->toolTip(),
+                 QString(" - Lingue<br> - Stile UI"));
+        auto* filter = report.findChild<form_report_filter*>();
+        QVERIFY(filter);
+        auto* combo = filter->findChild<QComboBox*>("comboBox");
+        QStringList kinds;
+        for (int i = 0; i < combo->count(); ++i)
+            kinds << combo->itemText(i);
+        QCOMPARE(kinds, (QStringList{"Nessun filtro", "Da IP a IP", "Da ID a ID", "Seleziona Dispositivi"}));
+        QWidget* page = filter->selectPage();
+        QCOMPARE(page->findChild<QRadioButton*>("rb_order_by_Ip")->text(), QString("Ordina perIp"));
+        QCOMPARE(page->findChild<QRadioButton*>("rb_order_by_Model")->text(), QString("Ordina per Modello"));
+        QCOMPARE(page->findChild<QPushButton*>("pushButton")->text(), QString("Applica"));
     }
 
     void qtCataloguesLoad()

@@ -162,6 +162,22 @@ QString DeviceSimProcess::deviceFolder(int device) const
     return QDir(m_stateDir).filePath(QStringLiteral("dev%1").arg(device));
 }
 
+QStringList DeviceSimProcess::events(int device, const QString& prefix)
+{
+    QStringList out;
+    if (isRunning() && !dump())
+        return out;
+    QFile f(QDir(deviceFolder(device)).filePath(QStringLiteral("events.txt")));
+    if (!f.open(QIODevice::ReadOnly))
+        return out;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+        const QString rest = line.mid(9); // "%1 " with the clock 8 wide
+        if (!rest.isEmpty() && rest.startsWith(prefix))
+            out << rest;
+    }
+    return out;
+}
+
 QByteArray DeviceSimProcess::image(int device)
 {
     if (isRunning() && !dump())

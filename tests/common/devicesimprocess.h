@@ -65,6 +65,9 @@ public:
     QByteArray file(int device, const QString& name) const;
     bool writeFile(int device, const QString& name, const QByteArray& bytes) const;
     QString deviceFolder(int device) const;
+    // The device's event lines (dumps first), each without its time column; only those starting
+    // with `prefix` ("rx ", "open ") when one is given.
+    QStringList events(int device, const QString& prefix = QString());
     // Output the simulator wrote on standard error (with --verbose: every datagram).
     QByteArray takeStandardError();
 

@@ -84,8 +84,13 @@ void tst_reportrawdata::build()
                                                   {QStringLiteral("users_table"), huge}});
     QCOMPARE(data.size(), 52773);
     QCOMPARE(data.count('\x01'), 32768);
-    QCOMPARE(data.mid(32768, tags.size()), tags);
-    QCOMPARE(data.mid(32768 + tags.size(), 10000 - tags.size()), QByteArray(10000 - tags.size(), '\0'));
+    // The header and the rows; the file's trailer is not in the window, zeros follow the rows.
+    QCOMPARE(data.mid(32768, 192), tags.left(192));
+    QCOMPARE(data.mid(32768 + 192, 10000 - 192), QByteArray(10000 - 192, '\0'));
+    const QByteArray rows = ReportRawData::windowRows(reinterpret_cast<const unsigned char*>(data.constData()),
+                                                      uint32_t(data.size()), 32768);
+    QCOMPARE(rows.left(32), QByteArray(32, 'T'));
+    QCOMPARE(rows.count('E'), 0);
     QCOMPARE(data.mid(42768, 5), QByteArray(5, '\0'));
     QCOMPARE(data.mid(42773, 10000), QByteArray(10000, 'U'));
     // A file that was not read leaves its window zero.

@@ -65,6 +65,7 @@ Faults (per device; CODE is the request's code, or *):
   qspiburst:N | dup:CODE[:K] (answers sent twice) | restart:MS (silence after a factory reset, 2000)
   qspiburst:N | qspiswap | qspidup:N | qspiskip:OFFSET | filecount:N
   ftp:refuse-size | ftp:truncate-downloads | ftp:cut-uploads   (FTP peer of an 8116/8117; start-up only)
+  ftpempty:NAME   (8116/8117: NAME downloads by FTP with no bytes, its size still announced; at any time)
 
 Standard output: one "DEVICE index=.. model=.. id=.. mac=.. address=.. folder=.." line per device,
 then "READY hub=.. port=.. state=.. devices=N" once every socket and FTP peer is up.

@@ -103,8 +103,9 @@ bool SimDevice::start(QString* error)
     }
     if (!m_files.createDefaults(m_config.model.files, m_initialFiles, error))
         return false;
+    QFile::remove(ftpEmptyListPath()); // a state folder used before
     for (const QString& fault : m_config.faults) {
-        if (!m_faults.parse(fault, error))
+        if (!addFault(fault, error))
             return false;
     }
     if (!adoptAddress(m_config.address, true)) {
@@ -237,11 +238,7 @@ bool SimDevice::startFtpPeer(QString* error)
 {
     m_ftpPeer = new QProcess(this);
     m_ftpPeer->setProcessChannelMode(QProcess::SeparateChannels);
-    m_ftpPeer->start(m_site.python,
-                     QStringList{m_site.ftpPeer, QStringLiteral("--address"), m_primary.toString(),
-                                 QStringLiteral("--port"), QString::number(m_site.ftpPort),
-                                 QStringLiteral("--root"), m_files.folder()} +
-                         m_faults.ftpPeerArguments());
+    m_ftpPeer->start(m_site.python, ftpPeerArguments(m_primary));
     if (!m_ftpPeer->waitForStarted(10000)) {
         *error = QStringLiteral("cannot start the FTP peer %1").arg(m_site.ftpPeer);
         return false;
@@ -269,11 +266,7 @@ void SimDevice::startConfigurationFtpPeer(const QHostAddress& address)
     m_configurationFtpAddress = address;
     m_configurationFtpPeer = new QProcess(this);
     m_configurationFtpPeer->setProcessChannelMode(QProcess::SeparateChannels);
-    m_configurationFtpPeer->start(m_site.python,
-                                  QStringList{m_site.ftpPeer, QStringLiteral("--address"), address.toString(),
-                                              QStringLiteral("--port"), QString::number(m_site.ftpPort),
-                                              QStringLiteral("--root"), m_files.folder()} +
-                                      m_faults.ftpPeerArguments());
+    m_configurationFtpPeer->start(m_site.python, ftpPeerArguments(address));
     m_configurationFtpReady = false;
     log(QStringLiteral("FTP peer started on the configuration address %1").arg(address.toString()));
 }
@@ -749,6 +742,8 @@ void SimDevice::handleFileOpen(const SimFrame& f, QUdpSocket* socket, const QHos
         const int end = block.indexOf('\0');
         name = QString::fromLatin1(block.left(end < 0 ? 128 : end));
     }
+    if (valid)
+        log(QStringLiteral("open %1 mode %2").arg(name).arg(f.param1));
     if (!valid || !SimDeviceFiles::isValidName(name) || m_faults.takeRefuseOpen()) {
         log(QStringLiteral("file open refused"));
         reply(f, a, socket, to, port);

@@ -60,8 +60,9 @@ public:
                  bool broadcast);
 
     // Control channel
-    bool addFault(const QString& spec, QString* error) { return m_faults.parse(spec, error); }
-    void clearFaults() { m_faults.clear(); }
+    // The faults of SimFaults, and ftpempty:NAME (simdevice_ftpfaults.cpp).
+    bool addFault(const QString& spec, QString* error);
+    void clearFaults();
     // Sends a frame of the device's own (580 button, 591 tag, 550/575 notices) to the PC.
     bool sendEvent(unsigned short code, uint32_t param1, uint32_t param2, const QHostAddress& to,
                    quint16 port);
@@ -108,6 +109,9 @@ private:
     void ensureConfigurationFtpPeerReady();
     static QByteArray waitForFtpPeerReady(QProcess* peer, int timeoutMs);
     void stopFtpPeer();
+    // Arguments of an FTP peer on `address`, serving the files folder and the empty-download list.
+    QStringList ftpPeerArguments(const QHostAddress& address) const;
+    QString ftpEmptyListPath() const;
     QByteArray buildImage() const;
     QByteArray backupArchive() const;
     bool restoreArchive(const QByteArray& archive);

@@ -1,0 +1,6 @@
+#include "reportdevices.h"
+
+void registerReportDevicesMetaType()
+{
+    qRegisterMetaType<ReportDevices>("ReportDevices");
+}
