@@ -1,5 +1,7 @@
 #include "shelltestsupport.h"
 
+#include "common/typedtext.h"
+
 #include "common/testenv.h"
 
 #include <QAction>
@@ -161,7 +163,7 @@ bool typeIntoCell(QTableWidget* table, int row, int column, const QString& text)
     if (text.isEmpty())
         QTest::keyClick(editor, Qt::Key_Delete);
     else
-        QTest::keyClicks(editor, text);
+        TypedText::type(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
     // The delegate commits the typed text from the event loop.
     QPointer<QLineEdit> open(editor);
