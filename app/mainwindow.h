@@ -26,6 +26,14 @@ class MainWindow;
 
 class NorvaDevices;
 class QSignalMapper;
+class form_backup_choose_on_application_startup;
+class form_backup_system;
+class form_backup_viewer;
+class form_replace_device;
+class form_restore_one_or_more_devices;
+class form_restore_system_backup;
+class form_update_multi_devices;
+class form_update_one_or_more_devices;
 class TaskbarButton;
 class TaskbarProgress;
 class form_app_preferences;
@@ -86,6 +94,19 @@ public:
     // What the language switch hands the next instance, from this run's argument list (path first).
     static QStringList restartArguments(const QStringList& arguments);
 
+    // --- Dialogs of the firmware update and the system backup (kept hidden, shown by the commands) --
+    // (mainwindow_maintenance.cpp)
+    void SetUpdateOneOrMoreDevicesForm(form_update_one_or_more_devices* form);
+    void SetUpdateMultiDevicesForm(form_update_multi_devices* form);
+    void SetBackupSystemForm(form_backup_system* form);
+    void SetRestoreSystemBackupForm(form_restore_system_backup* form);
+    void SetRestoreOneOrMoreDevicesForm(form_restore_one_or_more_devices* form);
+    void SetReplaceDeviceForm(form_replace_device* form);
+    void SetBackupViewerForm(form_backup_viewer* form);
+    void SetBackupChooseOnApplicationStartupForm(form_backup_choose_on_application_startup* form,
+                                                 const QString& backupPath);
+    form_backup_choose_on_application_startup* BackupChooseOnApplicationStartupForm() const;
+
     // --- Device table helpers --------------------------------------------------------------------
     // At most 5 decimal digits, value 2 to 65530.
     static bool CheckIfDeviceIdTextIsValid(const QString& text);
@@ -109,9 +130,9 @@ public:
     form_app_preferences* PreferencesDialog() const { return m_preferences; }
     const QTimer& DiscoveryTimer() const { return m_discoveryTimer; }
     Ui::MainWindow* Form() const { return ui; }
+    form_NorvaPDFReport* ReportDialog() const { return m_reportDialog; }
     form_reset_one_or_more_devices* ResetDevicesDialog() const { return m_resetDevicesDialog; }
     form_login* LoginDialog() const { return m_loginDialog; }
-    form_NorvaPDFReport* ReportDialog() const { return m_reportDialog; }
 
     // The text every command of a feature not yet in this program shows.
     static QString notAvailableYetText();
@@ -200,6 +221,9 @@ public slots:
                                          bool bAskQuestionToUser, bool bAskQuestionToUserWithAlert,
                                          bool bUpdateProcessCompleted, bool bUpdateProcessCompleted__Esit);
     void OnBackupError(int code, QString text);
+    void OnCalculateTimeToFinish(int seconds);
+    void OnBackupChooseOnApplicationStartup(QString value);
+    void OnBackupChooseOnApplicationStartupDiscoverFinish(QString value);
 
     // Settings operations (mainwindow_settingsoperations.cpp): the cloud login the network manager
     // asks for (blocking; true when a user is logged in afterwards).
@@ -249,6 +273,12 @@ private:
     void closeProgressDialog();
     QString countedLabel(const CountedOperationDialog& operation, const QString& statusText, int counter,
                          int count) const;
+    // Every backup dialog reset and hidden (a backup error ends whatever ran).
+    void resetBackupDialogs();
+    // Offline refusal, "not available" without the dialog, service-address refusal: true when the
+    // command may go on.
+    bool maintenanceCommandAllowed(const QWidget* dialog);
+    void showOperationDialog(QWidget* dialog);
     int& counterOf(CountedOperation kind);
 
     Ui::MainWindow* ui;
@@ -281,6 +311,16 @@ private:
     int m_backupCounter = 1;
     int m_restoreCounter = 1;
     QVector<CountedOperationDialog> m_countedOperations;
+    QPointer<form_update_one_or_more_devices> m_updateOneOrMoreForm;
+    QPointer<form_update_multi_devices> m_updateMultiForm;
+    QPointer<form_backup_system> m_backupForm;
+    QPointer<form_restore_system_backup> m_restoreForm;
+    QPointer<form_restore_one_or_more_devices> m_restoreChosenForm;
+    QPointer<form_replace_device> m_replaceForm;
+    QPointer<form_backup_viewer> m_viewerForm;
+    QPointer<form_backup_choose_on_application_startup> m_startupChoiceForm;
+    QString m_startupBackupPath;
+    int m_secondsToFinish = 0;
     int m_cellEditsMuted = 0;
     bool m_closing = false;
     std::function<void()> m_quitApplication;

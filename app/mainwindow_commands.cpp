@@ -217,58 +217,6 @@ void MainWindow::OnCopySettingClicked(bool)
     emit StartCopyDevice(m_devices);
 }
 
-void MainWindow::OnUpdateOneOrMoreDevicesClicked(bool)
-{
-    if (refusedInOfflineMode(false))
-        return;
-    showNotAvailableYet();
-}
-
-void MainWindow::OnCreateSystemBackupClicked(bool)
-{
-    if (refusedInOfflineMode(false))
-        return;
-    showNotAvailableYet();
-}
-
-void MainWindow::OnRestoreAllSistemClicked(bool, bool fast)
-{
-    Q_UNUSED(fast)
-    if (refusedInOfflineMode(false))
-        return;
-    showNotAvailableYet();
-}
-
-void MainWindow::OnRestoreAllSistemFastClicked(bool checked)
-{
-    OnRestoreAllSistemClicked(checked, true);
-}
-
-void MainWindow::OnRestoreSpecificDevicesEmitted(bool, bool fast)
-{
-    Q_UNUSED(fast)
-    if (refusedInOfflineMode(false))
-        return;
-    showNotAvailableYet();
-}
-
-void MainWindow::OnRestoreSpecificDevicesFastEmitted(bool checked)
-{
-    OnRestoreSpecificDevicesEmitted(checked, true);
-}
-
-void MainWindow::OnReplaceDeviceClicked(bool)
-{
-    if (refusedInOfflineMode(false))
-        return;
-    showNotAvailableYet();
-}
-
-void MainWindow::OnBackupViewerClicked(bool)
-{
-    showNotAvailableYet();
-}
-
 void MainWindow::on_btnOfflineModeApplyAllChanges_clicked()
 {
     if (!isWired(&MainWindow::ApplyAllChangesToDevices__InOfflineMode))

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QProgressDialog>
+#include <QTime>
 
 namespace {
 
@@ -121,16 +122,20 @@ void MainWindow::closeProgressDialog()
 QString MainWindow::countedLabel(const CountedOperationDialog& operation, const QString& statusText,
                                  int counter, int count) const
 {
+    // The expected end, once the procedure has said how long it takes.
+    const QString endTime = QTime::currentTime().addSecs(m_secondsToFinish).toString(QStringLiteral("HH:mm"));
+    const QString end =
+        m_secondsToFinish > 0 ? QStringLiteral("\n") + tr("Expected end: ") + endTime : QString();
     switch (operation.kind) {
     case CountedOperation::Backup:
         return QStringLiteral("\n") + tr("Creation Backup... ") + QStringLiteral("\n") + tr("Device : ") +
-               QString::number(counter) + QStringLiteral("/") + QString::number(count) +
+               QString::number(counter) + QStringLiteral("/") + QString::number(count) + end +
                QStringLiteral("\n") + tr("Please not turn off any devices or close this program!") +
                QStringLiteral("\n");
     case CountedOperation::Restore:
     case CountedOperation::Replace:
         return QStringLiteral("\n") + tr("Restore Backup... ") + QStringLiteral("\n") + tr("Device : ") +
-               QString::number(counter) + QStringLiteral("/") + QString::number(count) +
+               QString::number(counter) + QStringLiteral("/") + QString::number(count) + end +
                QStringLiteral("\n") + tr("Please not turn off any devices or close this program!") +
                QStringLiteral("\n");
     case CountedOperation::Update:
@@ -177,7 +182,8 @@ bool MainWindow::OnUpdateDeviceProcess_NewStatus(int MinProgressBarValue, int Ma
         closeProgressDialog();
         switch (operation.kind) {
         case CountedOperation::Backup:
-            OnViewMessageBox(QStringLiteral("System Backup completed"), 1);
+            // Reported by the backup dialog once the file is written: the devices being read is not
+            // the backup being saved.
             break;
         case CountedOperation::Restore:
             OnViewMessageBox(QStringLiteral("System restored from backup completed"), 1);
@@ -211,7 +217,7 @@ bool MainWindow::OnUpdateDeviceProcess_NewStatus(int MinProgressBarValue, int Ma
 
 void MainWindow::OnBackupError(int code, QString text)
 {
-    // The backup dialogs are reset and hidden here once they are part of the program.
+    resetBackupDialogs();
     emit StartReleaseProcedure();
     OnResetMainWindow();
     switch (code) {

@@ -5,8 +5,17 @@
 #include "cloud/norvareport.h"
 #include "cloud/norvaupdate.h"
 #include "cloud/tz_cloud_siteinfo_typedef.h"
+#include "backup/backupmanager.h"
+#include "backup/form_backup_choose_on_application_startup.h"
+#include "backup/form_backup_system.h"
+#include "backup/form_backup_viewer.h"
+#include "backup/form_replace_device.h"
+#include "backup/form_restore_one_or_more_devices.h"
+#include "backup/form_restore_system_backup.h"
 #include "copy/form_copy_device_setting.h"
 #include "fwupdater/norvafirmwareupdater.h"
+#include "maintenance/form_update_multi_devices.h"
+#include "maintenance/form_update_one_or_more_devices.h"
 #include "network/command.h"
 #include "network/norvaftpclient.h"
 #include "network/norvanetwork.h"
@@ -118,17 +127,18 @@ bool ProgramEntry::shutdown()
     }
     delete m_firmwareUpdater; // joins its own threads
     m_firmwareUpdater = nullptr;
-    m_workersEnded = endWorker(m_objects.update) && endWorker(m_objects.ftp) && endWorker(m_objects.timer) &&
-                     endWorker(m_objects.socket);
+    m_workersEnded = endWorker(m_objects.update) && endWorker(m_objects.backupManager) &&
+                     endWorker(m_objects.ftp) && endWorker(m_objects.timer) && endWorker(m_objects.socket);
     if (!m_workersEnded) {
         qWarning() << "A worker thread did not end in time; it is left to the process";
         return false;
     }
     // Reverse order of creation.
-    for (QObject* worker : std::initializer_list<QObject*>{m_objects.update, m_objects.ftp, m_objects.timer,
-                                                           m_objects.socket, m_objects.network})
+    for (QObject* worker : std::initializer_list<QObject*>{m_objects.update, m_objects.backupManager, m_objects.ftp,
+                                                           m_objects.timer, m_objects.socket, m_objects.network})
         delete worker;
     m_objects.update = nullptr;
+    m_objects.backupManager = nullptr;
     m_objects.ftp = nullptr;
     m_objects.timer = nullptr;
     m_objects.socket = nullptr;
@@ -350,13 +360,29 @@ std::optional<int> ProgramEntry::start(const QStringList& arguments)
     m_mainWindow->SetCopyDeviceSettingForm(m_objects.copyWizard);
     m_wiring.wire(SignalWiring::Group::C, m_objects);
     step("connections C");
+    MainWindow* w = m_mainWindow.get();
+    m_objects.updateOneOrMoreForm = new form_update_one_or_more_devices(w);
+    m_objects.updateMultiForm = new form_update_multi_devices(w);
+    w->SetUpdateOneOrMoreDevicesForm(m_objects.updateOneOrMoreForm);
+    w->SetUpdateMultiDevicesForm(m_objects.updateMultiForm);
     m_wiring.wire(SignalWiring::Group::D, m_objects);
     step("connections D");
+    m_objects.backupManager = new BackupManager();
+    m_objects.backupForm = new form_backup_system(w);
+    w->SetBackupSystemForm(m_objects.backupForm);
+    m_objects.restoreForm = new form_restore_system_backup(w);
+    w->SetRestoreSystemBackupForm(m_objects.restoreForm);
+    m_objects.restoreChosenForm = new form_restore_one_or_more_devices(w);
+    w->SetRestoreOneOrMoreDevicesForm(m_objects.restoreChosenForm);
+    m_objects.replaceForm = new form_replace_device(w);
+    w->SetReplaceDeviceForm(m_objects.replaceForm);
+    m_objects.viewerForm = new form_backup_viewer(w);
+    w->SetBackupViewerForm(m_objects.viewerForm);
+    m_objects.startupChoiceForm = new form_backup_choose_on_application_startup(w);
+    w->SetBackupChooseOnApplicationStartupForm(m_objects.startupChoiceForm, m_startupBackupPath);
     m_wiring.wire(SignalWiring::Group::E, m_objects);
     step("connections E");
 
-    // The facade binds the start signals the network manager has; the procedures that emit the
-    // others are not part of the program yet.
     auto ifPresent = [this](const char* text) { return fourStartSignalsOf(text) ? text : nullptr; };
     m_firmwareUpdater = new NorvaFirmwareUpdater(nullptr, m_objects.network, ifPresent(UpdateSignal),
                                                  ifPresent(BackupSignal), ifPresent(RestoreSignal),
@@ -381,12 +407,18 @@ std::optional<int> ProgramEntry::start(const QStringList& arguments)
     }
     step("device table check");
 
-    // The start-up choice dialog for a backup named on the command line is shown here.
+    if (!m_startupBackupPath.isEmpty()) {
+        m_objects.startupChoiceForm->show();
+        step("start-up choice shown");
+    }
     m_mainWindow->SetFirmwareUpdaterVersion(m_firmwareUpdater->GetNorvaFirmwareUpdater_Version_Str());
     step("firmware updater version");
     m_splash->finish(m_mainWindow.get());
     step("splash finished");
-    m_mainWindow->show();
-    step("main window shown");
+    // While the start-up choice is open, the main window waits for its answer.
+    if (!m_objects.startupChoiceForm->isVisible()) {
+        m_mainWindow->show();
+        step("main window shown");
+    }
     return std::nullopt;
 }

@@ -1,11 +1,20 @@
 #pragma once
 
+class BackupManager;
 class MainWindow;
 class NorvaFtpClient;
 class NorvaNetwork;
 class NorvaNetworkSocket;
 class NorvaNetworkTimer;
 class NorvaUpdate;
+class form_backup_choose_on_application_startup;
+class form_backup_system;
+class form_backup_viewer;
+class form_replace_device;
+class form_restore_one_or_more_devices;
+class form_restore_system_backup;
+class form_update_multi_devices;
+class form_update_one_or_more_devices;
 class form_change_global_params;
 class form_copy_device_setting;
 
@@ -18,6 +27,16 @@ struct ProgramObjects
     NorvaNetworkSocket* socket = nullptr;
     NorvaNetworkTimer* timer = nullptr;
     NorvaFtpClient* ftp = nullptr;
+    // Firmware updates and system backup (the dialogs are children of the main window).
+    form_update_one_or_more_devices* updateOneOrMoreForm = nullptr;
+    form_update_multi_devices* updateMultiForm = nullptr;
+    BackupManager* backupManager = nullptr;
+    form_backup_system* backupForm = nullptr;
+    form_restore_system_backup* restoreForm = nullptr;
+    form_restore_one_or_more_devices* restoreChosenForm = nullptr;
+    form_replace_device* replaceForm = nullptr;
+    form_backup_viewer* viewerForm = nullptr;
+    form_backup_choose_on_application_startup* startupChoiceForm = nullptr;
     form_change_global_params* globalParams = nullptr; // child of the main window
     form_copy_device_setting* copyWizard = nullptr; // settings copy wizard, child of the main window
     NorvaUpdate* update = nullptr;                  // software-version check, its own thread

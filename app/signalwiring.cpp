@@ -12,6 +12,8 @@ void SignalWiring::wire(Group group, const ProgramObjects& objects)
 {
     wireDeviceLink(group, objects);
     wireShell(group, objects);
+    wireMaintenance(group, objects);
+    wireBackup(group, objects);
     wireSettings(group, objects);
     wireCopy(group, objects);
     wireCloud(group, objects);

@@ -75,6 +75,8 @@ private:
     // Rows by subsystem.
     void wireDeviceLink(Group group, const ProgramObjects& o); // transport, keep-alive, FTP
     void wireShell(Group group, const ProgramObjects& o);      // main window
+    void wireMaintenance(Group group, const ProgramObjects& o); // firmware updates
+    void wireBackup(Group group, const ProgramObjects& o);      // backup manager and backup dialogs
     void wireSettings(Group group, const ProgramObjects& o);   // device settings operations
     void wireCopy(Group group, const ProgramObjects& o);       // settings copy wizard and procedure
     void wireCloud(Group group, const ProgramObjects& o);      // cloud unlink, version check

@@ -2,6 +2,7 @@
 
 #include "cloud/cloudxml.h"
 #include "platform/devicetextcodec.h"
+#include "platform/platformdelay.h"
 #include "registry/appsettings.h"
 
 #include <QDebug>
@@ -124,6 +125,15 @@ NorvaCloudClient::Outcome NorvaCloudClient::waitFor(QNetworkReply* reply, int ti
         QEventLoop loop;
         connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
         const QMetaObject::Connection finished = connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        // A worker whose program is closing gives up at once, as if the time were over.
+        QTimer stopPoll;
+        connect(&stopPoll, &QTimer::timeout, &loop, [&]() {
+            if (PlatformDelay::stopRequested()) {
+                timer.stop();
+                loop.quit();
+            }
+        });
+        stopPoll.start(50);
         timer.start(scaledLimit(timeLimitMs));
         loop.exec();
         if (!timer.isActive()) {

@@ -4,10 +4,10 @@
 
 #include "command.h"
 
+#include "platform/lumaqlog.h"
 #include "platform/platformdelay.h"
 #include "registry/genlib_address.h"
 #include "registry/norvadevices.h"
-#include "platform/lumaqlog.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

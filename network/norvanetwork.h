@@ -1,5 +1,7 @@
 #pragma once
 
+#include "backup/basedeviceinfobackup.h"
+#include "backup/infodevicebackup.h"
 #include "copy/choice_copy_device.h"
 #include "registry/appsettings.h"
 #include "registry/choice_report_typedef.h"
@@ -29,6 +31,7 @@
 class Command;
 class NorvaDevice_FileManager;
 class NorvaDevices;
+struct NorvaDevice;
 class QThread;
 class QWaitCondition;
 class SiteDossier;
@@ -161,6 +164,17 @@ public:
     bool DiscoveryProcedure(unsigned char mode, const QVector<unsigned short>& deviceIds, const QString& text,
                             const QStringList& list, bool interactive, bool announce, QString* errorText);
 
+    // --- Maintenance: bootloader mode, firmware updates (maintenance/) ---------------------------
+    void RestartClientAndRelease(unsigned short DeviceID);
+    bool OnPutDeviceInBootloaderModeAndStartUpdateBatchProcessRPI(unsigned short DeviceID,
+                                                                  QString FirmwarePath, int position,
+                                                                  int count);
+    // Why a firmware file cannot go to a device of `modelId` (missing, not a firmware file of that
+    // kind, or a name the device's file transfer cannot carry); empty when it can.
+    static QString FirmwareFileProblem(unsigned short modelId, const QString& path);
+    // The 148-byte apply-file frame of the 8116/8117 for `fileName` (a name FirmwareFileProblem
+    // accepts, or "8117_BACKUP").
+    static QByteArray BuildApplyFileDatagram(unsigned short DeviceID, const QString& fileName);
     // --- Device settings operations (network/norvanetwork_settings_*.cpp) --------------------------
 
     // Identity announcements to every device; each ends with its fixed pause. Empty texts: no change.
@@ -260,6 +274,45 @@ signals:
     void ResetMainWindow();
     // Option dialogs
     void FileReadedFromDevice(unsigned short DeviceID, QString FileName, bool ok, QByteArray data);
+    // Update library (blocking, with the procedure's outcome; bound by the library's facade)
+    bool StartDeviceSearchAndUpdateProcess(QString FirmwarePathName, uint32_t SearchDeviceTimeout_InSeconds,
+                                           bool bForceDeviceErase, bool bAutoSearchNetworkCard,
+                                           QString Local_Ip_ToBind, QString IpToAssign,
+                                           QStringList OtherParams);
+    bool StartDeviceSearchAndBackupProcess(uint32_t SearchDeviceTimeout_InSeconds,
+                                           bool bAutoSearchNetworkCard, QString Local_Ip_ToBind,
+                                           QString IpToAssign, QStringList OtherParams, bool bRead_Flash,
+                                           QByteArray* pFlashMap, bool bRead_Eeprom, QByteArray* pEepromMap,
+                                           bool bRead_Qspi, QByteArray* pQspiMap);
+    bool StartDeviceSearchAndRestoreProcess(uint32_t SearchDeviceTimeout_InSeconds,
+                                            bool bAutoSearchNetworkCard, QString Local_Ip_ToBind,
+                                            QString IpToAssign, QStringList OtherParams, bool bWrite_Flash,
+                                            QByteArray* pFlashMap, bool bWrite_Eeprom, QByteArray* pEepromMap,
+                                            bool bWrite_Qspi, QByteArray* pQspiMap);
+    bool SIGNAL_StartDeviceSearchAndReleaseAfterAWhile(uint32_t SearchDeviceTimeout_InSeconds,
+                                                       bool bAutoSearchNetworkCard, QString Local_Ip_ToBind,
+                                                       QString IpToAssign, QStringList OtherParams);
+    // Maintenance and backup (main window, dialogs, backup manager)
+    bool UpdateDeviceProcess_NewStatus(int MinProgressBarValue, int MaxProgressBarValue,
+                                       int CurrProgressBarValue, QString MessageToShow,
+                                       bool bAskQuestionToUser, bool bAskQuestionToUserWithAlert,
+                                       bool bUpdateProcessCompleted, bool bUpdateProcessCompleted__Esit);
+    void CloseUpdateOneOrMoreDeviceForm();
+    void CalculateTimeToFinish(int seconds);
+    void BackupError(int ErrorValue, QString Device);
+    bool BackupProcessInitHeader(int DeviceNumber);
+    bool AddDeviceToSystemBackup(QString MacAddr, bool ReadFlash, QByteArray Flash, bool ReadEeprom,
+                                 QByteArray Eeprom, bool ReadQspi, QByteArray Qspi);
+    void BackupModifyInitHeader(int NewDeviceNumber);
+    void BackupProcessSaveFile();
+    // A backup that stopped: the records collected so far are deleted.
+    void DiscardSystemBackup();
+    InfoDeviceBackup GetAllDataFromMac(QString MacAddr, QString FilePath);
+    void ModifyDeviceToRestore(int nDevices);
+    void ClearReplaceFilePath();
+    void CloseRestoreBackup();
+    void GetDeviceScannedCompleted(QList<BaseDeviceInfoBackup> devices);
+    void BackupChooseOnApplicationStartupDiscoverFinish(QString value);
 
     // Device settings operations. The option dialogs get the device's IP bytes and image as copies.
     void Show_Pdc_8107_OptionsForm(unsigned short DeviceID, QByteArray IpAddress, QString IpAddress_Str,
@@ -307,6 +360,24 @@ public slots:
     void OnShutdownNorvaNetwork();
     bool OnCheckIfCurrentNetworkCardHasTheTzMagicIP();
 
+    // Maintenance (maintenance/)
+    void OnPutDeviceInBootloaderMode(unsigned short DeviceID);
+    void OnPutDeviceInBootloaderModeAndStartUpdateProcess(unsigned short DeviceID,
+                                                          QString FirmwareFilePathName);
+    void OnPutDeviceInBootloaderModeAndStartUpdateProcessRPI(unsigned short DeviceID,
+                                                             QString FirmwareFilePathName);
+    void OnUpdateDevicesEmitted(QList<QString> devices, QString path, bool erase_device);
+    void OnUpdateMultiDevicesEmitted(QList<unsigned short> devices, QMap<unsigned short, QString> paths,
+                                     bool erase_device);
+
+    // System backup, restore, replacement (backup/)
+    void OnCreateSystemBackup();
+    bool OnPutDeviceInBootloaderModeAndStartBackupProcessRPI(unsigned short DeviceID, QByteArray* System);
+    bool OnPutDeviceInBootloaderModeAndStartRestoreProcessRPI(unsigned short deviceId, QByteArray* archive);
+    void OnRestoreSystemBackup(QList<InfoDeviceBackup> DevicesBackup);
+    void OnRestoreReplaceSystemBackup(QList<InfoDeviceBackup> DevicesBackup, QByteArray FWVer);
+    void OnGetDeviceScanned();
+    void OnBackupChooseOnApplicationStartup(QString value);
     // Device settings operations
     void OnGetOutdoorPanelDetails_AndShowForm(unsigned short DeviceID, QString DeviceIP);
     void OnGetIntercomDetails_AndShowForm(unsigned short DeviceID, QString DeviceIP);
@@ -351,6 +422,7 @@ signals:
 public slots:
     void OnStartUnlinkDeviceFromNorvaCloud(unsigned short DeviceID);
     void OnStartUnlinkDevicesFromNorvaCloud();
+
     // --- Site report (report/norvanetwork_report*.cpp) ----------------------------------------------
 public:
     // Steps of a report run on the device being read; valid only while a run lasts. A file step
@@ -383,6 +455,8 @@ private:
     bool ReadDoorPanelsAndIoModulesRelayNames(bool interactive, unsigned char* image, QString* errorText);
 
     // Device settings operations.
+    // The card the last discovery chose; an empty record when none is.
+    NetworkCardRecord CardInUse() const;
     void GetDetailsAndShowForm(OptionFamily family, unsigned short DeviceID, const QString& deviceIp);
     bool SendIdentityCommandWithEcho(const QByteArray& frame, const QString& deviceIp, unsigned short code);
     bool ApplyAllChangesToDevices__Steps();
@@ -407,6 +481,60 @@ private:
     void storeNetworkCards(const QList<NetworkCardRecord>& cards);
     void releaseForShutdown();
 
+    // Maintenance and backup steps (maintenance/, backup/).
+    QString CardInUseAddress() const;
+    QString ChosenCardAddress() const;
+    // Gives up the device network before the update library takes port 1002: main window reset,
+    // disconnected, keep-alive off, device list emptied (and, with `stopClient`, the UDP client).
+    void GiveUpDeviceNetwork(bool stopClient);
+    // The 18-byte command 590 frame.
+    static QByteArray BootloaderModeFrame(unsigned short destination, uint32_t param1);
+    // Sends 590 to an 8116/8117 and waits for its echo of `job` (0 update, 1 backup, 2 restore).
+    bool RpiBootloaderMode(unsigned short DeviceID, const QString& address, uint32_t job,
+                           unsigned long waitMs, int tries);
+    // Sends the apply-file frame and waits for its acknowledgement (source, code 600, params 0),
+    // showing `progressLabel` (when not empty) behind a busy indicator before each try.
+    bool RpiApplyFile(unsigned short DeviceID, const QString& address, const QByteArray& datagram,
+                      unsigned long waitMs, int tries, const QString& progressLabel);
+    // Finds the first listed device that `matches` and releases every other listed device (client
+    // restart and 523 to its own address), so that only the device being worked on stays out of
+    // normal operation. False (and `found` untouched) when none matched.
+    bool LocateReleasingOthers(const std::function<bool(const NorvaDevice&)>& matches, NorvaDevice* found);
+    void RestartClientAndReleaseAt(const QString& address);
+    // Updates one device of a batch (update library or, for 8116/8117, FTP) and gives up the device
+    // network afterwards; the outcome.
+    bool UpdateBatchDevice(const NorvaDevice& device, const QString& path, bool erase, int position,
+                           int count);
+    // Finds the next device of a batch alone; false (after its message) when the batch must stop.
+    bool FindNextBatchDevice(unsigned short id, const QString& description);
+    // The closing rich text of an operation with failed devices: the links to its two report files.
+    static QString FailureReportLinks(const QString& reportName);
+    // The ending of a failed 8116/8117 exchange: main window reset, device network released.
+    void ResetAndShutdown();
+    void PauseOnWaitCondition(unsigned long ms);
+    void HideMainProgress();
+    void EmitClosingStatus();
+    // Shared part of the whole-site restore and the replacement: reads the device's present image,
+    // keeps its cloud identity in the backup's image and switches the cloud functions off.
+    enum class PreparationOutcome
+    {
+        Prepared,
+        PresentImageUnreadable,
+        WrongImageSize,
+        OtherHardware,
+        NoModel,
+    };
+    PreparationOutcome PrepareBackupImage(const QString& modelName, unsigned short DeviceID,
+                                          QByteArray* image, bool pauseAfterRead, bool* relinkNeeded);
+    // Seconds the restore of one device of `model` takes, for the expected end (the replacement
+    // knows the 8106V too).
+    static int RestoreSeconds(const QString& model, bool fast, bool replacement);
+    // Whether a restore writes the QSPI flash: models that use it, and a record that holds it.
+    static bool RestoresQspi(const QString& model, const QByteArray& qspiBlock);
+    // The end of a restore or replacement that touched a cloud-linked image: the installer's answer,
+    // with the progress shown again for what follows.
+    bool AskCloudRelink();
+
     // Members, in the order of the design.
     std::atomic<bool> m_bDevicesJoined;
     bool m_bOfflineMode;
@@ -428,6 +556,8 @@ private:
     QByteArrayList m_unlinkResultList;
     std::atomic<unsigned short> m_configurationAddressCounter;
     std::atomic<bool> m_stopRequested{false};
+    // Read buffers of the option dialogs, one per OptionFamily, allocated once.
+    QByteArray m_optionFamilyImages[4];
     // Stop held back while a direct image write finishes (see RequestStop).
     QMutex m_stopMutex;
     bool m_directWriteRunning = false;
@@ -437,8 +567,6 @@ private:
     bool beginDirectWrite(); // false when a stop is already requested
     void endDirectWrite();
     void raiseStopWhenFinishTimeIsOver();
-    // Read buffers of the option dialogs, one per OptionFamily, allocated once.
-    QByteArray m_optionFamilyImages[4];
 
     // The report run's object, the file table of the device being handed over and its raw data.
     SiteDossier* siteDossier = nullptr;

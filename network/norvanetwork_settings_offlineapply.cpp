@@ -69,11 +69,8 @@ bool NorvaNetwork::ApplyAllChangesToDevices__Steps()
     progress(n, 0);
 
     // Step 1: the devices learn the PC card's MAC address.
-    const QString pcMac = m_chosenNetworkCardIndex >= 0 && m_chosenNetworkCardIndex < m_networkCards.size()
-                              ? m_networkCards.at(m_chosenNetworkCardIndex).macAddress
-                              : QString();
     Command macFrame;
-    macFrame.Build_MacAddressCommand(Command::BroadcastDeviceId, pcMac);
+    macFrame.Build_MacAddressCommand(Command::BroadcastDeviceId, CardInUse().macAddress);
     SendWithoutAnswer(macFrame.ToByteArray(), broadcast);
     PlatformDelay::sleepMs(100);
     SendWithoutAnswer(macFrame.ToByteArray(), broadcast);

@@ -8,6 +8,7 @@
 
 #include <QDebug>
 #include <QMetaMethod>
+#include <QMutexLocker>
 
 namespace {
 
@@ -46,6 +47,13 @@ const ModelDialog* dialogOf(NorvaNetwork::OptionFamily family, unsigned short mo
 }
 
 } // namespace
+
+NetworkCardRecord NorvaNetwork::CardInUse() const
+{
+    const int index = m_chosenNetworkCardIndex;
+    QMutexLocker lock(&m_cardsMutex);
+    return index >= 0 && index < m_networkCards.size() ? m_networkCards.at(index) : NetworkCardRecord();
+}
 
 void NorvaNetwork::OnGetOutdoorPanelDetails_AndShowForm(unsigned short DeviceID, QString DeviceIP)
 {
@@ -109,10 +117,7 @@ void NorvaNetwork::GetDetailsAndShowForm(OptionFamily family, unsigned short Dev
         emit(this->*dialog->signal)(DeviceID, ipBytes, ipText, image);
         return;
     }
-    const QString pcAddress = m_chosenNetworkCardIndex >= 0 && m_chosenNetworkCardIndex < m_networkCards.size()
-                                  ? m_networkCards.at(m_chosenNetworkCardIndex).ipAddress
-                                  : QString();
-    emit Show_Ip_Interface_8128_OptionsForm(DeviceID, ipBytes, ipText, pcAddress, image);
+    emit Show_Ip_Interface_8128_OptionsForm(DeviceID, ipBytes, ipText, CardInUse().ipAddress, image);
 }
 
 void NorvaNetwork::OnReadFileFromDevice(unsigned short DeviceID, QString FileName, bool bShowProgressDialog,

@@ -50,6 +50,8 @@ void Prompts::message(QWidget* parent, Icon icon, const QString& title, const QS
 bool Prompts::question(QWidget* parent, Icon icon, const QString& title, const QString& text)
 {
     QMessageBox box(toBoxIcon(icon), title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    // Questions carry device texts and file names: never read as markup.
+    box.setTextFormat(Qt::PlainText);
     return box.exec() == QMessageBox::Yes;
 }
 

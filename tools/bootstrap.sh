@@ -9,7 +9,7 @@ packages=(
     g++ cmake ninja-build ccache pkg-config
     qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools qttranslations5-l10n
     qtscript5-dev qtmultimedia5-dev libqt5multimedia5-plugins libqt5sql5-sqlite libqt5svg5-dev
-    libcrypto++-dev
+    libcrypto++-dev zlib1g-dev
     python3 python3-pyftpdlib zbar-tools srecord poppler-utils fonts-dejavu-core fonts-dejavu-extra openssl
     iproute2 util-linux xvfb xauth
 )

@@ -2,6 +2,70 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it" sourcelanguage="en">
 <context>
+    <name>ActionDeviceChooser</name>
+    <message>
+        <source>  (Not Found)</source>
+        <translation>  (Non trovato)</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;NORVA DEVICE PARAMETERS&lt;/b&gt;&lt;br&gt;</source>
+        <translation>&lt;b&gt;PARAMETRI DISPOSITIVO NORVA&lt;/b&gt;&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;DEVICE NOT FOUND ON NETWORK&lt;/b&gt;&lt;br&gt;</source>
+        <translation>&lt;b&gt;DISPOSITIVO NON TROVATO IN RETE&lt;/b&gt;&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>DESCRIPTION:  </source>
+        <translation>DESCRIZIONE:  </translation>
+    </message>
+</context>
+<context>
+    <name>BackupDeviceTable</name>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <source>MAC</source>
+        <translation>MAC</translation>
+    </message>
+    <message>
+        <source>DESCRIPTION</source>
+        <translation>DESCRIZIONE</translation>
+    </message>
+    <message>
+        <source>FW VERS</source>
+        <translation>VERS FW</translation>
+    </message>
+    <message>
+        <source>Open System Backup File</source>
+        <translation>Apri file di backup dell&apos;impianto</translation>
+    </message>
+    <message>
+        <source>Lumaq System Backup Files (*.sbk)</source>
+        <translation>File di backup impianto Lumaq (*.sbk)</translation>
+    </message>
+</context>
+<context>
+    <name>BackupManager</name>
+    <message>
+        <source>cannot write %1</source>
+        <translation>impossibile scrivere %1</translation>
+    </message>
+</context>
+<context>
+    <name>CandidateLabels</name>
+    <message>
+        <source>  (Not Found)</source>
+        <translation>  (Non trovato)</translation>
+    </message>
+</context>
+<context>
     <name>CopyRules</name>
     <message>
         <source>This model has no settings to copy.</source>
@@ -30,6 +94,13 @@
     <message>
         <source>The file %1 of the source device is damaged: %2</source>
         <translation>Il file %1 del dispositivo sorgente è danneggiato: %2</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceTextInput</name>
+    <message>
+        <source>The devices cannot store these characters: %1. Please use other characters.</source>
+        <translation>I dispositivi non possono memorizzare questi caratteri: %1. Usare altri caratteri.</translation>
     </message>
 </context>
 <context>
@@ -144,7 +215,7 @@
     </message>
     <message>
         <source>Create Site Report</source>
-        <translation>Crea report dell'impianto</translation>
+        <translation>Crea report dell&apos;impianto</translation>
     </message>
     <message>
         <source>Copy One Or More Device</source>
@@ -248,7 +319,7 @@
     </message>
     <message>
         <source>Are you sure you want to unlink from the Norva Cloud?</source>
-        <translation>Scollegare davvero l'impianto da Norva Cloud?</translation>
+        <translation>Scollegare davvero l&apos;impianto da Norva Cloud?</translation>
     </message>
     <message>
         <source>Yes</source>
@@ -319,8 +390,8 @@
         <translation>Il dispositivo verrà messo in modalità aggiornamento firmware e questo programma verrà chiuso, continuare?</translation>
     </message>
     <message>
-        <source>The IP address of the PC's network card must be set to 172.20.0.1 for device firmware updates</source>
-        <translation>Per aggiornare il firmware dei dispositivi l'indirizzo IP della scheda di rete del PC deve essere 172.20.0.1</translation>
+        <source>The IP address of the PC&apos;s network card must be set to 172.20.0.1 for device firmware updates</source>
+        <translation>Per aggiornare il firmware dei dispositivi l&apos;indirizzo IP della scheda di rete del PC deve essere 172.20.0.1</translation>
     </message>
     <message>
         <source>Norva Update Files (*.tzfw; *.hex)</source>
@@ -360,7 +431,7 @@
     </message>
     <message>
         <source>Sorry, but you cannot restore the backup on this/these device/s 8127 because your bootloader version is not updated. Please contact the customer service!</source>
-        <translation>Spiacenti, non è possibile ripristinare il backup su questo/i dispositivo/i 8127 perché la versione del bootloader non è aggiornata. Contattare l'assistenza clienti!</translation>
+        <translation>Spiacenti, non è possibile ripristinare il backup su questo/i dispositivo/i 8127 perché la versione del bootloader non è aggiornata. Contattare l&apos;assistenza clienti!</translation>
     </message>
     <message>
         <source>The procedure will be interrupted because </source>
@@ -380,19 +451,27 @@
     </message>
     <message>
         <source>Damaged file, try again or contact the customer service.</source>
-        <translation>File danneggiato, riprovare o contattare l'assistenza clienti.</translation>
+        <translation>File danneggiato, riprovare o contattare l&apos;assistenza clienti.</translation>
     </message>
     <message>
         <source>An error occurred during the backup creation on 8127 devices!</source>
         <translation>Si è verificato un errore durante la creazione del backup sui dispositivi 8127!</translation>
     </message>
-<message>
+    <message>
         <source>Save Report</source>
         <translation>Salva report</translation>
     </message>
     <message>
         <source>Lumaq Report (*.pdf)</source>
         <translation>Report Lumaq (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Update Device Firmware (Developer Mode)</source>
+        <translation>Aggiorna firmware dispositivo (modalità sviluppatore)</translation>
+    </message>
+    <message>
+        <source>Expected end: </source>
+        <translation>Fine prevista: </translation>
     </message>
 </context>
 <context>
@@ -472,20 +551,20 @@
         <translation>Ci sono uno o più dispositivi non inizializzati: disattivare la modalità offline nelle preferenze del programma, chiudere il programma e riaprire Lumaq Revura</translation>
     </message>
     <message>
-        <source>An error was occurred while initialing device (can't set Device CONF IP)</source>
-        <translation>Si è verificato un errore durante l'inizializzazione del dispositivo (impossibile impostare l'IP di configurazione)</translation>
+        <source>An error was occurred while initialing device (can&apos;t set Device CONF IP)</source>
+        <translation>Si è verificato un errore durante l&apos;inizializzazione del dispositivo (impossibile impostare l&apos;IP di configurazione)</translation>
     </message>
     <message>
-        <source>There are two or more devices with the same ID, IP and/or Description, please change the IP address of your PC's network card to 172.20.0.1 and then repeat the discovery process</source>
-        <translation>Ci sono due o più dispositivi con lo stesso ID, IP e/o descrizione: impostare a 172.20.0.1 l'indirizzo IP della scheda di rete del PC e ripetere la ricerca dei dispositivi</translation>
+        <source>There are two or more devices with the same ID, IP and/or Description, please change the IP address of your PC&apos;s network card to 172.20.0.1 and then repeat the discovery process</source>
+        <translation>Ci sono due o più dispositivi con lo stesso ID, IP e/o descrizione: impostare a 172.20.0.1 l&apos;indirizzo IP della scheda di rete del PC e ripetere la ricerca dei dispositivi</translation>
     </message>
     <message>
-        <source>There are one or more uninitialized devices on the system, please change the IP address of your PC's network card to 172.20.0.1 and then repeat the discovery process</source>
-        <translation>Ci sono uno o più dispositivi non inizializzati nell'impianto: impostare a 172.20.0.1 l'indirizzo IP della scheda di rete del PC e ripetere la ricerca dei dispositivi</translation>
+        <source>There are one or more uninitialized devices on the system, please change the IP address of your PC&apos;s network card to 172.20.0.1 and then repeat the discovery process</source>
+        <translation>Ci sono uno o più dispositivi non inizializzati nell&apos;impianto: impostare a 172.20.0.1 l&apos;indirizzo IP della scheda di rete del PC e ripetere la ricerca dei dispositivi</translation>
     </message>
     <message>
-        <source>There are one or more devices that are in a different subnet and cannot be reached, please change the ip address of your PC's network card to 172.20.0.1 and then repeat the discovery process</source>
-        <translation>Ci sono uno o più dispositivi in una sottorete diversa che non possono essere raggiunti: impostare a 172.20.0.1 l'indirizzo IP della scheda di rete del PC e ripetere la ricerca dei dispositivi</translation>
+        <source>There are one or more devices that are in a different subnet and cannot be reached, please change the ip address of your PC&apos;s network card to 172.20.0.1 and then repeat the discovery process</source>
+        <translation>Ci sono uno o più dispositivi in una sottorete diversa che non possono essere raggiunti: impostare a 172.20.0.1 l&apos;indirizzo IP della scheda di rete del PC e ripetere la ricerca dei dispositivi</translation>
     </message>
     <message>
         <source>Reading Settings..</source>
@@ -516,8 +595,8 @@
         <translation>Risposta al comando GET_DEVICE_DESCRIPTION_4 non ricevuta dal dispositivo </translation>
     </message>
     <message>
-        <source>A newer version of the 'Lumaq Revura' is available. Please download the latest version from </source>
-        <translation>È disponibile una versione più recente di 'Lumaq Revura'. Scaricare l'ultima versione da </translation>
+        <source>A newer version of the &apos;Lumaq Revura&apos; is available. Please download the latest version from </source>
+        <translation>È disponibile una versione più recente di &apos;Lumaq Revura&apos;. Scaricare l&apos;ultima versione da </translation>
     </message>
     <message>
         <source>There are one or more devices with an old firmware, please disable the offline mode in application preferences, close the program and then reopen the Lumaq Revura</source>
@@ -532,7 +611,7 @@
         <translation>Rilevati nuovi dispositivi Norva</translation>
     </message>
     <message>
-        <source>There are one or more unitialized devices detected, initialize it? (Uninitialized devices can't be used)</source>
+        <source>There are one or more unitialized devices detected, initialize it? (Uninitialized devices can&apos;t be used)</source>
         <translation>Sono stati rilevati uno o più dispositivi non inizializzati, inizializzarli? (I dispositivi non inizializzati non possono essere usati)</translation>
     </message>
     <message>
@@ -569,7 +648,7 @@
     </message>
     <message>
         <source>The source device (ID %1) is not in the device list any more: nothing was copied.</source>
-        <translation>Il dispositivo sorgente (ID %1) non è più nell'elenco dei dispositivi: non è stato copiato nulla.</translation>
+        <translation>Il dispositivo sorgente (ID %1) non è più nell&apos;elenco dei dispositivi: non è stato copiato nulla.</translation>
     </message>
     <message>
         <source>Read Source Device...</source>
@@ -577,7 +656,7 @@
     </message>
     <message>
         <source>The list of its files could not be read.</source>
-        <translation>Non è stato possibile leggere l'elenco dei suoi file.</translation>
+        <translation>Non è stato possibile leggere l&apos;elenco dei suoi file.</translation>
     </message>
     <message>
         <source>Read Source Device...
@@ -600,14 +679,14 @@ Mancano circa  </translation>
         <translation>Copia dispositivi...</translation>
     </message>
     <message>
-        <source>It is not a device of the source's model.</source>
+        <source>It is not a device of the source&apos;s model.</source>
         <translation>Non è un dispositivo del modello della sorgente.</translation>
     </message>
     <message>
         <source>Site settings have been found on the Norva Cloud, to maintain the correct operation please relink the device to the cloud.
 Press YES for Relink Site to Norva Cloud otherwise will start the Unlink procedure (Fail this procedure may Skyvane App not working correctly)</source>
-        <translation>Sono state trovate impostazioni dell'impianto sul Norva Cloud: per mantenere il corretto funzionamento ricollegare i dispositivi al cloud.
-Premere SÌ per ricollegare l'impianto al Norva Cloud, altrimenti partirà la procedura di scollegamento (se questa procedura fallisce l'app Skyvane potrebbe non funzionare correttamente)</translation>
+        <translation>Sono state trovate impostazioni dell&apos;impianto sul Norva Cloud: per mantenere il corretto funzionamento ricollegare i dispositivi al cloud.
+Premere SÌ per ricollegare l&apos;impianto al Norva Cloud, altrimenti partirà la procedura di scollegamento (se questa procedura fallisce l&apos;app Skyvane potrebbe non funzionare correttamente)</translation>
     </message>
     <message>
         <source>Please wait..</source>
@@ -638,6 +717,180 @@ Mancano circa  </translation>
         <translation> secondi</translation>
     </message>
     <message>
+        <source>Creating Site Report..</source>
+        <translation>Creazione report dell&apos;impianto..</translation>
+    </message>
+    <message>
+        <source>I cannot access to file!</source>
+        <translation>Impossibile accedere al file!</translation>
+    </message>
+    <message>
+        <source>Some devices failed the procedure.&lt;br&gt;See the log file for know which devices have problems:&lt;br&gt;</source>
+        <translation>Alcuni dispositivi non hanno completato la procedura.&lt;br&gt;Consultare il file di log per sapere quali dispositivi hanno problemi:&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>Creation PDF...</source>
+        <translation>Creazione PDF...</translation>
+    </message>
+    <message>
+        <source>Report Creation Completed!
+ </source>
+        <translation>Creazione del report completata!
+ </translation>
+    </message>
+    <message>
+        <source>The PDF report could not be written to:
+%1</source>
+        <translation>Non è stato possibile scrivere il report PDF in:
+%1</translation>
+    </message>
+    <message>
+        <source>The firmware file %1 cannot be read</source>
+        <translation>Il file firmware %1 non può essere letto</translation>
+    </message>
+    <message>
+        <source>The file %1 is not a firmware file of this device</source>
+        <translation>Il file %1 non è un file firmware di questo dispositivo</translation>
+    </message>
+    <message>
+        <source>Invalid file name %1, firmware update failed</source>
+        <translation>Nome file %1 non valido, aggiornamento firmware fallito</translation>
+    </message>
+    <message>
+        <source>Error on Device id: </source>
+        <translation>Errore sul dispositivo id: </translation>
+    </message>
+    <message>
+        <source>
+Description: </source>
+        <translation>
+Descrizione: </translation>
+    </message>
+    <message>
+        <source>General error during the update procedure</source>
+        <translation>Errore generale durante la procedura di aggiornamento</translation>
+    </message>
+    <message>
+        <source>No device was chosen: nothing was updated.</source>
+        <translation>Nessun dispositivo scelto: non è stato aggiornato nulla.</translation>
+    </message>
+    <message>
+        <source>The device will be upgrade with FW Version : </source>
+        <translation>Il dispositivo verrà aggiornato con la versione FW : </translation>
+    </message>
+    <message>
+        <source>, are you sure to continue?</source>
+        <translation>, sei sicuro di voler continuare?</translation>
+    </message>
+    <message>
+        <source>device not found</source>
+        <translation>dispositivo non trovato</translation>
+    </message>
+    <message>
+        <source>Update Device(s) completed!</source>
+        <translation>Aggiornamento dispositivi completato!</translation>
+    </message>
+    <message>
+        <source>Please, wait...</source>
+        <translation>Attendere, prego...</translation>
+    </message>
+    <message>
+        <source>no firmware file for this model</source>
+        <translation>nessun file firmware per questo modello</translation>
+    </message>
+    <message>
+        <source>Update Device(s) completed with warning!
+The following device(s) was not updated: 
+</source>
+        <translation>Aggiornamento dispositivi completato con avvisi!
+I seguenti dispositivi non sono stati aggiornati: 
+</translation>
+    </message>
+    <message>
+        <source>FIRMWARE UPDATE FAILED: FAILURE ENTERING BOOT MODE</source>
+        <translation>AGGIORNAMENTO FIRMWARE FALLITO: IMPOSSIBILE ENTRARE IN MODALITÀ BOOT</translation>
+    </message>
+    <message>
+        <source>Error Uploading Firmware</source>
+        <translation>Errore durante il caricamento del firmware</translation>
+    </message>
+    <message>
+        <source>WAIT...</source>
+        <translation>ATTENDERE...</translation>
+    </message>
+    <message>
+        <source>The firmware update has been successfully completed</source>
+        <translation>L&apos;aggiornamento del firmware è stato completato con successo</translation>
+    </message>
+    <message>
+        <source>FIRMWARE UPDATE FAILED: check if selected file is valid</source>
+        <translation>AGGIORNAMENTO FIRMWARE FALLITO: verificare che il file selezionato sia valido</translation>
+    </message>
+    <message>
+        <source>Wait...</source>
+        <translation>Attendere...</translation>
+    </message>
+    <message>
+        <source>Device: </source>
+        <translation>Dispositivo: </translation>
+    </message>
+    <message>
+        <source>The device/s on the network aren&apos;t available for backup. Please update all the device/s with last firmware version.</source>
+        <translation>I dispositivi in rete non sono disponibili per il backup. Aggiornare tutti i dispositivi con l&apos;ultima versione firmware.</translation>
+    </message>
+    <message>
+        <source>General error during the procedure</source>
+        <translation>Errore generale durante la procedura</translation>
+    </message>
+    <message>
+        <source>The devices present into the selected backup not corresponding with this system.</source>
+        <translation>I dispositivi presenti nel backup selezionato non corrispondono a questo impianto.</translation>
+    </message>
+    <message>
+        <source>DEVICE NOT FOUND</source>
+        <translation>DISPOSITIVO NON TROVATO</translation>
+    </message>
+    <message>
+        <source>The backup record is not of the model of the replacement device (%1): nothing was sent to the device.</source>
+        <translation>Il record del backup non è del modello del dispositivo sostitutivo (%1): al dispositivo non è stato inviato nulla.</translation>
+    </message>
+    <message>
+        <source> (ID = </source>
+        <translation> (ID = </translation>
+    </message>
+    <message>
+        <source>ERROR READING DEVICE EEPROM</source>
+        <translation>ERRORE DI LETTURA EEPROM DEL DISPOSITIVO</translation>
+    </message>
+    <message>
+        <source>COULDN&apos;T REPLACE BECAUSE DIFFERENT HW VERSION</source>
+        <translation>IMPOSSIBILE SOSTITUIRE: VERSIONE HW DIVERSA</translation>
+    </message>
+    <message>
+        <source>The backup record&apos;s settings image does not fit the replacement device (%1): nothing was sent to the device.</source>
+        <translation>L&apos;immagine delle impostazioni del backup non è adatta al dispositivo sostitutivo (%1): al dispositivo non è stato inviato nulla.</translation>
+    </message>
+    <message>
+        <source>General error, please try again..</source>
+        <translation>Errore generale, riprovare..</translation>
+    </message>
+    <message>
+        <source>Invalid restore file, firmware update failed</source>
+        <translation>File di ripristino non valido, aggiornamento firmware fallito</translation>
+    </message>
+    <message>
+        <source>Site settings have been found on the Norva Cloud, to maintain the correct operation please relink the device to the cloud.</source>
+        <translation>Sono state trovate impostazioni dell&apos;impianto sul Norva Cloud, per mantenere il corretto funzionamento ricollegare il dispositivo al cloud.</translation>
+    </message>
+    <message>
+        <source>Press YES for Relink Site to Norva Cloud otherwise will start the Unlink procedure (Fail this procedure may Skyvane App not working correctly)</source>
+        <translation>Premere SÌ per ricollegare l&apos;impianto al Norva Cloud, altrimenti verrà avviata la procedura di scollegamento (se questa procedura fallisce l&apos;app Skyvane potrebbe non funzionare correttamente)</translation>
+    </message>
+    <message>
+        <source>Do you want continue to restore backup (YES) or do you want abort all (NO)?</source>
+        <translation>Vuoi continuare il ripristino del backup (SÌ) o annullare tutto (NO)?</translation>
+    </message>
+    <message>
         <source>Resetting All Devices...</source>
         <translation>Ripristino di tutti i dispositivi...</translation>
     </message>
@@ -655,7 +908,7 @@ Mancano circa  </translation>
     </message>
     <message>
         <source>Cancelled By The User</source>
-        <translation>Annullato dall'utente</translation>
+        <translation>Annullato dall&apos;utente</translation>
     </message>
     <message>
         <source>No Internet Connection!</source>
@@ -679,11 +932,11 @@ Mancano circa  </translation>
     </message>
     <message>
         <source>An error was occurred while setting parameter DEVICE_DESCRIPTION %1</source>
-        <translation>Si è verificato un errore durante l'impostazione del parametro DEVICE_DESCRIPTION %1</translation>
+        <translation>Si è verificato un errore durante l&apos;impostazione del parametro DEVICE_DESCRIPTION %1</translation>
     </message>
     <message>
         <source>An error was occurred while setting parameter </source>
-        <translation>Si è verificato un errore durante l'impostazione del parametro </translation>
+        <translation>Si è verificato un errore durante l&apos;impostazione del parametro </translation>
     </message>
     <message>
         <source>This function is not available yet in this version of Lumaq Revura.</source>
@@ -737,68 +990,40 @@ Mancano circa  </translation>
         <source>Devices Correctly Unlinked From the Norva Cloud</source>
         <translation>Dispositivi scollegati correttamente dal Norva Cloud</translation>
     </message>
-<message>
-        <source>Creating Site Report..</source>
-        <translation>Creazione report dell'impianto..</translation>
-    </message>
-    <message>
-        <source>I cannot access to file!</source>
-        <translation>Impossibile accedere al file!</translation>
-    </message>
-    <message>
-        <source>Some devices failed the procedure.&lt;br&gt;See the log file for know which devices have problems:&lt;br&gt;</source>
-        <translation>Alcuni dispositivi non hanno completato la procedura.&lt;br&gt;Consultare il file di log per sapere quali dispositivi hanno problemi:&lt;br&gt;</translation>
-    </message>
-    <message>
-        <source>Creation PDF...</source>
-        <translation>Creazione PDF...</translation>
-    </message>
-    <message>
-        <source>Report Creation Completed!
- </source>
-        <translation>Creazione del report completata!
- </translation>
-    </message>
-    <message>
-        <source>The PDF report could not be written to:
-%1</source>
-        <translation>Non è stato possibile scrivere il report PDF in:
-%1</translation>
-    </message>
 </context>
 <context>
     <name>PanelMessages</name>
     <message>
         <source>To edit this setting please update the firmware on the device to the latest version (This feature is not available with the current firmware)</source>
-        <translation>Per modificare questa impostazione aggiornare il firmware del dispositivo all'ultima versione (Questa funzione non è disponibile con il firmware attuale)</translation>
+        <translation>Per modificare questa impostazione aggiornare il firmware del dispositivo all&apos;ultima versione (Questa funzione non è disponibile con il firmware attuale)</translation>
     </message>
     <message>
         <source>The device current firmware version does not support this feature, please update to the latest firmware</source>
-        <translation>La versione firmware attuale del dispositivo non supporta questa funzione, aggiornare all'ultimo firmware</translation>
+        <translation>La versione firmware attuale del dispositivo non supporta questa funzione, aggiornare all&apos;ultimo firmware</translation>
     </message>
     <message>
         <source>This feature is not available while in OFFLINE MODE, please disable offline mode in application preferences and try again</source>
         <translation>Questa funzione non è disponibile in MODALITÀ OFFLINE: disattivare la modalità offline nelle preferenze del programma e riprovare</translation>
     </message>
     <message>
-        <source>The file "%1" was not read from the device: its settings cannot be edited</source>
-        <translation>Il file "%1" non è stato letto dal dispositivo: le sue impostazioni non possono essere modificate</translation>
+        <source>The file &quot;%1&quot; was not read from the device: its settings cannot be edited</source>
+        <translation>Il file &quot;%1&quot; non è stato letto dal dispositivo: le sue impostazioni non possono essere modificate</translation>
     </message>
     <message>
-        <source>The file "%1" read from the device is too short: its settings cannot be edited</source>
-        <translation>Il file "%1" letto dal dispositivo è troppo corto: le sue impostazioni non possono essere modificate</translation>
+        <source>The file &quot;%1&quot; read from the device is too short: its settings cannot be edited</source>
+        <translation>Il file &quot;%1&quot; letto dal dispositivo è troppo corto: le sue impostazioni non possono essere modificate</translation>
     </message>
     <message>
-        <source>The file "%1" read from the device is damaged (its rows are incomplete): its settings cannot be edited</source>
-        <translation>Il file "%1" letto dal dispositivo è danneggiato (le sue righe sono incomplete): le sue impostazioni non possono essere modificate</translation>
+        <source>The file &quot;%1&quot; read from the device is damaged (its rows are incomplete): its settings cannot be edited</source>
+        <translation>Il file &quot;%1&quot; letto dal dispositivo è danneggiato (le sue righe sono incomplete): le sue impostazioni non possono essere modificate</translation>
     </message>
     <message>
         <source>TEXT TOO LONG (MAX %1 CHARACTERS)</source>
         <translation>TESTO TROPPO LUNGO (MAX %1 CARATTERI)</translation>
     </message>
     <message>
-        <source>THE CHARACTER "%1" CANNOT BE STORED ON THE DEVICE</source>
-        <translation>IL CARATTERE "%1" NON PUÒ ESSERE MEMORIZZATO SUL DISPOSITIVO</translation>
+        <source>THE CHARACTER &quot;%1&quot; CANNOT BE STORED ON THE DEVICE</source>
+        <translation>IL CARATTERE &quot;%1&quot; NON PUÒ ESSERE MEMORIZZATO SUL DISPOSITIVO</translation>
     </message>
     <message>
         <source>Lumaq Revura</source>
@@ -808,14 +1033,157 @@ Mancano circa  </translation>
 <context>
     <name>QObject</name>
     <message>
-        <source>Per ulteriori dettagli e note legali, consulta la schermata "about" 
+        <source>Per ulteriori dettagli e note legali, consulta la schermata &quot;about&quot; 
 
 
 Inizializzazione..</source>
-        <translation>Per ulteriori dettagli e note legali, consulta la schermata "about" 
+        <translation>Per ulteriori dettagli e note legali, consulta la schermata &quot;about&quot; 
 
 
 Inizializzazione..</translation>
+    </message>
+</context>
+<context>
+    <name>form_NorvaPDFReport</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Video Intercoms</source>
+        <translation>Videocitofoni</translation>
+    </message>
+    <message>
+        <source>Service</source>
+        <translation>Servizi (Rubrica)</translation>
+    </message>
+    <message>
+        <source>Buttons</source>
+        <translation>Pulsanti</translation>
+    </message>
+    <message>
+        <source>I/O</source>
+        <translation>I/O</translation>
+    </message>
+    <message>
+        <source>Ringtone Repeater</source>
+        <translation>Ripetitore Suoneria</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Altro</translation>
+    </message>
+    <message>
+        <source>SIP Settings</source>
+        <translation>Impostazioni SIP</translation>
+    </message>
+    <message>
+        <source>Intercoms</source>
+        <translation>Citofoni (Rubrica)</translation>
+    </message>
+    <message>
+        <source>Cameras</source>
+        <translation>Telecamere (Rubrica)</translation>
+    </message>
+    <message>
+        <source>Web Service</source>
+        <translation>Web Service</translation>
+    </message>
+    <message>
+        <source>Thermostat</source>
+        <translation>Thermostato</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Please insert the options you want show into the installation report&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Seleziona le informazioni da includere nel report&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Speaker units</source>
+        <translation>Posti Esterni (8107/8109/8101)</translation>
+    </message>
+    <message>
+        <source>HTTP</source>
+        <translation>HTTP</translation>
+    </message>
+    <message>
+        <source>RTSP</source>
+        <translation>RTSP</translation>
+    </message>
+    <message>
+        <source>Users</source>
+        <translation>Utenti</translation>
+    </message>
+    <message>
+        <source>RFID</source>
+        <translation>RFID</translation>
+    </message>
+    <message>
+        <source>Outcoming call</source>
+        <translation>Chiamata in Uscita</translation>
+    </message>
+    <message>
+        <source>Wiegand</source>
+        <translation>Wiegand</translation>
+    </message>
+    <message>
+        <source>Digital call panels</source>
+        <translation>Posti Esterni (8102/8106)</translation>
+    </message>
+    <message>
+        <source>Apartments</source>
+        <translation>Appartamenti</translation>
+    </message>
+    <message>
+        <source>Codes</source>
+        <translation>Codici</translation>
+    </message>
+    <message>
+        <source>Relay Module</source>
+        <translation>Modulo Relè</translation>
+    </message>
+    <message>
+        <source>Relays</source>
+        <translation>Relè</translation>
+    </message>
+    <message>
+        <source>Inputs</source>
+        <translation>Ingressi</translation>
+    </message>
+    <message>
+        <source>Skyhold</source>
+        <translation>Skyhold</translation>
+    </message>
+    <message>
+        <source>Create Report</source>
+        <translation>Crea Report</translation>
+    </message>
+    <message>
+        <source>Audio Intercoms</source>
+        <translation>Citofoni</translation>
+    </message>
+    <message>
+        <source>Filters</source>
+        <translation>Filtri</translation>
+    </message>
+    <message>
+        <source>Deselect All</source>
+        <translation>Deseleziona Tutto</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Seleziona Tutto</translation>
+    </message>
+    <message>
+        <source> - Noise attenuation&lt;br&gt; - Keep Alive&lt;br&gt; - Languages</source>
+        <translation> - Attenuazione del Rumore&lt;br&gt; - Keep Alive&lt;br&gt; - Lingue</translation>
+    </message>
+    <message>
+        <source> - Languages</source>
+        <translation> - Lingue</translation>
+    </message>
+    <message>
+        <source> - Languages&lt;br&gt; - UI Style</source>
+        <translation> - Lingue&lt;br&gt; - Stile UI</translation>
     </message>
 </context>
 <context>
@@ -922,7 +1290,7 @@ Inizializzazione..</translation>
     </message>
     <message>
         <source>To connect to the site we suggest to use a LAN </source>
-        <translation>Per collegarsi all'impianto si consiglia di usare </translation>
+        <translation>Per collegarsi all&apos;impianto si consiglia di usare </translation>
     </message>
     <message>
         <source>connection instead of WiFi in order to avoid</source>
@@ -988,9 +1356,142 @@ Inizializzazione..</translation>
         <source>To exit OFFLINE MODE please close and then reopen this program</source>
         <translation>Per uscire dalla MODALITÀ OFFLINE chiudere e riaprire il programma</translation>
     </message>
-<message>
+    <message>
         <source>The preferences could not be saved to %1. Check that this file and its folder can be written, then save again.</source>
         <translation>Impossibile salvare le preferenze in %1. Verificare che il file e la sua cartella siano scrivibili, poi salvare di nuovo.</translation>
+    </message>
+</context>
+<context>
+    <name>form_backup_choose_on_application_startup</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Please select an action:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Selezionare un&apos;azione:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Restore All System</source>
+        <translation>Ripristina tutto l&apos;impianto</translation>
+    </message>
+    <message>
+        <source>Restore Specific Devices</source>
+        <translation>Ripristina dispositivi specifici</translation>
+    </message>
+    <message>
+        <source>Restore All System (Fast)</source>
+        <translation>Ripristina tutto l&apos;impianto (veloce)</translation>
+    </message>
+    <message>
+        <source>Restore Specific Devices (Fast)</source>
+        <translation>Ripristina dispositivi specifici (veloce)</translation>
+    </message>
+    <message>
+        <source>Replace Device</source>
+        <translation>Sostituisci dispositivo</translation>
+    </message>
+    <message>
+        <source>Backup Viewer</source>
+        <translation>Visualizzatore backup</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continua</translation>
+    </message>
+    <message>
+        <source>Lumaq Backup</source>
+        <translation>Lumaq Backup</translation>
+    </message>
+</context>
+<context>
+    <name>form_backup_system</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;SELECT THE PATH OF YOUR BACKUP FILE &lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;SELEZIONA IL PERCORSO DEL FILE DI BACKUP &lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;AND PRESS &amp;quot;CREATE&amp;quot; BUTTON&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;E PREMI IL PULSANTE &amp;quot;CREA&amp;quot;&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Select Folder</source>
+        <translation>Seleziona cartella</translation>
+    </message>
+    <message>
+        <source>Create System Backup</source>
+        <translation>Crea backup dell&apos;impianto</translation>
+    </message>
+    <message>
+        <source>Lumaq Backup System</source>
+        <translation>Lumaq Backup impianto</translation>
+    </message>
+    <message>
+        <source>Save System Backup File</source>
+        <translation>Salva file di backup dell&apos;impianto</translation>
+    </message>
+    <message>
+        <source>Lumaq System Backup Files (*.sbk)</source>
+        <translation>File di backup impianto Lumaq (*.sbk)</translation>
+    </message>
+    <message>
+        <source>Lumaq Revura</source>
+        <translation>Lumaq Revura</translation>
+    </message>
+    <message>
+        <source>System Backup completed</source>
+        <translation>Backup dell&apos;impianto completato</translation>
+    </message>
+    <message>
+        <source>cannot write %1</source>
+        <translation>impossibile scrivere %1</translation>
+    </message>
+    <message>
+        <source>Do you want to save the backup in another file?</source>
+        <translation>Vuoi salvare il backup in un altro file?</translation>
+    </message>
+</context>
+<context>
+    <name>form_backup_viewer</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;PLEASE SELECT THE BACKUP:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;SELEZIONA IL BACKUP:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Select (.sbk) File</source>
+        <translation>Seleziona file (.sbk)</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;DEVICE(s) INSIDE THIS BACKUP:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;DISPOSITIVI IN QUESTO BACKUP:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Order by Id</source>
+        <translation>Ordina per Id</translation>
+    </message>
+    <message>
+        <source>Order by Ip</source>
+        <translation>Ordina per Ip</translation>
+    </message>
+    <message>
+        <source>Order by Model</source>
+        <translation>Ordina per modello</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Esci</translation>
+    </message>
+    <message>
+        <source>Lumaq Backup Viewer</source>
+        <translation>Lumaq Visualizzatore backup</translation>
     </message>
 </context>
 <context>
@@ -1051,20 +1552,20 @@ Inizializzazione..</translation>
         <translation>Copia dispositivi</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align="center"&gt;SELECT THE MODEL OF YOUR DEVICE YOU WANT TO COPY:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align="center"&gt;SELEZIONA IL MODELLO DEL DISPOSITIVO CHE VUOI COPIARE:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;SELECT THE MODEL OF YOUR DEVICE YOU WANT TO COPY:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;SELEZIONA IL MODELLO DEL DISPOSITIVO CHE VUOI COPIARE:&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:8pt;"&gt;Select the device you want to copy&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:8pt;"&gt;Seleziona il dispositivo che vuoi copiare&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Select the device you want to copy&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Seleziona il dispositivo che vuoi copiare&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Next &gt;</source>
         <translation>Avanti &gt;</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align="center"&gt;&lt;span style=" font-size:8pt;"&gt;SELECT SOURCE DEVICE&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align="center"&gt;&lt;span style=" font-size:8pt;"&gt;SELEZIONA IL DISPOSITIVO SORGENTE&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;SELECT SOURCE DEVICE&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;SELEZIONA IL DISPOSITIVO SORGENTE&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Order by Id</source>
@@ -1079,12 +1580,12 @@ Inizializzazione..</translation>
         <translation>&lt; Indietro</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align="center"&gt;&lt;span style=" font-size:8pt;"&gt;WHAT DO YOU WANT TO COPY?&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align="center"&gt;&lt;span style=" font-size:8pt;"&gt;COSA VUOI COPIARE?&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;WHAT DO YOU WANT TO COPY?&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;COSA VUOI COPIARE?&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align="center"&gt;&lt;span style=" font-size:7pt;"&gt;Remember this procedure will copy the general settings as: GATEWAY IP, SUBNET, DNS...&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align="center"&gt;&lt;span style=" font-size:7pt;"&gt;Ricorda che questa procedura copierà le impostazioni generali come: IP GATEWAY, SUBNET, DNS...&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:7pt;&quot;&gt;Remember this procedure will copy the general settings as: GATEWAY IP, SUBNET, DNS...&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:7pt;&quot;&gt;Ricorda che questa procedura copierà le impostazioni generali come: IP GATEWAY, SUBNET, DNS...&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Buttons</source>
@@ -1195,8 +1696,8 @@ Inizializzazione..</translation>
         <translation>Deseleziona tutto</translation>
     </message>
     <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align="center"&gt;&lt;span style=" font-size:8pt;"&gt;WHICH DEVICE DO YOU WANT TO COPY ON?&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align="center"&gt;&lt;span style=" font-size:8pt;"&gt;SU QUALI DISPOSITIVI VUOI COPIARE?&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;WHICH DEVICE DO YOU WANT TO COPY ON?&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;SU QUALI DISPOSITIVI VUOI COPIARE?&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>You have selected x devices</source>
@@ -1239,7 +1740,7 @@ Inizializzazione..</translation>
         <translation>Non disponibile</translation>
     </message>
     <message>
-        <source>This device isn't available because has old version that not support this feature.
+        <source>This device isn&apos;t available because has old version that not support this feature.
 </source>
         <translation>Questo dispositivo non è disponibile perché ha una versione vecchia che non supporta questa funzione.
 </translation>
@@ -1299,11 +1800,11 @@ Inizializzazione..</translation>
 </translation>
     </message>
     <message>
-        <source>This feature isn't available for this device! Because the target device must have the same version of the source device,</source>
+        <source>This feature isn&apos;t available for this device! Because the target device must have the same version of the source device,</source>
         <translation>Questa funzione non è disponibile per questo dispositivo! Il dispositivo di destinazione deve avere la stessa versione del dispositivo sorgente,</translation>
     </message>
     <message>
-        <source>or this device isn't available because has old version that not support this feature.
+        <source>or this device isn&apos;t available because has old version that not support this feature.
 </source>
         <translation>oppure questo dispositivo non è disponibile perché ha una versione vecchia che non supporta questa funzione.
 </translation>
@@ -1357,6 +1858,94 @@ Inizializzazione..</translation>
     </message>
 </context>
 <context>
+    <name>form_replace_device</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>Select (.sbk) File</source>
+        <translation>Seleziona file (.sbk)</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;PLEASE SELECT THE BACKUP:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;SELEZIONA IL BACKUP:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;PLEASE SELECT THE DEVICE YOU WANT TO REPLACE FROM BACKUP:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;SELEZIONA DAL BACKUP IL DISPOSITIVO DA SOSTITUIRE:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Order by Id</source>
+        <translation>Ordina per Id</translation>
+    </message>
+    <message>
+        <source>Order by Ip</source>
+        <translation>Ordina per Ip</translation>
+    </message>
+    <message>
+        <source>Order by Model</source>
+        <translation>Ordina per modello</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;PLEASE SELECT THE DEVICE YOU WANT TO REPLACE :&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;SELEZIONA IL DISPOSITIVO SOSTITUTIVO :&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Sostituisci</translation>
+    </message>
+    <message>
+        <source>Lumaq Restore Backup</source>
+        <translation>Lumaq Ripristino backup</translation>
+    </message>
+    <message>
+        <source> - Select any device
+ </source>
+        <translation> - Seleziona un dispositivo
+ </translation>
+    </message>
+    <message>
+        <source> - Select only one device
+ </source>
+        <translation> - Seleziona un solo dispositivo
+ </translation>
+    </message>
+</context>
+<context>
+    <name>form_report_filter</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Please select the filter you want use.</source>
+        <translation>Scegli il filtro da usare.</translation>
+    </message>
+    <message>
+        <source>No Filter</source>
+        <translation>Nessun filtro</translation>
+    </message>
+    <message>
+        <source>From IP to IP</source>
+        <translation>Da IP a IP</translation>
+    </message>
+    <message>
+        <source>From ID to ID</source>
+        <translation>Da ID a ID</translation>
+    </message>
+    <message>
+        <source>Select Devices</source>
+        <translation>Seleziona Dispositivi</translation>
+    </message>
+    <message>
+        <source>The filter that you&apos;ve selected will cancel, are you sure?
+</source>
+        <translation>Il filtro scelto verrà annullato, continuare?
+</translation>
+    </message>
+</context>
+<context>
     <name>form_reset_one_or_more_devices</name>
     <message>
         <source>RESET ONE OR MORE DEVICE TO FACTORY DEFAULTS</source>
@@ -1388,36 +1977,193 @@ Inizializzazione..</translation>
     </message>
 </context>
 <context>
-    <name>ActionDeviceChooser</name>
+    <name>form_restore_one_or_more_devices</name>
     <message>
-        <source>  (Not Found)</source>
-        <translation>  (Non trovato)</translation>
+        <source>Dialog</source>
+        <translation>Finestra</translation>
     </message>
     <message>
-        <source>&lt;b&gt;NORVA DEVICE PARAMETERS&lt;/b&gt;&lt;br&gt;</source>
-        <translation>&lt;b&gt;PARAMETRI DISPOSITIVO NORVA&lt;/b&gt;&lt;br&gt;</translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;PLEASE SELECT THE BACKUP:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;SELEZIONA IL BACKUP:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
-        <source>&lt;b&gt;DEVICE NOT FOUND ON NETWORK&lt;/b&gt;&lt;br&gt;</source>
-        <translation>&lt;b&gt;DISPOSITIVO NON TROVATO IN RETE&lt;/b&gt;&lt;br&gt;</translation>
+        <source>Select (.sbk) File</source>
+        <translation>Seleziona file (.sbk)</translation>
     </message>
     <message>
-        <source>DESCRIPTION:  </source>
-        <translation>DESCRIZIONE:  </translation>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;PLEASE SELECT THE DEVICE YOU WANT TO RESTORE FROM BACKUP:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;SELEZIONA I DISPOSITIVI DA RIPRISTINARE DAL BACKUP:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Order by Id</source>
+        <translation>Ordina per Id</translation>
+    </message>
+    <message>
+        <source>Order by Ip</source>
+        <translation>Ordina per Ip</translation>
+    </message>
+    <message>
+        <source>Order by Model</source>
+        <translation>Ordina per modello</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Ripristina</translation>
+    </message>
+    <message>
+        <source>Lumaq Restore Backup</source>
+        <translation>Lumaq Ripristino backup</translation>
+    </message>
+    <message>
+        <source>Please wait ...      </source>
+        <translation>Attendere ...      </translation>
+    </message>
+    <message>
+        <source>FE VERS</source>
+        <translation>VERS FW</translation>
     </message>
 </context>
 <context>
-    <name>CandidateLabels</name>
+    <name>form_restore_system_backup</name>
     <message>
-        <source>  (Not Found)</source>
-        <translation>  (Non trovato)</translation>
+        <source>Dialog</source>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;PLEASE SELECT THE FILE OF YOUR BACKUP&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;SELEZIONA IL FILE DI BACKUP&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source> SYSTEM FILE AND PRESS RESTORE BUTTON</source>
+        <translation> DELL&apos;IMPIANTO E PREMI IL PULSANTE RIPRISTINA</translation>
+    </message>
+    <message>
+        <source>Select File (.sbk)</source>
+        <translation>Seleziona file (.sbk)</translation>
+    </message>
+    <message>
+        <source>Restore System Backup</source>
+        <translation>Ripristina backup dell&apos;impianto</translation>
+    </message>
+    <message>
+        <source>Lumaq Restore Backup</source>
+        <translation>Lumaq Ripristino backup</translation>
     </message>
 </context>
 <context>
-    <name>DeviceTextInput</name>
+    <name>form_update_multi_devices</name>
     <message>
-        <source>The devices cannot store these characters: %1. Please use other characters.</source>
-        <translation>I dispositivi non possono memorizzare questi caratteri: %1. Usare altri caratteri.</translation>
+        <source>Dialog</source>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Seleziona</translation>
+    </message>
+    <message>
+        <source>Clear </source>
+        <translation>Svuota </translation>
+    </message>
+    <message>
+        <source>Erase Devices</source>
+        <translation>Cancella dispositivi</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aggiorna</translation>
+    </message>
+    <message>
+        <source>Update Device Firmware</source>
+        <translation>Aggiorna firmware dispositivo</translation>
+    </message>
+    <message>
+        <source>Error on file(s): </source>
+        <translation>Errore sui file: </translation>
+    </message>
+    <message>
+        <source>
+Device not found</source>
+        <translation>
+Dispositivo non trovato</translation>
+    </message>
+    <message>
+        <source>Norva Update Files (*.tzfw; *.tgz; *.hex;)</source>
+        <translation>File di aggiornamento Norva (*.tzfw; *.tgz; *.hex;)</translation>
+    </message>
+    <message>
+        <source>Norva Update Files (*.tzfw; *.tgz;)</source>
+        <translation>File di aggiornamento Norva (*.tzfw; *.tgz;)</translation>
+    </message>
+    <message>
+        <source>Open Firmware Files</source>
+        <translation>Apri file firmware</translation>
+    </message>
+    <message>
+        <source>Lumaq Revura</source>
+        <translation>Lumaq Revura</translation>
+    </message>
+    <message>
+        <source>There is no device to update.</source>
+        <translation>Non ci sono dispositivi da aggiornare.</translation>
+    </message>
+</context>
+<context>
+    <name>form_update_one_or_more_devices</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;PLEASE SELECT THE MODEL YOU WANT UPDATE:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;SELEZIONA IL MODELLO DA AGGIORNARE:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Order by Id</source>
+        <translation>Ordina per Id</translation>
+    </message>
+    <message>
+        <source>Order by Ip</source>
+        <translation>Ordina per Ip</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Seleziona tutti</translation>
+    </message>
+    <message>
+        <source>Unselect All</source>
+        <translation>Deseleziona tutti</translation>
+    </message>
+    <message>
+        <source>Erase Device(s)</source>
+        <translation>Cancella dispositivi</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aggiorna</translation>
+    </message>
+    <message>
+        <source>Update Device Firmware</source>
+        <translation>Aggiorna firmware dispositivo</translation>
+    </message>
+    <message>
+        <source>Lumaq Revura</source>
+        <translation>Lumaq Revura</translation>
+    </message>
+    <message>
+        <source>Please select at least one device to update.</source>
+        <translation>Selezionare almeno un dispositivo da aggiornare.</translation>
+    </message>
+    <message>
+        <source>Norva Update Files (*.tzfw; *.tgz; *.hex;)</source>
+        <translation>File di aggiornamento Norva (*.tzfw; *.tgz; *.hex;)</translation>
+    </message>
+    <message>
+        <source>Norva Update Files (*.tzfw; *.tgz;)</source>
+        <translation>File di aggiornamento Norva (*.tzfw; *.tgz;)</translation>
+    </message>
+    <message>
+        <source>Open Firmware File</source>
+        <translation>Apri file firmware</translation>
     </message>
 </context>
 <context>
@@ -1885,7 +2631,7 @@ Inizializzazione..</translation>
     </message>
     <message>
         <source>ERROR NO OTHER ACTIONS AVAILABLE</source>
-        <translation>ERRORE NESSUN'ALTRA AZIONE DISPONIBILE</translation>
+        <translation>ERRORE NESSUN&apos;ALTRA AZIONE DISPONIBILE</translation>
     </message>
     <message>
         <source>COMMON (NORVA)</source>
@@ -1944,9 +2690,9 @@ Inizializzazione..</translation>
     </message>
     <message>
         <source>Take care changing these values! 
-(Remember to make a 'TEST VIDEO CALL' from the monitor to check the new settings)</source>
+(Remember to make a &apos;TEST VIDEO CALL&apos; from the monitor to check the new settings)</source>
         <translation>Attenzione nel modificare questi valori! 
-(Ricordarsi di fare una 'CHIAMATA VIDEO DI PROVA' dal monitor per verificare le nuove impostazioni)</translation>
+(Ricordarsi di fare una &apos;CHIAMATA VIDEO DI PROVA&apos; dal monitor per verificare le nuove impostazioni)</translation>
     </message>
 </context>
 <context>
@@ -2046,8 +2792,8 @@ Inizializzazione..</translation>
         <translation>!!</translation>
     </message>
     <message>
-        <source>Use as "Local Bell"</source>
-        <translation>Usa come "Campanello locale"</translation>
+        <source>Use as &quot;Local Bell&quot;</source>
+        <translation>Usa come &quot;Campanello locale&quot;</translation>
     </message>
     <message>
         <source>ERROR INPUT, MODEL NOT FOUND</source>
@@ -2106,7 +2852,7 @@ Inizializzazione..</translation>
     </message>
     <message>
         <source>Activate remote device output together with local output:</source>
-        <translation>Attiva l'uscita del dispositivo remoto insieme all'uscita locale:</translation>
+        <translation>Attiva l&apos;uscita del dispositivo remoto insieme all&apos;uscita locale:</translation>
     </message>
     <message>
         <source>Remotize Output</source>
@@ -2147,6 +2893,89 @@ Inizializzazione..</translation>
     <message>
         <source>Output Enabled</source>
         <translation>Uscita attivata</translation>
+    </message>
+</context>
+<context>
+    <name>widget_filter_id_to_id</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>  -</source>
+        <translation>  -</translation>
+    </message>
+    <message>
+        <source>Insert Filter From Id To Id</source>
+        <translation>Inserisci filtro da ID a ID</translation>
+    </message>
+    <message>
+        <source>example: 50-205</source>
+        <translation>esempio: 50-205</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Applica</translation>
+    </message>
+</context>
+<context>
+    <name>widget_filter_ip_to_ip</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>  -</source>
+        <translation>  -</translation>
+    </message>
+    <message>
+        <source>Insert Filter From Ip To Ip</source>
+        <translation>Inserisci filtro da IP a IP</translation>
+    </message>
+    <message>
+        <source>example: 192.168.1.20-192.168.1.35</source>
+        <translation>esempio: 192.168.1.20-192.168.1.35</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Applica</translation>
+    </message>
+</context>
+<context>
+    <name>widget_filter_select_devices</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>From:</source>
+        <translation>Da:</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation>A:</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Applica</translation>
+    </message>
+    <message>
+        <source>Order by Id</source>
+        <translation>Ordina per Id</translation>
+    </message>
+    <message>
+        <source>Order by Ip</source>
+        <translation>Ordina perIp</translation>
+    </message>
+    <message>
+        <source>Order by Model</source>
+        <translation>Ordina per Modello</translation>
+    </message>
+    <message>
+        <source>The filter that you&apos;ve insert isn&apos;t correct, please check it
+</source>
+        <translation>Il filtro inserito non è corretto, controllarlo
+</translation>
     </message>
 </context>
 <context>
@@ -2240,8 +3069,8 @@ Inizializzazione..</translation>
         <translation>GLI URL DEVONO ESSERE DIVERSI</translation>
     </message>
     <message>
-        <source>URL MUST START WITH '/'</source>
-        <translation>L'URL DEVE INIZIARE CON '/'</translation>
+        <source>URL MUST START WITH &apos;/&apos;</source>
+        <translation>L&apos;URL DEVE INIZIARE CON &apos;/&apos;</translation>
     </message>
     <message>
         <source>This output activation url is needed by outputs control page, please disable outputs control page before</source>
@@ -2466,12 +3295,12 @@ Inizializzazione..</translation>
         <translation>MODELLO DI DISPOSITIVO NON TROVATO    ERR 56</translation>
     </message>
     <message>
-        <source>Remember to repeat the 'Link to Norva Cloud' process to update the site information on the cloud when you finish editing all device settings (Failure to do this may result in the Skyvane App not working correctly)</source>
-        <translation>Ricordarsi di ripetere la procedura 'Collega al Norva Cloud' per aggiornare le informazioni dell'impianto sul cloud al termine delle modifiche alle impostazioni dei dispositivi (altrimenti la App Skyvane potrebbe non funzionare correttamente)</translation>
+        <source>Remember to repeat the &apos;Link to Norva Cloud&apos; process to update the site information on the cloud when you finish editing all device settings (Failure to do this may result in the Skyvane App not working correctly)</source>
+        <translation>Ricordarsi di ripetere la procedura &apos;Collega al Norva Cloud&apos; per aggiornare le informazioni dell&apos;impianto sul cloud al termine delle modifiche alle impostazioni dei dispositivi (altrimenti la App Skyvane potrebbe non funzionare correttamente)</translation>
     </message>
     <message>
         <source>Error Updating Device</source>
-        <translation>Errore durante l'aggiornamento del dispositivo</translation>
+        <translation>Errore durante l&apos;aggiornamento del dispositivo</translation>
     </message>
     <message>
         <source>Norva Update Files (*.tgz)</source>
@@ -2482,8 +3311,8 @@ Inizializzazione..</translation>
         <translation>Il dispositivo verrà messo in modalità aggiornamento firmware e questo programma verrà chiuso, continuare?</translation>
     </message>
     <message>
-        <source>The IP address of the PC's network card must be set to 172.20.0.1 for device firmware updates</source>
-        <translation>Per aggiornare il firmware dei dispositivi l'indirizzo IP della scheda di rete del PC deve essere 172.20.0.1</translation>
+        <source>The IP address of the PC&apos;s network card must be set to 172.20.0.1 for device firmware updates</source>
+        <translation>Per aggiornare il firmware dei dispositivi l&apos;indirizzo IP della scheda di rete del PC deve essere 172.20.0.1</translation>
     </message>
     <message>
         <source>Norva Update Files (*.tzfw; *.hex)</source>
@@ -2658,11 +3487,11 @@ Inizializzazione..</translation>
     </message>
     <message>
         <source>There is no user to assign the tag to</source>
-        <translation>Non c'è alcun utente a cui assegnare il tag</translation>
+        <translation>Non c&apos;è alcun utente a cui assegnare il tag</translation>
     </message>
     <message>
         <source>NO MORE SPACE FOR NEW TAGS!</source>
-        <translation>NON C'È PIÙ SPAZIO PER NUOVI TAG!</translation>
+        <translation>NON C&apos;È PIÙ SPAZIO PER NUOVI TAG!</translation>
     </message>
     <message>
         <source>Are you sure you want to delete the Tags Table?</source>
@@ -3020,7 +3849,7 @@ Inizializzazione..</translation>
     </message>
     <message>
         <source>2. Select An Output:</source>
-        <translation>2. Selezionare un'uscita:</translation>
+        <translation>2. Selezionare un&apos;uscita:</translation>
     </message>
     <message>
         <source>No door stations available</source>
@@ -3210,7 +4039,7 @@ Inizializzazione..</translation>
     </message>
     <message>
         <source>Are you sure you want to unlink from the Norva Cloud?</source>
-        <translation>Scollegare davvero l'impianto da Norva Cloud?</translation>
+        <translation>Scollegare davvero l&apos;impianto da Norva Cloud?</translation>
     </message>
     <message>
         <source>Unlinking from Norva Cloud...</source>
@@ -3231,265 +4060,6 @@ Inizializzazione..</translation>
     <message>
         <source>The QR code sheet could not be written</source>
         <translation>Impossibile scrivere il foglio del codice QR</translation>
-    </message>
-</context>
-<context>
-    <name>form_NorvaPDFReport</name>
-    <message>
-        <source>Dialog</source>
-        <translation>Dialog</translation>
-    </message>
-    <message>
-        <source>Video Intercoms</source>
-        <translation>Videocitofoni</translation>
-    </message>
-    <message>
-        <source>Service</source>
-        <translation>Servizi (Rubrica)</translation>
-    </message>
-    <message>
-        <source>Buttons</source>
-        <translation>Pulsanti</translation>
-    </message>
-    <message>
-        <source>I/O</source>
-        <translation>I/O</translation>
-    </message>
-    <message>
-        <source>Ringtone Repeater</source>
-        <translation>Ripetitore Suoneria</translation>
-    </message>
-    <message>
-        <source>Other</source>
-        <translation>Altro</translation>
-    </message>
-    <message>
-        <source>SIP Settings</source>
-        <translation>Impostazioni SIP</translation>
-    </message>
-    <message>
-        <source>Intercoms</source>
-        <translation>Citofoni (Rubrica)</translation>
-    </message>
-    <message>
-        <source>Cameras</source>
-        <translation>Telecamere (Rubrica)</translation>
-    </message>
-    <message>
-        <source>Web Service</source>
-        <translation>Web Service</translation>
-    </message>
-    <message>
-        <source>Thermostat</source>
-        <translation>Thermostato</translation>
-    </message>
-    <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align="center"&gt;&lt;span style=" font-size:8pt;"&gt;Please insert the options you want show into the installation report&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align="center"&gt;&lt;span style=" font-size:8pt;"&gt;Seleziona le informazioni da includere nel report&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
-    </message>
-    <message>
-        <source>Speaker units</source>
-        <translation>Posti Esterni (8107/8109/8101)</translation>
-    </message>
-    <message>
-        <source>HTTP</source>
-        <translation>HTTP</translation>
-    </message>
-    <message>
-        <source>RTSP</source>
-        <translation>RTSP</translation>
-    </message>
-    <message>
-        <source>Users</source>
-        <translation>Utenti</translation>
-    </message>
-    <message>
-        <source>RFID</source>
-        <translation>RFID</translation>
-    </message>
-    <message>
-        <source>Outcoming call</source>
-        <translation>Chiamata in Uscita</translation>
-    </message>
-    <message>
-        <source>Wiegand</source>
-        <translation>Wiegand</translation>
-    </message>
-    <message>
-        <source>Digital call panels</source>
-        <translation>Posti Esterni (8102/8106)</translation>
-    </message>
-    <message>
-        <source>Apartments</source>
-        <translation>Appartamenti</translation>
-    </message>
-    <message>
-        <source>Codes</source>
-        <translation>Codici</translation>
-    </message>
-    <message>
-        <source>Relay Module</source>
-        <translation>Modulo Relè</translation>
-    </message>
-    <message>
-        <source>Relays</source>
-        <translation>Relè</translation>
-    </message>
-    <message>
-        <source>Inputs</source>
-        <translation>Ingressi</translation>
-    </message>
-    <message>
-        <source>Skyhold</source>
-        <translation>Skyhold</translation>
-    </message>
-    <message>
-        <source>Create Report</source>
-        <translation>Crea Report</translation>
-    </message>
-    <message>
-        <source>Audio Intercoms</source>
-        <translation>Citofoni</translation>
-    </message>
-    <message>
-        <source>Filters</source>
-        <translation>Filtri</translation>
-    </message>
-    <message>
-        <source>Deselect All</source>
-        <translation>Deseleziona Tutto</translation>
-    </message>
-    <message>
-        <source>Select All</source>
-        <translation>Seleziona Tutto</translation>
-    </message>
-    <message>
-        <source> - Noise attenuation&lt;br&gt; - Keep Alive&lt;br&gt; - Languages</source>
-        <translation> - Attenuazione del Rumore&lt;br&gt; - Keep Alive&lt;br&gt; - Lingue</translation>
-    </message>
-    <message>
-        <source> - Languages</source>
-        <translation> - Lingue</translation>
-    </message>
-    <message>
-        <source> - Languages&lt;br&gt; - UI Style</source>
-        <translation> - Lingue&lt;br&gt; - Stile UI</translation>
-    </message>
-</context>
-<context>
-    <name>form_report_filter</name>
-    <message>
-        <source>Dialog</source>
-        <translation>Dialog</translation>
-    </message>
-    <message>
-        <source>Please select the filter you want use.</source>
-        <translation>Scegli il filtro da usare.</translation>
-    </message>
-    <message>
-        <source>No Filter</source>
-        <translation>Nessun filtro</translation>
-    </message>
-    <message>
-        <source>From IP to IP</source>
-        <translation>Da IP a IP</translation>
-    </message>
-    <message>
-        <source>From ID to ID</source>
-        <translation>Da ID a ID</translation>
-    </message>
-    <message>
-        <source>Select Devices</source>
-        <translation>Seleziona Dispositivi</translation>
-    </message>
-    <message>
-        <source>The filter that you've selected will cancel, are you sure?
-</source>
-        <translation>Il filtro scelto verrà annullato, continuare?
-</translation>
-    </message>
-</context>
-<context>
-    <name>widget_filter_id_to_id</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>  -</source>
-        <translation>  -</translation>
-    </message>
-    <message>
-        <source>Insert Filter From Id To Id</source>
-        <translation>Inserisci filtro da ID a ID</translation>
-    </message>
-    <message>
-        <source>example: 50-205</source>
-        <translation>esempio: 50-205</translation>
-    </message>
-    <message>
-        <source>Apply</source>
-        <translation>Applica</translation>
-    </message>
-</context>
-<context>
-    <name>widget_filter_ip_to_ip</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>  -</source>
-        <translation>  -</translation>
-    </message>
-    <message>
-        <source>Insert Filter From Ip To Ip</source>
-        <translation>Inserisci filtro da IP a IP</translation>
-    </message>
-    <message>
-        <source>example: 192.168.1.20-192.168.1.35</source>
-        <translation>esempio: 192.168.1.20-192.168.1.35</translation>
-    </message>
-    <message>
-        <source>Apply</source>
-        <translation>Applica</translation>
-    </message>
-</context>
-<context>
-    <name>widget_filter_select_devices</name>
-    <message>
-        <source>Form</source>
-        <translation>Form</translation>
-    </message>
-    <message>
-        <source>From:</source>
-        <translation>Da:</translation>
-    </message>
-    <message>
-        <source>To:</source>
-        <translation>A:</translation>
-    </message>
-    <message>
-        <source>Apply</source>
-        <translation>Applica</translation>
-    </message>
-    <message>
-        <source>Order by Id</source>
-        <translation>Ordina per Id</translation>
-    </message>
-    <message>
-        <source>Order by Ip</source>
-        <translation>Ordina perIp</translation>
-    </message>
-    <message>
-        <source>Order by Model</source>
-        <translation>Ordina per Modello</translation>
-    </message>
-    <message>
-        <source>The filter that you've insert isn't correct, please check it
-</source>
-        <translation>Il filtro inserito non è corretto, controllarlo
-</translation>
     </message>
 </context>
 </TS>

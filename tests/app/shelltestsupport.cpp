@@ -3,6 +3,7 @@
 #include "common/typedtext.h"
 
 #include "common/testenv.h"
+#include "common/typedtext.h"
 
 #include <QAction>
 #include <QDir>

@@ -136,7 +136,6 @@ int tst_devicetable::rowOf(const QString& mac) const
     return -1;
 }
 
-
 void tst_devicetable::rowsInOrderWithKindsAndColours()
 {
     addDevice(1, 120, "192.168.1.20", 0xBB, 16, "Gate", 2, 8);

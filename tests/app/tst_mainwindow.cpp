@@ -738,7 +738,8 @@ void tst_mainwindow::countedBackup()
     QVERIFY(m_prompts->shown().isEmpty());
     m_window->OnUpdateDeviceProcess_NewStatus(0, 100, 99, QString(), false, false, true, true);
     QVERIFY(!m_window->ProgressDialog());
-    QCOMPARE(texts(), QStringList{"System Backup completed"});
+    // The end of the devices is not yet the file: the backup dialog tells once the file is written.
+    QVERIFY(texts().isEmpty());
     QCOMPARE(m_window->operationCounter(MainWindow::CountedOperation::Backup), 4);
 }
 

@@ -3,8 +3,10 @@
 #include "app/form_app_preferences.h"
 #include "app/mainwindow.h"
 #include "app/programentry.h"
-#include "copy/form_copy_device_setting.h"
+#include "backup/backupmanager.h"
+#include "backup/form_backup_choose_on_application_startup.h"
 #include "common/scriptedprompts.h"
+#include "copy/form_copy_device_setting.h"
 #include "network/norvaftpclient.h"
 #include "network/norvanetwork.h"
 #include "network/norvanetworksocket.h"
@@ -152,11 +154,15 @@ void tst_programentry::startsInOrderAndWiresEverything()
     QVERIFY2(entry->wiring().allMade(), qPrintable(entry->wiring().failures().join(QLatin1Char('\n'))));
     for (const QString& line : log)
         QVERIFY2(!line.contains(QLatin1String("QObject::connect")), qPrintable(line));
-    QCOMPARE(entry->wiring().count(SignalWiring::Group::A), 10);
-    QCOMPARE(entry->wiring().count(SignalWiring::Group::B), 37);
+    QCOMPARE(entry->wiring().count(SignalWiring::Group::A), 11);
+    QCOMPARE(entry->wiring().count(SignalWiring::Group::B), 40);
     QCOMPARE(entry->wiring().count(SignalWiring::Group::C), 3);
-    QCOMPARE(entry->wiring().count(SignalWiring::Group::D), 1);
-    QVERIFY(entry->wiring().count(SignalWiring::Group::E) >= 2);
+    QCOMPARE(entry->wiring().count(SignalWiring::Group::D), 6);
+    // The 34 rows of the backup side (the two cloud relink rows among them, wired with the settings
+    // copy) and five of this program: the saving answer and the discard of the backup dialog, the
+    // discard of a stopped backup, the abandoned replacement's reset and the expected end of a
+    // backup or restore.
+    QCOMPARE(entry->wiring().count(SignalWiring::Group::E), 39);
     QVERIFY(entry->wiring().count(SignalWiring::Group::F) >= 1);
 
     MainWindow* w = entry->mainWindow();
@@ -323,8 +329,9 @@ void tst_programentry::commandLine()
     auto entry = makeEntry();
     QVERIFY(!entry->start(QStringList{QStringLiteral("lumaq-revura")} + arguments).has_value());
     QCOMPARE(entry->startupBackupPath(), backupPath);
-    // Until the start-up choice dialog joins the program, the main window shows in every case.
-    QVERIFY(entry->mainWindow()->isVisible());
+    // With a backup file the start-up choice comes first; the main window waits for it.
+    QCOMPARE(entry->objects().startupChoiceForm->isVisible(), !backupPath.isEmpty());
+    QCOMPARE(entry->mainWindow()->isVisible(), backupPath.isEmpty());
 }
 
 void tst_programentry::languageSwitchRestartsWithTheSameArguments()
@@ -405,7 +412,8 @@ void tst_programentry::endStopsAndJoinsEveryWorker()
     QPointer<QThread> networkThread = entry->objects().network->WorkerThread();
     QVERIFY(networkThread && networkThread->isRunning());
     QList<QPointer<QObject>> workers{entry->objects().network, entry->objects().socket,
-                                     entry->objects().timer, entry->objects().ftp};
+                                     entry->objects().timer, entry->objects().ftp,
+                                     entry->objects().backupManager};
     QVERIFY(entry->mainWindow()->close());
     QElapsedTimer clock;
     clock.start();

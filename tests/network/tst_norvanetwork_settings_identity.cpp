@@ -236,16 +236,17 @@ void tst_norvanetwork_settings_identity::descriptionPartNotEchoed()
 
 void tst_norvanetwork_settings_identity::descriptionCharactersAbove255()
 {
-    // "Ga\u0142e street, block 4" : a letter outside the devices' code page travels as "?".
-    const QString description = QStringLiteral("Ga") + QChar(0x0142) + QStringLiteral("e street, block 4");
+    // "Ga\u20ACe street, block 4" : a character above code 255 travels as its code-page byte (the
+    // euro sign is 0x80 in Windows-1252), never as a 0 that would cut the text on the device.
+    const QString description = QStringLiteral("Ga") + QChar(0x20AC) + QStringLiteral("e street, block 4");
     change(0, 100, 3, description);
     QVERIFY(m_messages->isEmpty());
-    QCOMPARE(SettingsRig::paramsOf(newFrames(0, 533).first()), QByteArray("Ga?e str", 8));
+    QCOMPARE(SettingsRig::paramsOf(newFrames(0, 533).first()), QByteArray("Ga\x80" "e str", 8));
     QCOMPARE(SettingsRig::paramsOf(newFrames(0, 534).first()), QByteArray("eet, blo"));
     QCOMPARE(SettingsRig::paramsOf(newFrames(0, 535).first()), QByteArray("ck 4\0\0\0\0", 8));
     QCOMPARE(SettingsRig::paramsOf(newFrames(0, 536).first()), QByteArray(8, '\0'));
     const QByteArray payload = SettingsRig::payloadOf(newFrames(1, 587).first());
-    QCOMPARE(payload.mid(51, 21), QByteArray("Ga?e street, block 4", 21));
+    QCOMPARE(payload.mid(51, 21), QByteArray("Ga\x80" "e street, block 4", 21));
     QCOMPARE(int(payload.at(44)), int(char(0xBB)));
     QCOMPARE(m_rig.devices.GetDeviceParameter_DeviceDescription_Str(m_devs[0].mac), description);
 }

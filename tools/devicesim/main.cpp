@@ -62,10 +62,15 @@ Options:
 Faults (per device; CODE is the request's code, or *):
   silent | drop:CODE:K | dropat:CODE:PARAM1[:K] | delay:CODE:MS | badcrc:CODE[:K] | short:CODE[:K] | wrongid:CODE:ID
   badpayloadcrc:CODE[:K] | badpayloadcrcnth:CODE:N | shortnth:CODE:N | novep | refuseopen[:K]
-  qspiburst:N | dup:CODE[:K] (answers sent twice) | restart:MS (silence after a factory reset, 2000)
   qspiburst:N | qspiswap | qspidup:N | qspiskip:OFFSET | filecount:N
+  nobackup (8116/8117: no backup file made)
+  dup:CODE[:K] (answers sent twice) | restart:MS (silence after a factory reset, 2000)
   ftp:refuse-size | ftp:truncate-downloads | ftp:cut-uploads   (FTP peer of an 8116/8117; start-up only)
   ftpempty:NAME   (8116/8117: NAME downloads by FTP with no bytes, its size still announced; at any time)
+  bl:CODE:KIND=N  bootloader mode: KIND drop, silent, refuse, badcrc, badheader, short, long, other,
+                  delay, noeffect, late, latems, dup, dupms, hold, pace, refuseat, silentafter
+                  (answers the first N requests of CODE, then none); CODE a bootloader request
+                  ("WF", "RE", 0x5746)
 
 Standard output: one "DEVICE index=.. model=.. id=.. mac=.. address=.. folder=.." line per device,
 then "READY hub=.. port=.. state=.. devices=N" once every socket and FTP peer is up.

@@ -628,8 +628,12 @@ void SimDevice::handle(const SimFrame& f, const QByteArray& raw, const QHostAddr
             m_rpiJob = f.param1 == 1   ? RpiJob::Backup
                        : f.param1 == 2 ? RpiJob::Restore
                                        : RpiJob::FirmwareUpdate;
-            if (m_rpiJob == RpiJob::Backup)
-                m_files.write(kBackupName, backupArchive());
+            if (m_rpiJob == RpiJob::Backup) {
+                if (m_faults.noBackupFile())
+                    m_files.remove(kBackupName);
+                else
+                    m_files.write(kBackupName, backupArchive());
+            }
             ensureConfigurationFtpPeerReady();
             a.param2 = 0;
             reply(f, a, socket, sender, port);

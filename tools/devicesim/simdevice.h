@@ -63,6 +63,7 @@ public:
     // The faults of SimFaults, and ftpempty:NAME (simdevice_ftpfaults.cpp).
     bool addFault(const QString& spec, QString* error);
     void clearFaults();
+    const SimFaults& faults() const { return m_faults; }
     // Sends a frame of the device's own (580 button, 591 tag, 550/575 notices) to the PC.
     bool sendEvent(unsigned short code, uint32_t param1, uint32_t param2, const QHostAddress& to,
                    quint16 port);

@@ -84,6 +84,11 @@ bool SimDeviceFiles::write(const QString& name, const QByteArray& content)
     return std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) == 0;
 }
 
+bool SimDeviceFiles::remove(const QString& name)
+{
+    return isValidName(name) && QFile::remove(path(name));
+}
+
 QStringList SimDeviceFiles::list(const QStringList& modelOrder) const
 {
     QStringList out;

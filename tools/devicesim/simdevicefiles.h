@@ -26,6 +26,7 @@ public:
     bool exists(const QString& name) const;
     QByteArray read(const QString& name, bool* ok = nullptr) const;
     bool write(const QString& name, const QByteArray& content);
+    bool remove(const QString& name);
     // Model files first, in the model's order, then any other file of the folder by name.
     QStringList list(const QStringList& modelOrder) const;
     // The 160 header bytes of a file as the file list gives them.

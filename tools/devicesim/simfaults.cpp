@@ -35,6 +35,18 @@ bool SimFaults::parse(const QString& spec, QString* error)
         m_noVep = true;
         return true;
     }
+    if (kind == QLatin1String("nobackup")) {
+        m_noBackup = true;
+        return true;
+    }
+    if (kind == QLatin1String("bl")) {
+        // Checked by the personality when the device enters bootloader mode.
+        const QString rest = spec.trimmed().section(QLatin1Char(':'), 1);
+        if (!rest.contains(QLatin1Char(':')) || !rest.contains(QLatin1Char('=')))
+            return fail(QStringLiteral("needs CODE:KIND=N"));
+        m_bootloader << rest;
+        return true;
+    }
     if (kind == QLatin1String("qspiburst")) {
         const int n = p.value(1).toInt();
         if (n <= 0)
@@ -144,6 +156,10 @@ QStringList SimFaults::describe() const
         out << QStringLiteral("silent");
     if (m_noVep)
         out << QStringLiteral("novep");
+    if (m_noBackup)
+        out << QStringLiteral("nobackup");
+    for (const QString& f : m_bootloader)
+        out << QStringLiteral("bl:") + f;
     if (m_qspiBurst != 32)
         out << QStringLiteral("qspiburst:%1").arg(m_qspiBurst);
     if (m_restartMs != 2000)

@@ -21,6 +21,11 @@
 //   novep                the virtual settings memory (620/621) is not supported
 //   refuseopen[:K]       file opens (600) refused with 0xFFFFFFFF
 //   qspiburst:N          the QSPI area (617) goes out N datagrams per millisecond (default 32)
+//   nobackup             an 8116/8117 asked for a backup (590 with param1 1) acknowledges it but
+//                        makes no backup file
+//   bl:CODE:KIND=N       a fault of the bootloader personality for bootloader request CODE ("WF",
+//                        "RE", "0x5746"), as BootloaderPersonality::parseFault takes it, e.g.
+//                        bl:WF:silentafter=40 (the device stops answering flash writes half-way)
 //   dup:CODE[:K]         every answer to CODE sent twice (the first K, or all)
 //   restart:MS           after a factory reset (585) the device answers nothing for MS ms (default 2000)
 //   qspiswap             the QSPI pieces go out in swapped pairs (the second before the first)
@@ -41,6 +46,9 @@ public:
     bool silent() const { return m_silent; }
     bool virtualMemorySupported() const { return !m_noVep; }
     int qspiBurst() const { return m_qspiBurst; }
+    bool noBackupFile() const { return m_noBackup; }
+    // "CODE:KIND=N" texts for the bootloader personality.
+    QStringList bootloaderFaults() const { return m_bootloader; }
     int restartMs() const { return m_restartMs; }
     bool qspiSwap() const { return m_qspiSwap; }
     int qspiDuplicateEvery() const { return m_qspiDup; }
@@ -68,6 +76,8 @@ private:
 
     bool m_silent = false;
     bool m_noVep = false;
+    bool m_noBackup = false;
+    QStringList m_bootloader;
     int m_refuseOpen = 0;
     int m_qspiBurst = 32;
     int m_restartMs = 2000;

@@ -140,6 +140,8 @@ bool BootloaderPersonality::parseFault(const QString& text, QHash<quint16, Bootl
         f.delayMs = value;
     else if (kind == QLatin1String("noeffect"))
         f.noEffect = value != 0;
+    else if (kind == QLatin1String("silentafter"))
+        f.silentAfter = value;
     else if (kind == QLatin1String("late"))
         f.late = value;
     else if (kind == QLatin1String("latems"))
@@ -392,7 +394,11 @@ void BootloaderPersonality::handle(const QByteArray& datagram, const QHostAddres
     m_lastPcPort = fromPort;
 
     BootloaderFault& fault = m_config.faults[c];
-    if (fault.silent || takeOne(fault.drop)) {
+    // Half-way failure: the first k requests of the code are answered, none after them.
+    const bool stopped = fault.silentAfter == 0;
+    if (fault.silentAfter > 0)
+        --fault.silentAfter;
+    if (fault.silent || stopped || takeOne(fault.drop)) {
         log(QStringLiteral("DROP %1").arg(codeText(c)));
         return;
     }

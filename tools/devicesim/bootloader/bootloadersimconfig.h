@@ -17,6 +17,7 @@ struct BootloaderFault
     int otherAddress = 0;  // the first k replies come from another address
     int delayMs = 0;       // every reply this late
     bool noEffect = false; // confirms but does not do it (erase, write)
+    int silentAfter = -1;  // replies to the first k requests, then never again (a device failing half-way)
     // Replies that misbehave without holding up the others:
     int late = 0;         // the first k replies go out lateMs after their request
     int lateMs = 2500;    //   (longer than the client's wait, so it sends again)

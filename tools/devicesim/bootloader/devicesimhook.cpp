@@ -66,6 +66,10 @@ QObject* makePersonality(SimDevice* device, quint32 job)
     if (device->qspi().size() != int(c.qspiSize))
         device->qspi() = QByteArray(int(c.qspiSize), char(0xFF));
 
+    for (const QString& fault : device->faults().bootloaderFaults()) {
+        if (!BootloaderPersonality::parseFault(fault, &c.faults))
+            qWarning() << "bootloader fault not understood:" << fault;
+    }
     auto* personality = new BootloaderPersonality(c, device);
     personality->setExternalMemory(&device->flash(), &device->image(), &device->qspi());
     QObject::connect(

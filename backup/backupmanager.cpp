@@ -1,0 +1,166 @@
+// The backup manager's thread and its writing side: the temporary file that collects the records of
+// a running backup, and the backup file written from it in one piece.
+#include "backupmanager.h"
+
+#include "platform/platformdelay.h"
+#include "platform/programfolder.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryFile>
+#include <QThread>
+
+namespace {
+
+constexpr qint64 kCopyPiece = 1024 * 1024;
+const char kTemporaryPrefix[] = "temp.o";
+
+QString cannotWrite(const QString& path)
+{
+    return QCoreApplication::translate("BackupManager", "cannot write %1")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+bool writeAll(QIODevice& device, const QByteArray& bytes)
+{
+    return device.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+BackupManager::BackupManager() : QObject(nullptr)
+{
+    registerInfoDeviceBackupMetaTypes();
+    registerBaseDeviceInfoBackupMetaTypes();
+
+    // Leftovers of a run that was cut short (the program runs once per user).
+    QDir folder(ProgramFolder::path());
+    const QStringList leftovers = folder.entryList(
+        {QString::fromLatin1(kTemporaryPrefix), QString::fromLatin1(kTemporaryPrefix) + QStringLiteral(".*")},
+        QDir::Files);
+    for (const QString& name : leftovers)
+        folder.remove(name);
+
+    m_thread = new QThread();
+    m_thread->setObjectName(QStringLiteral("BackupManager"));
+    moveToThread(m_thread);
+    m_thread->start(QThread::InheritPriority);
+    m_thread->setPriority(QThread::TimeCriticalPriority);
+}
+
+BackupManager::~BackupManager()
+{
+    dropTemporaryFile();
+    if (m_thread && m_thread->isFinished())
+        delete m_thread;
+}
+
+bool BackupManager::stopThread(int timeoutMs)
+{
+    return PlatformDelay::endThread(m_thread, this, nullptr, timeoutMs);
+}
+
+QString BackupManager::TemporaryFilePath() const
+{
+    return m_tempFile ? m_tempFile->fileName() : QString();
+}
+
+void BackupManager::dropTemporaryFile()
+{
+    // Closing a QTemporaryFile that removes itself deletes the collected records.
+    m_tempFile.reset();
+}
+
+bool BackupManager::failTemporaryFile(const QString& what)
+{
+    qDebug() << "ERROR IN BackupManager:" << what;
+    const QString path = m_tempFile ? m_tempFile->fileName() : ProgramFolder::path();
+    dropTemporaryFile();
+    emit BackupManagerError(ErrorText, cannotWrite(path));
+    return false;
+}
+
+bool BackupManager::OnBackupProcessInitHeader(int DeviceNumber)
+{
+    m_deviceNumber = DeviceNumber;
+    WriteInitialHeader();
+    m_recordData.clear();
+    dropTemporaryFile();
+    m_tempFile = std::make_unique<QTemporaryFile>(
+        QDir(ProgramFolder::path())
+            .filePath(QString::fromLatin1(kTemporaryPrefix) + QStringLiteral(".XXXXXX")));
+    if (!m_tempFile->open())
+        return failTemporaryFile(QStringLiteral("temporary file not created"));
+    if (!writeAll(*m_tempFile, m_headerData) || !m_tempFile->flush())
+        return failTemporaryFile(QStringLiteral("header not written"));
+    return true;
+}
+
+bool BackupManager::OnAddDeviceToSystemBackup(QString MacAddr, bool, QByteArray Flash, bool,
+                                              QByteArray Eeprom, bool, QByteArray Qspi)
+{
+    qDebug() << "OnAddDeviceToSystemBackup";
+    if (!m_tempFile)
+        return false; // the backup already failed, or none was started
+    const uint32_t offset = NextRecordOffset();
+    AddRecordOffset(offset);
+    m_recordData = BuildRecord(MacAddr, Eeprom, Qspi, Flash);
+    if (!m_tempFile->seek(m_tempFile->size()) || !writeAll(*m_tempFile, m_recordData) || !m_tempFile->flush())
+        return failTemporaryFile(QStringLiteral("record not written"));
+    return true;
+}
+
+void BackupManager::OnBackupModifyInitHeader(int NewDeviceNumber)
+{
+    m_deviceNumber = NewDeviceNumber;
+    if (m_headerData.size() == int(HeaderSize)) {
+        m_headerData[6] = char(NewDeviceNumber & 0xFF);
+        m_headerData[7] = char((NewDeviceNumber >> 8) & 0xFF);
+    }
+    if (!m_tempFile)
+        return;
+    if (!m_tempFile->seek(0) || !writeAll(*m_tempFile, m_headerData) || !m_tempFile->flush())
+        failTemporaryFile(QStringLiteral("header not rewritten"));
+}
+
+void BackupManager::OnBackupCompleted(QString path)
+{
+    if (m_headerData.size() != int(HeaderSize))
+        qDebug() << "SIZE OF HEADER WRONG!!";
+    bool written = false;
+    if (m_tempFile && !path.isEmpty()) {
+        QSaveFile destination(path);
+        written = destination.open(QIODevice::WriteOnly) && writeAll(destination, m_headerData) &&
+                  m_tempFile->seek(HeaderSize);
+        while (written && !m_tempFile->atEnd()) {
+            const QByteArray piece = m_tempFile->read(kCopyPiece);
+            written = !piece.isEmpty() && writeAll(destination, piece);
+        }
+        written = written && destination.commit();
+        if (!written)
+            destination.cancelWriting();
+    }
+    if (written)
+        dropTemporaryFile();
+    else
+        qDebug() << "ERROR IN BackupManager::OnBackupCompleted: cannot write" << path;
+    emit BackupFileSaved(path, written);
+}
+
+void BackupManager::OnDiscardSystemBackup()
+{
+    dropTemporaryFile();
+}
+
+int BackupManager::OnGetDeviceNum()
+{
+    return m_deviceNumber;
+}
+
+void BackupManager::OnModifyDeviceToRestore(int nDevices)
+{
+    m_deviceNumber = nDevices;
+}

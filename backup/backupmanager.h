@@ -1,0 +1,180 @@
+#pragma once
+
+#include "backup/basedeviceinfobackup.h"
+#include "backup/infodevicebackup.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+class QFile;
+class QTemporaryFile;
+class QThread;
+
+// A record header as a reader decodes it: where the three blocks of the record lie, counted from
+// the start of the record.
+struct BackupRecordLayout
+{
+    QString MacAddr;
+    uint32_t EepromOffset = 0; // the settings-image shift
+    uint32_t EepromLength = 0;
+    bool HasQspi = false;
+    uint32_t QspiOffset = 0;
+    uint32_t QspiLength = 0;
+    uint32_t FlashOffset = 0;
+    uint32_t FlashLength = 0;
+    uint32_t DataLength = 0;
+};
+
+// The worker that owns the system backup file (".sbk"), in a thread of its own for the whole run.
+//
+// File: a 262166-byte header ("TZBP", "10", device count, reserved, offset table) and the records
+// back to back; a record is a 32-byte header (MAC, data length, QSPI and FLASH offsets), the
+// settings-image, QSPI and FLASH blocks (each as qCompress made it) and a CRC-16/XMODEM over the
+// first (32 + L) mod 65536 bytes of the record.
+//
+// Writing: the backup procedure hands over one record per device; the records collect in a private
+// temporary file, and the backup is written in one piece (QSaveFile) when the dialog names the
+// destination, so an existing backup is only ever replaced by a complete new one. A destination
+// that cannot be written keeps the collected records until the installer names another one or
+// gives up.
+//
+// Reading: a backup file is outside input. Every record must lie inside the file after the one
+// before it, its offsets must be ordered, its CRC right and every block must uncompress to the
+// size its prefix declares, within a limit per kind; a file with one damaged record is refused
+// whole (code 256) and nothing of it is restored.
+class BackupManager : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr uint32_t HeaderSize = 262166;
+    static constexpr uint32_t OffsetTablePosition = 16;
+    static constexpr uint32_t RecordHeaderSize = 32;
+    static constexpr uint32_t RecordOverhead = 34; // header and CRC
+    static constexpr int MaxDeviceCount = 65535;
+    // The largest uncompressed block a reader accepts, by kind.
+    static constexpr uint32_t MaxEepromImageSize = 0x20000;
+    static constexpr uint32_t MaxQspiImageSize = 16u * 1024u * 1024u;
+    static constexpr uint32_t MaxFlashImageSize = 64u * 1024u * 1024u;
+    // Error numbers of BackupManagerError.
+    static constexpr int ErrorNotABackup = 1;
+    static constexpr int ErrorDamaged = 256;
+    static constexpr int ErrorText = 1024; // the text is the message
+
+    BackupManager();
+    ~BackupManager() override;
+    BackupManager(const BackupManager&) = delete;
+    BackupManager& operator=(const BackupManager&) = delete;
+
+    // --- Format ------------------------------------------------------------------------------------
+    static QByteArray InitialHeader(int deviceCount);
+    static QByteArray BuildRecord(const QString& MacAddr, const QByteArray& Eeprom, const QByteArray& Qspi,
+                                  const QByteArray& Flash);
+    // Decodes the first 32 bytes (a default layout when there are fewer).
+    static BackupRecordLayout ParseRecordHeader(const QByteArray& bytes);
+    // The CRC of the record at `position`; false too when the record does not fit in `bytes`.
+    static bool CheckRecordCrc(qint64 position, const QByteArray& bytes);
+    // 32 <= QSPI <= FLASH <= 32 + L, and the settings-image block inside the data.
+    static bool CheckRecordLayout(const BackupRecordLayout& layout);
+    // Undoes qCompress without ever making more than `maxSize` bytes; an empty block gives an empty,
+    // non-null array. False for a block that does not uncompress to exactly its declared size.
+    static bool UncompressBlock(const QByteArray& block, uint32_t maxSize, QByteArray* out);
+    // The summary of a record from its uncompressed settings image, read only inside the image.
+    static BaseDeviceInfoBackup SummaryOfRecord(const BackupRecordLayout& layout, const QByteArray& image);
+    // "8107" ... "8101" for model IDs 16 to 28, "NO_MODEL_NAME" for any other.
+    static QString ModelNameOf(uint16_t modelId);
+    static bool LessThanByModelName(const BaseDeviceInfoBackup& a, const BaseDeviceInfoBackup& b);
+
+    // The header being built (HeaderData).
+    void WriteInitialHeader();
+    uint32_t GetRecordOffset(int k) const;
+    uint32_t NextRecordOffset() const;
+    void AddRecordOffset(uint32_t offset);
+
+    // --- State (the manager's thread; tests read it while the manager is idle) ---------------------
+    QByteArray HeaderData() const { return m_headerData; }
+    int DeviceNumber() const { return m_deviceNumber; }
+    QString ReplaceFilePath() const { return m_replaceFilePath; }
+    // The file collecting the records of the running backup; empty when there is none.
+    QString TemporaryFilePath() const;
+    // Ends the worker thread behind what it still has to do, joined (bounded) while serving its calls
+    // into the caller's thread. True when it has ended.
+    bool stopThread(int timeoutMs = 10000);
+
+signals:
+    void RestoreSystemBackup(QList<InfoDeviceBackup> DevicesBackup);
+    // FWVer: the three firmware bytes (patch, minor, major) of the record's settings image.
+    void RestoreReplaceSystemBackup(QList<InfoDeviceBackup> DevicesBackup, QByteArray FWVer);
+    void AnalizeAndPrepareDataBackupCompleted(QList<BaseDeviceInfoBackup> DeviceInfoBackup);
+    void AnalizeAndPrepareDataBackupForReplaceDeviceCompleted(QList<BaseDeviceInfoBackup> DeviceInfoBackup);
+    void AnalizeAndPrepareDataBackupForViewerCompleted(QList<BaseDeviceInfoBackup> DeviceInfoBackup);
+    void BackupManagerError(int ErrorNumber, QString Device);
+    // The backup was written whole at `path` (ok), or not at all and the records are still kept.
+    void BackupFileSaved(QString path, bool ok);
+
+public slots:
+    // Writing side. The two bool slots answer false (after an error report) when the temporary file
+    // could not be written: the backup cannot go on.
+    bool OnBackupProcessInitHeader(int DeviceNumber);
+    void OnBackupModifyInitHeader(int NewDeviceNumber);
+    bool OnAddDeviceToSystemBackup(QString MacAddr, bool ReadFlash, QByteArray Flash, bool ReadEeprom,
+                                   QByteArray Eeprom, bool ReadQspi, QByteArray Qspi);
+    void OnBackupCompleted(QString path);
+    // The installer gave up the collected records (or the backup failed): they are deleted.
+    void OnDiscardSystemBackup();
+    int OnGetDeviceNum(); // safe from any thread
+    void OnModifyDeviceToRestore(int nDevices);
+
+    // Reading side.
+    InfoDeviceBackup OnGetAllDataFromMac(QString MacAddr, QString FilePath);
+    void OnClearReplaceFilePath();
+    void OnAnalizeBackup(QString path);
+    void OnAnalizeAndPrepareDataBackup(QString path);
+    void OnAnalizeAndPrepareDataBackupForReplaceDevice(QString path);
+    void OnAnalizeAndPrepareDataBackupForViewer(QString path);
+    void OnRestoreSpecificDeviceBackup(QString path, QList<QString> DevMac);
+    void OnRestoreReplaceDeviceBackup(QString path, QString Source, QString Target);
+
+private:
+    // One record read from a file and checked; the blocks still compressed.
+    struct CheckedRecord
+    {
+        BackupRecordLayout layout;
+        QByteArray eeprom;
+        QByteArray qspi;
+        QByteArray flash;
+        qint64 end = 0; // first byte after the record
+    };
+    enum class ReadOutcome
+    {
+        Ok,
+        OpenFailed, // reported (256)
+        NotABackup, // reported (1)
+        Damaged,    // not reported here
+    };
+
+    // The record count and the offsets of the first `count` table entries.
+    ReadOutcome readHeader(QFile& file, QList<uint32_t>* offsets);
+    // Reads the record at `offset` (which must not lie before `minimumStart`) and checks where it
+    // lies, its layout and its CRC.
+    static bool readRecord(QFile& file, uint32_t offset, qint64 minimumStart, CheckedRecord* record);
+    static bool uncompressAll(const CheckedRecord& record, QByteArray* eeprom, QByteArray* qspi,
+                              QByteArray* flash);
+    bool AnalizeBackupFile(const QString& path, QList<BaseDeviceInfoBackup>* list);
+    // Analyses `path`; on failure reports 256 (after what the analysis reported) and returns false.
+    bool analyse(const QString& path, QList<BaseDeviceInfoBackup>* list);
+    bool failTemporaryFile(const QString& what);
+    void dropTemporaryFile();
+
+    QThread* m_thread = nullptr;
+    std::unique_ptr<QTemporaryFile> m_tempFile;
+    QString m_replaceFilePath;
+    // Written in the manager's thread, read directly by the dialogs (which must never wait for it).
+    std::atomic<int> m_deviceNumber{0};
+    QByteArray m_headerData;
+    QByteArray m_recordData;
+};

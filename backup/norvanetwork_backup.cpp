@@ -1,0 +1,300 @@
+// The backup of a whole site: every device's memories fetched one device after the other (the
+// update library for most models, the settings image and the device's own backup file by FTP for
+// the 8116/8117), compressed and handed to the backup manager, which writes the ".sbk" file.
+#include "network/norvanetwork.h"
+
+#include "app/logmessageerror.h"
+#include "devicemodel/eeprom_intercom_8116.h"
+#include "devicemodel/eeprom_intercom_8117.h"
+#include "network/tzfs_file_header_typedef.h"
+#include "platform/platformdelay.h"
+#include "registry/genlib_firmware.h"
+#include "registry/norvadevice.h"
+#include "registry/norvadevices.h"
+
+#include <QDebug>
+#include <QMutexLocker>
+
+#include <memory>
+
+namespace {
+
+const char kReport[] = "backup_error";
+const char kBackupFileName[] = "8117_BACKUP";
+constexpr uint32_t kDeviceWaitSeconds = 50;
+constexpr unsigned long kRpiModeWaitMs = 10000;
+
+enum class QspiRead
+{
+    Never,
+    Always,
+    ByFileCount, // when the device lists at least one file
+};
+
+struct BackupRule
+{
+    const char* model;
+    int extraSeconds;
+    QspiRead qspi;
+};
+
+// Models other than these take no extra seconds and read their QSPI flash by file count.
+const BackupRule kRules[] = {
+    {"8127", 15, QspiRead::Never},         {"8107", 15, QspiRead::ByFileCount},
+    {"8101", 15, QspiRead::ByFileCount},   {"8109", 15, QspiRead::ByFileCount},
+    {"8102V", 120, QspiRead::ByFileCount}, {"8113", 120, QspiRead::Always},
+    {"8114", 120, QspiRead::Always},       {"8115", 120, QspiRead::Never},
+    {"8118", 46, QspiRead::ByFileCount},   {"8117", 0, QspiRead::Never},
+    {"8116", 0, QspiRead::Never},
+};
+
+BackupRule ruleOf(const QString& model)
+{
+    for (const BackupRule& rule : kRules) {
+        if (model == QLatin1String(rule.model))
+            return rule;
+    }
+    return BackupRule{"", 0, QspiRead::ByFileCount};
+}
+
+bool isFileRoad(const QString& model)
+{
+    return model == QLatin1String("8117") || model == QLatin1String("8116");
+}
+
+// Taken into a backup: never an 8128, the 8116/8117 only with a firmware that makes its own backup
+// file, and never a device without an ID (it could not be found again by its ID).
+bool isBackedUp(const NorvaDevice& d, const QString& model)
+{
+    const unsigned char major = d.FirmwareVersion[2], minor = d.FirmwareVersion[1],
+                        patch = d.FirmwareVersion[0];
+    if (model == QLatin1String("8128") || d.DeviceID == NorvaDevice::NotInitializedId)
+        return false;
+    if (model == QLatin1String("8117"))
+        return GENLIB__FirmwareVersionAtLeast(major, minor, patch, 1, 3, 2, true);
+    if (model == QLatin1String("8116"))
+        return GENLIB__FirmwareVersionAtLeast(major, minor, patch, 1, 2, 0, true);
+    return true;
+}
+
+QByteArray compressed(const QByteArray& raw)
+{
+    return raw.isEmpty() ? QByteArray() : qCompress(raw);
+}
+
+} // namespace
+
+bool NorvaNetwork::OnPutDeviceInBootloaderModeAndStartBackupProcessRPI(unsigned short DeviceID,
+                                                                       QByteArray* System)
+{
+    const QString address = m_devices->GetDeviceConfigurationIpAddress_String(DeviceID);
+    emit ResetMainWindow();
+    bool fetched = RpiBootloaderMode(DeviceID, address, 1, kRpiModeWaitMs, 1);
+    if (fetched) {
+        qDebug() << "bool NorvaNetwork::OnPutDeviceInBootloaderModeAndStartBackupProcessRPI(unsigned short, "
+                    "QByteArray*)";
+        fetched = emit DownloadFile_ViaFtp(address, QString(), QString(), ftpPort(),
+                                           QString::fromLatin1(kBackupFileName), System, 0, false, true);
+        // The FTP transfer can end "well" with nothing in it when the server drops the connection.
+        fetched = fetched && System && !System->isEmpty();
+    }
+    if (!fetched) {
+        ResetAndShutdown();
+        return false;
+    }
+    RestartClientAndRelease(DeviceID);
+    return true;
+}
+
+void NorvaNetwork::OnCreateSystemBackup()
+{
+    const QString report = QString::fromLatin1(kReport);
+    LogMessageError* log = LogMessageError::GetInstance();
+    log->DeleteLogFiles(report);
+    log->CreateLogFiles(report);
+
+    // Selection, in the list's own order.
+    QStringList macs;
+    QList<unsigned short> ids;
+    QHash<QString, NorvaDevice> chosen;
+    int estimate = 0;
+    {
+        QMutexLocker lock(m_devices->GetMutex());
+        for (const NorvaDevice& d : *m_devices->GetDeviceList()) {
+            const QString model = GENLIB__GetDeviceModelNameFromModelID(d.ModelID);
+            if (!isBackedUp(d, model))
+                continue;
+            macs << d.MacAddress_Str;
+            ids << d.DeviceID;
+            chosen.insert(d.MacAddress_Str, d);
+            estimate += 2 + ruleOf(model).extraSeconds;
+        }
+    }
+    if (ids.isEmpty()) {
+        m_bDevicesJoined = false;
+        emit NorvaNetworkConnected(false);
+        PlatformDelay::sleepMs(200);
+        m_devices->ClearDeviceList();
+        emit StopClient();
+        HideMainProgress();
+        emit BackupError(0x400,
+                         tr("The device/s on the network aren't available for backup. Please update all the "
+                            "device/s with last firmware version."));
+        return;
+    }
+
+    emit CalculateTimeToFinish(estimate);
+    const int n = ids.size();
+    if (!emit BackupProcessInitHeader(n)) {
+        // The backup manager could not start its file and has said so.
+        HideMainProgress();
+        return;
+    }
+    auto image8117 = std::make_unique<Eeprom_Intercom_8117>();
+    auto image8116 = std::make_unique<Eeprom_Intercom_8116>();
+    QByteArray flash, eeprom, qspi, deviceFile;
+    bool someFailed = false;
+    bool module8127Failed = false;
+    int records = 0;
+    // A backup that cannot go on: its records are dropped and the dialogs reset.
+    auto stopBackup = [this](const QString& message) {
+        HideMainProgress();
+        emit CloseUpdateOneOrMoreDeviceForm();
+        emit ViewMessageBox(message, 3);
+        emit DiscardSystemBackup();
+        emit BackupError(8, QString());
+    };
+
+    for (int turn = 0; turn < n; ++turn) {
+        const unsigned short id = ids.first();
+        const QString mac = macs.first();
+        NorvaDevice device = chosen.value(mac);
+        const bool found =
+            LocateReleasingOthers([id](const NorvaDevice& d) { return d.DeviceID == id; }, &device);
+        const QString model =
+            found ? GENLIB__GetDeviceModelNameFromModelID(device.ModelID) : QStringLiteral("-");
+        const QString label = found ? QStringLiteral("TZ ") + model : QStringLiteral("-");
+        if (turn == 0)
+            emit Show_ProgramMainWindow_ProgressDialog(true, QStringLiteral("Lumaq Revura"), true,
+                                                       tr("Please, wait..."), 0, 0, 0);
+        const bool fileRoad = isFileRoad(model);
+        const bool bootloaderRoad = found && !fileRoad;
+        uint32_t fileCount = 0;
+        if (bootloaderRoad) {
+            QVector<tzfs_file_header_typedef> files;
+            GetFileListFromDevice(id, &fileCount, &files);
+            const QByteArray frame = BootloaderModeFrame(0xFFFF, 0);
+            for (int i = 0; i < 3; ++i) {
+                SendWithoutAnswer(frame, device.ConfigurationIpAddress_Str);
+                PlatformDelay::sleepMs(10);
+            }
+        }
+        const QString localIp = CardInUseAddress();
+        emit ResetMainWindow();
+        if (bootloaderRoad)
+            GiveUpDeviceNetwork(true);
+        PlatformDelay::sleepMs(200);
+        ResetArpTable();
+
+        const QspiRead qspiRule = ruleOf(model).qspi;
+        const bool readQspi =
+            qspiRule == QspiRead::Always || (qspiRule == QspiRead::ByFileCount && fileCount > 0);
+        enum class Outcome
+        {
+            Done,
+            Failed,
+            Skipped8127
+        } outcome = Outcome::Failed;
+        bool statusFirst = false;
+        flash.clear();
+        eeprom.clear();
+        qspi.clear();
+        deviceFile.clear();
+        if (fileRoad) {
+            eeprom__base* image = model == QLatin1String("8117")
+                                      ? static_cast<eeprom__base*>(image8117.get())
+                                      : static_cast<eeprom__base*>(image8116.get());
+            const QString address = m_devices->GetDeviceConfigurationIpAddress_StringFromMac(mac);
+            if (address == QLatin1String("0.0.0.0")) {
+                statusFirst = true;
+            } else if (ReadAllDeviceEEPROM(id, address, image->Get_EepromMapPointer(), false, 0)) {
+                // A device whose backup file was not fetched fails: its record would be useless.
+                const bool fetched = OnPutDeviceInBootloaderModeAndStartBackupProcessRPI(id, &deviceFile);
+                GiveUpDeviceNetwork(true);
+                if (fetched) {
+                    eeprom = QByteArray(reinterpret_cast<const char*>(image->Get_EepromMapPointer()),
+                                        int(image->Get_EepromMapSize()));
+                    flash = deviceFile;
+                    outcome = Outcome::Done;
+                }
+            }
+        } else if (found) {
+            if (emit StartDeviceSearchAndBackupProcess(kDeviceWaitSeconds, false, localIp, QString(),
+                                                       QStringList(), true, &flash, true, &eeprom, readQspi,
+                                                       &qspi))
+                outcome = Outcome::Done;
+            else if (model == QLatin1String("8127"))
+                outcome = Outcome::Skipped8127;
+        }
+
+        if (outcome == Outcome::Done) {
+            PlatformDelay::sleepMs(20);
+            qDebug() << "DEVICE == " + QString::number(id) << " - " + model;
+            ++records;
+            if (!emit AddDeviceToSystemBackup(mac, true, compressed(flash), true, compressed(eeprom),
+                                              readQspi, compressed(qspi))) {
+                // The backup manager could not write the record and has said so; nothing goes on.
+                HideMainProgress();
+                emit DiscardSystemBackup();
+                return;
+            }
+        } else if (outcome == Outcome::Skipped8127) {
+            qDebug() << "STOOOOP! 8127 SKIPING PROCEDURE...";
+            module8127Failed = true;
+        } else {
+            const QString idText = QString::number(id);
+            const QString ip = found ? device.IpAddress_Str : QString();
+            auto row = [&]() { log->AppendDeviceRow(report, idText, ip, mac, device.Description, label); };
+            if (statusFirst) {
+                EmitClosingStatus();
+                row();
+            } else {
+                row();
+                EmitClosingStatus();
+            }
+            someFailed = true;
+        }
+        ids.removeFirst();
+        macs.removeFirst();
+        if (turn + 1 == n)
+            break;
+
+        // The next device alone: the one before left the device list empty.
+        QString errorText;
+        const unsigned short next = ids.first();
+        bool rediscovered = DiscoveryProcedure(2, {next}, QString(), QStringList(), false, false, &errorText);
+        if (!rediscovered) {
+            PlatformDelay::sleepMs(500);
+            rediscovered = DiscoveryProcedure(2, {next}, QString(), QStringList(), false, false, &errorText);
+        }
+        if (!rediscovered) {
+            qDebug() << "STOOOOP!";
+            return stopBackup(tr("Error on Device id: ") + QString::number(id) + tr("\nDescription: ") +
+                              device.Description);
+        }
+        PlatformDelay::sleepMs(100);
+        PauseOnWaitCondition(300);
+        if (m_devices->GetDeviceCounter() > 1) {
+            qDebug() << "STOOOOP! (2)";
+            return stopBackup(tr("General error during the procedure"));
+        }
+    }
+
+    emit BackupModifyInitHeader(records);
+    HideMainProgress();
+    emit BackupProcessSaveFile();
+    if (someFailed)
+        emit BackupError(0x800, FailureReportLinks(report));
+    if (module8127Failed)
+        emit BackupError(0x200, QString());
+}

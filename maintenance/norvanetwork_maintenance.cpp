@@ -1,0 +1,202 @@
+// Handing a device over to its bootloader: command 590, the release of the program's own hold on
+// UDP port 1002, the single-device update through the update library, and the steps the batch
+// update, the backup and the restore share (the card addresses, the client restart and release of
+// the devices not being worked on, the hand-over of the device network).
+#include "network/norvanetwork.h"
+
+#include "app/logmessageerror.h"
+#include "network/command.h"
+#include "network/norvaftpclient.h"
+#include "platform/platformdelay.h"
+#include "registry/norvadevice.h"
+#include "registry/norvadevices.h"
+
+#include <QDebug>
+#include <QFileInfo>
+#include <QMutexLocker>
+#include <QWaitCondition>
+
+namespace {
+
+constexpr uint32_t kDeviceWaitSeconds = 50;
+
+// What a file name may hold to reach an 8116/8117: it travels in the FTP path and, one byte per
+// character, in the apply frame, and the device must find the file under the same name.
+bool nameTravels(const QString& name)
+{
+    return name.size() < NorvaNetwork::FileNameBlockSize && NorvaFtpClient::isAcceptableRemoteName(name);
+}
+
+} // namespace
+
+QString NorvaNetwork::CardInUseAddress() const
+{
+    if (m_clientNetworkCardIndex < m_networkCards.size())
+        return m_networkCards.at(m_clientNetworkCardIndex).ipAddress;
+    return ChosenCardAddress();
+}
+
+QString NorvaNetwork::ChosenCardAddress() const
+{
+    if (m_chosenNetworkCardIndex >= 0 && m_chosenNetworkCardIndex < m_networkCards.size())
+        return m_networkCards.at(m_chosenNetworkCardIndex).ipAddress;
+    return QString();
+}
+
+QByteArray NorvaNetwork::BootloaderModeFrame(unsigned short destination, uint32_t param1)
+{
+    Command frame;
+    frame.SetSourceDeviceID(0);
+    frame.SetDestinationDeviceID(destination);
+    frame.SetCommandCode(590);
+    frame.SetParam1(param1);
+    frame.SetParam2(0);
+    return frame.ToByteArray();
+}
+
+QString NorvaNetwork::FirmwareFileProblem(unsigned short modelId, const QString& path)
+{
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.isFile() || !file.isReadable())
+        return tr("The firmware file %1 cannot be read").arg(path);
+    const QString suffix = file.suffix().toLower();
+    if (IsRpiModel(modelId)) {
+        if (suffix != QLatin1String("tgz"))
+            return tr("The file %1 is not a firmware file of this device").arg(file.fileName());
+        if (!nameTravels(file.fileName()))
+            return tr("Invalid file name %1, firmware update failed").arg(file.fileName());
+        return QString();
+    }
+    if (suffix != QLatin1String("hex") && suffix != QLatin1String("tzfw"))
+        return tr("The file %1 is not a firmware file of this device").arg(file.fileName());
+    return QString();
+}
+
+void NorvaNetwork::PauseOnWaitCondition(unsigned long ms)
+{
+    QMutexLocker lock(m_mutex);
+    m_waitCondition->wait(m_mutex, PlatformDelay::scaled(ms));
+}
+
+void NorvaNetwork::ResetAndShutdown()
+{
+    emit ResetMainWindow();
+    PlatformDelay::sleepMs(10);
+    OnShutdownNorvaNetwork();
+    PlatformDelay::sleepMs(10);
+}
+
+void NorvaNetwork::HideMainProgress()
+{
+    emit Show_ProgramMainWindow_ProgressDialog(false, QString(), true, QString(), 0, 0, 0);
+}
+
+void NorvaNetwork::EmitClosingStatus()
+{
+    emit UpdateDeviceProcess_NewStatus(0, 1, 1, QString(), false, false, true, true);
+}
+
+void NorvaNetwork::GiveUpDeviceNetwork(bool stopClient)
+{
+    emit ResetMainWindow();
+    m_bDevicesJoined = false;
+    emit NorvaNetworkConnected(false);
+    PlatformDelay::sleepMs(200);
+    m_devices->ClearDeviceList();
+    if (stopClient)
+        emit StopClient();
+}
+
+void NorvaNetwork::RestartClientAndRelease(unsigned short DeviceID)
+{
+    RestartClientAndReleaseAt(m_devices->GetDeviceConfigurationIpAddress_String(DeviceID));
+}
+
+void NorvaNetwork::RestartClientAndReleaseAt(const QString& address)
+{
+    if (m_chosenNetworkCardIndex >= 0 && m_chosenNetworkCardIndex < m_networkCards.size()) {
+        m_clientNetworkCardIndex = static_cast<unsigned short>(m_chosenNetworkCardIndex);
+        emit StopClient();
+        emit StartClient(m_networkCards.at(m_chosenNetworkCardIndex).ipAddress, DevicePort);
+    }
+    Command release;
+    release.Build_Release();
+    SendWithoutAnswer(release.ToByteArray(), address);
+}
+
+bool NorvaNetwork::LocateReleasingOthers(const std::function<bool(const NorvaDevice&)>& matches,
+                                         NorvaDevice* found)
+{
+    QHash<QString, NorvaDevice> listed;
+    {
+        QMutexLocker lock(m_devices->GetMutex());
+        listed = *m_devices->GetDeviceList();
+    }
+    bool taken = false;
+    for (auto it = listed.cbegin(); it != listed.cend(); ++it) {
+        if (!taken && matches(it.value())) {
+            *found = it.value();
+            taken = true;
+            continue;
+        }
+        // Each record is released at its own address, also one that shares the target's ID.
+        RestartClientAndReleaseAt(it.value().ConfigurationIpAddress_Str);
+    }
+    return taken;
+}
+
+QString NorvaNetwork::FailureReportLinks(const QString& reportName)
+{
+    LogMessageError* log = LogMessageError::GetInstance();
+    // The paths go into rich text: a quote or bracket in a folder name must stay text.
+    auto attribute = [](const QString& path) {
+        return path.toHtmlEscaped().replace(QLatin1Char('\''), QStringLiteral("&#39;"));
+    };
+    return tr("Some devices failed the procedure.<br>See the log file for know which devices have "
+              "problems:<br>") +
+           QStringLiteral("<a href='") + attribute(log->GetLogFilePath(reportName, QStringLiteral(".txt"))) +
+           QStringLiteral("'>      Txt File<br></a>") + QStringLiteral("\n") + QStringLiteral("<a href='") +
+           attribute(log->GetLogFilePath(reportName, QStringLiteral(".csv"))) +
+           QStringLiteral("'>      Csv File</a>");
+}
+
+void NorvaNetwork::OnPutDeviceInBootloaderMode(unsigned short DeviceID)
+{
+    const QByteArray frame = BootloaderModeFrame(DeviceID, 0);
+    qDebug() << "OnPutDeviceInBootloaderMode";
+    emit ResetMainWindow();
+    SendWithoutAnswer(frame, m_devices->GetDeviceConfigurationIpAddress_String(DeviceID));
+    PlatformDelay::sleepMs(200);
+    OnShutdownNorvaNetwork();
+}
+
+void NorvaNetwork::OnPutDeviceInBootloaderModeAndStartUpdateProcess(unsigned short DeviceID,
+                                                                    QString FirmwareFilePathName)
+{
+    // The file is judged before the device is touched: a device sent into bootloader mode with a
+    // file the library cannot use would wait there for nothing.
+    const QString problem =
+        FirmwareFileProblem(m_devices->GetDeviceParameterModelID(DeviceID), FirmwareFilePathName);
+    if (!problem.isEmpty()) {
+        emit ViewMessageBox(problem, 3);
+        return;
+    }
+    unsigned char address[4] = {};
+    m_devices->GetDeviceConfigurationIpAddress(DeviceID, address);
+    const uint32_t packed = uint32_t(address[0]) | (uint32_t(address[1]) << 8) |
+                            (uint32_t(address[2]) << 16) | (uint32_t(address[3]) << 24);
+    const QByteArray frame = BootloaderModeFrame(DeviceID, packed);
+    const QString configurationIp = m_devices->GetDeviceConfigurationIpAddress_String(DeviceID);
+    const QString ipToAssign =
+        ChosenCardAddress() == QLatin1String(ServiceAddress) ? QString() : configurationIp;
+    const QString localIp = CardInUseAddress();
+
+    qDebug() << "OnPutDeviceInBootloaderModeAndStartUpdateProcess";
+    emit ResetMainWindow();
+    SendWithoutAnswer(frame, configurationIp);
+    PlatformDelay::sleepMs(10);
+    OnShutdownNorvaNetwork();
+    PlatformDelay::sleepMs(10);
+    emit StartDeviceSearchAndUpdateProcess(FirmwareFilePathName, kDeviceWaitSeconds, false, false, localIp,
+                                           ipToAssign, QStringList());
+}

@@ -1,0 +1,223 @@
+// Firmware update of several devices, one after the other: one file for chosen devices of one model
+// (with the "update_batch_error" report), or one file per model. Each device is found again after the
+// one before, whose update took the device network over.
+#include "network/norvanetwork.h"
+
+#include "app/logmessageerror.h"
+#include "platform/platformdelay.h"
+#include "registry/genlib_firmware.h"
+#include "registry/norvadevice.h"
+#include "registry/norvadevices.h"
+
+#include <QDebug>
+#include <QHash>
+#include <QMutexLocker>
+
+namespace {
+
+const char kReport[] = "update_batch_error";
+constexpr uint32_t kDeviceWaitSeconds = 50;
+
+// What the installer chose that may be updated: device IDs, never a device not yet initialised.
+QList<unsigned short> chosenIds(const QList<unsigned short>& ids)
+{
+    QList<unsigned short> out;
+    for (const unsigned short id : ids) {
+        if (id != NorvaDevice::NotInitializedId)
+            out << id;
+    }
+    return out;
+}
+
+} // namespace
+
+bool NorvaNetwork::UpdateBatchDevice(const NorvaDevice& device, const QString& path, bool erase, int position,
+                                     int count)
+{
+    const unsigned short id = device.DeviceID;
+    if (IsRpiModel(device.ModelID)) {
+        qDebug() << "ID: " << id;
+        emit ResetMainWindow();
+        const bool ok = OnPutDeviceInBootloaderModeAndStartUpdateBatchProcessRPI(id, path, position, count);
+        GiveUpDeviceNetwork(false);
+        PlatformDelay::sleepMs(10);
+        ResetArpTable();
+        PlatformDelay::sleepMs(2000);
+        return ok;
+    }
+    const QByteArray frame = BootloaderModeFrame(id, 0);
+    const QString address = device.ConfigurationIpAddress_Str;
+    ResetArpTable();
+    for (int i = 0; i < 3; ++i) {
+        SendWithoutAnswer(frame, address);
+        PlatformDelay::sleepMs(10);
+    }
+    const QString localIp = CardInUseAddress();
+    GiveUpDeviceNetwork(true);
+    qDebug() << "ID = " + QString::number(id);
+    qDebug() << "IP = " + address;
+    ResetArpTable();
+    PlatformDelay::sleepMs(250);
+    return emit StartDeviceSearchAndUpdateProcess(path, kDeviceWaitSeconds, erase, false, localIp, QString(),
+                                                  QStringList());
+}
+
+bool NorvaNetwork::FindNextBatchDevice(unsigned short id, const QString& description)
+{
+    QString errorText;
+    bool found = DiscoveryProcedure(2, {id}, QString(), QStringList(), false, false, &errorText);
+    if (!found) {
+        PlatformDelay::sleepMs(500);
+        found = DiscoveryProcedure(2, {id}, QString(), QStringList(), false, false, &errorText);
+    }
+    if (!found) {
+        qDebug() << "STOOOOP!";
+        HideMainProgress();
+        emit CloseUpdateOneOrMoreDeviceForm();
+        emit ViewMessageBox(
+            tr("Error on Device id: ") + QString::number(id) + tr("\nDescription: ") + description, 3);
+        return false;
+    }
+    PlatformDelay::sleepMs(100);
+    PauseOnWaitCondition(300);
+    if (m_devices->GetDeviceList()->size() > 1) {
+        qDebug() << "STOOOOP! (2)";
+        HideMainProgress();
+        emit CloseUpdateOneOrMoreDeviceForm();
+        emit ViewMessageBox(tr("General error during the update procedure"), 3);
+        return false;
+    }
+    return true;
+}
+
+void NorvaNetwork::OnUpdateDevicesEmitted(QList<QString> devices, QString path, bool erase_device)
+{
+    const QString report = QString::fromLatin1(kReport);
+    LogMessageError* log = LogMessageError::GetInstance();
+    log->DeleteLogFiles(report);
+    log->CreateLogFiles(report);
+    if (path.isEmpty()) {
+        emit CloseUpdateOneOrMoreDeviceForm();
+        return;
+    }
+    QList<unsigned short> ids;
+    for (const QString& text : devices) {
+        bool ok = false;
+        const uint id = text.trimmed().toUInt(&ok, 10);
+        if (ok && id < NorvaDevice::NotInitializedId)
+            ids << static_cast<unsigned short>(id);
+    }
+    if (ids.isEmpty()) {
+        emit ViewMessageBox(tr("No device was chosen: nothing was updated."), 2);
+        emit CloseUpdateOneOrMoreDeviceForm();
+        return;
+    }
+    const QString name = path.split(QLatin1Char('/')).last();
+    if (!emit ViewMessageBox_YesOrNo(QStringLiteral("Lumaq Revura"),
+                                     tr("The device will be upgrade with FW Version : ") + name +
+                                         tr(", are you sure to continue?"),
+                                     2)) {
+        emit CloseUpdateOneOrMoreDeviceForm();
+        return;
+    }
+
+    // What the list says of each chosen device now; the devices are found again one by one.
+    QHash<unsigned short, NorvaDevice> known;
+    {
+        QMutexLocker lock(m_devices->GetMutex());
+        for (const NorvaDevice& d : *m_devices->GetDeviceList()) {
+            if (!known.contains(d.DeviceID))
+                known.insert(d.DeviceID, d);
+        }
+    }
+    QStringList failed;
+    const int count = ids.size();
+    for (int position = 1;; ++position) {
+        const unsigned short target = ids.takeFirst();
+        NorvaDevice device = known.value(target);
+        const bool found =
+            LocateReleasingOthers([target](const NorvaDevice& d) { return d.DeviceID == target; }, &device);
+        // The file is decided before the device is touched.
+        const QString problem = found ? FirmwareFileProblem(device.ModelID, path) : tr("device not found");
+        bool updated = false;
+        if (problem.isEmpty())
+            updated = UpdateBatchDevice(device, path, erase_device, position, count);
+        else
+            qDebug() << "ERROR IN NorvaNetwork::OnUpdateDevicesEmitted: device" << target << problem;
+        if (!updated) {
+            const QString idText = QString::number(target);
+            const QString dash = QStringLiteral("-");
+            failed << idText + QStringLiteral(" - ") + device.Description;
+            log->AppendDeviceRow(report, idText, found ? device.IpAddress_Str : dash,
+                                 found ? device.MacAddress_Str : dash, device.Description,
+                                 QStringLiteral("TZ ") +
+                                     GENLIB__GetDeviceModelNameFromModelID(device.ModelID));
+        }
+        if (ids.isEmpty())
+            break;
+        if (!FindNextBatchDevice(ids.first(), known.value(ids.first()).Description))
+            return;
+    }
+
+    HideMainProgress();
+    emit ViewMessageBox(tr("Update Device(s) completed!"), 1);
+    if (!failed.isEmpty())
+        emit ViewMessageBox(FailureReportLinks(report), 5);
+    emit CloseUpdateOneOrMoreDeviceForm();
+}
+
+void NorvaNetwork::OnUpdateMultiDevicesEmitted(QList<unsigned short> devices,
+                                               QMap<unsigned short, QString> paths, bool erase_device)
+{
+    const QList<unsigned short> ids = chosenIds(devices);
+    if (ids.isEmpty() || paths.isEmpty()) {
+        emit ViewMessageBox(tr("No device was chosen: nothing was updated."), 2);
+        emit CloseUpdateOneOrMoreDeviceForm();
+        return;
+    }
+    QHash<unsigned short, QString> descriptions;
+    {
+        QMutexLocker lock(m_devices->GetMutex());
+        for (const NorvaDevice& d : *m_devices->GetDeviceList())
+            descriptions.insert(d.DeviceID, d.Description);
+    }
+    const QString title = QStringLiteral("Lumaq Revura");
+    QStringList failed;
+    const int count = ids.size();
+    for (int i = 0; i < count; ++i) {
+        emit Show_ProgramMainWindow_ProgressDialog(true, title, true, tr("Please, wait..."), 0, 0, 0);
+        if (i > 0) {
+            OnStartDiscoveryProcedure();
+            emit Show_ProgramMainWindow_ProgressDialog(true, title, true, tr("Please, wait..."), 0, 0, 0);
+            PlatformDelay::sleepMs(100);
+            PauseOnWaitCondition(300);
+        }
+        const unsigned short target = ids.at(i);
+        NorvaDevice device;
+        const bool found =
+            LocateReleasingOthers([target](const NorvaDevice& d) { return d.DeviceID == target; }, &device);
+        const QString file = found ? paths.value(device.ModelID) : QString();
+        // A device without a usable file is not touched, and not counted as updated.
+        QString problem = found ? FirmwareFileProblem(device.ModelID, file) : tr("device not found");
+        if (found && file.isEmpty())
+            problem = tr("no firmware file for this model");
+        bool updated = false;
+        if (problem.isEmpty())
+            updated = UpdateBatchDevice(device, file, erase_device, i + 1, count);
+        else
+            qDebug() << "ERROR IN NorvaNetwork::OnUpdateMultiDevicesEmitted: device" << target << problem;
+        if (!updated)
+            failed << QString::number(target) + QStringLiteral(" - ") +
+                          (found ? device.Description : descriptions.value(target));
+    }
+
+    HideMainProgress();
+    if (failed.isEmpty())
+        emit ViewMessageBox(tr("Update Device(s) completed!"), 1);
+    else
+        emit ViewMessageBox(tr("Update Device(s) completed with warning!\nThe following device(s) was not "
+                               "updated: \n") +
+                                failed.join(QLatin1Char('\n')),
+                            2);
+    emit CloseUpdateOneOrMoreDeviceForm();
+}

@@ -1,0 +1,465 @@
+#include "backup/backupmanager.h"
+#include "common/sbkfixture.h"
+#include "platform/programfolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using SbkFixture::Damage;
+
+// The backup manager with real files: a backup written record by record and saved whole (compared
+// with the file the layout gives for the same records), saving failures that keep the records, and
+// the reader on good files and on every damaged variant, which it refuses with its codes.
+class tst_backupmanager : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void backupFileIsTheLayoutsFile();
+    void backupOfNoDevice();
+    void secondBackupStartsAfresh();
+    void existingFileReplacedWhole();
+    void unwritableDestinationKeepsTheRecords();
+    void discardDeletesTheRecords();
+    void temporaryFileThatCannotBeMade();
+    void recordWithoutABackup();
+    void leftoversRemovedAtStart();
+
+    void analysis();
+    void analysisOfEmptyBackup();
+    void damagedFilesRefused_data();
+    void damagedFilesRefused();
+    void unopenableFile();
+    void recordsForRestore();
+    void blocksOfOneRecord();
+    void lookupsThatFindNothing_data();
+    void lookupsThatFindNothing();
+    void replacementRecord();
+    void replacementOfMissingRecord();
+
+private:
+    QString path(const QString& name) const { return m_dir->filePath(name); }
+    bool writeFile(const QString& name, const QByteArray& bytes) const;
+    QList<SbkFixture::Record> siteRecords() const;
+    static QList<int> errorCodes(const QSignalSpy& spy);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<BackupManager> m_manager;
+    QByteArray m_panelImage;
+    QByteArray m_intercomImage;
+    QByteArray m_moduleImage;
+};
+
+void tst_backupmanager::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_manager = std::make_unique<BackupManager>();
+    // The slots run in this thread from here on.
+    m_manager->stopThread();
+
+    SbkFixture::ImageFields panel;
+    panel.description = "Main gate";
+    panel.mac = QStringLiteral("02:00:00:00:03:01");
+    m_panelImage = SbkFixture::image(panel);
+    SbkFixture::ImageFields intercom;
+    intercom.type = 0xAA;
+    intercom.modelId = 17;
+    intercom.id = 101;
+    intercom.ip = QStringLiteral("192.168.1.21");
+    intercom.description = "Flat 1";
+    intercom.mac = QStringLiteral("02:00:00:00:03:02");
+    m_intercomImage = SbkFixture::image(intercom);
+    SbkFixture::ImageFields module;
+    module.size = 8192;
+    module.type = 0xCC;
+    module.modelId = 20;
+    module.id = 7;
+    module.ip = QStringLiteral("192.168.1.7");
+    module.description = "Relays";
+    module.mac = QStringLiteral("02:00:00:00:03:AB");
+    m_moduleImage = SbkFixture::image(module);
+}
+
+void tst_backupmanager::cleanup()
+{
+    m_manager.reset();
+    m_dir.reset();
+}
+
+bool tst_backupmanager::writeFile(const QString& name, const QByteArray& bytes) const
+{
+    QFile f(path(name));
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QList<SbkFixture::Record> tst_backupmanager::siteRecords() const
+{
+    return {SbkFixture::record(QStringLiteral("02:00:00:00:03:01"), m_panelImage, QByteArray(3000, 'q'),
+                               QByteArray(6000, 'f')),
+            SbkFixture::record(QStringLiteral("02:00:00:00:03:02"), m_intercomImage, QByteArray(),
+                               QByteArray(5000, 'g')),
+            SbkFixture::record(QStringLiteral("02:00:00:00:03:AB"), m_moduleImage, QByteArray(),
+                               QByteArray(4000, 'h'))};
+}
+
+QList<int> tst_backupmanager::errorCodes(const QSignalSpy& spy)
+{
+    QList<int> codes;
+    for (const QList<QVariant>& args : spy)
+        codes << args.at(0).toInt();
+    return codes;
+}
+
+void tst_backupmanager::backupFileIsTheLayoutsFile()
+{
+    const QList<SbkFixture::Record> records = siteRecords();
+    QSignalSpy saved(m_manager.get(), &BackupManager::BackupFileSaved);
+    // The procedure announces four devices and hands over three.
+    QVERIFY(m_manager->OnBackupProcessInitHeader(4));
+    const QString temp = m_manager->TemporaryFilePath();
+    QVERIFY(temp.startsWith(ProgramFolder::path()));
+    QVERIFY(QFile::exists(temp));
+    for (const SbkFixture::Record& r : records) {
+        const QString mac = QString::fromLatin1(r.mac.toHex(':')).toLower(); // the case does not matter
+        QVERIFY(m_manager->OnAddDeviceToSystemBackup(mac, false, r.flash, false, r.eeprom, true, r.qspi));
+    }
+    m_manager->OnBackupModifyInitHeader(3);
+    m_manager->OnBackupCompleted(path(QStringLiteral("site.sbk")));
+    QCOMPARE(saved.count(), 1);
+    QCOMPARE(saved.first().at(1).toBool(), true);
+    QFile f(path(QStringLiteral("site.sbk")));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray written = f.readAll();
+    QCOMPARE(written.size(), SbkFixture::file(records).size());
+    QVERIFY(written == SbkFixture::file(records));
+    QVERIFY(!QFile::exists(temp));
+    QVERIFY(m_manager->TemporaryFilePath().isEmpty());
+    QCOMPARE(m_manager->OnGetDeviceNum(), 3);
+}
+
+void tst_backupmanager::backupOfNoDevice()
+{
+    QVERIFY(m_manager->OnBackupProcessInitHeader(2));
+    m_manager->OnBackupModifyInitHeader(0);
+    m_manager->OnBackupCompleted(path(QStringLiteral("empty.sbk")));
+    QFile f(path(QStringLiteral("empty.sbk")));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), SbkFixture::file({}));
+}
+
+void tst_backupmanager::secondBackupStartsAfresh()
+{
+    const QList<SbkFixture::Record> records = siteRecords();
+    QVERIFY(m_manager->OnBackupProcessInitHeader(2));
+    for (const SbkFixture::Record& r : records.mid(0, 2))
+        QVERIFY(m_manager->OnAddDeviceToSystemBackup(QString::fromLatin1(r.mac.toHex(':')), true, r.flash,
+                                                     true, r.eeprom, true, r.qspi));
+    m_manager->OnBackupModifyInitHeader(2);
+    m_manager->OnBackupCompleted(path(QStringLiteral("first.sbk")));
+
+    QVERIFY(m_manager->OnBackupProcessInitHeader(1));
+    const SbkFixture::Record& r = records.at(2);
+    QVERIFY(m_manager->OnAddDeviceToSystemBackup(QString::fromLatin1(r.mac.toHex(':')), true, r.flash, true,
+                                                 r.eeprom, true, r.qspi));
+    m_manager->OnBackupModifyInitHeader(1);
+    m_manager->OnBackupCompleted(path(QStringLiteral("second.sbk")));
+    QFile f(path(QStringLiteral("second.sbk")));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), SbkFixture::file({r}));
+}
+
+void tst_backupmanager::existingFileReplacedWhole()
+{
+    QVERIFY(writeFile(QStringLiteral("old.sbk"), QByteArray(400000, 'x')));
+    const SbkFixture::Record r = siteRecords().at(1);
+    QVERIFY(m_manager->OnBackupProcessInitHeader(1));
+    QVERIFY(m_manager->OnAddDeviceToSystemBackup(QString::fromLatin1(r.mac.toHex(':')), true, r.flash, true,
+                                                 r.eeprom, true, r.qspi));
+    m_manager->OnBackupModifyInitHeader(1);
+    m_manager->OnBackupCompleted(path(QStringLiteral("old.sbk")));
+    QFile f(path(QStringLiteral("old.sbk")));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), SbkFixture::file({r}));
+}
+
+void tst_backupmanager::unwritableDestinationKeepsTheRecords()
+{
+    const SbkFixture::Record r = siteRecords().at(0);
+    QVERIFY(writeFile(QStringLiteral("keep.sbk"), "the installer's earlier backup"));
+    QSignalSpy saved(m_manager.get(), &BackupManager::BackupFileSaved);
+    QSignalSpy errors(m_manager.get(), &BackupManager::BackupManagerError);
+    QVERIFY(m_manager->OnBackupProcessInitHeader(1));
+    QVERIFY(m_manager->OnAddDeviceToSystemBackup(QString::fromLatin1(r.mac.toHex(':')), true, r.flash, true,
+                                                 r.eeprom, true, r.qspi));
+    m_manager->OnBackupModifyInitHeader(1);
+    const QString temp = m_manager->TemporaryFilePath();
+
+    // A folder in place of the file, and a folder that does not exist.
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("a folder.sbk")));
+    for (const QString& bad :
+         {path(QStringLiteral("a folder.sbk")), path(QStringLiteral("missing/site.sbk"))}) {
+        m_manager->OnBackupCompleted(bad);
+        QCOMPARE(saved.last().at(0).toString(), bad);
+        QCOMPARE(saved.last().at(1).toBool(), false);
+        QVERIFY(QFile::exists(temp));
+    }
+    QVERIFY(errors.isEmpty());
+    QFile kept(path(QStringLiteral("keep.sbk")));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("the installer's earlier backup"));
+
+    // Another path: the collected records are written whole.
+    m_manager->OnBackupCompleted(path(QStringLiteral("site.sbk")));
+    QCOMPARE(saved.last().at(1).toBool(), true);
+    QFile f(path(QStringLiteral("site.sbk")));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), SbkFixture::file({r}));
+    QVERIFY(!QFile::exists(temp));
+}
+
+void tst_backupmanager::discardDeletesTheRecords()
+{
+    QVERIFY(m_manager->OnBackupProcessInitHeader(1));
+    const QString temp = m_manager->TemporaryFilePath();
+    QVERIFY(QFile::exists(temp));
+    m_manager->OnDiscardSystemBackup();
+    QVERIFY(!QFile::exists(temp));
+    // Nothing is left to save.
+    QSignalSpy saved(m_manager.get(), &BackupManager::BackupFileSaved);
+    m_manager->OnBackupCompleted(path(QStringLiteral("site.sbk")));
+    QCOMPARE(saved.last().at(1).toBool(), false);
+    QVERIFY(!QFile::exists(path(QStringLiteral("site.sbk"))));
+}
+
+void tst_backupmanager::temporaryFileThatCannotBeMade()
+{
+    // The program folder is a plain file here.
+    const QByteArray previous = qgetenv("LUMAQ_PROGRAM_DIR");
+    QVERIFY(writeFile(QStringLiteral("not-a-folder"), "x"));
+    qputenv("LUMAQ_PROGRAM_DIR", path(QStringLiteral("not-a-folder")).toUtf8());
+    QSignalSpy errors(m_manager.get(), &BackupManager::BackupManagerError);
+    const bool started = m_manager->OnBackupProcessInitHeader(1);
+    qputenv("LUMAQ_PROGRAM_DIR", previous);
+    QVERIFY(!started);
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.first().at(0).toInt(), 1024);
+    QVERIFY(errors.first().at(1).toString().startsWith(QStringLiteral("cannot write ")));
+    QVERIFY(!m_manager->OnAddDeviceToSystemBackup(QStringLiteral("02:00:00:00:00:01"), true, "F", true, "E",
+                                                  false, QByteArray()));
+}
+
+void tst_backupmanager::recordWithoutABackup()
+{
+    QVERIFY(!m_manager->OnAddDeviceToSystemBackup(QStringLiteral("02:00:00:00:00:01"), true, "F", true, "E",
+                                                  false, QByteArray()));
+}
+
+void tst_backupmanager::leftoversRemovedAtStart()
+{
+    const QString folder = ProgramFolder::path();
+    for (const QString& name : {QStringLiteral("temp.o"), QStringLiteral("temp.o.AbC123")}) {
+        QFile f(QDir(folder).filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    BackupManager another;
+    another.stopThread();
+    QVERIFY(!QFile::exists(QDir(folder).filePath(QStringLiteral("temp.o"))));
+    QVERIFY(!QFile::exists(QDir(folder).filePath(QStringLiteral("temp.o.AbC123"))));
+}
+
+void tst_backupmanager::analysis()
+{
+    QVERIFY(writeFile(QStringLiteral("site.sbk"), SbkFixture::file(siteRecords())));
+    QSignalSpy done(m_manager.get(), &BackupManager::AnalizeAndPrepareDataBackupForViewerCompleted);
+    QSignalSpy errors(m_manager.get(), &BackupManager::BackupManagerError);
+    m_manager->OnAnalizeAndPrepareDataBackupForViewer(path(QStringLiteral("site.sbk")));
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(done.count(), 1);
+    const auto list = done.first().at(0).value<QList<BaseDeviceInfoBackup>>();
+    QCOMPARE(list.size(), 3);
+    // By model number: 8107, 8113, 8127.
+    QCOMPARE(list.at(0).ModelName, QStringLiteral("8107"));
+    QCOMPARE(list.at(0).MacAddr, QStringLiteral("02:00:00:00:03:01"));
+    QCOMPARE(list.at(0).Description, QStringLiteral("Main gate"));
+    QCOMPARE(list.at(0).FwVersion, QStringLiteral("2.8.0"));
+    QCOMPARE(list.at(1).ModelName, QStringLiteral("8113"));
+    QCOMPARE(list.at(1).DeviceID, QStringLiteral("101"));
+    QCOMPARE(list.at(1).IpAddress, QStringLiteral("192.168.1.21"));
+    QCOMPARE(list.at(1).TypeOfDevice, 0xAA);
+    QCOMPARE(list.at(2).ModelName, QStringLiteral("8127"));
+    QCOMPARE(m_manager->OnGetDeviceNum(), 3);
+    // The viewer's analysis leaves the remembered path alone.
+    QVERIFY(m_manager->ReplaceFilePath().isEmpty());
+}
+
+void tst_backupmanager::analysisOfEmptyBackup()
+{
+    QVERIFY(writeFile(QStringLiteral("empty.sbk"), SbkFixture::file({})));
+    QSignalSpy restore(m_manager.get(), &BackupManager::RestoreSystemBackup);
+    QSignalSpy errors(m_manager.get(), &BackupManager::BackupManagerError);
+    m_manager->OnAnalizeBackup(path(QStringLiteral("empty.sbk")));
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(restore.count(), 1);
+    QVERIFY(restore.first().at(0).value<QList<InfoDeviceBackup>>().isEmpty());
+}
+
+void tst_backupmanager::damagedFilesRefused_data()
+{
+    QTest::addColumn<int>("damage");
+    QTest::addColumn<QList<int>>("codes");
+    QTest::newRow("no magic") << int(Damage::NoMagic) << QList<int>{1, 256};
+    QTest::newRow("bad CRC") << int(Damage::BadCrc) << QList<int>{256};
+    QTest::newRow("short record") << int(Damage::ShortRecord) << QList<int>{256};
+    QTest::newRow("truncated") << int(Damage::Truncated) << QList<int>{256};
+    QTest::newRow("count larger than the records") << int(Damage::CountTooLarge) << QList<int>{256};
+    QTest::newRow("offsets out of order") << int(Damage::OffsetsOutOfOrder) << QList<int>{256};
+    QTest::newRow("block that does not uncompress") << int(Damage::NotCompressed) << QList<int>{256};
+    QTest::newRow("oversized declared size") << int(Damage::OversizedDeclared) << QList<int>{256};
+}
+
+void tst_backupmanager::damagedFilesRefused()
+{
+    QFETCH(int, damage);
+    QFETCH(QList<int>, codes);
+    QVERIFY(writeFile(QStringLiteral("bad.sbk"), SbkFixture::damaged(Damage(damage), siteRecords())));
+    QSignalSpy errors(m_manager.get(), &BackupManager::BackupManagerError);
+    QSignalSpy restore(m_manager.get(), &BackupManager::RestoreSystemBackup);
+    QSignalSpy listed(m_manager.get(), &BackupManager::AnalizeAndPrepareDataBackupCompleted);
+    QSignalSpy replace(m_manager.get(), &BackupManager::RestoreReplaceSystemBackup);
+    const QString file = path(QStringLiteral("bad.sbk"));
+    m_manager->OnAnalizeBackup(file);
+    QCOMPARE(errorCodes(errors), codes);
+    m_manager->OnAnalizeAndPrepareDataBackup(file);
+    m_manager->OnRestoreSpecificDeviceBackup(file, {QStringLiteral("02:00:00:00:03:01")});
+    m_manager->OnRestoreReplaceDeviceBackup(file, QStringLiteral("02:00:00:00:03:02"),
+                                            QStringLiteral("02:00:00:00:09:09"));
+    QCOMPARE(errorCodes(errors), codes + codes + codes + codes);
+    QCOMPARE(restore.count(), 0);
+    QCOMPARE(listed.count(), 0);
+    QCOMPARE(replace.count(), 0);
+}
+
+void tst_backupmanager::unopenableFile()
+{
+    QSignalSpy errors(m_manager.get(), &BackupManager::BackupManagerError);
+    m_manager->OnAnalizeAndPrepareDataBackupForReplaceDevice(path(QStringLiteral("nowhere.sbk")));
+    QCOMPARE(errorCodes(errors), (QList<int>{256, 256}));
+    QVERIFY(errors.first().at(1).toString().isEmpty());
+}
+
+void tst_backupmanager::recordsForRestore()
+{
+    QVERIFY(writeFile(QStringLiteral("site.sbk"), SbkFixture::file(siteRecords())));
+    const QString file = path(QStringLiteral("site.sbk"));
+    QSignalSpy restore(m_manager.get(), &BackupManager::RestoreSystemBackup);
+    m_manager->OnAnalizeBackup(file);
+    QCOMPARE(m_manager->ReplaceFilePath(), file);
+    QCOMPARE(restore.count(), 1);
+    QStringList macs;
+    for (const InfoDeviceBackup& r : restore.first().at(0).value<QList<InfoDeviceBackup>>()) {
+        macs << r.MacAddr;
+        QVERIFY(r.Eeprom.isNull() && r.Flash.isNull() && r.Qspi.isNull());
+    }
+    QCOMPARE(macs, (QStringList{"02:00:00:00:03:01", "02:00:00:00:03:02", "02:00:00:00:03:AB"}));
+
+    m_manager->OnClearReplaceFilePath();
+    m_manager->OnRestoreSpecificDeviceBackup(file, {QStringLiteral("02:00:00:00:03:AB"),
+                                                    QStringLiteral("02:00:00:00:03:01"),
+                                                    QStringLiteral("02:00:00:00:03:ab")});
+    QCOMPARE(m_manager->ReplaceFilePath(), file);
+    macs.clear();
+    for (const InfoDeviceBackup& r : restore.last().at(0).value<QList<InfoDeviceBackup>>())
+        macs << r.MacAddr;
+    QCOMPARE(macs, (QStringList{"02:00:00:00:03:01", "02:00:00:00:03:AB"}));
+}
+
+void tst_backupmanager::blocksOfOneRecord()
+{
+    QVERIFY(writeFile(QStringLiteral("site.sbk"), SbkFixture::file(siteRecords())));
+    const InfoDeviceBackup panel =
+        m_manager->OnGetAllDataFromMac(QStringLiteral("02:00:00:00:03:01"), path(QStringLiteral("site.sbk")));
+    QVERIFY(panel.isValid());
+    QCOMPARE(panel.Eeprom, m_panelImage);
+    QCOMPARE(panel.Qspi, QByteArray(3000, 'q'));
+    QCOMPARE(panel.Flash, QByteArray(6000, 'f'));
+    m_manager->OnAnalizeBackup(path(QStringLiteral("site.sbk")));
+    const InfoDeviceBackup module =
+        m_manager->OnGetAllDataFromMac(QStringLiteral("02:00:00:00:03:AB"), QString());
+    QCOMPARE(module.MacAddr, QStringLiteral("02:00:00:00:03:AB"));
+    QCOMPARE(module.Eeprom, m_moduleImage);
+    QVERIFY(!module.Qspi.isNull());
+    QVERIFY(module.Qspi.isEmpty());
+    QCOMPARE(module.Flash, QByteArray(4000, 'h'));
+}
+
+void tst_backupmanager::lookupsThatFindNothing_data()
+{
+    QTest::addColumn<QString>("mac");
+    QTest::addColumn<bool>("cleared");
+    QTest::addColumn<int>("damage"); // -1 none
+    QTest::addColumn<QList<int>>("codes");
+    QTest::newRow("MAC in lower case") << "02:00:00:00:03:ab" << false << -1 << QList<int>();
+    QTest::newRow("MAC not in the file") << "02:00:00:00:09:09" << false << -1 << QList<int>();
+    QTest::newRow("path cleared") << "02:00:00:00:03:01" << true << -1 << QList<int>{256, 256};
+    QTest::newRow("record damaged") << "02:00:00:00:03:02" << false << int(Damage::BadCrc) << QList<int>();
+    QTest::newRow("block damaged") << "02:00:00:00:03:02" << false << int(Damage::NotCompressed)
+                                   << QList<int>();
+    QTest::newRow("no magic") << "02:00:00:00:03:01" << false << int(Damage::NoMagic) << QList<int>{1};
+}
+
+void tst_backupmanager::lookupsThatFindNothing()
+{
+    QFETCH(QString, mac);
+    QFETCH(bool, cleared);
+    QFETCH(int, damage);
+    const QByteArray bytes =
+        damage < 0 ? SbkFixture::file(siteRecords()) : SbkFixture::damaged(Damage(damage), siteRecords());
+    QVERIFY(writeFile(QStringLiteral("site.sbk"), bytes));
+    m_manager->OnRestoreSpecificDeviceBackup(path(QStringLiteral("site.sbk")), {});
+    if (cleared)
+        m_manager->OnClearReplaceFilePath();
+    QSignalSpy errors(m_manager.get(), &BackupManager::BackupManagerError);
+    const InfoDeviceBackup r = m_manager->OnGetAllDataFromMac(mac, QString());
+    QVERIFY(!r.isValid());
+    QVERIFY(r.Eeprom.isNull() && r.Flash.isNull() && r.Qspi.isNull());
+    QTEST(errorCodes(errors), "codes");
+}
+
+void tst_backupmanager::replacementRecord()
+{
+    QVERIFY(writeFile(QStringLiteral("site.sbk"), SbkFixture::file(siteRecords())));
+    QSignalSpy replace(m_manager.get(), &BackupManager::RestoreReplaceSystemBackup);
+    m_manager->OnRestoreReplaceDeviceBackup(path(QStringLiteral("site.sbk")),
+                                            QStringLiteral("02:00:00:00:03:02"),
+                                            QStringLiteral("02:00:00:00:07:07"));
+    QCOMPARE(replace.count(), 1);
+    const auto list = replace.first().at(0).value<QList<InfoDeviceBackup>>();
+    QCOMPARE(list.size(), 1);
+    QCOMPARE(list.first().MacAddr, QStringLiteral("02:00:00:00:07:07"));
+    QCOMPARE(list.first().Eeprom, m_intercomImage);
+    QCOMPARE(list.first().Flash, QByteArray(5000, 'g'));
+    // Bytes 48, 49, 50 of the record's image: patch 0, minor 8, major 2.
+    QCOMPARE(replace.first().at(1).toByteArray(), QByteArray("\x00\x08\x02", 3));
+    QCOMPARE(m_manager->ReplaceFilePath(), path(QStringLiteral("site.sbk")));
+}
+
+void tst_backupmanager::replacementOfMissingRecord()
+{
+    QVERIFY(writeFile(QStringLiteral("site.sbk"), SbkFixture::file(siteRecords())));
+    QSignalSpy replace(m_manager.get(), &BackupManager::RestoreReplaceSystemBackup);
+    QSignalSpy errors(m_manager.get(), &BackupManager::BackupManagerError);
+    m_manager->OnRestoreReplaceDeviceBackup(path(QStringLiteral("site.sbk")),
+                                            QStringLiteral("02:00:00:00:09:09"),
+                                            QStringLiteral("02:00:00:00:07:07"));
+    QCOMPARE(replace.count(), 0);
+    QCOMPARE(errorCodes(errors), QList<int>{256});
+}
+
+QTEST_GUILESS_MAIN(tst_backupmanager)
+#include "tst_backupmanager.moc"

@@ -1,0 +1,131 @@
+#include "siteprogram.h"
+
+#include "app/mainwindow.h"
+#include "app/programentry.h"
+#include "app/shelltestsupport.h"
+#include "common/sitenetns.h"
+#include "fwupdater/fwplatform.h"
+#include "network/norvanetwork.h"
+#include "platform/platformdelay.h"
+#include "registry/appsettings.h"
+#include "ui_mainwindow.h"
+
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+SiteProgram::SiteProgram() = default;
+
+SiteProgram::~SiteProgram()
+{
+    // A test that ends early may leave a procedure running in the network thread, waiting for the
+    // window over a blocking connection: it is let finish (bounded) before the program goes.
+    if (m_entry && m_entry->objects().network) {
+        bool idle = false;
+        QMetaObject::invokeMethod(
+            m_entry->objects().network, [&idle] { idle = true; }, Qt::QueuedConnection);
+        (void)QTest::qWaitFor([&idle] { return idle; }, 180000);
+    }
+    m_entry.reset();
+    sim.stop();
+    qunsetenv("LUMAQ_DATA_DIR");
+}
+
+bool SiteProgram::start(const QStringList& devices, QString* error, const QStringList& arguments)
+{
+    if (!SiteNetns::available(error))
+        return false;
+    if (!m_dir.isValid() || !ShellTest::copyShippedDeviceTable(m_dir.path())) {
+        *error = QStringLiteral("no device table");
+        return false;
+    }
+    qputenv("LUMAQ_DATA_DIR", m_dir.path().toUtf8());
+    FwPlatform::setDataFolder(m_dir.path());
+    FwPlatform::setDelayScale(0.02);
+    PlatformDelay::setScale(0.1);
+    {
+        AppSettings settings;
+        settings.SetValue(QString::fromLatin1(APP_SETTING__LET_LUMAQ_WIZARD_DECIDE_NETWORK_CARD_TO_USE),
+                          QStringLiteral("1"));
+        settings.SetValue(QString::fromLatin1(APP_SETTING__OFFLINE_WORKING_MODE_ENABLED),
+                          QStringLiteral("0"));
+    }
+    // A device in bootloader mode speaks from the address one above the PC's (added once: the
+    // namespace lives as long as the test process).
+    static bool bootloaderAddressAdded = false;
+    if (!bootloaderAddressAdded && !SiteNetns::addSiteAddresses({QStringLiteral("172.20.0.2/16")}, error))
+        return false;
+    bootloaderAddressAdded = true;
+    DeviceSimProcess::Options o;
+    o.siteTier = true;
+    o.devices = devices;
+    if (!sim.start(o)) {
+        *error = sim.errorString();
+        return false;
+    }
+    ProgramEntry::Options options;
+    options.instanceLockFolder = m_dir.path();
+    m_entry = std::make_unique<ProgramEntry>(options);
+    if (m_entry->start(QStringList{QStringLiteral("lumaq-revura")} + arguments).has_value()) {
+        *error = QStringLiteral("the program ended at start-up");
+        return false;
+    }
+    return true;
+}
+
+bool SiteProgram::discover(int rows, int timeoutMs)
+{
+    Ui::MainWindow* ui = window()->Form();
+    if (!QTest::qWaitForWindowExposed(window()))
+        return false;
+    QTest::mouseClick(ui->btnDiscoveryNorvaDevices, Qt::LeftButton);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        QTest::qWait(50);
+        if (ui->btnDiscoveryNorvaDevices->isEnabled() &&
+            ui->btnDiscoveryNorvaDevices->text() == QStringLiteral("Release Norva Devices"))
+            return ui->tableNorvaDevices->rowCount() == rows;
+    }
+    return false;
+}
+
+int SiteProgram::waitForPrompt(const QString& part, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        const QStringList texts = prompts.texts();
+        for (int i = 0; i < texts.size(); ++i) {
+            if (texts.at(i).contains(part))
+                return i;
+        }
+        QTest::qWait(50);
+    } while (clock.elapsed() < timeoutMs);
+    return -1;
+}
+
+MainWindow* SiteProgram::window() const
+{
+    return m_entry->mainWindow();
+}
+
+const ProgramObjects& SiteProgram::objects() const
+{
+    return m_entry->objects();
+}
+
+int SiteProgram::rowOfId(int id) const
+{
+    const QTableWidget* table = window()->Form()->tableNorvaDevices;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        if (table->item(r, 0) && table->item(r, 0)->text() == QString::number(id))
+            return r;
+    }
+    return -1;
+}
+
+QPushButton* SiteProgram::rowButton(int row, int column) const
+{
+    return qobject_cast<QPushButton*>(window()->Form()->tableNorvaDevices->cellWidget(row, column));
+}

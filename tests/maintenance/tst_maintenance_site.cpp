@@ -1,0 +1,326 @@
+#include "app/logmessageerror.h"
+#include "app/mainwindow.h"
+#include "app/programobjects.h"
+#include "app/shelltestsupport.h"
+#include "common/siteprogram.h"
+#include "fwtestsupport.h"
+#include "fwupdater/fwplatform.h"
+#include "maintenance/form_update_multi_devices.h"
+#include "maintenance/form_update_one_or_more_devices.h"
+#include "network/norvanetwork.h"
+#include "packagebuilder.h"
+#include "ui_form_update_multi_devices.h"
+#include "ui_form_update_one_or_more_devices.h"
+#include "ui_mainwindow.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QtTest>
+
+// Firmware updates as the installer runs them, with every real default inside the site namespaces:
+// one device from its table row (Intel HEX through the update library, .tgz by FTP to an 8117),
+// chosen devices of one model from a package, and every device with one file per model. Each batch
+// has a device that fails half-way (a bootloader that stops answering flash writes, an 8117 that
+// refuses to apply its file) and a device the batch must not touch.
+class tst_maintenance_site : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void oneDeviceFromHex();
+    void oneDeviceFailingHalfWay();
+    void oneIntercom8117ByFtp_data();
+    void oneIntercom8117ByFtp();
+    void fileRefusedBeforeTheDevice();
+    void chosenDevicesFromPackage();
+    void everyDeviceByModel();
+
+private:
+    QString writeHex(const QString& name, const QByteArray& firmware);
+    QString writePackage(const QString& name, const QByteArray& firmware);
+    QByteArray flashOf(int device);
+    bool clickUpdate(int id);
+
+    std::unique_ptr<SiteProgram> m_site;
+    const QByteArray m_firmware = FwTest::firmwareImage(6000, 11);
+};
+
+void tst_maintenance_site::init()
+{
+    m_site = std::make_unique<SiteProgram>();
+    FwPlatform::setTimeoutScale(0.25);
+}
+
+void tst_maintenance_site::cleanup()
+{
+    m_site.reset();
+    FwPlatform::setTimeoutScale(1.0);
+}
+
+QString tst_maintenance_site::writeHex(const QString& name, const QByteArray& firmware)
+{
+    const QString path = m_site->path(name);
+    return FwTest::writeFile(path, FwTest::hexText(0x08000000, firmware)) ? path : QString();
+}
+
+QString tst_maintenance_site::writePackage(const QString& name, const QByteArray& firmware)
+{
+    if (!FwTest::makeKey(m_site->dataFolder()))
+        return QString();
+    PackageBuilder b;
+    b.addFile(
+        QStringLiteral("UPDATE_INSTRUCTIONS.TXT"),
+        "PACKAGE_VERSION=1;\nNORVA_FIRMWARE_UPDATE_MIN_VERSION=2.0.0;\nDEVICE_BOOTLOADER_ID=5;\n"
+        "DEVICE_MODEL_ID=16;\nDEVICE_HW_MIN_VERSION=0;\nUPDATE_DEVICE_FLASH=1;\nFLASH_FILE_NAME=FW.HEX;\n"
+        "UPDATE_QSPI_IF_FW_VER_ON_DEVICE_IS_MINOR_THAN_VER=0.0.0;\n");
+    b.addFile(QStringLiteral("FW.HEX"), FwTest::hexText(0x08000000, firmware));
+    const QString path = m_site->path(name);
+    QString error;
+    return b.writePackage(path, &error) ? path : QString();
+}
+
+QByteArray tst_maintenance_site::flashOf(int device)
+{
+    if (!m_site->sim.dump())
+        return QByteArray();
+    QFile f(m_site->sim.deviceFolder(device) + QStringLiteral("/flash.bin"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool tst_maintenance_site::clickUpdate(int id)
+{
+    const int row = m_site->rowOfId(id);
+    QPushButton* button = row < 0 ? nullptr : m_site->rowButton(row, 6);
+    if (!button || button->text() != QStringLiteral("Update"))
+        return false;
+    QTest::mouseClick(button, Qt::LeftButton);
+    return true;
+}
+
+void tst_maintenance_site::oneDeviceFromHex()
+{
+    QString error;
+    // Firmware 0.9.0 is older than every supported one: the row offers the update.
+    QVERIFY2(
+        m_site->start({DeviceSimProcess::device(QStringLiteral("8107"), 100, QStringLiteral("172.20.1.10"),
+                                                {QStringLiteral("fw=0.9.0")}),
+                       DeviceSimProcess::device(QStringLiteral("8113"), 101, QStringLiteral("172.20.1.11"),
+                                                {QStringLiteral("fw=2.3.0")})},
+                      &error),
+        qPrintable(error));
+    QVERIFY(m_site->discover(2));
+    const QString hex = writeHex(QStringLiteral("panel.hex"), m_firmware);
+    m_site->prompts.answerFile(hex);
+    m_site->prompts.answerQuestion(true);
+    QVERIFY(clickUpdate(100));
+    QVERIFY2(m_site->waitForPrompt(QStringLiteral("Update Completed!"), 180000) >= 0,
+             qPrintable(m_site->prompts.texts().join(QLatin1Char('|'))));
+    QCOMPARE(flashOf(0).left(m_firmware.size()), m_firmware);
+    // The other device was never sent into bootloader mode.
+    QCOMPARE(m_site->sim.requestCount(1, 590), 0);
+    // The device network was handed to the library: the table is empty until the next discovery.
+    QCOMPARE(m_site->window()->Form()->tableNorvaDevices->rowCount(), 0);
+}
+
+void tst_maintenance_site::oneDeviceFailingHalfWay()
+{
+    QString error;
+    QVERIFY2(m_site->start({DeviceSimProcess::device(
+                               QStringLiteral("8107"), 100, QStringLiteral("172.20.1.10"),
+                               {QStringLiteral("fw=0.9.0"), QStringLiteral("fault=bl:WF:silentafter=2")})},
+                           &error),
+             qPrintable(error));
+    QVERIFY(m_site->discover(1));
+    m_site->prompts.answerFile(writeHex(QStringLiteral("panel.hex"), m_firmware));
+    m_site->prompts.answerQuestion(true);
+    QVERIFY(clickUpdate(100));
+    // The library's own failure ends in a critical box; the device did not get the firmware.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [this] {
+            for (const ScriptedPrompts::Shown& s : m_site->prompts.shown()) {
+                if (s.icon == Prompts::Icon::Critical)
+                    return true;
+            }
+            return false;
+        }(),
+        180000);
+    QVERIFY(m_site->prompts.texts().filter(QStringLiteral("Update Completed!")).isEmpty());
+    QVERIFY(flashOf(0).left(m_firmware.size()) != m_firmware);
+}
+
+void tst_maintenance_site::oneIntercom8117ByFtp_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("applied") << QString() << "The firmware update has been successfully completed";
+    // The file goes up, the device refuses to apply it.
+    QTest::newRow("apply refused") << "fault=refuseopen"
+                                   << "FIRMWARE UPDATE FAILED: check if selected file is valid";
+    QTest::newRow("no answer to bootloader mode") << "fault=drop:590:9"
+                                                  << "FIRMWARE UPDATE FAILED: FAILURE ENTERING BOOT MODE";
+}
+
+void tst_maintenance_site::oneIntercom8117ByFtp()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, message);
+    QString error;
+    QStringList more{QStringLiteral("fw=1.2.0")};
+    if (!fault.isEmpty())
+        more << fault;
+    QVERIFY2(m_site->start(
+                 {DeviceSimProcess::device(QStringLiteral("8117"), 100, QStringLiteral("172.20.1.10"), more)},
+                 &error),
+             qPrintable(error));
+    QVERIFY(m_site->discover(1));
+    const QByteArray archive = FwTest::pattern(40000, 5);
+    const QString tgz = m_site->path(QStringLiteral("intercom-1.4.0.tgz"));
+    QVERIFY(FwTest::writeFile(tgz, archive));
+    m_site->prompts.answerFile(tgz);
+    m_site->prompts.answerQuestion(true);
+    QVERIFY(clickUpdate(100));
+    QVERIFY2(m_site->waitForPrompt(message, 120000) >= 0,
+             qPrintable(m_site->prompts.texts().join(QLatin1Char('|'))));
+    if (fault.isEmpty() || fault.contains(QLatin1String("refuseopen")))
+        QCOMPARE(m_site->sim.file(0, QStringLiteral("intercom-1.4.0.tgz")), archive);
+    else
+        QVERIFY(m_site->sim.file(0, QStringLiteral("intercom-1.4.0.tgz")).isEmpty());
+}
+
+void tst_maintenance_site::fileRefusedBeforeTheDevice()
+{
+    QString error;
+    QVERIFY2(
+        m_site->start({DeviceSimProcess::device(QStringLiteral("8117"), 100, QStringLiteral("172.20.1.10"),
+                                                {QStringLiteral("fw=1.2.0")})},
+                      &error),
+        qPrintable(error));
+    QVERIFY(m_site->discover(1));
+    // A space cannot travel in the device's file transfer.
+    const QString tgz = m_site->path(QStringLiteral("intercom 1.4.0.tgz"));
+    QVERIFY(FwTest::writeFile(tgz, "x"));
+    m_site->prompts.answerFile(tgz);
+    m_site->prompts.answerQuestion(true);
+    QVERIFY(clickUpdate(100));
+    QVERIFY(m_site->waitForPrompt(
+                QStringLiteral("Invalid file name intercom 1.4.0.tgz, firmware update failed"), 30000) >= 0);
+    QTest::qWait(500);
+    QCOMPARE(m_site->sim.requestCount(0, 590), 0);
+}
+
+void tst_maintenance_site::chosenDevicesFromPackage()
+{
+    QString error;
+    QVERIFY2(
+        m_site->start({DeviceSimProcess::device(QStringLiteral("8107"), 100, QStringLiteral("172.20.1.10"),
+                                                {QStringLiteral("fw=0.9.0"), QStringLiteral("desc=Gate")}),
+                       DeviceSimProcess::device(QStringLiteral("8107"), 101, QStringLiteral("172.20.1.11"),
+                                                {QStringLiteral("fw=0.9.0"), QStringLiteral("desc=Garage"),
+                                                 QStringLiteral("fault=bl:WF:silentafter=2")}),
+                       DeviceSimProcess::device(QStringLiteral("8107"), 102, QStringLiteral("172.20.1.12"),
+                                                {QStringLiteral("fw=0.9.0"), QStringLiteral("desc=Back")}),
+                       DeviceSimProcess::device(QStringLiteral("8113"), 103, QStringLiteral("172.20.1.13"),
+                                                {QStringLiteral("fw=2.3.0")})},
+                      &error),
+        qPrintable(error));
+    QVERIFY(m_site->discover(4));
+    m_site->prompts.clear();
+    MainWindow* w = m_site->window();
+    QVERIFY(ShellTest::clickMenuAction(w->Form()->actionUpdateOneOrMoreDevices));
+    form_update_one_or_more_devices* dialog = m_site->objects().updateOneOrMoreForm;
+    QTRY_VERIFY(dialog->isVisible());
+    auto* ui = dialog->Form();
+    QCOMPARE(ui->cbModelDevice->currentText(), ui->cbModelDevice->itemText(0));
+    ui->cbModelDevice->setCurrentText(QStringLiteral("8107"));
+    QCOMPARE(ui->DeviceList->count(), 3);
+    // Gate and Garage ticked, Back left out.
+    for (int i = 0; i < ui->DeviceList->count(); ++i) {
+        QListWidgetItem* item = ui->DeviceList->item(i);
+        if (!item->text().endsWith(QLatin1String("Back")))
+            QTest::mouseClick(ui->DeviceList->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              ui->DeviceList->visualItemRect(item).center());
+    }
+    QVERIFY(ui->pbUpdate->isEnabled());
+    m_site->prompts.answerFile(writePackage(QStringLiteral("panel-2.8.0.tzfw"), m_firmware));
+    m_site->prompts.answerQuestion(true);
+    QTest::mouseClick(ui->pbUpdate, Qt::LeftButton);
+    QCOMPARE(dialog->GetDevicesCount(), 2);
+    QVERIFY2(m_site->waitForPrompt(QStringLiteral("Txt File"), 300000) >= 0,
+             qPrintable(m_site->prompts.texts().join(QLatin1Char('|'))));
+    const QStringList texts = m_site->prompts.texts();
+    QVERIFY(texts.contains(
+        QStringLiteral("The device will be upgrade with FW Version : panel-2.8.0.tzfw, are you "
+                       "sure to continue?")));
+    QVERIFY(texts.contains(QStringLiteral("Update Device(s) completed!")));
+    QTRY_VERIFY(!dialog->isVisible());
+
+    QCOMPARE(flashOf(0).left(m_firmware.size()), m_firmware);
+    QVERIFY(flashOf(1).left(m_firmware.size()) != m_firmware);
+    QCOMPARE(m_site->sim.requestCount(2, 590), 0);
+    QCOMPARE(m_site->sim.requestCount(3, 590), 0);
+    QFile csv(LogMessageError::GetInstance()->GetLogFilePath(QStringLiteral("update_batch_error"),
+                                                             QStringLiteral(".csv")));
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QByteArray report = csv.readAll();
+    QList<QByteArray> lines = report.split('\n');
+    lines.removeAll(QByteArray());
+    QVERIFY2(lines.size() == 2, report.constData());
+    QCOMPARE(lines.at(0).trimmed(), QByteArray("ID;IP ADDR;MACADDRESS;DESCRIPTION;MODEL TYPE"));
+    QVERIFY2(lines.at(1).startsWith("101;172.20.1.11;") && lines.at(1).trimmed().endsWith(";Garage;TZ 8107"),
+             lines.at(1).constData());
+}
+
+void tst_maintenance_site::everyDeviceByModel()
+{
+    QString error;
+    QVERIFY2(
+        m_site->start({DeviceSimProcess::device(QStringLiteral("8107"), 100, QStringLiteral("172.20.1.10"),
+                                                {QStringLiteral("fw=0.9.0"), QStringLiteral("desc=Gate")}),
+                       DeviceSimProcess::device(QStringLiteral("8117"), 101, QStringLiteral("172.20.1.11"),
+                                                {QStringLiteral("fw=1.2.0"), QStringLiteral("desc=Flat 1"),
+                                                 QStringLiteral("fault=refuseopen")}),
+                       DeviceSimProcess::device(QStringLiteral("8113"), 102, QStringLiteral("172.20.1.12"),
+                                                {QStringLiteral("fw=2.3.0"), QStringLiteral("desc=Flat 2")}),
+                       DeviceSimProcess::device(QStringLiteral("8102V"), 65535, QStringLiteral("10.1.1.7"))},
+                      &error),
+        qPrintable(error));
+    m_site->prompts.answerQuestion(false); // the new device stays as it is
+    QVERIFY(m_site->discover(4));
+    m_site->prompts.clear();
+    MainWindow* w = m_site->window();
+    QVERIFY(ShellTest::clickMenuAction(w->Form()->actionUpdateOneOrMoreDevices,
+                                       Qt::ControlModifier | Qt::AltModifier));
+    form_update_multi_devices* dialog = m_site->objects().updateMultiForm;
+    QTRY_VERIFY(dialog->isVisible());
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Update Device Firmware (Developer Mode)"));
+    const QString hex = writeHex(QStringLiteral("fw_8107_2.8.0.hex"), m_firmware);
+    const QString tgz = m_site->path(QStringLiteral("fw_8117_1.4.0.tgz"));
+    QVERIFY(FwTest::writeFile(tgz, FwTest::pattern(30000, 9)));
+    m_site->prompts.answerFiles({hex, tgz});
+    QTest::mouseClick(dialog->Form()->pbSelect, Qt::LeftButton);
+    QCOMPARE(dialog->Form()->listWidget->count(), 2);
+    QCOMPARE(dialog->ModelFiles().value(16), hex);
+    QCOMPARE(dialog->ModelFiles().value(24), tgz);
+    QTest::mouseClick(dialog->Form()->pbUpdate, Qt::LeftButton);
+    // The device without an ID is not part of it.
+    QCOMPARE(dialog->GetDevicesCount(), 3);
+    QVERIFY2(m_site->waitForPrompt(QStringLiteral("completed with warning"), 400000) >= 0,
+             qPrintable(m_site->prompts.texts().join(QLatin1Char('|'))));
+    const QString last = m_site->prompts.texts().last();
+    QVERIFY(last.startsWith(QStringLiteral(
+        "Update Device(s) completed with warning!\nThe following device(s) was not updated: \n")));
+    // The 8117 refused its file; the 8113 had none, so it was not touched and is not counted updated.
+    QVERIFY2(last.contains(QStringLiteral("101 - Flat 1")), qPrintable(last));
+    QVERIFY2(last.contains(QStringLiteral("102 - Flat 2")), qPrintable(last));
+    QVERIFY(!last.contains(QStringLiteral("100 - Gate")));
+    QCOMPARE(flashOf(0).left(m_firmware.size()), m_firmware);
+    QCOMPARE(m_site->sim.requestCount(2, 590), 0);
+    QCOMPARE(m_site->sim.requestCount(3, 590), 0);
+    QCOMPARE(m_site->sim.file(1, QStringLiteral("fw_8117_1.4.0.tgz")), FwTest::pattern(30000, 9));
+}
+
+QTEST_MAIN(tst_maintenance_site)
+#include "tst_maintenance_site.moc"
