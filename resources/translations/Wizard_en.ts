@@ -1647,7 +1647,7 @@ Initialization..</translation>
     </message>
     <message>
         <source>Service</source>
-        <translation type="unfinished">Services (A. Book)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ringtone Repeater</source>
@@ -1659,11 +1659,11 @@ Initialization..</translation>
     </message>
     <message>
         <source>Intercoms</source>
-        <translation type="unfinished">Intercoms (A. Book)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cameras</source>
-        <translation type="unfinished">Cameras (A. Book)</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Web Service</source>
