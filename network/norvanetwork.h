@@ -396,9 +396,10 @@ public slots:
     void OnGetGlobalParamsAndShowForm();
     void OnUpdateDevicesGlobalParams(unsigned short CallingMaxTime, unsigned short RingingMaxTime,
                                      QDateTime DateTime, bool bDateAndTimeOnly);
-    void OnTrigRemoteRelay(unsigned short DeviceID, QString DeviceIP, uint32_t RelayNumber);
     void OnResetAllDevicesToFactorySettings();
     void OnResetOneOrMoreDeviceToFactorySettings(QList<unsigned short> DeviceIDs);
+    // Relay test of an option dialog: command 6 to one device, no answer awaited.
+    void OnTrigRemoteRelay(unsigned short DeviceID, QString ipText, uint32_t relay);
 
     // --- Settings copy (copy/norvanetwork_copy*.cpp) -------------------------------------------------
 public:

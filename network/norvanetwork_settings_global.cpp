@@ -83,12 +83,3 @@ void NorvaNetwork::OnUpdateDevicesGlobalParams(unsigned short CallingMaxTime, un
     PlatformDelay::sleepMs(800);
     emit GlobalParamsUpdated(bDateAndTimeOnly);
 }
-
-void NorvaNetwork::OnTrigRemoteRelay(unsigned short DeviceID, QString DeviceIP, uint32_t RelayNumber)
-{
-    qDebug() << QStringLiteral("OnTrigRemoteRelay: ") + QString::number(RelayNumber);
-    Command frame;
-    frame.Build_Generic(DeviceID, Command::TrigRelay);
-    frame.SetParam1(RelayNumber);
-    SendWithoutAnswer(frame.ToByteArray(), DeviceIP);
-}

@@ -38,6 +38,18 @@ public:
 
     ComboField(QComboBox* combo, Reader read, Writer write, QObject* parent = nullptr);
 
+    // A combo bound to one field of a view that the page makes anew at each load: `view()` gives
+    // the view of the moment (nullptr before the first load: nothing is read or written).
+    //   ComboField::ofView(ui->cmbMic, [this] { return m_work.get(); }, &View::Get_Mic, &View::Set_Mic, this);
+    template <class View, class T, class ViewOfTheMoment>
+    static ComboField* ofView(QComboBox* combo, ViewOfTheMoment view, T (View::*get)() const, void (View::*set)(T),
+                              QObject* parent)
+    {
+        return new ComboField(
+            combo, [view, get]() -> int { const View* v = view(); return v ? int((v->*get)()) : -1; },
+            [view, set](int value) { if (View* v = view()) (v->*set)(static_cast<T>(value)); }, parent);
+    }
+
     // Replaces the items (signals blocked); values by index, or the given values.
     static void fill(QComboBox* combo, const QStringList& texts);
     static void fill(QComboBox* combo, const QStringList& texts, const QVector<int>& values);

@@ -96,13 +96,26 @@ void FirmwareGates::evaluate(const DeviceFirmware& firmware)
 {
     m_firmware = firmware;
     m_open.clear();
-    QHash<QWidget*, QString> toLock;
     for (const FirmwareGate& gate : m_table) {
         bool open = gate.rules.empty();
         for (const FirmwareRule& rule : gate.rules)
             open = open || rule.holdsFor(firmware);
         m_open[gate.feature] = m_open.value(gate.feature, false) || open;
-        if (open)
+    }
+    applyLocks();
+}
+
+void FirmwareGates::setOpen(int feature, bool open)
+{
+    m_open[feature] = open;
+    applyLocks();
+}
+
+void FirmwareGates::applyLocks()
+{
+    QHash<QWidget*, QString> toLock;
+    for (const FirmwareGate& gate : m_table) {
+        if (m_open.value(gate.feature, false))
             continue;
         for (QWidget* control : gate.controls) {
             if (control && !toLock.contains(control))
@@ -115,18 +128,9 @@ void FirmwareGates::evaluate(const DeviceFirmware& firmware)
 void FirmwareGates::setOpenFeatures(const QHash<int, bool>& open)
 {
     m_open.clear();
-    QHash<QWidget*, QString> toLock;
-    for (const FirmwareGate& gate : m_table) {
-        const bool isOpen = open.value(gate.feature, true);
-        m_open[gate.feature] = isOpen;
-        if (isOpen)
-            continue;
-        for (QWidget* control : gate.controls) {
-            if (control && !toLock.contains(control))
-                toLock.insert(control, gate.refusal.isEmpty() ? PanelMessages::firmwareLockedText() : gate.refusal);
-        }
-    }
-    applyLocks(toLock);
+    for (const FirmwareGate& gate : m_table)
+        m_open[gate.feature] = open.value(gate.feature, true);
+    applyLocks();
 }
 
 void FirmwareGates::applyLocks(const QHash<QWidget*, QString>& toLock)

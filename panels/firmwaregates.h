@@ -72,6 +72,10 @@ public:
 
     void evaluate(const DeviceFirmware& firmware);
     void evaluate(const unsigned char* image, uint32_t size);
+    // Opens or closes one feature whatever its rules say, for a gate decided by the host (a
+    // section the host knows the firmware lacks, a SIP client switched off); locks follow at once.
+    // The next evaluate() decides from the rules again.
+    void setOpen(int feature, bool open);
     // For capabilities the host decides (a dialog passes them as flags): each feature is open or
     // locked as given, rules aside; a feature not named is open.
     void setOpenFeatures(const QHash<int, bool>& open);
@@ -91,6 +95,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void applyLocks();
     void applyLocks(const QHash<QWidget*, QString>& toLock);
     void lock(QWidget* control, const QString& refusal);
     void unlock(QWidget* control);

@@ -104,6 +104,112 @@
     </message>
 </context>
 <context>
+    <name>DoorPanelCommonItems</name>
+    <message>
+        <source>VERY LOW (MAX 150  Kbps)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LOW (MAX 250  Kbps)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MEDIUM (MAX 500  Kbps)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HIGH (MAX 800  Kbps)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VERY HIGH (MAX 3000 Kbps)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NO VOLUME</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MEDIUM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HIGH</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LOW</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USE POT.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NONE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DOOR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GATE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Norwegian</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Portuguese</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>English (COMBINED)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Form_CascadeModeAdvanced__ChangeRingingTime</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Calling Time (s):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change For This Stage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change For All Stages</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Lumaq Revura</source>
@@ -2142,6 +2248,121 @@ Device not found</source>
     </message>
 </context>
 <context>
+    <name>widget_access_codes_settings</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ACCESS CODES</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Access Code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trig Relay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ADD/EDIT ACCESS CODE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Access Code:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relay To Trig:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>warnings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; holds no rows: access codes cannot be added</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please create at least one user first</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Access Code contains forbidden characters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Access Codes must be at least 3 digit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Access Code must be 3 - 6 digits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Access Code already used</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NO MORE SPACE FOR NEW CODES!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the Access Codes Table?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>widget_action__accept_incoming_call_close_conversation_settings</name>
     <message>
         <source>Form</source>
@@ -2733,6 +2954,149 @@ Device not found</source>
     </message>
 </context>
 <context>
+    <name>widget_apartments_settings</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CREATE APARTMENT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apt. No:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>warnings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add to Table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>APARTMENTS TABLE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To edit settings, please select one apartment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apt. No.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Del.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Autofill From Intercoms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LINKED INTERCOMS AND SIP DEVICE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Available Intercoms:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call Intercoms:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete apartment </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Intercom Not Found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Intercoms Found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot add more than %1 devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apartment ID (or Name) already exist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NO MORE SPACE FOR NEW APARTMENTS!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please add at least one intercom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the Apartments Table?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No intercoms found on this site, cannot do autofill</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Apartments Table will be deleted, are you sure you want to continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Apartments Table is full, intercoms left out of the autofill: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>widget_concierge_server_settings</name>
     <message>
         <source>Form</source>
@@ -2866,6 +3230,393 @@ Device not found</source>
     </message>
     <message>
         <source>Output Enabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_device_outputs_settings</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OUTPUTS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relay 1 Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relay 1 Mode:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trig Relay 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RELAY1_TIME_LABEL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relay 1 Pulses:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relay 2 Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relay 2 Mode:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trig Relay 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RELAY2_TIME_LABEL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relay 2 Pulses:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End Call After Relay Activated Time:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Activate remote device relays together with local relays:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remotize Relay 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Device:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Relay:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remotize Relay 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Second</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Seconds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NORMAL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LATCH</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PULSES / R. REPEATER</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relay 1 Closing Time:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relay 2 Closing Time:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relay </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relay 1 Pulse/s Length:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relay 2 Pulse/s Length:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Device found, cannot enable relay remotization</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please save device changes before test relay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relay 1 Enabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relay 2 Enabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_door_panel_8107_8102_common_settings</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EXTERNAL CAMERA</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default Camera:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Built-in Camera Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ext. Camera Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LEVELS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Microphone:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reassurance Tone:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loudspeaker:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VIDEO QUALITY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To Norva Monitor:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To LAN Voip Client:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To WAN Voip Client:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OTHER</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Noise Attenuation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Language:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VOICE ANNUNCIATIONS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relay 1 Message:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relay 2 Message:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BUILT-IN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EXTERNAL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Door Panel Model Not Detected 0900</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Door Panel Model Not Detected 0901</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UNKNOWN DEVICE 123456</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_door_panel_cascade_settings</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cascade Mode:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cascade Ringing Time (s):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>STAGES  -&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tz App:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sip Call:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ring. Time (s):</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_door_panel_common_settings</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LEVELS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Microphone:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reassurance Tone:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loudspeaker:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VIDEO QUALITY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To Norva Monitor:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To LAN Voip Client:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To WAN Voip Client:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OTHER</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Noise Attenuation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Language:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VOICE ANNUNCIATIONS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relay 1 Message:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relay 2 Message:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ERROR 5559 Model not found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ERROR 5560 Model not found</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_door_panel_sip_call_settings</name>
+    <message>
+        <source>Sip Call Disabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call SIP ID:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Direct IP SIP Call:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Requires the SIP client enabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SIP ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP / IP:PORT</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4032,6 +4783,168 @@ Device not found</source>
     </message>
     <message>
         <source>The QR code sheet could not be written</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_users_settings</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USERS TABLE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Autofill From Apartments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ADD/EDIT USER</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enabled:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>warnings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User description already used</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User description cannot be blank</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NO MORE SPACE FOR NEW USER!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All ACCESS CODES and RFID KEYS linked with this user will be deleted. Do you want to continue? </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the Users Table? All ACCESS CODES and RFID KEYS will also be deleted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Apartments Table is empty, please create at least one apartment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Users Table, Access Codes Table and RFID Keys Table will be deleted, are you sure you want to continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Users Table is full, apartments left out of the autofill: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Users Table is full, buttons left out of the autofill: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_wiegand_settings</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WIEGAND</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>26 BIT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>34 BIT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Key Length:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pulse Length:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pulses Distance:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trig Local Relay:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2 Bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3 Bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4 Bytes</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

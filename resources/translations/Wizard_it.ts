@@ -104,6 +104,112 @@
     </message>
 </context>
 <context>
+    <name>DoorPanelCommonItems</name>
+    <message>
+        <source>VERY LOW (MAX 150  Kbps)</source>
+        <translation>MOLTO BASSA (MAX 150  Kbps)</translation>
+    </message>
+    <message>
+        <source>LOW (MAX 250  Kbps)</source>
+        <translation>BASSA (MAX 250  Kbps)</translation>
+    </message>
+    <message>
+        <source>MEDIUM (MAX 500  Kbps)</source>
+        <translation>MEDIA (MAX 500  Kbps)</translation>
+    </message>
+    <message>
+        <source>HIGH (MAX 800  Kbps)</source>
+        <translation>ALTA (MAX 800  Kbps)</translation>
+    </message>
+    <message>
+        <source>VERY HIGH (MAX 3000 Kbps)</source>
+        <translation>MOLTO ALTA (MAX 3000 Kbps)</translation>
+    </message>
+    <message>
+        <source>NO VOLUME</source>
+        <translation>SENZA VOLUME</translation>
+    </message>
+    <message>
+        <source>MEDIUM</source>
+        <translation>MEDIO</translation>
+    </message>
+    <message>
+        <source>HIGH</source>
+        <translation>ALTO</translation>
+    </message>
+    <message>
+        <source>LOW</source>
+        <translation>BASSO</translation>
+    </message>
+    <message>
+        <source>USE POT.</source>
+        <translation>USA POT.</translation>
+    </message>
+    <message>
+        <source>NONE</source>
+        <translation>NESSUNO</translation>
+    </message>
+    <message>
+        <source>DOOR</source>
+        <translation>PORTA</translation>
+    </message>
+    <message>
+        <source>GATE</source>
+        <translation>CANCELLO</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Inglese</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>Italiano</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>Francese</translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation>Spagnolo</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>Tedesco</translation>
+    </message>
+    <message>
+        <source>Norwegian</source>
+        <translation>Norvegese</translation>
+    </message>
+    <message>
+        <source>Portuguese</source>
+        <translation>Portoghese</translation>
+    </message>
+    <message>
+        <source>English (COMBINED)</source>
+        <translation>Inglese (COMBINATO)</translation>
+    </message>
+</context>
+<context>
+    <name>Form_CascadeModeAdvanced__ChangeRingingTime</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>Edit Calling Time (s):</source>
+        <translation>Modifica Tempo di Chiamata (s):</translation>
+    </message>
+    <message>
+        <source>Change For This Stage</source>
+        <translation>Cambia per Questo Stadio</translation>
+    </message>
+    <message>
+        <source>Change For All Stages</source>
+        <translation>Cambia per Tutti gli Stadi</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Lumaq Revura</source>
@@ -2167,6 +2273,121 @@ Dispositivo non trovato</translation>
     </message>
 </context>
 <context>
+    <name>widget_access_codes_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>ACCESS CODES</source>
+        <translation>CODICI DI ACCESSO</translation>
+    </message>
+    <message>
+        <source>Delete All</source>
+        <translation>Elimina Tutto</translation>
+    </message>
+    <message>
+        <source>Read Settings</source>
+        <translation>Leggi Impostazioni</translation>
+    </message>
+    <message>
+        <source>Save Settings</source>
+        <translation>Salva Impostazioni</translation>
+    </message>
+    <message>
+        <source>Access Code</source>
+        <translation>Codice di Accesso</translation>
+    </message>
+    <message>
+        <source>Trig Relay</source>
+        <translation>Relè Attivato</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Utente</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Abilitato</translation>
+    </message>
+    <message>
+        <source>ADD/EDIT ACCESS CODE</source>
+        <translation>AGGIUNGI/MODIFICA CODICE DI ACCESSO</translation>
+    </message>
+    <message>
+        <source>User:</source>
+        <translation>Utente:</translation>
+    </message>
+    <message>
+        <source>Access Code:</source>
+        <translation>Codice di Accesso:</translation>
+    </message>
+    <message>
+        <source>Enable:</source>
+        <translation>Abilita:</translation>
+    </message>
+    <message>
+        <source>Relay To Trig:</source>
+        <translation>Relè da Attivare:</translation>
+    </message>
+    <message>
+        <source>warnings</source>
+        <translation>avvisi</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Crea</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Rimuovi</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sì</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; holds no rows: access codes cannot be added</source>
+        <translation>Il file &quot;%1&quot; non ha righe: non si possono aggiungere codici di accesso</translation>
+    </message>
+    <message>
+        <source>Please create at least one user first</source>
+        <translation>Crea prima almeno un utente</translation>
+    </message>
+    <message>
+        <source>Access Code contains forbidden characters</source>
+        <translation>Il Codice di Accesso contiene caratteri non ammessi</translation>
+    </message>
+    <message>
+        <source>Access Codes must be at least 3 digit</source>
+        <translation>I Codici di Accesso devono avere almeno 3 cifre</translation>
+    </message>
+    <message>
+        <source>Access Code must be 3 - 6 digits</source>
+        <translation>Il Codice di Accesso deve avere da 3 a 6 cifre</translation>
+    </message>
+    <message>
+        <source>Access Code already used</source>
+        <translation>Codice di Accesso già utilizzato</translation>
+    </message>
+    <message>
+        <source>NO MORE SPACE FOR NEW CODES!</source>
+        <translation>NON C&apos;È PIÙ SPAZIO PER NUOVI CODICI!</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the Access Codes Table?</source>
+        <translation>Sei sicuro di voler eliminare la Tabella dei Codici di Accesso?</translation>
+    </message>
+</context>
+<context>
     <name>widget_action__accept_incoming_call_close_conversation_settings</name>
     <message>
         <source>Form</source>
@@ -2759,6 +2980,149 @@ Dispositivo non trovato</translation>
     </message>
 </context>
 <context>
+    <name>widget_apartments_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>CREATE APARTMENT</source>
+        <translation>CREA APPARTAMENTO</translation>
+    </message>
+    <message>
+        <source>Apt. No:</source>
+        <translation>N. App.:</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Nome:</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Abilitato</translation>
+    </message>
+    <message>
+        <source>warnings</source>
+        <translation>avvisi</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Nuovo</translation>
+    </message>
+    <message>
+        <source>Add to Table</source>
+        <translation>Aggiungi alla Tabella</translation>
+    </message>
+    <message>
+        <source>APARTMENTS TABLE</source>
+        <translation>TABELLA APPARTAMENTI</translation>
+    </message>
+    <message>
+        <source>To edit settings, please select one apartment</source>
+        <translation>Per modificare le impostazioni, seleziona un appartamento</translation>
+    </message>
+    <message>
+        <source>Apt. No.</source>
+        <translation>N. App.</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>EN</source>
+        <translation>AB</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>Del.</source>
+        <translation>Elim.</translation>
+    </message>
+    <message>
+        <source>Autofill From Intercoms</source>
+        <translation>Riempi dai Citofoni</translation>
+    </message>
+    <message>
+        <source>Delete All</source>
+        <translation>Elimina Tutto</translation>
+    </message>
+    <message>
+        <source>LINKED INTERCOMS AND SIP DEVICE</source>
+        <translation>CITOFONI COLLEGATI E DISPOSITIVO SIP</translation>
+    </message>
+    <message>
+        <source>Available Intercoms:</source>
+        <translation>Citofoni Disponibili:</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>Call Intercoms:</source>
+        <translation>Chiama Citofoni:</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>Indirizzo IP</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Descrizione</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete apartment </source>
+        <translation>Sei sicuro di voler eliminare l&apos;appartamento </translation>
+    </message>
+    <message>
+        <source>Intercom Not Found</source>
+        <translation>Citofono Non Trovato</translation>
+    </message>
+    <message>
+        <source>No Intercoms Found</source>
+        <translation>Nessun Citofono Trovato</translation>
+    </message>
+    <message>
+        <source>Cannot add more than %1 devices</source>
+        <translation>Non si possono aggiungere più di %1 dispositivi</translation>
+    </message>
+    <message>
+        <source>Apartment ID (or Name) already exist</source>
+        <translation>Numero (o Nome) di appartamento già esistente</translation>
+    </message>
+    <message>
+        <source>NO MORE SPACE FOR NEW APARTMENTS!</source>
+        <translation>NON C&apos;È PIÙ SPAZIO PER NUOVI APPARTAMENTI!</translation>
+    </message>
+    <message>
+        <source>Please add at least one intercom</source>
+        <translation>Aggiungi almeno un citofono</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the Apartments Table?</source>
+        <translation>Sei sicuro di voler eliminare la Tabella Appartamenti?</translation>
+    </message>
+    <message>
+        <source>No intercoms found on this site, cannot do autofill</source>
+        <translation>Nessun citofono trovato in questo impianto, impossibile riempire automaticamente</translation>
+    </message>
+    <message>
+        <source>The Apartments Table will be deleted, are you sure you want to continue?</source>
+        <translation>La Tabella Appartamenti sarà eliminata, sei sicuro di voler continuare?</translation>
+    </message>
+    <message>
+        <source>The Apartments Table is full, intercoms left out of the autofill: %1</source>
+        <translation>La Tabella Appartamenti è piena, citofoni esclusi dal riempimento automatico: %1</translation>
+    </message>
+</context>
+<context>
     <name>widget_concierge_server_settings</name>
     <message>
         <source>Form</source>
@@ -2893,6 +3257,393 @@ Dispositivo non trovato</translation>
     <message>
         <source>Output Enabled</source>
         <translation>Uscita attivata</translation>
+    </message>
+</context>
+<context>
+    <name>widget_device_outputs_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>OUTPUTS</source>
+        <translation>USCITE</translation>
+    </message>
+    <message>
+        <source>Relay 1 Name:</source>
+        <translation>Nome Relè 1:</translation>
+    </message>
+    <message>
+        <source>!!</source>
+        <translation>!!</translation>
+    </message>
+    <message>
+        <source>Relay 1 Mode:</source>
+        <translation>Modalità Relè 1:</translation>
+    </message>
+    <message>
+        <source>Trig Relay 1</source>
+        <translation>Attiva Relè 1</translation>
+    </message>
+    <message>
+        <source>RELAY1_TIME_LABEL</source>
+        <translation>RELAY1_TIME_LABEL</translation>
+    </message>
+    <message>
+        <source>Relay 1 Pulses:</source>
+        <translation>Impulsi Relè 1:</translation>
+    </message>
+    <message>
+        <source>Relay 2 Name:</source>
+        <translation>Nome Relè 2:</translation>
+    </message>
+    <message>
+        <source>Relay 2 Mode:</source>
+        <translation>Modalità Relè 2:</translation>
+    </message>
+    <message>
+        <source>Trig Relay 2</source>
+        <translation>Attiva Relè 2</translation>
+    </message>
+    <message>
+        <source>RELAY2_TIME_LABEL</source>
+        <translation>RELAY2_TIME_LABEL</translation>
+    </message>
+    <message>
+        <source>Relay 2 Pulses:</source>
+        <translation>Impulsi Relè 2:</translation>
+    </message>
+    <message>
+        <source>End Call After Relay Activated Time:</source>
+        <translation>Chiudi Chiamata Dopo Attivazione Relè:</translation>
+    </message>
+    <message>
+        <source>Activate remote device relays together with local relays:</source>
+        <translation>Attiva i relè dei dispositivi remoti insieme ai relè locali:</translation>
+    </message>
+    <message>
+        <source>Remotize Relay 1</source>
+        <translation>Remotizza Relè 1</translation>
+    </message>
+    <message>
+        <source>Select Device:</source>
+        <translation>Seleziona Dispositivo:</translation>
+    </message>
+    <message>
+        <source>Select Relay:</source>
+        <translation>Seleziona Relè:</translation>
+    </message>
+    <message>
+        <source>Remotize Relay 2</source>
+        <translation>Remotizza Relè 2</translation>
+    </message>
+    <message>
+        <source>Second</source>
+        <translation>Secondo</translation>
+    </message>
+    <message>
+        <source> Seconds</source>
+        <translation> Secondi</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Disabilitato</translation>
+    </message>
+    <message>
+        <source>NORMAL</source>
+        <translation>NORMALE</translation>
+    </message>
+    <message>
+        <source>LATCH</source>
+        <translation>BISTABILE</translation>
+    </message>
+    <message>
+        <source>PULSES / R. REPEATER</source>
+        <translation>IMPULSI / RIP. SUONERIA</translation>
+    </message>
+    <message>
+        <source>Relay 1 Closing Time:</source>
+        <translation>Tempo Chiusura Relè 1:</translation>
+    </message>
+    <message>
+        <source>Relay 2 Closing Time:</source>
+        <translation>Tempo Chiusura Relè 2:</translation>
+    </message>
+    <message>
+        <source>Relay </source>
+        <translation>Relè </translation>
+    </message>
+    <message>
+        <source>Relay 1 Pulse/s Length:</source>
+        <translation>Durata Impulso/i Relè 1:</translation>
+    </message>
+    <message>
+        <source>Relay 2 Pulse/s Length:</source>
+        <translation>Durata Impulso/i Relè 2:</translation>
+    </message>
+    <message>
+        <source>No Device found, cannot enable relay remotization</source>
+        <translation>Nessun dispositivo trovato, impossibile abilitare la remotizzazione del relè</translation>
+    </message>
+    <message>
+        <source>Please save device changes before test relay</source>
+        <translation>Salva le modifiche del dispositivo prima di provare il relè</translation>
+    </message>
+    <message>
+        <source>Relay 1 Enabled</source>
+        <translation>Relè 1 Attivato</translation>
+    </message>
+    <message>
+        <source>Relay 2 Enabled</source>
+        <translation>Relè 2 Attivato</translation>
+    </message>
+</context>
+<context>
+    <name>widget_door_panel_8107_8102_common_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>EXTERNAL CAMERA</source>
+        <translation>TELECAMERA ESTERNA</translation>
+    </message>
+    <message>
+        <source>Enable:</source>
+        <translation>Abilita:</translation>
+    </message>
+    <message>
+        <source>Default Camera:</source>
+        <translation>Telecamera Predefinita:</translation>
+    </message>
+    <message>
+        <source>Built-in Camera Name:</source>
+        <translation>Nome Telecamera Integrata:</translation>
+    </message>
+    <message>
+        <source>Ext. Camera Name:</source>
+        <translation>Nome Telecamera Est.:</translation>
+    </message>
+    <message>
+        <source>!!</source>
+        <translation>!!</translation>
+    </message>
+    <message>
+        <source>LEVELS</source>
+        <translation>LIVELLI</translation>
+    </message>
+    <message>
+        <source>Microphone:</source>
+        <translation>Microfono:</translation>
+    </message>
+    <message>
+        <source>Reassurance Tone:</source>
+        <translation>Tono di Conferma:</translation>
+    </message>
+    <message>
+        <source>Loudspeaker:</source>
+        <translation>Altoparlante:</translation>
+    </message>
+    <message>
+        <source>VIDEO QUALITY</source>
+        <translation>QUALITÀ VIDEO</translation>
+    </message>
+    <message>
+        <source>To Norva Monitor:</source>
+        <translation>Verso Monitor Norva:</translation>
+    </message>
+    <message>
+        <source>To LAN Voip Client:</source>
+        <translation>Verso Client Voip LAN:</translation>
+    </message>
+    <message>
+        <source>To WAN Voip Client:</source>
+        <translation>Verso Client Voip WAN:</translation>
+    </message>
+    <message>
+        <source>OTHER</source>
+        <translation>ALTRO</translation>
+    </message>
+    <message>
+        <source>Noise Attenuation</source>
+        <translation>Attenuazione Rumore</translation>
+    </message>
+    <message>
+        <source>Language:</source>
+        <translation>Lingua:</translation>
+    </message>
+    <message>
+        <source>VOICE ANNUNCIATIONS</source>
+        <translation>ANNUNCI VOCALI</translation>
+    </message>
+    <message>
+        <source>Relay 1 Message:</source>
+        <translation>Messaggio Relè 1:</translation>
+    </message>
+    <message>
+        <source>Relay 2 Message:</source>
+        <translation>Messaggio Relè 2:</translation>
+    </message>
+    <message>
+        <source>BUILT-IN</source>
+        <translation>INTEGRATA</translation>
+    </message>
+    <message>
+        <source>EXTERNAL</source>
+        <translation>ESTERNA</translation>
+    </message>
+    <message>
+        <source>Door Panel Model Not Detected 0900</source>
+        <translation>Modello di Pulsantiera Non Riconosciuto 0900</translation>
+    </message>
+    <message>
+        <source>Door Panel Model Not Detected 0901</source>
+        <translation>Modello di Pulsantiera Non Riconosciuto 0901</translation>
+    </message>
+    <message>
+        <source>UNKNOWN DEVICE 123456</source>
+        <translation>DISPOSITIVO SCONOSCIUTO 123456</translation>
+    </message>
+</context>
+<context>
+    <name>widget_door_panel_cascade_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Cascade Mode:</source>
+        <translation>Modalità Cascata:</translation>
+    </message>
+    <message>
+        <source>Cascade Ringing Time (s):</source>
+        <translation>Tempo di Squillo Cascata (s):</translation>
+    </message>
+    <message>
+        <source>STAGES  -&gt;</source>
+        <translation>STADI  -&gt;</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <translation>Avanzata</translation>
+    </message>
+    <message>
+        <source>Tz App:</source>
+        <translation>App Tz:</translation>
+    </message>
+    <message>
+        <source>Sip Call:</source>
+        <translation>Chiamata SIP:</translation>
+    </message>
+    <message>
+        <source>Ring. Time (s):</source>
+        <translation>T. Squillo (s):</translation>
+    </message>
+</context>
+<context>
+    <name>widget_door_panel_common_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>LEVELS</source>
+        <translation>LIVELLI</translation>
+    </message>
+    <message>
+        <source>Microphone:</source>
+        <translation>Microfono:</translation>
+    </message>
+    <message>
+        <source>Reassurance Tone:</source>
+        <translation>Tono di Conferma:</translation>
+    </message>
+    <message>
+        <source>Loudspeaker:</source>
+        <translation>Altoparlante:</translation>
+    </message>
+    <message>
+        <source>VIDEO QUALITY</source>
+        <translation>QUALITÀ VIDEO</translation>
+    </message>
+    <message>
+        <source>To Norva Monitor:</source>
+        <translation>Verso Monitor Norva:</translation>
+    </message>
+    <message>
+        <source>To LAN Voip Client:</source>
+        <translation>Verso Client Voip LAN:</translation>
+    </message>
+    <message>
+        <source>To WAN Voip Client:</source>
+        <translation>Verso Client Voip WAN:</translation>
+    </message>
+    <message>
+        <source>OTHER</source>
+        <translation>ALTRO</translation>
+    </message>
+    <message>
+        <source>Noise Attenuation</source>
+        <translation>Attenuazione Rumore</translation>
+    </message>
+    <message>
+        <source>Language:</source>
+        <translation>Lingua:</translation>
+    </message>
+    <message>
+        <source>VOICE ANNUNCIATIONS</source>
+        <translation>ANNUNCI VOCALI</translation>
+    </message>
+    <message>
+        <source>Enable:</source>
+        <translation>Abilita:</translation>
+    </message>
+    <message>
+        <source>Relay 1 Message:</source>
+        <translation>Messaggio Relè 1:</translation>
+    </message>
+    <message>
+        <source>Relay 2 Message:</source>
+        <translation>Messaggio Relè 2:</translation>
+    </message>
+    <message>
+        <source>ERROR 5559 Model not found</source>
+        <translation>ERRORE 5559 Modello non trovato</translation>
+    </message>
+    <message>
+        <source>ERROR 5560 Model not found</source>
+        <translation>ERRORE 5560 Modello non trovato</translation>
+    </message>
+</context>
+<context>
+    <name>widget_door_panel_sip_call_settings</name>
+    <message>
+        <source>Sip Call Disabled</source>
+        <translation>Chiamata SIP Disabilitata</translation>
+    </message>
+    <message>
+        <source>Call SIP ID:</source>
+        <translation>Chiama ID SIP:</translation>
+    </message>
+    <message>
+        <source>Direct IP SIP Call:</source>
+        <translation>Chiamata SIP IP Diretta:</translation>
+    </message>
+    <message>
+        <source>Requires the SIP client enabled</source>
+        <translation>Richiede il client SIP abilitato</translation>
+    </message>
+    <message>
+        <source>SIP ID</source>
+        <translation>ID SIP</translation>
+    </message>
+    <message>
+        <source>IP / IP:PORT</source>
+        <translation>IP / IP:PORTA</translation>
     </message>
 </context>
 <context>
@@ -4060,6 +4811,168 @@ Dispositivo non trovato</translation>
     <message>
         <source>The QR code sheet could not be written</source>
         <translation>Impossibile scrivere il foglio del codice QR</translation>
+    </message>
+</context>
+<context>
+    <name>widget_users_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>USERS TABLE</source>
+        <translation>TABELLA UTENTI</translation>
+    </message>
+    <message>
+        <source>User ID</source>
+        <translation>ID Utente</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Abilitato</translation>
+    </message>
+    <message>
+        <source>Delete All</source>
+        <translation>Elimina Tutto</translation>
+    </message>
+    <message>
+        <source>Autofill From Apartments</source>
+        <translation>Riempi dagli Appartamenti</translation>
+    </message>
+    <message>
+        <source>Save Settings</source>
+        <translation>Salva Impostazioni</translation>
+    </message>
+    <message>
+        <source>Read Settings</source>
+        <translation>Leggi Impostazioni</translation>
+    </message>
+    <message>
+        <source>ADD/EDIT USER</source>
+        <translation>AGGIUNGI/MODIFICA UTENTE</translation>
+    </message>
+    <message>
+        <source>User:</source>
+        <translation>Utente:</translation>
+    </message>
+    <message>
+        <source>Enabled:</source>
+        <translation>Abilitato:</translation>
+    </message>
+    <message>
+        <source>warnings</source>
+        <translation>avvisi</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Crea</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Rimuovi</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sì</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>User description already used</source>
+        <translation>Descrizione utente già utilizzata</translation>
+    </message>
+    <message>
+        <source>User description cannot be blank</source>
+        <translation>La descrizione utente non può essere vuota</translation>
+    </message>
+    <message>
+        <source>NO MORE SPACE FOR NEW USER!</source>
+        <translation>NON C&apos;È PIÙ SPAZIO PER NUOVI UTENTI!</translation>
+    </message>
+    <message>
+        <source>All ACCESS CODES and RFID KEYS linked with this user will be deleted. Do you want to continue? </source>
+        <translation>Tutti i CODICI DI ACCESSO e le CHIAVI RFID associati a questo utente saranno eliminati. Vuoi continuare? </translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the Users Table? All ACCESS CODES and RFID KEYS will also be deleted</source>
+        <translation>Sei sicuro di voler eliminare la Tabella Utenti? Saranno eliminati anche tutti i CODICI DI ACCESSO e le CHIAVI RFID</translation>
+    </message>
+    <message>
+        <source>The Apartments Table is empty, please create at least one apartment</source>
+        <translation>La Tabella Appartamenti è vuota, crea almeno un appartamento</translation>
+    </message>
+    <message>
+        <source>The Users Table, Access Codes Table and RFID Keys Table will be deleted, are you sure you want to continue?</source>
+        <translation>La Tabella Utenti, la Tabella Codici di Accesso e la Tabella Chiavi RFID saranno eliminate, sei sicuro di voler continuare?</translation>
+    </message>
+    <message>
+        <source>The Users Table is full, apartments left out of the autofill: %1</source>
+        <translation>La Tabella Utenti è piena, appartamenti esclusi dal riempimento automatico: %1</translation>
+    </message>
+    <message>
+        <source>The Users Table is full, buttons left out of the autofill: %1</source>
+        <translation>La Tabella Utenti è piena, pulsanti esclusi dal riempimento automatico: %1</translation>
+    </message>
+</context>
+<context>
+    <name>widget_wiegand_settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>WIEGAND</source>
+        <translation>WIEGAND</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Abilita</translation>
+    </message>
+    <message>
+        <source>26 BIT</source>
+        <translation>26 BIT</translation>
+    </message>
+    <message>
+        <source>34 BIT</source>
+        <translation>34 BIT</translation>
+    </message>
+    <message>
+        <source>Key Length:</source>
+        <translation>Lunghezza Chiave:</translation>
+    </message>
+    <message>
+        <source>Pulse Length:</source>
+        <translation>Durata Impulso:</translation>
+    </message>
+    <message>
+        <source>Pulses Distance:</source>
+        <translation>Distanza Impulsi:</translation>
+    </message>
+    <message>
+        <source>Trig Local Relay:</source>
+        <translation>Attiva Relè Locale:</translation>
+    </message>
+    <message>
+        <source>2 Bytes</source>
+        <translation>2 Byte</translation>
+    </message>
+    <message>
+        <source>3 Bytes</source>
+        <translation>3 Byte</translation>
+    </message>
+    <message>
+        <source>4 Bytes</source>
+        <translation>4 Byte</translation>
     </message>
 </context>
 </TS>

@@ -121,8 +121,25 @@ bool pickComboItem(QComboBox* combo, int index)
     view->scrollTo(itemIndex);
     const QRect item = view->visualRect(itemIndex);
     const QPoint at(view->viewport()->width() / 2, item.center().y());
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    return QTest::qWaitFor([view] { return !view->isVisible(); }, 2000);
+    // On a busy machine the list may still take the click for its opening one: the installer
+    // would click the item again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        if (QTest::qWaitFor([view] { return !view->isVisible(); }, 1000))
+            return true;
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+    }
+    return false;
+}
+
+QList<QVariant> report(bool changed, bool valid)
+{
+    return {changed, valid};
+}
+
+QList<QVariant> lastOf(const QList<QList<QVariant>>& spy)
+{
+    return spy.isEmpty() ? QList<QVariant>() : spy.last();
 }
 
 QString markOf(const QWidget* field)

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QObject>
+#include <QList>
 #include <QString>
+#include <QVariant>
 
+class QAbstractButton;
 class QComboBox;
 class QLineEdit;
 class QWidget;
@@ -42,6 +45,11 @@ void wheel(QWidget* widget, int notches);
 // Picks an item as the installer does with the mouse: a click opens the list, a click on the item
 // chooses it. False when the list did not open or did not close on the item.
 bool pickComboItem(QComboBox* combo, int index);
+
+// A (changed, valid) report as a signal spy records it, and the last one a spy caught (empty when
+// none).
+QList<QVariant> report(bool changed, bool valid);
+QList<QVariant> lastOf(const QList<QList<QVariant>>& spy);
 
 // The style mark of a field, from its style sheet: "changed" for the change colour of its kind,
 // "plain" for none, otherwise the style sheet itself.

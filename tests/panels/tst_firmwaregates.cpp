@@ -222,6 +222,30 @@ private slots:
         QCOMPARE(prompts.texts().size(), 1);
     }
 
+    // A gate the host decides: closed and opened whatever the firmware; the next evaluation
+    // decides from the rules again.
+    void aGateTheHostDecides()
+    {
+        ScriptedPrompts prompts;
+        Page p;
+        p.gates->evaluate(DeviceFirmware{16, 2, 3, 0, 0});
+        p.gates->setOpen(Noise, false);
+        QVERIFY(!p.gates->isOpen(Noise));
+        QVERIFY(p.gates->isLocked(p.noise));
+        QVERIFY(!p.gates->isLocked(p.language));
+        GuiTest::click(p.noise);
+        QVERIFY(!p.noise->isChecked());
+        QCOMPARE(prompts.texts(), QStringList{kLockedText});
+        p.gates->setOpen(Language, false);
+        GuiTest::click(p.language);
+        QCOMPARE(prompts.texts().last(), kUnsupportedText);
+        p.gates->setOpen(Noise, true);
+        GuiTest::click(p.noise);
+        QVERIFY(p.noise->isChecked());
+        p.gates->evaluate(DeviceFirmware{16, 2, 3, 0, 0});
+        QVERIFY(!p.gates->isLocked(p.language));
+    }
+
     void enablingByThePanelDoesNotUnlock()
     {
         ScriptedPrompts prompts;
