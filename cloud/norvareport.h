@@ -118,6 +118,18 @@ public:
     void Write_SpecificSettings__Intercom(const unsigned char* image, NorvaDevice_FileManager& files);
     void Write_SpecificSettings__8117(const unsigned char* image, NorvaDevice_FileManager& files);
     void Write_SpecificSettings__8118(const unsigned char* image, NorvaDevice_FileManager& files);
+    // The outdoor panels' own settings (norvareport_outdoorpanels.cpp): the first children of their
+    // SpecificSettings; `image` holds the model's whole image, `files` the panel's table files.
+    void Write_SpecificSettings__8101(const unsigned char* image, NorvaDevice_FileManager& files);
+    void Write_SpecificSettings__8102(const unsigned char* image, NorvaDevice_FileManager& files);
+    void Write_SpecificSettings__8106(const unsigned char* image, NorvaDevice_FileManager& files);
+    void Write_SpecificSettings__8107(const unsigned char* image, NorvaDevice_FileManager& files);
+    void Write_SpecificSettings__8109(const unsigned char* image, NorvaDevice_FileManager& files);
+    // Names of the action files the devices keep, in the order the report lists them.
+    static QStringList VideoIntercomActionFiles();
+    static QStringList AudioIntercomActionFiles();
+    static QStringList OutdoorPanelInputActionFiles();
+    static const char* const OutgoingCallActionFile; // "action_settings__outcoming_call_started"
 
     // --- Device elements (norvareport_devices.cpp) ------------------------------------------------
     // One whole Device element; `image` holds the model's whole image, `files` the device's files.
@@ -125,6 +137,11 @@ public:
     void Write_Device__8117(const unsigned char* image, NorvaDevice_FileManager& files);
     void Write_Device__8118(const unsigned char* image, NorvaDevice_FileManager& files);
     void Write_Device__8127(const unsigned char* image);
+    void Write_Device__8101(const unsigned char* image, NorvaDevice_FileManager& files);
+    void Write_Device__8102(const unsigned char* image, NorvaDevice_FileManager& files);
+    void Write_Device__8106(const unsigned char* image, NorvaDevice_FileManager& files);
+    void Write_Device__8107(const unsigned char* image, NorvaDevice_FileManager& files);
+    void Write_Device__8109(const unsigned char* image, NorvaDevice_FileManager& files);
 
 private:
     // Model and firmware of an image, for the writers' gates.
@@ -147,6 +164,10 @@ private:
     void writeInputs(const unsigned char* image, quint32 size, quint32 input1, quint32 input2);
     // SipAccounts holding the one SipAccount with Id 1.
     void writeSipAccount(const std::function<void()>& content);
+    // The outdoor panels' Device element: where each model keeps its sections and what it writes.
+    struct PanelLayout;
+    template <class Panel> void writePanelDevice(const unsigned char* image, NorvaDevice_FileManager& files,
+                                                 const PanelLayout& layout);
     // The row area of a device's table file (local copy); null and 0 when it has none.
     struct TableRows
     {
@@ -155,9 +176,22 @@ private:
     };
     static TableRows tableRows(NorvaDevice_FileManager& files, const QString& name);
     void writeActionFiles(NorvaDevice_FileManager& files, const QStringList& names);
+    // One action from the named file's first record; nothing when the file is missing or short.
+    void writeActionFile(NorvaDevice_FileManager& files, const QString& name);
     void writeAddressBook(NorvaDevice_FileManager& files, const QString& file, const QString& element);
     template <class Model>
     void writeVideoIntercom(const unsigned char* image, NorvaDevice_FileManager& files, bool integrations);
+    // The outdoor panels' own settings (norvareport_outdoorpanels.cpp).
+    struct PanelValues;
+    template <class Panel> void writePanelSettings(int model, const unsigned char* image,
+                                                   NorvaDevice_FileManager& files);
+    void writePanelElements(const PanelValues& values, NorvaDevice_FileManager& files);
+    void writePanelTemplate(const PanelValues& values, NorvaDevice_FileManager& files);
+    void writePanelCameras(const PanelValues& values);
+    void writeCallButtonMap(const PanelValues& values);
+    void writeApartmentMap(const PanelValues& values, NorvaDevice_FileManager& files);
+    // One "Cascade" from a 68-byte cascade row.
+    void writeCascade(const unsigned char* row);
     // "Mqtt" with the four values the cloud service assigns.
     void writeMqttPlaceholders();
     // Rows given by pointer and count, framed as a table file for the bounded table view.

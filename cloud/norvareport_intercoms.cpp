@@ -47,16 +47,30 @@ NorvaReport::TableRows NorvaReport::tableRows(NorvaDevice_FileManager& files, co
     return t;
 }
 
+QStringList NorvaReport::VideoIntercomActionFiles()
+{
+    return actionFiles({"answer", "key", "privacy", "service"});
+}
+
+QStringList NorvaReport::AudioIntercomActionFiles()
+{
+    return actionFiles({"key", "s1", "s2", "s3", "s4"});
+}
+
 void NorvaReport::writeActionFiles(NorvaDevice_FileManager& files, const QStringList& names)
 {
     m_writer->writeStartElement(QStringLiteral("Actions"));
-    for (const QString& name : names) {
-        // A missing or short file gives no action, never a record read past its end.
-        const TableRows t = tableRows(files, name);
-        if (t.rows && t.length >= ActionRecordBytes)
-            Write_Action(t.rows, name);
-    }
+    for (const QString& name : names)
+        writeActionFile(files, name);
     m_writer->writeEndElement();
+}
+
+void NorvaReport::writeActionFile(NorvaDevice_FileManager& files, const QString& name)
+{
+    // A missing or short file gives no action, never a record read past its end.
+    const TableRows t = tableRows(files, name);
+    if (t.rows && t.length >= ActionRecordBytes)
+        Write_Action(t.rows, name);
 }
 
 void NorvaReport::writeAddressBook(NorvaDevice_FileManager& files, const QString& file, const QString& element)
@@ -84,7 +98,7 @@ template <class Model> void NorvaReport::writeVideoIntercom(const unsigned char*
     w.writeComment(QStringLiteral("(ID UI STYLE NERO = 1, ID UI STYLE BIANCO = 2)"));
     w.writeTextElement(QStringLiteral("AdminPassword"), model->Get_StringFromEEPROM(VideoAdminPasswordOffset));
     w.writeTextElement(QStringLiteral("NoiseAttenuation"), BoolToYesNo(model->Get_NoiseAttenuation()));
-    writeActionFiles(files, actionFiles({"answer", "key", "privacy", "service"}));
+    writeActionFiles(files, VideoIntercomActionFiles());
     w.writeStartElement(QStringLiteral("AddressBooks"));
     writeAddressBook(files, QStringLiteral("address_book__intercoms"), QStringLiteral("Intercoms"));
     writeAddressBook(files, QStringLiteral("address_book__cameras"), QStringLiteral("DoorPanels"));
@@ -117,7 +131,7 @@ void NorvaReport::Write_SpecificSettings__8118(const unsigned char* image, Norva
         return;
     auto model = std::make_unique<Eeprom_Audio_Intercom>();
     model->Set_EepromMapData(image);
-    writeActionFiles(files, actionFiles({"key", "s1", "s2", "s3", "s4"}));
+    writeActionFiles(files, AudioIntercomActionFiles());
     QXmlStreamWriter& w = *m_writer;
     w.writeTextElement(QStringLiteral("PrivacyModeTime"), QString::number(model->Get_PrivacyModeTime()));
     w.writeTextElement(QStringLiteral("RingingMaxTime"), QString::number(model->Get_RingingMaxTime()));
