@@ -424,6 +424,14 @@ public slots:
     void OnStartUnlinkDeviceFromNorvaCloud(unsigned short DeviceID);
     void OnStartUnlinkDevicesFromNorvaCloud();
 
+    // --- Cloud site report (cloud/norvanetwork_cloud_report.cpp) -------------------------------------
+public:
+    // Reads every device of the site and returns the XML site report for the cloud service;
+    // `siteInfo` as NorvaReport::Write_GeneralInfo takes it. Empty when the collection did not
+    // finish: the installer has been told already, or the progress answer asked to stop (the
+    // caller then closes its progress dialog).
+    QByteArray CollectSiteReportData(QStringList siteInfo);
+
     // --- Site report (report/norvanetwork_report*.cpp) ----------------------------------------------
 public:
     // Steps of a report run on the device being read; valid only while a run lasts. A file step

@@ -1086,6 +1086,10 @@ The following device(s) was not updated:
         <source>Devices Correctly Unlinked From the Norva Cloud</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Error while contacting device (ID %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PanelMessages</name>

@@ -1096,6 +1096,10 @@ I seguenti dispositivi non sono stati aggiornati:
         <source>Devices Correctly Unlinked From the Norva Cloud</source>
         <translation>Dispositivi scollegati correttamente dal Norva Cloud</translation>
     </message>
+    <message>
+        <source>Error while contacting device (ID %1)</source>
+        <translation>Errore durante la comunicazione con il dispositivo (ID %1)</translation>
+    </message>
 </context>
 <context>
     <name>PanelMessages</name>
