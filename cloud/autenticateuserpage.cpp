@@ -12,7 +12,8 @@
 #include <QPushButton>
 #include <QVariant>
 
-AutenticateUserPage::AutenticateUserPage(QWidget* parent, const QVector<wizard_upload_to_cloud_dev_tables>& devices,
+AutenticateUserPage::AutenticateUserPage(QWidget* parent,
+                                         const QVector<wizard_upload_to_cloud_dev_tables>& devices,
                                          QVector<tz_cloud_siteinfo_typedef>* sites)
     : QWizardPage(parent), m_usernameCaption(new QLabel(tr("Username:"))),
       m_passwordCaption(new QLabel(tr("Password:"))), m_status(new QLabel), m_username(new QLineEdit),
@@ -40,8 +41,10 @@ AutenticateUserPage::AutenticateUserPage(QWidget* parent, const QVector<wizard_u
     registerField(QStringLiteral("installer.username*"), m_username);
     registerField(QStringLiteral("installer.password*"), m_password);
     connect(m_login, &QPushButton::clicked, this, &AutenticateUserPage::OnBtnLoginPressed);
-    connect(m_username, &QLineEdit::textChanged, this, &AutenticateUserPage::OnTextBoxUsernameOrPasswordChanged);
-    connect(m_password, &QLineEdit::textChanged, this, &AutenticateUserPage::OnTextBoxUsernameOrPasswordChanged);
+    connect(m_username, &QLineEdit::textChanged, this,
+            &AutenticateUserPage::OnTextBoxUsernameOrPasswordChanged);
+    connect(m_password, &QLineEdit::textChanged, this,
+            &AutenticateUserPage::OnTextBoxUsernameOrPasswordChanged);
 }
 
 AutenticateUserPage::~AutenticateUserPage()
@@ -65,8 +68,8 @@ void AutenticateUserPage::showEvent(QShowEvent* event)
     qDebug() << "AutenticateUserPage::showEvent";
     // A site chosen earlier is forgotten: the next login loads the sites again.
     setField(QStringLiteral("siteinfo.id"), QStringLiteral("0"));
-    for (const char* name : {"siteinfo.name", "siteinfo.description", "siteinfo.city", "siteinfo.postalcode",
-                             "siteinfo.street"})
+    for (const char* name :
+         {"siteinfo.name", "siteinfo.description", "siteinfo.city", "siteinfo.postalcode", "siteinfo.street"})
         setField(QString::fromLatin1(name), QString());
     setField(QStringLiteral("siteinfo.country"), 0);
     QWizardPage::showEvent(event);
@@ -127,7 +130,8 @@ void AutenticateUserPage::OnBtnLoginPressed()
             loaded = true;
         } else {
             Prompts::instance().message(this, Prompts::Icon::Critical, tr("Lumaq Revura"),
-                                        QStringLiteral("LOADING INFO FROM TZ CLOUD ERROR ") + QString::number(load));
+                                        QStringLiteral("LOADING INFO FROM TZ CLOUD ERROR ") +
+                                            QString::number(load));
         }
     } else if (result == NorvaCloudClient::LoginNoInternet) {
         m_status->setText(tr("No internet connection available"));

@@ -42,9 +42,10 @@ InsertSiteInfoPage::InsertSiteInfoPage(QWidget* parent) : QWizardPage(parent)
     street->setObjectName(QStringLiteral("siteStreet"));
 
     auto* grid = new QGridLayout(this);
-    const QList<QPair<QString, QWidget*>> rows{{tr("Site Name (*):"), name},    {tr("Site Description:"), description},
-                                               {tr("Site Country:"), country},  {tr("City (*):"), city},
-                                               {tr("ZIP Code (*):"), zip},      {tr("Address (*):"), street}};
+    const QList<QPair<QString, QWidget*>> rows{
+        {tr("Site Name (*):"), name},   {tr("Site Description:"), description},
+        {tr("Site Country:"), country}, {tr("City (*):"), city},
+        {tr("ZIP Code (*):"), zip},     {tr("Address (*):"), street}};
     for (int r = 0; r < rows.size(); ++r) {
         grid->addWidget(new QLabel(rows.at(r).first), r, 0);
         grid->addWidget(rows.at(r).second, r, 1);

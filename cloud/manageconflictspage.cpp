@@ -29,13 +29,16 @@ QString notConnectedText()
 
 } // namespace
 
-ManageConflictsPage::ManageConflictsPage(QWidget* parent, const QVector<wizard_upload_to_cloud_dev_tables>& devices,
+ManageConflictsPage::ManageConflictsPage(QWidget* parent,
+                                         const QVector<wizard_upload_to_cloud_dev_tables>& devices,
                                          const QVector<tz_cloud_siteinfo_typedef>* sites)
-    : QWizardPage(parent), m_devicesCaption(new QLabel(tr("Devices found:"))), m_devicesTable(new QTableWidget),
-      m_optionsCaption(new QLabel(tr("Please, choose an options:"))),
-      m_keepOrMove(new QRadioButton(tr("Move (or keep if already connected to) all devices to this existing site"))),
-      m_newSite(new QRadioButton(tr("Remove all devices from the original site/s, and create a new site for all "
-                                    "devices (this will disconnect any app from devices)"))),
+    : QWizardPage(parent), m_devicesCaption(new QLabel(tr("Devices found:"))),
+      m_devicesTable(new QTableWidget), m_optionsCaption(new QLabel(tr("Please, choose an options:"))),
+      m_keepOrMove(
+          new QRadioButton(tr("Move (or keep if already connected to) all devices to this existing site"))),
+      m_newSite(
+          new QRadioButton(tr("Remove all devices from the original site/s, and create a new site for all "
+                              "devices (this will disconnect any app from devices)"))),
       m_sitesCombo(new QComboBox), m_separator(new QFrame),
       m_detailsCaption(new QLabel(tr("Please select a site to view details:"))), m_sitesList(new QListWidget),
       m_sites(sites), m_devices(devices)
@@ -64,8 +67,8 @@ ManageConflictsPage::ManageConflictsPage(QWidget* parent, const QVector<wizard_u
     m_sitesList->setFixedWidth(300);
     m_separator->setFrameShape(QFrame::HLine);
     m_separator->setFrameShadow(QFrame::Sunken);
-    const QStringList captions{tr("Site Description:"), tr("Site Country:"), tr("Site City:"), tr("Site Zip Code:"),
-                               tr("Site Street:")};
+    const QStringList captions{tr("Site Description:"), tr("Site Country:"), tr("Site City:"),
+                               tr("Site Zip Code:"), tr("Site Street:")};
     auto* details = new QGridLayout;
     for (int i = 0; i < DetailCount; ++i) {
         m_captions[i] = new QLabel(captions.at(i));
@@ -122,7 +125,8 @@ void ManageConflictsPage::appendRow(const wizard_upload_to_cloud_dev_tables& dev
     m_devicesTable->insertRow(row);
     m_devicesTable->setRowHeight(row, 18);
     const QStringList texts{QString::number(device.device_id), device.description,
-                            QStringLiteral("TZ ") + GENLIB__GetDeviceModelNameFromModelID(device.model_id), site};
+                            QStringLiteral("TZ ") + GENLIB__GetDeviceModelNameFromModelID(device.model_id),
+                            site};
     for (int c = 0; c < texts.size(); ++c) {
         auto* item = new QTableWidgetItem(texts.at(c));
         item->setTextAlignment(Qt::AlignCenter);
@@ -146,9 +150,9 @@ void ManageConflictsPage::initializePage()
     for (const wizard_upload_to_cloud_dev_tables& d : qAsConst(m_devices)) {
         if (d.linked_site_id == 0)
             continue;
-        const bool known = std::any_of(m_sites->cbegin(), m_sites->cend(), [&d](const tz_cloud_siteinfo_typedef& s) {
-            return s.site_id == d.linked_site_id;
-        });
+        const bool known =
+            std::any_of(m_sites->cbegin(), m_sites->cend(),
+                        [&d](const tz_cloud_siteinfo_typedef& s) { return s.site_id == d.linked_site_id; });
         if (!known)
             appendRow(d, notConnectedText());
     }
@@ -195,8 +199,8 @@ void ManageConflictsPage::OnRadioButtonToggled(bool)
             m_sitesCombo->setEnabled(false);
         }
         setField(QStringLiteral("siteinfo.id"), QStringLiteral("0"));
-        for (const char* name : {"siteinfo.name", "siteinfo.description", "siteinfo.city", "siteinfo.postalcode",
-                                 "siteinfo.street"})
+        for (const char* name : {"siteinfo.name", "siteinfo.description", "siteinfo.city",
+                                 "siteinfo.postalcode", "siteinfo.street"})
             setField(QString::fromLatin1(name), QString());
         setField(QStringLiteral("siteinfo.country"), 0);
     }

@@ -67,11 +67,13 @@ void NorvaNetwork::OnStartDevicesChecksBeforeLinkToVeVodod()
                                      "update before continuing"),
                                   3);
                 if (!GENLIB__FirmwareVersionAtLeast(v[2], v[1], v[0], 2, 1, 2, false) &&
-                    !c.cloud->Get_NorvaCloudSettings__Linked() && c.sip->Get_NorvaCloudSipSettings__ClientIsEnabled())
-                    return refuse(tr("One or more devices currently have the SIP client enabled, please disable the "
-                                     "SIP client before linking devices to the Norva Cloud or update device "
-                                     "firmware"),
-                                  2);
+                    !c.cloud->Get_NorvaCloudSettings__Linked() &&
+                    c.sip->Get_NorvaCloudSipSettings__ClientIsEnabled())
+                    return refuse(
+                        tr("One or more devices currently have the SIP client enabled, please disable the "
+                           "SIP client before linking devices to the Norva Cloud or update device "
+                           "firmware"),
+                        2);
             }
             wizard_upload_to_cloud_dev_tables record;
             record.device_id = d.id;

@@ -153,7 +153,8 @@ bool readAnsweredDevice(NorvaReport& answer, int i, AnsweredDevice* d, QString* 
 {
     const QString base = QStringLiteral("BASE");
     d->id = static_cast<unsigned short>(decimal(answer.Read_DeviceParameter(base, QStringLiteral("Id"), i)));
-    d->modelId = static_cast<unsigned short>(decimal(answer.Read_DeviceParameter(base, QStringLiteral("ModelId"), i)));
+    d->modelId =
+        static_cast<unsigned short>(decimal(answer.Read_DeviceParameter(base, QStringLiteral("ModelId"), i)));
     d->groups = groupsOf(d->modelId);
     auto bad = [refused](const char* name) {
         *refused = QString::fromLatin1(name);
@@ -190,9 +191,9 @@ bool readAnsweredDevice(NorvaReport& answer, int i, AnsweredDevice* d, QString* 
         d->sipServerIp = sip("ServerIpAddress");
         const QString serverPort = sip("ServerListenPort");
         const QList<QPair<const char*, const QString*>> texts{{"UserId", &d->sipUserId},
-                                                               {"UserPassword", &d->sipPassword},
-                                                               {"AuthorizationName", &d->sipAuthorization},
-                                                               {"Domain", &d->sipDomain}};
+                                                              {"UserPassword", &d->sipPassword},
+                                                              {"AuthorizationName", &d->sipAuthorization},
+                                                              {"Domain", &d->sipDomain}};
         for (const auto& t : texts) {
             if (t.second->size() > SipTextRoom)
                 return bad(t.first);
@@ -229,8 +230,8 @@ void setApartmentCloudFlags(QByteArray* sipBook, const QByteArray& apartments)
 
 // One device's sequence: image read, setting files read, image changed and written, file
 // written. An empty text when done, else the message that ends the run.
-QString writeCloudSettings(NorvaNetwork& net, const AnsweredDevice& d, const QString& ip, const QString& siteId,
-                           const CloudImage& c)
+QString writeCloudSettings(NorvaNetwork& net, const AnsweredDevice& d, const QString& ip,
+                           const QString& siteId, const CloudImage& c)
 {
     unsigned char* image = c.base->Get_EepromMapPointer();
     if (!net.ReadAllDeviceEEPROM(d.id, ip, image, false, 0))
@@ -239,10 +240,12 @@ QString writeCloudSettings(NorvaNetwork& net, const AnsweredDevice& d, const QSt
     if (has(d.groups, Group::ApartmentFlags)) {
         const bool is8102 = d.modelId == 18;
         if (!net.ReadFileFromDevice(d.id, QStringLiteral("sip_address_book_table"), false, 0))
-            return is8102 ? NorvaNetwork::tr("ERROR READING FILE 1 TZ8102") : NorvaNetwork::tr("ERROR READING FILE 1 TZ8106");
+            return is8102 ? NorvaNetwork::tr("ERROR READING FILE 1 TZ8102")
+                          : NorvaNetwork::tr("ERROR READING FILE 1 TZ8106");
         sipBook = net.FileBuffer();
         if (!net.ReadFileFromDevice(d.id, QStringLiteral("apartments_table"), false, 0))
-            return is8102 ? NorvaNetwork::tr("ERROR READING FILE 2 TZ8102") : NorvaNetwork::tr("ERROR READING FILE 2 TZ8106");
+            return is8102 ? NorvaNetwork::tr("ERROR READING FILE 2 TZ8102")
+                          : NorvaNetwork::tr("ERROR READING FILE 2 TZ8106");
         setApartmentCloudFlags(&sipBook, net.FileBuffer());
     }
     if (has(d.groups, Group::Gateway))
@@ -306,7 +309,8 @@ void NorvaNetwork::OnStartLinkDevicesToNorvaCloud(QStringList list)
         result = client.UploadSiteReport(report, reply);
     }
     if (result != NorvaCloudClient::ClientOperationDone)
-        return fail(tr("Error Communicating with norva cloud server (") + QString::number(result) + QStringLiteral(")"));
+        return fail(tr("Error Communicating with norva cloud server (") + QString::number(result) +
+                    QStringLiteral(")"));
     CloseProgress(1);
     const QString generalError = tr("Norva Cloud Server Response General Error");
     if (!reply.contains("<SiteReport>") || CloudXml::carriesDocumentType(reply) || !isWellFormed(reply))
@@ -320,9 +324,10 @@ void NorvaNetwork::OnStartLinkDevicesToNorvaCloud(QStringList list)
         const int count = int(uploaded.Read_NumberOfDevices());
         for (int i = 0; i < count; ++i) {
             const QString base = QStringLiteral("BASE");
-            reported.insert({static_cast<unsigned short>(decimal(uploaded.Read_DeviceParameter(base, QStringLiteral("Id"), i))),
-                             static_cast<unsigned short>(
-                                 decimal(uploaded.Read_DeviceParameter(base, QStringLiteral("ModelId"), i)))});
+            reported.insert({static_cast<unsigned short>(
+                                 decimal(uploaded.Read_DeviceParameter(base, QStringLiteral("Id"), i))),
+                             static_cast<unsigned short>(decimal(
+                                 uploaded.Read_DeviceParameter(base, QStringLiteral("ModelId"), i)))});
         }
     }
 
@@ -332,7 +337,7 @@ void NorvaNetwork::OnStartLinkDevicesToNorvaCloud(QStringList list)
     const quint32 n = answer.Read_NumberOfDevices();
     qDebug() << "NUMBER OF DEVICES: " << n;
     const QString siteId = answer.Read_SiteId();
-    QVector<AnsweredDevice> devices(int(n));
+    QVector<AnsweredDevice> devices(static_cast<int>(n));
     bool anyWritten = false;
     for (int i = 0; i < int(n); ++i) {
         QString refused;
@@ -355,13 +360,14 @@ void NorvaNetwork::OnStartLinkDevicesToNorvaCloud(QStringList list)
     for (int i = 0; i < int(n); ++i) {
         const AnsweredDevice& d = devices.at(i);
         const QString ip = m_devices->GetDeviceConfigurationIpAddress_String(d.id);
-        qDebug().noquote() << "FOUND       DEVICE ID: " + QString::number(d.id) + "   MODEL ID: " +
-                                  QString::number(d.modelId);
+        qDebug().noquote() << "FOUND       DEVICE ID: " + QString::number(d.id) +
+                                  "   MODEL ID: " + QString::number(d.modelId);
         if (d.groups != 0) {
             // The image is read as the listed model: a device listed as another model than the one
             // answered, or one the report did not name, is left alone.
             const bool listed = ip != QLatin1String("0.0.0.0");
-            if (!listed || !reported.contains({d.id, d.modelId}) || ModelIdOfDeviceAt(d.id, ip) != d.modelId) {
+            if (!listed || !reported.contains({d.id, d.modelId}) ||
+                ModelIdOfDeviceAt(d.id, ip) != d.modelId) {
                 skipped << QStringLiteral("%1 (%2)").arg(d.id).arg(d.modelId);
             } else {
                 auto found = images.find(d.modelId);

@@ -11,8 +11,8 @@
 #include <QPixmap>
 #include <QVariant>
 
-Wizard__LinkSiteToNorvaCloud::Wizard__LinkSiteToNorvaCloud(QWidget* parent,
-                                                           const QVector<wizard_upload_to_cloud_dev_tables>& devices)
+Wizard__LinkSiteToNorvaCloud::Wizard__LinkSiteToNorvaCloud(
+    QWidget* parent, const QVector<wizard_upload_to_cloud_dev_tables>& devices)
     : QWizard(parent)
 {
     setPage(IntroPageId, new IntroPage(this));

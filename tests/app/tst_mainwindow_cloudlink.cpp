@@ -39,10 +39,12 @@ private:
 
 void tst_mainwindow_cloudlink::initTestCase()
 {
-    qRegisterMetaType<QVector<wizard_upload_to_cloud_dev_tables>>("QVector<wizard_upload_to_cloud_dev_tables>");
+    qRegisterMetaType<QVector<wizard_upload_to_cloud_dev_tables>>(
+        "QVector<wizard_upload_to_cloud_dev_tables>");
     QFile::remove(AppSettings::filePath());
     QVERIFY2(m_cloud.start(), qPrintable(m_cloud.errorString()));
-    QVERIFY(m_cloud.setBehaviour({{QStringLiteral("login"), QJsonObject{{QStringLiteral("body"), QStringLiteral("ok")}}}}));
+    QVERIFY(m_cloud.setBehaviour(
+        {{QStringLiteral("login"), QJsonObject{{QStringLiteral("body"), QStringLiteral("ok")}}}}));
 }
 
 void tst_mainwindow_cloudlink::cleanupTestCase()
@@ -107,8 +109,10 @@ void tst_mainwindow_cloudlink::wizardRoad()
     QCOMPARE(wizard->windowModality(), Qt::WindowModal);
     if (finish) {
         QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
-        QTest::keyClicks(wizard->findChild<QLineEdit*>(QStringLiteral("loginUsername")), QStringLiteral("inst"));
-        QTest::keyClicks(wizard->findChild<QLineEdit*>(QStringLiteral("loginPassword")), QStringLiteral("pw"));
+        QTest::keyClicks(wizard->findChild<QLineEdit*>(QStringLiteral("loginUsername")),
+                         QStringLiteral("inst"));
+        QTest::keyClicks(wizard->findChild<QLineEdit*>(QStringLiteral("loginPassword")),
+                         QStringLiteral("pw"));
         QTest::mouseClick(wizard->findChild<QPushButton*>(QStringLiteral("loginButton")), Qt::LeftButton);
         QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
         QTest::keyClicks(wizard->findChild<QLineEdit*>(QStringLiteral("siteName")), QStringLiteral("N"));

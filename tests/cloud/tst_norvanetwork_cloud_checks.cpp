@@ -11,8 +11,8 @@
 namespace {
 
 // Literal places in the door panels' images (8107 and 8102V share them).
-const int kFirmware = 48;       // patch, minor, major
-const int kCloudSiteId = 9984;  // u32 big-endian
+const int kFirmware = 48;      // patch, minor, major
+const int kCloudSiteId = 9984; // u32 big-endian
 const int kCloudSipOn = 6064 + 352;
 const int k8109CloudSiteId = 9984;
 const int k8113CloudSiteId = 0x2E50;
@@ -40,11 +40,15 @@ private slots:
 private:
     // Image of device `device` with firmware, cloud site ID (at `siteOffset`) and cloud SIP flag.
     void prepare(int device, const QByteArray& firmware, int siteOffset, quint32 siteId, bool sipOn);
-    void run() { QVERIFY(m_rig.runInWorker([&] { m_rig.net->OnStartDevicesChecksBeforeLinkToVeVodod(); })); }
+    void run()
+    {
+        QVERIFY(m_rig.runInWorker([&] { m_rig.net->OnStartDevicesChecksBeforeLinkToVeVodod(); }));
+    }
     QVector<wizard_upload_to_cloud_dev_tables> records() const
     {
-        return m_wizard->isEmpty() ? QVector<wizard_upload_to_cloud_dev_tables>()
-                                   : m_wizard->first().at(0).value<QVector<wizard_upload_to_cloud_dev_tables>>();
+        return m_wizard->isEmpty()
+                   ? QVector<wizard_upload_to_cloud_dev_tables>()
+                   : m_wizard->first().at(0).value<QVector<wizard_upload_to_cloud_dev_tables>>();
     }
 
     DeviceSimProcess m_sim;
@@ -59,15 +63,19 @@ private:
 
 void tst_norvanetwork_cloud_checks::initTestCase()
 {
-    qRegisterMetaType<QVector<wizard_upload_to_cloud_dev_tables>>("QVector<wizard_upload_to_cloud_dev_tables>");
+    qRegisterMetaType<QVector<wizard_upload_to_cloud_dev_tables>>(
+        "QVector<wizard_upload_to_cloud_dev_tables>");
     // Listed in MAC order, which is the order of the walk.
-    m_devs = {{QStringLiteral("8107"), 11, 16, 0xBB, QStringLiteral("02:00:00:00:30:01"), QStringLiteral("Gate")},
-              {QStringLiteral("8102"), 12, 18, 0xBB, QStringLiteral("02:00:00:00:30:02"), QStringLiteral("Hall")},
-              {QStringLiteral("8128"), 13, 23, 0xEE, QStringLiteral("02:00:00:00:30:03")},
-              {QStringLiteral("8109"), 14, 25, 0xBB, QStringLiteral("02:00:00:00:30:04"), QStringLiteral("Back")},
-              {QStringLiteral("8113"), 15, 17, 0xAA, QStringLiteral("02:00:00:00:30:05"), QStringLiteral("Flat 1")}};
+    m_devs = {
+        {QStringLiteral("8107"), 11, 16, 0xBB, QStringLiteral("02:00:00:00:30:01"), QStringLiteral("Gate")},
+        {QStringLiteral("8102"), 12, 18, 0xBB, QStringLiteral("02:00:00:00:30:02"), QStringLiteral("Hall")},
+        {QStringLiteral("8128"), 13, 23, 0xEE, QStringLiteral("02:00:00:00:30:03")},
+        {QStringLiteral("8109"), 14, 25, 0xBB, QStringLiteral("02:00:00:00:30:04"), QStringLiteral("Back")},
+        {QStringLiteral("8113"), 15, 17, 0xAA, QStringLiteral("02:00:00:00:30:05"),
+         QStringLiteral("Flat 1")}};
     QString error;
-    QVERIFY2(SettingsRig::startLoopbackSite(m_sim, m_rig, m_devs, &m_addresses, 0.1, &error), qPrintable(error));
+    QVERIFY2(SettingsRig::startLoopbackSite(m_sim, m_rig, m_devs, &m_addresses, 0.1, &error),
+             qPrintable(error));
     m_messages = std::make_unique<QSignalSpy>(m_rig.net, &NorvaNetwork::ViewMessageBox);
     m_wizard = std::make_unique<QSignalSpy>(m_rig.net, &NorvaNetwork::StartLinkDevicesToNorvaCloudWizard);
     m_log = std::make_unique<SettingsRig::FrameLog>(m_sim);
@@ -95,8 +103,8 @@ void tst_norvanetwork_cloud_checks::init()
     m_log->mark(m_devs.size());
 }
 
-void tst_norvanetwork_cloud_checks::prepare(int device, const QByteArray& firmware, int siteOffset, quint32 siteId,
-                                            bool sipOn)
+void tst_norvanetwork_cloud_checks::prepare(int device, const QByteArray& firmware, int siteOffset,
+                                            quint32 siteId, bool sipOn)
 {
     QByteArray bytes = m_sim.image(device);
     if (!firmware.isEmpty())
@@ -121,18 +129,21 @@ void tst_norvanetwork_cloud_checks::outcomes_data()
     QTest::addColumn<int>("kind");
     const QString old = QStringLiteral(
         "There are one or more door panels with an old firmware version, please update before continuing");
-    const QString sip = QStringLiteral(
-        "One or more devices currently have the SIP client enabled, please disable the SIP client before linking "
-        "devices to the Norva Cloud or update device firmware");
+    const QString sip = QStringLiteral("One or more devices currently have the SIP client enabled, please "
+                                       "disable the SIP client before linking "
+                                       "devices to the Norva Cloud or update device firmware");
     QTest::newRow("8107 1.9.0") << 0 << QByteArray::fromHex("000901") << 0u << false << old << 3;
     QTest::newRow("8102V 1.9.9 linked") << 1 << QByteArray::fromHex("090901") << 5u << false << old << 3;
     QTest::newRow("8102V 2.0.5, SIP on") << 1 << QByteArray::fromHex("050002") << 0u << true << sip << 2;
     QTest::newRow("8107 2.0.0, SIP on") << 0 << QByteArray::fromHex("000002") << 0u << true << sip << 2;
-    QTest::newRow("8102V 2.1.0, SIP on passes") << 1 << QByteArray::fromHex("000102") << 0u << true << QString() << 0;
+    QTest::newRow("8102V 2.1.0, SIP on passes")
+        << 1 << QByteArray::fromHex("000102") << 0u << true << QString() << 0;
     QTest::newRow("8107 2.0.0, SIP on, linked passes")
         << 0 << QByteArray::fromHex("000002") << 1234u << true << QString() << 0;
-    QTest::newRow("8107 2.0.9, SIP off passes") << 0 << QByteArray::fromHex("090002") << 0u << false << QString() << 0;
-    QTest::newRow("8109 1.0.0, no rule") << 3 << QByteArray::fromHex("000001") << 0u << false << QString() << 0;
+    QTest::newRow("8107 2.0.9, SIP off passes")
+        << 0 << QByteArray::fromHex("090002") << 0u << false << QString() << 0;
+    QTest::newRow("8109 1.0.0, no rule")
+        << 3 << QByteArray::fromHex("000001") << 0u << false << QString() << 0;
 }
 
 void tst_norvanetwork_cloud_checks::outcomes()

@@ -37,11 +37,12 @@ QJsonObject site(const char* name, const char* description, const char* country)
 // The service knows the sites 51 ("Alpha", Italy) and 52 ("Beta", a country no list has).
 QJsonObject twoSites()
 {
-    return QJsonObject{{QStringLiteral("login"), body(QStringLiteral("ok"))},
-                       {QStringLiteral("get_site_info"),
-                        QJsonObject{{QStringLiteral("sites"),
-                                     QJsonObject{{QStringLiteral("51"), site("Alpha", "first", "Italy")},
-                                                 {QStringLiteral("52"), site("Beta", "second", "Atlantis")}}}}}};
+    return QJsonObject{
+        {QStringLiteral("login"), body(QStringLiteral("ok"))},
+        {QStringLiteral("get_site_info"),
+         QJsonObject{{QStringLiteral("sites"),
+                      QJsonObject{{QStringLiteral("51"), site("Alpha", "first", "Italy")},
+                                  {QStringLiteral("52"), site("Beta", "second", "Atlantis")}}}}}};
 }
 
 wizard_upload_to_cloud_dev_tables device(unsigned short id, const char* description, unsigned short model,
@@ -94,7 +95,8 @@ private:
         return found;
     }
     // From the introduction: Next, the credentials typed, Login pressed.
-    void login(const QString& user = QStringLiteral("installer"), const QString& password = QStringLiteral("pw"));
+    void login(const QString& user = QStringLiteral("installer"),
+               const QString& password = QStringLiteral("pw"));
     void fillSiteData();
 
     CloudPeerProcess m_cloud;
@@ -132,8 +134,8 @@ void tst_wizard__linksitetonorvacloud::cleanup()
 void tst_wizard__linksitetonorvacloud::open(const QVector<wizard_upload_to_cloud_dev_tables>& devices)
 {
     m_wizard = std::make_unique<Wizard__LinkSiteToNorvaCloud>(nullptr, devices);
-    m_finished = std::make_unique<QSignalSpy>(m_wizard.get(),
-                                              &Wizard__LinkSiteToNorvaCloud::Wizard__LinkSiteToNorvaCloud__Finished);
+    m_finished = std::make_unique<QSignalSpy>(
+        m_wizard.get(), &Wizard__LinkSiteToNorvaCloud::Wizard__LinkSiteToNorvaCloud__Finished);
     QVERIFY(GuiTest::showActive(m_wizard.get()));
 }
 
@@ -162,10 +164,14 @@ void tst_wizard__linksitetonorvacloud::loginButtonEnabling_data()
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("password");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("both") << "installer" << "pw" << true;
-    QTest::newRow("no user") << "" << "pw" << false;
-    QTest::newRow("no password") << "installer" << "" << false;
-    QTest::newRow("three blanks count") << "   " << "pw" << true;
+    QTest::newRow("both") << "installer"
+                          << "pw" << true;
+    QTest::newRow("no user") << ""
+                             << "pw" << false;
+    QTest::newRow("no password") << "installer"
+                                 << "" << false;
+    QTest::newRow("three blanks count") << "   "
+                                        << "pw" << true;
 }
 
 void tst_wizard__linksitetonorvacloud::loginButtonEnabling()
@@ -192,13 +198,14 @@ void tst_wizard__linksitetonorvacloud::loginOutcomes_data()
     QTest::addColumn<bool>("next");
     QTest::addColumn<QStringList>("prompts");
     QTest::newRow("verified, nothing linked")
-        << twoSites() << false << "Validated credentials, site details loaded, press next to continue..." << true
-        << QStringList();
+        << twoSites() << false << "Validated credentials, site details loaded, press next to continue..."
+        << true << QStringList();
     QTest::newRow("verified, linked site loaded")
-        << twoSites() << true << "Validated credentials, site details loaded, press next to continue..." << true
-        << QStringList();
+        << twoSites() << true << "Validated credentials, site details loaded, press next to continue..."
+        << true << QStringList();
     QTest::newRow("wrong credentials")
-        << QJsonObject{{QStringLiteral("login"), body(QStringLiteral("ko\nERROR WRONG USERNAME OR PASSWORD"))}}
+        << QJsonObject{{QStringLiteral("login"),
+                        body(QStringLiteral("ko\nERROR WRONG USERNAME OR PASSWORD"))}}
         << true << "You have entered an invalid username or password" << false << QStringList();
     QTest::newRow("no internet") << QJsonObject{{QStringLiteral("get"), body(QString())}} << true
                                  << "No internet connection available" << false << QStringList();
@@ -209,13 +216,15 @@ void tst_wizard__linksitetonorvacloud::loginOutcomes_data()
         << QStringList{QStringLiteral("LOADING INFO FROM TZ CLOUD ERROR 4")};
     QTest::newRow("site read refused")
         << QJsonObject{{QStringLiteral("login"), body(QStringLiteral("ok"))},
-                       {QStringLiteral("get_site_info"), body(QStringLiteral("ko\nERROR WRONG USERNAME OR PASSWORD"))}}
+                       {QStringLiteral("get_site_info"),
+                        body(QStringLiteral("ko\nERROR WRONG USERNAME OR PASSWORD"))}}
         << true << "Validated Credentials, loading site details..." << false
         << QStringList{QStringLiteral("LOADING INFO FROM TZ CLOUD ERROR 2")};
     QTest::newRow("server error on the site read")
         << QJsonObject{{QStringLiteral("login"), body(QStringLiteral("ok"))},
                        {QStringLiteral("get_site_info"),
-                        QJsonObject{{QStringLiteral("status"), 500}, {QStringLiteral("body"), QStringLiteral("x")}}}}
+                        QJsonObject{{QStringLiteral("status"), 500},
+                                    {QStringLiteral("body"), QStringLiteral("x")}}}}
         << true << "Validated Credentials, loading site details..." << false
         << QStringList{QStringLiteral("LOADING INFO FROM TZ CLOUD ERROR 6")};
 }
@@ -269,7 +278,8 @@ void tst_wizard__linksitetonorvacloud::newSiteWithoutLinkedDevices()
     QCOMPARE(m_finished->size(), 1);
     QCOMPARE(m_finished->first().at(0).toBool(), true);
     QCOMPARE(m_finished->first().at(1).toStringList(),
-             (QStringList{"0", "Via Roma 1", "", "Afghanistan", "Torino", "10100", "Via Roma", "installer", "pw"}));
+             (QStringList{"0", "Via Roma 1", "", "Afghanistan", "Torino", "10100", "Via Roma", "installer",
+                          "pw"}));
 }
 
 void tst_wizard__linksitetonorvacloud::siteChoice()
@@ -385,8 +395,9 @@ void tst_wizard__linksitetonorvacloud::failingReloadTakesNextBack()
     open({device(21, "Door", 16, 51)});
     login();
     QVERIFY(button(QWizard::NextButton)->isEnabled());
-    QVERIFY(m_cloud.setBehaviour(QJsonObject{{QStringLiteral("login"), body(QStringLiteral("ok"))},
-                                             {QStringLiteral("get_site_info"), body(QStringLiteral("garbage"))}}));
+    QVERIFY(m_cloud.setBehaviour(
+        QJsonObject{{QStringLiteral("login"), body(QStringLiteral("ok"))},
+                    {QStringLiteral("get_site_info"), body(QStringLiteral("garbage"))}}));
     QTest::mouseClick(child<QPushButton>("loginButton"), Qt::LeftButton);
     QCOMPARE(m_prompts->texts(), QStringList{QStringLiteral("LOADING INFO FROM TZ CLOUD ERROR 4")});
     QVERIFY(!button(QWizard::NextButton)->isEnabled());
@@ -436,7 +447,8 @@ void tst_wizard__linksitetonorvacloud::callRunningHoldsTheWizard()
 {
     // The service stays silent until the (shortened) time limit: Cancel, Back, Esc and the
     // window's close do nothing meanwhile.
-    QVERIFY(m_cloud.setBehaviour(QJsonObject{{QStringLiteral("login"), QJsonObject{{QStringLiteral("silent"), true}}}}));
+    QVERIFY(m_cloud.setBehaviour(
+        QJsonObject{{QStringLiteral("login"), QJsonObject{{QStringLiteral("silent"), true}}}}));
     NorvaCloudClient::setTimeLimitScale(0.1);
     open({});
     bool checked = false;
@@ -455,7 +467,8 @@ void tst_wizard__linksitetonorvacloud::callRunningHoldsTheWizard()
     QVERIFY(checked);
     QVERIFY(m_wizard->isVisible());
     QCOMPARE(m_finished->size(), 0);
-    QCOMPARE(child<QLabel>("loginStatus")->text(), QStringLiteral("You have entered an invalid username or password"));
+    QCOMPARE(child<QLabel>("loginStatus")->text(),
+             QStringLiteral("You have entered an invalid username or password"));
     QVERIFY(button(QWizard::CancelButton)->isEnabled());
     QVERIFY(button(QWizard::BackButton)->isEnabled());
     QTest::mouseClick(button(QWizard::CancelButton), Qt::LeftButton);
