@@ -5,6 +5,7 @@
 #include "cloud/norvareport.h"
 #include "cloud/norvaupdate.h"
 #include "cloud/tz_cloud_siteinfo_typedef.h"
+#include "cloud/wizard_upload_to_cloud_dev_tables.h"
 #include "backup/backupmanager.h"
 #include "backup/form_backup_choose_on_application_startup.h"
 #include "backup/form_backup_system.h"
@@ -316,6 +317,7 @@ std::optional<int> ProgramEntry::start(const QStringList& arguments)
     qRegisterMetaType<QVector<tzfs_file_header_typedef>>("QVector<tzfs_file_header_typedef>");
     qRegisterMetaType<QVector<tz_cloud_siteinfo_typedef>>("QVector<tz_cloud_siteinfo_typedef>");
     qRegisterMetaType<NorvaReport::ReportType>("NorvaReport::ReportType");
+    qRegisterMetaType<QVector<wizard_upload_to_cloud_dev_tables>>("QVector<wizard_upload_to_cloud_dev_tables>");
     step("worker meta types");
 
     m_wiring.wire(SignalWiring::Group::A, m_objects);

@@ -1,4 +1,5 @@
-// Rows of the cloud subsystem: the unlink of the whole site and the software-version check.
+// Rows of the cloud subsystem: the checks before the link and the link wizard, the unlink of the
+// whole site and the software-version check.
 #include "signalwiring.h"
 
 #include "app/mainwindow.h"
@@ -15,4 +16,8 @@ void SignalWiring::wireCloud(Group group, const ProgramObjects& o)
                &NorvaNetwork::OnStartUnlinkDevicesFromNorvaCloud, autoType);
     LUMAQ_LINK(*this, group, o.update, &NorvaUpdate::NorvaUpdate__CurrentSwVersionsReceivedFromServer, w,
                &MainWindow::OnNorvaUpdate__CurrentSwVersionsReceivedFromServer, autoType);
+    LUMAQ_LINK(*this, group, w, &MainWindow::StartDevicesChecksBeforeLinkToVeVodod, o.network,
+               &NorvaNetwork::OnStartDevicesChecksBeforeLinkToVeVodod, autoType);
+    LUMAQ_LINK(*this, group, o.network, &NorvaNetwork::StartLinkDevicesToNorvaCloudWizard, w,
+               &MainWindow::OnStartLinkDevicesToNorvaCloudWizard, autoType);
 }

@@ -5,23 +5,14 @@
 
 #include "network/devicelistsnapshot.h"
 
+#include "cloud/cloudimage.h"
 #include "cloud/norvacloudclient.h"
-#include "devicemodel/eeprom_audio_intercom.h"
-#include "devicemodel/eeprom_intercom.h"
-#include "devicemodel/eeprom_intercom_8116.h"
-#include "devicemodel/eeprom_intercom_8117.h"
-#include "devicemodel/eeprom_io_module_8127.h"
-#include "devicemodel/eeprom_outdoorpanel__8101.h"
-#include "devicemodel/eeprom_outdoorpanel__8102.h"
-#include "devicemodel/eeprom_outdoorpanel__8106.h"
-#include "devicemodel/eeprom_outdoorpanel__8107.h"
-#include "devicemodel/eeprom_outdoorpanel__8109.h"
+#include "devicemodel/eeprom__section_norva_cloud_settings.h"
+#include "devicemodel/eeprom__section_norva_cloud_sip_settings.h"
+#include "devicemodel/outdoorpanelcallbuttons.h"
 #include "registry/norvadevices.h"
 
 #include <QDebug>
-
-#include <functional>
-#include <memory>
 
 namespace {
 
@@ -35,100 +26,14 @@ const int SipRowBytes = 48;
 const int SipRowCloudFlag = 32;
 const int CallButtons = 44;
 
-// One device's image in the object of its model, with what the unlink resets in it.
-struct CloudImage
-{
-    std::shared_ptr<void> owner;
-    eeprom__base* base = nullptr;
-    eeprom__section_norva_cloud_settings* cloud = nullptr;
-    eeprom__section_norva_cloud_sip_settings* sip = nullptr; // door panels
-    std::function<void()> resetMqtt;                         // door panels and the module
-    OutdoorPanelCallButtons* buttons = nullptr;              // 8101, 8107, 8109
-    bool addressBookFile = false;                            // 8102, 8106
-    const char* siteIdLine = nullptr;                        // debug line of the site-wide pass
-};
-
-template <class Model> CloudImage cloudImage(const char* siteIdLine)
-{
-    auto model = std::make_shared<Model>();
-    CloudImage c;
-    c.owner = model;
-    c.base = model.get();
-    c.cloud = model.get();
-    c.siteIdLine = siteIdLine;
-    return c;
-}
-
-template <class Panel> void resetPanelMqtt(Panel* p)
-{
-    p->Set_MqttSettings__ClientIsEnabled(false);
-    p->Set_MqttSettings__BrokerIp(QStringLiteral("0.0.0.0"));
-    p->Set_MqttSettings__BrokerListenPort(QStringLiteral("0"));
-    p->Set_MqttSettings__Topic(QStringLiteral("DEV_TOPIC_______"));
-}
-
-template <class Panel> CloudImage panelImage(const char* siteIdLine, bool callButtons)
-{
-    CloudImage c = cloudImage<Panel>(siteIdLine);
-    auto* panel = static_cast<Panel*>(c.owner.get());
-    c.sip = panel;
-    c.resetMqtt = [panel] { resetPanelMqtt(panel); };
-    if constexpr (std::is_base_of<OutdoorPanelCallButtons, Panel>::value) {
-        if (callButtons)
-            c.buttons = panel;
-    }
-    c.addressBookFile = !callButtons;
-    return c;
-}
-
-// The image object of a model that has cloud settings; empty (no owner) for any other model.
-CloudImage cloudImageOf(unsigned short modelId)
-{
-    switch (modelId) {
-    case 16:
-        return panelImage<Eeprom_OutdoorPanel__8107>("Eeprom_8107 SITE ID == ", true);
-    case 25:
-        return panelImage<Eeprom_OutdoorPanel__8109>("Eeprom_8109 SITE ID == ", true);
-    case 28:
-        return panelImage<Eeprom_OutdoorPanel__8101>("Eeprom_8101 SITE ID == ", true);
-    case 18:
-        return panelImage<Eeprom_OutdoorPanel__8102>("Eeprom_8102 SITE ID == ", false);
-    case 26:
-        return panelImage<Eeprom_OutdoorPanel__8106>("Eeprom_8106 SITE ID == ", false);
-    case 20: {
-        CloudImage c = cloudImage<Eeprom_IO_Module_8127>("Eeprom_8127 SITE ID == ");
-        auto* module = static_cast<Eeprom_IO_Module_8127*>(c.owner.get());
-        c.resetMqtt = [module] {
-            module->Set_MqttClientIsEnabled(false);
-            module->Set_MqttBrokerIp_Str(QStringLiteral("0.0.0.0"));
-            module->Set_MqttBrokerListenPort_Str(QStringLiteral("0"));
-            module->Set_MqttTopic(QStringLiteral("DEV_TOPIC_______"));
-        };
-        return c;
-    }
-    case 17:
-    case 19:
-    case 21:
-        return cloudImage<Eeprom_Intercom>("Eeprom_8113_8114_8115 SITE ID == ");
-    case 22:
-        return cloudImage<Eeprom_Audio_Intercom>("Eeprom_8118 SITE ID == ");
-    case 24:
-        return cloudImage<Eeprom_Intercom_8117>(nullptr);
-    case 27:
-        return cloudImage<Eeprom_Intercom_8116>(nullptr);
-    default:
-        return CloudImage();
-    }
-}
-
 // Every cloud setting of the image back to its unlinked value (the address book file aside).
 void resetCloudSettings(const CloudImage& c)
 {
     c.cloud->Clear_NorvaCloudSettings__SiteId();
     c.cloud->Reset_NorvaCloudSettings__UniqueCode();
     c.cloud->Reset_NorvaCloudSettings__BindingCode();
-    if (c.resetMqtt)
-        c.resetMqtt();
+    if (c.setMqtt)
+        c.setMqtt(false, QStringLiteral("0.0.0.0"), QStringLiteral("0"), QStringLiteral("DEV_TOPIC_______"));
     if (c.sip) {
         c.sip->Set_NorvaCloudSipSettings__ClientIsEnabled(false);
         c.sip->Set_NorvaCloudSipSettings__ServerIpAddress(QStringLiteral("0.0.0.0"));
@@ -155,7 +60,7 @@ bool NorvaNetwork::UnlinkDeviceFromNorvaCloud(unsigned short DeviceID, QString& 
     qDebug() << "NorvaNetwork::UnlinkDeviceFromNorvaCloud";
     qDebug() << "DEVICE ID=" << DeviceID;
     const unsigned short modelId = m_devices->GetDeviceParameterModelID(DeviceID);
-    const CloudImage c = cloudImageOf(modelId);
+    const CloudImage c = CloudImage::of(modelId);
     if (!c.owner) {
         // The IP interface has no cloud settings: nothing to take off the service.
         if (modelId == IpInterfaceModelId) {
@@ -240,7 +145,7 @@ void NorvaNetwork::OnStartUnlinkDevicesFromNorvaCloud()
         const unsigned short modelId = m_devices->GetDeviceParameterModelID(d.id);
         if (modelId == IpInterfaceModelId)
             continue;
-        const CloudImage c = cloudImageOf(modelId);
+        const CloudImage c = CloudImage::of(modelId);
         if (!c.owner)
             return fail(tr("Device MODEL NOT FOUND!!"));
         if (!ReadAllDeviceEEPROM(d.id, m_devices->GetDeviceConfigurationIpAddress_String(d.id),

@@ -2,6 +2,7 @@
 
 #include "backup/basedeviceinfobackup.h"
 #include "backup/infodevicebackup.h"
+#include "cloud/wizard_upload_to_cloud_dev_tables.h"
 #include "copy/choice_copy_device.h"
 #include "registry/appsettings.h"
 #include "registry/choice_report_typedef.h"
@@ -423,6 +424,12 @@ signals:
 public slots:
     void OnStartUnlinkDeviceFromNorvaCloud(unsigned short DeviceID);
     void OnStartUnlinkDevicesFromNorvaCloud();
+
+    // --- Cloud link (cloud/norvanetwork_cloud_checks.cpp, cloud/norvanetwork_cloud_link.cpp) -----
+signals:
+    void StartLinkDevicesToNorvaCloudWizard(QVector<wizard_upload_to_cloud_dev_tables> devices);
+public slots:
+    void OnStartDevicesChecksBeforeLinkToVeVodod();
 
     // --- Cloud site report (cloud/norvanetwork_cloud_report.cpp) -------------------------------------
 public:
