@@ -102,11 +102,15 @@ void tst_cloud_link_site::linkThenUnlink()
 {
     QStringList devices;
     for (const SiteDevice& d : kSite)
-        devices << DeviceSimProcess::device(QString::fromLatin1(d.model), d.id,
-                                            QString::fromLatin1(d.address), {QStringLiteral("fw=2.8.0")});
+        devices << DeviceSimProcess::device(
+            QString::fromLatin1(d.model), d.id, QString::fromLatin1(d.address),
+            d.cloud == kPanelCloud && d.id != 102 ? QStringList{"fw=2.8.0"} : QStringList());
     QString error;
     QVERIFY2(m_site->start(devices, &error), qPrintable(error));
-    QVERIFY(m_site->discover(6));
+    QVERIFY2(
+        m_site->discover(6),
+        qPrintable(QStringLiteral("rows %1; ").arg(m_site->window()->Form()->tableNorvaDevices->rowCount()) +
+                   m_site->prompts.texts().join(QLatin1Char('\n'))));
     // The service stand-in listens on the PC namespace's own loopback.
     QVERIFY2(m_cloud->start(), qPrintable(m_cloud->errorString()));
     QVERIFY(m_cloud->setBehaviour(
