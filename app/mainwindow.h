@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/norva_update__product_last_version_row.h"
+#include "cloud/wizard_upload_to_cloud_dev_tables.h"
 #include "registry/appsettings.h"
 #include "registry/choice_report_typedef.h"
 #include "report/reportdevices.h"
@@ -41,6 +42,7 @@ class form_login;
 class form_reset_one_or_more_devices;
 class form_copy_device_setting;
 class form_NorvaPDFReport;
+class Wizard__LinkSiteToNorvaCloud;
 
 // The program's main window: the device table, the discovery button, the status labels and the
 // menus from which every other feature starts. Its slots run in the GUI thread; the network manager
@@ -133,6 +135,8 @@ public:
     form_NorvaPDFReport* ReportDialog() const { return m_reportDialog; }
     form_reset_one_or_more_devices* ResetDevicesDialog() const { return m_resetDevicesDialog; }
     form_login* LoginDialog() const { return m_loginDialog; }
+    Wizard__LinkSiteToNorvaCloud* LinkWizard() const;
+    QStringList LinkList() const { return m_linkList; }
 
     // The text every command of a feature not yet in this program shows.
     static QString notAvailableYetText();
@@ -236,6 +240,10 @@ public slots:
     void
     OnNorvaUpdate__CurrentSwVersionsReceivedFromServer(QVector<norva_update__product_last_version_row> rows);
 
+    // Cloud link (mainwindow_cloudlink.cpp): the wizard after the checks, the link after the wizard.
+    void OnStartLinkDevicesToNorvaCloudWizard(QVector<wizard_upload_to_cloud_dev_tables> devices);
+    void OnWizard__LinkSiteToNorvaCloudCompleted(bool ok, QStringList list);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -327,4 +335,5 @@ private:
     DetachedLauncher m_launchDetached;
     form_reset_one_or_more_devices* m_resetDevicesDialog = nullptr;
     form_login* m_loginDialog = nullptr;
+    QPointer<Wizard__LinkSiteToNorvaCloud> m_linkWizard;
 };

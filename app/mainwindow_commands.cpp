@@ -6,6 +6,7 @@
 
 #include "app/form_app_preferences.h"
 #include "app/form_reset_one_or_more_devices.h"
+#include "cloud/norvacloudclient.h"
 #include "copy/form_copy_device_setting.h"
 #include "platform/prompts.h"
 #include "platform/taskbarbutton.h"
@@ -144,6 +145,8 @@ void MainWindow::OnLinkSiteToNorvaCloudButtonClicked(bool)
         return;
     if (!isWired(&MainWindow::StartDevicesChecksBeforeLinkToVeVodod))
         return showNotAvailableYet();
+    // The wizard asks for the installer's credentials again.
+    NorvaCloudClient::Logout();
     emit StartDevicesChecksBeforeLinkToVeVodod();
 }
 

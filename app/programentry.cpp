@@ -2,6 +2,10 @@
 
 #include "app/form_change_global_params.h"
 #include "app/shellresources.h"
+#include "cloud/norvareport.h"
+#include "cloud/norvaupdate.h"
+#include "cloud/tz_cloud_siteinfo_typedef.h"
+#include "cloud/wizard_upload_to_cloud_dev_tables.h"
 #include "backup/backupmanager.h"
 #include "backup/form_backup_choose_on_application_startup.h"
 #include "backup/form_backup_system.h"
@@ -127,16 +131,17 @@ bool ProgramEntry::shutdown()
     }
     delete m_firmwareUpdater; // joins its own threads
     m_firmwareUpdater = nullptr;
-    m_workersEnded = endWorker(m_objects.backupManager) && endWorker(m_objects.ftp) &&
-                     endWorker(m_objects.timer) && endWorker(m_objects.socket);
+    m_workersEnded = endWorker(m_objects.update) && endWorker(m_objects.backupManager) &&
+                     endWorker(m_objects.ftp) && endWorker(m_objects.timer) && endWorker(m_objects.socket);
     if (!m_workersEnded) {
         qWarning() << "A worker thread did not end in time; it is left to the process";
         return false;
     }
     // Reverse order of creation.
-    for (QObject* worker : std::initializer_list<QObject*>{m_objects.backupManager, m_objects.ftp, m_objects.timer,
-                                                           m_objects.socket, m_objects.network})
+    for (QObject* worker : std::initializer_list<QObject*>{m_objects.update, m_objects.backupManager, m_objects.ftp,
+                                                           m_objects.timer, m_objects.socket, m_objects.network})
         delete worker;
+    m_objects.update = nullptr;
     m_objects.backupManager = nullptr;
     m_objects.ftp = nullptr;
     m_objects.timer = nullptr;
@@ -307,6 +312,7 @@ std::optional<int> ProgramEntry::start(const QStringList& arguments)
                                               m_mutex.get(), m_waitCondition.get());
     m_objects.timer = new NorvaNetworkTimer();
     m_objects.ftp = new NorvaFtpClient();
+    m_objects.update = new NorvaUpdate();
     step("workers");
 
     qRegisterMetaType<QVector<unsigned short>>("QVector<unsigned short>");
@@ -315,6 +321,9 @@ std::optional<int> ProgramEntry::start(const QStringList& arguments)
     qRegisterMetaType<QVector<norva_update__product_last_version_row>>(
         "QVector<norva_update__product_last_version_row>");
     qRegisterMetaType<QVector<tzfs_file_header_typedef>>("QVector<tzfs_file_header_typedef>");
+    qRegisterMetaType<QVector<tz_cloud_siteinfo_typedef>>("QVector<tz_cloud_siteinfo_typedef>");
+    qRegisterMetaType<NorvaReport::ReportType>("NorvaReport::ReportType");
+    qRegisterMetaType<QVector<wizard_upload_to_cloud_dev_tables>>("QVector<wizard_upload_to_cloud_dev_tables>");
     step("worker meta types");
 
     m_wiring.wire(SignalWiring::Group::A, m_objects);

@@ -6,6 +6,7 @@ class NorvaFtpClient;
 class NorvaNetwork;
 class NorvaNetworkSocket;
 class NorvaNetworkTimer;
+class NorvaUpdate;
 class form_backup_choose_on_application_startup;
 class form_backup_system;
 class form_backup_viewer;
@@ -64,4 +65,5 @@ struct ProgramObjects
     form_change_device_options_audio_intercom* audioIntercom = nullptr;
     form_change_device_options_intercom_8117* intercom8117 = nullptr;
     form_change_device_options_intercom_8116* intercom8116 = nullptr;
+    NorvaUpdate* update = nullptr;                  // software-version check, its own thread
 };

@@ -16,6 +16,7 @@ void SignalWiring::wire(Group group, const ProgramObjects& objects)
     wireBackup(group, objects);
     wireSettings(group, objects);
     wireCopy(group, objects);
+    wireCloud(group, objects);
     wireReport(group, objects);
     wireOptionDialogs(group, objects);
 }

@@ -79,6 +79,7 @@ private:
     void wireBackup(Group group, const ProgramObjects& o);      // backup manager and backup dialogs
     void wireSettings(Group group, const ProgramObjects& o);   // device settings operations
     void wireCopy(Group group, const ProgramObjects& o);       // settings copy wizard and procedure
+    void wireCloud(Group group, const ProgramObjects& o);      // cloud unlink, version check
     void wireReport(Group group, const ProgramObjects& o);     // PDF site report
     void wireOptionDialogs(Group group, const ProgramObjects& o); // option dialogs and their base panel
     void wireVideoIntercomDialogs(Group group, const ProgramObjects& o); // 8116 and 8117 dialogs

@@ -1,5 +1,6 @@
 #include "norvacloudclient.h"
 
+#include "cloud/cloudxml.h"
 #include "platform/devicetextcodec.h"
 #include "platform/platformdelay.h"
 #include "registry/appsettings.h"
@@ -14,12 +15,13 @@
 #include <QNetworkRequest>
 #include <QSslConfiguration>
 #include <QTimer>
+#include <QXmlStreamReader>
 
 #include <atomic>
+#include <memory>
 
 const char* const NorvaCloudClient::InstallerEndpointPath = "/sites/all/modules/norva/lib/service_installer.php";
-const char* const NorvaCloudClient::DefaultServiceHost = "cloud.norva.example";
-const char* const NorvaCloudClient::DefaultInternetCheckUrl = "https://www.example.com/";
+const char* const NorvaCloudClient::DefaultProductListPath = "/wizard-installer-products";
 
 namespace {
 
@@ -92,7 +94,8 @@ int NorvaCloudClient::scaledLimit(int milliseconds)
 QUrl NorvaCloudClient::serviceUrl(const QString& path)
 {
     // Always HTTPS, whatever scheme the setting may carry: credentials never travel in the clear.
-    QString host = settingOr(APP_SETTING__NORVA_CLOUD_SERVICE_HOST, DefaultServiceHost);
+    // No address is built in: without the setting there is no service to reach.
+    QString host = settingOr(APP_SETTING__NORVA_CLOUD_SERVICE_HOST, "");
     const int scheme = host.indexOf(QLatin1String("://"));
     if (scheme >= 0)
         host = host.mid(scheme + 3);
@@ -157,8 +160,10 @@ NorvaCloudClient::Outcome NorvaCloudClient::post(const QList<FormPart>& parts, i
     m_multiPart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     for (const FormPart& p : parts) {
         QHttpPart part;
-        part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                       QByteArray("form-data; name=\"") + p.name + QByteArray("\""));
+        QByteArray disposition = QByteArray("form-data; name=\"") + p.name + QByteArray("\"");
+        if (!p.fileName.isEmpty())
+            disposition += QByteArray("; filename=\"") + p.fileName + QByteArray("\"");
+        part.setHeader(QNetworkRequest::ContentDispositionHeader, disposition);
         if (!p.contentType.isEmpty())
             part.setHeader(QNetworkRequest::ContentTypeHeader, p.contentType);
         part.setBody(p.body);
@@ -171,8 +176,13 @@ NorvaCloudClient::Outcome NorvaCloudClient::post(const QList<FormPart>& parts, i
 
 bool NorvaCloudClient::CheckInternetConnection()
 {
+    const QUrl page(settingOr(APP_SETTING__INTERNET_CHECK_URL, ""), QUrl::StrictMode);
+    // Not configured (the page or the service): nothing is sent.
+    if (!page.isValid() || page.host().isEmpty() || page.scheme() != QLatin1String("https") ||
+        !serviceConfigured())
+        return false;
     QNetworkAccessManager manager;
-    QNetworkRequest request(QUrl(settingOr(APP_SETTING__INTERNET_CHECK_URL, DefaultInternetCheckUrl)));
+    QNetworkRequest request(page);
     applyTrust(&request);
     QNetworkReply* reply = manager.get(request);
     const Outcome outcome = waitFor(reply, InternetCheckTimeLimitMs);
@@ -260,9 +270,7 @@ unsigned char NorvaCloudClient::RemoveDeviceFromServer(const QString& uniqueCode
         break;
     case Outcome::NetworkError:
         body = m_reply->readAll();
-        qDebug() << "ERRORE NELLA RISPOSTA";
-        qDebug() << "     ";
-        qDebug() << body;
+        logFailure("ERRORE NELLA RISPOSTA", body);
         break;
     case Outcome::Status:
         break;
@@ -278,6 +286,144 @@ unsigned char NorvaCloudClient::RemoveDeviceFromServer(const QString& uniqueCode
     if (body == "ok")
         return ClientOperationDone;
     return ClientGeneralError;
+}
+
+void NorvaCloudClient::logFailure(const char* prefix, const QByteArray& body)
+{
+    // Answers may echo what was sent: only their length is logged.
+    qDebug() << prefix;
+    qDebug() << "     ";
+    qDebug() << "body length" << body.size();
+}
+
+bool NorvaCloudClient::serviceConfigured()
+{
+    return !serviceUrl(QString()).host().isEmpty();
+}
+
+unsigned char NorvaCloudClient::UploadSiteReport(const QByteArray& report, QByteArray& reply)
+{
+    uploadState = ClientIdle;
+    if (!serviceConfigured()) {
+        qDebug() << "ERRORE NELLA RISPOSTA";
+        uploadState = ClientGeneralError;
+        return ClientGeneralError;
+    }
+    QList<FormPart> parts{{"operation", QByteArray(), "upload"},
+                          {"fileToUpload", "text/plain", report, "Report.xml"}};
+    const Outcome outcome = post(parts, UploadTimeLimitMs);
+    uploadState = ClientOperationDone;
+    switch (outcome) {
+    case Outcome::TimedOut:
+        qDebug() << "SERVER OFFLINE";
+        uploadState = ClientTimeoutError;
+        return ClientTimeoutError;
+    case Outcome::NetworkError:
+        logFailure("ERRORE NELLA RISPOSTA", m_reply->readAll());
+        uploadState = ClientGeneralError;
+        return ClientGeneralError;
+    case Outcome::Status:
+        logFailure("ERRORE NELLA RISPOSTA 2", m_reply->readAll());
+        uploadState = ClientGeneralError;
+        return ClientGeneralError;
+    case Outcome::Success:
+        break;
+    }
+    reply = m_reply->readAll();
+    qDebug() << "RISPOSTA RICEVUTA";
+    qDebug() << "     " << "body length" << reply.size();
+    return uploadState;
+}
+
+unsigned char NorvaCloudClient::readSiteDocument(const QByteArray& body, tz_cloud_siteinfo_typedef& site)
+{
+    if (CloudXml::carriesDocumentType(body))
+        return SiteInfoNotADocument;
+    QXmlStreamReader xml(body);
+    for (const char* level : {"SiteReport", "GeneralInfo", "Site"}) {
+        if (!xml.readNextStartElement() || xml.name() != QLatin1String(level))
+            return SiteInfoNotADocument;
+    }
+    QString* const fields[] = {&site.id,   &site.name,    &site.description, &site.country,
+                               &site.city, &site.zipcode, &site.street};
+    const char* const names[] = {"Id", "Name", "Description", "Country", "City", "ZipCode", "Street"};
+    for (int i = 0; i < 7; ++i) {
+        if (!xml.readNextStartElement() || xml.name() != QLatin1String(names[i]))
+            return SiteInfoNotADocument;
+        *fields[i] = xml.readElementText();
+        if (i == 0) {
+            bool number = false;
+            const quint32 id = site.id.toUInt(&number, 10);
+            site.site_id = number ? id : 0;
+        }
+        if (xml.hasError())
+            return SiteInfoNotADocument;
+    }
+    return SiteInfoFilled;
+}
+
+unsigned char NorvaCloudClient::GetSiteInfoFromSiteID(const QString& username, const QString& password,
+                                                      quint32 siteId, tz_cloud_siteinfo_typedef& site)
+{
+    if (!CheckInternetConnection())
+        return SiteInfoNoInternet;
+    const Outcome outcome = post({{"operation", QByteArray(), "get_site_info"},
+                                  {"username", "text", DeviceTextCodec::toDevice(username)},
+                                  {"password", "password", DeviceTextCodec::toDevice(password)},
+                                  {"id_installation", "text", QByteArray::number(siteId)}},
+                                 SiteInfoTimeLimitMs);
+    switch (outcome) {
+    case Outcome::TimedOut:
+        qDebug() << "SERVER OFFLINE";
+        return SiteInfoRefused;
+    case Outcome::Status:
+        return SiteInfoRefused;
+    case Outcome::NetworkError:
+        logFailure(" NorvaCloudClient::GetSiteInfoFromSiteID ERRORE NELLA RISPOSTA", m_reply->readAll());
+        return SiteInfoNetworkError;
+    case Outcome::Success:
+        break;
+    }
+    qDebug() << " NorvaCloudClient::GetSiteInfoFromSiteID RISPOSTA RICEVUTA";
+    const QByteArray body = m_reply->readAll();
+    if (body.contains("ko") && body.contains("ERROR WRONG ID INSTALLATION")) {
+        qDebug() << " NorvaCloudClient::GetSiteInfoFromSiteID ERROR WRONG ID INSTALLATION";
+        return SiteInfoUnknownSite;
+    }
+    if (body.contains("ko") && body.contains("ERROR WRONG USERNAME OR PASSWORD")) {
+        qDebug() << " NorvaCloudClient::GetSiteInfoFromSiteID ERROR WRONG USERNAME OR PASSWORD";
+        return SiteInfoRefused;
+    }
+    return readSiteDocument(body, site);
+}
+
+bool NorvaCloudClient::CheckUpdatedSoftwareVersions(QByteArray& list)
+{
+    if (!CheckInternetConnection())
+        return false;
+    QNetworkAccessManager manager;
+    QString path = settingOr(APP_SETTING__PRODUCT_LIST_PATH, DefaultProductListPath);
+    if (!path.startsWith(QLatin1Char('/')))
+        path.prepend(QLatin1Char('/'));
+    QNetworkRequest request(serviceUrl(path));
+    applyTrust(&request);
+    std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    switch (waitFor(reply.get(), ProductListTimeLimitMs)) {
+    case Outcome::TimedOut:
+        qDebug() << " NorvaCloudClient::CheckUpdatedSoftwareVersions SERVER OFFLINE";
+        return false;
+    case Outcome::NetworkError:
+    case Outcome::Status:
+        qDebug() << " NorvaCloudClient::CheckUpdatedSoftwareVersions ERRORE NELLA RISPOSTA";
+        qDebug() << "     ";
+        qDebug() << reply->errorString();
+        return false;
+    case Outcome::Success:
+        break;
+    }
+    qDebug() << " NorvaCloudClient::CheckUpdatedSoftwareVersions RISPOSTA RICEVUTA";
+    list = reply->readAll();
+    return true;
 }
 
 QString NorvaCloudClient::Operation__Login_EsitMessage(unsigned char code)

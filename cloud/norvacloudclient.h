@@ -8,6 +8,8 @@
 #include <QString>
 #include <QUrl>
 
+#include "cloud/tz_cloud_siteinfo_typedef.h"
+
 class QHttpMultiPart;
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -22,12 +24,18 @@ class QNetworkRequest;
 // never written to disk, never logged.
 //
 // Configuration: the service host comes from the setting APP_SETTING__NORVA_CLOUD_SERVICE_HOST
-// ("host" or "host:port"), the page of the internet test from APP_SETTING__INTERNET_CHECK_URL.
+// ("host" or "host:port"), the page of the internet test from APP_SETTING__INTERNET_CHECK_URL (an
+// https address), the product list from APP_SETTING__PRODUCT_LIST_PATH (a path on the service host).
+// No address is built in: while the host or the test page is not set, nothing is sent and the
+// operations answer as without internet.
+//
+// No request or answer body is ever logged: only a status and a length. XML from the service that
+// carries a document type declaration is refused.
 class NorvaCloudClient : public QObject
 {
     Q_OBJECT
 public:
-    // Result codes of the device removal (and of the upload, a later operation).
+    // Result codes of the upload and of the device removal.
     enum : unsigned char
     {
         ClientIdle = 1,
@@ -49,12 +57,24 @@ public:
     };
 
     static const char* const InstallerEndpointPath; // "/sites/all/modules/norva/lib/service_installer.php"
-    static const char* const DefaultServiceHost;
-    static const char* const DefaultInternetCheckUrl;
+    static const char* const DefaultProductListPath; // "/wizard-installer-products"
     // Time limits in milliseconds.
     static constexpr int LoginTimeLimitMs = 6000;
     static constexpr int RemoveDeviceTimeLimitMs = 20000;
     static constexpr int InternetCheckTimeLimitMs = 6000;
+    static constexpr int UploadTimeLimitMs = 60000;
+    static constexpr int SiteInfoTimeLimitMs = 6000;
+    static constexpr int ProductListTimeLimitMs = 6000;
+    // Results of GetSiteInfoFromSiteID.
+    enum : unsigned char
+    {
+        SiteInfoFilled = 1,
+        SiteInfoRefused = 2, // wrong credentials, time-out or an HTTP error status
+        SiteInfoUnknownSite = 3,
+        SiteInfoNotADocument = 4,
+        SiteInfoNoInternet = 5,
+        SiteInfoNetworkError = 6,
+    };
 
     explicit NorvaCloudClient(QObject* parent = nullptr);
     ~NorvaCloudClient() override;
@@ -76,6 +96,19 @@ public:
     // know the device, 8 wrong credentials, 7 no internet, 5 anything else (silence included).
     unsigned char RemoveDeviceFromServer(const QString& uniqueCode);
 
+    // Uploads the site report as "Report.xml": 4 when the service answered with a 2xx status (the
+    // answer's body is then in `reply`, untouched otherwise), 5 a network error or another status,
+    // 6 no answer in time. The report is sent from memory only.
+    unsigned char UploadSiteReport(const QByteArray& report, QByteArray& reply);
+
+    // Reads one site of the given account (not the stored login, which stays as it is).
+    unsigned char GetSiteInfoFromSiteID(const QString& username, const QString& password, quint32 siteId,
+                                        tz_cloud_siteinfo_typedef& site);
+
+    // The maker's product list: true and the body in `list` when it came with a 2xx status. Uses
+    // objects of its own only, so any thread may call it.
+    bool CheckUpdatedSoftwareVersions(QByteArray& list);
+
     static QString Operation__Login_EsitMessage(unsigned char code);
     static QString Operation__RemoveDevice_EsitMessage(unsigned char code);
 
@@ -86,6 +119,7 @@ public:
     static void setTimeLimitScale(double factor);
     // The HTTPS address of a path on the service host.
     static QUrl serviceUrl(const QString& path);
+    static bool serviceConfigured();
 
 public slots:
     void OnPost_Error();
@@ -106,10 +140,14 @@ private:
         QByteArray name;
         QByteArray contentType; // empty: none
         QByteArray body;
+        QByteArray fileName = QByteArray(); // empty: not a file part
     };
     // Posts the parts to the installer endpoint and waits at most `timeLimitMs`.
     Outcome post(const QList<FormPart>& parts, int timeLimitMs);
     static Outcome waitFor(QNetworkReply* reply, int timeLimitMs);
+    // The debug lines of a failed answer: the prefix, a separator and the body's length.
+    static void logFailure(const char* prefix, const QByteArray& body);
+    static unsigned char readSiteDocument(const QByteArray& body, tz_cloud_siteinfo_typedef& site);
     static void applyTrust(QNetworkRequest* request);
     static int scaledLimit(int milliseconds);
 

@@ -2,6 +2,7 @@
 
 #include "backup/basedeviceinfobackup.h"
 #include "backup/infodevicebackup.h"
+#include "cloud/wizard_upload_to_cloud_dev_tables.h"
 #include "copy/choice_copy_device.h"
 #include "registry/appsettings.h"
 #include "registry/choice_report_typedef.h"
@@ -412,6 +413,32 @@ signals:
     void UnlinkSiteToNorvaCloud(bool start);
 public slots:
     void OnStartCopyDeviceSettings(QString sourceId, QList<QString> targetIds, CHOICE_COPY_DEVICE options);
+
+    // --- Cloud unlink (cloud/norvanetwork_cloud_unlink.cpp) ------------------------------------------
+public:
+    // True: unlinked, or not linked; `message` always says which.
+    bool UnlinkDeviceFromNorvaCloud(unsigned short DeviceID, QString& message);
+signals:
+    void Operation__UnlinkDeviceFromNorvaCloud__Finished(unsigned short DeviceID, bool result, QString message,
+                                                         QByteArray image, QByteArrayList files);
+public slots:
+    void OnStartUnlinkDeviceFromNorvaCloud(unsigned short DeviceID);
+    void OnStartUnlinkDevicesFromNorvaCloud();
+
+    // --- Cloud link (cloud/norvanetwork_cloud_checks.cpp, cloud/norvanetwork_cloud_link.cpp) -----
+signals:
+    void StartLinkDevicesToNorvaCloudWizard(QVector<wizard_upload_to_cloud_dev_tables> devices);
+public slots:
+    void OnStartDevicesChecksBeforeLinkToVeVodod();
+    void OnStartLinkDevicesToNorvaCloud(QStringList list);
+
+    // --- Cloud site report (cloud/norvanetwork_cloud_report.cpp) -------------------------------------
+public:
+    // Reads every device of the site and returns the XML site report for the cloud service;
+    // `siteInfo` as NorvaReport::Write_GeneralInfo takes it. Empty when the collection did not
+    // finish: the installer has been told already, or the progress answer asked to stop (the
+    // caller then closes its progress dialog).
+    QByteArray CollectSiteReportData(QStringList siteInfo);
 
     // --- Site report (report/norvanetwork_report*.cpp) ----------------------------------------------
 public:

@@ -42,6 +42,8 @@ inline constexpr char APP_SETTING__LAST_REPORT_PATHNAME[] = "APP_SETTING__LAST_R
 // internet test fetches; empty: the client's defaults.
 inline constexpr char APP_SETTING__NORVA_CLOUD_SERVICE_HOST[] = "APP_SETTING__NORVA_CLOUD_SERVICE_HOST";
 inline constexpr char APP_SETTING__INTERNET_CHECK_URL[] = "APP_SETTING__INTERNET_CHECK_URL";
+// The path of the maker's product list on the cloud service's host; empty: the client's default.
+inline constexpr char APP_SETTING__PRODUCT_LIST_PATH[] = "APP_SETTING__PRODUCT_LIST_PATH";
 // Password the devices' HTTP access gets by default (HTTP server panel, HTTP request actions).
 inline constexpr char APP_SETTING__DEFAULT_HTTP_PASSWORD[] = "APP_SETTING__DEFAULT_HTTP_PASSWORD";
 

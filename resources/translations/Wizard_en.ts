@@ -21,6 +21,53 @@
     </message>
 </context>
 <context>
+    <name>AutenticateUserPage</name>
+    <message>
+        <source>Username:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Login Norva Cloud</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Installer Authentication&lt;/b&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please login to the Norva Cloud</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Accessing Norva Cloud...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Validated Credentials, loading site details...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Validated credentials, site details loaded, press next to continue...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumaq Revura</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No internet connection available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have entered an invalid username or password</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>BackupDeviceTable</name>
     <message>
         <source>ID</source>
@@ -218,6 +265,17 @@
     </message>
 </context>
 <context>
+    <name>FinalPage</name>
+    <message>
+        <source>&lt;b&gt;Ready to connect to the Norva Cloud!&lt;/b&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>By pressing &apos;Finish&apos; all the devices in this site will be linked to Norva Cloud, please don&apos;t close the program during this process</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Form_CascadeModeAdvanced__ChangeRingingTime</name>
     <message>
         <source>Dialog</source>
@@ -284,6 +342,48 @@
     </message>
     <message>
         <source>Defaults</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>InsertSiteInfoPage</name>
+    <message>
+        <source>&lt;b&gt;Enter Site Information&lt;/b&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please fill both fields.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Site Name (*):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Site Description:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Site Country:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>City (*):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ZIP Code (*):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address (*):</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>IntroPage</name>
+    <message>
+        <source>This wizard will help you to link the devices of this site to the Norva Cloud</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -655,6 +755,73 @@
     </message>
     <message>
         <source>Expected end: </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ManageConflictsPage</name>
+    <message>
+        <source>Devices found:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please, choose an options:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move (or keep if already connected to) all devices to this existing site</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove all devices from the original site/s, and create a new site for all devices (this will disconnect any app from devices)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select a site to view details:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Manage Site/s&lt;/b&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Devices coming from one or more sites or not yet connected to the VeVodod founds, please choose a unique site for all devices, or create a new one</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device Description</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type Of Device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Linked to Site</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Site Description:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Site Country:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Site City:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Site Zip Code:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Site Street:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1120,6 +1287,114 @@ The following device(s) was not updated:
         <source>Do you want continue to restore backup (YES) or do you want abort all (NO)?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>No devices available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Checking Norva Devices...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are one or more door panels with an old firmware version, please update before continuing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One or more devices currently have the SIP client enabled, please disable the SIP client before linking devices to the Norva Cloud or update device firmware</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ERROR READING FILE 1 TZ8102</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ERROR READING FILE 1 TZ8106</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ERROR READING FILE 2 TZ8102</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ERROR READING FILE 2 TZ8106</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ERROR WRITING DEVICE EEPROM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ERROR WRITING DEVICE FILE 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sending Data to Norva Server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error Communicating with norva cloud server (</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Norva Cloud Server Response General Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saving Norva Cloud settings on the devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Site is now linked to the Norva Cloud!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These devices of the Norva Cloud answer were not in the site report as the same model, and were left unchanged: ID </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error while contacting device (ID %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device yet disconnected from Norva Cloud</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device MODEL NOT FOUND!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error Reading Device EEPROM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NORVA CLOUD CLIENT UNKNOWN ERROR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error Reading File On Device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error Writing File On Device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device Unlinked From the Norva Cloud</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error Writing Device EEPROM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All devices were already disconnected from the Norva Cloud</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Devices Correctly Unlinked From the Norva Cloud</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>OptionDialogFrame</name>
@@ -1323,6 +1598,13 @@ Initialization..</translation>
     </message>
     <message>
         <source>This function is not available yet in this version of Lumaq Revura.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Wizard__LinkSiteToNorvaCloud</name>
+    <message>
+        <source>Link Site To Norva Cloud</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -21,6 +21,53 @@
     </message>
 </context>
 <context>
+    <name>AutenticateUserPage</name>
+    <message>
+        <source>Username:</source>
+        <translation>Nome utente:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>Login Norva Cloud</source>
+        <translation>Accedi a Norva Cloud</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Installer Authentication&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Autenticazione installatore&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Please login to the Norva Cloud</source>
+        <translation>Accedere al Norva Cloud</translation>
+    </message>
+    <message>
+        <source>Accessing Norva Cloud...</source>
+        <translation>Accesso al Norva Cloud in corso...</translation>
+    </message>
+    <message>
+        <source>Validated Credentials, loading site details...</source>
+        <translation>Credenziali verificate, caricamento dei dati degli impianti...</translation>
+    </message>
+    <message>
+        <source>Validated credentials, site details loaded, press next to continue...</source>
+        <translation>Credenziali verificate, dati degli impianti caricati, premere Avanti per continuare...</translation>
+    </message>
+    <message>
+        <source>Lumaq Revura</source>
+        <translation>Lumaq Revura</translation>
+    </message>
+    <message>
+        <source>No internet connection available</source>
+        <translation>Nessuna connessione internet disponibile</translation>
+    </message>
+    <message>
+        <source>You have entered an invalid username or password</source>
+        <translation>Nome utente o password non validi</translation>
+    </message>
+</context>
+<context>
     <name>BackupDeviceTable</name>
     <message>
         <source>ID</source>
@@ -218,6 +265,17 @@
     </message>
 </context>
 <context>
+    <name>FinalPage</name>
+    <message>
+        <source>&lt;b&gt;Ready to connect to the Norva Cloud!&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Pronto per il collegamento al Norva Cloud!&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>By pressing &apos;Finish&apos; all the devices in this site will be linked to Norva Cloud, please don&apos;t close the program during this process</source>
+        <translation>Premendo &apos;Fine&apos; tutti i dispositivi di questo impianto saranno collegati al Norva Cloud, non chiudere il programma durante l&apos;operazione</translation>
+    </message>
+</context>
+<context>
     <name>Form_CascadeModeAdvanced__ChangeRingingTime</name>
     <message>
         <source>Dialog</source>
@@ -285,6 +343,48 @@
     <message>
         <source>Defaults</source>
         <translation>Predefiniti</translation>
+    </message>
+</context>
+<context>
+    <name>InsertSiteInfoPage</name>
+    <message>
+        <source>&lt;b&gt;Enter Site Information&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Dati dell&apos;impianto&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Please fill both fields.</source>
+        <translation>Compilare i campi obbligatori.</translation>
+    </message>
+    <message>
+        <source>Site Name (*):</source>
+        <translation>Nome impianto (*):</translation>
+    </message>
+    <message>
+        <source>Site Description:</source>
+        <translation>Descrizione impianto:</translation>
+    </message>
+    <message>
+        <source>Site Country:</source>
+        <translation>Nazione impianto:</translation>
+    </message>
+    <message>
+        <source>City (*):</source>
+        <translation>Città (*):</translation>
+    </message>
+    <message>
+        <source>ZIP Code (*):</source>
+        <translation>CAP (*):</translation>
+    </message>
+    <message>
+        <source>Address (*):</source>
+        <translation>Indirizzo (*):</translation>
+    </message>
+</context>
+<context>
+    <name>IntroPage</name>
+    <message>
+        <source>This wizard will help you to link the devices of this site to the Norva Cloud</source>
+        <translation>Questa procedura guidata collega i dispositivi di questo impianto al Norva Cloud</translation>
     </message>
 </context>
 <context>
@@ -656,6 +756,73 @@
     <message>
         <source>Expected end: </source>
         <translation>Fine prevista: </translation>
+    </message>
+</context>
+<context>
+    <name>ManageConflictsPage</name>
+    <message>
+        <source>Devices found:</source>
+        <translation>Dispositivi trovati:</translation>
+    </message>
+    <message>
+        <source>Please, choose an options:</source>
+        <translation>Scegliere un&apos;opzione:</translation>
+    </message>
+    <message>
+        <source>Move (or keep if already connected to) all devices to this existing site</source>
+        <translation>Sposta (o mantieni se già collegati) tutti i dispositivi in questo impianto esistente</translation>
+    </message>
+    <message>
+        <source>Remove all devices from the original site/s, and create a new site for all devices (this will disconnect any app from devices)</source>
+        <translation>Rimuovi tutti i dispositivi dagli impianti di origine e crea un nuovo impianto per tutti (le app saranno scollegate dai dispositivi)</translation>
+    </message>
+    <message>
+        <source>Please select a site to view details:</source>
+        <translation>Selezionare un impianto per vederne i dati:</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Manage Site/s&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Gestione impianti&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>Devices coming from one or more sites or not yet connected to the VeVodod founds, please choose a unique site for all devices, or create a new one</source>
+        <translation>Trovati dispositivi di uno o più impianti o non ancora collegati al VeVodod: scegliere un unico impianto per tutti i dispositivi, o crearne uno nuovo</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Device Description</source>
+        <translation>Descrizione dispositivo</translation>
+    </message>
+    <message>
+        <source>Type Of Device</source>
+        <translation>Tipo di dispositivo</translation>
+    </message>
+    <message>
+        <source>Linked to Site</source>
+        <translation>Collegato all&apos;impianto</translation>
+    </message>
+    <message>
+        <source>Site Description:</source>
+        <translation>Descrizione impianto:</translation>
+    </message>
+    <message>
+        <source>Site Country:</source>
+        <translation>Nazione impianto:</translation>
+    </message>
+    <message>
+        <source>Site City:</source>
+        <translation>Città impianto:</translation>
+    </message>
+    <message>
+        <source>Site Zip Code:</source>
+        <translation>CAP impianto:</translation>
+    </message>
+    <message>
+        <source>Site Street:</source>
+        <translation>Indirizzo impianto:</translation>
     </message>
 </context>
 <context>
@@ -1130,6 +1297,114 @@ I seguenti dispositivi non sono stati aggiornati:
         <source>Do you want continue to restore backup (YES) or do you want abort all (NO)?</source>
         <translation>Vuoi continuare il ripristino del backup (SÌ) o annullare tutto (NO)?</translation>
     </message>
+    <message>
+        <source>No devices available</source>
+        <translation>Nessun dispositivo disponibile</translation>
+    </message>
+    <message>
+        <source>Checking Norva Devices...</source>
+        <translation>Verifica dei dispositivi Norva...</translation>
+    </message>
+    <message>
+        <source>There are one or more door panels with an old firmware version, please update before continuing</source>
+        <translation>Uno o più posti esterni hanno un firmware vecchio, aggiornarli prima di continuare</translation>
+    </message>
+    <message>
+        <source>One or more devices currently have the SIP client enabled, please disable the SIP client before linking devices to the Norva Cloud or update device firmware</source>
+        <translation>Uno o più dispositivi hanno il client SIP abilitato: disabilitarlo prima di collegare i dispositivi al Norva Cloud, oppure aggiornare il firmware</translation>
+    </message>
+    <message>
+        <source>ERROR READING FILE 1 TZ8102</source>
+        <translation>ERRORE DI LETTURA FILE 1 TZ8102</translation>
+    </message>
+    <message>
+        <source>ERROR READING FILE 1 TZ8106</source>
+        <translation>ERRORE DI LETTURA FILE 1 TZ8106</translation>
+    </message>
+    <message>
+        <source>ERROR READING FILE 2 TZ8102</source>
+        <translation>ERRORE DI LETTURA FILE 2 TZ8102</translation>
+    </message>
+    <message>
+        <source>ERROR READING FILE 2 TZ8106</source>
+        <translation>ERRORE DI LETTURA FILE 2 TZ8106</translation>
+    </message>
+    <message>
+        <source>ERROR WRITING DEVICE EEPROM</source>
+        <translation>ERRORE DI SCRITTURA EEPROM DEL DISPOSITIVO</translation>
+    </message>
+    <message>
+        <source>ERROR WRITING DEVICE FILE 2</source>
+        <translation>ERRORE DI SCRITTURA FILE 2 DEL DISPOSITIVO</translation>
+    </message>
+    <message>
+        <source>Sending Data to Norva Server</source>
+        <translation>Invio dei dati al server Norva</translation>
+    </message>
+    <message>
+        <source>Error Communicating with norva cloud server (</source>
+        <translation>Errore di comunicazione con il server norva cloud (</translation>
+    </message>
+    <message>
+        <source>Norva Cloud Server Response General Error</source>
+        <translation>Errore generico nella risposta del server Norva Cloud</translation>
+    </message>
+    <message>
+        <source>Saving Norva Cloud settings on the devices</source>
+        <translation>Salvataggio delle impostazioni Norva Cloud nei dispositivi</translation>
+    </message>
+    <message>
+        <source>Site is now linked to the Norva Cloud!</source>
+        <translation>L&apos;impianto è ora collegato al Norva Cloud!</translation>
+    </message>
+    <message>
+        <source>These devices of the Norva Cloud answer were not in the site report as the same model, and were left unchanged: ID </source>
+        <translation>Questi dispositivi della risposta del Norva Cloud non erano nel report dell&apos;impianto con lo stesso modello e non sono stati modificati: ID </translation>
+    </message>
+    <message>
+        <source>Error while contacting device (ID %1)</source>
+        <translation>Errore durante la comunicazione con il dispositivo (ID %1)</translation>
+    </message>
+    <message>
+        <source>Device yet disconnected from Norva Cloud</source>
+        <translation>Dispositivo già scollegato dal Norva Cloud</translation>
+    </message>
+    <message>
+        <source>Device MODEL NOT FOUND!!</source>
+        <translation>MODELLO del dispositivo NON TROVATO!!</translation>
+    </message>
+    <message>
+        <source>Error Reading Device EEPROM</source>
+        <translation>Errore nella lettura della EEPROM del dispositivo</translation>
+    </message>
+    <message>
+        <source>NORVA CLOUD CLIENT UNKNOWN ERROR</source>
+        <translation>ERRORE SCONOSCIUTO DEL CLIENT NORVA CLOUD</translation>
+    </message>
+    <message>
+        <source>Error Reading File On Device</source>
+        <translation>Errore nella lettura del file sul dispositivo</translation>
+    </message>
+    <message>
+        <source>Error Writing File On Device</source>
+        <translation>Errore nella scrittura del file sul dispositivo</translation>
+    </message>
+    <message>
+        <source>Device Unlinked From the Norva Cloud</source>
+        <translation>Dispositivo scollegato dal Norva Cloud</translation>
+    </message>
+    <message>
+        <source>Error Writing Device EEPROM</source>
+        <translation>Errore nella scrittura della EEPROM del dispositivo</translation>
+    </message>
+    <message>
+        <source>All devices were already disconnected from the Norva Cloud</source>
+        <translation>Tutti i dispositivi erano già scollegati dal Norva Cloud</translation>
+    </message>
+    <message>
+        <source>Devices Correctly Unlinked From the Norva Cloud</source>
+        <translation>Dispositivi scollegati correttamente dal Norva Cloud</translation>
+    </message>
 </context>
 <context>
     <name>OptionDialogFrame</name>
@@ -1334,6 +1609,13 @@ Inizializzazione..</translation>
     <message>
         <source>This function is not available yet in this version of Lumaq Revura.</source>
         <translation>Questa funzione non è ancora disponibile in questa versione di Lumaq Revura.</translation>
+    </message>
+</context>
+<context>
+    <name>Wizard__LinkSiteToNorvaCloud</name>
+    <message>
+        <source>Link Site To Norva Cloud</source>
+        <translation>Collega impianto al Norva Cloud</translation>
     </message>
 </context>
 <context>

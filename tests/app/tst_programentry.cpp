@@ -161,9 +161,10 @@ void tst_programentry::startsInOrderAndWiresEverything()
     for (const QString& line : log)
         QVERIFY2(!line.contains(QLatin1String("QObject::connect")), qPrintable(line));
     // The option dialogs add the base panel's progress dialog to A; to B the base panel's nine rows
-    // (two for the tag reader), five of the 8127 and 8128 dialogs and five each of the 8116 and 8117.
+    // (two for the tag reader), five of the 8127 and 8128 dialogs and five each of the 8116 and 8117;
+    // the cloud link adds its five rows to B.
     QCOMPARE(entry->wiring().count(SignalWiring::Group::A), 12);
-    QCOMPARE(entry->wiring().count(SignalWiring::Group::B), 62);
+    QCOMPARE(entry->wiring().count(SignalWiring::Group::B), 67);
     QCOMPARE(entry->wiring().count(SignalWiring::Group::C), 3);
     QCOMPARE(entry->wiring().count(SignalWiring::Group::D), 6);
     // The 34 rows of the backup side (the two cloud relink rows among them, wired with the settings

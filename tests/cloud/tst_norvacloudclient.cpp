@@ -1,6 +1,8 @@
 #include "common/cloudpeerprocess.h"
+#include "common/debuglogcapture.h"
 
 #include "cloud/norvacloudclient.h"
+#include "registry/appsettings.h"
 
 #include <QElapsedTimer>
 #include <QJsonObject>
@@ -8,19 +10,6 @@
 #include <QtTest>
 
 namespace {
-
-QMutex logMutex;
-QStringList logLines;
-QtMessageHandler previousHandler = nullptr;
-
-void keepLog(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    {
-        QMutexLocker lock(&logMutex);
-        logLines << text;
-    }
-    previousHandler(type, context, text);
-}
 
 QJsonObject answer(const QString& body, int status = 200)
 {
@@ -52,26 +41,39 @@ private slots:
     void removeDeviceResults();
     void silenceEndsAtTheTimeLimit_data();
     void silenceEndsAtTheTimeLimit();
+    void uploadRequestAndFilledAnswer();
+    void uploadResults_data();
+    void uploadResults();
+    void siteInfoRequest();
+    void siteInfoResults_data();
+    void siteInfoResults();
+    void productList_data();
+    void productList();
     void untrustedCertificateIsRefused();
+    void unconfiguredServiceSendsNothing_data();
+    void unconfiguredServiceSendsNothing();
     void credentialsNeverReachTheDebugOutput();
     void resultTexts_data();
     void resultTexts();
 
 private:
     bool loginAs(const QString& user, const QString& password);
+    // Runs one operation by the name of its section in the peer's behaviour.
+    int run(NorvaCloudClient& client, const QString& operation);
 
     CloudPeerProcess m_cloud;
+    std::unique_ptr<DebugLogCapture> m_log;
 };
 
 void tst_norvacloudclient::initTestCase()
 {
     QVERIFY2(m_cloud.start(), qPrintable(m_cloud.errorString()));
-    previousHandler = qInstallMessageHandler(keepLog);
+    m_log = std::make_unique<DebugLogCapture>();
 }
 
 void tst_norvacloudclient::cleanupTestCase()
 {
-    qInstallMessageHandler(previousHandler);
+    m_log.reset();
     m_cloud.stop();
 }
 
@@ -82,8 +84,7 @@ void tst_norvacloudclient::init()
     QVERIFY(m_cloud.setBehaviour(QJsonObject()));
     m_cloud.clearRequests();
     NorvaCloudClient::Logout();
-    QMutexLocker lock(&logMutex);
-    logLines.clear();
+    m_log->clear();
 }
 
 bool tst_norvacloudclient::loginAs(const QString& user, const QString& password)
@@ -91,6 +92,25 @@ bool tst_norvacloudclient::loginAs(const QString& user, const QString& password)
     m_cloud.setBehaviour({{QStringLiteral("login"), answer(QStringLiteral("ok"))}});
     NorvaCloudClient client;
     return client.LoginToServer(user, password) == 1;
+}
+
+int tst_norvacloudclient::run(NorvaCloudClient& client, const QString& operation)
+{
+    if (operation == QLatin1String("delete_device"))
+        return client.RemoveDeviceFromServer(QStringLiteral("UC01"));
+    if (operation == QLatin1String("upload")) {
+        QByteArray reply;
+        return client.UploadSiteReport(QByteArrayLiteral("<SiteReport/>"), reply);
+    }
+    if (operation == QLatin1String("get_site_info")) {
+        tz_cloud_siteinfo_typedef site;
+        return client.GetSiteInfoFromSiteID(QStringLiteral("u"), QStringLiteral("p"), 42, site);
+    }
+    if (operation == QLatin1String("products")) {
+        QByteArray list;
+        return client.CheckUpdatedSoftwareVersions(list) ? 1 : 0;
+    }
+    return client.LoginToServer(QStringLiteral("u"), QStringLiteral("p"));
 }
 
 void tst_norvacloudclient::loginRequest()
@@ -235,6 +255,9 @@ void tst_norvacloudclient::silenceEndsAtTheTimeLimit_data()
     QTest::newRow("login") << "login" << NorvaCloudClient::LoginTimeLimitMs << 2;
     QTest::newRow("removal") << "delete_device" << NorvaCloudClient::RemoveDeviceTimeLimitMs << 5;
     QTest::newRow("internet test") << "get" << NorvaCloudClient::InternetCheckTimeLimitMs << 3;
+    QTest::newRow("upload") << "upload" << NorvaCloudClient::UploadTimeLimitMs << 6;
+    QTest::newRow("site information") << "get_site_info" << NorvaCloudClient::SiteInfoTimeLimitMs << 2;
+    QTest::newRow("product list") << "products" << NorvaCloudClient::ProductListTimeLimitMs << 0;
 }
 
 void tst_norvacloudclient::silenceEndsAtTheTimeLimit()
@@ -244,18 +267,227 @@ void tst_norvacloudclient::silenceEndsAtTheTimeLimit()
     QFETCH(int, result);
     QVERIFY(loginAs(QStringLiteral("u"), QStringLiteral("p")));
     QVERIFY(m_cloud.setBehaviour({{operation, kSilent}}));
-    const double scale = 0.1;
+    // Every limit scaled to 600 ms.
+    const double scale = 600.0 / limitMs;
     NorvaCloudClient::setTimeLimitScale(scale);
     NorvaCloudClient client;
     QElapsedTimer t;
     t.start();
-    const int got = operation == QLatin1String("delete_device")
-                        ? int(client.RemoveDeviceFromServer(QStringLiteral("UC01")))
-                        : int(client.LoginToServer(QStringLiteral("u"), QStringLiteral("p")));
+    const int got = run(client, operation == QLatin1String("get") ? QStringLiteral("login") : operation);
     const qint64 elapsed = t.elapsed();
     QCOMPARE(got, result);
     QVERIFY2(elapsed >= qint64(limitMs * scale) - 5, qPrintable(QString::number(elapsed)));
     QVERIFY2(elapsed < qint64(limitMs * scale) + 4000, qPrintable(QString::number(elapsed)));
+}
+
+void tst_norvacloudclient::uploadRequestAndFilledAnswer()
+{
+    // A report as the link sends it: a new site and one device whose codes the service assigns.
+    const QByteArray report = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SiteReport>\n"
+                              "    <GeneralInfo><Site><Id>**GIVE_ME_PARAMETER_VALUE**</Id></Site></GeneralInfo>\n"
+                              "    <Devices><Device><BaseSettings><ModelId>16</ModelId><Id>12</Id>"
+                              "<UniqueCode>**GIVE_ME_PARAMETER_VALUE**</UniqueCode></BaseSettings>"
+                              "<SpecificSettings><Mqtt><BrokerIp>**GIVE_ME_PARAMETER_VALUE**</BrokerIp></Mqtt>"
+                              "</SpecificSettings></Device></Devices>\n</SiteReport>\n";
+    m_cloud.setBehaviour({{QStringLiteral("upload"), QJsonObject{{QStringLiteral("site_id"), QStringLiteral("7001")}}}});
+    NorvaCloudClient client;
+    QByteArray reply = "untouched";
+    QCOMPARE(int(client.UploadSiteReport(report, reply)), 4);
+    // No internet test before the upload.
+    QCOMPARE(m_cloud.requests(QStringLiteral("GET")).size(), 0);
+    const QList<CloudPeerProcess::Request> uploads = m_cloud.requests(QStringLiteral("upload"));
+    QCOMPARE(uploads.size(), 1);
+    const CloudPeerProcess::Request& r = uploads.first();
+    QCOMPARE(r.path, QStringLiteral("/sites/all/modules/norva/lib/service_installer.php"));
+    QCOMPARE(r.parts.size(), 2);
+    QCOMPARE(r.parts.at(0), qMakePair(QStringLiteral("operation"), QStringLiteral("upload")));
+    QCOMPARE(r.parts.at(1).first, QStringLiteral("fileToUpload"));
+    QCOMPARE(r.parts.at(1).second.toLatin1(), report);
+    QCOMPARE(r.partTypes, (QStringList{QString(), QStringLiteral("text/plain")}));
+    QCOMPARE(r.partFileNames, (QStringList{QString(), QStringLiteral("Report.xml")}));
+    QVERIFY2(reply.contains("<Id>7001</Id>"), reply.constData());
+    QVERIFY2(reply.contains("<UniqueCode>UC00700100000012</UniqueCode>"), reply.constData());
+    QVERIFY2(reply.contains("<BrokerIp>127.0.1.1</BrokerIp>"), reply.constData());
+    QVERIFY(!reply.contains("GIVE_ME"));
+}
+
+void tst_norvacloudclient::uploadResults_data()
+{
+    QTest::addColumn<QJsonObject>("behaviour");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QByteArray>("reply");
+    const QString up = QStringLiteral("upload");
+    QTest::newRow("answer") << QJsonObject{{up, answer(QStringLiteral("<SiteReport>x</SiteReport>"))}} << 4
+                            << QByteArray("<SiteReport>x</SiteReport>");
+    QTest::newRow("empty answer") << QJsonObject{{up, answer(QString())}} << 4 << QByteArray();
+    QTest::newRow("refusal text is still an answer")
+        << QJsonObject{{up, answer(QStringLiteral("ko\nERROR"))}} << 4 << QByteArray("ko\nERROR");
+    QTest::newRow("server error") << QJsonObject{{up, answer(QStringLiteral("<SiteReport/>"), 500)}} << 5
+                                  << QByteArray("untouched");
+    QTest::newRow("redirect") << QJsonObject{{up, answer(QStringLiteral("moved"), 301)}} << 5
+                              << QByteArray("untouched");
+    // The internet page being down does not matter: the upload makes no internet test.
+    QTest::newRow("internet page empty")
+        << QJsonObject{{QStringLiteral("get"), answer(QString())}, {up, answer(QStringLiteral("fine"))}} << 4
+        << QByteArray("fine");
+}
+
+void tst_norvacloudclient::uploadResults()
+{
+    QFETCH(QJsonObject, behaviour);
+    QFETCH(int, result);
+    QFETCH(QByteArray, reply);
+    QVERIFY(m_cloud.setBehaviour(behaviour));
+    NorvaCloudClient client;
+    QByteArray got = "untouched";
+    QCOMPARE(int(client.UploadSiteReport(QByteArrayLiteral("<SiteReport/>"), got)), result);
+    QCOMPARE(got, reply);
+}
+
+void tst_norvacloudclient::siteInfoRequest()
+{
+    QVERIFY(loginAs(QStringLiteral("stored"), QStringLiteral("storedpw")));
+    m_cloud.clearRequests();
+    const QJsonObject site{{QStringLiteral("Name"), QStringLiteral("Via Roma & <2>")},
+                           {QStringLiteral("Description"), QStringLiteral("Condominio")},
+                           {QStringLiteral("Country"), QStringLiteral("Italy")},
+                           {QStringLiteral("City"), QStringLiteral("Torino")},
+                           {QStringLiteral("ZipCode"), QStringLiteral("10121")},
+                           {QStringLiteral("Street"), QStringLiteral("Via Roma 1")}};
+    m_cloud.setBehaviour({{QStringLiteral("get_site_info"),
+                           QJsonObject{{QStringLiteral("sites"), QJsonObject{{QStringLiteral("42"), site}}},
+                                       {QStringLiteral("account"),
+                                        QJsonObject{{QStringLiteral("username"), QStringLiteral("other")},
+                                                    {QStringLiteral("password"), QStringLiteral("otherpw")}}}}}});
+    NorvaCloudClient client;
+    tz_cloud_siteinfo_typedef record;
+    QCOMPARE(int(client.GetSiteInfoFromSiteID(QStringLiteral("other"), QStringLiteral("otherpw"), 42, record)), 1);
+    QCOMPARE(record.site_id, 42u);
+    QCOMPARE(record.id, QStringLiteral("42"));
+    QCOMPARE(record.name, QStringLiteral("Via Roma & <2>"));
+    QCOMPARE(record.description, QStringLiteral("Condominio"));
+    QCOMPARE(record.country, QStringLiteral("Italy"));
+    QCOMPARE(record.city, QStringLiteral("Torino"));
+    QCOMPARE(record.zipcode, QStringLiteral("10121"));
+    QCOMPARE(record.street, QStringLiteral("Via Roma 1"));
+    const CloudPeerProcess::Request r = m_cloud.requests(QStringLiteral("get_site_info")).value(0);
+    QCOMPARE(r.parts.size(), 4);
+    QCOMPARE(r.parts.at(0), qMakePair(QStringLiteral("operation"), QStringLiteral("get_site_info")));
+    QCOMPARE(r.parts.at(1), qMakePair(QStringLiteral("username"), QStringLiteral("other")));
+    QCOMPARE(r.parts.at(2), qMakePair(QStringLiteral("password"), QStringLiteral("otherpw")));
+    QCOMPARE(r.parts.at(3), qMakePair(QStringLiteral("id_installation"), QStringLiteral("42")));
+    QCOMPARE(r.partTypes, (QStringList{QString(), QStringLiteral("text"), QStringLiteral("password"),
+                                       QStringLiteral("text")}));
+    // The given account was used; the stored login is untouched.
+    QVERIFY(NorvaCloudClient::IsUserLoggedIn());
+    QCOMPARE(NorvaCloudClient::GetLoggedUserName(), QStringLiteral("stored"));
+}
+
+void tst_norvacloudclient::siteInfoResults_data()
+{
+    QTest::addColumn<QJsonObject>("behaviour");
+    QTest::addColumn<int>("result");
+    // The record after the call, from one that held "old" in every text and 9 as its number.
+    QTest::addColumn<QStringList>("fields"); // id, name, description, country, city, zipcode, street
+    QTest::addColumn<uint>("siteId");
+    const QString info = QStringLiteral("get_site_info");
+    const QStringList old{"old", "old", "old", "old", "old", "old", "old"};
+    auto doc = [](const QString& site) {
+        return QStringLiteral("<?xml version=\"1.0\"?><SiteReport><GeneralInfo><Site>%1</Site></GeneralInfo>"
+                              "</SiteReport>")
+            .arg(site);
+    };
+    const QString full = QStringLiteral("<Id>0042</Id><Name>N</Name><Description>D</Description>"
+                                        "<Country>C</Country><City>T</City><ZipCode>Z</ZipCode>"
+                                        "<Street>S</Street><Extra>x</Extra>");
+    const QStringList filled{"0042", "N", "D", "C", "T", "Z", "S"};
+    QTest::newRow("site document, Id 0042") << QJsonObject{{info, answer(doc(full))}} << 1 << filled << 42u;
+    QTest::newRow("comments and blanks between elements")
+        << QJsonObject{{info, answer(QStringLiteral("<SiteReport>\n <!-- c -->\n <GeneralInfo> <Site> ") + full +
+                                     QStringLiteral(" </Site></GeneralInfo></SiteReport>"))}}
+        << 1 << filled << 42u;
+    QTest::newRow("Id A1") << QJsonObject{{info, answer(doc(QString(full).replace("0042", "A1")))}} << 1
+                           << QStringList{"A1", "N", "D", "C", "T", "Z", "S"} << 0u;
+    QTest::newRow("stops after City")
+        << QJsonObject{{info, answer(doc(QStringLiteral("<Id>7</Id><Name>N</Name><Description>D</Description>"
+                                                        "<Country>C</Country><City>T</City>")))}}
+        << 4 << QStringList{"7", "N", "D", "C", "T", "old", "old"} << 7u;
+    QTest::newRow("Name first") << QJsonObject{{info, answer(doc(QStringLiteral("<Name>N</Name><Id>7</Id>")))}} << 4
+                                << old << 9u;
+    QTest::newRow("lower-case root")
+        << QJsonObject{{info, answer(QString(doc(full)).replace("SiteReport", "sitereport"))}} << 4 << old << 9u;
+    QTest::newRow("empty body") << QJsonObject{{info, answer(QString())}} << 4 << old << 9u;
+    QTest::newRow("truncated inside Name")
+        << QJsonObject{{info, QJsonObject{{QStringLiteral("body"), doc(full)}, {QStringLiteral("truncate"), 70}}}}
+        << 4 << QStringList{"0042", "old", "old", "old", "old", "old", "old"} << 42u;
+    QTest::newRow("document type declaration refused")
+        << QJsonObject{{info, QJsonObject{{QStringLiteral("body"), doc(full)}, {QStringLiteral("dtd"), true}}}} << 4
+        << old << 9u;
+    QTest::newRow("unknown site")
+        << QJsonObject{{info, answer(QStringLiteral("ko\nERROR WRONG ID INSTALLATION"))}} << 3 << old << 9u;
+    QTest::newRow("unknown site wins over wrong credentials")
+        << QJsonObject{{info, answer(QStringLiteral("ERROR WRONG USERNAME OR PASSWORD ko ERROR WRONG ID INSTALLATION"))}}
+        << 3 << old << 9u;
+    QTest::newRow("wrong credentials")
+        << QJsonObject{{info, answer(QStringLiteral("ko\nERROR WRONG USERNAME OR PASSWORD"))}} << 2 << old << 9u;
+    // An error status is a network error to the HTTP layer; a redirect is only a status.
+    QTest::newRow("server error") << QJsonObject{{info, answer(doc(full), 500)}} << 6 << old << 9u;
+    QTest::newRow("redirect") << QJsonObject{{info, answer(doc(full), 302)}} << 2 << old << 9u;
+    QTest::newRow("no internet") << QJsonObject{{QStringLiteral("get"), answer(QString())}, {info, answer(doc(full))}}
+                                 << 5 << old << 9u;
+    // The service's own answers.
+    QTest::newRow("service: unknown site")
+        << QJsonObject{{info, QJsonObject{{QStringLiteral("sites"), QJsonObject{{QStringLiteral("43"), QJsonObject()}}}}}}
+        << 3 << old << 9u;
+}
+
+void tst_norvacloudclient::siteInfoResults()
+{
+    QFETCH(QJsonObject, behaviour);
+    QFETCH(int, result);
+    QFETCH(QStringList, fields);
+    QFETCH(uint, siteId);
+    QVERIFY(m_cloud.setBehaviour(behaviour));
+    NorvaCloudClient client;
+    const QString o = QStringLiteral("old");
+    tz_cloud_siteinfo_typedef r{9, o, o, o, o, o, o, o};
+    QCOMPARE(int(client.GetSiteInfoFromSiteID(QStringLiteral("u"), QStringLiteral("p"), 42, r)), result);
+    QCOMPARE((QStringList{r.id, r.name, r.description, r.country, r.city, r.zipcode, r.street}), fields);
+    QCOMPARE(uint(r.site_id), siteId);
+}
+
+void tst_norvacloudclient::productList_data()
+{
+    QTest::addColumn<QJsonObject>("behaviour");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<int>("fetches");
+    const QString products = QStringLiteral("products");
+    const QString body = QStringLiteral("<Products><Product><Model>8107</Model><Version>1.2.3</Version></Product>"
+                                        "</Products>");
+    QTest::newRow("list") << QJsonObject{{products, answer(body)}} << true << body.toLatin1() << 1;
+    QTest::newRow("any body is handed over") << QJsonObject{{products, answer(QStringLiteral("junk"))}} << true
+                                             << QByteArray("junk") << 1;
+    QTest::newRow("not found") << QJsonObject{{products, answer(body, 404)}} << false << QByteArray("kept") << 1;
+    QTest::newRow("no internet") << QJsonObject{{QStringLiteral("get"), answer(QString())}, {products, answer(body)}}
+                                 << false << QByteArray("kept") << 0;
+}
+
+void tst_norvacloudclient::productList()
+{
+    QFETCH(QJsonObject, behaviour);
+    QFETCH(bool, result);
+    QFETCH(QByteArray, list);
+    QFETCH(int, fetches);
+    QVERIFY(m_cloud.setBehaviour(behaviour));
+    NorvaCloudClient client;
+    QByteArray got = "kept";
+    QCOMPARE(client.CheckUpdatedSoftwareVersions(got), result);
+    QCOMPARE(got, list);
+    const QList<CloudPeerProcess::Request> r = m_cloud.requests(QStringLiteral("products"));
+    QCOMPARE(r.size(), fetches);
+    if (fetches)
+        QCOMPARE(r.first().path, QStringLiteral("/wizard-installer-products"));
 }
 
 void tst_norvacloudclient::untrustedCertificateIsRefused()
@@ -268,7 +500,44 @@ void tst_norvacloudclient::untrustedCertificateIsRefused()
         QCOMPARE(int(client.LoginToServer(QStringLiteral("u"), QStringLiteral("p"))), 3);
         QVERIFY(!NorvaCloudClient::IsUserLoggedIn());
         QCOMPARE(int(client.RemoveDeviceFromServer(QStringLiteral("UC01"))), 7);
+        QByteArray reply = "untouched";
+        QCOMPARE(int(client.UploadSiteReport(QByteArrayLiteral("<SiteReport/>"), reply)), 5);
+        QCOMPARE(reply, QByteArray("untouched"));
+        tz_cloud_siteinfo_typedef site;
+        QCOMPARE(int(client.GetSiteInfoFromSiteID(QStringLiteral("u"), QStringLiteral("p"), 1, site)), 5);
+        QVERIFY(!client.CheckUpdatedSoftwareVersions(reply));
     }
+    QCOMPARE(m_cloud.requests().size(), 0);
+}
+
+void tst_norvacloudclient::unconfiguredServiceSendsNothing_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("no service host") << QString::fromLatin1(APP_SETTING__NORVA_CLOUD_SERVICE_HOST);
+    QTest::newRow("no internet-check page") << QString::fromLatin1(APP_SETTING__INTERNET_CHECK_URL);
+}
+
+void tst_norvacloudclient::unconfiguredServiceSendsNothing()
+{
+    QFETCH(QString, key);
+    m_cloud.setBehaviour({{QStringLiteral("login"), answer(QStringLiteral("ok"))}});
+    AppSettings settings;
+    const QString kept = settings.GetValue(key);
+    settings.SetValue(key, QString());
+    {
+        NorvaCloudClient client;
+        QCOMPARE(int(client.LoginToServer(QStringLiteral("u"), QStringLiteral("p"))), 3);
+        QCOMPARE(int(client.RemoveDeviceFromServer(QStringLiteral("UC01"))), 7);
+        tz_cloud_siteinfo_typedef site;
+        QCOMPARE(int(client.GetSiteInfoFromSiteID(QStringLiteral("u"), QStringLiteral("p"), 1, site)), 5);
+        QByteArray list;
+        QVERIFY(!client.CheckUpdatedSoftwareVersions(list));
+        if (key == QLatin1String(APP_SETTING__NORVA_CLOUD_SERVICE_HOST)) {
+            QByteArray reply;
+            QCOMPARE(int(client.UploadSiteReport(QByteArrayLiteral("<SiteReport/>"), reply)), 5);
+        }
+    }
+    settings.SetValue(key, kept);
     QCOMPARE(m_cloud.requests().size(), 0);
 }
 
@@ -282,7 +551,14 @@ void tst_norvacloudclient::credentialsNeverReachTheDebugOutput()
     QVERIFY(loginAs(QStringLiteral("u"), password));
     m_cloud.setBehaviour({{QStringLiteral("delete_device"), answer(QStringLiteral("ko\nERROR WRONG ID DEVICE"), 500)}});
     QCOMPARE(int(client.RemoveDeviceFromServer(QStringLiteral("UC01"))), 9);
-    QMutexLocker lock(&logMutex);
+    // Answers are not logged either: a service may echo what it was sent.
+    m_cloud.setBehaviour({{QStringLiteral("get_site_info"), answer(QStringLiteral("echo ") + password, 500)},
+                          {QStringLiteral("upload"), answer(QStringLiteral("echo ") + password, 500)}});
+    tz_cloud_siteinfo_typedef site;
+    QCOMPARE(int(client.GetSiteInfoFromSiteID(QStringLiteral("u"), password, 1, site)), 6);
+    QByteArray reply;
+    QCOMPARE(int(client.UploadSiteReport(password.toLatin1(), reply)), 5);
+    const QStringList logLines = m_log->lines();
     QVERIFY(!logLines.isEmpty());
     for (const QString& line : qAsConst(logLines))
         QVERIFY2(!line.contains(password), qPrintable(line));

@@ -202,6 +202,7 @@ QList<CloudPeerProcess::Request> CloudPeerProcess::requests(const QString& opera
             r.parts.append(qMakePair(p.value(QStringLiteral("name")).toString(),
                                      p.value(QStringLiteral("body")).toString()));
             r.partTypes << p.value(QStringLiteral("type")).toString();
+            r.partFileNames << p.value(QStringLiteral("filename")).toString();
         }
         const bool wanted = operation.isEmpty() || r.operation == operation ||
                             (operation == QLatin1String("GET") && r.method == QLatin1String("GET"));

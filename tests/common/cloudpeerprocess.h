@@ -32,6 +32,7 @@ public:
         QString operation;
         QList<QPair<QString, QString>> parts; // name, body (latin-1)
         QStringList partTypes;                // Content-Type of each part ("" for none)
+        QStringList partFileNames;            // file name of each part ("" for none)
         QString part(const QString& name) const;
     };
 
@@ -52,7 +53,8 @@ public:
     bool restartWithUntrustedCertificate();
 
     bool setBehaviour(const QJsonObject& behaviour);
-    // Every request received so far, or those of one operation ("GET" for the internet test).
+    // Every request received so far, or those of one operation ("GET" for every GET, "products"
+    // for the product list).
     QList<Request> requests(const QString& operation = QString()) const;
     void clearRequests();
 

@@ -37,7 +37,7 @@ bool ProgressLog::onMainWindow(bool show, QString title, bool, QString label, ui
                                uint32_t maximum, uint32_t value)
 {
     entries.append({1, show, title, label, minimum, maximum, value});
-    return false;
+    return stopAt >= 0 && entries.size() - 1 == stopAt;
 }
 
 void ProgressLog::onSettingsWindow(bool show, QString title, QString label, uint32_t minimum,

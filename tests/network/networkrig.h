@@ -57,6 +57,8 @@ public:
         uint32_t value = 0;
     };
     QVector<Entry> entries;
+    // The main-window entry (by index) answered true, asking the procedure to stop; -1: none.
+    int stopAt = -1;
     void clear() { entries.clear(); }
 
 public slots:
