@@ -289,17 +289,8 @@ void form_change_device_options_io_module_8127::on_tabWidget_currentChanged(int 
 
 void form_change_device_options_io_module_8127::OnTrigRemoteRelay(uint32_t output)
 {
-    emit TrigRemoteRelay(m_deviceId, m_devices ? m_devices->GetDeviceConfigurationIpAddress_String(m_deviceId)
-                                               : QStringLiteral("0.0.0.0"),
-                         output);
-    eeprom__section_output_settings* section = output == 1 ? m_local.OUT1 : output == 2 ? m_local.OUT2 : nullptr;
-    if (!section || !section->Get_OutputSettings__IsRemotized())
-        return;
-    const unsigned short remote = section->Get_OutputSettings__RemoteDeviceToTrigId();
-    emit TrigRemoteRelay(remote,
-                         m_devices ? m_devices->GetDeviceConfigurationIpAddress_String(remote)
-                                   : QStringLiteral("0.0.0.0"),
-                         section->Get_OutputSettings__RemoteDeviceToTrigRelayId());
+    for (const RelayCommand& command : relayTestCommands(output, m_local.OUT1, m_local.OUT2))
+        emit TrigRemoteRelay(command.deviceId, command.address, command.relay);
 }
 
 void form_change_device_options_io_module_8127::OnWrite_EepromAndFiles_Esit(unsigned short DeviceID, bool ok)
