@@ -4,6 +4,8 @@
 // ProgramObjects, and its rows (signalwiring_optiondialogs.cpp).
 #include "programentry.h"
 
+#include "forms/form_change_device_options_audio_intercom.h"
+#include "forms/form_change_device_options_intercom.h"
 #include "forms/form_change_device_options_io_module_8127.h"
 #include "forms/form_change_device_options_ip_interface_8128.h"
 
@@ -18,8 +20,10 @@ void ProgramEntry::createOptionDialogs()
         dialog = new Dialog(parent, base);
         m_optionDialogHandOvers.push_back([dialog](NorvaDevices* devices) { dialog->SetDevices(devices); });
     };
+    create(m_objects.intercom);
     create(m_objects.ioModule8127);
     create(m_objects.ipInterface8128);
+    create(m_objects.audioIntercom);
 }
 
 void ProgramEntry::handDevicesToOptionDialogs()

@@ -81,6 +81,7 @@ private:
     void wireCopy(Group group, const ProgramObjects& o);       // settings copy wizard and procedure
     void wireReport(Group group, const ProgramObjects& o);     // PDF site report
     void wireOptionDialogs(Group group, const ProgramObjects& o); // option dialogs and their base panel
+    void wireIntercomDialogs(Group group, const ProgramObjects& o); // 8113/8114/8115 and 8118
 
     QVector<Link> m_links;
 };
