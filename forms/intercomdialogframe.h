@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/optiondialogframe.h"
+#include "registry/norvadevice_filemanager.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -179,4 +180,7 @@ private:
     const ActionSlot* slotOfFile(const QString& fileName) const;
 
     std::array<Pair, SectionCount> m_pairs;
+    // Offline: the device's files as they were at the load (or the last write), given back when a
+    // close drops the edits, so a later "apply all" never writes what the installer discarded.
+    NorvaDevice_FileManager m_offlineFilesAtLoad;
 };

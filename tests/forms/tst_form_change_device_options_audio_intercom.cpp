@@ -391,6 +391,44 @@ private slots:
         QCOMPARE(f.localFile(standby).mid(160, 512), IntercomTestFiles::disabledRecord());
     }
 
+    // Offline the edits go into the device's own file table: a close that drops them gives the
+    // files back as loaded; a written edit stays.
+    void offlineFilesAfterClose_data()
+    {
+        QTest::addColumn<bool>("written");
+        QTest::newRow("discarded with No") << false;
+        QTest::newRow("written, then closed") << true;
+    }
+    void offlineFilesAfterClose()
+    {
+        QFETCH(bool, written);
+        Fixture f(true);
+        NorvaDevice_FileManager* own = f.devices.GetDeviceParameter_OfflineMode_FileManager(IntercomId);
+        QVERIFY(own);
+        for (const QString& name : Files)
+            own->AddFile(name, IntercomTestFiles::actionFile(3));
+        f.show(audioImage());
+        QVERIFY(GuiTest::showActive(f.dialog));
+        f.child<QTabWidget>("tabWidget")->setCurrentIndex(2);
+        GuiTest::clickIndicator(GuiTest::child<QCheckBox>(f.child<QWidget>("widgetIN1Settings"),
+                                                          "chkUseInputAsLocalBell"));
+        QCOMPARE(f.localFile(Files[10]).mid(160, 512), IntercomTestFiles::disabledRecord());
+        if (written) {
+            f.net.writeAnswer = true;
+            GuiTest::click(f.apply());
+            QCOMPARE(f.net.writes.size(), 1);
+        } else {
+            f.prompts.answerChoice(QMessageBox::No);
+        }
+        f.dialog->close();
+        QVERIFY(!f.dialog->isVisible());
+        QByteArray local, remote;
+        own->Get_File(Files[10], true, true, &local, &remote);
+        QCOMPARE(local.mid(160, 512), written ? IntercomTestFiles::disabledRecord()
+                                              : IntercomTestFiles::actionFile(3).mid(160, 512));
+        QCOMPARE(own->Is_AtLeastOneFile_Modified(), false);
+    }
+
     void inputInLocalBellModeLoadsWithGroupsDisabled()
     {
         Fixture f;
