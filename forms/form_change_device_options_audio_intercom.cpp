@@ -37,61 +37,39 @@ form_change_device_options_audio_intercom::form_change_device_options_audio_inte
     ui->lblAdminPasswordWarnings->hide();
     setUpAdminPassword(ui->txtDeviceAdminPassword);
 
-    auto slotOf = [this](const char* file, QWidget* area, bool standby, int input) {
-        auto* editor = new widget_action_settings(this);
-        auto* layout = new QVBoxLayout(area);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(editor);
-        return ActionSlot{QString::fromLatin1(file), editor, standby, input};
-    };
     // In the order the files are asked for.
     std::vector<ActionSlot> actionSlots = {
-        slotOf("action_settings__button_key__short_pressure__standby_state",
+        actionSlot("action_settings__button_key__short_pressure__standby_state",
                ui->widgetButtonKey_ShortPressure_StandbyState_Action_Settings, true, 0),
-        slotOf("action_settings__button_key__short_pressure__conversation_and_ringing_state",
+        actionSlot("action_settings__button_key__short_pressure__conversation_and_ringing_state",
                ui->widgetButtonKey_ShortPressure_ConversationAndRingingState_Action_Settings, false, 0),
-        slotOf("action_settings__button_s1__short_pressure__standby_state",
+        actionSlot("action_settings__button_s1__short_pressure__standby_state",
                ui->widgetButtonS1_ShortPressure_StandbyState_Action_Settings, true, 0),
-        slotOf("action_settings__button_s1__short_pressure__conversation_and_ringing_state",
+        actionSlot("action_settings__button_s1__short_pressure__conversation_and_ringing_state",
                ui->widgetButtonS1_ShortPressure_ConversationAndRingingState_Action_Settings, false, 0),
-        slotOf("action_settings__button_s2__short_pressure__standby_state",
+        actionSlot("action_settings__button_s2__short_pressure__standby_state",
                ui->widgetButtonS2_ShortPressure_StandbyState_Action_Settings, true, 0),
-        slotOf("action_settings__button_s2__short_pressure__conversation_and_ringing_state",
+        actionSlot("action_settings__button_s2__short_pressure__conversation_and_ringing_state",
                ui->widgetButtonS2_ShortPressure_ConversationAndRingingState_Action_Settings, false, 0),
-        slotOf("action_settings__button_s3__short_pressure__standby_state",
+        actionSlot("action_settings__button_s3__short_pressure__standby_state",
                ui->widgetButtonS3_ShortPressure_StandbyState_Action_Settings, true, 0),
-        slotOf("action_settings__button_s3__short_pressure__conversation_and_ringing_state",
+        actionSlot("action_settings__button_s3__short_pressure__conversation_and_ringing_state",
                ui->widgetButtonS3_ShortPressure_ConversationAndRingingState_Action_Settings, false, 0),
-        slotOf("action_settings__button_s4__short_pressure__standby_state",
+        actionSlot("action_settings__button_s4__short_pressure__standby_state",
                ui->widgetButtonS4_ShortPressure_StandbyState_Action_Settings, true, 0),
-        slotOf("action_settings__button_s4__short_pressure__conversation_and_ringing_state",
+        actionSlot("action_settings__button_s4__short_pressure__conversation_and_ringing_state",
                ui->widgetButtonS4_ShortPressure_ConversationAndRingingState_Action_Settings, false, 0),
-        slotOf("action_settings__in1__status_changed_to_on__standby_state",
+        actionSlot("action_settings__in1__status_changed_to_on__standby_state",
                ui->widgetIN1_StatusChangedToOn_StandbyState_Action_Settings, true, 1),
-        slotOf("action_settings__in1__status_changed_to_on__conversation_and_ringing_state",
+        actionSlot("action_settings__in1__status_changed_to_on__conversation_and_ringing_state",
                ui->widgetIN1_StatusChangedToOn_ConversationAndRingingState_Action_Settings, false, 1),
-        slotOf("action_settings__in2__status_changed_to_on__standby_state",
+        actionSlot("action_settings__in2__status_changed_to_on__standby_state",
                ui->widgetIN2_StatusChangedToOn_StandbyState_Action_Settings, true, 2),
-        slotOf("action_settings__in2__status_changed_to_on__conversation_and_ringing_state",
+        actionSlot("action_settings__in2__status_changed_to_on__conversation_and_ringing_state",
                ui->widgetIN2_StatusChangedToOn_ConversationAndRingingState_Action_Settings, false, 2),
     };
 
-    FormParts parts;
-    parts.tabs = ui->tabWidget;
-    parts.baseArea = ui->widgetOptionsBase;
-    parts.gatewayOrDnsWarnings = ui->lblGatewayOrDnsWarnings;
-    parts.cloudArea = ui->widgetNorvaCloudSettings;
-    parts.advancedNetworkArea = ui->widgetAdvancedNetworkSettings;
-    parts.ringtoneArea = ui->widgetRingtoneRepeaterSettings;
-    parts.in1Area = ui->widgetIN1Settings;
-    parts.in2Area = ui->widgetIN2Settings;
-    parts.sipArea = ui->widgetSipSettingsBase;
-    parts.dtmfArea = ui->widgetSipSettingsDtmf;
-    parts.codecArea = ui->widgetSipSettingsCodec;
-    parts.in1ActionGroups = {ui->groupBox_IN1_StatusChangedToOn_StandbyState_Action_Settings,
-                             ui->groupBox_IN1_StatusChangedToOn_ConversationAndRingingState_Action_Settings};
-    parts.in2ActionGroups = {ui->groupBox_IN2_StatusChangedToOn_StandbyState_Action_Settings,
-                             ui->groupBox_IN2_StatusChangedToOn_ConversationAndRingingState_Action_Settings};
+    const FormParts parts = partsOf(ui);
     Layout layout;
     layout.imageSize = Size;
     layout.cloudOffset = 0x1100;
@@ -115,18 +93,8 @@ form_change_device_options_audio_intercom::form_change_device_options_audio_inte
     setStyleSheet(styleSheet() + TabRules);
     ui->tabWidget->setStyleSheet(TabRules);
 
-    fillRingsCombo(ui->cmbNumberOfRings);
-    fillRingToneCombo(ui->cmbRingTone, false);
-    fillPrivacyTimeCombo(ui->cmbPrivacyTime);
+    bindAudioCombos(&m_local, ui->cmbNumberOfRings, ui->cmbRingTone, ui->cmbPrivacyTime, false);
     using D = form_change_device_options_audio_intercom;
-    m_rings = new ComboField(ui->cmbNumberOfRings, [this] { return int(m_local.Get_NumberOfRings()); },
-                             [this](int v) { m_local.Set_NumberOfRings(uint8_t(v)); }, this);
-    m_ringTone = new ComboField(ui->cmbRingTone, [this] { return int(m_local.Get_RingMelodyIndex()); },
-                                [this](int v) { m_local.Set_RingMelodyIndex(uint8_t(v)); }, this);
-    m_privacy = new ComboField(ui->cmbPrivacyTime, [this] { return int(m_local.Get_PrivacyModeTime()); },
-                               [this](int v) { m_local.Set_PrivacyModeTime(uint32_t(v)); }, this);
-    for (ComboField* field : {m_rings, m_ringTone, m_privacy})
-        connect(field, &ComboField::edited, this, [this] { ValidateIntercomParameters(); });
     connect(ui->chkEnableNoiseAttenuation, &QCheckBox::clicked, this, &D::OnCheckBoxParameter_Changed);
     connect(ui->txtDeviceAdminPassword, &QLineEdit::textEdited, this, &D::OnTextBoxParameter_TextEdited);
     m_closeDebugLine = QStringLiteral("form_change_device_options_audio_intercom CLOSE EVENT");

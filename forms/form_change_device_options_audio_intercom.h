@@ -39,6 +39,7 @@ protected:
     eeprom__section_sip_settings& localSip() override { return m_local; }
     void LoadDeviceParameters(unsigned short id, const QByteArray& ip4, const QString& ipText,
                               const QByteArray& image) override;
+    void ownFieldsEdited() override { ValidateIntercomParameters(); }
     const char* className() const override { return "form_change_device_options_audio_intercom"; }
 
 private:
@@ -48,7 +49,4 @@ private:
     Ui::form_change_device_options_audio_intercom* ui;
     Eeprom_Audio_Intercom m_device;
     Eeprom_Audio_Intercom m_local;
-    ComboField* m_rings = nullptr;
-    ComboField* m_ringTone = nullptr;
-    ComboField* m_privacy = nullptr;
 };

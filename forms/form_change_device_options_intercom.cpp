@@ -1,6 +1,7 @@
 #include "form_change_device_options_intercom.h"
 #include "ui_form_change_device_options_intercom.h"
 
+#include "forms/dialogpanels.h"
 #include "panels/changecheck.h"
 #include "panels/changemark.h"
 #include "panels/combofield.h"
@@ -37,22 +38,9 @@ const QString TabRules = QStringLiteral("\nQTabWidget { font: bold 11px \"MS She
 const QString InnerTabRules = QStringLiteral("QTabBar { font: bold 9px \"MS Shell Dlg 2\"; }"
                                              "\nQTabBar::tab { height: 30px; width: 110px; }");
 
-QVBoxLayout* bareLayout(QWidget* area)
-{
-    auto* layout = new QVBoxLayout(area);
-    layout->setContentsMargins(0, 0, 0, 0);
-    return layout;
-}
-
-void place(QWidget* area, QWidget* panel)
-{
-    if (!area->layout())
-        bareLayout(area);
-    area->layout()->addWidget(panel);
-    area->show();
-}
-
 } // namespace
+
+using DialogPanels::place;
 
 form_change_device_options_intercom::form_change_device_options_intercom(QWidget* parent,
                                                                          widget_options_base* base)
@@ -70,36 +58,31 @@ form_change_device_options_intercom::form_change_device_options_intercom(QWidget
     ui->lblBindingCode->hide();
     ui->txtDeviceBindingCode->hide();
 
-    auto slotOf = [this](const char* file, QWidget* area, bool standby, int input) {
-        auto* editor = new widget_action_settings(this);
-        bareLayout(area)->addWidget(editor);
-        return ActionSlot{QString::fromLatin1(file), editor, standby, input};
-    };
     // In the order the files are asked for.
     std::vector<ActionSlot> actionSlots = {
-        slotOf("action_settings__button_answer__short_pressure__standby_state",
+        actionSlot("action_settings__button_answer__short_pressure__standby_state",
                ui->widgetButtonRecall_ShortPressure_StandbyState_Action_Settings, true, 0),
-        slotOf("action_settings__button_answer__short_pressure__conversation_and_ringing_state",
+        actionSlot("action_settings__button_answer__short_pressure__conversation_and_ringing_state",
                ui->widgetButtonRecall_ShortPressure_ConversationAndRingingState_Action_Settings, false, 0),
-        slotOf("action_settings__button_key__short_pressure__standby_state",
+        actionSlot("action_settings__button_key__short_pressure__standby_state",
                ui->widgetButtonKey_ShortPressure_StandbyState_Action_Settings, true, 0),
-        slotOf("action_settings__button_key__short_pressure__conversation_and_ringing_state",
+        actionSlot("action_settings__button_key__short_pressure__conversation_and_ringing_state",
                ui->widgetButtonKey_ShortPressure_ConversationAndRingingState_Action_Settings, false, 0),
-        slotOf("action_settings__button_privacy__short_pressure__standby_state",
+        actionSlot("action_settings__button_privacy__short_pressure__standby_state",
                ui->widgetButtonPrivacy_ShortPressure_StandbyState_Action_Settings, true, 0),
-        slotOf("action_settings__button_privacy__short_pressure__conversation_and_ringing_state",
+        actionSlot("action_settings__button_privacy__short_pressure__conversation_and_ringing_state",
                ui->widgetButtonPrivacy_ShortPressure_ConversationAndRingingState_Action_Settings, false, 0),
-        slotOf("action_settings__button_service__short_pressure__standby_state",
+        actionSlot("action_settings__button_service__short_pressure__standby_state",
                ui->widgetButtonService_ShortPressure_StandbyState_Action_Settings, true, 0),
-        slotOf("action_settings__button_service__short_pressure__conversation_and_ringing_state",
+        actionSlot("action_settings__button_service__short_pressure__conversation_and_ringing_state",
                ui->widgetButtonService_ShortPressure_ConversationAndRingingState_Action_Settings, false, 0),
-        slotOf("action_settings__in1__status_changed_to_on__standby_state",
+        actionSlot("action_settings__in1__status_changed_to_on__standby_state",
                ui->widgetIN1_StatusChangedToOn_StandbyState_Action_Settings, true, 1),
-        slotOf("action_settings__in1__status_changed_to_on__conversation_and_ringing_state",
+        actionSlot("action_settings__in1__status_changed_to_on__conversation_and_ringing_state",
                ui->widgetIN1_StatusChangedToOn_ConversationAndRingingState_Action_Settings, false, 1),
-        slotOf("action_settings__in2__status_changed_to_on__standby_state",
+        actionSlot("action_settings__in2__status_changed_to_on__standby_state",
                ui->widgetIN2_StatusChangedToOn_StandbyState_Action_Settings, true, 2),
-        slotOf("action_settings__in2__status_changed_to_on__conversation_and_ringing_state",
+        actionSlot("action_settings__in2__status_changed_to_on__conversation_and_ringing_state",
                ui->widgetIN2_StatusChangedToOn_ConversationAndRingingState_Action_Settings, false, 2),
     };
     m_books = {
@@ -113,22 +96,7 @@ form_change_device_options_intercom::form_change_device_options_intercom(QWidget
     connect(m_out1, &widget_device_output_settings::TrigOutput, this, &D::OnTrigRemoteRelay);
     connect(m_out2, &widget_device_output_settings::TrigOutput, this, &D::OnTrigRemoteRelay);
 
-    FormParts parts;
-    parts.tabs = ui->tabWidget;
-    parts.baseArea = ui->widgetOptionsBase;
-    parts.gatewayOrDnsWarnings = ui->lblGatewayOrDnsWarnings;
-    parts.cloudArea = ui->widgetNorvaCloudSettings;
-    parts.advancedNetworkArea = ui->widgetAdvancedNetworkSettings;
-    parts.ringtoneArea = ui->widgetRingtoneRepeaterSettings;
-    parts.in1Area = ui->widgetIN1Settings;
-    parts.in2Area = ui->widgetIN2Settings;
-    parts.sipArea = ui->widgetSipSettingsBase;
-    parts.dtmfArea = ui->widgetSipSettingsDtmf;
-    parts.codecArea = ui->widgetSipSettingsCodec;
-    parts.in1ActionGroups = {ui->groupBox_IN1_StatusChangedToOn_StandbyState_Action_Settings,
-                             ui->groupBox_IN1_StatusChangedToOn_ConversationAndRingingState_Action_Settings};
-    parts.in2ActionGroups = {ui->groupBox_IN2_StatusChangedToOn_StandbyState_Action_Settings,
-                             ui->groupBox_IN2_StatusChangedToOn_ConversationAndRingingState_Action_Settings};
+    const FormParts parts = partsOf(ui);
     Layout layout;
     layout.imageSize = Size;
     layout.cloudOffset = 11856;
@@ -158,23 +126,15 @@ form_change_device_options_intercom::form_change_device_options_intercom(QWidget
     }
     ui->tabWidget->setStyleSheet(TabRules);
 
-    fillRingsCombo(ui->cmbNumberOfRings);
-    fillRingToneCombo(ui->cmbRingTone, true);
-    fillPrivacyTimeCombo(ui->cmbPrivacyTime);
+    bindAudioCombos(&m_local, ui->cmbNumberOfRings, ui->cmbRingTone, ui->cmbPrivacyTime, true);
     ComboField::fill(ui->cmbSystemLanguage, {tr("English"), tr("Italian"), tr("French"), tr("Spanish"), tr("German"),
                                              tr("Norwegian"), tr("Portuguese")});
     ComboField::fill(ui->cmbUI_Style, {tr("Black"), tr("White")}, {1, 2});
-    m_rings = new ComboField(ui->cmbNumberOfRings, [this] { return int(m_local.Get_NumberOfRings()); },
-                             [this](int v) { m_local.Set_NumberOfRings(uint8_t(v)); }, this);
-    m_ringTone = new ComboField(ui->cmbRingTone, [this] { return int(m_local.Get_RingMelodyIndex()); },
-                                [this](int v) { m_local.Set_RingMelodyIndex(uint8_t(v)); }, this);
-    m_privacy = new ComboField(ui->cmbPrivacyTime, [this] { return int(m_local.Get_PrivacyModeTime()); },
-                               [this](int v) { m_local.Set_PrivacyModeTime(uint32_t(v)); }, this);
     m_language = new ComboField(ui->cmbSystemLanguage, [this] { return int(m_local.Get_DeviceLanguageIdx()); },
                                 [this](int v) { m_local.Set_DeviceLanguageIdx(uint8_t(v)); }, this);
     m_style = new ComboField(ui->cmbUI_Style, [this] { return int(m_local.Get_UiStyle()); },
                              [this](int v) { m_local.Set_UiStyle(uint8_t(v)); }, this);
-    for (ComboField* field : {m_rings, m_ringTone, m_privacy, m_language, m_style})
+    for (ComboField* field : {m_language, m_style})
         connect(field, &ComboField::edited, this, [this] { ValidateIntercomParameters(); });
     connect(ui->chkEnableNoiseAttenuation, &QCheckBox::clicked, this, &D::OnCheckBoxParameter_Changed);
     connect(ui->chkStartCameraRecallMute, &QCheckBox::clicked, this, &D::OnCheckBoxParameter_Changed);

@@ -48,6 +48,7 @@ protected:
     eeprom__section_sip_settings& localSip() override { return m_local; }
     void LoadDeviceParameters(unsigned short id, const QByteArray& ip4, const QString& ipText,
                               const QByteArray& image) override;
+    void ownFieldsEdited() override { ValidateIntercomParameters(); }
     const char* className() const override { return "form_change_device_options_intercom"; }
     QStringList otherFiles() const override;
     void loadOtherFileEditor(const QString& fileName) override;
@@ -73,9 +74,6 @@ private:
     Eeprom_Intercom m_device;
     Eeprom_Intercom m_local;
     FirmwareGates* m_gates = nullptr;
-    ComboField* m_rings = nullptr;
-    ComboField* m_ringTone = nullptr;
-    ComboField* m_privacy = nullptr;
     ComboField* m_language = nullptr;
     ComboField* m_style = nullptr;
     widget_device_output_settings* m_out1 = nullptr;

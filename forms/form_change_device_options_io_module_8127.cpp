@@ -2,6 +2,7 @@
 #include "ui_form_change_device_options_io_module_8127.h"
 
 #include "devicemodel/eeprom__section_output_settings.h"
+#include "forms/dialogpanels.h"
 #include "panels/panelmessages.h"
 #include "panels/panelstyles.h"
 #include "panels/widget_action_settings.h"
@@ -43,26 +44,10 @@ const QString TabRules = QStringLiteral(
     "\nQTabBar { height: 35px; width: 85px; font: 9px; }"
     "\nQTabBar::tab { height: 35px; width: 90px; }");
 
-// The panel goes into its container's layout (made once, without margins).
-void place(QWidget* container, QWidget* panel)
-{
-    if (!container->layout()) {
-        auto* layout = new QVBoxLayout(container);
-        layout->setContentsMargins(0, 0, 0, 0);
-    }
-    container->layout()->addWidget(panel);
-    container->show();
-}
-
-// Exactly one connection of the signal to the slot, whatever earlier loads made.
-template <class Sender, class Signal, class Receiver, class Slot>
-void relink(Sender* sender, Signal signal, Receiver* receiver, Slot slot)
-{
-    QObject::disconnect(sender, signal, receiver, slot);
-    QObject::connect(sender, signal, receiver, slot);
-}
-
 } // namespace
+
+using DialogPanels::place;
+using DialogPanels::relink;
 
 form_change_device_options_io_module_8127::form_change_device_options_io_module_8127(QWidget* parent,
                                                                                      widget_options_base* base)

@@ -5,6 +5,7 @@
 #include "devicemodel/eeprom__section_sip_settings.h"
 #include "devicemodel/modelfields.h"
 #include "devicemodel/section__action_settings.h"
+#include "forms/dialogpanels.h"
 #include "panels/combofield.h"
 #include "panels/panelmessages.h"
 #include "panels/panelstyles.h"
@@ -36,26 +37,10 @@ namespace {
 constexpr uint32_t ActionRecordSize = 512;
 constexpr unsigned char SettingsWindow = 2; // progress of the device-settings window
 
-// The panel goes into its container's layout (made once, without margins).
-void place(QWidget* container, QWidget* panel)
-{
-    if (!container->layout()) {
-        auto* layout = new QVBoxLayout(container);
-        layout->setContentsMargins(0, 0, 0, 0);
-    }
-    container->layout()->addWidget(panel);
-    container->show();
-}
-
-// Exactly one connection of the signal to the slot, whatever earlier loads made.
-template <class Sender, class Signal, class Receiver, class Slot>
-void relink(Sender* sender, Signal signal, Receiver* receiver, Slot slot)
-{
-    QObject::disconnect(sender, signal, receiver, slot);
-    QObject::connect(sender, signal, receiver, slot);
-}
-
 } // namespace
+
+using DialogPanels::place;
+using DialogPanels::relink;
 
 IntercomDialogFrame::IntercomDialogFrame(QWidget* parent, widget_options_base* base) : OptionDialogFrame(parent, base)
 {
@@ -87,6 +72,14 @@ void IntercomDialogFrame::finishFrame(const FormParts& parts, const Layout& layo
     parts.gatewayOrDnsWarnings->hide();
     setFixedSize(width(), height());
     setWindowModality(Qt::WindowModal);
+}
+
+IntercomDialogFrame::ActionSlot IntercomDialogFrame::actionSlot(const char* file, QWidget* area, bool standby,
+                                                                 int input)
+{
+    auto* editor = new widget_action_settings(this);
+    DialogPanels::place(area, editor);
+    return ActionSlot{QString::fromLatin1(file), editor, standby, input};
 }
 
 bool IntercomDialogFrame::firmwareAtLeast(unsigned char major, unsigned char minor, unsigned char patch,

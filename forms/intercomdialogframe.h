@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/optiondialogframe.h"
+#include "panels/combofield.h"
 #include "registry/norvadevice_filemanager.h"
 
 #include <QByteArray>
@@ -120,6 +121,17 @@ protected:
 
     // After setupUi in the model's constructor: places the action editors and styles the labels.
     void finishFrame(const FormParts& parts, const Layout& layout, std::vector<ActionSlot> actionSlots);
+    // The parts every intercom form names alike.
+    template <class Form>
+    static FormParts partsOf(Form* ui);
+    // An action editor of this dialog put into its container at once.
+    ActionSlot actionSlot(const char* file, QWidget* area, bool standby, int input);
+    // Rings, ringtone and privacy time, bound to the edited image (whose accessors the intercoms
+    // name alike); each pick runs ownFieldsEdited().
+    template <class Image>
+    void bindAudioCombos(Image* edited, QComboBox* rings, QComboBox* ringTone, QComboBox* privacy,
+                         bool translatedRingTones);
+    virtual void ownFieldsEdited() = 0;
 
     virtual eeprom__base& localImage() = 0;
     virtual eeprom__base& deviceImage() = 0;
@@ -170,6 +182,9 @@ protected:
     widget_sip_settings_base* m_sip = nullptr;
     widget_sip_settings_dtmf* m_dtmf = nullptr;
     widget_sip_settings_codec* m_codec = nullptr;
+    ComboField* m_rings = nullptr;
+    ComboField* m_ringTone = nullptr;
+    ComboField* m_privacy = nullptr;
 
 protected:
     void closing() override;
@@ -184,3 +199,42 @@ private:
     // close drops the edits, so a later "apply all" never writes what the installer discarded.
     NorvaDevice_FileManager m_offlineFilesAtLoad;
 };
+
+template <class Form>
+IntercomDialogFrame::FormParts IntercomDialogFrame::partsOf(Form* ui)
+{
+    FormParts parts;
+    parts.tabs = ui->tabWidget;
+    parts.baseArea = ui->widgetOptionsBase;
+    parts.gatewayOrDnsWarnings = ui->lblGatewayOrDnsWarnings;
+    parts.cloudArea = ui->widgetNorvaCloudSettings;
+    parts.advancedNetworkArea = ui->widgetAdvancedNetworkSettings;
+    parts.ringtoneArea = ui->widgetRingtoneRepeaterSettings;
+    parts.in1Area = ui->widgetIN1Settings;
+    parts.in2Area = ui->widgetIN2Settings;
+    parts.sipArea = ui->widgetSipSettingsBase;
+    parts.dtmfArea = ui->widgetSipSettingsDtmf;
+    parts.codecArea = ui->widgetSipSettingsCodec;
+    parts.in1ActionGroups = {ui->groupBox_IN1_StatusChangedToOn_StandbyState_Action_Settings,
+                             ui->groupBox_IN1_StatusChangedToOn_ConversationAndRingingState_Action_Settings};
+    parts.in2ActionGroups = {ui->groupBox_IN2_StatusChangedToOn_StandbyState_Action_Settings,
+                             ui->groupBox_IN2_StatusChangedToOn_ConversationAndRingingState_Action_Settings};
+    return parts;
+}
+
+template <class Image>
+void IntercomDialogFrame::bindAudioCombos(Image* edited, QComboBox* rings, QComboBox* ringTone, QComboBox* privacy,
+                                          bool translatedRingTones)
+{
+    fillRingsCombo(rings);
+    fillRingToneCombo(ringTone, translatedRingTones);
+    fillPrivacyTimeCombo(privacy);
+    m_rings = new ComboField(rings, [edited] { return int(edited->Get_NumberOfRings()); },
+                             [edited](int v) { edited->Set_NumberOfRings(static_cast<unsigned char>(v)); }, this);
+    m_ringTone = new ComboField(ringTone, [edited] { return int(edited->Get_RingMelodyIndex()); },
+                                [edited](int v) { edited->Set_RingMelodyIndex(static_cast<unsigned char>(v)); }, this);
+    m_privacy = new ComboField(privacy, [edited] { return int(edited->Get_PrivacyModeTime()); },
+                               [edited](int v) { edited->Set_PrivacyModeTime(uint32_t(v)); }, this);
+    for (ComboField* field : {m_rings, m_ringTone, m_privacy})
+        connect(field, &ComboField::edited, this, [this] { ownFieldsEdited(); });
+}

@@ -54,23 +54,10 @@ private slots:
     void audioIntercom8118();
 
 private:
-    static bool clickTab(QTabWidget* tabs, const QString& title);
     // Puts a type-3 record into both action files of the input, on the simulated device.
     bool prepareInputFiles(int device, const QString& input);
     std::unique_ptr<OptionDialogSite> m_site;
 };
-
-bool tst_intercomdialogs_site::clickTab(QTabWidget* tabs, const QString& title)
-{
-    QTabBar* bar = tabs ? tabs->tabBar() : nullptr;
-    for (int i = 0; bar && i < bar->count(); ++i) {
-        if (bar->tabText(i) == title) {
-            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(i).center());
-            return tabs->currentIndex() == i;
-        }
-    }
-    return false;
-}
 
 bool tst_intercomdialogs_site::prepareInputFiles(int device, const QString& input)
 {
@@ -124,13 +111,13 @@ void tst_intercomdialogs_site::videoIntercom8113()
     QVERIFY(GuiTest::pickComboItem(language, 2));
     // INPUTS, IN1: the local bell.
     GUITEST_CHILD(QTabWidget, tabs, dialog, "tabWidget");
-    QVERIFY(clickTab(tabs, "INPUTS"));
+    QVERIFY(OptionDialogSite::clickTab(tabs, "INPUTS"));
     GUITEST_CHILD(QWidget, in1, dialog, "widgetIN1Settings");
     GUITEST_CHILD(QCheckBox, bell, in1, "chkUseInputAsLocalBell");
     QVERIFY(!bell->isChecked());
     GuiTest::clickIndicator(bell);
     // ADV.: the admin password.
-    QVERIFY(clickTab(tabs, "ADV."));
+    QVERIFY(OptionDialogSite::clickTab(tabs, "ADV."));
     GUITEST_CHILD(QLineEdit, password, dialog, "txtDeviceAdminPassword");
     GuiTest::typeInto(password, "9876");
 
@@ -174,15 +161,15 @@ void tst_intercomdialogs_site::audioIntercom8118()
     QVERIFY(GuiTest::pickComboItem(privacy, 4));
     // INPUTS, IN2: the local bell.
     GUITEST_CHILD(QTabWidget, tabs, dialog, "tabWidget");
-    QVERIFY(clickTab(tabs, "INPUTS"));
+    QVERIFY(OptionDialogSite::clickTab(tabs, "INPUTS"));
     GUITEST_CHILD(QTabWidget, inputs, dialog, "tabWidgetInputsSettings");
-    QVERIFY(clickTab(inputs, "IN2"));
+    QVERIFY(OptionDialogSite::clickTab(inputs, "IN2"));
     GUITEST_CHILD(QWidget, in2, dialog, "widgetIN2Settings");
     GUITEST_CHILD(QCheckBox, bell, in2, "chkUseInputAsLocalBell");
     QVERIFY(!bell->isChecked());
     GuiTest::clickIndicator(bell);
     // ADV.: the admin password.
-    QVERIFY(clickTab(tabs, "ADV."));
+    QVERIFY(OptionDialogSite::clickTab(tabs, "ADV."));
     GUITEST_CHILD(QLineEdit, password, dialog, "txtDeviceAdminPassword");
     GuiTest::typeInto(password, "2468");
 
