@@ -110,12 +110,7 @@ void form_change_device_options_audio_intercom::OnShow_AudioIntercom_OptionsForm
                                                                                  QString IpAddress_Str,
                                                                                  QByteArray Eeprom)
 {
-    if (Eeprom.size() < int(Size)) {
-        qCDebug(lumaqDebug) << "ERROR IN form_change_device_options_audio_intercom: short image" << Eeprom.size();
-        return;
-    }
-    LoadDeviceParameters(DeviceID, IpAddress, IpAddress_Str, Eeprom);
-    showPlaced();
+    showDevice(DeviceID, IpAddress, IpAddress_Str, Eeprom);
 }
 
 void form_change_device_options_audio_intercom::LoadDeviceParameters(unsigned short id, const QByteArray& ip4,

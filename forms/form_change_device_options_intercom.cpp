@@ -162,12 +162,7 @@ form_change_device_options_intercom::~form_change_device_options_intercom()
 void form_change_device_options_intercom::OnShow_IntercomOptionsForm(unsigned short DeviceID, QByteArray IpAddress,
                                                                      QString IpAddress_Str, QByteArray Eeprom)
 {
-    if (Eeprom.size() < int(Size)) {
-        qCDebug(lumaqDebug) << "ERROR IN form_change_device_options_intercom: short image" << Eeprom.size();
-        return;
-    }
-    LoadDeviceParameters(DeviceID, IpAddress, IpAddress_Str, Eeprom);
-    showPlaced();
+    showDevice(DeviceID, IpAddress, IpAddress_Str, Eeprom);
 }
 
 void form_change_device_options_intercom::LoadDeviceParameters(unsigned short id, const QByteArray& ip4,

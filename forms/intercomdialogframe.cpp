@@ -89,6 +89,18 @@ bool IntercomDialogFrame::firmwareAtLeast(unsigned char major, unsigned char min
                                           comparePatch);
 }
 
+void IntercomDialogFrame::showDevice(unsigned short id, const QByteArray& ip4, const QString& ipText,
+                                     const QByteArray& image)
+{
+    if (image.size() < int(m_layout.imageSize)) {
+        qCDebug(lumaqDebug).noquote() << QStringLiteral("ERROR IN %1: short image").arg(QLatin1String(className()))
+                                      << image.size();
+        return;
+    }
+    LoadDeviceParameters(id, ip4, ipText, image);
+    showPlaced();
+}
+
 void IntercomDialogFrame::beginLoad(unsigned short id, const QByteArray& ip4, const QString& ipText,
                                     const QByteArray& image)
 {

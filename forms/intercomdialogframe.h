@@ -145,6 +145,8 @@ protected:
     // OUT1 or OUT2 changed (the thermostat books of some models follow the output names).
     virtual void outputsChanged() {}
 
+    // The show slot: an image of the model's size is loaded, then the dialog is shown and placed.
+    void showDevice(unsigned short id, const QByteArray& ip4, const QString& ipText, const QByteArray& image);
     // Load steps shared by the models, in the order the loads run them.
     void beginLoad(unsigned short id, const QByteArray& ip4, const QString& ipText, const QByteArray& image);
     void loadCloudPanel();

@@ -511,16 +511,7 @@ private slots:
         QVERIFY(!f.dialog->findChild<widget_sip_settings_codec*>()->isVisible());
     }
 
-    void writeResult_data()
-    {
-        QTest::addColumn<int>("resultId");
-        QTest::addColumn<bool>("ok");
-        QTest::addColumn<QStringList>("messages");
-        QTest::addColumn<bool>("applyAfter");
-        QTest::newRow("success") << int(IntercomId) << true << QStringList{"Device Correctly Updated"} << false;
-        QTest::newRow("failure") << int(IntercomId) << false << QStringList{"Error Updating Device"} << true;
-        QTest::newRow("another device") << 7 << true << QStringList{} << true;
-    }
+    void writeResult_data() { DialogFixture::writeResultRows(IntercomId); }
     void writeResult()
     {
         QFETCH(int, resultId);
