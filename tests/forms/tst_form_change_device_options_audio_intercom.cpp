@@ -205,6 +205,35 @@ private slots:
             QCOMPARE(written.at(offsets[i]), bytes.at(i));
     }
 
+    void shortImageIsRefused()
+    {
+        Fixture f;
+        f.show(audioImage().bytes().left(32767));
+        QVERIFY(!f.dialog->isVisible());
+        QCOMPARE(int(f.dialog->currentDeviceId()), 0);
+        QVERIFY(f.net.fileReads.isEmpty());
+    }
+
+    // A panel's pair decides with the rest: an invalid input name keeps Apply off whatever else
+    // changed; made valid again, the other change enables Apply.
+    void panelPairsTakePart()
+    {
+        Fixture f;
+        f.show(audioImage());
+        QVERIFY(GuiTest::showActive(f.dialog));
+        QVERIFY(GuiTest::pickComboItem(f.child<QComboBox>("cmbRingTone"), 2));
+        QVERIFY(f.apply()->isEnabled());
+        f.child<QTabWidget>("tabWidget")->setCurrentIndex(2);
+        auto* name = GuiTest::child<QLineEdit>(f.child<QWidget>("widgetIN1Settings"), "txtInputName");
+        GuiTest::typeInto(name, "   ");
+        QVERIFY(!f.apply()->isEnabled());
+        GuiTest::typeInto(name, "Gate");
+        QVERIFY(f.apply()->isEnabled());
+        GuiTest::click(f.apply());
+        // IN1 at 0x0B00, its name at +2.
+        QCOMPARE(f.writtenImage().mid(0x0B02, 5), QByteArray("Gate\0", 5));
+    }
+
     void pickingTheStoredValueAgainUnmarks()
     {
         Fixture f;
