@@ -4,6 +4,8 @@
 // ProgramObjects, and its rows (signalwiring_optiondialogs.cpp).
 #include "programentry.h"
 
+#include "forms/form_change_device_options_audio_intercom.h"
+#include "forms/form_change_device_options_intercom.h"
 #include "forms/form_change_device_options_intercom_8116.h"
 #include "forms/form_change_device_options_intercom_8117.h"
 #include "forms/form_change_device_options_io_module_8127.h"
@@ -20,8 +22,10 @@ void ProgramEntry::createOptionDialogs()
         dialog = new Dialog(parent, base);
         m_optionDialogHandOvers.push_back([dialog](NorvaDevices* devices) { dialog->SetDevices(devices); });
     };
+    create(m_objects.intercom);
     create(m_objects.ioModule8127);
     create(m_objects.ipInterface8128);
+    create(m_objects.audioIntercom);
     create(m_objects.intercom8117);
     create(m_objects.intercom8116);
 }

@@ -83,6 +83,7 @@ private:
     void wireReport(Group group, const ProgramObjects& o);     // PDF site report
     void wireOptionDialogs(Group group, const ProgramObjects& o); // option dialogs and their base panel
     void wireVideoIntercomDialogs(Group group, const ProgramObjects& o); // 8116 and 8117 dialogs
+    void wireIntercomDialogs(Group group, const ProgramObjects& o); // 8113/8114/8115 and 8118
 
     QVector<Link> m_links;
 };

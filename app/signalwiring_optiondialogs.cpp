@@ -80,4 +80,5 @@ void SignalWiring::wireOptionDialogs(Group group, const ProgramObjects& o)
         break;
     }
     wireVideoIntercomDialogs(group, o);
+    wireIntercomDialogs(group, o);
 }

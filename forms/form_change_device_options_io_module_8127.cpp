@@ -2,6 +2,7 @@
 #include "ui_form_change_device_options_io_module_8127.h"
 
 #include "devicemodel/eeprom__section_output_settings.h"
+#include "forms/dialogpanels.h"
 #include "panels/panelmessages.h"
 #include "panels/panelstyles.h"
 #include "panels/widget_action_settings.h"
@@ -42,26 +43,10 @@ const QString TabRules = QStringLiteral(
     "\nQTabBar { height: 35px; width: 85px; font: 9px; }"
     "\nQTabBar::tab { height: 35px; width: 90px; }");
 
-// The panel goes into its container's layout (made once, without margins).
-void place(QWidget* container, QWidget* panel)
-{
-    if (!container->layout()) {
-        auto* layout = new QVBoxLayout(container);
-        layout->setContentsMargins(0, 0, 0, 0);
-    }
-    container->layout()->addWidget(panel);
-    container->show();
-}
-
-// Exactly one connection of the signal to the slot, whatever earlier loads made.
-template <class Sender, class Signal, class Receiver, class Slot>
-void relink(Sender* sender, Signal signal, Receiver* receiver, Slot slot)
-{
-    QObject::disconnect(sender, signal, receiver, slot);
-    QObject::connect(sender, signal, receiver, slot);
-}
-
 } // namespace
+
+using DialogPanels::place;
+using DialogPanels::relink;
 
 form_change_device_options_io_module_8127::form_change_device_options_io_module_8127(QWidget* parent,
                                                                                      widget_options_base* base)
@@ -288,17 +273,8 @@ void form_change_device_options_io_module_8127::on_tabWidget_currentChanged(int 
 
 void form_change_device_options_io_module_8127::OnTrigRemoteRelay(uint32_t output)
 {
-    emit TrigRemoteRelay(m_deviceId, m_devices ? m_devices->GetDeviceConfigurationIpAddress_String(m_deviceId)
-                                               : QStringLiteral("0.0.0.0"),
-                         output);
-    eeprom__section_output_settings* section = output == 1 ? m_local.OUT1 : output == 2 ? m_local.OUT2 : nullptr;
-    if (!section || !section->Get_OutputSettings__IsRemotized())
-        return;
-    const unsigned short remote = section->Get_OutputSettings__RemoteDeviceToTrigId();
-    emit TrigRemoteRelay(remote,
-                         m_devices ? m_devices->GetDeviceConfigurationIpAddress_String(remote)
-                                   : QStringLiteral("0.0.0.0"),
-                         section->Get_OutputSettings__RemoteDeviceToTrigRelayId());
+    for (const RelayCommand& command : relayTestCommands(output, m_local.OUT1, m_local.OUT2))
+        emit TrigRemoteRelay(command.deviceId, command.address, command.relay);
 }
 
 void form_change_device_options_io_module_8127::OnWrite_EepromAndFiles_Esit(unsigned short DeviceID, bool ok)

@@ -1,5 +1,6 @@
 #include "optiondialogframe.h"
 
+#include "devicemodel/eeprom__section_output_settings.h"
 #include "forms/optiondialogshared.h"
 #include "panels/panelmessages.h"
 #include "panels/widget_options_base.h"
@@ -146,6 +147,21 @@ void OptionDialogFrame::showPlaced()
     } else {
         move(px + 30, py - h / 2 + ph / 2 + 30);
     }
+}
+
+QList<OptionDialogFrame::RelayCommand> OptionDialogFrame::relayTestCommands(
+    uint32_t output, const eeprom__section_output_settings* out1, const eeprom__section_output_settings* out2) const
+{
+    auto addressOf = [this](unsigned short id) {
+        return m_devices ? m_devices->GetDeviceConfigurationIpAddress_String(id) : NoDeviceIp;
+    };
+    QList<RelayCommand> commands{{m_deviceId, addressOf(m_deviceId), output}};
+    const eeprom__section_output_settings* section = output == 1 ? out1 : output == 2 ? out2 : nullptr;
+    if (section && section->Get_OutputSettings__IsRemotized()) {
+        const unsigned short remote = section->Get_OutputSettings__RemoteDeviceToTrigId();
+        commands.append({remote, addressOf(remote), section->Get_OutputSettings__RemoteDeviceToTrigRelayId()});
+    }
+    return commands;
 }
 
 void OptionDialogFrame::closeEvent(QCloseEvent* event)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDialog>
+#include <QList>
 #include <QPointer>
 #include <QString>
 
@@ -10,6 +11,7 @@
 
 class NorvaDevice_FileManager;
 class NorvaDevices;
+class eeprom__section_output_settings;
 class widget_options_base;
 
 // What the option dialogs of the intercoms and modules share: the device they show (none between
@@ -61,6 +63,16 @@ protected:
     void ShowMessageBox(const QString& text, unsigned char kind);
     // Shows the dialog and moves it over the main window.
     void showPlaced();
+    // The commands of an output's test button: this device's relay, then, when the output drives a
+    // relay of another device (as the edited image says), that relay. Other outputs: the first only.
+    struct RelayCommand
+    {
+        unsigned short deviceId = 0;
+        QString address;
+        uint32_t relay = 0;
+    };
+    QList<RelayCommand> relayTestCommands(uint32_t output, const eeprom__section_output_settings* out1,
+                                          const eeprom__section_output_settings* out2) const;
 
     void closeEvent(QCloseEvent* event) override;
     // Run when a close proceeds (the cloud panel is detached there).

@@ -381,6 +381,45 @@
     </message>
 </context>
 <context>
+    <name>IntercomDialogFrame</name>
+    <message>
+        <source>Error Reading Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PLEASE, SET GATEWAY IP ADDRESS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PLEASE, SET DNS IP ADDRESS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ring Tone 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ring Tone 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ring Tone 3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Infinite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hours</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>IntroPage</name>
     <message>
         <source>This wizard will help you to link the devices of this site to the Norva Cloud</source>
@@ -2056,6 +2095,304 @@ Initialization..</translation>
     </message>
     <message>
         <source>Lumaq Backup Viewer</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>form_change_device_options_audio_intercom</name>
+    <message>
+        <source>Intercom Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>dns_or_gateway_warnings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GENERAL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AUDIO SETTINGS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Noise Attenuation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number Of Rings:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ringtone:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OTHER</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Privacy Time:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BUTTONS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OPEN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IN STANDBY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IN CONVERSATION AND RINGING</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>INPUTS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IN1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IN2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SIP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ADV.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ADMIN SETTINGS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Admin Password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ADMIN PASSWORD MUST BE NUMERICAL AND LEN MUST BE 4</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>form_change_device_options_intercom</name>
+    <message>
+        <source>Intercom Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>dns_or_gateway_warnings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GENERAL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AUDIO SETTINGS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Noise Attenuation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number Of Rings:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ringtone:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera Recall With Mic Muted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OTHER</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Language:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UI Style:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Privacy Time:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MIRTA SETTINGS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable MIRTA Menu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BUTTONS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PRIVACY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IN STANDBY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IN CONVERSATION AND RINGING</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SERVICE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OPEN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RECALL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>INPUTS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IN1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IN2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OUTPUTS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OUT1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OUT2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SIP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>INTERCOMS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CAMERAS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SERVICES</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ADV.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ADMIN SETTINGS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Admin Password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ADMIN PASSWORD MUST BE NUMERICAL AND LEN MUST BE 4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BINDING CODE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LABEL_BINDING_CODE_LEN_ERROR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Norwegian</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Portuguese</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>White</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -381,6 +381,45 @@
     </message>
 </context>
 <context>
+    <name>IntercomDialogFrame</name>
+    <message>
+        <source>Error Reading Settings</source>
+        <translation>Errore lettura impostazioni</translation>
+    </message>
+    <message>
+        <source>PLEASE, SET GATEWAY IP ADDRESS</source>
+        <translation>PER FAVORE, IMPOSTA L&apos;INDIRIZZO IP DEL GATEWAY</translation>
+    </message>
+    <message>
+        <source>PLEASE, SET DNS IP ADDRESS</source>
+        <translation>PER FAVORE, IMPOSTA L&apos;INDIRIZZO IP DEL DNS</translation>
+    </message>
+    <message>
+        <source>Ring Tone 1</source>
+        <translation>Suoneria 1</translation>
+    </message>
+    <message>
+        <source>Ring Tone 2</source>
+        <translation>Suoneria 2</translation>
+    </message>
+    <message>
+        <source>Ring Tone 3</source>
+        <translation>Suoneria 3</translation>
+    </message>
+    <message>
+        <source>Infinite</source>
+        <translation>Infinito</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>Ora</translation>
+    </message>
+    <message>
+        <source>Hours</source>
+        <translation>Ore</translation>
+    </message>
+</context>
+<context>
     <name>IntroPage</name>
     <message>
         <source>This wizard will help you to link the devices of this site to the Norva Cloud</source>
@@ -2067,6 +2106,304 @@ Inizializzazione..</translation>
     <message>
         <source>Lumaq Backup Viewer</source>
         <translation>Lumaq Visualizzatore backup</translation>
+    </message>
+</context>
+<context>
+    <name>form_change_device_options_audio_intercom</name>
+    <message>
+        <source>Intercom Settings</source>
+        <translation>Impostazioni Videocitofono</translation>
+    </message>
+    <message>
+        <source>dns_or_gateway_warnings</source>
+        <translation>dns_or_gateway_warnings</translation>
+    </message>
+    <message>
+        <source>GENERAL</source>
+        <translation>GENERALE</translation>
+    </message>
+    <message>
+        <source>AUDIO SETTINGS</source>
+        <translation>IMPOSTAZIONI AUDIO</translation>
+    </message>
+    <message>
+        <source>Noise Attenuation</source>
+        <translation>Attenuazione Rumore</translation>
+    </message>
+    <message>
+        <source>Number Of Rings:</source>
+        <translation>Numero Di Squilli:</translation>
+    </message>
+    <message>
+        <source>Ringtone:</source>
+        <translation>Suoneria:</translation>
+    </message>
+    <message>
+        <source>OTHER</source>
+        <translation>ALTRO</translation>
+    </message>
+    <message>
+        <source>Privacy Time:</source>
+        <translation>Tempo Privacy:</translation>
+    </message>
+    <message>
+        <source>BUTTONS</source>
+        <translation>PULSANTI</translation>
+    </message>
+    <message>
+        <source>OPEN</source>
+        <translation>APRI</translation>
+    </message>
+    <message>
+        <source>IN STANDBY</source>
+        <translation>IN STANDBY</translation>
+    </message>
+    <message>
+        <source>IN CONVERSATION AND RINGING</source>
+        <translation>IN CONVERSAZIONE E SQUILLO</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>2</source>
+        <translation>2</translation>
+    </message>
+    <message>
+        <source>3</source>
+        <translation>3</translation>
+    </message>
+    <message>
+        <source>4</source>
+        <translation>4</translation>
+    </message>
+    <message>
+        <source>INPUTS</source>
+        <translation>INGRESSI</translation>
+    </message>
+    <message>
+        <source>IN1</source>
+        <translation>IN1</translation>
+    </message>
+    <message>
+        <source>IN2</source>
+        <translation>IN2</translation>
+    </message>
+    <message>
+        <source>SIP</source>
+        <translation>SIP</translation>
+    </message>
+    <message>
+        <source>ADV.</source>
+        <translation>AVANZ.</translation>
+    </message>
+    <message>
+        <source>ADMIN SETTINGS</source>
+        <translation>IMPOSTAZIONI AMMINISTRATORE</translation>
+    </message>
+    <message>
+        <source>Admin Password:</source>
+        <translation>Password Amministratore:</translation>
+    </message>
+    <message>
+        <source>ADMIN PASSWORD MUST BE NUMERICAL AND LEN MUST BE 4</source>
+        <translation>LA PASSWORD AMMINISTRATORE DEVE ESSERE NUMERICA DI 4 CIFRE</translation>
+    </message>
+</context>
+<context>
+    <name>form_change_device_options_intercom</name>
+    <message>
+        <source>Intercom Settings</source>
+        <translation>Impostazioni Videocitofono</translation>
+    </message>
+    <message>
+        <source>dns_or_gateway_warnings</source>
+        <translation>dns_or_gateway_warnings</translation>
+    </message>
+    <message>
+        <source>GENERAL</source>
+        <translation>GENERALE</translation>
+    </message>
+    <message>
+        <source>AUDIO SETTINGS</source>
+        <translation>IMPOSTAZIONI AUDIO</translation>
+    </message>
+    <message>
+        <source>Noise Attenuation</source>
+        <translation>Attenuazione Rumore</translation>
+    </message>
+    <message>
+        <source>Number Of Rings:</source>
+        <translation>Numero Di Squilli:</translation>
+    </message>
+    <message>
+        <source>Ringtone:</source>
+        <translation>Suoneria:</translation>
+    </message>
+    <message>
+        <source>Camera Recall With Mic Muted</source>
+        <translation>Richiamo Telecamera Con Microfono Muto</translation>
+    </message>
+    <message>
+        <source>OTHER</source>
+        <translation>ALTRO</translation>
+    </message>
+    <message>
+        <source>Language:</source>
+        <translation>Lingua:</translation>
+    </message>
+    <message>
+        <source>UI Style:</source>
+        <translation>Stile Interfaccia:</translation>
+    </message>
+    <message>
+        <source>Privacy Time:</source>
+        <translation>Tempo Privacy:</translation>
+    </message>
+    <message>
+        <source>MIRTA SETTINGS</source>
+        <translation>IMPOSTAZIONI MIRTA</translation>
+    </message>
+    <message>
+        <source>Enable MIRTA Menu</source>
+        <translation>Abilita Menu MIRTA</translation>
+    </message>
+    <message>
+        <source>IP:</source>
+        <translation>IP:</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Porta:</translation>
+    </message>
+    <message>
+        <source>BUTTONS</source>
+        <translation>PULSANTI</translation>
+    </message>
+    <message>
+        <source>PRIVACY</source>
+        <translation>PRIVACY</translation>
+    </message>
+    <message>
+        <source>IN STANDBY</source>
+        <translation>IN STANDBY</translation>
+    </message>
+    <message>
+        <source>IN CONVERSATION AND RINGING</source>
+        <translation>IN CONVERSAZIONE E SQUILLO</translation>
+    </message>
+    <message>
+        <source>SERVICE</source>
+        <translation>SERVIZIO</translation>
+    </message>
+    <message>
+        <source>OPEN</source>
+        <translation>APRI</translation>
+    </message>
+    <message>
+        <source>RECALL</source>
+        <translation>RICHIAMO</translation>
+    </message>
+    <message>
+        <source>INPUTS</source>
+        <translation>INGRESSI</translation>
+    </message>
+    <message>
+        <source>IN1</source>
+        <translation>IN1</translation>
+    </message>
+    <message>
+        <source>IN2</source>
+        <translation>IN2</translation>
+    </message>
+    <message>
+        <source>OUTPUTS</source>
+        <translation>USCITE</translation>
+    </message>
+    <message>
+        <source>OUT1</source>
+        <translation>OUT1</translation>
+    </message>
+    <message>
+        <source>OUT2</source>
+        <translation>OUT2</translation>
+    </message>
+    <message>
+        <source>SIP</source>
+        <translation>SIP</translation>
+    </message>
+    <message>
+        <source>INTERCOMS</source>
+        <translation>CITOFONI</translation>
+    </message>
+    <message>
+        <source>CAMERAS</source>
+        <translation>TELECAMERE</translation>
+    </message>
+    <message>
+        <source>SERVICES</source>
+        <translation>SERVIZI</translation>
+    </message>
+    <message>
+        <source>ADV.</source>
+        <translation>AVANZ.</translation>
+    </message>
+    <message>
+        <source>ADMIN SETTINGS</source>
+        <translation>IMPOSTAZIONI AMMINISTRATORE</translation>
+    </message>
+    <message>
+        <source>Admin Password:</source>
+        <translation>Password Amministratore:</translation>
+    </message>
+    <message>
+        <source>ADMIN PASSWORD MUST BE NUMERICAL AND LEN MUST BE 4</source>
+        <translation>LA PASSWORD AMMINISTRATORE DEVE ESSERE NUMERICA DI 4 CIFRE</translation>
+    </message>
+    <message>
+        <source>BINDING CODE</source>
+        <translation>CODICE DI ASSOCIAZIONE</translation>
+    </message>
+    <message>
+        <source>LABEL_BINDING_CODE_LEN_ERROR</source>
+        <translation>LABEL_BINDING_CODE_LEN_ERROR</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Inglese</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>Italiano</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>Francese</translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation>Spagnolo</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>Tedesco</translation>
+    </message>
+    <message>
+        <source>Norwegian</source>
+        <translation>Norvegese</translation>
+    </message>
+    <message>
+        <source>Portuguese</source>
+        <translation>Portoghese</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Nero</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Bianco</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,8 @@
 #include "backup/form_backup_choose_on_application_startup.h"
 #include "common/scriptedprompts.h"
 #include "copy/form_copy_device_setting.h"
+#include "forms/form_change_device_options_audio_intercom.h"
+#include "forms/form_change_device_options_intercom.h"
 #include "forms/form_change_device_options_intercom_8116.h"
 #include "forms/form_change_device_options_intercom_8117.h"
 #include "forms/form_change_device_options_io_module_8127.h"
@@ -161,10 +163,10 @@ void tst_programentry::startsInOrderAndWiresEverything()
     for (const QString& line : log)
         QVERIFY2(!line.contains(QLatin1String("QObject::connect")), qPrintable(line));
     // The option dialogs add the base panel's progress dialog to A; to B the base panel's nine rows
-    // (two for the tag reader), five of the 8127 and 8128 dialogs and five each of the 8116 and 8117;
-    // the cloud link adds its five rows to B.
+    // (two for the tag reader), five of the 8127 and 8128 dialogs, five each of the 8116 and 8117 and
+    // nine of the 8113/8114/8115 and 8118 dialogs; the cloud link adds its five rows to B.
     QCOMPARE(entry->wiring().count(SignalWiring::Group::A), 12);
-    QCOMPARE(entry->wiring().count(SignalWiring::Group::B), 67);
+    QCOMPARE(entry->wiring().count(SignalWiring::Group::B), 76);
     QCOMPARE(entry->wiring().count(SignalWiring::Group::C), 3);
     QCOMPARE(entry->wiring().count(SignalWiring::Group::D), 6);
     // The 34 rows of the backup side (the two cloud relink rows among them, wired with the settings
@@ -187,8 +189,8 @@ void tst_programentry::startsInOrderAndWiresEverything()
     // The option dialogs: hidden children of the main window; the base panel they share has no parent.
     const ProgramObjects& o = entry->objects();
     QVERIFY(o.optionsBase && !o.optionsBase->parentWidget());
-    for (QWidget* dialog : std::initializer_list<QWidget*>{o.ioModule8127, o.ipInterface8128, o.intercom8117,
-                                                                   o.intercom8116}) {
+    for (QWidget* dialog : std::initializer_list<QWidget*>{o.intercom, o.ioModule8127, o.ipInterface8128,
+                                                           o.audioIntercom, o.intercom8117, o.intercom8116}) {
         QVERIFY(dialog);
         QCOMPARE(dialog->parentWidget(), static_cast<QWidget*>(w));
         QVERIFY(!dialog->isVisible());

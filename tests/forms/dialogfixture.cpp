@@ -3,6 +3,8 @@
 #include "common/guitest.h"
 #include "registry/appsettings.h"
 
+#include <QtTest>
+
 DialogFixture::DialogFixture(bool offline)
 {
     AppSettings().SetValue(APP_SETTING__OFFLINE_WORKING_MODE_ENABLED, offline ? "1" : "0");
@@ -21,4 +23,15 @@ DialogFixture::~DialogFixture()
 QPushButton* DialogFixture::apply()
 {
     return GuiTest::child<QPushButton>(&base, "btnApplyAllChanges");
+}
+
+void DialogFixture::writeResultRows(unsigned short deviceId)
+{
+    QTest::addColumn<int>("resultId");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("applyAfter");
+    QTest::newRow("success") << int(deviceId) << true << QStringList{"Device Correctly Updated"} << false;
+    QTest::newRow("failure") << int(deviceId) << false << QStringList{"Error Updating Device"} << true;
+    QTest::newRow("another device") << 7 << true << QStringList{} << true;
 }

@@ -31,4 +31,8 @@ struct DialogFixture
                          &Dialog::OnWrite_EepromAndFiles_Esit);
     }
     QPushButton* apply();
+
+    // The rows of a write-result test of the device `deviceId`: success, failure, another device's
+    // result; columns resultId, ok, messages (the boxes) and applyAfter.
+    static void writeResultRows(unsigned short deviceId);
 };

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QtTest>
 
 namespace {
@@ -88,6 +90,18 @@ bool OptionDialogSite::close(QDialog* dialog, QString* error)
         return false;
     }
     return true;
+}
+
+bool OptionDialogSite::clickTab(QTabWidget* tabs, const QString& title)
+{
+    QTabBar* bar = tabs ? tabs->tabBar() : nullptr;
+    for (int i = 0; bar && i < bar->count(); ++i) {
+        if (bar->tabText(i) == title) {
+            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(i).center());
+            return tabs->currentIndex() == i;
+        }
+    }
+    return false;
 }
 
 QString OptionDialogSite::shownTexts() const

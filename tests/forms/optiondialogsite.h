@@ -8,6 +8,7 @@
 
 class QDialog;
 class QPushButton;
+class QTabWidget;
 
 // An option dialog end to end, as the installer uses it, on the site tier: the whole program
 // (SiteProgram) against simulated devices, the device opened from its table row ("Edit
@@ -39,6 +40,8 @@ public:
     // Closes the dialog as its window button does; false when it stayed open (a close question
     // not answered by the test's script).
     bool close(QDialog* dialog, QString* error);
+    // Opens a tab by a click on its tab bar, as the installer does; false when no tab has the title.
+    static bool clickTab(QTabWidget* tabs, const QString& title);
     // The boxes shown so far, one per line, for failure messages.
     QString shownTexts() const;
     // Where `actual` differs from `expected`, offset by offset ("1286: 47 want 41"; at most 24), for

@@ -140,16 +140,7 @@ private slots:
         }
     }
 
-    void writeResult_data()
-    {
-        QTest::addColumn<int>("resultId");
-        QTest::addColumn<bool>("ok");
-        QTest::addColumn<QStringList>("messages");
-        QTest::addColumn<bool>("applyAfter");
-        QTest::newRow("success") << int(ModuleId) << true << QStringList{"Device Correctly Updated"} << false;
-        QTest::newRow("failure") << int(ModuleId) << false << QStringList{"Error Updating Device"} << true;
-        QTest::newRow("another device") << 7 << true << QStringList{} << true;
-    }
+    void writeResult_data() { DialogFixture::writeResultRows(ModuleId); }
     void writeResult()
     {
         QFETCH(int, resultId);

@@ -31,8 +31,6 @@ private slots:
 
 private:
     static QString device(const QString& model, int id, const QString& address, const QString& mac);
-    // Opens a tab by a click on its tab bar, as the installer does.
-    static bool clickTab(QTabWidget* tabs, const QString& title);
 
     std::unique_ptr<OptionDialogSite> m_site;
 };
@@ -41,18 +39,6 @@ QString tst_optiondialogs_site::device(const QString& model, int id, const QStri
                                        const QString& mac)
 {
     return DeviceSimProcess::device(model, id, address, {QStringLiteral("mac=") + mac});
-}
-
-bool tst_optiondialogs_site::clickTab(QTabWidget* tabs, const QString& title)
-{
-    QTabBar* bar = tabs ? tabs->tabBar() : nullptr;
-    for (int i = 0; bar && i < bar->count(); ++i) {
-        if (bar->tabText(i) == title) {
-            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(i).center());
-            return tabs->currentIndex() == i;
-        }
-    }
-    return false;
 }
 
 void tst_optiondialogs_site::init()
@@ -86,17 +72,17 @@ void tst_optiondialogs_site::ioModule8127()
     GuiTest::typeInto(description, "Pumps");
     // OUTPUTS, OUT1: the relay's name.
     GUITEST_CHILD(QTabWidget, tabs, dialog, "tabWidget");
-    QVERIFY(clickTab(tabs, "OUTPUTS"));
+    QVERIFY(OptionDialogSite::clickTab(tabs, "OUTPUTS"));
     GUITEST_CHILD(QWidget, out1, dialog, "widgetOUT1_Settings");
     GUITEST_CHILD(QLineEdit, outputName, out1, "txtOutputName");
     GuiTest::typeInto(outputName, "Gate");
     // INPUTS, IN1: the input's name.
-    QVERIFY(clickTab(tabs, "INPUTS"));
+    QVERIFY(OptionDialogSite::clickTab(tabs, "INPUTS"));
     GUITEST_CHILD(QWidget, in1, dialog, "widgetIN1Settings");
     GUITEST_CHILD(QLineEdit, inputName, in1, "txtInputName");
     GuiTest::typeInto(inputName, "Door");
     // HTTP: the web server on, listening on 8080.
-    QVERIFY(clickTab(tabs, "HTTP"));
+    QVERIFY(OptionDialogSite::clickTab(tabs, "HTTP"));
     GUITEST_CHILD(QCheckBox, http, dialog, "chkHttpServerEnabled");
     if (!http->isChecked())
         GuiTest::clickIndicator(http);
