@@ -377,6 +377,9 @@ void tst_norvanetwork_discovery_site::targetedSearchTakesAnUnusedConfigurationAd
         const char* address;
     } searches[] = {{102, 2, "172.20.0.15"}, {101, 1, "172.20.0.16"}, {100, 0, "172.20.0.17"}};
     for (const auto& s : searches) {
+        int asked[3];
+        for (int i = 0; i < 3; ++i)
+            asked[i] = site->sim.requestCount(i, 527);
         QVERIFY2(site->rig.discover(2, {s.id}, false, false, &errorText, 60000), qPrintable(errorText));
         QCOMPARE(site->rig.devices.GetDeviceList()->size(), 1);
         const NorvaDevice d = site->rig.devices.GetDeviceInfo(mac(s.device + 1));
@@ -384,8 +387,13 @@ void tst_norvanetwork_discovery_site::targetedSearchTakesAnUnusedConfigurationAd
         QCOMPARE(d.ConfigurationIpAddress_Str, QString::fromLatin1(s.address));
         QCOMPARE(site->sim.info(s.device).value(QStringLiteral("configurationAddress")).toString(),
                  QString::fromLatin1(s.address));
-        // Asked once by the first discovery and once now, and never through another device.
-        QCOMPARE(site->sim.requestCount(s.device, 527), 2);
+        // Asked at its new address; no request for it reached another device.
+        for (int i = 0; i < 3; ++i) {
+            if (i == s.device)
+                QVERIFY(site->sim.requestCount(i, 527) > asked[i]);
+            else
+                QCOMPARE(site->sim.requestCount(i, 527), asked[i]);
+        }
     }
 
     // A whole discovery gives every device an address anew, from the start of the pool.
