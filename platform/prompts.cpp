@@ -66,6 +66,19 @@ int Prompts::choose(QWidget* parent, Icon icon, const QString& title, const QStr
     return added.indexOf(box.clickedButton());
 }
 
+int Prompts::askStandard(QWidget* parent, Icon icon, const QString& title, const QString& text,
+                         const QString& informativeText, int buttons, int defaultButton,
+                         const QList<QPair<int, QString>>& texts)
+{
+    QMessageBox box(toBoxIcon(icon), title, text, QMessageBox::StandardButtons(buttons), parent);
+    box.setInformativeText(informativeText);
+    box.setDefaultButton(QMessageBox::StandardButton(defaultButton));
+    for (const auto& [button, label] : texts)
+        if (QAbstractButton* b = box.button(QMessageBox::StandardButton(button)))
+            b->setText(label);
+    return box.exec();
+}
+
 QString Prompts::openFileName(QWidget* parent, const QString& caption, const QString& dir,
                               const QString& filter)
 {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QList>
+#include <QPair>
 #include <QStringList>
 #include <Qt>
 
@@ -28,6 +30,12 @@ public:
     virtual int choose(QWidget* parent, Icon icon, const QString& title, const QString& text,
                        const QStringList& buttons);
 
+    // A box with standard buttons (QMessageBox::StandardButton values or-ed) and an informative
+    // text; `texts` renames buttons. The button pressed; the escape button's (Cancel where offered)
+    // when the box is closed with Esc or its window button.
+    virtual int askStandard(QWidget* parent, Icon icon, const QString& title, const QString& text,
+                            const QString& informativeText, int buttons, int defaultButton,
+                            const QList<QPair<int, QString>>& texts = {});
     virtual QString openFileName(QWidget* parent, const QString& caption, const QString& dir,
                                  const QString& filter);
     virtual QStringList openFileNames(QWidget* parent, const QString& caption, const QString& dir,

@@ -66,6 +66,33 @@
     </message>
 </context>
 <context>
+    <name>Config8129CalibrationPage</name>
+    <message>
+        <source>Norva 8129x Audio Calibration Software</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>...lower value = better audio calibration...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End Call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server Socket Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Client Socket Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CopyRules</name>
     <message>
         <source>This model has no settings to copy.</source>
@@ -206,6 +233,57 @@
     </message>
     <message>
         <source>Change For All Stages</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HomeScreenKeypadEditor</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SPECIAL_BUTTONS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bell</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call Apt. No:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FLAT_ID_WARNINGS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HOME SCREEN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Row 1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Font Size:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Row 2:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Row 3:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Defaults</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -844,6 +922,62 @@ Remain about  </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Resetting All Devices...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resetting Device(s)...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Checking Devices...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One or more devices are still connected to the Norva Cloud, devices have to be disconnected before reset, continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancelled By The User</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Internet Connection!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unlinking from Norva Cloud...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An Error Occurred While Contacting the Norva Cloud Server!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resetting Device(s)... </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device(s) correctly resetted to factory settings, please repeat discovery procedure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An error was occurred while setting parameter DEVICE_DESCRIPTION %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An error was occurred while setting parameter </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This function is not available yet in this version of Lumaq Revura.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error Reading Device FLASH</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>The firmware file %1 cannot be read</source>
         <translation type="unfinished"></translation>
     </message>
@@ -986,60 +1120,70 @@ The following device(s) was not updated:
         <source>Do you want continue to restore backup (YES) or do you want abort all (NO)?</source>
         <translation type="unfinished"></translation>
     </message>
+</context>
+<context>
+    <name>OptionDialogFrame</name>
     <message>
-        <source>Resetting All Devices...</source>
+        <source>Save</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Resetting Device(s)...</source>
+        <source>Discard</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Checking Devices...</source>
+        <source>Lumaq Revura</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>One or more devices are still connected to the Norva Cloud, devices have to be disconnected before reset, continue?</source>
+        <source>The device settings has been modified.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Cancelled By The User</source>
+        <source>Do you want to save your changes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OutdoorPanelDialogFrame</name>
+    <message>
+        <source>PLEASE, SET GATEWAY IP ADDRESS</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>No Internet Connection!</source>
+        <source>RTSP AND MEDIA PREVIEW FEATURE OF SIP CANNOT BE ENABLED AT SAME TIME, PLEASE DISABLE ONE</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Unlinking from Norva Cloud...</source>
+        <source>PLEASE, SET DNS IP ADDRESS</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>An Error Occurred While Contacting the Norva Cloud Server!</source>
+        <source>MQTT CLIENT ENABLED WITH A BROKER ADDRESS OR PORT THAT IS NOT VALID</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Resetting Device(s)... </source>
+        <source>Error Reading Settings</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Device(s) correctly resetted to factory settings, please repeat discovery procedure</source>
+        <source>The device settings has been modified.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>An error was occurred while setting parameter DEVICE_DESCRIPTION %1</source>
+        <source>Do you want to save your changes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>An error was occurred while setting parameter </source>
+        <source>Yes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>This function is not available yet in this version of Lumaq Revura.</source>
+        <source>No</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Error Reading Device FLASH</source>
+        <source>Cancel</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1543,6 +1687,92 @@ Initialization..</translation>
     </message>
     <message>
         <source>Lumaq Backup Viewer</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>form_change_device_options_io_module_8127</name>
+    <message>
+        <source>I/O Module Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GENERAL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>INPUTS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IN1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IN STANDBY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IN2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OUTPUTS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OUT1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OUT2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HTTP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SKYHOLD</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ADV.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MQTT Client</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ENABLE MQTT CLIENT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MQTT Broker IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP NOT VALID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MQTT Broker Listen Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LISTEN PORT NOT VALID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MQTT Device Topic Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>form_change_device_options_ip_interface_8128</name>
+    <message>
+        <source>8128 settings</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2204,6 +2434,84 @@ Device not found</source>
     </message>
 </context>
 <context>
+    <name>widget_8128_calibration</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CALIBRATION</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BUS IN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DOOR ID:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BUS OUT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PHONE ID:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BLOCK ID:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Calling Phone Id:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Calling Door Id:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Missing answer from device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device busy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error calling TZ8129 device</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_8128_video_quality</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VIDEO QUALITY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Over LAN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Over WAN</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>widget_access_codes_settings</name>
     <message>
         <source>Form</source>
@@ -2811,6 +3119,432 @@ Device not found</source>
     </message>
     <message>
         <source>type a message to send</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_address_book</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ADDRESS BOOK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Elements:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ADD/EDIT ELEMENT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Norva Door Panel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Norva Intercom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output on Norva Device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RTSP Camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SIP (Voip) Device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Local Output</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Web Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SIP (Voip) Device (Direct IP)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  (Not Found)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  (Output Name Changed)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;NORVA DEVICE PARAMETERS&lt;/b&gt;&lt;br&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;DEVICE NOT FOUND ON NETWORK&lt;/b&gt;&lt;br&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DESCRIPTION:  </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TYPE:  DOOR PANEL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TYPE:  INTERCOM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;OUTPUT NAME CHANGED&lt;/b&gt;&lt;br&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OUTPUT ID:  </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OUTPUT NAME:  </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CURRENT OUTPUT NAME:  </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;RTSP CAMERA PARAMETERS&lt;/b&gt;&lt;br&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;SIP DEVICE PARAMETERS&lt;/b&gt;&lt;br&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;LOCAL OUTPUT PARAMETERS&lt;/b&gt;&lt;br&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;WEB PAGE PARAMETERS&lt;/b&gt;&lt;br&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete address book?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_address_book__add_local_output</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>of this device.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All outputs already added</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address book is full!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_address_book__add_norva_device_single_output</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1. Select A Device:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2. Select An Output:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Norva devices available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All outputs already added</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address book is full!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_address_book__add_norva_door_panel</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Available Door Panels:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All door panels already added</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Norva door panels available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address book is full!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_address_book__add_norva_intercom</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Available Intercoms:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All intercoms already added</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Norva intercoms available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address book is full!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_address_book__add_rtsp_camera</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera URL:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera Description:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable Authentication</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Username:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address book is full!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_address_book__add_sip_device</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SIP ID To Call:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device Description:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable Video</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(Need SIP Client To Be Enabled)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address book is full!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_address_book__add_sip_device_direct</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SIP Direct IP To Call:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP / IP:PORT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device Description:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable Video</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(Need SIP Client To Be Enabled)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address book is full!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_address_book__add_web_page</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page URL:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page Description:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable Authentication</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Username:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address book is full!</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>widget_address_book__small_ui</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ADD/EDIT ELEMENT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Elements:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

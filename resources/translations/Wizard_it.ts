@@ -66,6 +66,33 @@
     </message>
 </context>
 <context>
+    <name>Config8129CalibrationPage</name>
+    <message>
+        <source>Norva 8129x Audio Calibration Software</source>
+        <translation>Norva 8129x Software di calibrazione audio</translation>
+    </message>
+    <message>
+        <source>...lower value = better audio calibration...</source>
+        <translation>...valore più basso = migliore calibrazione audio...</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>End Call</source>
+        <translation>Termina chiamata</translation>
+    </message>
+    <message>
+        <source>Server Socket Error</source>
+        <translation>Errore socket server</translation>
+    </message>
+    <message>
+        <source>Client Socket Error</source>
+        <translation>Errore socket client</translation>
+    </message>
+</context>
+<context>
     <name>CopyRules</name>
     <message>
         <source>This model has no settings to copy.</source>
@@ -207,6 +234,57 @@
     <message>
         <source>Change For All Stages</source>
         <translation>Cambia per Tutti gli Stadi</translation>
+    </message>
+</context>
+<context>
+    <name>HomeScreenKeypadEditor</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>SPECIAL_BUTTONS</source>
+        <translation>TASTI SPECIALI</translation>
+    </message>
+    <message>
+        <source>Bell</source>
+        <translation>Campanello</translation>
+    </message>
+    <message>
+        <source>Call Apt. No:</source>
+        <translation>Chiama App. N.:</translation>
+    </message>
+    <message>
+        <source>FLAT_ID_WARNINGS</source>
+        <translation>FLAT_ID_WARNINGS</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Invio</translation>
+    </message>
+    <message>
+        <source>HOME SCREEN</source>
+        <translation>SCHERMATA INIZIALE</translation>
+    </message>
+    <message>
+        <source>Row 1:</source>
+        <translation>Riga 1:</translation>
+    </message>
+    <message>
+        <source>Font Size:</source>
+        <translation>Dimensione:</translation>
+    </message>
+    <message>
+        <source>Row 2:</source>
+        <translation>Riga 2:</translation>
+    </message>
+    <message>
+        <source>Row 3:</source>
+        <translation>Riga 3:</translation>
+    </message>
+    <message>
+        <source>Defaults</source>
+        <translation>Predefiniti</translation>
     </message>
 </context>
 <context>
@@ -851,6 +929,62 @@ Mancano circa  </translation>
 %1</translation>
     </message>
     <message>
+        <source>Resetting All Devices...</source>
+        <translation>Ripristino di tutti i dispositivi...</translation>
+    </message>
+    <message>
+        <source>Resetting Device(s)...</source>
+        <translation>Ripristino dispositivi...</translation>
+    </message>
+    <message>
+        <source>Checking Devices...</source>
+        <translation>Verifica dispositivi...</translation>
+    </message>
+    <message>
+        <source>One or more devices are still connected to the Norva Cloud, devices have to be disconnected before reset, continue?</source>
+        <translation>Uno o più dispositivi sono ancora collegati a Norva Cloud e devono essere scollegati prima del ripristino, continuare?</translation>
+    </message>
+    <message>
+        <source>Cancelled By The User</source>
+        <translation>Annullato dall&apos;utente</translation>
+    </message>
+    <message>
+        <source>No Internet Connection!</source>
+        <translation>Nessuna connessione a Internet!</translation>
+    </message>
+    <message>
+        <source>Unlinking from Norva Cloud...</source>
+        <translation>Scollegamento da Norva Cloud...</translation>
+    </message>
+    <message>
+        <source>An Error Occurred While Contacting the Norva Cloud Server!</source>
+        <translation>Si è verificato un errore durante la comunicazione con il server Norva Cloud!</translation>
+    </message>
+    <message>
+        <source>Resetting Device(s)... </source>
+        <translation>Ripristino dispositivi... </translation>
+    </message>
+    <message>
+        <source>Device(s) correctly resetted to factory settings, please repeat discovery procedure</source>
+        <translation>Dispositivi ripristinati correttamente alle impostazioni di fabbrica, ripetere la ricerca dei dispositivi</translation>
+    </message>
+    <message>
+        <source>An error was occurred while setting parameter DEVICE_DESCRIPTION %1</source>
+        <translation>Si è verificato un errore durante l&apos;impostazione del parametro DEVICE_DESCRIPTION %1</translation>
+    </message>
+    <message>
+        <source>An error was occurred while setting parameter </source>
+        <translation>Si è verificato un errore durante l&apos;impostazione del parametro </translation>
+    </message>
+    <message>
+        <source>This function is not available yet in this version of Lumaq Revura.</source>
+        <translation>Questa funzione non è ancora disponibile in questa versione di Lumaq Revura.</translation>
+    </message>
+    <message>
+        <source>Error Reading Device FLASH</source>
+        <translation>Errore nella lettura della FLASH del dispositivo</translation>
+    </message>
+    <message>
         <source>The firmware file %1 cannot be read</source>
         <translation>Il file firmware %1 non può essere letto</translation>
     </message>
@@ -996,61 +1130,71 @@ I seguenti dispositivi non sono stati aggiornati:
         <source>Do you want continue to restore backup (YES) or do you want abort all (NO)?</source>
         <translation>Vuoi continuare il ripristino del backup (SÌ) o annullare tutto (NO)?</translation>
     </message>
+</context>
+<context>
+    <name>OptionDialogFrame</name>
     <message>
-        <source>Resetting All Devices...</source>
-        <translation>Ripristino di tutti i dispositivi...</translation>
+        <source>Save</source>
+        <translation>Salva</translation>
     </message>
     <message>
-        <source>Resetting Device(s)...</source>
-        <translation>Ripristino dispositivi...</translation>
+        <source>Discard</source>
+        <translation>Scarta</translation>
     </message>
     <message>
-        <source>Checking Devices...</source>
-        <translation>Verifica dispositivi...</translation>
+        <source>Lumaq Revura</source>
+        <translation>Lumaq Revura</translation>
     </message>
     <message>
-        <source>One or more devices are still connected to the Norva Cloud, devices have to be disconnected before reset, continue?</source>
-        <translation>Uno o più dispositivi sono ancora collegati a Norva Cloud e devono essere scollegati prima del ripristino, continuare?</translation>
+        <source>The device settings has been modified.</source>
+        <translation>Le impostazioni del dispositivo sono state modificate.</translation>
     </message>
     <message>
-        <source>Cancelled By The User</source>
-        <translation>Annullato dall&apos;utente</translation>
+        <source>Do you want to save your changes?</source>
+        <translation>Salvare le modifiche?</translation>
+    </message>
+</context>
+<context>
+    <name>OutdoorPanelDialogFrame</name>
+    <message>
+        <source>PLEASE, SET GATEWAY IP ADDRESS</source>
+        <translation>PER FAVORE, IMPOSTA L&apos;INDIRIZZO IP DEL GATEWAY</translation>
     </message>
     <message>
-        <source>No Internet Connection!</source>
-        <translation>Nessuna connessione a Internet!</translation>
+        <source>RTSP AND MEDIA PREVIEW FEATURE OF SIP CANNOT BE ENABLED AT SAME TIME, PLEASE DISABLE ONE</source>
+        <translation>RTSP E ANTEPRIMA MEDIA DEL SIP NON POSSONO ESSERE ABILITATI INSIEME, DISABILITANE UNO</translation>
     </message>
     <message>
-        <source>Unlinking from Norva Cloud...</source>
-        <translation>Scollegamento da Norva Cloud...</translation>
+        <source>PLEASE, SET DNS IP ADDRESS</source>
+        <translation>PER FAVORE, IMPOSTA L&apos;INDIRIZZO IP DEL DNS</translation>
     </message>
     <message>
-        <source>An Error Occurred While Contacting the Norva Cloud Server!</source>
-        <translation>Si è verificato un errore durante la comunicazione con il server Norva Cloud!</translation>
+        <source>MQTT CLIENT ENABLED WITH A BROKER ADDRESS OR PORT THAT IS NOT VALID</source>
+        <translation>CLIENT MQTT ABILITATO CON INDIRIZZO O PORTA DEL BROKER NON VALIDI</translation>
     </message>
     <message>
-        <source>Resetting Device(s)... </source>
-        <translation>Ripristino dispositivi... </translation>
+        <source>Error Reading Settings</source>
+        <translation>Errore lettura impostazioni</translation>
     </message>
     <message>
-        <source>Device(s) correctly resetted to factory settings, please repeat discovery procedure</source>
-        <translation>Dispositivi ripristinati correttamente alle impostazioni di fabbrica, ripetere la ricerca dei dispositivi</translation>
+        <source>The device settings has been modified.</source>
+        <translation>Le impostazioni del dispositivo sono state modificate.</translation>
     </message>
     <message>
-        <source>An error was occurred while setting parameter DEVICE_DESCRIPTION %1</source>
-        <translation>Si è verificato un errore durante l&apos;impostazione del parametro DEVICE_DESCRIPTION %1</translation>
+        <source>Do you want to save your changes?</source>
+        <translation>Vuoi salvare le modifiche?</translation>
     </message>
     <message>
-        <source>An error was occurred while setting parameter </source>
-        <translation>Si è verificato un errore durante l&apos;impostazione del parametro </translation>
+        <source>Yes</source>
+        <translation>Sì</translation>
     </message>
     <message>
-        <source>This function is not available yet in this version of Lumaq Revura.</source>
-        <translation>Questa funzione non è ancora disponibile in questa versione di Lumaq Revura.</translation>
+        <source>No</source>
+        <translation>No</translation>
     </message>
     <message>
-        <source>Error Reading Device FLASH</source>
-        <translation>Errore nella lettura della FLASH del dispositivo</translation>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
     </message>
 </context>
 <context>
@@ -1554,6 +1698,92 @@ Inizializzazione..</translation>
     <message>
         <source>Lumaq Backup Viewer</source>
         <translation>Lumaq Visualizzatore backup</translation>
+    </message>
+</context>
+<context>
+    <name>form_change_device_options_io_module_8127</name>
+    <message>
+        <source>I/O Module Settings</source>
+        <translation>Impostazioni modulo I/O</translation>
+    </message>
+    <message>
+        <source>GENERAL</source>
+        <translation>GENERALE</translation>
+    </message>
+    <message>
+        <source>INPUTS</source>
+        <translation>INGRESSI</translation>
+    </message>
+    <message>
+        <source>IN1</source>
+        <translation>IN1</translation>
+    </message>
+    <message>
+        <source>IN STANDBY</source>
+        <translation>IN STANDBY</translation>
+    </message>
+    <message>
+        <source>IN2</source>
+        <translation>IN2</translation>
+    </message>
+    <message>
+        <source>OUTPUTS</source>
+        <translation>USCITE</translation>
+    </message>
+    <message>
+        <source>OUT1</source>
+        <translation>OUT1</translation>
+    </message>
+    <message>
+        <source>OUT2</source>
+        <translation>OUT2</translation>
+    </message>
+    <message>
+        <source>HTTP</source>
+        <translation>HTTP</translation>
+    </message>
+    <message>
+        <source>SKYHOLD</source>
+        <translation>SKYHOLD</translation>
+    </message>
+    <message>
+        <source>ADV.</source>
+        <translation>AVANZ.</translation>
+    </message>
+    <message>
+        <source>MQTT Client</source>
+        <translation>Client MQTT</translation>
+    </message>
+    <message>
+        <source>ENABLE MQTT CLIENT</source>
+        <translation>ABILITA CLIENT MQTT</translation>
+    </message>
+    <message>
+        <source>MQTT Broker IP</source>
+        <translation>IP broker MQTT</translation>
+    </message>
+    <message>
+        <source>IP NOT VALID</source>
+        <translation>IP NON VALIDO</translation>
+    </message>
+    <message>
+        <source>MQTT Broker Listen Port</source>
+        <translation>Porta di ascolto broker MQTT</translation>
+    </message>
+    <message>
+        <source>LISTEN PORT NOT VALID</source>
+        <translation>PORTA DI ASCOLTO NON VALIDA</translation>
+    </message>
+    <message>
+        <source>MQTT Device Topic Name</source>
+        <translation>Nome topic MQTT del dispositivo</translation>
+    </message>
+</context>
+<context>
+    <name>form_change_device_options_ip_interface_8128</name>
+    <message>
+        <source>8128 settings</source>
+        <translation>Impostazioni 8128</translation>
     </message>
 </context>
 <context>
@@ -2229,6 +2459,84 @@ Dispositivo non trovato</translation>
     </message>
 </context>
 <context>
+    <name>widget_8128_calibration</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>CALIBRATION</source>
+        <translation>CALIBRAZIONE</translation>
+    </message>
+    <message>
+        <source>BUS IN</source>
+        <translation>BUS IN</translation>
+    </message>
+    <message>
+        <source>DOOR ID:</source>
+        <translation>ID PORTA:</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Avvia</translation>
+    </message>
+    <message>
+        <source>BUS OUT</source>
+        <translation>BUS OUT</translation>
+    </message>
+    <message>
+        <source>PHONE ID:</source>
+        <translation>ID TELEFONO:</translation>
+    </message>
+    <message>
+        <source>BLOCK ID:</source>
+        <translation>ID BLOCCO:</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source> Calling Phone Id:</source>
+        <translation> Chiamata ID telefono:</translation>
+    </message>
+    <message>
+        <source> Calling Door Id:</source>
+        <translation> Chiamata ID porta:</translation>
+    </message>
+    <message>
+        <source>Missing answer from device</source>
+        <translation>Nessuna risposta dal dispositivo</translation>
+    </message>
+    <message>
+        <source>Device busy</source>
+        <translation>Dispositivo occupato</translation>
+    </message>
+    <message>
+        <source>Error calling TZ8129 device</source>
+        <translation>Errore nella chiamata al dispositivo TZ8129</translation>
+    </message>
+</context>
+<context>
+    <name>widget_8128_video_quality</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>VIDEO QUALITY</source>
+        <translation>QUALITÀ VIDEO</translation>
+    </message>
+    <message>
+        <source>Over LAN</source>
+        <translation>Su LAN</translation>
+    </message>
+    <message>
+        <source>Over WAN</source>
+        <translation>Su WAN</translation>
+    </message>
+</context>
+<context>
     <name>widget_access_codes_settings</name>
     <message>
         <source>Form</source>
@@ -2837,6 +3145,432 @@ Dispositivo non trovato</translation>
     <message>
         <source>type a message to send</source>
         <translation>scrivere un messaggio da inviare</translation>
+    </message>
+</context>
+<context>
+    <name>widget_address_book</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>ADDRESS BOOK</source>
+        <translation>RUBRICA</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Svuota</translation>
+    </message>
+    <message>
+        <source>Elements:</source>
+        <translation>Elementi:</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>ADD/EDIT ELEMENT</source>
+        <translation>AGGIUNGI/MODIFICA ELEMENTO</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>Tipo:</translation>
+    </message>
+    <message>
+        <source>Norva Door Panel</source>
+        <translation>Posto esterno Norva</translation>
+    </message>
+    <message>
+        <source>Norva Intercom</source>
+        <translation>Citofono Norva</translation>
+    </message>
+    <message>
+        <source>Output on Norva Device</source>
+        <translation>Uscita su dispositivo Norva</translation>
+    </message>
+    <message>
+        <source>RTSP Camera</source>
+        <translation>Telecamera RTSP</translation>
+    </message>
+    <message>
+        <source>SIP (Voip) Device</source>
+        <translation>Dispositivo SIP (Voip)</translation>
+    </message>
+    <message>
+        <source>Local Output</source>
+        <translation>Uscita locale</translation>
+    </message>
+    <message>
+        <source>Web Page</source>
+        <translation>Pagina web</translation>
+    </message>
+    <message>
+        <source>SIP (Voip) Device (Direct IP)</source>
+        <translation>Dispositivo SIP (Voip) (IP diretto)</translation>
+    </message>
+    <message>
+        <source>  (Not Found)</source>
+        <translation>  (Non trovato)</translation>
+    </message>
+    <message>
+        <source>  (Output Name Changed)</source>
+        <translation>  (Nome uscita cambiato)</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;NORVA DEVICE PARAMETERS&lt;/b&gt;&lt;br&gt;</source>
+        <translation>&lt;b&gt;PARAMETRI DISPOSITIVO NORVA&lt;/b&gt;&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;DEVICE NOT FOUND ON NETWORK&lt;/b&gt;&lt;br&gt;</source>
+        <translation>&lt;b&gt;DISPOSITIVO NON TROVATO IN RETE&lt;/b&gt;&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>DESCRIPTION:  </source>
+        <translation>DESCRIZIONE:  </translation>
+    </message>
+    <message>
+        <source>TYPE:  DOOR PANEL</source>
+        <translation>TIPO:  POSTO ESTERNO</translation>
+    </message>
+    <message>
+        <source>TYPE:  INTERCOM</source>
+        <translation>TIPO:  CITOFONO</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;OUTPUT NAME CHANGED&lt;/b&gt;&lt;br&gt;</source>
+        <translation>&lt;b&gt;NOME USCITA CAMBIATO&lt;/b&gt;&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>OUTPUT ID:  </source>
+        <translation>ID USCITA:  </translation>
+    </message>
+    <message>
+        <source>OUTPUT NAME:  </source>
+        <translation>NOME USCITA:  </translation>
+    </message>
+    <message>
+        <source>CURRENT OUTPUT NAME:  </source>
+        <translation>NOME USCITA ATTUALE:  </translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;RTSP CAMERA PARAMETERS&lt;/b&gt;&lt;br&gt;</source>
+        <translation>&lt;b&gt;PARAMETRI TELECAMERA RTSP&lt;/b&gt;&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;SIP DEVICE PARAMETERS&lt;/b&gt;&lt;br&gt;</source>
+        <translation>&lt;b&gt;PARAMETRI DISPOSITIVO SIP&lt;/b&gt;&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;LOCAL OUTPUT PARAMETERS&lt;/b&gt;&lt;br&gt;</source>
+        <translation>&lt;b&gt;PARAMETRI USCITA LOCALE&lt;/b&gt;&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;WEB PAGE PARAMETERS&lt;/b&gt;&lt;br&gt;</source>
+        <translation>&lt;b&gt;PARAMETRI PAGINA WEB&lt;/b&gt;&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete address book?</source>
+        <translation>Sei sicuro di voler cancellare la rubrica?</translation>
+    </message>
+</context>
+<context>
+    <name>widget_address_book__add_local_output</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Output:</source>
+        <translation>Uscita:</translation>
+    </message>
+    <message>
+        <source>of this device.</source>
+        <translation>di questo dispositivo.</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>All outputs already added</source>
+        <translation>Tutte le uscite sono già state aggiunte</translation>
+    </message>
+    <message>
+        <source>Address book is full!</source>
+        <translation>La rubrica è piena!</translation>
+    </message>
+</context>
+<context>
+    <name>widget_address_book__add_norva_device_single_output</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>1. Select A Device:</source>
+        <translation>1. Seleziona un dispositivo:</translation>
+    </message>
+    <message>
+        <source>2. Select An Output:</source>
+        <translation>2. Seleziona un&apos;uscita:</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>No Norva devices available</source>
+        <translation>Nessun dispositivo Norva disponibile</translation>
+    </message>
+    <message>
+        <source>All outputs already added</source>
+        <translation>Tutte le uscite sono già state aggiunte</translation>
+    </message>
+    <message>
+        <source>Address book is full!</source>
+        <translation>La rubrica è piena!</translation>
+    </message>
+</context>
+<context>
+    <name>widget_address_book__add_norva_door_panel</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Available Door Panels:</source>
+        <translation>Posti esterni disponibili:</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>Add All</source>
+        <translation>Aggiungi tutti</translation>
+    </message>
+    <message>
+        <source>All door panels already added</source>
+        <translation>Tutti i posti esterni sono già stati aggiunti</translation>
+    </message>
+    <message>
+        <source>No Norva door panels available</source>
+        <translation>Nessun posto esterno Norva disponibile</translation>
+    </message>
+    <message>
+        <source>Address book is full!</source>
+        <translation>La rubrica è piena!</translation>
+    </message>
+</context>
+<context>
+    <name>widget_address_book__add_norva_intercom</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Available Intercoms:</source>
+        <translation>Citofoni disponibili:</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>Add All</source>
+        <translation>Aggiungi tutti</translation>
+    </message>
+    <message>
+        <source>All intercoms already added</source>
+        <translation>Tutti i citofoni sono già stati aggiunti</translation>
+    </message>
+    <message>
+        <source>No Norva intercoms available</source>
+        <translation>Nessun citofono Norva disponibile</translation>
+    </message>
+    <message>
+        <source>Address book is full!</source>
+        <translation>La rubrica è piena!</translation>
+    </message>
+</context>
+<context>
+    <name>widget_address_book__add_rtsp_camera</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Camera URL:</source>
+        <translation>URL telecamera:</translation>
+    </message>
+    <message>
+        <source>Camera Description:</source>
+        <translation>Descrizione telecamera:</translation>
+    </message>
+    <message>
+        <source>Enable Authentication</source>
+        <translation>Abilita autenticazione</translation>
+    </message>
+    <message>
+        <source>Username:</source>
+        <translation>Nome utente:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Address book is full!</source>
+        <translation>La rubrica è piena!</translation>
+    </message>
+</context>
+<context>
+    <name>widget_address_book__add_sip_device</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>SIP ID To Call:</source>
+        <translation>ID SIP da chiamare:</translation>
+    </message>
+    <message>
+        <source>Device Description:</source>
+        <translation>Descrizione dispositivo:</translation>
+    </message>
+    <message>
+        <source>Enable Video</source>
+        <translation>Abilita video</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>(Need SIP Client To Be Enabled)</source>
+        <translation>(Richiede il client SIP abilitato)</translation>
+    </message>
+    <message>
+        <source>Address book is full!</source>
+        <translation>La rubrica è piena!</translation>
+    </message>
+</context>
+<context>
+    <name>widget_address_book__add_sip_device_direct</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>SIP Direct IP To Call:</source>
+        <translation>IP SIP diretto da chiamare:</translation>
+    </message>
+    <message>
+        <source>IP / IP:PORT</source>
+        <translation>IP / IP:PORTA</translation>
+    </message>
+    <message>
+        <source>Device Description:</source>
+        <translation>Descrizione dispositivo:</translation>
+    </message>
+    <message>
+        <source>Enable Video</source>
+        <translation>Abilita video</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>(Need SIP Client To Be Enabled)</source>
+        <translation>(Richiede il client SIP abilitato)</translation>
+    </message>
+    <message>
+        <source>Address book is full!</source>
+        <translation>La rubrica è piena!</translation>
+    </message>
+</context>
+<context>
+    <name>widget_address_book__add_web_page</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Page URL:</source>
+        <translation>URL pagina:</translation>
+    </message>
+    <message>
+        <source>Page Description:</source>
+        <translation>Descrizione pagina:</translation>
+    </message>
+    <message>
+        <source>Enable Authentication</source>
+        <translation>Abilita autenticazione</translation>
+    </message>
+    <message>
+        <source>Username:</source>
+        <translation>Nome utente:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Address book is full!</source>
+        <translation>La rubrica è piena!</translation>
+    </message>
+</context>
+<context>
+    <name>widget_address_book__small_ui</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>ADD/EDIT ELEMENT</source>
+        <translation>AGGIUNGI/MODIFICA ELEMENTO</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>Tipo:</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Svuota</translation>
+    </message>
+    <message>
+        <source>Elements:</source>
+        <translation>Elementi:</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,7 @@
 #include "scriptedprompts.h"
 
+#include <QMessageBox>
+
 ScriptedPrompts::ScriptedPrompts()
 {
     Prompts::setInstance(this);
@@ -85,6 +87,14 @@ int ScriptedPrompts::choose(QWidget*, Icon icon, const QString& title, const QSt
     record(QStringLiteral("choose"), icon, title, text);
     const QVariant a = next();
     return a.isValid() ? a.toInt() : -1;
+}
+
+int ScriptedPrompts::askStandard(QWidget*, Icon icon, const QString& title, const QString& text,
+                                 const QString& informativeText, int, int, const QList<QPair<int, QString>>&)
+{
+    record(QStringLiteral("standard"), icon, title, text + QLatin1Char('\n') + informativeText);
+    const QVariant a = next();
+    return a.isValid() ? a.toInt() : int(QMessageBox::Cancel);
 }
 
 QString ScriptedPrompts::openFileName(QWidget*, const QString& caption, const QString& dir, const QString& filter)

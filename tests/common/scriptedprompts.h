@@ -14,7 +14,7 @@ class ScriptedPrompts : public Prompts
 public:
     struct Shown
     {
-        QString kind; // "message", "question", "choose", "open", "openMany", "save", "dir"
+        QString kind; // "message", "question", "choose", "standard", "open", "openMany", "save", "dir"
         Icon icon;
         QString title;
         QString text;
@@ -42,6 +42,10 @@ public:
     bool question(QWidget* parent, Icon icon, const QString& title, const QString& text) override;
     int choose(QWidget* parent, Icon icon, const QString& title, const QString& text,
                const QStringList& buttons) override;
+    // Answered by the next answerChoice() (a QMessageBox::StandardButton value); Cancel by default.
+    int askStandard(QWidget* parent, Icon icon, const QString& title, const QString& text,
+                    const QString& informativeText, int buttons, int defaultButton,
+                    const QList<QPair<int, QString>>& texts) override;
     QString openFileName(QWidget*, const QString& caption, const QString&, const QString&) override;
     QStringList openFileNames(QWidget*, const QString& caption, const QString&, const QString&) override;
     QString saveFileName(QWidget*, const QString& caption, const QString&, const QString&) override;

@@ -1,0 +1,162 @@
+#include "optiondialogframe.h"
+
+#include "forms/optiondialogshared.h"
+#include "panels/panelmessages.h"
+#include "panels/widget_options_base.h"
+#include "platform/lumaqlog.h"
+#include "platform/prompts.h"
+#include "registry/norvadevice_filemanager.h"
+#include "registry/norvadevices.h"
+
+#include <QCloseEvent>
+#include <QDebug>
+#include <QLayout>
+#include <QMessageBox>
+
+namespace {
+const QString NoDeviceIp = OptionDialogShared::noDeviceIp();
+} // namespace
+
+OptionDialogFrame::OptionDialogFrame(QWidget* parent, widget_options_base* base) : QDialog(parent), m_base(base)
+{
+    setWindowModality(Qt::WindowModal);
+    m_offline = OptionDialogShared::offlineModeEnabled();
+    if (!m_offline) {
+        m_ownFiles = std::make_unique<NorvaDevice_FileManager>();
+        m_files = m_ownFiles.get();
+    }
+    forgetDevice();
+}
+
+OptionDialogFrame::~OptionDialogFrame()
+{
+    // The base panel belongs to the whole run, not to the dialog that holds it last.
+    releaseBasePanel();
+}
+
+void OptionDialogFrame::SetDevices(NorvaDevices* devices)
+{
+    m_devices = devices;
+}
+
+void OptionDialogFrame::reject() {}
+
+void OptionDialogFrame::OnEepromDevice__BaseParametersChanged(bool changed, bool valid)
+{
+    if (!m_baseDebugLine.isEmpty())
+        qCDebug(lumaqDebug).noquote() << m_baseDebugLine;
+    m_baseChanged = changed;
+    m_baseValid = valid;
+    baseParametersChanged();
+    ValidateAllDeviceParameters__AndEnableApplyChangesButton();
+}
+
+void OptionDialogFrame::loadIdentity(unsigned short id, const QByteArray& ip4, const QString& ipText)
+{
+    m_deviceId = id;
+    for (int i = 0; i < 4; ++i)
+        m_deviceIp[i] = i < ip4.size() ? static_cast<unsigned char>(ip4.at(i)) : 0;
+    m_deviceIpText = ipText;
+    OptionDialogShared::lookUpDevice(m_devices, id, &m_macText, &m_description);
+    m_baseChanged = false;
+    m_baseValid = true;
+}
+
+void OptionDialogFrame::chooseFileTable()
+{
+    if (m_offline) {
+        m_files = m_devices ? m_devices->GetDeviceParameter_OfflineMode_FileManager(m_deviceId) : nullptr;
+        return;
+    }
+    m_ownFiles->Clear();
+    m_files = m_ownFiles.get();
+}
+
+void OptionDialogFrame::attachBasePanel(QWidget* area, unsigned char* localImage, unsigned char* deviceImage,
+                                        uint32_t imageSize)
+{
+    m_baseArea = area;
+    area->layout()->addWidget(m_base);
+    m_base->SetWidgetParameters(&m_deviceId, m_deviceIp, &m_deviceIpText, localImage, deviceImage, imageSize,
+                                m_devices, this, m_files, m_offline);
+    disconnect(m_base, &widget_options_base::EepromDevice__BaseParametersChanged, this,
+               &OptionDialogFrame::OnEepromDevice__BaseParametersChanged);
+    connect(m_base, &widget_options_base::EepromDevice__BaseParametersChanged, this,
+            &OptionDialogFrame::OnEepromDevice__BaseParametersChanged);
+}
+
+void OptionDialogFrame::forgetDevice()
+{
+    m_deviceId = 0;
+    std::fill(std::begin(m_deviceIp), std::end(m_deviceIp), 0);
+    m_deviceIpText = NoDeviceIp;
+    m_macText = OptionDialogShared::noDeviceMac();
+    m_description.clear();
+}
+
+void OptionDialogFrame::releaseBasePanel()
+{
+    OptionDialogShared::releaseBasePanel(m_base, m_baseArea);
+}
+
+void OptionDialogFrame::ShowMessageBox(const QString& text, unsigned char kind)
+{
+    PanelMessages::showMessageBox(this, tr(text.toUtf8().constData()), kind);
+}
+
+void OptionDialogFrame::showPlaced()
+{
+    show();
+    const QWidget* main = parentWidget();
+    if (!main)
+        return;
+    const int px = main->x();
+    const int py = main->y();
+    const int ph = main->height();
+    const int h = height();
+    if (h / 2 - ph / 2 > py) {
+        move(px + 30, 50);
+        repaint();
+    } else {
+        move(px + 30, py - h / 2 + ph / 2 + 30);
+    }
+}
+
+void OptionDialogFrame::closeEvent(QCloseEvent* event)
+{
+    if (!m_closeDebugLine.isEmpty())
+        qCDebug(lumaqDebug).noquote() << m_closeDebugLine;
+    if (!m_base || !m_base->IsApplyChangesButtonEnabled()) {
+        closing();
+        forgetDevice();
+        releaseBasePanel();
+        event->accept();
+        return;
+    }
+
+    const bool saveDiscard = m_closeQuestion == CloseQuestion::SaveDiscard;
+    const int save = saveDiscard ? QMessageBox::Save : QMessageBox::Yes;
+    const int drop = saveDiscard ? QMessageBox::Discard : QMessageBox::No;
+    const int buttons = saveDiscard ? (save | drop) : (save | drop | QMessageBox::Cancel);
+    QList<QPair<int, QString>> texts;
+    if (saveDiscard)
+        texts = {{save, tr("Save")}, {drop, tr("Discard")}};
+    const int answer =
+        Prompts::instance().askStandard(nullptr, Prompts::Icon::Information, tr("Lumaq Revura"),
+                                        tr("The device settings has been modified."),
+                                        tr("Do you want to save your changes?"), buttons, save, texts);
+    if (answer == save) {
+        event->ignore();
+        m_base->on_btnApplyAllChanges_clicked();
+        return;
+    }
+    if (answer != drop) { // Cancel, Esc or the box's window button: the edits stay, and so do the panels
+        event->ignore();
+        return;
+    }
+    closing();
+    if (!saveDiscard)
+        forgetDevice();
+    releaseBasePanel();
+    event->accept();
+}

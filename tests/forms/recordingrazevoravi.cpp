@@ -1,0 +1,5 @@
+#include "recordingrazevoravi.h"
+
+QPointer<RecordingRazevoravi> RecordingRazevoravi::last;
+int RecordingRazevoravi::deleted = 0;
+int RecordingRazevoravi::stopsTotal = 0;
