@@ -122,6 +122,7 @@ bool ProgramEntry::shutdown()
     if (m_objects.ftp)
         m_objects.ftp->RequestStop();
     if (m_objects.network) {
+        m_objects.network->RequestStop();
         m_objects.network->OnShutdownNorvaNetwork();
         if (!m_objects.network->stopThread()) {
             qWarning() << "The network thread did not end in time; it is left to the process";

@@ -127,7 +127,11 @@ bool NorvaNetwork::DiscoveryProcedure(unsigned char mode, const QVector<unsigned
             break;
         }
         m_devices->ClearDeviceList();
-        m_configurationAddressCounter = kFirstConfigurationCounter;
+        // A targeted search finds one device again in the middle of a procedure, while the devices
+        // released before it may still answer at the addresses this run gave them: the pool goes on
+        // from there, so that no two devices are ever reached at one address.
+        if (mode != 2)
+            m_configurationAddressCounter = kFirstConfigurationCounter;
         const NetworkCardRecord card = m_networkCards.at(m_chosenNetworkCardIndex);
         m_chosenNetworkCardIndex += 1;
         if (automaticChoice && card.wireless)

@@ -39,7 +39,9 @@ void NorvaNetwork::OnStartReleaseProcedure()
 
 void NorvaNetwork::OnShutdownNorvaNetwork()
 {
-    RequestStop();
+    // Only the device network is given up: the procedures that hand a device to the update library
+    // go on afterwards (the next device is found again), so this raises no stop; closing the
+    // program does that itself (RequestStop).
     if (QThread::currentThread() == m_thread)
         releaseForShutdown();
     else

@@ -118,10 +118,6 @@ bool tst_backup_site::restoreAll(const QString& file)
 
 void tst_backup_site::backupOfAMixedSite()
 {
-    // Open fault: in about half the runs the device after an earlier device's backup is not found
-    // again ("Error on Device id"), so the backup stops. Kept out of the suite until it is mended.
-    if (qEnvironmentVariableIsEmpty("LUMAQ_RUN_OPEN_FAULTS"))
-        QSKIP("the next device is sometimes not found again after a device's backup (open fault)");
     QString error;
     QVERIFY2(
         m_site->start({DeviceSimProcess::device(QStringLiteral("8107"), 100, QStringLiteral("172.20.1.10"),
@@ -187,9 +183,6 @@ void tst_backup_site::backupOfAMixedSite()
 
 void tst_backup_site::backupWithAFailedFetch()
 {
-    // The same open fault: the device after the failed one is sometimes not found again.
-    if (qEnvironmentVariableIsEmpty("LUMAQ_RUN_OPEN_FAULTS"))
-        QSKIP("the next device is sometimes not found again after a device's backup (open fault)");
     QString error;
     QVERIFY2(
         m_site->start({DeviceSimProcess::device(QStringLiteral("8107"), 100, QStringLiteral("172.20.1.10"),

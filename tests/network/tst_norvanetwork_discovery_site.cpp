@@ -28,6 +28,7 @@ private slots:
     void otherCardAddress_data();
     void otherCardAddress();
     void serviceCardIsTriedFirst();
+    void targetedSearchTakesAnUnusedConfigurationAddress();
     void newDevicesKeptWhenTheInstallerSaysNo();
     void failedInitialisationEndsTheDiscovery();
     void unacknowledgedConfigurationAddress();
@@ -354,6 +355,53 @@ void tst_norvanetwork_discovery_site::serviceCardIsTriedFirst()
     QCOMPARE(site->rig.network->NetworkCards().first().ipAddress, SiteNetns::pcAddress());
     QCOMPARE(site->rig.devices.GetDeviceInfo(mac(1)).ConfigurationIpAddress_Str,
              QStringLiteral("172.20.0.12"));
+}
+
+void tst_norvanetwork_discovery_site::targetedSearchTakesAnUnusedConfigurationAddress()
+{
+    // A procedure finds its devices again one by one; the devices it released keep answering at
+    // the addresses the first discovery gave them (172.20.0.12 to .14).
+    auto site = startSite({spec(QStringLiteral("8107"), 100, QStringLiteral("172.20.1.10"), 1),
+                           spec(QStringLiteral("8113"), 101, QStringLiteral("172.20.1.11"), 2),
+                           spec(QStringLiteral("8127"), 102, QStringLiteral("172.20.1.12"), 3)});
+    QVERIFY(site);
+    QString errorText;
+    QVERIFY2(site->rig.discover(1, {}, false, false, &errorText, 60000), qPrintable(errorText));
+    QCOMPARE(site->rig.devices.GetDeviceInfo(mac(1)).ConfigurationIpAddress_Str,
+             QStringLiteral("172.20.0.12"));
+
+    const struct
+    {
+        unsigned short id;
+        int device;
+        const char* address;
+    } searches[] = {{102, 2, "172.20.0.15"}, {101, 1, "172.20.0.16"}, {100, 0, "172.20.0.17"}};
+    for (const auto& s : searches) {
+        int asked[3];
+        for (int i = 0; i < 3; ++i)
+            asked[i] = site->sim.requestCount(i, 527);
+        QVERIFY2(site->rig.discover(2, {s.id}, false, false, &errorText, 60000), qPrintable(errorText));
+        QCOMPARE(site->rig.devices.GetDeviceList()->size(), 1);
+        const NorvaDevice d = site->rig.devices.GetDeviceInfo(mac(s.device + 1));
+        QCOMPARE(d.DeviceID, s.id);
+        QCOMPARE(d.ConfigurationIpAddress_Str, QString::fromLatin1(s.address));
+        QCOMPARE(site->sim.info(s.device).value(QStringLiteral("configurationAddress")).toString(),
+                 QString::fromLatin1(s.address));
+        // Asked at its new address; no request for it reached another device.
+        for (int i = 0; i < 3; ++i) {
+            if (i == s.device)
+                QVERIFY(site->sim.requestCount(i, 527) > asked[i]);
+            else
+                QCOMPARE(site->sim.requestCount(i, 527), asked[i]);
+        }
+    }
+
+    // A whole discovery gives every device an address anew, from the start of the pool.
+    QVERIFY2(site->rig.discover(1, {}, false, false, &errorText, 60000), qPrintable(errorText));
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(site->rig.devices.GetDeviceInfo(mac(i + 1)).ConfigurationIpAddress_Str,
+                 QStringLiteral("172.20.0.%1").arg(12 + i));
+    }
 }
 
 void tst_norvanetwork_discovery_site::newDevicesKeptWhenTheInstallerSaysNo()

@@ -23,6 +23,7 @@ class tst_norvanetwork_release : public QObject
     Q_OBJECT
 private slots:
     void shutdownAfterDiscoveryReleasesOnce();
+    void shutdownLeavesTheNetworkUsable();
     void shutdownWithoutJoinedDevicesSendsNothing_data();
     void shutdownWithoutJoinedDevicesSendsNothing();
     void releaseWithoutJoinedDevicesStillBroadcasts();
@@ -111,6 +112,29 @@ void tst_norvanetwork_release::shutdownAfterDiscoveryReleasesOnce()
     // A second shutdown finds nothing joined.
     QVERIFY(call(site->rig, &NorvaNetwork::OnShutdownNorvaNetwork));
     QCOMPARE(site->sim.requestCount(0, 523), 1);
+}
+
+void tst_norvanetwork_release::shutdownLeavesTheNetworkUsable()
+{
+    // A procedure gives up the device network before the update library takes a device, then finds
+    // the next device again: nothing of that may be cut short.
+    auto site =
+        startSite({DeviceSimProcess::device(QStringLiteral("8107"), 100, DeviceSimProcess::newAddress()),
+                   DeviceSimProcess::device(QStringLiteral("8113"), 101, DeviceSimProcess::newAddress(),
+                                            {QStringLiteral("desc=Flat 1")})});
+    QVERIFY(site);
+    QString errorText;
+    QVERIFY(site->rig.discover(1, {}, false, false, &errorText, 30000));
+    QVERIFY(call(site->rig, &NorvaNetwork::OnShutdownNorvaNetwork));
+    QVERIFY(!site->rig.network->IsStopRequested());
+
+    QVERIFY2(site->rig.discover(2, {101}, false, false, &errorText, 30000), qPrintable(errorText));
+    QCOMPARE(site->rig.devices.GetDeviceList()->size(), 1);
+    QCOMPARE(site->rig.devices.GetDeviceInfo(site->sim.info(1).value(QStringLiteral("mac")).toString())
+                 .Description,
+             QStringLiteral("Flat 1"));
+    QCOMPARE(site->sim.requestCount(1, 527), 2);
+    QCOMPARE(site->sim.requestCount(1, 532), 2);
 }
 
 void tst_norvanetwork_release::shutdownWithoutJoinedDevicesSendsNothing_data()

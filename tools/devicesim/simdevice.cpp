@@ -14,6 +14,7 @@
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
 #include <QSaveFile>
+#include <QTime>
 #include <QTimer>
 #include <QUdpSocket>
 
@@ -329,8 +330,10 @@ void SimDevice::log(const QString& line)
     m_events << entry;
     if (m_events.size() > 20000)
         m_events.removeFirst();
-    if (m_site.verbose)
-        std::fprintf(stderr, "dev%d %s\n", m_index, qPrintable(entry));
+    if (m_site.verbose) {
+        const QString now = QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz"));
+        std::fprintf(stderr, "%s dev%d %s\n", qPrintable(now), m_index, qPrintable(entry));
+    }
 }
 
 void SimDevice::onReadyRead()
