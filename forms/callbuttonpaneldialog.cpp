@@ -14,6 +14,7 @@
 #include "panels/widget_device_input_settings.h"
 #include "panels/widget_device_outputs_settings.h"
 #include "panels/widget_door_panel_cascade_settings.h"
+#include "panels/widget_door_panel_common_settings.h"
 #include "panels/widget_http_server_settings.h"
 #include "panels/widget_options_base.h"
 #include "panels/widget_rfid_settings.h"
@@ -106,6 +107,12 @@ void CallButtonPanelDialog::buildDialog(const Layout& layout, QWidget* commonPan
     m_rfidSubTab = m_usersSubTab + 1;
 
     m_common = commonPanel;
+    if (!m_common) {
+        m_ownCommon = new widget_door_panel_common_settings(this);
+        connect(m_ownCommon, &widget_door_panel_common_settings::EepromDoorPanel__CommonParametersChanged, this,
+                &OutdoorPanelDialogFrame::OnEepromDoorPanel__CommonParametersChanged);
+        m_common = m_ownCommon;
+    }
     m_in1 = new widget_device_input_settings(this);
     m_in2 = new widget_device_input_settings(this);
     m_outputs = new widget_device_outputs_settings(this);
@@ -330,6 +337,27 @@ void CallButtonPanelDialog::loadModel()
     for (widget_action_settings* slot : m_actions)
         slot->SetSendHttpRequestSupported(m_rules.httpRequest);
     CompareOwnParameters__AndValidateAll();
+}
+
+void CallButtonPanelDialog::loadCommonPanel()
+{
+    if (m_ownCommon)
+        m_ownCommon->SetWidgetParameters(editedButtons()->Get_EepromMapPointer(),
+                                         deviceButtons()->Get_EepromMapPointer(), m_layout.imageSize, m_layout.common);
+}
+
+CallButtonPanelDialog::Rules CallButtonPanelDialog::rulesOf128kPanels() const
+{
+    Rules r;
+    r.directIpCall = atLeast(1, 1, 0, false);
+    r.sipFlags[0] = r.directIpCall;
+    r.sipFlags[1] = atLeast(1, 1, 0);
+    r.sipFlags[2] = atLeast(1, 3, 0, false);
+    r.wiegand = atLeast(1, 2, 0, false);
+    r.wiegandLock = r.wiegand;
+    r.outgoingCall = atLeast(1, 2, 0, false);
+    r.httpRequest = atLeast(1, 4, 0);
+    return r;
 }
 
 void CallButtonPanelDialog::loadSections()

@@ -17,6 +17,7 @@ class widget_advanced_camera_settings;
 class widget_advanced_network_settings;
 class widget_device_input_settings;
 class widget_device_outputs_settings;
+class widget_door_panel_common_settings;
 class widget_http_server_settings;
 class widget_rfid_settings;
 class widget_rtsp_server_settings;
@@ -72,6 +73,7 @@ protected:
         uint32_t rfid = 0x3E00;
         uint32_t http = 0x3E80;
         uint32_t wiegand = 0;
+        uint32_t common = 0x4900; // the door-panel common page made by the dialog (8101, 8109)
         bool rtspPreviewCheck = false;
         QString rtspHttpTitle;
     };
@@ -93,14 +95,17 @@ protected:
     enum class MqttField { Enabled, BrokerIp, BrokerPort, Topic };
 
     // After setupUi in the model's constructor: finds the shared widgets and builds the panels.
-    void buildDialog(const Layout& layout, QWidget* commonPanel);
+    // Without a common panel of the model's own, the door-panel common page at layout.common.
+    void buildDialog(const Layout& layout, QWidget* commonPanel = nullptr);
 
     virtual OutdoorPanelCallButtons* editedButtons() = 0;
     virtual OutdoorPanelCallButtons* deviceButtons() = 0;
     virtual Rules rules() const = 0;
     // The firmware refuses this main tab (8107 only).
     virtual bool tabRefused(int) const { return false; }
-    virtual void loadCommonPanel() = 0;
+    virtual void loadCommonPanel();
+    // The firmware rules of the 8101 and 8109 (versions 1.x).
+    Rules rulesOf128kPanels() const;
     // MQTT client fields of an image (same place on the three models, different classes).
     virtual QString mqttField(bool edited, MqttField field) const = 0;
     virtual void setMqttField(MqttField field, const QString& value) = 0;
@@ -158,6 +163,7 @@ private:
     QLabel* m_mqttPortWarning = nullptr;
 
     QWidget* m_common = nullptr;
+    widget_door_panel_common_settings* m_ownCommon = nullptr;
     widget_device_input_settings* m_in1 = nullptr;
     widget_device_input_settings* m_in2 = nullptr;
     widget_device_outputs_settings* m_outputs = nullptr;
