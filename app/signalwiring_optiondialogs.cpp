@@ -78,5 +78,5 @@ void SignalWiring::wireOptionDialogs(Group group, const ProgramObjects& o)
     case Group::E:
     case Group::F:
         break;
-    }
+    }    wireCallButtonDialogs(group, o);
 }

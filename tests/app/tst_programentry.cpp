@@ -159,9 +159,10 @@ void tst_programentry::startsInOrderAndWiresEverything()
     for (const QString& line : log)
         QVERIFY2(!line.contains(QLatin1String("QObject::connect")), qPrintable(line));
     // The option dialogs add the base panel's progress dialog to A; to B the base panel's nine rows
-    // (two for the tag reader) and five of the 8127 and 8128 dialogs.
+    // (two for the tag reader), five of the 8127 and 8128 dialogs and six of each call-button panel's
+    // dialog (8107, 8109, 8101).
     QCOMPARE(entry->wiring().count(SignalWiring::Group::A), 12);
-    QCOMPARE(entry->wiring().count(SignalWiring::Group::B), 52);
+    QCOMPARE(entry->wiring().count(SignalWiring::Group::B), 70);
     QCOMPARE(entry->wiring().count(SignalWiring::Group::C), 3);
     QCOMPARE(entry->wiring().count(SignalWiring::Group::D), 6);
     // The 34 rows of the backup side (the two cloud relink rows among them, wired with the settings
