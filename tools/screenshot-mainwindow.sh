@@ -5,8 +5,8 @@
 #
 #   tools/screenshot-mainwindow.sh [output.png] [dialog folder]   (default: ./mainwindow.png)
 #
-# With a dialog folder, the option dialogs of the 8116 and the 8128 are opened from the device table
-# and saved there too (dialog-8116.png, dialog-8128.png).
+# With a dialog folder, the option dialogs of the 8116, the 8128 and the 8107 are opened from the
+# device table and saved there too (dialog-8116.png, dialog-8128.png, dialog-8107.png).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${LUMAQ_BUILD:-$root/build}
@@ -14,7 +14,7 @@ out=$(realpath -m "${1:-mainwindow.png}")
 dialogs=()
 if [ -n "${2:-}" ]; then
     mkdir -p "$2"
-    dialogs=(--dialogs "$(realpath -m "$2")" 8116 8128)
+    dialogs=(--dialogs "$(realpath -m "$2")" 8116 8128 8107)
 fi
 [ "$(id -u)" = 0 ] || { echo "screenshot-mainwindow: needs root (network namespaces)" >&2; exit 1; }
 
