@@ -209,3 +209,24 @@ void CallButtonPanelDialog::writeMqtt(Image& image, MqttField field, const QStri
     else if (field == MqttField::Topic)
         image.Set_MqttSettings__Topic(value);
 }
+
+// The images of a model and the parts that only name its class; the model's dialog derives from it.
+template <class Image>
+class CallButtonPanelDialogOf : public CallButtonPanelDialog
+{
+protected:
+    using CallButtonPanelDialog::CallButtonPanelDialog;
+
+    eeprom__base* editedImage() override { return &m_edited; }
+    eeprom__base* deviceImage() override { return &m_device; }
+    OutdoorPanelCallButtons* editedButtons() override { return &m_edited; }
+    OutdoorPanelCallButtons* deviceButtons() override { return &m_device; }
+    QString mqttField(bool edited, MqttField field) const override
+    {
+        return readMqtt(edited ? m_edited : m_device, field);
+    }
+    void setMqttField(MqttField field, const QString& value) override { writeMqtt(m_edited, field, value); }
+
+    Image m_device;
+    Image m_edited;
+};

@@ -13,7 +13,7 @@ class form_change_device_options_pdc_8101;
 // Option dialog of the outdoor panel 8101 (model 28, 128 KB image): 40 external and 2 internal call
 // buttons, two inputs, two relays, Wiegand, users and RFID, SIP without codecs or camera, HTTP
 // server and the cloud link. The RFID sub-tab is locked while the Wiegand output is on (1.2 on).
-class form_change_device_options_pdc_8101 : public CallButtonPanelDialog
+class form_change_device_options_pdc_8101 : public CallButtonPanelDialogOf<Eeprom_OutdoorPanel__8101>
 {
     Q_OBJECT
 
@@ -26,16 +26,8 @@ public slots:
                                      QByteArray Eeprom);
 
 protected:
-    eeprom__base* editedImage() override { return &m_edited; }
-    eeprom__base* deviceImage() override { return &m_device; }
-    OutdoorPanelCallButtons* editedButtons() override { return &m_edited; }
-    OutdoorPanelCallButtons* deviceButtons() override { return &m_device; }
     Rules rules() const override { return rulesOf128kPanels(); }
-    QString mqttField(bool edited, MqttField field) const override;
-    void setMqttField(MqttField field, const QString& value) override;
 
 private:
     Ui::form_change_device_options_pdc_8101* ui;
-    Eeprom_OutdoorPanel__8101 m_device;
-    Eeprom_OutdoorPanel__8101 m_edited;
 };

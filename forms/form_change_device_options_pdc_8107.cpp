@@ -4,7 +4,7 @@
 #include "panels/widget_door_panel_8107_8102_common_settings.h"
 
 form_change_device_options_pdc_8107::form_change_device_options_pdc_8107(QWidget* parent, widget_options_base* base)
-    : CallButtonPanelDialog(parent, base), ui(new Ui::form_change_device_options_pdc_8107)
+    : CallButtonPanelDialogOf(parent, base), ui(new Ui::form_change_device_options_pdc_8107)
 {
     ui->setupUi(this);
     m_common = new widget_door_panel_8107_8102_common_settings(this);
@@ -74,14 +74,4 @@ bool form_change_device_options_pdc_8107::dnsCheckApplies() const
 void form_change_device_options_pdc_8107::loadCommonPanel()
 {
     m_common->SetWidgetParameters(&m_edited, &m_device, Eeprom_OutdoorPanel__8107::ImageSize);
-}
-
-QString form_change_device_options_pdc_8107::mqttField(bool edited, MqttField field) const
-{
-    return readMqtt(edited ? m_edited : m_device, field);
-}
-
-void form_change_device_options_pdc_8107::setMqttField(MqttField field, const QString& value)
-{
-    writeMqtt(m_edited, field, value);
 }

@@ -16,7 +16,7 @@ class widget_door_panel_8107_8102_common_settings;
 // servers, the cloud link and a hidden MQTT client group. No Wiegand output. Tabs refused by
 // firmware: INPUTS below 2.4.0, ACCESS CONTROL below 2.2.0, SIP below 2.1.2, RTSP/HTTP below 2.2;
 // the cascade switch below 2.0.1.
-class form_change_device_options_pdc_8107 : public CallButtonPanelDialog
+class form_change_device_options_pdc_8107 : public CallButtonPanelDialogOf<Eeprom_OutdoorPanel__8107>
 {
     Q_OBJECT
 
@@ -29,20 +29,12 @@ public slots:
                                      QByteArray Eeprom);
 
 protected:
-    eeprom__base* editedImage() override { return &m_edited; }
-    eeprom__base* deviceImage() override { return &m_device; }
-    OutdoorPanelCallButtons* editedButtons() override { return &m_edited; }
-    OutdoorPanelCallButtons* deviceButtons() override { return &m_device; }
     Rules rules() const override;
     bool tabRefused(int index) const override;
     bool dnsCheckApplies() const override;
     void loadCommonPanel() override;
-    QString mqttField(bool edited, MqttField field) const override;
-    void setMqttField(MqttField field, const QString& value) override;
 
 private:
     Ui::form_change_device_options_pdc_8107* ui;
-    Eeprom_OutdoorPanel__8107 m_device;
-    Eeprom_OutdoorPanel__8107 m_edited;
     widget_door_panel_8107_8102_common_settings* m_common = nullptr;
 };

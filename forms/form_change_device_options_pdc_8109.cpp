@@ -2,7 +2,7 @@
 #include "ui_form_change_device_options_pdc_8109.h"
 
 form_change_device_options_pdc_8109::form_change_device_options_pdc_8109(QWidget* parent, widget_options_base* base)
-    : CallButtonPanelDialog(parent, base), ui(new Ui::form_change_device_options_pdc_8109)
+    : CallButtonPanelDialogOf(parent, base), ui(new Ui::form_change_device_options_pdc_8109)
 {
     ui->setupUi(this);
     Layout layout;
@@ -25,14 +25,4 @@ void form_change_device_options_pdc_8109::OnShow_Pdc_8109_OptionsForm(unsigned s
                                                                       QString IpAddress_Str, QByteArray Eeprom)
 {
     showDevice(DeviceID, IpAddress, IpAddress_Str, Eeprom);
-}
-
-QString form_change_device_options_pdc_8109::mqttField(bool edited, MqttField field) const
-{
-    return readMqtt(edited ? m_edited : m_device, field);
-}
-
-void form_change_device_options_pdc_8109::setMqttField(MqttField field, const QString& value)
-{
-    writeMqtt(m_edited, field, value);
 }

@@ -13,7 +13,7 @@ class form_change_device_options_pdc_8109;
 // Option dialog of the outdoor panel 8109 (model 25, 128 KB image): the 8101 with a camera, its
 // codecs and an RTSP server. No firmware refusals of tabs; the RFID sub-tab is locked while the
 // Wiegand output is on (firmware 1.2 and later).
-class form_change_device_options_pdc_8109 : public CallButtonPanelDialog
+class form_change_device_options_pdc_8109 : public CallButtonPanelDialogOf<Eeprom_OutdoorPanel__8109>
 {
     Q_OBJECT
 
@@ -26,16 +26,8 @@ public slots:
                                      QByteArray Eeprom);
 
 protected:
-    eeprom__base* editedImage() override { return &m_edited; }
-    eeprom__base* deviceImage() override { return &m_device; }
-    OutdoorPanelCallButtons* editedButtons() override { return &m_edited; }
-    OutdoorPanelCallButtons* deviceButtons() override { return &m_device; }
     Rules rules() const override { return rulesOf128kPanels(); }
-    QString mqttField(bool edited, MqttField field) const override;
-    void setMqttField(MqttField field, const QString& value) override;
 
 private:
     Ui::form_change_device_options_pdc_8109* ui;
-    Eeprom_OutdoorPanel__8109 m_device;
-    Eeprom_OutdoorPanel__8109 m_edited;
 };

@@ -1,5 +1,6 @@
 #include "common/guitest.h"
 #include "common/testimage.h"
+#include "common/testtablefile.h"
 #include "devicerecord.h"
 #include "dialogfixture.h"
 #include "forms/form_change_device_options_pdc_8107.h"
@@ -419,6 +420,64 @@ private slots:
         QVERIFY(warning->isVisible());
         QCOMPARE(warning->text(), QString("MQTT CLIENT ENABLED WITH A BROKER ADDRESS OR PORT THAT IS NOT VALID"));
         QVERIFY(!f.get<QWidget>("groupMQTT")->isVisible());
+    }
+
+    void sipClientSwitchShowsSipPages()
+    {
+        Fixture f;
+        f.show(panelImage(2, 8, 0).pokeByte(SipClientEnabled, 1));
+        QVERIFY(GuiTest::showActive(f.dialog));
+        f.tabs()->setCurrentIndex(5);
+        auto* client = f.get<QCheckBox>("chkSipClientEnabled");
+        QVERIFY(f.get<QWidget>("widgetSipSettingsDtmf")->isVisible());
+        QVERIFY(f.get<QWidget>("widgetSipSettingsCodec")->isVisible());
+        GuiTest::clickIndicator(client);
+        QVERIFY(!client->isChecked());
+        QVERIFY(!f.get<QWidget>("widgetSipSettingsDtmf")->isVisible());
+        QVERIFY(!f.get<QWidget>("widgetSipSettingsCodec")->isVisible());
+        QVERIFY(f.base.IsApplyChangesButtonEnabled());
+        GuiTest::clickIndicator(client);
+        QVERIFY(f.get<QWidget>("widgetSipSettingsDtmf")->isVisible());
+        QVERIFY(f.get<QWidget>("widgetSipSettingsCodec")->isVisible());
+    }
+
+    void accessControlFiles_data()
+    {
+        QTest::addColumn<bool>("usersReadable");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<int>("mainTab");
+        QTest::addColumn<int>("subTab");
+        const QString question =
+            "The Users Table is empty (at least one user is required) do you want to create a new one?";
+        QTest::newRow("empty users, yes") << true << true << QStringList{question} << 4 << 0;
+        QTest::newRow("empty users, no") << true << false << QStringList{question} << 0 << 0;
+        QTest::newRow("users not read") << false << true << QStringList{"Error Reading Settings (users_table)"} << 0
+                                        << 1;
+    }
+    void accessControlFiles()
+    {
+        QFETCH(bool, usersReadable);
+        QFETCH(bool, answer);
+        QFETCH(QStringList, boxes);
+        QFETCH(int, mainTab);
+        QFETCH(int, subTab);
+        Fixture f;
+        f.net.answerFileReads = true;
+        if (usersReadable)
+            f.net.deviceFiles["users_table"] = TestTableFile(44, 16).bytes();
+        f.net.deviceFiles["rfid_tags_table"] = TestTableFile(32, 4).bytes();
+        f.show(panelImage(2, 8, 0));
+        QVERIFY(GuiTest::showActive(f.dialog));
+        f.prompts.clear();
+        f.prompts.answerQuestion(answer);
+        f.tabs()->setCurrentIndex(4);
+        f.get<QTabWidget>("tabWidgetAccessControlSettings")->setCurrentIndex(1);
+        QCOMPARE(f.prompts.texts(), boxes);
+        QCOMPARE(f.tabs()->currentIndex(), mainTab);
+        QCOMPARE(f.get<QTabWidget>("tabWidgetAccessControlSettings")->currentIndex(), subTab);
+        // The table read keeps its copy: nothing to write.
+        QVERIFY(!f.base.IsApplyChangesButtonEnabled());
     }
 
     void closeQuestion_data()
