@@ -5,6 +5,8 @@
 
 #include <QDialog>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QtTest>
 
 namespace {
@@ -115,4 +117,16 @@ QString OptionDialogSite::differences(const QByteArray& actual, const QByteArray
                        .arg(quint8(expected.at(i)), 2, 16, QLatin1Char('0'));
     }
     return out.join(QStringLiteral(", "));
+}
+
+bool OptionDialogSite::clickTab(QTabWidget* tabs, const QString& title)
+{
+    QTabBar* bar = tabs ? tabs->tabBar() : nullptr;
+    for (int i = 0; bar && i < bar->count(); ++i) {
+        if (bar->tabText(i) == title) {
+            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(i).center());
+            return tabs->currentIndex() == i;
+        }
+    }
+    return false;
 }

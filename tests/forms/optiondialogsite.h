@@ -8,6 +8,7 @@
 
 class QDialog;
 class QPushButton;
+class QTabWidget;
 
 // An option dialog end to end, as the installer uses it, on the site tier: the whole program
 // (SiteProgram) against simulated devices, the device opened from its table row ("Edit
@@ -43,4 +44,6 @@ public:
     static QString differences(const QByteArray& actual, const QByteArray& expected);
     // True when the program said that a function is not available yet.
     bool saidNotAvailable() const;
+    // Opens the tab of this title by a click on the tab bar, as the installer does.
+    static bool clickTab(QTabWidget* tabs, const QString& title);
 };

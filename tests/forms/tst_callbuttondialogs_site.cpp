@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -26,25 +25,12 @@ private slots:
     void panel();
 
 private:
-    static bool clickTab(QTabWidget* tabs, const QString& title);
     std::unique_ptr<OptionDialogSite> m_site;
 };
 
 void tst_callbuttondialogs_site::cleanup()
 {
     m_site.reset();
-}
-
-bool tst_callbuttondialogs_site::clickTab(QTabWidget* tabs, const QString& title)
-{
-    QTabBar* bar = tabs ? tabs->tabBar() : nullptr;
-    for (int i = 0; bar && i < bar->count(); ++i) {
-        if (bar->tabText(i) == title) {
-            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(i).center());
-            return tabs->currentIndex() == i;
-        }
-    }
-    return false;
 }
 
 void tst_callbuttondialogs_site::panel_data()
@@ -85,7 +71,7 @@ void tst_callbuttondialogs_site::panel()
     GuiTest::typeInto(description, "Gate A");
     // BUTTONS: internal button 1 calls the intercom.
     GUITEST_CHILD(QTabWidget, tabs, dialog, "tabWidget");
-    QVERIFY(clickTab(tabs, buttonsTab));
+    QVERIFY(OptionDialogSite::clickTab(tabs, buttonsTab));
     GUITEST_CHILD(QComboBox, available, dialog, "cmbIntercomsAvailableToAdd");
     int index = -1;
     for (int i = 0; i < available->count() && index < 0; ++i) {
@@ -97,7 +83,7 @@ void tst_callbuttondialogs_site::panel()
     GUITEST_CHILD(QPushButton, add, dialog, "btnAddIntercomToButton");
     GuiTest::click(add);
     // OUTPUTS: relay 1's name.
-    QVERIFY(clickTab(tabs, "OUTPUTS"));
+    QVERIFY(OptionDialogSite::clickTab(tabs, "OUTPUTS"));
     GUITEST_CHILD(QLineEdit, relay1, dialog, "txtRelay1Name");
     GuiTest::typeInto(relay1, "Gate");
 
