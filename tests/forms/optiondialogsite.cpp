@@ -62,21 +62,24 @@ QPushButton* OptionDialogSite::applyButton(QDialog* dialog)
 
 bool OptionDialogSite::apply(QDialog* dialog, QString* error)
 {
-    QPushButton* button = applyButton(dialog);
-    if (!button || !button->isEnabled()) {
-        *error = QStringLiteral("Apply is not enabled");
-        return false;
-    }
-    const int boxesBefore = prompts.texts().size();
-    GuiTest::click(button);
-    // The write's own box ends it; any other box first (a refusal, a failure) is its end too.
-    const bool ended = QTest::qWaitFor([&] { return prompts.texts().size() > boxesBefore; }, WriteTimeoutMs);
-    const QStringList after = prompts.texts().mid(boxesBefore);
-    if (!ended || after.first() != Written) {
+    if (applyForBox(dialog) != Written) {
         *error = QStringLiteral("the write did not succeed; boxes: %1").arg(shownTexts());
         return false;
     }
     return true;
+}
+
+QString OptionDialogSite::applyForBox(QDialog* dialog)
+{
+    QPushButton* button = applyButton(dialog);
+    if (!button || !button->isEnabled())
+        return QString();
+    const int boxesBefore = prompts.texts().size();
+    GuiTest::click(button);
+    // The write's own box ends it; any other box first (a refusal, a failure) is its end too.
+    if (!QTest::qWaitFor([&] { return prompts.texts().size() > boxesBefore; }, WriteTimeoutMs))
+        return QString();
+    return prompts.texts().at(boxesBefore);
 }
 
 bool OptionDialogSite::close(QDialog* dialog, QString* error)

@@ -34,6 +34,9 @@ public:
     // Clicks Apply and waits for the write's box: true on "Device Correctly Updated", false (with
     // every box shown so far in `error`) on any other end or when no box came in time.
     bool apply(QDialog* dialog, QString* error);
+    // Clicks Apply and returns the first box that follows (empty: Apply was not enabled, or no box
+    // came in time).
+    QString applyForBox(QDialog* dialog);
     // Closes the dialog as its window button does; false when it stayed open (a close question
     // not answered by the test's script).
     bool close(QDialog* dialog, QString* error);

@@ -27,6 +27,7 @@ private slots:
 
     void ioModule8127();
     void ipInterface8128();
+    void failedWriteIsRetried();
 
 private:
     static QString device(const QString& model, int id, const QString& address, const QString& mac);
@@ -157,6 +158,31 @@ void tst_optiondialogs_site::ipInterface8128()
     QVERIFY2(after == expected, qPrintable(OptionDialogSite::differences(after, expected)));
     QCOMPARE(m_site->sim.image(0), other);
     QVERIFY(!OptionDialogSite::applyButton(dialog)->isEnabled());
+    QVERIFY2(m_site->close(dialog, &error), qPrintable(error));
+}
+
+void tst_optiondialogs_site::failedWriteIsRetried()
+{
+    // A module that stops answering mid-way: the installer is told, the edit and Apply stay, and
+    // the same Apply writes it once the device answers again.
+    auto* dialog = m_site->objects().ioModule8127;
+    const QByteArray before = m_site->sim.image(0);
+    QString error;
+    QVERIFY2(m_site->open(130, dialog, &error), qPrintable(error));
+    GUITEST_CHILD(QLineEdit, description, dialog, "txtDeviceDescription");
+    GuiTest::typeInto(description, "Pumps");
+    QVERIFY(!m_site->sim.command(QStringLiteral("fault 0 silent")).startsWith(QLatin1String("ERR")));
+    QCOMPARE(m_site->applyForBox(dialog), QStringLiteral("Error Updating Device"));
+    QVERIFY(!m_site->sim.command(QStringLiteral("clearfaults 0")).startsWith(QLatin1String("ERR")));
+    QCOMPARE(m_site->sim.image(0), before);
+    QVERIFY(OptionDialogSite::applyButton(dialog)->isEnabled());
+    QCOMPARE(description->text(), QStringLiteral("Pumps"));
+
+    QVERIFY2(m_site->apply(dialog, &error), qPrintable(error));
+    QByteArray expected = before;
+    expected.replace(304, 6, QByteArray("Pumps\0", 6));
+    const QByteArray after = m_site->sim.image(0);
+    QVERIFY2(after == expected, qPrintable(OptionDialogSite::differences(after, expected)));
     QVERIFY2(m_site->close(dialog, &error), qPrintable(error));
 }
 
