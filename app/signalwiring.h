@@ -84,6 +84,7 @@ private:
     void wireOptionDialogs(Group group, const ProgramObjects& o); // option dialogs and their base panel
     void wireVideoIntercomDialogs(Group group, const ProgramObjects& o); // 8116 and 8117 dialogs
     void wireIntercomDialogs(Group group, const ProgramObjects& o); // 8113/8114/8115 and 8118
+    void wireCallButtonDialogs(Group group, const ProgramObjects& o); // 8107, 8109, 8101 dialogs
 
     QVector<Link> m_links;
 };

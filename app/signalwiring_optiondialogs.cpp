@@ -81,4 +81,5 @@ void SignalWiring::wireOptionDialogs(Group group, const ProgramObjects& o)
     }
     wireVideoIntercomDialogs(group, o);
     wireIntercomDialogs(group, o);
+    wireCallButtonDialogs(group, o);
 }

@@ -106,6 +106,68 @@
     </message>
 </context>
 <context>
+    <name>CallButtonEditor</name>
+    <message>
+        <source>CALL MATCHING</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose Button:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cascade:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Available Intercoms:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Identify Button</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call Intercoms:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CANNOT ADD MORE THAN </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> DEVICES TO ONE BUTTON</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press a Button..</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detected Button </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Identify Another Button</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CallButtonPanelDialog</name>
+    <message>
+        <source>To edit these settings, please disable wiegand</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Users Table is empty (at least one user is required) do you want to create a new one?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CandidateLabels</name>
     <message>
         <source>  (Not Found)</source>
@@ -2841,6 +2903,316 @@ Initialization..</translation>
     <name>form_change_device_options_ip_interface_8128</name>
     <message>
         <source>8128 settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>form_change_device_options_pdc_8101</name>
+    <message>
+        <source>Outdoor Panel Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>dns_or_gateway_warnings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GENERAL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OUTGOING_CALL_STARTED__ACTION</source>
+        <translation>OUTGOING CALL (SELECT AN OPTION)</translation>
+    </message>
+    <message>
+        <source>BUTTONS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>INPUTS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IN1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IN STANDBY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IN CONVERSATION AND RINGING</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IN2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OUTPUTS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ACC_CTRL</source>
+        <translation>ACCESS
+CONTROL</translation>
+    </message>
+    <message>
+        <source>WIEGAND</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USERS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RFID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SIP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ADV.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MQTT Client</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ENABLE MQTT CLIENT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MQTT Broker IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP NOT VALID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MQTT Broker Listen Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LISTEN PORT NOT VALID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MQTT Device Topic Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HTTP</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>form_change_device_options_pdc_8107</name>
+    <message>
+        <source>Outdoor Panel Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>dns_or_gateway_warnings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GENERAL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OUTGOING_CALL_STARTED__ACTION</source>
+        <translation>OUTGOING CALL (SELECT AN OPTION)</translation>
+    </message>
+    <message>
+        <source>BUTTONS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>INPUTS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IN1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IN STANDBY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IN CONVERSATION AND RINGING</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IN2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OUTPUTS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ACC_CTRL</source>
+        <translation>ACCESS
+CONTROL</translation>
+    </message>
+    <message>
+        <source>USERS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RFID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SIP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ADV.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MQTT Client</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ENABLE MQTT CLIENT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MQTT Broker IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP NOT VALID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MQTT Broker Listen Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LISTEN PORT NOT VALID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MQTT Device Topic Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RTSP
+HTTP</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>form_change_device_options_pdc_8109</name>
+    <message>
+        <source>Outdoor Panel Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>dns_or_gateway_warnings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GENERAL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OUTGOING_CALL_STARTED__ACTION</source>
+        <translation>OUTGOING CALL (SELECT AN OPTION)</translation>
+    </message>
+    <message>
+        <source>BUTTONS</source>
+        <translation>BUTTON</translation>
+    </message>
+    <message>
+        <source>INPUTS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IN1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IN STANDBY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IN CONVERSATION AND RINGING</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IN2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OUTPUTS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ACC_CTRL</source>
+        <translation>ACCESS
+CONTROL</translation>
+    </message>
+    <message>
+        <source>WIEGAND</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USERS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RFID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SIP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ADV.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MQTT Client</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ENABLE MQTT CLIENT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MQTT Broker IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP NOT VALID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MQTT Broker Listen Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LISTEN PORT NOT VALID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MQTT Device Topic Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RTSP
+HTTP</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -106,6 +106,68 @@
     </message>
 </context>
 <context>
+    <name>CallButtonEditor</name>
+    <message>
+        <source>CALL MATCHING</source>
+        <translation>ASSOCIAZIONE CHIAMATE</translation>
+    </message>
+    <message>
+        <source>Choose Button:</source>
+        <translation>Scegli Pulsante:</translation>
+    </message>
+    <message>
+        <source>Cascade:</source>
+        <translation>Cascata:</translation>
+    </message>
+    <message>
+        <source>Available Intercoms:</source>
+        <translation>Citofoni Disponibili:</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>Identify Button</source>
+        <translation>Identifica Pulsante</translation>
+    </message>
+    <message>
+        <source>Call Intercoms:</source>
+        <translation>Chiama Citofoni:</translation>
+    </message>
+    <message>
+        <source>CANNOT ADD MORE THAN </source>
+        <translation>IMPOSSIBILE AGGIUNGERE PIU&apos; DI </translation>
+    </message>
+    <message>
+        <source> DEVICES TO ONE BUTTON</source>
+        <translation> DISPOSITIVI A UN PULSANTE</translation>
+    </message>
+    <message>
+        <source>Press a Button..</source>
+        <translation>Premi un Pulsante..</translation>
+    </message>
+    <message>
+        <source>Detected Button </source>
+        <translation>Pulsante Rilevato </translation>
+    </message>
+    <message>
+        <source>Identify Another Button</source>
+        <translation>Identifica Altro Pulsante</translation>
+    </message>
+</context>
+<context>
+    <name>CallButtonPanelDialog</name>
+    <message>
+        <source>To edit these settings, please disable wiegand</source>
+        <translation>Per modificare queste impostazioni, disabilita il wiegand</translation>
+    </message>
+    <message>
+        <source>The Users Table is empty (at least one user is required) do you want to create a new one?</source>
+        <translation>La Tabella Utenti è vuota (serve almeno un utente), vuoi crearne una nuova?</translation>
+    </message>
+</context>
+<context>
     <name>CandidateLabels</name>
     <message>
         <source>  (Not Found)</source>
@@ -2852,6 +2914,315 @@ Inizializzazione..</translation>
     <message>
         <source>8128 settings</source>
         <translation>Impostazioni 8128</translation>
+    </message>
+</context>
+<context>
+    <name>form_change_device_options_pdc_8101</name>
+    <message>
+        <source>Outdoor Panel Settings</source>
+        <translation>Impostazioni Pulsantiera</translation>
+    </message>
+    <message>
+        <source>dns_or_gateway_warnings</source>
+        <translation>avvisi_dns_o_gateway</translation>
+    </message>
+    <message>
+        <source>GENERAL</source>
+        <translation>GENERALE</translation>
+    </message>
+    <message>
+        <source>OUTGOING_CALL_STARTED__ACTION</source>
+        <translation>CHIAMATA IN USCITA (SCEGLI UN&apos;OPZIONE)</translation>
+    </message>
+    <message>
+        <source>BUTTONS</source>
+        <translation>PULSANTI</translation>
+    </message>
+    <message>
+        <source>INPUTS</source>
+        <translation>INGRESSI</translation>
+    </message>
+    <message>
+        <source>IN1</source>
+        <translation>IN1</translation>
+    </message>
+    <message>
+        <source>IN STANDBY</source>
+        <translation>IN STANDBY</translation>
+    </message>
+    <message>
+        <source>IN CONVERSATION AND RINGING</source>
+        <translation>IN CONVERSAZIONE E CHIAMATA</translation>
+    </message>
+    <message>
+        <source>IN2</source>
+        <translation>IN2</translation>
+    </message>
+    <message>
+        <source>OUTPUTS</source>
+        <translation>USCITE</translation>
+    </message>
+    <message>
+        <source>ACC_CTRL</source>
+        <translation>ACCESSI</translation>
+    </message>
+    <message>
+        <source>WIEGAND</source>
+        <translation>WIEGAND</translation>
+    </message>
+    <message>
+        <source>USERS</source>
+        <translation>UTENTI</translation>
+    </message>
+    <message>
+        <source>RFID</source>
+        <translation>RFID</translation>
+    </message>
+    <message>
+        <source>SIP</source>
+        <translation>SIP</translation>
+    </message>
+    <message>
+        <source>ADV.</source>
+        <translation>AVANZ.</translation>
+    </message>
+    <message>
+        <source>MQTT Client</source>
+        <translation>Client MQTT</translation>
+    </message>
+    <message>
+        <source>ENABLE MQTT CLIENT</source>
+        <translation>ABILITA CLIENT MQTT</translation>
+    </message>
+    <message>
+        <source>MQTT Broker IP</source>
+        <translation>IP Broker MQTT</translation>
+    </message>
+    <message>
+        <source>IP NOT VALID</source>
+        <translation>IP NON VALIDO</translation>
+    </message>
+    <message>
+        <source>MQTT Broker Listen Port</source>
+        <translation>Porta di Ascolto Broker MQTT</translation>
+    </message>
+    <message>
+        <source>LISTEN PORT NOT VALID</source>
+        <translation>PORTA DI ASCOLTO NON VALIDA</translation>
+    </message>
+    <message>
+        <source>MQTT Device Topic Name</source>
+        <translation>Nome Topic MQTT del Dispositivo</translation>
+    </message>
+    <message>
+        <source>HTTP</source>
+        <translation>HTTP</translation>
+    </message>
+</context>
+<context>
+    <name>form_change_device_options_pdc_8107</name>
+    <message>
+        <source>Outdoor Panel Settings</source>
+        <translation>Impostazioni Pulsantiera</translation>
+    </message>
+    <message>
+        <source>dns_or_gateway_warnings</source>
+        <translation>avvisi_dns_o_gateway</translation>
+    </message>
+    <message>
+        <source>GENERAL</source>
+        <translation>GENERALE</translation>
+    </message>
+    <message>
+        <source>OUTGOING_CALL_STARTED__ACTION</source>
+        <translation>CHIAMATA IN USCITA (SCEGLI UN&apos;OPZIONE)</translation>
+    </message>
+    <message>
+        <source>BUTTONS</source>
+        <translation>PULSANTI</translation>
+    </message>
+    <message>
+        <source>INPUTS</source>
+        <translation>INGRESSI</translation>
+    </message>
+    <message>
+        <source>IN1</source>
+        <translation>IN1</translation>
+    </message>
+    <message>
+        <source>IN STANDBY</source>
+        <translation>IN STANDBY</translation>
+    </message>
+    <message>
+        <source>IN CONVERSATION AND RINGING</source>
+        <translation>IN CONVERSAZIONE E CHIAMATA</translation>
+    </message>
+    <message>
+        <source>IN2</source>
+        <translation>IN2</translation>
+    </message>
+    <message>
+        <source>OUTPUTS</source>
+        <translation>USCITE</translation>
+    </message>
+    <message>
+        <source>ACC_CTRL</source>
+        <translation>ACCESSI</translation>
+    </message>
+    <message>
+        <source>USERS</source>
+        <translation>UTENTI</translation>
+    </message>
+    <message>
+        <source>RFID</source>
+        <translation>RFID</translation>
+    </message>
+    <message>
+        <source>SIP</source>
+        <translation>SIP</translation>
+    </message>
+    <message>
+        <source>ADV.</source>
+        <translation>AVANZ.</translation>
+    </message>
+    <message>
+        <source>MQTT Client</source>
+        <translation>Client MQTT</translation>
+    </message>
+    <message>
+        <source>ENABLE MQTT CLIENT</source>
+        <translation>ABILITA CLIENT MQTT</translation>
+    </message>
+    <message>
+        <source>MQTT Broker IP</source>
+        <translation>IP Broker MQTT</translation>
+    </message>
+    <message>
+        <source>IP NOT VALID</source>
+        <translation>IP NON VALIDO</translation>
+    </message>
+    <message>
+        <source>MQTT Broker Listen Port</source>
+        <translation>Porta di Ascolto Broker MQTT</translation>
+    </message>
+    <message>
+        <source>LISTEN PORT NOT VALID</source>
+        <translation>PORTA DI ASCOLTO NON VALIDA</translation>
+    </message>
+    <message>
+        <source>MQTT Device Topic Name</source>
+        <translation>Nome Topic MQTT del Dispositivo</translation>
+    </message>
+    <message>
+        <source>RTSP
+HTTP</source>
+        <translation>RTSP
+HTTP</translation>
+    </message>
+</context>
+<context>
+    <name>form_change_device_options_pdc_8109</name>
+    <message>
+        <source>Outdoor Panel Settings</source>
+        <translation>Impostazioni Pulsantiera</translation>
+    </message>
+    <message>
+        <source>dns_or_gateway_warnings</source>
+        <translation>avvisi_dns_o_gateway</translation>
+    </message>
+    <message>
+        <source>GENERAL</source>
+        <translation>GENERALE</translation>
+    </message>
+    <message>
+        <source>OUTGOING_CALL_STARTED__ACTION</source>
+        <translation>CHIAMATA IN USCITA (SCEGLI UN&apos;OPZIONE)</translation>
+    </message>
+    <message>
+        <source>BUTTONS</source>
+        <translation>PULSANTI</translation>
+    </message>
+    <message>
+        <source>INPUTS</source>
+        <translation>INGRESSI</translation>
+    </message>
+    <message>
+        <source>IN1</source>
+        <translation>IN1</translation>
+    </message>
+    <message>
+        <source>IN STANDBY</source>
+        <translation>IN STANDBY</translation>
+    </message>
+    <message>
+        <source>IN CONVERSATION AND RINGING</source>
+        <translation>IN CONVERSAZIONE E CHIAMATA</translation>
+    </message>
+    <message>
+        <source>IN2</source>
+        <translation>IN2</translation>
+    </message>
+    <message>
+        <source>OUTPUTS</source>
+        <translation>USCITE</translation>
+    </message>
+    <message>
+        <source>ACC_CTRL</source>
+        <translation>ACCESSI</translation>
+    </message>
+    <message>
+        <source>WIEGAND</source>
+        <translation>WIEGAND</translation>
+    </message>
+    <message>
+        <source>USERS</source>
+        <translation>UTENTI</translation>
+    </message>
+    <message>
+        <source>RFID</source>
+        <translation>RFID</translation>
+    </message>
+    <message>
+        <source>SIP</source>
+        <translation>SIP</translation>
+    </message>
+    <message>
+        <source>ADV.</source>
+        <translation>AVANZ.</translation>
+    </message>
+    <message>
+        <source>MQTT Client</source>
+        <translation>Client MQTT</translation>
+    </message>
+    <message>
+        <source>ENABLE MQTT CLIENT</source>
+        <translation>ABILITA CLIENT MQTT</translation>
+    </message>
+    <message>
+        <source>MQTT Broker IP</source>
+        <translation>IP Broker MQTT</translation>
+    </message>
+    <message>
+        <source>IP NOT VALID</source>
+        <translation>IP NON VALIDO</translation>
+    </message>
+    <message>
+        <source>MQTT Broker Listen Port</source>
+        <translation>Porta di Ascolto Broker MQTT</translation>
+    </message>
+    <message>
+        <source>LISTEN PORT NOT VALID</source>
+        <translation>PORTA DI ASCOLTO NON VALIDA</translation>
+    </message>
+    <message>
+        <source>MQTT Device Topic Name</source>
+        <translation>Nome Topic MQTT del Dispositivo</translation>
+    </message>
+    <message>
+        <source>RTSP
+HTTP</source>
+        <translation>RTSP
+HTTP</translation>
     </message>
 </context>
 <context>

@@ -13,6 +13,9 @@
 #include "forms/form_change_device_options_intercom_8117.h"
 #include "forms/form_change_device_options_io_module_8127.h"
 #include "forms/form_change_device_options_ip_interface_8128.h"
+#include "forms/form_change_device_options_pdc_8101.h"
+#include "forms/form_change_device_options_pdc_8107.h"
+#include "forms/form_change_device_options_pdc_8109.h"
 #include "network/norvaftpclient.h"
 #include "network/norvanetwork.h"
 #include "network/norvanetworksocket.h"
@@ -163,10 +166,11 @@ void tst_programentry::startsInOrderAndWiresEverything()
     for (const QString& line : log)
         QVERIFY2(!line.contains(QLatin1String("QObject::connect")), qPrintable(line));
     // The option dialogs add the base panel's progress dialog to A; to B the base panel's nine rows
-    // (two for the tag reader), five of the 8127 and 8128 dialogs, five each of the 8116 and 8117 and
-    // nine of the 8113/8114/8115 and 8118 dialogs; the cloud link adds its five rows to B.
+    // (two for the tag reader), five of the 8127 and 8128 dialogs, five each of the 8116 and 8117,
+    // nine of the 8113/8114/8115 and 8118 dialogs and six of each call-button panel's dialog (8107,
+    // 8109, 8101); the cloud link adds its five rows to B.
     QCOMPARE(entry->wiring().count(SignalWiring::Group::A), 12);
-    QCOMPARE(entry->wiring().count(SignalWiring::Group::B), 76);
+    QCOMPARE(entry->wiring().count(SignalWiring::Group::B), 94);
     QCOMPARE(entry->wiring().count(SignalWiring::Group::C), 3);
     QCOMPARE(entry->wiring().count(SignalWiring::Group::D), 6);
     // The 34 rows of the backup side (the two cloud relink rows among them, wired with the settings
@@ -189,8 +193,9 @@ void tst_programentry::startsInOrderAndWiresEverything()
     // The option dialogs: hidden children of the main window; the base panel they share has no parent.
     const ProgramObjects& o = entry->objects();
     QVERIFY(o.optionsBase && !o.optionsBase->parentWidget());
-    for (QWidget* dialog : std::initializer_list<QWidget*>{o.intercom, o.ioModule8127, o.ipInterface8128,
-                                                           o.audioIntercom, o.intercom8117, o.intercom8116}) {
+    for (QWidget* dialog : std::initializer_list<QWidget*>{o.pdc8107, o.pdc8109, o.pdc8101, o.intercom,
+                                                           o.ioModule8127, o.ipInterface8128, o.audioIntercom,
+                                                           o.intercom8117, o.intercom8116}) {
         QVERIFY(dialog);
         QCOMPARE(dialog->parentWidget(), static_cast<QWidget*>(w));
         QVERIFY(!dialog->isVisible());

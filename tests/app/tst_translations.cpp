@@ -170,6 +170,20 @@ private slots:
             renamedSources << r.first;
         }
 
+        // The outdoor-panel dialogs' key texts show as their display texts.
+        const QList<QPair<QString, QString>> keys = {
+            {"ACC_CTRL", "ACCESS\nCONTROL"}, {"OUTGOING_CALL_STARTED__ACTION", "OUTGOING CALL (SELECT AN OPTION)"}};
+        QStringList keySources{"BUTTONS"};
+        for (const char* dialog : {"form_change_device_options_pdc_8107", "form_change_device_options_pdc_8109",
+                                   "form_change_device_options_pdc_8101"}) {
+            for (const auto& k : keys) {
+                QCOMPARE(QCoreApplication::translate(dialog, k.first.toUtf8().constData()), k.second);
+                keySources << k.first;
+            }
+        }
+        QCOMPARE(QCoreApplication::translate("form_change_device_options_pdc_8109", "BUTTONS"), QString("BUTTON"));
+        QCOMPARE(QCoreApplication::translate("form_change_device_options_pdc_8107", "BUTTONS"), QString("BUTTONS"));
+
         // Every other text comes out exactly as the code has it, odd spellings included.
         const QList<TsMessage> messages = readTs(QStringLiteral("Wizard_en.ts"));
         QVERIFY(messages.size() > 100);
@@ -177,6 +191,8 @@ private slots:
             if (m.context == QLatin1String("QObject") && m.source.startsWith(QLatin1String("Per ulteriori")))
                 continue;
             if (m.context == QLatin1String("form_NorvaPDFReport") && renamedSources.contains(m.source))
+                continue;
+            if (m.context.startsWith(QLatin1String("form_change_device_options_pdc_810")) && keySources.contains(m.source))
                 continue;
             const QByteArray source = m.source.toUtf8();
             const QByteArray comment = m.comment.toUtf8();
