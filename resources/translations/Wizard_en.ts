@@ -1254,10 +1254,6 @@ The following device(s) was not updated:
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Error while contacting device (ID %1)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Checking Norva Devices...</source>
         <translation type="unfinished"></translation>
     </message>

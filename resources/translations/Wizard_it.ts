@@ -1323,10 +1323,6 @@ I seguenti dispositivi non sono stati aggiornati:
         <source>These devices of the Norva Cloud answer were not in the site report as the same model, and were left unchanged: ID </source>
         <translation>Questi dispositivi della risposta del Norva Cloud non erano nel report dell&apos;impianto con lo stesso modello e non sono stati modificati: ID </translation>
     </message>
-    <message>
-        <source>Error while contacting device (ID %1)</source>
-        <translation>Errore durante la comunicazione con il dispositivo (ID %1)</translation>
-    </message>
 </context>
 <context>
     <name>PanelMessages</name>
