@@ -20,4 +20,6 @@ void SignalWiring::wireCloud(Group group, const ProgramObjects& o)
                &NorvaNetwork::OnStartDevicesChecksBeforeLinkToVeVodod, autoType);
     LUMAQ_LINK(*this, group, o.network, &NorvaNetwork::StartLinkDevicesToNorvaCloudWizard, w,
                &MainWindow::OnStartLinkDevicesToNorvaCloudWizard, autoType);
+    LUMAQ_LINK(*this, group, w, &MainWindow::StartLinkDevicesToNorvaCloud, o.network,
+               &NorvaNetwork::OnStartLinkDevicesToNorvaCloud, autoType);
 }

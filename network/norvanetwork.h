@@ -430,6 +430,7 @@ signals:
     void StartLinkDevicesToNorvaCloudWizard(QVector<wizard_upload_to_cloud_dev_tables> devices);
 public slots:
     void OnStartDevicesChecksBeforeLinkToVeVodod();
+    void OnStartLinkDevicesToNorvaCloud(QStringList list);
 
     // --- Cloud site report (cloud/norvanetwork_cloud_report.cpp) -------------------------------------
 public:

@@ -155,7 +155,7 @@ void tst_programentry::startsInOrderAndWiresEverything()
     for (const QString& line : log)
         QVERIFY2(!line.contains(QLatin1String("QObject::connect")), qPrintable(line));
     QCOMPARE(entry->wiring().count(SignalWiring::Group::A), 11);
-    QCOMPARE(entry->wiring().count(SignalWiring::Group::B), 42);
+    QCOMPARE(entry->wiring().count(SignalWiring::Group::B), 43);
     QCOMPARE(entry->wiring().count(SignalWiring::Group::C), 3);
     QCOMPARE(entry->wiring().count(SignalWiring::Group::D), 6);
     // The 34 rows of the backup side (the two cloud relink rows among them, wired with the settings
