@@ -60,14 +60,16 @@ const CollectionPlan* planFor(unsigned short modelId)
 {
     const QStringList inputs = NorvaReport::OutdoorPanelInputActionFiles();
     const QStringList keysAndUsers = {QStringLiteral("rfid_tags_table"), QStringLiteral("users_table")};
-    const QStringList apartmentTables = {QStringLiteral("access_codes_table"), QStringLiteral("apartments_table"),
-                                         QStringLiteral("rfid_tags_table"), QStringLiteral("sip_address_book_table"),
-                                         QStringLiteral("users_table")};
+    const QStringList apartmentTables = {
+        QStringLiteral("access_codes_table"), QStringLiteral("apartments_table"),
+        QStringLiteral("rfid_tags_table"), QStringLiteral("sip_address_book_table"),
+        QStringLiteral("users_table")};
     const QString cascade = QStringLiteral("cascade_settings_table");
     static const CollectionPlan p8107{"CONTACTING: 8107...",
                                       {{2, 2, keysAndUsers}, {2, 4, inputs}, {2, 6, {OutgoingCall}}},
                                       withFiles<&NorvaReport::Write_Device__8107>};
-    static const CollectionPlan pIntercom{"CONTACTING: 8113/8114/8115...", {{0, 0, intercomFiles(false)}},
+    static const CollectionPlan pIntercom{"CONTACTING: 8113/8114/8115...",
+                                          {{0, 0, intercomFiles(false)}},
                                           withFiles<&NorvaReport::Write_Device__Intercom>};
     static const CollectionPlan p8102{
         "CONTACTING: 8102...",
@@ -77,19 +79,23 @@ const CollectionPlan* planFor(unsigned short modelId)
         "CONTACTING: 8127...", {}, [](NorvaReport& r, const unsigned char* image, NorvaDevice_FileManager&) {
             r.Write_Device__8127(image);
         }};
-    static const CollectionPlan p8118{"CONTACTING: 8118...", {{0, 0, NorvaReport::AudioIntercomActionFiles()}},
+    static const CollectionPlan p8118{"CONTACTING: 8118...",
+                                      {{0, 0, NorvaReport::AudioIntercomActionFiles()}},
                                       withFiles<&NorvaReport::Write_Device__8118>};
-    static const CollectionPlan p8117{
-        "CONTACTING: 8117...",
-        {{0, 0, intercomFiles(true)},
-         {1, 4, {QStringLiteral("address_book__thermostat_cold"), QStringLiteral("address_book__thermostat_heat")}}},
-        withFiles<&NorvaReport::Write_Device__8117>};
+    static const CollectionPlan p8117{"CONTACTING: 8117...",
+                                      {{0, 0, intercomFiles(true)},
+                                       {1,
+                                        4,
+                                        {QStringLiteral("address_book__thermostat_cold"),
+                                         QStringLiteral("address_book__thermostat_heat")}}},
+                                      withFiles<&NorvaReport::Write_Device__8117>};
     static const CollectionPlan p8109{"CONTACTING: 8109...",
                                       {{0, 0, keysAndUsers + inputs}, {1, 2, {OutgoingCall}}},
                                       withFiles<&NorvaReport::Write_Device__8109>};
-    static const CollectionPlan p8106{"CONTACTING: 8106...",
-                                      {{0, 0, apartmentTables + QStringList{cascade} + inputs + QStringList{OutgoingCall}}},
-                                      withFiles<&NorvaReport::Write_Device__8106>};
+    static const CollectionPlan p8106{
+        "CONTACTING: 8106...",
+        {{0, 0, apartmentTables + QStringList{cascade} + inputs + QStringList{OutgoingCall}}},
+        withFiles<&NorvaReport::Write_Device__8106>};
     static const CollectionPlan p8101{"CONTACTING: 8101...",
                                       {{0, 0, keysAndUsers + inputs}, {1, 2, {OutgoingCall}}},
                                       withFiles<&NorvaReport::Write_Device__8101>};
@@ -124,8 +130,8 @@ QStringList admittedFiles(const CollectionPlan& plan, const unsigned char firmwa
 {
     QStringList names;
     for (const PlanFiles& f : plan.files) {
-        if (GENLIB__FirmwareVersionAtLeast(firmware[2], firmware[1], firmware[0], quint8(f.major), quint8(f.minor), 0,
-                                           false))
+        if (GENLIB__FirmwareVersionAtLeast(firmware[2], firmware[1], firmware[0], quint8(f.major),
+                                           quint8(f.minor), 0, false))
             names << f.names;
     }
     return names;
@@ -152,7 +158,8 @@ QByteArray NorvaNetwork::CollectSiteReportData(QStringList siteInfo)
 
     const QString title = QStringLiteral("Lumaq Revura");
     const QString label = tr("Creating Site Report..");
-    emit Show_ProgramMainWindow_ProgressDialog(true, title, false, label, 0, m_devices->GetDeviceCounter(), 0);
+    emit Show_ProgramMainWindow_ProgressDialog(true, title, false, label, 0, m_devices->GetDeviceCounter(),
+                                               0);
 
     // One copy of the list, in MAC order, serves both passes: the total matches the walk.
     struct Planned
@@ -186,7 +193,8 @@ QByteArray NorvaNetwork::CollectSiteReportData(QStringList siteInfo)
         emit Show_ProgramMainWindow_ProgressDialog(false, title, false, QString(), 0, 0, 0);
         // A stop of the program is no fault of the device.
         if (!IsStopRequested())
-            emit ViewMessageBox(tr("Error while contacting device (ID %1)").arg(id), 3);
+            emit ViewMessageBox(
+                tr("Error while contacting device (ID ") + QString::number(id) + QLatin1Char(')'), 3);
         return QByteArray();
     };
     for (const Planned& p : qAsConst(planned)) {
@@ -223,6 +231,7 @@ QByteArray NorvaNetwork::CollectSiteReportData(QStringList siteInfo)
 
     const QByteArray document = report->EndDocument();
     PlatformDelay::sleepMs(100);
-    emit Show_ProgramMainWindow_ProgressDialog(false, QStringLiteral("Titolo finestra"), false, QString(), 0, 0, 0);
+    emit Show_ProgramMainWindow_ProgressDialog(false, QStringLiteral("Titolo finestra"), false, QString(), 0,
+                                               0, 0);
     return document;
 }

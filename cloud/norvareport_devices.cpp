@@ -190,15 +190,16 @@ template <class Panel> bool hasRfidReader(const Panel& panel)
 }
 
 // The 8106 and 8102 address book: apartment row i calls SIP address book row i.
-template <void (NorvaReport::*Write)(const unsigned char*, const unsigned char*, quint32, const unsigned char*,
-                                     quint32)>
+template <void (NorvaReport::*Write)(const unsigned char*, const unsigned char*, quint32,
+                                     const unsigned char*, quint32)>
 void apartmentSipAddressBook(NorvaReport& report, const unsigned char* image, NorvaDevice_FileManager& files)
 {
     unsigned char* apartments = nullptr;
     uint32_t apartmentBytes = 0;
     unsigned char* sip = nullptr;
     uint32_t sipBytes = 0;
-    files.Get_FileTable_Rows(QStringLiteral("apartments_table"), true, false, &apartments, nullptr, &apartmentBytes);
+    files.Get_FileTable_Rows(QStringLiteral("apartments_table"), true, false, &apartments, nullptr,
+                             &apartmentBytes);
     files.Get_FileTable_Rows(QStringLiteral("sip_address_book_table"), true, false, &sip, nullptr, &sipBytes);
     (report.*Write)(image, apartments, apartments ? apartmentBytes / ApartmentRowBytes : 0, sip,
                     sip ? sipBytes / SipBookRowBytes : 0);
@@ -206,8 +207,9 @@ void apartmentSipAddressBook(NorvaReport& report, const unsigned char* image, No
 
 } // namespace
 
-template <class Panel> void NorvaReport::writePanelDevice(const unsigned char* image, NorvaDevice_FileManager& files,
-                                                          const PanelLayout& l)
+template <class Panel>
+void NorvaReport::writePanelDevice(const unsigned char* image, NorvaDevice_FileManager& files,
+                                   const PanelLayout& l)
 {
     // The panel object only reads, over the caller's image.
     auto panel = std::make_unique<Panel>();
@@ -245,7 +247,8 @@ template <class Panel> void NorvaReport::writePanelDevice(const unsigned char* i
             Write_Users(users.rows, users.length / UserRowBytes);
             w.writeStartElement(QStringLiteral("Rfid"));
             w.writeStartElement(QStringLiteral("ReaderSettings"));
-            w.writeTextElement(QStringLiteral("Enabled"), BoolToYesNo(panel->Get_RfidReaderSettings__Enabled()));
+            w.writeTextElement(QStringLiteral("Enabled"),
+                               BoolToYesNo(panel->Get_RfidReaderSettings__Enabled()));
             w.writeTextElement(QStringLiteral("NumberOfBytesPerKey"),
                                QString::number(panel->Get_RfidReaderSettings__NumberOfBytesPerKey()));
             w.writeEndElement();
@@ -269,6 +272,11 @@ template <class Panel> void NorvaReport::writePanelDevice(const unsigned char* i
     });
 }
 
+// clang-format off
+// Per model: image size; gates of media preview, inputs (with the comment below them); offsets of the
+// inputs, outputs and cloud SIP; gate of the SIP accounts (with its comment); offsets of the SIP
+// client, DTMF and codecs (0: none); the SIP address book; camera (0: none) and network; the RFID
+// block and its gate; RTSP (0: none), HTTP, Wiegand (0: none); the model's own settings.
 void NorvaReport::Write_Device__8109(const unsigned char* image, NorvaDevice_FileManager& files)
 {
     static const PanelLayout layout{131072, {1, 3, 0}, {}, nullptr, 16640, 16768, 17408, 6064, {}, nullptr,
@@ -326,3 +334,4 @@ void NorvaReport::Write_Device__8107(const unsigned char* image, NorvaDevice_Fil
                                     &NorvaReport::Write_SpecificSettings__8107};
     writePanelDevice<Eeprom_OutdoorPanel__8107>(image, files, layout);
 }
+// clang-format on

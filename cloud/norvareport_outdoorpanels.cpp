@@ -55,7 +55,8 @@ const int CascadeTimeOffset = 52;
 const int Stages = 16;
 const int MaxDevicesToCall = 16;
 
-const char* const NoOutgoingCallAction = "SETTAGGI AZIONE OUTCOMING_CALL_STARTED NON PRESENTI IN QUESTA VERSIONE FW";
+const char* const NoOutgoingCallAction =
+    "SETTAGGI AZIONE OUTCOMING_CALL_STARTED NON PRESENTI IN QUESTA VERSIONE FW";
 
 quint16 le16(const unsigned char* p)
 {
@@ -103,8 +104,8 @@ struct NorvaReport::PanelValues
     bool from(int a, int b, int c) const { return header.atLeast(a, b, c); }
 };
 
-template <class Panel> void NorvaReport::writePanelSettings(int model, const unsigned char* image,
-                                                            NorvaDevice_FileManager& files)
+template <class Panel>
+void NorvaReport::writePanelSettings(int model, const unsigned char* image, NorvaDevice_FileManager& files)
 {
     // A copy of its own: the caller's image is never written.
     auto panel = std::make_unique<Panel>();
@@ -201,8 +202,12 @@ void NorvaReport::Write_SpecificSettings__8109(const unsigned char* image, Norva
 void NorvaReport::writePanelElements(const PanelValues& v, NorvaDevice_FileManager& files)
 {
     QXmlStreamWriter& w = *m_writer;
-    auto number = [&](const char* name, quint32 value) { w.writeTextElement(QLatin1String(name), QString::number(value)); };
-    auto flag = [&](const char* name, bool value) { w.writeTextElement(QLatin1String(name), BoolToYesNo(value)); };
+    auto number = [&](const char* name, quint32 value) {
+        w.writeTextElement(QLatin1String(name), QString::number(value));
+    };
+    auto flag = [&](const char* name, bool value) {
+        w.writeTextElement(QLatin1String(name), BoolToYesNo(value));
+    };
     auto comment = [&](const char* text) { w.writeComment(QLatin1String(text)); };
     const QString modelNumber = QString::number(v.model);
 
@@ -234,13 +239,15 @@ void NorvaReport::writePanelElements(const PanelValues& v, NorvaDevice_FileManag
             number("VoiceAnnunciations_Relay1_MessageIdx", v.relay1Message);
             number("VoiceAnnunciations_Relay2_MessageIdx", v.relay2Message);
         } else {
-            comment("(SETTAGGI ANNUNCI VOCALI APERTURA RELAY 1 E 2 NON PRESENTI IN QUESTA VERSIONE FW DEL 8102)");
+            comment(
+                "(SETTAGGI ANNUNCI VOCALI APERTURA RELAY 1 E 2 NON PRESENTI IN QUESTA VERSIONE FW DEL 8102)");
         }
         if (!gatedVoice || v.from(2, 3, 0))
             number("VoiceAnnunciations_LanguageIdx", v.voiceLanguage);
         else
-            w.writeComment(QStringLiteral("(SETTAGGIO LINGUA ANNUNCI VOCALI NON PRESENTE IN QUESTA VERSIONE FW DEL %1)")
-                               .arg(modelNumber));
+            w.writeComment(
+                QStringLiteral("(SETTAGGIO LINGUA ANNUNCI VOCALI NON PRESENTE IN QUESTA VERSIONE FW DEL %1)")
+                    .arg(modelNumber));
     }
 
     // The model block.
@@ -252,7 +259,8 @@ void NorvaReport::writePanelElements(const PanelValues& v, NorvaDevice_FileManag
             w.writeEndElement();
         };
         if (v.submodel == 0)
-            w.writeComment(QStringLiteral("  NOTA: BELL BUTTON NON PRESENTE SUL %1V, MA SOLO SUL %1RV").arg(modelNumber));
+            w.writeComment(QStringLiteral("  NOTA: BELL BUTTON NON PRESENTE SUL %1V, MA SOLO SUL %1RV")
+                               .arg(modelNumber));
         else if (v.submodel == 1)
             apartmentButton("BellButtonSettings", v.bellApartment);
         if (v.model == 8106 || v.from(2, 4, 0))
@@ -399,7 +407,7 @@ void NorvaReport::writeCallButtonMap(const PanelValues& v)
 namespace {
 
 DeviceTableFile wholeRows(NorvaDevice_FileManager& files, const QString& name, quint32 rowSize,
-                                 QByteArray* holder)
+                          QByteArray* holder)
 {
     unsigned char* rows = nullptr;
     uint32_t length = 0;
@@ -424,10 +432,12 @@ void NorvaReport::writeApartmentMap(const PanelValues& v, NorvaDevice_FileManage
         wholeRows(files, QStringLiteral("cascade_settings_table"), CascadeRowBytes, &cascadeFile);
     // Apartment row i pairs with cascade row i: walked to the shorter table when cascades are written.
     const bool withCascade = v.model == 8106 || v.from(2, 2, 0);
-    const quint32 rows = withCascade ? std::min(apartments.rowCount(), cascades.rowCount()) : apartments.rowCount();
-    const QString note = QStringLiteral("L'ID rappresenta il codice appartamento e puo' essere alfanumerico per il %1 "
-                                        "(se serve chiedere a Orsanio)")
-                             .arg(v.model);
+    const quint32 rows =
+        withCascade ? std::min(apartments.rowCount(), cascades.rowCount()) : apartments.rowCount();
+    const QString note =
+        QStringLiteral("L'ID rappresenta il codice appartamento e puo' essere alfanumerico per il %1 "
+                       "(se serve chiedere a Orsanio)")
+            .arg(v.model);
     for (quint32 i = 0; i < rows; ++i) {
         const QByteArray code = apartments.textAt(i, 0, ApartmentCodeBytes);
         if (code.isEmpty())
@@ -437,12 +447,15 @@ void NorvaReport::writeApartmentMap(const PanelValues& v, NorvaDevice_FileManage
         w.writeTextElement(QStringLiteral("Id"), QString::fromLatin1(code));
         w.writeTextElement(QStringLiteral("Description"),
                            apartments.deviceTextAt(i, ApartmentDescriptionOffset, ApartmentDescriptionBytes));
-        w.writeTextElement(QStringLiteral("IsEnabled"), QString::number(apartments.byteAt(i, ApartmentEnabledOffset)));
+        w.writeTextElement(QStringLiteral("IsEnabled"),
+                           QString::number(apartments.byteAt(i, ApartmentEnabledOffset)));
         w.writeStartElement(QStringLiteral("DevicesToCall"));
-        const quint32 devices = std::min<quint32>(apartments.byteAt(i, ApartmentCountOffset), MaxDevicesToCall);
+        const quint32 devices =
+            std::min<quint32>(apartments.byteAt(i, ApartmentCountOffset), MaxDevicesToCall);
         for (quint32 d = 0; d < devices; ++d)
-            w.writeTextElement(QStringLiteral("Id"), QString::number(apartments.uint16LeAt(
-                                                         i, ApartmentDevicesOffset + d * ApartmentDeviceBytes)));
+            w.writeTextElement(
+                QStringLiteral("Id"),
+                QString::number(apartments.uint16LeAt(i, ApartmentDevicesOffset + d * ApartmentDeviceBytes)));
         if (withCascade)
             writeCascade(cascades.rowData(i));
         else
@@ -454,7 +467,9 @@ void NorvaReport::writeApartmentMap(const PanelValues& v, NorvaDevice_FileManage
 
 void NorvaReport::writePanelTemplate(const PanelValues& v, NorvaDevice_FileManager& files)
 {
-    auto parameter = [&](const char* name, const QString& value) { Write_Parameter(QLatin1String(name), value); };
+    auto parameter = [&](const char* name, const QString& value) {
+        Write_Parameter(QLatin1String(name), value);
+    };
     auto number = [&](const char* name, quint32 value) { parameter(name, QString::number(value)); };
     number("DEVICE_RINGING_MAX_TIME_(s)", v.ringing);
     number("DEVICE_CALLING_MAX_TIME_(s)", v.calling);

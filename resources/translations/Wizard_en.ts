@@ -1453,10 +1453,6 @@ The following device(s) was not updated:
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Error while contacting device (ID %1)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Device yet disconnected from Norva Cloud</source>
         <translation type="unfinished"></translation>
     </message>

@@ -1463,10 +1463,6 @@ I seguenti dispositivi non sono stati aggiornati:
         <translation>Questi dispositivi della risposta del Norva Cloud non erano nel report dell&apos;impianto con lo stesso modello e non sono stati modificati: ID </translation>
     </message>
     <message>
-        <source>Error while contacting device (ID %1)</source>
-        <translation>Errore durante la comunicazione con il dispositivo (ID %1)</translation>
-    </message>
-    <message>
         <source>Device yet disconnected from Norva Cloud</source>
         <translation>Dispositivo già scollegato dal Norva Cloud</translation>
     </message>

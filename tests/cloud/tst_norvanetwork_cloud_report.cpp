@@ -14,7 +14,7 @@
 namespace {
 
 const char* const Placeholder = "**GIVE_ME_PARAMETER_VALUE**";
-const QStringList kSiteInfo{"0",     "Casa & Co", "Ingresso nord", "Italy",    "Roma",
+const QStringList kSiteInfo{"0",     "Casa & Co",  "Ingresso nord",    "Italy",    "Roma",
                             "00100", "Via Roma 1", "inst@example.com", "S3cr3t-pw"};
 
 // Text of every element at `path` (element names from the root), in document order.
@@ -97,26 +97,50 @@ void tst_norvanetwork_cloud_report::initTestCase()
     // (ID at 2, name at 4, enabled at 41), action records of type 1 (Disabled).
     QByteArray action(160 + 512 + 11, '\0');
     action[160] = 1;
-    const QString image8107 = writeFixture("8107.bin", TestImage(16, 2, 8, 0).deviceId(11).pokeText(304, "GATE A"));
-    const QString image8106 = writeFixture("8106.bin", TestImage(26, 1, 2, 0).deviceId(12).pokeText(304, "LOBBY"));
-    const QString image8113 = writeFixture("8113.bin", TestImage(17, 2, 3, 0).deviceId(13).pokeText(304, "FLAT 4"));
+    const QString image8107 =
+        writeFixture("8107.bin", TestImage(16, 2, 8, 0).deviceId(11).pokeText(304, "GATE A"));
+    const QString image8106 =
+        writeFixture("8106.bin", TestImage(26, 1, 2, 0).deviceId(12).pokeText(304, "LOBBY"));
+    const QString image8113 =
+        writeFixture("8113.bin", TestImage(17, 2, 3, 0).deviceId(13).pokeText(304, "FLAT 4"));
     const QString image8127 = writeFixture("8127.bin", TestImage(20, 1, 3, 0).deviceId(14));
     const QString users = writeFixture(
         "users.bin", TestTableFile(44, 3).pokeU16Le(1, 2, 7).pokeText(1, 4, "Rossi").pokeByte(1, 41, 1));
     const QString outgoing = writeFixture("outgoing.bin", action);
     QVERIFY(!image8107.isEmpty() && !users.isEmpty() && !outgoing.isEmpty());
-    m_devs = {{QStringLiteral("8107"), 11, 16, 0xBB, QStringLiteral("02:00:00:00:21:01"), QString(),
+    m_devs = {{QStringLiteral("8107"),
+               11,
+               16,
+               0xBB,
+               QStringLiteral("02:00:00:00:21:01"),
+               QString(),
                {QStringLiteral("image=") + image8107}},
-              {QStringLiteral("8106"), 12, 26, 0xBB, QStringLiteral("02:00:00:00:21:02"), QString(),
+              {QStringLiteral("8106"),
+               12,
+               26,
+               0xBB,
+               QStringLiteral("02:00:00:00:21:02"),
+               QString(),
                {QStringLiteral("image=") + image8106, QStringLiteral("file:users_table=") + users,
                 QStringLiteral("file:action_settings__outcoming_call_started=") + outgoing}},
-              {QStringLiteral("8113"), 13, 17, 0xAA, QStringLiteral("02:00:00:00:21:03"), QString(),
+              {QStringLiteral("8113"),
+               13,
+               17,
+               0xAA,
+               QStringLiteral("02:00:00:00:21:03"),
+               QString(),
                {QStringLiteral("image=") + image8113}},
-              {QStringLiteral("8127"), 14, 20, 0xCC, QStringLiteral("02:00:00:00:21:04"), QString(),
+              {QStringLiteral("8127"),
+               14,
+               20,
+               0xCC,
+               QStringLiteral("02:00:00:00:21:04"),
+               QString(),
                {QStringLiteral("image=") + image8127}},
               {QStringLiteral("8128"), 15, 23, 0xEE, QStringLiteral("02:00:00:00:21:05")}};
     QString error;
-    QVERIFY2(SettingsRig::startLoopbackSite(m_sim, m_rig, m_devs, &m_addresses, 0.1, &error), qPrintable(error));
+    QVERIFY2(SettingsRig::startLoopbackSite(m_sim, m_rig, m_devs, &m_addresses, 0.1, &error),
+             qPrintable(error));
     m_messages = std::make_unique<QSignalSpy>(m_rig.net, &NorvaNetwork::ViewMessageBox);
     m_log = std::make_unique<SettingsRig::FrameLog>(m_sim);
 }
@@ -167,19 +191,23 @@ void tst_norvanetwork_cloud_report::mixedSite()
     // The head from the site information, a Device element per reported device in MAC order.
     QCOMPARE(textsAt(document, {"SiteReport", "GeneralInfo", "Site", "Id"}), QStringList{Placeholder});
     QCOMPARE(textsAt(document, {"SiteReport", "GeneralInfo", "Site", "Name"}), QStringList{"Casa & Co"});
-    QCOMPARE(textsAt(document, {"SiteReport", "GeneralInfo", "Installer", "UserID"}), QStringList{"inst@example.com"});
+    QCOMPARE(textsAt(document, {"SiteReport", "GeneralInfo", "Installer", "UserID"}),
+             QStringList{"inst@example.com"});
     QCOMPARE(textsAt(document, kBase + QStringList{"ModelId"}), (QStringList{"16", "26", "17", "20"}));
-    QCOMPARE(textsAt(document, kBase + QStringList{"ModelName"}), (QStringList{"8107", "8106", "8113", "8127"}));
+    QCOMPARE(textsAt(document, kBase + QStringList{"ModelName"}),
+             (QStringList{"8107", "8106", "8113", "8127"}));
     QCOMPARE(textsAt(document, kBase + QStringList{"Id"}), (QStringList{"11", "12", "13", "14"}));
-    QCOMPARE(textsAt(document, kBase + QStringList{"Description"}), (QStringList{"GATE A", "LOBBY", "FLAT 4", ""}));
+    QCOMPARE(textsAt(document, kBase + QStringList{"Description"}),
+             (QStringList{"GATE A", "LOBBY", "FLAT 4", ""}));
     QCOMPARE(textsAt(document, kBase + QStringList{"FirmwareVersion"}),
              (QStringList{"2.8.0", "1.2.0", "2.3.0", "1.3.0"}));
     QCOMPARE(countAt(document, {"SiteReport", "Devices", "Device", "SpecificSettings"}), 4);
     // The 8106's own files reached its writer: its user and its outgoing-call action.
-    QCOMPARE(textsAt(document, {"SiteReport", "Devices", "Device", "SpecificSettings", "Users", "User", "Name"}),
-             QStringList{"Rossi"});
-    const QStringList events =
-        textsAt(document, {"SiteReport", "Devices", "Device", "SpecificSettings", "Actions", "Action", "RelatedEvent"});
+    QCOMPARE(
+        textsAt(document, {"SiteReport", "Devices", "Device", "SpecificSettings", "Users", "User", "Name"}),
+        QStringList{"Rossi"});
+    const QStringList events = textsAt(document, {"SiteReport", "Devices", "Device", "SpecificSettings",
+                                                  "Actions", "Action", "RelatedEvent"});
     QVERIFY(events.contains("action_settings__outcoming_call_started"));
 
     // Files read per model: 8107 at 2.8 keys, users, four inputs and the outgoing call; 8106 all

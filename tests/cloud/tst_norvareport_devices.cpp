@@ -235,14 +235,18 @@ void tst_norvareport_devices::panelSections_data()
     const QStringList inputsToSip{"Inputs", "Outputs", "Sip", "SipAccounts"};
     const QStringList rfid{"Users", "Rfid"};
     const QStringList codes{"Users", "Rfid", "AccessCodes"};
-    const QStringList withCodec{"Id", "SipClientSettings", "SipDtmfSettings", "SipCodecSettings", "SipAddressBook"};
-    const QString noInputs = "#NUOVI SETTAGGI INGRESSI INTRODOTTI IN VERSIONE 2.4.0 NON SUPPORTATI IN QUESTA VERSIONE FW";
+    const QStringList withCodec{"Id", "SipClientSettings", "SipDtmfSettings", "SipCodecSettings",
+                                "SipAddressBook"};
+    const QString noInputs =
+        "#NUOVI SETTAGGI INGRESSI INTRODOTTI IN VERSIONE 2.4.0 NON SUPPORTATI IN QUESTA VERSIONE FW";
     // The Wiegand writer's own gate: the 8102 has the section from 2.4.0.
     const QString noWiegand = "#SUPPORTO WIEGAND NON PRESENTE IN QUESTA VERSIONE FIRMWARE";
+    const QStringList oldInputs{
+        noInputs, "Outputs", "Sip", "SipAccounts", "AdvancedCameraSettings", "AdvancedNetworkSettings"};
     QTest::newRow("8109 without reader")
         << 25 << "1.2.0" << 0
-        << inputsToSip + QStringList{"AdvancedCameraSettings", "AdvancedNetworkSettings", "RtspServerSettings",
-                                     "HttpServerSettings", "WiegandSettings"}
+        << inputsToSip + QStringList{"AdvancedCameraSettings", "AdvancedNetworkSettings",
+                                     "RtspServerSettings", "HttpServerSettings", "WiegandSettings"}
         << withCodec;
     QTest::newRow("8109 with reader")
         << 25 << "1.3.0" << 128
@@ -251,41 +255,48 @@ void tst_norvareport_devices::panelSections_data()
         << withCodec;
     QTest::newRow("8101 with reader")
         << 28 << "1.3.0" << 254
-        << inputsToSip + QStringList{"AdvancedNetworkSettings"} + rfid + QStringList{"HttpServerSettings", "WiegandSettings"}
+        << inputsToSip + QStringList{"AdvancedNetworkSettings"} + rfid +
+               QStringList{"HttpServerSettings", "WiegandSettings"}
         << QStringList{"Id", "SipClientSettings", "SipDtmfSettings", "SipAddressBook"};
     QTest::newRow("8106, codes always")
         << 26 << "1.0.0" << 0
-        << inputsToSip + QStringList{"AdvancedCameraSettings", "AdvancedNetworkSettings", "RtspServerSettings",
-                                     "HttpServerSettings", "WiegandSettings"} +
+        << inputsToSip +
+               QStringList{"AdvancedCameraSettings", "AdvancedNetworkSettings", "RtspServerSettings",
+                           "HttpServerSettings", "WiegandSettings"} +
                codes
         << withCodec;
-    QTest::newRow("8102 2.3.9")
-        << 18 << "2.3.9" << 0
-        << QStringList{noInputs, "Outputs", "Sip", "SipAccounts", "AdvancedCameraSettings", "AdvancedNetworkSettings",
-                       "RtspServerSettings", "HttpServerSettings", noWiegand} +
-               codes
-        << withCodec;
-    QTest::newRow("8102 2.1.1")
-        << 18 << "2.1.1" << 0
-        << QStringList{noInputs, "Outputs", "Sip", "#DOPPIO CLIENT SIP NON PRESENTE IN QUESTA VERSIONE FW",
-                       "AdvancedCameraSettings", "AdvancedNetworkSettings",
-                       "#SERVER RTSP NON PRESENTE IN QUESTA VERSIONE FIRMWARE",
-                       "#SERVER HTTP NON PRESENTE IN QUESTA VERSIONE FIRMWARE", noWiegand} +
-               codes
-        << QStringList();
+    QTest::newRow("8102 2.3.9") << 18 << "2.3.9" << 0
+                                << oldInputs +
+                                       QStringList{"RtspServerSettings", "HttpServerSettings", noWiegand} +
+                                       codes
+                                << withCodec;
+    QTest::newRow("8102 2.1.1") << 18 << "2.1.1" << 0
+                                << QStringList{noInputs,
+                                               "Outputs",
+                                               "Sip",
+                                               "#DOPPIO CLIENT SIP NON PRESENTE IN QUESTA VERSIONE FW",
+                                               "AdvancedCameraSettings",
+                                               "AdvancedNetworkSettings",
+                                               "#SERVER RTSP NON PRESENTE IN QUESTA VERSIONE FIRMWARE",
+                                               "#SERVER HTTP NON PRESENTE IN QUESTA VERSIONE FIRMWARE",
+                                               noWiegand} +
+                                       codes
+                                << QStringList();
     QTest::newRow("8107 2.1.9 with reader")
         << 16 << "2.1.9" << 128
-        << QStringList{noInputs, "Outputs", "Sip", "SipAccounts", "AdvancedCameraSettings", "AdvancedNetworkSettings",
-                       "#SERVER RTSP NON PRESENTE IN QUESTA VERSIONE FIRMWARE",
-                       "#SERVER HTTP NON PRESENTE IN QUESTA VERSIONE FIRMWARE"}
+        << oldInputs + QStringList{"#SERVER RTSP NON PRESENTE IN QUESTA VERSIONE FIRMWARE",
+                                   "#SERVER HTTP NON PRESENTE IN QUESTA VERSIONE FIRMWARE"}
         << withCodec;
-    QTest::newRow("8107 2.1.1")
-        << 16 << "2.1.1" << 128
-        << QStringList{noInputs, "Outputs", "Sip", "#DOPPIO CLIENT SIP NON PRESENTE IN QUESTA VEERSIONE FW",
-                       "AdvancedCameraSettings", "AdvancedNetworkSettings",
-                       "#SERVER RTSP NON PRESENTE IN QUESTA VERSIONE FIRMWARE",
-                       "#SERVER HTTP NON PRESENTE IN QUESTA VERSIONE FIRMWARE"}
-        << QStringList();
+    QTest::newRow("8107 2.1.1") << 16 << "2.1.1" << 128
+                                << QStringList{noInputs,
+                                               "Outputs",
+                                               "Sip",
+                                               "#DOPPIO CLIENT SIP NON PRESENTE IN QUESTA VEERSIONE FW",
+                                               "AdvancedCameraSettings",
+                                               "AdvancedNetworkSettings",
+                                               "#SERVER RTSP NON PRESENTE IN QUESTA VERSIONE FIRMWARE",
+                                               "#SERVER HTTP NON PRESENTE IN QUESTA VERSIONE FIRMWARE"}
+                                << QStringList();
     QTest::newRow("8107 2.7.0 with reader")
         << 16 << "2.7.0" << 128
         << inputsToSip + QStringList{"AdvancedCameraSettings", "AdvancedNetworkSettings"} + rfid +
@@ -301,9 +312,9 @@ void tst_norvareport_devices::panelSections()
     QFETCH(QStringList, sections);
     QFETCH(QStringList, account);
     const QStringList v = firmware.split(QLatin1Char('.'));
-    const QByteArray image = TestImage(uint16_t(model), uint8_t(v[0].toUInt()), uint8_t(v[1].toUInt()),
-                                       uint8_t(v[2].toUInt()))
-                                 .subModel(uint8_t(submodel));
+    const QByteArray image =
+        TestImage(uint16_t(model), uint8_t(v[0].toUInt()), uint8_t(v[1].toUInt()), uint8_t(v[2].toUInt()))
+            .subModel(uint8_t(submodel));
     NorvaDevice_FileManager files;
     const QByteArray document = panelDocument(image, files);
     QCOMPARE(childrenOf(document, {"SiteReport", "Devices", "Device"}),
@@ -315,7 +326,8 @@ void tst_norvareport_devices::panelSections()
     for (const QString& section : sections) {
         expected << section;
         if (section == QLatin1String("Outputs"))
-            expected << "CloseCallingAfterRelayActivationTime" << "#CloseCallingAfterRelayActivationTime E' ESPRESSO IN SECONDI";
+            expected << "CloseCallingAfterRelayActivationTime"
+                     << "#CloseCallingAfterRelayActivationTime E' ESPRESSO IN SECONDI";
     }
     QCOMPARE(all.mid(all.indexOf(QStringLiteral("Mqtt")) + 1), expected);
     QCOMPARE(childrenOf(document, kSpecific + QStringList{"SipAccounts", "SipAccount"}), account);
@@ -336,7 +348,8 @@ void tst_norvareport_devices::panelRfidBlock()
     QVERIFY(files.AddFile(QStringLiteral("rfid_tags_table"), keys));
     const QByteArray document = panelDocument(image, files);
     QCOMPARE(childrenOf(document, kSpecific + QStringList{"Users"}), (QStringList{"User", "User"}));
-    QCOMPARE(childrenOf(document, kSpecific + QStringList{"Rfid"}), (QStringList{"ReaderSettings", "RfidKeys"}));
+    QCOMPARE(childrenOf(document, kSpecific + QStringList{"Rfid"}),
+             (QStringList{"ReaderSettings", "RfidKeys"}));
     // Any non-zero byte enables the reader.
     QVERIFY(document.contains("<ReaderSettings>\n                        <Enabled>YES</Enabled>\n"
                               "                        <NumberOfBytesPerKey>4</NumberOfBytesPerKey>"));

@@ -77,9 +77,11 @@ QByteArray actionFile(quint8 type)
 }
 
 const QString kIn1Standby = QStringLiteral("action_settings__in1__status_changed_to_on__standby_state");
-const QString kIn1Talk = QStringLiteral("action_settings__in1__status_changed_to_on__conversation_and_ringing_state");
+const QString kIn1Talk =
+    QStringLiteral("action_settings__in1__status_changed_to_on__conversation_and_ringing_state");
 const QString kIn2Standby = QStringLiteral("action_settings__in2__status_changed_to_on__standby_state");
-const QString kIn2Talk = QStringLiteral("action_settings__in2__status_changed_to_on__conversation_and_ringing_state");
+const QString kIn2Talk =
+    QStringLiteral("action_settings__in2__status_changed_to_on__conversation_and_ringing_state");
 const QString kOutgoing = QStringLiteral("action_settings__outcoming_call_started");
 
 void addAllActions(NorvaDevice_FileManager& files)
@@ -104,10 +106,40 @@ const QString kMqtt = QStringLiteral("<Mqtt>\n"
                                      "    <Topic>**GIVE_ME_PARAMETER_VALUE**</Topic>\n"
                                      "</Mqtt>\n");
 
+// The apartment panels' home screen with its three rows, as the element is laid out.
+QString homeScreen(const QStringList& texts, const QVector<int>& sizes)
+{
+    QString out =
+        QStringLiteral("<HomeScreenSettings>\n"
+                       "    <SwitchScreenTime>0</SwitchScreenTime>\n"
+                       "    <!--NOTA: PER ORA CAMBIO SCHERMATA HOME CON IMMAGINE NON IMPLEMENTATA-->\n"
+                       "    <Rows>\n"
+                       "        <!--POSSIBILI VALORI PER IL TAG TextSize: -->\n"
+                       "        <!--0   = HOME_SCREEN_FONT_SIZE_SMALL-->\n"
+                       "        <!--1   = HOME_SCREEN_FONT_SIZE_MEDIUM-->\n");
+    for (int r = 0; r < 3; ++r)
+        out += QStringLiteral("        <Row>\n"
+                              "            <Idx>%1</Idx>\n"
+                              "            <Text>%2</Text>\n"
+                              "            <TextSize>%3</TextSize>\n"
+                              "        </Row>\n")
+                   .arg(r)
+                   .arg(texts.at(r))
+                   .arg(sizes.at(r));
+    return out + QStringLiteral("    </Rows>\n</HomeScreenSettings>\n");
+}
+
+// Actions of an 8102 or 8107 below both of their action gates.
+const QString kNoPanelActions =
+    QStringLiteral("<Actions>\n"
+                   "    <!--SETTAGGI AZIONI INGRESSI NON PRESENTI IN QUESTA VERSIONE FW-->\n"
+                   "    <!--SETTAGGI AZIONE OUTCOMING_CALL_STARTED NON PRESENTI IN QUESTA VERSIONE FW-->\n"
+                   "</Actions>\n");
+
 // Places in the images (literal, from the documented layouts).
-const int kCalling = 1112;  // u16 LE
-const int kRinging = 1120;  // u16 LE
-const int kButtons = 1152;  // 44 records of 97 bytes
+const int kCalling = 1112;   // u16 LE
+const int kRinging = 1120;   // u16 LE
+const int kButtons = 1152;   // 44 records of 97 bytes
 const int kCascades = 10752; // 44 rows of 68 bytes
 const int kCommon8109 = 18688;
 const int kCommon8106 = 18176;
@@ -158,7 +190,10 @@ void tst_norvareport_outdoorpanels::golden8109()
     image.pokeByte(kCommon8109 + 100, 8).pokeByte(kCommon8109 + 104, 9);
     // Button 2 calls 101, 102 and 103; its cascade is advanced with stages 0 and 5.
     const int record = kButtons + 2 * 97;
-    image.pokeU16Le(record + 0, 101).pokeU16Le(record + 6, 102).pokeU16Le(record + 12, 103).pokeByte(record + 96, 3);
+    image.pokeU16Le(record + 0, 101)
+        .pokeU16Le(record + 6, 102)
+        .pokeU16Le(record + 12, 103)
+        .pokeByte(record + 96, 3);
     const int cascade = kCascades + 2 * 68;
     image.pokeByte(cascade + 3, 2);
     image.pokeU16Le(cascade + 4, 0x0003).pokeByte(cascade + 36, 0x01).pokeByte(cascade + 52, 20);
@@ -242,13 +277,17 @@ void tst_norvareport_outdoorpanels::golden8106()
     apartments.pokeU16Le(1, 44, 21).pokeU16Le(1, 52, 22).pokeU16Le(1, 60, 23);
     apartments.pokeText(3, 0, "B7").pokeByte(3, 40, 0);
     TestTableFile cascades(68, 4);
-    cascades.pokeByte(1, 3, 1).pokeU16Le(1, 4 + 2 * 2, 0x0010).pokeByte(1, 36 + 2, 0x03).pokeByte(1, 52 + 2, 25);
+    cascades.pokeByte(1, 3, 1)
+        .pokeU16Le(1, 4 + 2 * 2, 0x0010)
+        .pokeByte(1, 36 + 2, 0x03)
+        .pokeByte(1, 52 + 2, 25);
     cascades.pokeByte(3, 3, 3); // no such mode: an empty Cascade
     QVERIFY(files.AddFile(QStringLiteral("apartments_table"), apartments));
     QVERIFY(files.AddFile(QStringLiteral("cascade_settings_table"), cascades));
 
-    const QString note = QStringLiteral("        <!--L'ID rappresenta il codice appartamento e puo' essere alfanumerico "
-                                        "per il 8106 (se serve chiedere a Orsanio)-->\n");
+    const QString note =
+        QStringLiteral("        <!--L'ID rappresenta il codice appartamento e puo' essere alfanumerico "
+                       "per il 8106 (se serve chiedere a Orsanio)-->\n");
     const QString expected =
         QStringLiteral("<RingingMaxTime>45</RingingMaxTime>\n"
                        "<CallingMaxTime>60</CallingMaxTime>\n"
@@ -272,32 +311,8 @@ void tst_norvareport_outdoorpanels::golden8106()
                        "<EnterButtonSettings>\n"
                        "    <Enabled>YES</Enabled>\n"
                        "    <AptIdToCall>A12</AptIdToCall>\n"
-                       "</EnterButtonSettings>\n"
-                       "<HomeScreenSettings>\n"
-                       "    <SwitchScreenTime>0</SwitchScreenTime>\n"
-                       "    <!--NOTA: PER ORA CAMBIO SCHERMATA HOME CON IMMAGINE NON IMPLEMENTATA-->\n"
-                       "    <Rows>\n"
-                       "        <!--POSSIBILI VALORI PER IL TAG TextSize: -->\n"
-                       "        <!--0   = HOME_SCREEN_FONT_SIZE_SMALL-->\n"
-                       "        <!--1   = HOME_SCREEN_FONT_SIZE_MEDIUM-->\n"
-                       "        <Row>\n"
-                       "            <Idx>0</Idx>\n"
-                       "            <Text>Benvenuti</Text>\n"
-                       "            <TextSize>1</TextSize>\n"
-                       "        </Row>\n"
-                       "        <Row>\n"
-                       "            <Idx>1</Idx>\n"
-                       "            <Text></Text>\n"
-                       "            <TextSize>0</TextSize>\n"
-                       "        </Row>\n"
-                       "        <Row>\n"
-                       "            <Idx>2</Idx>\n"
-                       "            <Text>Scala B</Text>\n"
-                       "            <TextSize>1</TextSize>\n"
-                       "        </Row>\n"
-                       "    </Rows>\n"
-                       "</HomeScreenSettings>\n"
-                       "<Actions>\n") +
+                       "</EnterButtonSettings>\n") +
+        homeScreen({"Benvenuti", "", "Scala B"}, {1, 0, 1}) + QStringLiteral("<Actions>\n") +
         disabledAction(kOutgoing) +
         QStringLiteral("</Actions>\n"
                        "<ButtonsIntercomsMap>\n"
@@ -350,74 +365,57 @@ void tst_norvareport_outdoorpanels::golden8102Old()
     NorvaDevice_FileManager files;
     addAllActions(files);
     TestTableFile apartments(172, 1);
-    apartments.pokeText(0, 0, "9").pokeText(0, 8, "Bianchi").pokeByte(0, 40, 1).pokeByte(0, 41, 1).pokeU16Le(0, 44, 5);
+    apartments.pokeText(0, 0, "9")
+        .pokeText(0, 8, "Bianchi")
+        .pokeByte(0, 40, 1)
+        .pokeByte(0, 41, 1)
+        .pokeU16Le(0, 44, 5);
     QVERIFY(files.AddFile(QStringLiteral("apartments_table"), apartments));
 
-    const QString expected = QStringLiteral(
-        "<RingingMaxTime>20</RingingMaxTime>\n"
-        "<CallingMaxTime>40</CallingMaxTime>\n"
-        "<!--RingingMaxTime E CallingMaxTime SONO ESPRESSI IN SECONDI-->\n"
-        "<VideoQuality__ToTzMonitor>4</VideoQuality__ToTzMonitor>\n"
-        "<VideoQuality__ToLanVoipClient>5</VideoQuality__ToLanVoipClient>\n"
-        "<VideoQuality__ToWanVoipClient>6</VideoQuality__ToWanVoipClient>\n"
-        "<RingtoneVolume>7</RingtoneVolume>\n"
-        "<MicrophoneGain>8</MicrophoneGain>\n"
-        "<LoudspeakerGain>9</LoudspeakerGain>\n"
-        "<NoiseAttenuation>YES</NoiseAttenuation>\n"
-        "<!--(LA VERSIONE CORRENTE FW DEL 8102 NON SUPPORTA L'IMPOSTAZIONE LINGUA STRINGHE DISPLAY')-->\n"
-        "<VoiceAnnunciations>YES</VoiceAnnunciations>\n"
-        "<!--(SETTAGGI ANNUNCI VOCALI APERTURA RELAY 1 E 2 NON PRESENTI IN QUESTA VERSIONE FW DEL 8102)-->\n"
-        "<!--(SETTAGGIO LINGUA ANNUNCI VOCALI NON PRESENTE IN QUESTA VERSIONE FW DEL 8102)-->\n"
-        "<!--  NOTA: BELL BUTTON NON PRESENTE SUL 8102V, MA SOLO SUL 8102RV-->\n"
-        "<!--  NOTA: FUNZIONE PULSANTE ENTER NON PRESENTE SU FW < 2.4.0-->\n"
-        "<HomeScreenSettings>\n"
-        "    <SwitchScreenTime>0</SwitchScreenTime>\n"
-        "    <!--NOTA: PER ORA CAMBIO SCHERMATA HOME CON IMMAGINE NON IMPLEMENTATA-->\n"
-        "    <Rows>\n"
-        "        <!--POSSIBILI VALORI PER IL TAG TextSize: -->\n"
-        "        <!--0   = HOME_SCREEN_FONT_SIZE_SMALL-->\n"
-        "        <!--1   = HOME_SCREEN_FONT_SIZE_MEDIUM-->\n"
-        "        <Row>\n"
-        "            <Idx>0</Idx>\n"
-        "            <Text>Ciao</Text>\n"
-        "            <TextSize>0</TextSize>\n"
-        "        </Row>\n"
-        "        <Row>\n"
-        "            <Idx>1</Idx>\n"
-        "            <Text></Text>\n"
-        "            <TextSize>0</TextSize>\n"
-        "        </Row>\n"
-        "        <Row>\n"
-        "            <Idx>2</Idx>\n"
-        "            <Text></Text>\n"
-        "            <TextSize>0</TextSize>\n"
-        "        </Row>\n"
-        "    </Rows>\n"
-        "</HomeScreenSettings>\n"
-        "<DefaultCameraId>0</DefaultCameraId>\n"
-        "<Cameras>\n"
-        "    <Camera>\n"
-        "        <Id>0</Id>\n"
-        "        <Name>INGRESSO</Name>\n"
-        "    </Camera>\n"
-        "</Cameras>\n"
-        "<Actions>\n"
-        "    <!--SETTAGGI AZIONI INGRESSI NON PRESENTI IN QUESTA VERSIONE FW-->\n"
-        "    <!--SETTAGGI AZIONE OUTCOMING_CALL_STARTED NON PRESENTI IN QUESTA VERSIONE FW-->\n"
-        "</Actions>\n"
-        "<ButtonsIntercomsMap>\n"
-        "    <ButtonInfo>\n"
-        "        <!--L'ID rappresenta il codice appartamento e puo' essere alfanumerico per il 8102 (se serve "
-        "chiedere a Orsanio)-->\n"
-        "        <Id>9</Id>\n"
-        "        <Description>Bianchi</Description>\n"
-        "        <IsEnabled>1</IsEnabled>\n"
-        "        <DevicesToCall>\n"
-        "            <Id>5</Id>\n"
-        "            <!--CASCADE NON SUPPORTATO DA QUESTA VERSIONE FW DEL 8102-->\n"
-        "        </DevicesToCall>\n"
-        "    </ButtonInfo>\n"
-        "</ButtonsIntercomsMap>\n") + kMqtt;
+    const QString expected =
+        QStringLiteral(
+            "<RingingMaxTime>20</RingingMaxTime>\n"
+            "<CallingMaxTime>40</CallingMaxTime>\n"
+            "<!--RingingMaxTime E CallingMaxTime SONO ESPRESSI IN SECONDI-->\n"
+            "<VideoQuality__ToTzMonitor>4</VideoQuality__ToTzMonitor>\n"
+            "<VideoQuality__ToLanVoipClient>5</VideoQuality__ToLanVoipClient>\n"
+            "<VideoQuality__ToWanVoipClient>6</VideoQuality__ToWanVoipClient>\n"
+            "<RingtoneVolume>7</RingtoneVolume>\n"
+            "<MicrophoneGain>8</MicrophoneGain>\n"
+            "<LoudspeakerGain>9</LoudspeakerGain>\n"
+            "<NoiseAttenuation>YES</NoiseAttenuation>\n"
+            "<!--(LA VERSIONE CORRENTE FW DEL 8102 NON SUPPORTA L'IMPOSTAZIONE LINGUA STRINGHE DISPLAY')-->\n"
+            "<VoiceAnnunciations>YES</VoiceAnnunciations>\n"
+            "<!--(SETTAGGI ANNUNCI VOCALI APERTURA RELAY 1 E 2 NON PRESENTI IN QUESTA VERSIONE FW DEL "
+            "8102)-->\n"
+            "<!--(SETTAGGIO LINGUA ANNUNCI VOCALI NON PRESENTE IN QUESTA VERSIONE FW DEL 8102)-->\n"
+            "<!--  NOTA: BELL BUTTON NON PRESENTE SUL 8102V, MA SOLO SUL 8102RV-->\n"
+            "<!--  NOTA: FUNZIONE PULSANTE ENTER NON PRESENTE SU FW < 2.4.0-->\n") +
+        homeScreen({"Ciao", "", ""}, {0, 0, 0}) +
+        QStringLiteral("<DefaultCameraId>0</DefaultCameraId>\n"
+                       "<Cameras>\n"
+                       "    <Camera>\n"
+                       "        <Id>0</Id>\n"
+                       "        <Name>INGRESSO</Name>\n"
+                       "    </Camera>\n"
+                       "</Cameras>\n") +
+        kNoPanelActions +
+        QStringLiteral(
+            "<ButtonsIntercomsMap>\n"
+            "    <ButtonInfo>\n"
+            "        <!--L'ID rappresenta il codice appartamento e puo' essere alfanumerico per il 8102 (se "
+            "serve "
+            "chiedere a Orsanio)-->\n"
+            "        <Id>9</Id>\n"
+            "        <Description>Bianchi</Description>\n"
+            "        <IsEnabled>1</IsEnabled>\n"
+            "        <DevicesToCall>\n"
+            "            <Id>5</Id>\n"
+            "            <!--CASCADE NON SUPPORTATO DA QUESTA VERSIONE FW DEL 8102-->\n"
+            "        </DevicesToCall>\n"
+            "    </ButtonInfo>\n"
+            "</ButtonsIntercomsMap>\n") +
+        kMqtt;
     QCOMPARE(written(8102, image, files), expected);
 }
 
@@ -437,42 +435,40 @@ void tst_norvareport_outdoorpanels::golden8107Old()
     NorvaDevice_FileManager files;
     addAllActions(files);
 
-    const QString expected = QStringLiteral(
-        "<RingingMaxTime>35</RingingMaxTime>\n"
-        "<CallingMaxTime>70</CallingMaxTime>\n"
-        "<!--RingingMaxTime E CallingMaxTime SONO ESPRESSI IN SECONDI-->\n"
-        "<VideoQuality__ToTzMonitor>1</VideoQuality__ToTzMonitor>\n"
-        "<VideoQuality__ToLanVoipClient>2</VideoQuality__ToLanVoipClient>\n"
-        "<VideoQuality__ToWanVoipClient>3</VideoQuality__ToWanVoipClient>\n"
-        "<RingtoneVolume>4</RingtoneVolume>\n"
-        "<MicrophoneGain>5</MicrophoneGain>\n"
-        "<LoudspeakerGain>6</LoudspeakerGain>\n"
-        "<NoiseAttenuation>NO</NoiseAttenuation>\n"
-        "<!--ANNUNCI VOCALI NON PRESENTI IN QUESTA VERSIONE FW DEL 8107)-->\n"
-        "<DefaultCameraId>1</DefaultCameraId>\n"
-        "<Cameras>\n"
-        "    <Camera>\n"
-        "        <Id>0</Id>\n"
-        "        <Name>PORTA</Name>\n"
-        "    </Camera>\n"
-        "    <Camera>\n"
-        "        <Id>1</Id>\n"
-        "        <Name>STRADA</Name>\n"
-        "    </Camera>\n"
-        "</Cameras>\n"
-        "<Actions>\n"
-        "    <!--SETTAGGI AZIONI INGRESSI NON PRESENTI IN QUESTA VERSIONE FW-->\n"
-        "    <!--SETTAGGI AZIONE OUTCOMING_CALL_STARTED NON PRESENTI IN QUESTA VERSIONE FW-->\n"
-        "</Actions>\n"
-        "<NumberOfButtons>2</NumberOfButtons>\n"
-        "<ButtonsIntercomsMap>\n"
-        "    <ButtonInfo>\n"
-        "        <Id>1</Id>\n"
-        "        <DevicesToCall>\n"
-        "            <Id>9</Id>\n"
-        "        </DevicesToCall>\n"
-        "    </ButtonInfo>\n"
-        "</ButtonsIntercomsMap>\n") + kMqtt;
+    const QString expected =
+        QStringLiteral("<RingingMaxTime>35</RingingMaxTime>\n"
+                       "<CallingMaxTime>70</CallingMaxTime>\n"
+                       "<!--RingingMaxTime E CallingMaxTime SONO ESPRESSI IN SECONDI-->\n"
+                       "<VideoQuality__ToTzMonitor>1</VideoQuality__ToTzMonitor>\n"
+                       "<VideoQuality__ToLanVoipClient>2</VideoQuality__ToLanVoipClient>\n"
+                       "<VideoQuality__ToWanVoipClient>3</VideoQuality__ToWanVoipClient>\n"
+                       "<RingtoneVolume>4</RingtoneVolume>\n"
+                       "<MicrophoneGain>5</MicrophoneGain>\n"
+                       "<LoudspeakerGain>6</LoudspeakerGain>\n"
+                       "<NoiseAttenuation>NO</NoiseAttenuation>\n"
+                       "<!--ANNUNCI VOCALI NON PRESENTI IN QUESTA VERSIONE FW DEL 8107)-->\n"
+                       "<DefaultCameraId>1</DefaultCameraId>\n"
+                       "<Cameras>\n"
+                       "    <Camera>\n"
+                       "        <Id>0</Id>\n"
+                       "        <Name>PORTA</Name>\n"
+                       "    </Camera>\n"
+                       "    <Camera>\n"
+                       "        <Id>1</Id>\n"
+                       "        <Name>STRADA</Name>\n"
+                       "    </Camera>\n"
+                       "</Cameras>\n") +
+        kNoPanelActions +
+        QStringLiteral("<NumberOfButtons>2</NumberOfButtons>\n"
+                       "<ButtonsIntercomsMap>\n"
+                       "    <ButtonInfo>\n"
+                       "        <Id>1</Id>\n"
+                       "        <DevicesToCall>\n"
+                       "            <Id>9</Id>\n"
+                       "        </DevicesToCall>\n"
+                       "    </ButtonInfo>\n"
+                       "</ButtonsIntercomsMap>\n") +
+        kMqtt;
     QCOMPARE(written(8107, image, files), expected);
 }
 
@@ -483,8 +479,10 @@ void tst_norvareport_outdoorpanels::gates_data()
     QTest::addColumn<QStringList>("children");
     QTest::addColumn<QStringList>("actions"); // the children of Actions
     QTest::addColumn<bool>("cascade");        // a Cascade in the call map
-    const QStringList spine{"RingingMaxTime", "CallingMaxTime", "#RingingMaxTime E CallingMaxTime SONO ESPRESSI IN SECONDI"};
-    const QStringList video{"VideoQuality__ToTzMonitor", "VideoQuality__ToLanVoipClient", "VideoQuality__ToWanVoipClient"};
+    const QStringList spine{"RingingMaxTime", "CallingMaxTime",
+                            "#RingingMaxTime E CallingMaxTime SONO ESPRESSI IN SECONDI"};
+    const QStringList video{"VideoQuality__ToTzMonitor", "VideoQuality__ToLanVoipClient",
+                            "VideoQuality__ToWanVoipClient"};
     const QStringList audio{"RingtoneVolume", "MicrophoneGain", "LoudspeakerGain", "NoiseAttenuation"};
     const QStringList voice{"VoiceAnnunciations", "VoiceAnnunciations_Relay1_MessageIdx",
                             "VoiceAnnunciations_Relay2_MessageIdx", "VoiceAnnunciations_LanguageIdx"};
@@ -506,15 +504,17 @@ void tst_norvareport_outdoorpanels::gates_data()
                                 << fourInputs + QStringList{noOutgoing} << true;
     QTest::newRow("8107 2.1.2") << 8107 << "2.1.2"
                                 << spine + video + audio +
-                                       QStringList{"#ANNUNCI VOCALI NON PRESENTI IN QUESTA VERSIONE FW DEL 8107)"} +
+                                       QStringList{
+                                           "#ANNUNCI VOCALI NON PRESENTI IN QUESTA VERSIONE FW DEL 8107)"} +
                                        camera + tail
                                 << QStringList{noInputs, noOutgoing} << true;
-    QTest::newRow("8107 2.2.0") << 8107 << "2.2.0"
-                                << spine + video + audio + voice.mid(0, 3) +
-                                       QStringList{"#(SETTAGGIO LINGUA ANNUNCI VOCALI NON PRESENTE IN QUESTA VERSIONE "
-                                                   "FW DEL 8107)"} +
-                                       camera + tail
-                                << QStringList{noInputs, noOutgoing} << true;
+    QTest::newRow("8107 2.2.0")
+        << 8107 << "2.2.0"
+        << spine + video + audio + voice.mid(0, 3) +
+               QStringList{"#(SETTAGGIO LINGUA ANNUNCI VOCALI NON PRESENTE IN QUESTA VERSIONE "
+                           "FW DEL 8107)"} +
+               camera + tail
+        << QStringList{noInputs, noOutgoing} << true;
     QTest::newRow("8107 2.4.0") << 8107 << "2.4.0" << spine + video + audio + voice + camera + tail
                                 << fourInputs + QStringList{noOutgoing} << true;
     QTest::newRow("8107 2.6.0") << 8107 << "2.6.0" << spine + video + audio + voice + camera + tail
@@ -522,7 +522,8 @@ void tst_norvareport_outdoorpanels::gates_data()
     QTest::newRow("8102 2.2.0")
         << 8102 << "2.2.0"
         << spine + video + audio +
-               QStringList{"#(LA VERSIONE CORRENTE FW DEL 8102 NON SUPPORTA L'IMPOSTAZIONE LINGUA STRINGHE DISPLAY')"} +
+               QStringList{"#(LA VERSIONE CORRENTE FW DEL 8102 NON SUPPORTA L'IMPOSTAZIONE LINGUA STRINGHE "
+                           "DISPLAY')"} +
                voice.mid(0, 3) +
                QStringList{"#(SETTAGGIO LINGUA ANNUNCI VOCALI NON PRESENTE IN QUESTA VERSIONE FW DEL 8102)",
                            "BellButtonSettings", noEnter, home} +
@@ -530,7 +531,8 @@ void tst_norvareport_outdoorpanels::gates_data()
         << QStringList{noInputs, noOutgoing} << true;
     QTest::newRow("8102 2.3.0") << 8102 << "2.3.0"
                                 << spine + video + audio + QStringList{"DeviceLanguageIdx"} + voice +
-                                       QStringList{"BellButtonSettings", noEnter, home} + camera + apartmentTail
+                                       QStringList{"BellButtonSettings", noEnter, home} + camera +
+                                       apartmentTail
                                 << QStringList{noInputs, noOutgoing} << true;
     QTest::newRow("8102 2.4.0") << 8102 << "2.4.0"
                                 << spine + video + audio + QStringList{"DeviceLanguageIdx"} + voice +
@@ -569,7 +571,8 @@ void tst_norvareport_outdoorpanels::gates()
     QCOMPARE(topLevel(text), children);
     const int from = text.indexOf(QStringLiteral("<Actions>\n")) + 10;
     QStringList inActions;
-    for (const QString& line : text.mid(from, text.indexOf(QStringLiteral("</Actions>")) - from).split('\n')) {
+    for (const QString& line :
+         text.mid(from, text.indexOf(QStringLiteral("</Actions>")) - from).split('\n')) {
         if (line.startsWith(QLatin1String("    <Action>")))
             inActions << QStringLiteral("Action");
         else if (line.startsWith(QLatin1String("    <!--")))
@@ -583,7 +586,7 @@ void tst_norvareport_outdoorpanels::cameras_data()
 {
     QTest::addColumn<int>("model");
     QTest::addColumn<QString>("firmware");
-    QTest::addColumn<int>("external"); // byte 6042
+    QTest::addColumn<int>("external");      // byte 6042
     QTest::addColumn<int>("defaultCamera"); // byte 6043
     QTest::addColumn<QString>("expected");
     const QString builtin = "<Cameras>\n"
@@ -627,8 +630,9 @@ void tst_norvareport_outdoorpanels::cameras()
     image.pokeText(5920, "CAM A").pokeText(5952, "CAM B");
     NorvaDevice_FileManager files;
     const QString text = written(model, image, files);
-    const int from = text.indexOf(expected.startsWith(QLatin1String("<Default")) ? QStringLiteral("<DefaultCameraId>")
-                                                                                 : QStringLiteral("<Cameras>"));
+    const int from =
+        text.indexOf(expected.startsWith(QLatin1String("<Default")) ? QStringLiteral("<DefaultCameraId>")
+                                                                    : QStringLiteral("<Cameras>"));
     QVERIFY(from >= 0);
     QCOMPARE(text.mid(from, expected.size()), expected);
 }
