@@ -133,15 +133,3 @@ QString OptionDialogSite::differences(const QByteArray& actual, const QByteArray
     }
     return out.join(QStringLiteral(", "));
 }
-
-bool OptionDialogSite::clickTab(QTabWidget* tabs, const QString& title)
-{
-    QTabBar* bar = tabs ? tabs->tabBar() : nullptr;
-    for (int i = 0; bar && i < bar->count(); ++i) {
-        if (bar->tabText(i) == title) {
-            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(i).center());
-            return tabs->currentIndex() == i;
-        }
-    }
-    return false;
-}

@@ -49,6 +49,4 @@ public:
     static QString differences(const QByteArray& actual, const QByteArray& expected);
     // True when the program said that a function is not available yet.
     bool saidNotAvailable() const;
-    // Opens the tab of this title by a click on the tab bar, as the installer does.
-    static bool clickTab(QTabWidget* tabs, const QString& title);
 };
