@@ -2,7 +2,7 @@
 
 #include "ui_form_app_preferences.h"
 
-#include "devicetextinput.h"
+#include "panels/devicetextinput.h"
 
 #include "platform/lumaqlog.h"
 #include "platform/prompts.h"

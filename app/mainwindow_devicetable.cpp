@@ -3,7 +3,7 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
-#include "devicetextinput.h"
+#include "panels/devicetextinput.h"
 
 #include "platform/prompts.h"
 #include "platform/taskbarbutton.h"

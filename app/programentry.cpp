@@ -19,6 +19,7 @@
 #include "network/norvanetworksocket.h"
 #include "network/norvanetworktimer.h"
 #include "network/tzfs_file_header_typedef.h"
+#include "panels/widget_options_base.h"
 #include "platform/programfolder.h"
 #include "platform/prompts.h"
 #include "platform/singleinstanceguard.h"
@@ -87,7 +88,9 @@ ProgramEntry::~ProgramEntry()
     }
     m_instanceGuard.reset();
     m_objects.mainWindow = nullptr;
-    m_mainWindow.reset();
+    m_mainWindow.reset(); // with the option dialogs, which give the base panel back as they go
+    m_objects.optionsBase = nullptr;
+    m_optionsBase.reset();
     m_waitCondition.reset();
     m_mutex.reset();
     m_devices.reset();
@@ -269,6 +272,8 @@ std::optional<int> ProgramEntry::start(const QStringList& arguments)
     m_devices = std::make_unique<NorvaDevices>();
     m_mutex = std::make_unique<QMutex>();
     m_waitCondition = std::make_unique<QWaitCondition>();
+    m_optionsBase = std::make_unique<widget_options_base>();
+    m_objects.optionsBase = m_optionsBase.get();
     m_mainWindow = std::make_unique<MainWindow>(nullptr, m_devices.get());
     m_objects.mainWindow = m_mainWindow.get();
     m_mainWindow->setRestartHooks(
@@ -292,7 +297,8 @@ std::optional<int> ProgramEntry::start(const QStringList& arguments)
     }
     step("single instance");
 
-    // The option dialogs of the models and the global-parameters dialog join here.
+    createOptionDialogs();
+    step("option dialogs");
     m_objects.globalParams = new form_change_global_params(m_mainWindow.get());
     m_objects.globalParams->setNorvaDeviceList(m_devices.get());
     m_objects.network = new NorvaNetwork(m_devices.get(), m_receivedFrame.get(), m_sentFrame.get(),
@@ -330,6 +336,7 @@ std::optional<int> ProgramEntry::start(const QStringList& arguments)
     }
     step("administrator check");
 
+    handDevicesToOptionDialogs();
     m_mainWindow->setNorvaDeviceList(m_devices.get());
     m_mainWindow->OnResetMainWindow();
     step("device list handed over");

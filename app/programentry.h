@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class Command;
 class NorvaDevices;
@@ -19,6 +20,7 @@ class QSplashScreen;
 class QTranslator;
 class QWaitCondition;
 class SingleInstanceGuard;
+class widget_options_base;
 
 // The program's start-up: builds the whole running system in the GUI thread, in one fixed order,
 // and owns it for the run. main() creates the application and one entry, and runs the event loop
@@ -87,6 +89,10 @@ private:
     void showSplash();
     void takeArguments(const QStringList& arguments);
     bool fourStartSignalsOf(const char* signalText) const;
+    // The option dialogs, children of the main window, each given the shared base panel
+    // (programentry_optiondialogs.cpp); the device list reaches them at the hand-over.
+    void createOptionDialogs();
+    void handDevicesToOptionDialogs();
 
     Options m_options;
     QStringList m_steps;
@@ -105,7 +111,9 @@ private:
     std::unique_ptr<NorvaDevices> m_devices;
     std::unique_ptr<QMutex> m_mutex;
     std::unique_ptr<QWaitCondition> m_waitCondition;
+    std::unique_ptr<widget_options_base> m_optionsBase; // outlives the dialogs that borrow it
     std::unique_ptr<MainWindow> m_mainWindow;
+    std::vector<std::function<void(NorvaDevices*)>> m_optionDialogHandOvers;
     std::unique_ptr<SingleInstanceGuard> m_instanceGuard;
     ProgramObjects m_objects;
     SignalWiring m_wiring;

@@ -16,6 +16,18 @@ class form_update_multi_devices;
 class form_update_one_or_more_devices;
 class form_change_global_params;
 class form_copy_device_setting;
+class widget_options_base;
+class form_change_device_options_pdc_8107;
+class form_change_device_options_pdc_8102;
+class form_change_device_options_pdc_8109;
+class form_change_device_options_pdc_8101;
+class form_change_device_options_pdc_8106;
+class form_change_device_options_intercom;
+class form_change_device_options_io_module_8127;
+class form_change_device_options_ip_interface_8128;
+class form_change_device_options_audio_intercom;
+class form_change_device_options_intercom_8117;
+class form_change_device_options_intercom_8116;
 
 // The long-lived objects of one run, as the program entry creates them and the wiring joins them.
 // Each subsystem that joins the program adds its objects here.
@@ -38,4 +50,18 @@ struct ProgramObjects
     form_backup_choose_on_application_startup* startupChoiceForm = nullptr;
     form_change_global_params* globalParams = nullptr; // child of the main window
     form_copy_device_setting* copyWizard = nullptr; // settings copy wizard, child of the main window
+    // The option dialogs (children of the main window, in their order of creation) and the one base
+    // panel they share (no parent; it outlives them). A model not built yet stays null and gets no rows.
+    widget_options_base* optionsBase = nullptr;
+    form_change_device_options_pdc_8107* pdc8107 = nullptr;
+    form_change_device_options_pdc_8102* pdc8102 = nullptr;
+    form_change_device_options_pdc_8109* pdc8109 = nullptr;
+    form_change_device_options_pdc_8101* pdc8101 = nullptr;
+    form_change_device_options_pdc_8106* pdc8106 = nullptr;
+    form_change_device_options_intercom* intercom = nullptr;
+    form_change_device_options_io_module_8127* ioModule8127 = nullptr;
+    form_change_device_options_ip_interface_8128* ipInterface8128 = nullptr;
+    form_change_device_options_audio_intercom* audioIntercom = nullptr;
+    form_change_device_options_intercom_8117* intercom8117 = nullptr;
+    form_change_device_options_intercom_8116* intercom8116 = nullptr;
 };

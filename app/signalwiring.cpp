@@ -17,6 +17,7 @@ void SignalWiring::wire(Group group, const ProgramObjects& objects)
     wireSettings(group, objects);
     wireCopy(group, objects);
     wireReport(group, objects);
+    wireOptionDialogs(group, objects);
 }
 
 void SignalWiring::record(Group group, const QString& sender, const QString& signal, const QString& receiver,

@@ -80,6 +80,7 @@ private:
     void wireSettings(Group group, const ProgramObjects& o);   // device settings operations
     void wireCopy(Group group, const ProgramObjects& o);       // settings copy wizard and procedure
     void wireReport(Group group, const ProgramObjects& o);     // PDF site report
+    void wireOptionDialogs(Group group, const ProgramObjects& o); // option dialogs and their base panel
 
     QVector<Link> m_links;
 };

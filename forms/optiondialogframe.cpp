@@ -1,10 +1,10 @@
 #include "optiondialogframe.h"
 
+#include "forms/optiondialogshared.h"
 #include "panels/panelmessages.h"
 #include "panels/widget_options_base.h"
 #include "platform/lumaqlog.h"
 #include "platform/prompts.h"
-#include "registry/appsettings.h"
 #include "registry/norvadevice_filemanager.h"
 #include "registry/norvadevices.h"
 
@@ -14,15 +14,13 @@
 #include <QMessageBox>
 
 namespace {
-const QString NoDeviceIp = QStringLiteral("0.0.0.0");
-const QString NoDeviceMac = QStringLiteral("00:00:00:00:00:00");
+const QString NoDeviceIp = OptionDialogShared::noDeviceIp();
 } // namespace
 
 OptionDialogFrame::OptionDialogFrame(QWidget* parent, widget_options_base* base) : QDialog(parent), m_base(base)
 {
     setWindowModality(Qt::WindowModal);
-    m_offline = AppSettings().GetValue(QString::fromLatin1(APP_SETTING__OFFLINE_WORKING_MODE_ENABLED)) ==
-                QLatin1String("1");
+    m_offline = OptionDialogShared::offlineModeEnabled();
     if (!m_offline) {
         m_ownFiles = std::make_unique<NorvaDevice_FileManager>();
         m_files = m_ownFiles.get();
@@ -33,8 +31,7 @@ OptionDialogFrame::OptionDialogFrame(QWidget* parent, widget_options_base* base)
 OptionDialogFrame::~OptionDialogFrame()
 {
     // The base panel belongs to the whole run, not to the dialog that holds it last.
-    if (m_base && m_baseArea && m_base->parentWidget() == m_baseArea)
-        releaseBasePanel();
+    releaseBasePanel();
 }
 
 void OptionDialogFrame::SetDevices(NorvaDevices* devices)
@@ -60,8 +57,7 @@ void OptionDialogFrame::loadIdentity(unsigned short id, const QByteArray& ip4, c
     for (int i = 0; i < 4; ++i)
         m_deviceIp[i] = i < ip4.size() ? static_cast<unsigned char>(ip4.at(i)) : 0;
     m_deviceIpText = ipText;
-    m_macText = m_devices ? m_devices->GetDeviceMAC_StringFromDeviceID(id) : NoDeviceMac;
-    m_description = m_devices ? m_devices->GetDeviceParameter_DeviceDescription_Str(m_macText) : QString();
+    OptionDialogShared::lookUpDevice(m_devices, id, &m_macText, &m_description);
     m_baseChanged = false;
     m_baseValid = true;
 }
@@ -94,17 +90,13 @@ void OptionDialogFrame::forgetDevice()
     m_deviceId = 0;
     std::fill(std::begin(m_deviceIp), std::end(m_deviceIp), 0);
     m_deviceIpText = NoDeviceIp;
-    m_macText = NoDeviceMac;
+    m_macText = OptionDialogShared::noDeviceMac();
     m_description.clear();
 }
 
 void OptionDialogFrame::releaseBasePanel()
 {
-    if (!m_base)
-        return;
-    if (m_baseArea && m_baseArea->layout())
-        m_baseArea->layout()->removeWidget(m_base);
-    m_base->setParent(nullptr);
+    OptionDialogShared::releaseBasePanel(m_base, m_baseArea);
 }
 
 void OptionDialogFrame::ShowMessageBox(const QString& text, unsigned char kind)

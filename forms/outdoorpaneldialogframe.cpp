@@ -4,11 +4,11 @@
 #include "devicemodel/eeprom__section_outputs_settings.h"
 #include "devicemodel/eeprom__section_rtsp_server_settings.h"
 #include "devicemodel/eeprom__section_sip_settings.h"
+#include "forms/optiondialogshared.h"
 #include "panels/panelmessages.h"
 #include "panels/panelstyles.h"
 #include "panels/widget_options_base.h"
 #include "platform/prompts.h"
-#include "registry/appsettings.h"
 #include "registry/genlib_address.h"
 #include "registry/norvadevices.h"
 
@@ -35,7 +35,7 @@ const char* const commonFiles[] = {"users_table",
 OutdoorPanelDialogFrame::OutdoorPanelDialogFrame(QWidget* parent, widget_options_base* base)
     : QDialog(parent), m_base(base)
 {
-    m_offline = AppSettings().GetValue(APP_SETTING__OFFLINE_WORKING_MODE_ENABLED) == QLatin1String("1");
+    m_offline = OptionDialogShared::offlineModeEnabled();
     if (!m_offline) {
         m_ownFiles = std::make_unique<NorvaDevice_FileManager>();
         m_files = m_ownFiles.get();
@@ -45,7 +45,8 @@ OutdoorPanelDialogFrame::OutdoorPanelDialogFrame(QWidget* parent, widget_options
 
 OutdoorPanelDialogFrame::~OutdoorPanelDialogFrame()
 {
-    // The base panel belongs to the entry: never delete it with the dialog.
+    // The base panel belongs to the entry: never delete it with the dialog, nor take it from
+    // another dialog that holds it by now.
     releaseBasePanel();
 }
 
@@ -100,8 +101,7 @@ void OutdoorPanelDialogFrame::LoadAllDeviceParameters(unsigned short id, const Q
     std::memset(m_deviceIp, 0, 4);
     std::memcpy(m_deviceIp, ip4.constData(), size_t(qMin(ip4.size(), 4)));
     m_deviceIpText = ipText;
-    m_macText = m_devices ? m_devices->GetDeviceMAC_StringFromDeviceID(id) : QStringLiteral("00:00:00:00:00:00");
-    m_description = m_devices ? m_devices->GetDeviceParameter_DeviceDescription_Str(m_macText) : QString();
+    OptionDialogShared::lookUpDevice(m_devices, id, &m_macText, &m_description);
 
     // A short image leaves the rest zero rather than reading past the bytes received.
     QByteArray bytes = image.left(int(m_model.imageSize));
@@ -297,18 +297,14 @@ void OutdoorPanelDialogFrame::forgetDevice()
 {
     m_deviceId = 0;
     std::memset(m_deviceIp, 0, 4);
-    m_deviceIpText = QStringLiteral("0.0.0.0");
-    m_macText = QStringLiteral("00:00:00:00:00:00");
+    m_deviceIpText = OptionDialogShared::noDeviceIp();
+    m_macText = OptionDialogShared::noDeviceMac();
     m_description.clear();
 }
 
 void OutdoorPanelDialogFrame::releaseBasePanel()
 {
-    if (!m_base || m_base->parentWidget() == nullptr)
-        return;
-    if (m_widgets.baseArea && m_widgets.baseArea->layout())
-        m_widgets.baseArea->layout()->removeWidget(m_base);
-    m_base->setParent(nullptr);
+    OptionDialogShared::releaseBasePanel(m_base, m_widgets.baseArea);
 }
 
 void OutdoorPanelDialogFrame::closeEvent(QCloseEvent* event)

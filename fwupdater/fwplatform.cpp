@@ -1,5 +1,7 @@
 #include "fwplatform.h"
 
+#include "platform/threadjoin.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEvent>
@@ -154,38 +156,12 @@ void FwPlatform::bindStopFlag(const std::atomic<bool>* stop)
 bool FwPlatform::endThread(QThread* thread, QObject* worker, const std::function<void()>& lastWork,
                            int timeoutMs)
 {
-    if (!thread || QThread::currentThread() == thread)
-        return false;
-    if (thread->isFinished())
-        return true;
-    // The last work is published to the joining thread by an atomic flag too: the join alone
-    // synchronises inside Qt, where tools such as ThreadSanitizer cannot see it.
-    auto lastDone = std::make_shared<std::atomic<bool>>(false);
-    QMetaObject::invokeMethod(
-        worker,
-        [thread, lastWork, lastDone]() {
-            if (lastWork)
-                lastWork();
-            lastDone->store(true, std::memory_order_release);
-            thread->quit();
-        },
-        Qt::QueuedConnection);
-    const bool joined = joinServingCalls(thread, timeoutMs);
-    (void)lastDone->load(std::memory_order_acquire);
-    return joined;
+    return ThreadJoin::endThread(thread, worker, lastWork, timeoutMs);
 }
 
 bool FwPlatform::joinServingCalls(QThread* thread, int timeoutMs)
 {
-    if (!thread || thread == QThread::currentThread())
-        return false;
-    const QDeadlineTimer deadline{qint64(timeoutMs)};
-    while (!thread->wait(10)) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-    }
-    return true;
+    return ThreadJoin::joinServingCalls(thread, timeoutMs);
 }
 
 void FwPlatform::setDelayScale(double factor)

@@ -3,6 +3,7 @@
 #include "changemark.h"
 #include "panelmessages.h"
 
+#include "platform/devicetextcodec.h"
 #include "registry/genlib_text.h"
 
 #include <QLabel>
@@ -81,4 +82,12 @@ bool DeviceTextInput::cutToLength(QLineEdit* edit, int maxCharacters)
     edit->setText(cut);
     edit->setCursorPosition(qMin(cursor, cut.size()));
     return true;
+}
+
+QString DeviceTextInput::refusal(const QString& text)
+{
+    const QString missing = DeviceTextCodec::uncarriable(text);
+    if (missing.isEmpty())
+        return QString();
+    return tr("The devices cannot store these characters: %1. Please use other characters.").arg(missing);
 }

@@ -2,6 +2,7 @@
 
 #include "registry/devicefieldtext.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 class QLabel;
@@ -19,6 +20,7 @@ class QLineEdit;
 //   }
 class DeviceTextInput
 {
+    Q_DECLARE_TR_FUNCTIONS(DeviceTextInput)
 public:
     DeviceTextInput() = default;
     DeviceTextInput(QLineEdit* edit, uint32_t fieldSize, QLabel* warning = nullptr);
@@ -45,6 +47,10 @@ public:
     // slots, the cursor kept where it was; true when it cut. For fields that, as the device dialogs
     // always did, take no character beyond their limit.
     static bool cutToLength(QLineEdit* edit, int maxCharacters);
+
+    // For texts checked without an edit of their own (descriptions, description prefixes): empty
+    // when the devices can store the text; otherwise the message that says what is refused.
+    static QString refusal(const QString& text);
 
 private:
     QLineEdit* m_edit = nullptr;

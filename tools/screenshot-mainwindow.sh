@@ -5,8 +5,9 @@
 #
 #   tools/screenshot-mainwindow.sh [output.png] [dialog folder]   (default: ./mainwindow.png)
 #
-# With a dialog folder, the option dialogs of the 8116 and the 8128 are opened from the device table
-# and saved there too (dialog-8116.png, dialog-8128.png).
+# With a dialog folder, the option dialogs of the 8107, 8102, 8116 and 8128 are opened from the
+# device table and saved there too (dialog-<model>.png); a model whose dialog is not part of the
+# program yet is skipped with a line.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${LUMAQ_BUILD:-$root/build}
@@ -14,7 +15,7 @@ out=$(realpath -m "${1:-mainwindow.png}")
 dialogs=()
 if [ -n "${2:-}" ]; then
     mkdir -p "$2"
-    dialogs=(--dialogs "$(realpath -m "$2")" 8116 8128)
+    dialogs=(--dialogs "$(realpath -m "$2")" 8107 8102 8116 8128)
 fi
 [ "$(id -u)" = 0 ] || { echo "screenshot-mainwindow: needs root (network namespaces)" >&2; exit 1; }
 
@@ -28,6 +29,7 @@ site_session_up shot
 "$IP" netns exec "$site" "$build/bin/devicesim" --site --no-stdin --state "$tmp/site" \
     --device model=8107,id=100,ip=172.20.1.10,fw=2.8.0,desc=Main-gate \
     --device model=8109,id=101,ip=172.20.1.11,fw=1.4.0,submodel=200,desc=Garage \
+    --device model=8102V,id=102,ip=172.20.1.12,fw=2.8.0,desc=Entrance \
     --device model=8113,id=110,ip=172.20.1.20,fw=2.3.0,desc=Flat-1 \
     --device model=8116,id=111,ip=172.20.1.21,desc=Flat-2 \
     --device model=8118,id=120,ip=172.20.1.30,fw=1.4.0,desc=Porter \
@@ -50,5 +52,5 @@ mkdir -p "$tmp/program"
     tail -n 40 "$tmp/program.err" >&2
     exit 1
 }
-grep -E '^(PROMPT|saved|no |cannot)' "$tmp/program.err" || true
+grep -E '^(PROMPT|saved|skipped|no |cannot)' "$tmp/program.err" || true
 echo "$out"

@@ -7,10 +7,13 @@
 #include "backup/form_backup_choose_on_application_startup.h"
 #include "common/scriptedprompts.h"
 #include "copy/form_copy_device_setting.h"
+#include "forms/form_change_device_options_io_module_8127.h"
+#include "forms/form_change_device_options_ip_interface_8128.h"
 #include "network/norvaftpclient.h"
 #include "network/norvanetwork.h"
 #include "network/norvanetworksocket.h"
 #include "network/norvanetworktimer.h"
+#include "panels/widget_options_base.h"
 #include "platform/programfolder.h"
 #include "platform/singleinstanceguard.h"
 #include "ui_mainwindow.h"
@@ -117,6 +120,7 @@ void tst_programentry::startsInOrderAndWiresEverything()
                                "device meta types",
                                "shared objects",
                                "single instance",
+                               "option dialogs",
                                "workers",
                                "worker meta types",
                                "connections A",
@@ -154,8 +158,10 @@ void tst_programentry::startsInOrderAndWiresEverything()
     QVERIFY2(entry->wiring().allMade(), qPrintable(entry->wiring().failures().join(QLatin1Char('\n'))));
     for (const QString& line : log)
         QVERIFY2(!line.contains(QLatin1String("QObject::connect")), qPrintable(line));
-    QCOMPARE(entry->wiring().count(SignalWiring::Group::A), 11);
-    QCOMPARE(entry->wiring().count(SignalWiring::Group::B), 38);
+    // The option dialogs add the base panel's progress dialog to A; to B the base panel's nine rows
+    // (two for the tag reader) and five of the 8127 and 8128 dialogs.
+    QCOMPARE(entry->wiring().count(SignalWiring::Group::A), 12);
+    QCOMPARE(entry->wiring().count(SignalWiring::Group::B), 52);
     QCOMPARE(entry->wiring().count(SignalWiring::Group::C), 3);
     QCOMPARE(entry->wiring().count(SignalWiring::Group::D), 6);
     // The 34 rows of the backup side (the two cloud relink rows among them, wired with the settings
@@ -175,6 +181,14 @@ void tst_programentry::startsInOrderAndWiresEverything()
     QCOMPARE(entry->splashScreen()->pixmap().size() / entry->splashScreen()->pixmap().devicePixelRatio(),
              QSize(780, 530));
     QCOMPARE(w->FirmwareUpdaterVersion(), QStringLiteral("2.0.8"));
+    // The option dialogs: hidden children of the main window; the base panel they share has no parent.
+    const ProgramObjects& o = entry->objects();
+    QVERIFY(o.optionsBase && !o.optionsBase->parentWidget());
+    for (QWidget* dialog : std::initializer_list<QWidget*>{o.ioModule8127, o.ipInterface8128}) {
+        QVERIFY(dialog);
+        QCOMPARE(dialog->parentWidget(), static_cast<QWidget*>(w));
+        QVERIFY(!dialog->isVisible());
+    }
     QVERIFY(entry->holdsInstanceLock());
     QVERIFY(m_prompts->shown().isEmpty());
     // The reset of the hand-over left the window in its initial state.

@@ -103,6 +103,7 @@ private slots:
     void discardedOfflineEditsAreGivenBack();
     void escapeDoesNothing();
     void relayTest();
+    void basePanelStaysWithTheDialogHoldingIt();
 
 private:
     void offline(bool on);
@@ -365,6 +366,23 @@ void tst_outdoorpaneldialogframe::relayTest()
     QCOMPARE(trig.first().at(0).toInt(), 100);
     QCOMPARE(trig.first().at(1).toString(), QString("10.0.0.100"));
     QCOMPARE(qvariant_cast<uint32_t>(trig.first().at(2)), 2u);
+}
+
+void tst_outdoorpaneldialogframe::basePanelStaysWithTheDialogHoldingIt()
+{
+    // The shared panel moves to whichever dialog shows a device; a dialog that goes (the end of the
+    // run deletes them all) leaves it there.
+    auto* holder = new FrameDialog(m_main, m_base);
+    holder->SetDevices(&m_site->devices);
+    holder->showFor(100, panelImage());
+    QWidget* area = GuiTest::child<QWidget>(holder, "widgetOptionsBase");
+    QCOMPARE(m_base->parentWidget(), area);
+    delete m_dialog;
+    m_dialog = nullptr;
+    QCOMPARE(m_base->parentWidget(), area);
+    // The dialog holding it gives it back when it goes.
+    delete holder;
+    QCOMPARE(m_base->parentWidget(), static_cast<QWidget*>(nullptr));
 }
 
 QTEST_MAIN(tst_outdoorpaneldialogframe)

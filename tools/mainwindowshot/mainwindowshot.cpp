@@ -3,18 +3,21 @@
 // The program as it starts for the installer (same start-up, real defaults), on the display of the
 // environment. It presses "Detect Norva Devices" with a real click, waits for the discovery to end,
 // and saves the main window as a PNG. With --dialogs it then presses, for each model asked for
-// ("8116", "8128"), the properties button of that model's first row, waits for its option dialog
-// and saves it as <folder>/dialog-<model>.png. Boxes are answered as LUMAQ_ANSWER_PROMPTS says ("no"
-// when unset) and written to the standard error.
+// ("8107", "8102", "8116", "8128"), the properties button of that model's first row that has one,
+// waits for its option dialog and saves it as <folder>/dialog-<model>.png; a model whose dialog is
+// not part of the program is skipped with a line. Boxes are answered as LUMAQ_ANSWER_PROMPTS says
+// ("no" when unset) and written to the standard error.
 #include "app/autoanswerprompts.h"
 #include "app/mainwindow.h"
 #include "app/programentry.h"
+#include "app/programobjects.h"
 #include "ui_mainwindow.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
@@ -37,14 +40,36 @@ QDialog* shownOptionDialog()
     return nullptr;
 }
 
-// Opens the first row of `model` from the table and saves its option dialog; false when it could not.
+// Whether the model's option dialog is part of this program (a model branch not merged yet leaves
+// it out); unknown model names are tried.
+bool dialogIsPartOfProgram(const ProgramObjects& o, const QString& model)
+{
+    const QHash<QString, bool> present{
+        {QStringLiteral("8107"), o.pdc8107 != nullptr},          {QStringLiteral("8102"), o.pdc8102 != nullptr},
+        {QStringLiteral("8109"), o.pdc8109 != nullptr},          {QStringLiteral("8101"), o.pdc8101 != nullptr},
+        {QStringLiteral("8106"), o.pdc8106 != nullptr},          {QStringLiteral("8113"), o.intercom != nullptr},
+        {QStringLiteral("8114"), o.intercom != nullptr},         {QStringLiteral("8115"), o.intercom != nullptr},
+        {QStringLiteral("8127"), o.ioModule8127 != nullptr},     {QStringLiteral("8128"), o.ipInterface8128 != nullptr},
+        {QStringLiteral("8118"), o.audioIntercom != nullptr},    {QStringLiteral("8117"), o.intercom8117 != nullptr},
+        {QStringLiteral("8116"), o.intercom8116 != nullptr},
+    };
+    return present.value(model, true);
+}
+
+// Opens the first row of `model` that has an enabled properties button and saves its option dialog;
+// false when it could not.
 bool saveDialogOf(QTableWidget* table, const QString& model, const QDir& folder, int timeoutMs)
 {
     int row = 0;
-    while (row < table->rowCount() && !(table->item(row, ColumnType) && table->item(row, ColumnType)->text().contains(model)))
-        ++row;
-    auto* button = row < table->rowCount() ? qobject_cast<QPushButton*>(table->cellWidget(row, ColumnSettings)) : nullptr;
-    if (!button || !button->isEnabled()) {
+    QPushButton* button = nullptr;
+    for (; row < table->rowCount(); ++row) {
+        const QTableWidgetItem* type = table->item(row, ColumnType);
+        button = qobject_cast<QPushButton*>(table->cellWidget(row, ColumnSettings));
+        if (type && type->text().contains(model) && button && button->isEnabled())
+            break;
+        button = nullptr;
+    }
+    if (!button) {
         std::fprintf(stderr, "no properties button for %s\n", qPrintable(model));
         return false;
     }
@@ -109,8 +134,14 @@ int main(int argc, char* argv[])
                  qPrintable(output), window->Form()->tableNorvaDevices->rowCount());
     if (!dialogModels.isEmpty()) {
         const QDir folder(dialogModels.takeFirst());
-        for (const QString& model : qAsConst(dialogModels))
+        for (const QString& model : qAsConst(dialogModels)) {
+            if (!dialogIsPartOfProgram(entry.objects(), model)) {
+                std::fprintf(stderr, "skipped %s: its option dialog is not part of this program yet\n",
+                             qPrintable(model));
+                continue;
+            }
             saved = saveDialogOf(window->Form()->tableNorvaDevices, model, folder, timeoutMs) && saved;
+        }
     }
     window->close();
     Prompts::setInstance(nullptr);

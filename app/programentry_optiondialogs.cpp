@@ -1,0 +1,29 @@
+// The option dialogs of the models: created right after the single-instance guard, each with the
+// main window as parent and the one shared base panel; the device list reaches them at the hand-over.
+// A model's dialog joins with one `create(m_objects.<name>)` line, in the order of the pointers in
+// ProgramObjects, and its rows (signalwiring_optiondialogs.cpp).
+#include "programentry.h"
+
+#include "forms/form_change_device_options_io_module_8127.h"
+#include "forms/form_change_device_options_ip_interface_8128.h"
+
+#include <type_traits>
+
+void ProgramEntry::createOptionDialogs()
+{
+    MainWindow* parent = m_mainWindow.get();
+    widget_options_base* base = m_optionsBase.get();
+    auto create = [&](auto*& dialog) {
+        using Dialog = std::remove_reference_t<decltype(*dialog)>;
+        dialog = new Dialog(parent, base);
+        m_optionDialogHandOvers.push_back([dialog](NorvaDevices* devices) { dialog->SetDevices(devices); });
+    };
+    create(m_objects.ioModule8127);
+    create(m_objects.ipInterface8128);
+}
+
+void ProgramEntry::handDevicesToOptionDialogs()
+{
+    for (const auto& handOver : m_optionDialogHandOvers)
+        handOver(m_devices.get());
+}
