@@ -5,6 +5,8 @@
 #include "programentry.h"
 
 #include "forms/form_change_device_options_io_module_8127.h"
+#include "forms/form_change_device_options_pdc_8102.h"
+#include "forms/form_change_device_options_pdc_8106.h"
 #include "forms/form_change_device_options_ip_interface_8128.h"
 
 #include <type_traits>
@@ -18,6 +20,8 @@ void ProgramEntry::createOptionDialogs()
         dialog = new Dialog(parent, base);
         m_optionDialogHandOvers.push_back([dialog](NorvaDevices* devices) { dialog->SetDevices(devices); });
     };
+    create(m_objects.pdc8102);
+    create(m_objects.pdc8106);
     create(m_objects.ioModule8127);
     create(m_objects.ipInterface8128);
 }

@@ -81,6 +81,7 @@ private:
     void wireCopy(Group group, const ProgramObjects& o);       // settings copy wizard and procedure
     void wireReport(Group group, const ProgramObjects& o);     // PDF site report
     void wireOptionDialogs(Group group, const ProgramObjects& o); // option dialogs and their base panel
+    void wireKeypadPanelDialogs(Group group, const ProgramObjects& o); // dialogs of the 8102 and 8106
 
     QVector<Link> m_links;
 };

@@ -79,4 +79,5 @@ void SignalWiring::wireOptionDialogs(Group group, const ProgramObjects& o)
     case Group::F:
         break;
     }
+    wireKeypadPanelDialogs(group, o);
 }
