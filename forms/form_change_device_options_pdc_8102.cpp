@@ -2,39 +2,17 @@
 #include "ui_form_change_device_options_pdc_8102.h"
 
 #include "panels/widget_door_panel_8107_8102_common_settings.h"
-#include "platform/lumaqlog.h"
 
 namespace {
 using E = Eeprom_OutdoorPanel__8102;
 }
 
 form_change_device_options_pdc_8102::form_change_device_options_pdc_8102(QWidget* parent, widget_options_base* base)
-    : KeypadPanelDialog(parent, base), ui(new Ui::form_change_device_options_pdc_8102)
+    : KeypadDialogOf(parent, base), ui(new Ui::form_change_device_options_pdc_8102)
 {
     ui->setupUi(this);
     m_commonPanel = new widget_door_panel_8107_8102_common_settings(this);
-    Model model;
-    model.imageSize = E::ImageSize;
-    model.sipOffset = E::SipSettingsOffset;
-    model.outputsOffset = E::OutputsSettingsOffset;
-    model.rtspOffset = E::RtspServerSettingsOffset;
-    model.rtspPreviewCheck = true;
-    model.emptyFilesAfterUnlink = true;
-    const Offsets offsets{E::Input1Offset,
-                          E::Input2Offset,
-                          E::OutputsSettingsOffset,
-                          E::SipSettingsOffset,
-                          E::SipSettingsDtmfOffset,
-                          E::SipSettingsCodecOffset,
-                          E::CameraAdvancedSettingsOffset,
-                          E::NetworkAdvancedSettingsOffset,
-                          E::RtspServerSettingsOffset,
-                          E::HttpServerSettingsOffset,
-                          E::WiegandSettingsOffset,
-                          E::RfidReaderSettingsOffset,
-                          E::NorvaCloudSettingsOffset,
-                          E::NorvaCloudSipSettingsOffset};
-    finishKeypadDialog(model, offsets, m_commonPanel);
+    finishModel(true, m_commonPanel);
 }
 
 form_change_device_options_pdc_8102::~form_change_device_options_pdc_8102()
@@ -45,11 +23,12 @@ form_change_device_options_pdc_8102::~form_change_device_options_pdc_8102()
 void form_change_device_options_pdc_8102::OnShow_Pdc_8102_OptionsForm(unsigned short DeviceID, QByteArray IpAddress,
                                                                       QString IpAddress_Str, QByteArray Eeprom)
 {
-    if (Eeprom.size() < int(E::ImageSize)) {
-        qCDebug(lumaqDebug) << "form_change_device_options_pdc_8102: short image" << Eeprom.size();
-        return;
-    }
-    showDevice(DeviceID, IpAddress, IpAddress_Str, Eeprom);
+    showWholeImage(DeviceID, IpAddress, IpAddress_Str, Eeprom);
+}
+
+unsigned char form_change_device_options_pdc_8102::languageIdx() const
+{
+    return m_edited.Get_DeviceLanguageIdx();
 }
 
 KeypadPanelDialog::Gates form_change_device_options_pdc_8102::evaluateGates() const

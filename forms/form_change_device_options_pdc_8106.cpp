@@ -2,39 +2,17 @@
 #include "ui_form_change_device_options_pdc_8106.h"
 
 #include "panels/widget_door_panel_common_settings.h"
-#include "platform/lumaqlog.h"
 
 namespace {
 using E = Eeprom_OutdoorPanel__8106;
 }
 
 form_change_device_options_pdc_8106::form_change_device_options_pdc_8106(QWidget* parent, widget_options_base* base)
-    : KeypadPanelDialog(parent, base), ui(new Ui::form_change_device_options_pdc_8106)
+    : KeypadDialogOf(parent, base), ui(new Ui::form_change_device_options_pdc_8106)
 {
     ui->setupUi(this);
     m_commonPanel = new widget_door_panel_common_settings(this);
-    Model model;
-    model.imageSize = E::ImageSize;
-    model.sipOffset = E::SipSettingsOffset;
-    model.outputsOffset = E::OutputsSettingsOffset;
-    model.rtspOffset = E::RtspServerSettingsOffset;
-    model.rtspPreviewCheck = false;
-    model.emptyFilesAfterUnlink = true;
-    const Offsets offsets{E::Input1Offset,
-                          E::Input2Offset,
-                          E::OutputsSettingsOffset,
-                          E::SipSettingsOffset,
-                          E::SipSettingsDtmfOffset,
-                          E::SipSettingsCodecOffset,
-                          E::CameraAdvancedSettingsOffset,
-                          E::NetworkAdvancedSettingsOffset,
-                          E::RtspServerSettingsOffset,
-                          E::HttpServerSettingsOffset,
-                          E::WiegandSettingsOffset,
-                          E::RfidReaderSettingsOffset,
-                          E::NorvaCloudSettingsOffset,
-                          E::NorvaCloudSipSettingsOffset};
-    finishKeypadDialog(model, offsets, m_commonPanel);
+    finishModel(false, m_commonPanel);
 }
 
 form_change_device_options_pdc_8106::~form_change_device_options_pdc_8106()
@@ -45,11 +23,7 @@ form_change_device_options_pdc_8106::~form_change_device_options_pdc_8106()
 void form_change_device_options_pdc_8106::OnShow_Pdc_8106_OptionsForm(unsigned short DeviceID, QByteArray IpAddress,
                                                                       QString IpAddress_Str, QByteArray Eeprom)
 {
-    if (Eeprom.size() < int(E::ImageSize)) {
-        qCDebug(lumaqDebug) << "form_change_device_options_pdc_8106: short image" << Eeprom.size();
-        return;
-    }
-    showDevice(DeviceID, IpAddress, IpAddress_Str, Eeprom);
+    showWholeImage(DeviceID, IpAddress, IpAddress_Str, Eeprom);
 }
 
 KeypadPanelDialog::Gates form_change_device_options_pdc_8106::evaluateGates() const

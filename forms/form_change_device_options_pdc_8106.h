@@ -1,7 +1,7 @@
 #pragma once
 
 #include "devicemodel/eeprom_outdoorpanel__8106.h"
-#include "forms/keypadpaneldialog.h"
+#include "forms/keypaddialogof.h"
 
 class widget_door_panel_common_settings;
 
@@ -11,7 +11,7 @@ class form_change_device_options_pdc_8106;
 
 // Option dialog of the keypad outdoor panel 8106 (128 KB image). Every tab and key is open on
 // every firmware; only the SIP client and the HTTP-request action depend on it.
-class form_change_device_options_pdc_8106 : public KeypadPanelDialog
+class form_change_device_options_pdc_8106 : public KeypadDialogOf<Eeprom_OutdoorPanel__8106>
 {
     Q_OBJECT
 
@@ -24,24 +24,11 @@ public slots:
                                      QByteArray Eeprom);
 
 protected:
-    eeprom__base* editedImage() override { return &m_edited; }
-    eeprom__base* deviceImage() override { return &m_device; }
     Gates evaluateGates() const override;
     void loadCommonPanel(bool reconnect) override;
     unsigned char languageIdx() const override;
-    OutdoorPanelApartmentCalls* keys(bool edited) override { return edited ? &m_edited : &m_device; }
-    Mqtt mqtt(bool edited) const override { return mqttOf(edited ? m_edited : m_device); }
-    void writeMqtt(const Mqtt& values, bool enabled, bool ip, bool port, bool topic) override
-    {
-        writeMqttTo(m_edited, values, enabled, ip, port, topic);
-    }
-    eeprom__section_sip_settings* sipSection() override { return &m_edited; }
-    eeprom__section_outputs_settings* outputsSection() override { return &m_edited; }
-    eeprom__section_wiegand_settings* wiegandSection() override { return &m_edited; }
 
 private:
     Ui::form_change_device_options_pdc_8106* ui;
-    Eeprom_OutdoorPanel__8106 m_device;
-    Eeprom_OutdoorPanel__8106 m_edited;
     widget_door_panel_common_settings* m_commonPanel = nullptr;
 };

@@ -206,6 +206,16 @@ bool KeypadPanelDialog::firmwareAtLeast(unsigned char major, unsigned char minor
                                           comparePatch);
 }
 
+void KeypadPanelDialog::showWholeImage(unsigned short id, const QByteArray& ip4, const QString& ipText,
+                                       const QByteArray& image)
+{
+    if (image.size() < int(imageSize())) {
+        qCDebug(lumaqDebug) << metaObject()->className() << "short image" << image.size();
+        return;
+    }
+    showDevice(id, ip4, ipText, image);
+}
+
 unsigned char* KeypadPanelDialog::editedBytes()
 {
     return editedImage()->Get_EepromMapPointer();
@@ -288,7 +298,7 @@ void KeypadPanelDialog::loadModel()
     putPanel(formWidget("widgetApartmentsSettings"), m_apartments);
 
     loadCommonPanel(true);
-    loadSectionPanels();
+    loadSectionPanels(true);
     reloadCloudPanel();
     loadActionEditors();
 
@@ -325,13 +335,13 @@ void KeypadPanelDialog::loadModel()
     }
 }
 
-// The image panels of the sections, at a load and again after a successful write.
-void KeypadPanelDialog::loadSectionPanels()
+// The image panels of the sections, at a load and again after a successful write (the inputs last).
+void KeypadPanelDialog::loadSectionPanels(bool inputs)
 {
     unsigned char* edited = editedBytes();
     unsigned char* device = deviceBytes();
     const uint32_t size = imageSize();
-    if (m_gates.inputs) {
+    if (inputs && m_gates.inputs) {
         m_in1->SetWidgetParameters(edited, device, size, m_offsets.in1, 1);
         m_in2->SetWidgetParameters(edited, device, size, m_offsets.in2, 2);
     }
@@ -674,21 +684,9 @@ void KeypadPanelDialog::noteApartmentsStartingWithZero()
 void KeypadPanelDialog::reloadAfterWrite()
 {
     loadCommonPanel(false);
-    unsigned char* edited = editedBytes();
-    unsigned char* device = deviceBytes();
-    const uint32_t size = imageSize();
-    m_outputs->SetWidgetParameters(edited, device, size, m_offsets.outputs, m_offline, m_devices);
+    loadSectionPanels(false);
     if (m_files && m_files->Is_FilePresent(RfidTags))
         loadRfidPanel();
-    m_sip->SetWidgetParameters(edited, device, size, m_offsets.sip, m_gates.sipArgs[0], m_gates.sipArgs[1],
-                               m_gates.sipArgs[2]);
-    m_dtmf->SetWidgetParameters(edited, device, size, m_offsets.dtmf);
-    m_codec->SetWidgetParameters(edited, device, size, m_offsets.codec);
-    m_camera->SetWidgetParameters(edited, device, size, m_offsets.camera);
-    m_network->SetWidgetParameters(edited, device, size, m_offsets.network);
-    m_rtsp->SetWidgetParameters(edited, device, size, m_offsets.rtsp);
-    m_http->SetWidgetParameters(edited, device, size, m_offsets.http);
-    m_wiegand->SetWidgetParameters(edited, device, size, m_offsets.wiegand, m_gates.inputs);
     if (!m_files)
         return;
     if (m_files->Is_FilePresent(CascadeTable))
@@ -696,8 +694,8 @@ void KeypadPanelDialog::reloadAfterWrite()
     if (m_files->Is_FilePresent(Apartments))
         noteApartmentsStartingWithZero();
     if (m_gates.inputs) {
-        m_in1->SetWidgetParameters(edited, device, size, m_offsets.in1, 1);
-        m_in2->SetWidgetParameters(edited, device, size, m_offsets.in2, 2);
+        m_in1->SetWidgetParameters(editedBytes(), deviceBytes(), imageSize(), m_offsets.in1, 1);
+        m_in2->SetWidgetParameters(editedBytes(), deviceBytes(), imageSize(), m_offsets.in2, 2);
     }
     for (int i = 0; i < 5; ++i) {
         const QString file = QLatin1String(ActionFiles[i]);

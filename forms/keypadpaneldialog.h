@@ -82,6 +82,8 @@ protected:
     // After setupUi: looks the form's widgets up by their object names.
     void finishKeypadDialog(const Model& model, const Offsets& offsets, QWidget* commonPanel);
     bool firmwareAtLeast(unsigned char major, unsigned char minor, unsigned char patch, bool comparePatch) const;
+    // The show slot of the model: a short image is refused, as the panels would read past it.
+    void showWholeImage(unsigned short id, const QByteArray& ip4, const QString& ipText, const QByteArray& image);
 
     // Model parts.
     virtual Gates evaluateGates() const = 0;
@@ -104,26 +106,6 @@ protected:
     void sipClientCheck() override;
     bool dnsCheckApplies() const override { return m_gates.dns; }
     MqttBroker mqttBroker() const override;
-
-    // The MQTT fields of either model class (same accessors on both).
-    template <class Image>
-    static Mqtt mqttOf(const Image& image)
-    {
-        return {image.Get_MqttSettings__ClientIsEnabled(), image.Get_MqttSettings__BrokerIp(),
-                image.Get_MqttSettings__BrokerListenPort(), image.Get_MqttSettings__Topic()};
-    }
-    template <class Image>
-    static void writeMqttTo(Image& image, const Mqtt& values, bool enabled, bool ip, bool port, bool topic)
-    {
-        if (enabled)
-            image.Set_MqttSettings__ClientIsEnabled(values.enabled);
-        if (ip)
-            image.Set_MqttSettings__BrokerIp(values.ip);
-        if (port)
-            image.Set_MqttSettings__BrokerListenPort(QString::number(values.port));
-        if (topic)
-            image.Set_MqttSettings__Topic(values.topic);
-    }
 
     unsigned char* editedBytes();
     unsigned char* deviceBytes();
@@ -148,7 +130,7 @@ private:
         QList<QWidget*> mqttFields; // the three line edits and their labels
     };
     QWidget* formWidget(const char* name) const;
-    void loadSectionPanels();
+    void loadSectionPanels(bool inputs);
     void loadActionEditors();
     void loadMqttGroup();
     void setMqttFieldsVisible(bool visible);

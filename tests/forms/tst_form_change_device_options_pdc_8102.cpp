@@ -1,8 +1,7 @@
 #include "common/guitest.h"
 #include "common/testimage.h"
 #include "common/testtablefile.h"
-#include "devicerecord.h"
-#include "dialogfixture.h"
+#include "keypaddialogfixture.h"
 #include "forms/form_change_device_options_pdc_8102.h"
 #include "registry/norvadevices.h"
 
@@ -44,54 +43,15 @@ QByteArray users(bool withUser)
         file.pokeU16Le(0, 2, 7).pokeText(0, 4, "Rossi").pokeByte(0, 41, 1);
     return file.bytes();
 }
-QByteArray apartments(const QByteArray& firstNumber)
+using Base = KeypadDialogFixture<form_change_device_options_pdc_8102>;
+struct Fixture : Base
 {
-    TestTableFile file(172, 4);
-    if (!firstNumber.isEmpty())
-        file.pokeText(0, 0, firstNumber).pokeText(0, 8, "Rossi").pokeByte(0, 41, 1);
-    return file.bytes();
-}
-
-struct Fixture : DialogFixture
-{
-    form_change_device_options_pdc_8102* dialog = nullptr;
-
-    explicit Fixture(bool offline = false) : DialogFixture(offline)
+    explicit Fixture(bool offline = false)
+        : Base({PanelId, PanelMac, 42, 18, &NetworkManagerDouble::Show_Pdc_8102_OptionsForm,
+                &form_change_device_options_pdc_8102::OnShow_Pdc_8102_OptionsForm},
+               offline)
     {
-        NorvaDevice record = deviceRecord(PanelId, PanelMac, "127.0.0.42", 0xBB, 18, "Main gate");
-        record.Relay1_Name = "OUTPUT 1";
-        record.Relay2_Name = "OUTPUT 2";
-        devices.AddOrReplaceDevice(record);
-        dialog = new form_change_device_options_pdc_8102(&mainWindow, &base);
-        bind(dialog);
-        using D = form_change_device_options_pdc_8102;
-        QObject::connect(&net, &NetworkManagerDouble::Show_Pdc_8102_OptionsForm, dialog,
-                         &D::OnShow_Pdc_8102_OptionsForm);
-        QObject::connect(&net, &NetworkManagerDouble::FileReadedFromDevice, dialog, &D::OnFileReadedFromDevice);
-        QObject::connect(dialog, &D::ReadFileFromDevice, &net, &NetworkManagerDouble::OnReadFileFromDevice);
     }
-    ~Fixture() { delete dialog; }
-
-    void show(const QByteArray& image)
-    {
-        emit net.Show_Pdc_8102_OptionsForm(PanelId, NetworkManagerDouble::ipBytes(127, 0, 0, 42), "127.0.0.42", image);
-    }
-    QTabWidget* tabs() { return GuiTest::child<QTabWidget>(dialog, "tabWidget"); }
-    QTabWidget* accessTabs() { return GuiTest::child<QTabWidget>(dialog, "tabWidgetAccessControlSettings"); }
-    // A click on the tab's title, as the installer opens it.
-    static void clickTab(QTabWidget* widget, int index)
-    {
-        QTabBar* bar = widget->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-    }
-    QStringList reads() const
-    {
-        QStringList names;
-        for (const auto& r : net.fileReads)
-            names << r.fileName;
-        return names;
-    }
-    QLineEdit* edit(const char* name) { return GuiTest::child<QLineEdit>(dialog, name); }
 };
 
 } // namespace
@@ -173,7 +133,7 @@ private slots:
         emit f.net.FileReadedFromDevice(PanelId, "users_table", true, users(true));
         emit f.net.FileReadedFromDevice(PanelId, "access_codes_table", true, TestTableFile(32, 4).bytes());
         emit f.net.FileReadedFromDevice(PanelId, "rfid_tags_table", true, TestTableFile(32, 4).bytes());
-        emit f.net.FileReadedFromDevice(PanelId, "apartments_table", true, apartments("101"));
+        emit f.net.FileReadedFromDevice(PanelId, "apartments_table", true, Fixture::apartments("101"));
         emit f.net.FileReadedFromDevice(PanelId, "home_screen_image", true, QByteArray("\x42\x4d", 2));
         emit f.net.FileReadedFromDevice(PanelId, "not_a_panel_file", true, QByteArray("x"));
         emit f.net.FileReadedFromDevice(7, "sip_address_book_table", true, TestTableFile(48, 4).bytes());
@@ -241,7 +201,7 @@ private slots:
         f.net.deviceFiles = {{"users_table", users(withUser)},
                              {"access_codes_table", TestTableFile(32, 4).bytes()},
                              {"rfid_tags_table", TestTableFile(32, 4).bytes()},
-                             {"apartments_table", apartments("101")}};
+                             {"apartments_table", Fixture::apartments("101")}};
         f.show(image);
         f.clickTab(f.tabs(), 4);
         QCOMPARE(f.tabs()->currentIndex(), 4);
@@ -375,7 +335,7 @@ private slots:
         Fixture f;
         f.show(panelImage(2, 6, 0));
         QVERIFY(GuiTest::showActive(f.dialog));
-        emit f.net.FileReadedFromDevice(PanelId, "apartments_table", true, apartments(firstFlat));
+        emit f.net.FileReadedFromDevice(PanelId, "apartments_table", true, Fixture::apartments(firstFlat));
         GuiTest::typeInto(f.edit("txtHomeScreenRow2_Text"), "PRESS");
         QVERIFY(f.apply()->isEnabled());
         GuiTest::click(f.apply());

@@ -1,8 +1,7 @@
 #include "common/guitest.h"
 #include "common/testimage.h"
 #include "common/testtablefile.h"
-#include "devicerecord.h"
-#include "dialogfixture.h"
+#include "keypaddialogfixture.h"
 #include "forms/form_change_device_options_pdc_8106.h"
 #include "registry/norvadevices.h"
 
@@ -31,53 +30,15 @@ TestImage panelImage(uint8_t major, uint8_t minor, uint8_t patch)
     return image;
 }
 
-QByteArray apartments(const QByteArray& firstNumber)
+using Base = KeypadDialogFixture<form_change_device_options_pdc_8106>;
+struct Fixture : Base
 {
-    TestTableFile file(172, 4);
-    if (!firstNumber.isEmpty())
-        file.pokeText(0, 0, firstNumber).pokeText(0, 8, "Bianchi").pokeByte(0, 41, 1);
-    return file.bytes();
-}
-
-struct Fixture : DialogFixture
-{
-    form_change_device_options_pdc_8106* dialog = nullptr;
-
-    explicit Fixture(bool offline = false) : DialogFixture(offline)
+    explicit Fixture(bool offline = false)
+        : Base({PanelId, PanelMac, 61, 26, &NetworkManagerDouble::Show_Pdc_8106_OptionsForm,
+                &form_change_device_options_pdc_8106::OnShow_Pdc_8106_OptionsForm},
+               offline)
     {
-        NorvaDevice record = deviceRecord(PanelId, PanelMac, "127.0.0.61", 0xBB, 26, "Back gate");
-        record.Relay1_Name = "OUTPUT 1";
-        record.Relay2_Name = "OUTPUT 2";
-        devices.AddOrReplaceDevice(record);
-        dialog = new form_change_device_options_pdc_8106(&mainWindow, &base);
-        bind(dialog);
-        using D = form_change_device_options_pdc_8106;
-        QObject::connect(&net, &NetworkManagerDouble::Show_Pdc_8106_OptionsForm, dialog,
-                         &D::OnShow_Pdc_8106_OptionsForm);
-        QObject::connect(&net, &NetworkManagerDouble::FileReadedFromDevice, dialog, &D::OnFileReadedFromDevice);
-        QObject::connect(dialog, &D::ReadFileFromDevice, &net, &NetworkManagerDouble::OnReadFileFromDevice);
     }
-    ~Fixture() { delete dialog; }
-
-    void show(const QByteArray& image)
-    {
-        emit net.Show_Pdc_8106_OptionsForm(PanelId, NetworkManagerDouble::ipBytes(127, 0, 0, 61), "127.0.0.61", image);
-    }
-    QTabWidget* tabs() { return GuiTest::child<QTabWidget>(dialog, "tabWidget"); }
-    QTabWidget* accessTabs() { return GuiTest::child<QTabWidget>(dialog, "tabWidgetAccessControlSettings"); }
-    static void clickTab(QTabWidget* widget, int index)
-    {
-        QTabBar* bar = widget->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-    }
-    QStringList reads() const
-    {
-        QStringList names;
-        for (const auto& r : net.fileReads)
-            names << r.fileName;
-        return names;
-    }
-    QLineEdit* edit(const char* name) { return GuiTest::child<QLineEdit>(dialog, name); }
 };
 
 } // namespace
@@ -197,7 +158,7 @@ private slots:
         Fixture f;
         f.show(panelImage(1, 0, 0));
         f.clickTab(f.tabs(), 1);
-        emit f.net.FileReadedFromDevice(PanelId, "apartments_table", true, apartments("101"));
+        emit f.net.FileReadedFromDevice(PanelId, "apartments_table", true, Fixture::apartments("101"));
         emit f.net.FileReadedFromDevice(PanelId, "sip_address_book_table", true, TestTableFile(48, 4).bytes());
         GUITEST_CHILD(QTableWidget, table, f.dialog, "tableApartments");
         QVERIFY(table->findItems("101", Qt::MatchExactly).isEmpty()); // the cascade file is still missing
@@ -226,7 +187,7 @@ private slots:
         Fixture f;
         f.show(panelImage(1, 0, 0));
         QVERIFY(GuiTest::showActive(f.dialog));
-        emit f.net.FileReadedFromDevice(PanelId, "apartments_table", true, apartments(firstFlat));
+        emit f.net.FileReadedFromDevice(PanelId, "apartments_table", true, Fixture::apartments(firstFlat));
         GuiTest::typeInto(f.edit("txtHomeScreenRow2_Text"), "PRESS");
         GuiTest::click(f.apply());
         QCOMPARE(f.net.writes.size(), 1);
