@@ -1,6 +1,12 @@
 #include "shelltestsupport.h"
 
+#include "app/mainwindow.h"
+#include "app/programentry.h"
+#include "common/devicesimprocess.h"
 #include "common/testenv.h"
+#include "network/norvanetworksocket.h"
+#include "registry/appsettings.h"
+#include "ui_mainwindow.h"
 #include "common/typedtext.h"
 
 #include <QAction>
@@ -11,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -86,6 +93,60 @@ bool copyShippedDeviceTable(const QString& folder)
             return false;
     }
     return true;
+}
+
+bool prepareProgramFolder(const QString& folder)
+{
+    if (!copyShippedDeviceTable(folder))
+        return false;
+    qputenv("LUMAQ_DATA_DIR", folder.toUtf8());
+    AppSettings settings;
+    return settings.SetValue(QString::fromLatin1(APP_SETTING__LET_LUMAQ_WIZARD_DECIDE_NETWORK_CARD_TO_USE),
+                             QStringLiteral("1")) &&
+           settings.SetValue(QString::fromLatin1(APP_SETTING__NETWORK_CARD_TO_USE_IDX), QStringLiteral("0")) &&
+           settings.SetValue(QString::fromLatin1(APP_SETTING__OFFLINE_WORKING_MODE_ENABLED), QStringLiteral("0"));
+}
+
+void releaseProgramFolder()
+{
+    qunsetenv("LUMAQ_DATA_DIR");
+}
+
+std::unique_ptr<ProgramEntry> startOnLoopback(const DeviceSimProcess& sim, const QString& lockFolder,
+                                              std::unique_ptr<FixedCards>* cards)
+{
+    const QString pc = DeviceSimProcess::newAddress();
+    *cards = std::make_unique<FixedCards>(QVector<NetworkCardInfo>{
+        card(QStringLiteral("eth0"), pc, QStringLiteral("255.0.0.0"), QStringLiteral("02:AA:00:00:00:01"))});
+    ProgramEntry::Options options;
+    options.instanceLockFolder = lockFolder;
+    auto entry = std::make_unique<ProgramEntry>(options);
+    if (entry->start({QStringLiteral("lumaq-revura")}).has_value())
+        return nullptr;
+    NorvaNetworkSocket* socket = entry->objects().socket;
+    socket->setBroadcastTarget(sim.hub());
+    socket->setDevicePort(sim.port());
+    socket->setLocalPortOverride(TestEnv::freeUdpPort(pc));
+    if (!QTest::qWaitForWindowExposed(entry->mainWindow()))
+        return nullptr;
+    return entry;
+}
+
+bool discover(MainWindow* window, int rows, int timeoutMs)
+{
+    Ui::MainWindow* ui = window->Form();
+    if (!QTest::qWaitForWindowExposed(window))
+        return false;
+    QTest::mouseClick(ui->btnDiscoveryNorvaDevices, Qt::LeftButton);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        QTest::qWait(50);
+        if (ui->btnDiscoveryNorvaDevices->isEnabled() &&
+            ui->btnDiscoveryNorvaDevices->text() == QLatin1String("Release Norva Devices"))
+            return ui->tableNorvaDevices->rowCount() == rows;
+    }
+    return false;
 }
 
 bool clickMenuAction(QAction* action, Qt::KeyboardModifiers modifiers)

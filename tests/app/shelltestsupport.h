@@ -10,7 +10,11 @@
 #include <Qt>
 
 #include <atomic>
+#include <memory>
 
+class DeviceSimProcess;
+class MainWindow;
+class ProgramEntry;
 class QAction;
 class QMainWindow;
 class QTableWidget;
@@ -48,6 +52,22 @@ NetworkCardInfo card(const QString& name, const QString& ipv4,
 
 // Copies the device table that the program ships (fwupdater/data) into `folder`.
 bool copyShippedDeviceTable(const QString& folder);
+
+// Gives the program a data folder of its own: the shipped device table copied into `folder`,
+// LUMAQ_DATA_DIR pointed at it, and the settings of a program that picks its network card itself
+// and works online. releaseProgramFolder() takes the variable back.
+bool prepareProgramFolder(const QString& folder);
+void releaseProgramFolder();
+
+// Starts the whole program on the loopback tier: one card on a fresh loopback address (kept in
+// `cards` while the program runs), the socket pointed at the simulator's hub and port. Null when the
+// program ended at start-up or its window did not show.
+std::unique_ptr<ProgramEntry> startOnLoopback(const DeviceSimProcess& sim, const QString& lockFolder,
+                                              std::unique_ptr<FixedCards>* cards);
+
+// Presses "Detect Norva Devices" and waits (at most `timeoutMs`) until the discovery has ended;
+// true when the table then holds `rows` rows.
+bool discover(MainWindow* window, int rows, int timeoutMs);
 
 // Clicks the action in its menu with a real mouse click (the menu is popped up first).
 bool clickMenuAction(QAction* action, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

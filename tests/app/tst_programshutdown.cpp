@@ -4,11 +4,8 @@
 #include "app/programentry.h"
 #include "common/devicesimprocess.h"
 #include "common/scriptedprompts.h"
-#include "common/testenv.h"
 #include "network/norvanetwork.h"
-#include "network/norvanetworksocket.h"
 #include "platform/platformdelay.h"
-#include "registry/appsettings.h"
 #include "ui_mainwindow.h"
 
 #include <QElapsedTimer>
@@ -85,16 +82,8 @@ void tst_programshutdown::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    QVERIFY(ShellTest::copyShippedDeviceTable(m_dir->path()));
-    qputenv("LUMAQ_DATA_DIR", m_dir->path().toUtf8());
+    QVERIFY(ShellTest::prepareProgramFolder(m_dir->path()));
     PlatformDelay::setScale(0.1);
-    {
-        AppSettings settings;
-        settings.SetValue(QString::fromLatin1(APP_SETTING__LET_LUMAQ_WIZARD_DECIDE_NETWORK_CARD_TO_USE),
-                          QStringLiteral("1"));
-        settings.SetValue(QString::fromLatin1(APP_SETTING__OFFLINE_WORKING_MODE_ENABLED),
-                          QStringLiteral("0"));
-    }
     m_prompts = std::make_unique<ScriptedPrompts>();
     m_arp = std::make_unique<ShellTest::FakeArpCache>(true);
 }
@@ -106,7 +95,7 @@ void tst_programshutdown::cleanup()
     m_prompts.reset();
     m_arp.reset();
     m_cards.reset();
-    qunsetenv("LUMAQ_DATA_DIR");
+    ShellTest::releaseProgramFolder();
     PlatformDelay::setScale(1.0);
     m_dir.reset();
 }
@@ -121,31 +110,13 @@ bool tst_programshutdown::startProgram(const QStringList& deviceFields)
         qWarning() << m_sim->errorString();
         return false;
     }
-    const QString pc = DeviceSimProcess::newAddress();
-    m_cards = std::make_unique<ShellTest::FixedCards>(QVector<NetworkCardInfo>{ShellTest::card(
-        QStringLiteral("eth0"), pc, QStringLiteral("255.0.0.0"), QStringLiteral("02:AA:00:00:00:01"))});
-    ProgramEntry::Options options;
-    options.instanceLockFolder = m_dir->path();
-    m_entry = std::make_unique<ProgramEntry>(options);
-    if (m_entry->start({QStringLiteral("lumaq-revura")}).has_value())
-        return false;
-    NorvaNetworkSocket* socket = m_entry->objects().socket;
-    socket->setBroadcastTarget(m_sim->hub());
-    socket->setDevicePort(m_sim->port());
-    socket->setLocalPortOverride(TestEnv::freeUdpPort(pc));
-    return QTest::qWaitForWindowExposed(m_entry->mainWindow());
+    m_entry = ShellTest::startOnLoopback(*m_sim, m_dir->path(), &m_cards);
+    return m_entry != nullptr;
 }
 
 bool tst_programshutdown::discover()
 {
-    Ui::MainWindow* ui = m_entry->mainWindow()->Form();
-    QTest::mouseClick(ui->btnDiscoveryNorvaDevices, Qt::LeftButton);
-    QElapsedTimer clock;
-    clock.start();
-    while (ui->btnDiscoveryNorvaDevices->text() != QLatin1String("Release Norva Devices") &&
-           clock.elapsed() < 60000)
-        QTest::qWait(20);
-    return ui->tableNorvaDevices->rowCount() == 1;
+    return ShellTest::discover(m_entry->mainWindow(), 1, 60000);
 }
 
 void tst_programshutdown::closeAndEnd(int closeBoundMs, int endBoundMs)

@@ -4,11 +4,8 @@
 #include "app/programentry.h"
 #include "common/devicesimprocess.h"
 #include "common/scriptedprompts.h"
-#include "common/testenv.h"
 #include "network/norvanetwork.h"
-#include "network/norvanetworksocket.h"
 #include "platform/platformdelay.h"
-#include "registry/appsettings.h"
 #include "registry/genlib_firmware.h"
 #include "ui_mainwindow.h"
 
@@ -46,17 +43,8 @@ void tst_shelldiscovery::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    QVERIFY(ShellTest::copyShippedDeviceTable(m_dir->path()));
-    qputenv("LUMAQ_DATA_DIR", m_dir->path().toUtf8());
+    QVERIFY(ShellTest::prepareProgramFolder(m_dir->path()));
     PlatformDelay::setScale(0.1);
-    {
-        AppSettings settings;
-        settings.SetValue(QString::fromLatin1(APP_SETTING__LET_LUMAQ_WIZARD_DECIDE_NETWORK_CARD_TO_USE),
-                          QStringLiteral("1"));
-        settings.SetValue(QString::fromLatin1(APP_SETTING__NETWORK_CARD_TO_USE_IDX), QStringLiteral("0"));
-        settings.SetValue(QString::fromLatin1(APP_SETTING__OFFLINE_WORKING_MODE_ENABLED),
-                          QStringLiteral("0"));
-    }
     m_prompts = std::make_unique<ScriptedPrompts>();
     m_arp = std::make_unique<ShellTest::FakeArpCache>(true);
 }
@@ -68,7 +56,7 @@ void tst_shelldiscovery::cleanup()
     m_prompts.reset();
     m_arp.reset();
     m_cards.reset();
-    qunsetenv("LUMAQ_DATA_DIR");
+    ShellTest::releaseProgramFolder();
     PlatformDelay::setScale(1.0);
     m_dir.reset();
 }
@@ -96,21 +84,10 @@ void tst_shelldiscovery::discoveryFillsTheTableAndReleaseEmptiesIt()
              QStringLiteral("desc=") + QLatin1String(specs[i].description)});
     QVERIFY2(m_sim->start(o), qPrintable(m_sim->errorString()));
 
-    const QString pc = DeviceSimProcess::newAddress();
-    m_cards = std::make_unique<ShellTest::FixedCards>(QVector<NetworkCardInfo>{ShellTest::card(
-        QStringLiteral("eth0"), pc, QStringLiteral("255.0.0.0"), QStringLiteral("02:AA:00:00:00:01"))});
-
-    ProgramEntry::Options options;
-    options.instanceLockFolder = m_dir->path();
-    m_entry = std::make_unique<ProgramEntry>(options);
-    QVERIFY(!m_entry->start({QStringLiteral("lumaq-revura")}).has_value());
-    NorvaNetworkSocket* socket = m_entry->objects().socket;
-    socket->setBroadcastTarget(m_sim->hub());
-    socket->setDevicePort(m_sim->port());
-    socket->setLocalPortOverride(TestEnv::freeUdpPort(pc));
+    m_entry = ShellTest::startOnLoopback(*m_sim, m_dir->path(), &m_cards);
+    QVERIFY(m_entry);
 
     MainWindow* w = m_entry->mainWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
     Ui::MainWindow* ui = w->Form();
     QTest::mouseClick(ui->btnDiscoveryNorvaDevices, Qt::LeftButton);
     QCOMPARE(ui->btnDiscoveryNorvaDevices->text(), QStringLiteral("Detecting..."));

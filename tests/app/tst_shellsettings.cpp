@@ -7,11 +7,8 @@
 #include "cloud/form_login.h"
 #include "common/devicesimprocess.h"
 #include "common/scriptedprompts.h"
-#include "common/testenv.h"
 #include "network/norvanetwork.h"
-#include "network/norvanetworksocket.h"
 #include "platform/platformdelay.h"
-#include "registry/appsettings.h"
 #include "registry/norvadevices.h"
 #include "ui_mainwindow.h"
 
@@ -63,16 +60,8 @@ private:
 void tst_shellsettings::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(ShellTest::copyShippedDeviceTable(m_dir->path()));
-    qputenv("LUMAQ_DATA_DIR", m_dir->path().toUtf8());
+    QVERIFY(ShellTest::prepareProgramFolder(m_dir->path()));
     PlatformDelay::setScale(0.05);
-    {
-        AppSettings settings;
-        settings.SetValue(QString::fromLatin1(APP_SETTING__LET_LUMAQ_WIZARD_DECIDE_NETWORK_CARD_TO_USE),
-                          QStringLiteral("1"));
-        settings.SetValue(QString::fromLatin1(APP_SETTING__NETWORK_CARD_TO_USE_IDX), QStringLiteral("0"));
-        settings.SetValue(QString::fromLatin1(APP_SETTING__OFFLINE_WORKING_MODE_ENABLED), QStringLiteral("0"));
-    }
     m_prompts = std::make_unique<ScriptedPrompts>();
     m_arp = std::make_unique<ShellTest::FakeArpCache>(true);
 
@@ -89,24 +78,10 @@ void tst_shellsettings::init()
                                            QStringLiteral("desc=Relays"), QStringLiteral("fault=restart:100")});
     QVERIFY2(m_sim->start(o), qPrintable(m_sim->errorString()));
 
-    const QString pc = DeviceSimProcess::newAddress();
-    m_cards = std::make_unique<ShellTest::FixedCards>(QVector<NetworkCardInfo>{ShellTest::card(
-        QStringLiteral("eth0"), pc, QStringLiteral("255.0.0.0"), QStringLiteral("02:AA:00:00:00:01"))});
-    ProgramEntry::Options options;
-    options.instanceLockFolder = m_dir->path();
-    m_entry = std::make_unique<ProgramEntry>(options);
-    QVERIFY(!m_entry->start({QStringLiteral("lumaq-revura")}).has_value());
-    NorvaNetworkSocket* socket = m_entry->objects().socket;
-    socket->setBroadcastTarget(m_sim->hub());
-    socket->setDevicePort(m_sim->port());
-    socket->setLocalPortOverride(TestEnv::freeUdpPort(pc));
-
-    MainWindow* w = m_entry->mainWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
-    QTest::mouseClick(w->Form()->btnDiscoveryNorvaDevices, Qt::LeftButton);
-    QTRY_VERIFY2_WITH_TIMEOUT(w->Form()->btnDiscoveryNorvaDevices->text() == QLatin1String("Release Norva Devices"),
-                              qPrintable(m_prompts->texts().join(QLatin1Char('|'))), 90000);
-    QCOMPARE(table()->rowCount(), 3);
+    m_entry = ShellTest::startOnLoopback(*m_sim, m_dir->path(), &m_cards);
+    QVERIFY(m_entry);
+    QVERIFY2(ShellTest::discover(m_entry->mainWindow(), 3, 90000),
+             qPrintable(m_prompts->texts().join(QLatin1Char('|'))));
     m_prompts->clear();
 }
 
@@ -117,7 +92,7 @@ void tst_shellsettings::cleanup()
     m_prompts.reset();
     m_arp.reset();
     m_cards.reset();
-    qunsetenv("LUMAQ_DATA_DIR");
+    ShellTest::releaseProgramFolder();
     PlatformDelay::setScale(1.0);
     m_dir.reset();
 }

@@ -7,7 +7,6 @@
 #include "fwupdater/fwplatform.h"
 #include "network/norvanetwork.h"
 #include "platform/platformdelay.h"
-#include "registry/appsettings.h"
 #include "ui_mainwindow.h"
 
 #include <QPushButton>
@@ -28,28 +27,20 @@ SiteProgram::~SiteProgram()
     }
     m_entry.reset();
     sim.stop();
-    qunsetenv("LUMAQ_DATA_DIR");
+    ShellTest::releaseProgramFolder();
 }
 
 bool SiteProgram::start(const QStringList& devices, QString* error, const QStringList& arguments)
 {
     if (!SiteNetns::available(error))
         return false;
-    if (!m_dir.isValid() || !ShellTest::copyShippedDeviceTable(m_dir.path())) {
+    if (!m_dir.isValid() || !ShellTest::prepareProgramFolder(m_dir.path())) {
         *error = QStringLiteral("no device table");
         return false;
     }
-    qputenv("LUMAQ_DATA_DIR", m_dir.path().toUtf8());
     FwPlatform::setDataFolder(m_dir.path());
     FwPlatform::setDelayScale(0.02);
     PlatformDelay::setScale(0.1);
-    {
-        AppSettings settings;
-        settings.SetValue(QString::fromLatin1(APP_SETTING__LET_LUMAQ_WIZARD_DECIDE_NETWORK_CARD_TO_USE),
-                          QStringLiteral("1"));
-        settings.SetValue(QString::fromLatin1(APP_SETTING__OFFLINE_WORKING_MODE_ENABLED),
-                          QStringLiteral("0"));
-    }
     // A device in bootloader mode speaks from the address one above the PC's (added once: the
     // namespace lives as long as the test process).
     static bool bootloaderAddressAdded = false;
@@ -75,19 +66,7 @@ bool SiteProgram::start(const QStringList& devices, QString* error, const QStrin
 
 bool SiteProgram::discover(int rows, int timeoutMs)
 {
-    Ui::MainWindow* ui = window()->Form();
-    if (!QTest::qWaitForWindowExposed(window()))
-        return false;
-    QTest::mouseClick(ui->btnDiscoveryNorvaDevices, Qt::LeftButton);
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < timeoutMs) {
-        QTest::qWait(50);
-        if (ui->btnDiscoveryNorvaDevices->isEnabled() &&
-            ui->btnDiscoveryNorvaDevices->text() == QStringLiteral("Release Norva Devices"))
-            return ui->tableNorvaDevices->rowCount() == rows;
-    }
-    return false;
+    return ShellTest::discover(window(), rows, timeoutMs);
 }
 
 int SiteProgram::waitForPrompt(const QString& part, int timeoutMs)

@@ -9,6 +9,7 @@
 
 #include <QHostAddress>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -101,7 +102,6 @@ private:
 void tst_norvanetwork_settings_factoryreset::initTestCase()
 {
     QVERIFY2(m_cloud.start(), qPrintable(m_cloud.errorString()));
-    NorvaCloudClient::setTimeLimitScale(0.05);
     m_hub = DeviceSimProcess::newAddress();
     m_port = TestEnv::freeUdpPort(m_hub);
     for (int i = 0; i < 8; ++i)
@@ -376,6 +376,11 @@ void tst_norvanetwork_settings_factoryreset::linkedDeviceRemovedFromTheCloud()
     m_cloud.setBehaviour({{QStringLiteral("login"), QJsonObject{{QStringLiteral("body"), QStringLiteral("ok")}}},
                           {QStringLiteral("delete_device"), reply}});
     m_cloud.clearRequests();
+    // Only a silent service needs its limit shortened; the answering ones keep the real limits, so
+    // a slow handshake on a busy machine is not taken for no internet.
+    if (reply.value(QStringLiteral("silent")).toBool())
+        NorvaCloudClient::setTimeLimitScale(0.05);
+    const auto realLimits = qScopeGuard([] { NorvaCloudClient::setTimeLimitScale(1.0); });
     reset({170});
     QCOMPARE(m_installer.questions.size(), 1);
     QCOMPARE(m_installer.logins, loggedIn ? 0 : 1);
