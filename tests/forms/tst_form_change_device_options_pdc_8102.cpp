@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QtTest>
 
 namespace {
@@ -149,6 +150,27 @@ private slots:
         f.clickTab(f.tabs(), 4);
         QCOMPARE(f.reads(), QStringList{});
         QVERIFY(!f.apply()->isEnabled()); // arrivals change nothing
+    }
+
+    void offlineUsesTheDevicesOwnFiles()
+    {
+        Fixture f(true);
+        NorvaDevice_FileManager* files = f.devices.GetDeviceParameter_OfflineMode_FileManager(PanelId);
+        QVERIFY(files);
+        files->AddFile("users_table", users(true));
+        files->AddFile("apartments_table", Fixture::apartments("101"));
+        files->AddFile("sip_address_book_table", TestTableFile(48, 4).bytes());
+        files->AddFile("cascade_settings_table", TestTableFile(68, 4).bytes());
+        f.show(panelImage(2, 6, 0));
+        QCOMPARE(f.dialog->fileTable(), files);
+        f.clickTab(f.tabs(), 1);
+        f.clickTab(f.tabs(), 4);
+        QCOMPARE(f.reads(), QStringList{}); // nothing goes to the network
+        GUITEST_CHILD(QTableWidget, flats, f.dialog, "tableApartments");
+        QCOMPARE(flats->findItems("101", Qt::MatchExactly).size(), 1);
+        // Arrivals are not for an offline dialog.
+        f.arrive("rfid_tags_table", TestTableFile(32, 4).bytes());
+        QVERIFY(!files->Is_FilePresent("rfid_tags_table"));
     }
 
     void failedReadReturnsToGeneral()
