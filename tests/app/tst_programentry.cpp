@@ -8,6 +8,8 @@
 #include "common/scriptedprompts.h"
 #include "copy/form_copy_device_setting.h"
 #include "forms/form_change_device_options_io_module_8127.h"
+#include "forms/form_change_device_options_pdc_8102.h"
+#include "forms/form_change_device_options_pdc_8106.h"
 #include "forms/form_change_device_options_ip_interface_8128.h"
 #include "network/norvaftpclient.h"
 #include "network/norvanetwork.h"
@@ -159,9 +161,10 @@ void tst_programentry::startsInOrderAndWiresEverything()
     for (const QString& line : log)
         QVERIFY2(!line.contains(QLatin1String("QObject::connect")), qPrintable(line));
     // The option dialogs add the base panel's progress dialog to A; to B the base panel's nine rows
-    // (two for the tag reader) and five of the 8127 and 8128 dialogs.
+    // (two for the tag reader), five of the 8127 and 8128 dialogs and five of each keypad panel's
+    // dialog (show, file read, write result, file request, relay test).
     QCOMPARE(entry->wiring().count(SignalWiring::Group::A), 12);
-    QCOMPARE(entry->wiring().count(SignalWiring::Group::B), 52);
+    QCOMPARE(entry->wiring().count(SignalWiring::Group::B), 62);
     QCOMPARE(entry->wiring().count(SignalWiring::Group::C), 3);
     QCOMPARE(entry->wiring().count(SignalWiring::Group::D), 6);
     // The 34 rows of the backup side (the two cloud relink rows among them, wired with the settings
@@ -184,7 +187,8 @@ void tst_programentry::startsInOrderAndWiresEverything()
     // The option dialogs: hidden children of the main window; the base panel they share has no parent.
     const ProgramObjects& o = entry->objects();
     QVERIFY(o.optionsBase && !o.optionsBase->parentWidget());
-    for (QWidget* dialog : std::initializer_list<QWidget*>{o.ioModule8127, o.ipInterface8128}) {
+    for (QWidget* dialog :
+         std::initializer_list<QWidget*>{o.ioModule8127, o.ipInterface8128, o.pdc8102, o.pdc8106}) {
         QVERIFY(dialog);
         QCOMPARE(dialog->parentWidget(), static_cast<QWidget*>(w));
         QVERIFY(!dialog->isVisible());

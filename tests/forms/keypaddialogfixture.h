@@ -43,6 +43,8 @@ struct KeypadDialogFixture : DialogFixture
         QObject::connect(&net, p.show, dialog, p.slot);
         QObject::connect(&net, &NetworkManagerDouble::FileReadedFromDevice, dialog, &Dialog::OnFileReadedFromDevice);
         QObject::connect(dialog, &Dialog::ReadFileFromDevice, &net, &NetworkManagerDouble::OnReadFileFromDevice);
+        QObject::connect(&net, &NetworkManagerDouble::Operation__UnlinkDeviceFromNorvaCloud__Finished, dialog,
+                         &Dialog::OnOperation__UnlinkDeviceFromNorvaCloud__Finished);
     }
     ~KeypadDialogFixture() { delete dialog; }
 

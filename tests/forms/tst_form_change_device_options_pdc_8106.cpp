@@ -200,6 +200,42 @@ private slots:
         QCOMPARE(d.Relay2_Name, QString(ok ? "Stairs" : "OUTPUT 2"));
     }
 
+    void cloudUnlinkResult_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("resultId");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<bool>("filesKept");
+        QTest::addColumn<int>("tab");
+        QTest::newRow("unlinked") << true << int(PanelId) << QStringList{} << false << 7;
+        QTest::newRow("refused") << false << int(PanelId) << QStringList{"Cloud service unreachable"} << true << 3;
+        QTest::newRow("another device") << true << 7 << QStringList{} << true << 3;
+    }
+    void cloudUnlinkResult()
+    {
+        QFETCH(bool, ok);
+        QFETCH(int, resultId);
+        QFETCH(QStringList, messages);
+        QFETCH(bool, filesKept);
+        QFETCH(int, tab);
+        Fixture f;
+        f.show(panelImage(1, 0, 0));
+        f.arrive("users_table", TestTableFile(44, 4).bytes());
+        f.clickTab(f.tabs(), 3);
+        f.dialog->setEnabled(false); // as the cloud panel leaves it while the unlink runs
+        f.prompts.clear();
+        // The image after the unlink carries a new home-screen row 1.
+        emit f.net.Operation__UnlinkDeviceFromNorvaCloud__Finished(
+            uint16_t(resultId), ok, ok ? QString() : QString("Cloud service unreachable"),
+            panelImage(1, 0, 0).pokeText(1536, "UNLINKED"), {});
+        QCOMPARE(f.prompts.texts(), messages);
+        QCOMPARE(f.dialog->fileTable()->Is_FilePresent("users_table"), filesKept);
+        QCOMPARE(f.tabs()->currentIndex(), tab);
+        QCOMPARE(f.dialog->isEnabled(), resultId == PanelId);
+        QCOMPARE(f.edit("txtHomeScreenRow1_Text")->text(),
+                 QString(ok && resultId == PanelId ? "UNLINKED" : "WELCOME"));
+    }
+
     void invalidMqttBrokerIsNamed()
     {
         Fixture f;
