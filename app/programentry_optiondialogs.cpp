@@ -9,6 +9,8 @@
 #include "forms/form_change_device_options_intercom_8116.h"
 #include "forms/form_change_device_options_intercom_8117.h"
 #include "forms/form_change_device_options_io_module_8127.h"
+#include "forms/form_change_device_options_pdc_8102.h"
+#include "forms/form_change_device_options_pdc_8106.h"
 #include "forms/form_change_device_options_ip_interface_8128.h"
 #include "forms/form_change_device_options_pdc_8101.h"
 #include "forms/form_change_device_options_pdc_8107.h"
@@ -26,8 +28,10 @@ void ProgramEntry::createOptionDialogs()
         m_optionDialogHandOvers.push_back([dialog](NorvaDevices* devices) { dialog->SetDevices(devices); });
     };
     create(m_objects.pdc8107);
+    create(m_objects.pdc8102);
     create(m_objects.pdc8109);
     create(m_objects.pdc8101);
+    create(m_objects.pdc8106);
     create(m_objects.intercom);
     create(m_objects.ioModule8127);
     create(m_objects.ipInterface8128);

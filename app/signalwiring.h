@@ -85,6 +85,7 @@ private:
     void wireVideoIntercomDialogs(Group group, const ProgramObjects& o); // 8116 and 8117 dialogs
     void wireIntercomDialogs(Group group, const ProgramObjects& o); // 8113/8114/8115 and 8118
     void wireCallButtonDialogs(Group group, const ProgramObjects& o); // 8107, 8109, 8101 dialogs
+    void wireKeypadPanelDialogs(Group group, const ProgramObjects& o); // dialogs of the 8102 and 8106
 
     QVector<Link> m_links;
 };

@@ -82,4 +82,5 @@ void SignalWiring::wireOptionDialogs(Group group, const ProgramObjects& o)
     wireVideoIntercomDialogs(group, o);
     wireIntercomDialogs(group, o);
     wireCallButtonDialogs(group, o);
+    wireKeypadPanelDialogs(group, o);
 }

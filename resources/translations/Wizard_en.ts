@@ -364,7 +364,7 @@
     </message>
     <message>
         <source>SPECIAL_BUTTONS</source>
-        <translation type="unfinished"></translation>
+        <translation>SPECIAL KEYS</translation>
     </message>
     <message>
         <source>Bell</source>
@@ -485,6 +485,26 @@
     <name>IntroPage</name>
     <message>
         <source>This wizard will help you to link the devices of this site to the Norva Cloud</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>KeypadPanelDialog</name>
+    <message>
+        <source>RTSP
+HTTP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To edit these settings, please disable wiegand</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Users Table is empty (at least one user is required) do you want to create a new one?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note. Some apartment numbers begin with 0, to use the coded access keep 0 pressed for 2 seconds</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3003,6 +3023,214 @@ CONTROL</translation>
     </message>
     <message>
         <source>HTTP</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>form_change_device_options_pdc_8102</name>
+    <message>
+        <source>Outdoor Panel Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GENERAL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OUTGOING_CALL_STARTED__ACTION</source>
+        <translation>OUTGOING CALL (SELECT AN OPTION)</translation>
+    </message>
+    <message>
+        <source>BUTTONS</source>
+        <translation>APT</translation>
+    </message>
+    <message>
+        <source>INPUTS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IN1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IN STANDBY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IN CONVERSATION AND RINGING</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IN2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OUTPUTS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ACC_CTRL</source>
+        <translation>ACCESS
+CONTROL</translation>
+    </message>
+    <message>
+        <source>WIEGAND</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USERS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RFID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CODES</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SIP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ADV.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MQTT Client</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ENABLE MQTT CLIENT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MQTT Broker IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP NOT VALID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MQTT Broker Listen Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LISTEN PORT NOT VALID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MQTT Device Topic Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>dns_or_gateway_warnings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>form_change_device_options_pdc_8106</name>
+    <message>
+        <source>Outdoor Panel Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GENERAL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OUTGOING_CALL_STARTED__ACTION</source>
+        <translation>OUTGOING CALL (SELECT AN OPTION)</translation>
+    </message>
+    <message>
+        <source>BUTTONS</source>
+        <translation>APT</translation>
+    </message>
+    <message>
+        <source>INPUTS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IN1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IN STANDBY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IN CONVERSATION AND RINGING</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IN2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OUTPUTS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ACC_CTRL</source>
+        <translation>ACCESS
+CONTROL</translation>
+    </message>
+    <message>
+        <source>WIEGAND</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USERS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RFID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CODES</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SIP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ADV.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MQTT Client</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ENABLE MQTT CLIENT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MQTT Broker IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP NOT VALID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MQTT Broker Listen Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LISTEN PORT NOT VALID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MQTT Device Topic Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>dns_or_gateway_warnings</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -489,6 +489,27 @@
     </message>
 </context>
 <context>
+    <name>KeypadPanelDialog</name>
+    <message>
+        <source>RTSP
+HTTP</source>
+        <translation>RTSP
+HTTP</translation>
+    </message>
+    <message>
+        <source>To edit these settings, please disable wiegand</source>
+        <translation>Per modificare queste impostazioni, disabilitare il wiegand</translation>
+    </message>
+    <message>
+        <source>The Users Table is empty (at least one user is required) do you want to create a new one?</source>
+        <translation>La Tabella Utenti è vuota (è necessario almeno un utente), vuoi crearne uno nuovo?</translation>
+    </message>
+    <message>
+        <source>Note. Some apartment numbers begin with 0, to use the coded access keep 0 pressed for 2 seconds</source>
+        <translation>Nota. Alcuni numeri di appartamento iniziano con 0, per usare l&apos;accesso codificato tenere premuto 0 per 2 secondi</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Lumaq Revura</source>
@@ -3013,6 +3034,214 @@ Inizializzazione..</translation>
     <message>
         <source>HTTP</source>
         <translation>HTTP</translation>
+    </message>
+</context>
+<context>
+    <name>form_change_device_options_pdc_8102</name>
+    <message>
+        <source>Outdoor Panel Settings</source>
+        <translation>Impostazioni Posto Esterno</translation>
+    </message>
+    <message>
+        <source>GENERAL</source>
+        <translation>GENERALI</translation>
+    </message>
+    <message>
+        <source>OUTGOING_CALL_STARTED__ACTION</source>
+        <translation>CHIAMATA IN USCITA (SELEZIONA UN&apos;OPZIONE)</translation>
+    </message>
+    <message>
+        <source>BUTTONS</source>
+        <translation>APT</translation>
+    </message>
+    <message>
+        <source>INPUTS</source>
+        <translation>INGRESSI</translation>
+    </message>
+    <message>
+        <source>IN1</source>
+        <translation>IN1</translation>
+    </message>
+    <message>
+        <source>IN STANDBY</source>
+        <translation>IN STANDBY</translation>
+    </message>
+    <message>
+        <source>IN CONVERSATION AND RINGING</source>
+        <translation>IN CONVERSAZIONE E SQUILLO</translation>
+    </message>
+    <message>
+        <source>IN2</source>
+        <translation>IN2</translation>
+    </message>
+    <message>
+        <source>OUTPUTS</source>
+        <translation>USCITE</translation>
+    </message>
+    <message>
+        <source>ACC_CTRL</source>
+        <translation>CONTROLLO
+ACCESSI</translation>
+    </message>
+    <message>
+        <source>WIEGAND</source>
+        <translation>WIEGAND</translation>
+    </message>
+    <message>
+        <source>USERS</source>
+        <translation>UTENTI</translation>
+    </message>
+    <message>
+        <source>RFID</source>
+        <translation>RFID</translation>
+    </message>
+    <message>
+        <source>CODES</source>
+        <translation>CODICI</translation>
+    </message>
+    <message>
+        <source>SIP</source>
+        <translation>SIP</translation>
+    </message>
+    <message>
+        <source>ADV.</source>
+        <translation>ADV.</translation>
+    </message>
+    <message>
+        <source>MQTT Client</source>
+        <translation>Client MQTT</translation>
+    </message>
+    <message>
+        <source>ENABLE MQTT CLIENT</source>
+        <translation>ABILITA CLIENT MQTT</translation>
+    </message>
+    <message>
+        <source>MQTT Broker IP</source>
+        <translation>IP Broker MQTT</translation>
+    </message>
+    <message>
+        <source>IP NOT VALID</source>
+        <translation>IP NON VALIDO</translation>
+    </message>
+    <message>
+        <source>MQTT Broker Listen Port</source>
+        <translation>Porta di Ascolto Broker MQTT</translation>
+    </message>
+    <message>
+        <source>LISTEN PORT NOT VALID</source>
+        <translation>PORTA DI ASCOLTO NON VALIDA</translation>
+    </message>
+    <message>
+        <source>MQTT Device Topic Name</source>
+        <translation>Nome Topic MQTT del Dispositivo</translation>
+    </message>
+    <message>
+        <source>dns_or_gateway_warnings</source>
+        <translation>dns_or_gateway_warnings</translation>
+    </message>
+</context>
+<context>
+    <name>form_change_device_options_pdc_8106</name>
+    <message>
+        <source>Outdoor Panel Settings</source>
+        <translation>Impostazioni Posto Esterno</translation>
+    </message>
+    <message>
+        <source>GENERAL</source>
+        <translation>GENERALI</translation>
+    </message>
+    <message>
+        <source>OUTGOING_CALL_STARTED__ACTION</source>
+        <translation>CHIAMATA IN USCITA (SELEZIONA UN&apos;OPZIONE)</translation>
+    </message>
+    <message>
+        <source>BUTTONS</source>
+        <translation>APT</translation>
+    </message>
+    <message>
+        <source>INPUTS</source>
+        <translation>INGRESSI</translation>
+    </message>
+    <message>
+        <source>IN1</source>
+        <translation>IN1</translation>
+    </message>
+    <message>
+        <source>IN STANDBY</source>
+        <translation>IN STANDBY</translation>
+    </message>
+    <message>
+        <source>IN CONVERSATION AND RINGING</source>
+        <translation>IN CONVERSAZIONE E SQUILLO</translation>
+    </message>
+    <message>
+        <source>IN2</source>
+        <translation>IN2</translation>
+    </message>
+    <message>
+        <source>OUTPUTS</source>
+        <translation>USCITE</translation>
+    </message>
+    <message>
+        <source>ACC_CTRL</source>
+        <translation>CONTROLLO
+ACCESSI</translation>
+    </message>
+    <message>
+        <source>WIEGAND</source>
+        <translation>WIEGAND</translation>
+    </message>
+    <message>
+        <source>USERS</source>
+        <translation>UTENTI</translation>
+    </message>
+    <message>
+        <source>RFID</source>
+        <translation>RFID</translation>
+    </message>
+    <message>
+        <source>CODES</source>
+        <translation>CODICI</translation>
+    </message>
+    <message>
+        <source>SIP</source>
+        <translation>SIP</translation>
+    </message>
+    <message>
+        <source>ADV.</source>
+        <translation>ADV.</translation>
+    </message>
+    <message>
+        <source>MQTT Client</source>
+        <translation>Client MQTT</translation>
+    </message>
+    <message>
+        <source>ENABLE MQTT CLIENT</source>
+        <translation>ABILITA CLIENT MQTT</translation>
+    </message>
+    <message>
+        <source>MQTT Broker IP</source>
+        <translation>IP Broker MQTT</translation>
+    </message>
+    <message>
+        <source>IP NOT VALID</source>
+        <translation>IP NON VALIDO</translation>
+    </message>
+    <message>
+        <source>MQTT Broker Listen Port</source>
+        <translation>Porta di Ascolto Broker MQTT</translation>
+    </message>
+    <message>
+        <source>LISTEN PORT NOT VALID</source>
+        <translation>PORTA DI ASCOLTO NON VALIDA</translation>
+    </message>
+    <message>
+        <source>MQTT Device Topic Name</source>
+        <translation>Nome Topic MQTT del Dispositivo</translation>
+    </message>
+    <message>
+        <source>dns_or_gateway_warnings</source>
+        <translation>dns_or_gateway_warnings</translation>
     </message>
 </context>
 <context>

@@ -12,6 +12,8 @@
 #include "forms/form_change_device_options_intercom_8116.h"
 #include "forms/form_change_device_options_intercom_8117.h"
 #include "forms/form_change_device_options_io_module_8127.h"
+#include "forms/form_change_device_options_pdc_8102.h"
+#include "forms/form_change_device_options_pdc_8106.h"
 #include "forms/form_change_device_options_ip_interface_8128.h"
 #include "forms/form_change_device_options_pdc_8101.h"
 #include "forms/form_change_device_options_pdc_8107.h"
@@ -167,10 +169,10 @@ void tst_programentry::startsInOrderAndWiresEverything()
         QVERIFY2(!line.contains(QLatin1String("QObject::connect")), qPrintable(line));
     // The option dialogs add the base panel's progress dialog to A; to B the base panel's nine rows
     // (two for the tag reader), five of the 8127 and 8128 dialogs, five each of the 8116 and 8117,
-    // nine of the 8113/8114/8115 and 8118 dialogs and six of each call-button panel's dialog (8107,
-    // 8109, 8101); the cloud link adds its five rows to B.
+    // nine of the 8113/8114/8115 and 8118 dialogs, six of each call-button panel's dialog (8107,
+    // 8109, 8101) and five of each keypad panel's (8102, 8106); the cloud link adds its five rows to B.
     QCOMPARE(entry->wiring().count(SignalWiring::Group::A), 12);
-    QCOMPARE(entry->wiring().count(SignalWiring::Group::B), 94);
+    QCOMPARE(entry->wiring().count(SignalWiring::Group::B), 104);
     QCOMPARE(entry->wiring().count(SignalWiring::Group::C), 3);
     QCOMPARE(entry->wiring().count(SignalWiring::Group::D), 6);
     // The 34 rows of the backup side (the two cloud relink rows among them, wired with the settings
@@ -193,9 +195,9 @@ void tst_programentry::startsInOrderAndWiresEverything()
     // The option dialogs: hidden children of the main window; the base panel they share has no parent.
     const ProgramObjects& o = entry->objects();
     QVERIFY(o.optionsBase && !o.optionsBase->parentWidget());
-    for (QWidget* dialog : std::initializer_list<QWidget*>{o.pdc8107, o.pdc8109, o.pdc8101, o.intercom,
-                                                           o.ioModule8127, o.ipInterface8128, o.audioIntercom,
-                                                           o.intercom8117, o.intercom8116}) {
+    for (QWidget* dialog : std::initializer_list<QWidget*>{o.pdc8107, o.pdc8102, o.pdc8109, o.pdc8101, o.pdc8106,
+                                                           o.intercom, o.ioModule8127, o.ipInterface8128,
+                                                           o.audioIntercom, o.intercom8117, o.intercom8116}) {
         QVERIFY(dialog);
         QCOMPARE(dialog->parentWidget(), static_cast<QWidget*>(w));
         QVERIFY(!dialog->isVisible());

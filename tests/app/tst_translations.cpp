@@ -6,6 +6,8 @@
 #include "report/form_report_filter.h"
 #include "report/widget_filter_select_devices.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -169,14 +171,25 @@ private slots:
             QCOMPARE(QCoreApplication::translate("form_NorvaPDFReport", r.first.toUtf8().constData()), r.second);
             renamedSources << r.first;
         }
+        // The keypad panels' dialogs carry a few keys that only the catalogue turns into display text.
+        const QList<QPair<QString, QString>> keys = {{"ACC_CTRL", "ACCESS\nCONTROL"},
+                                                     {"BUTTONS", "APT"},
+                                                     {"OUTGOING_CALL_STARTED__ACTION", "OUTGOING CALL (SELECT AN OPTION)"}};
+        const QStringList keyContexts = {"form_change_device_options_pdc_8102", "form_change_device_options_pdc_8106"};
+        for (const QString& context : keyContexts) {
+            for (const auto& k : keys)
+                QCOMPARE(QCoreApplication::translate(context.toUtf8().constData(), k.first.toUtf8().constData()),
+                         k.second);
+        }
+        QCOMPARE(QCoreApplication::translate("HomeScreenKeypadEditor", "SPECIAL_BUTTONS"), QString("SPECIAL KEYS"));
 
         // The outdoor-panel dialogs' key texts show as their display texts.
-        const QList<QPair<QString, QString>> keys = {
+        const QList<QPair<QString, QString>> panelKeys = {
             {"ACC_CTRL", "ACCESS\nCONTROL"}, {"OUTGOING_CALL_STARTED__ACTION", "OUTGOING CALL (SELECT AN OPTION)"}};
         QStringList keySources{"BUTTONS"};
         for (const char* dialog : {"form_change_device_options_pdc_8107", "form_change_device_options_pdc_8109",
                                    "form_change_device_options_pdc_8101"}) {
-            for (const auto& k : keys) {
+            for (const auto& k : panelKeys) {
                 QCOMPARE(QCoreApplication::translate(dialog, k.first.toUtf8().constData()), k.second);
                 keySources << k.first;
             }
@@ -193,6 +206,12 @@ private slots:
             if (m.context == QLatin1String("form_NorvaPDFReport") && renamedSources.contains(m.source))
                 continue;
             if (m.context.startsWith(QLatin1String("form_change_device_options_pdc_810")) && keySources.contains(m.source))
+                continue;
+            if (keyContexts.contains(m.context) && std::any_of(keys.begin(), keys.end(), [&](const auto& k) {
+                    return k.first == m.source;
+                }))
+                continue;
+            if (m.context == QLatin1String("HomeScreenKeypadEditor") && m.source == QLatin1String("SPECIAL_BUTTONS"))
                 continue;
             const QByteArray source = m.source.toUtf8();
             const QByteArray comment = m.comment.toUtf8();
@@ -284,7 +303,9 @@ private slots:
                      qPrintable("leading space: " + where));
             QVERIFY2(trailingSpace(m.translation) == trailingSpace(m.source),
                      qPrintable("trailing space: " + where));
-            QVERIFY2(m.translation.count(QLatin1Char('\n')) == m.source.count(QLatin1Char('\n')),
+            // The access-control tab of the keypad panels' dialogs is a key shown on two lines.
+            const bool twoLineKey = m.source == QLatin1String("ACC_CTRL") && m.translation.count(QLatin1Char('\n')) == 1;
+            QVERIFY2(twoLineKey || m.translation.count(QLatin1Char('\n')) == m.source.count(QLatin1Char('\n')),
                      qPrintable("line breaks: " + where));
             QVERIFY2(matches(QStringLiteral("%L?\\d+"), m.translation) ==
                          matches(QStringLiteral("%L?\\d+"), m.source),

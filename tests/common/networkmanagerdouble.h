@@ -79,6 +79,10 @@ signals:
                                    QByteArray Eeprom);
     void Show_Pdc_8101_OptionsForm(unsigned short DeviceID, QByteArray IpAddress, QString IpAddress_Str,
                                    QByteArray Eeprom);
+    void Show_Pdc_8102_OptionsForm(unsigned short DeviceID, QByteArray IpAddress, QString IpAddress_Str,
+                                   QByteArray Eeprom);
+    void Show_Pdc_8106_OptionsForm(unsigned short DeviceID, QByteArray IpAddress, QString IpAddress_Str,
+                                   QByteArray Eeprom);
     void FileReadedFromDevice(unsigned short DeviceID, QString FileName, bool ok, QByteArray data);
     void Write_EepromAndFiles_Esit(unsigned short DeviceID, bool ok);
     void Operation__UnlinkDeviceFromNorvaCloud__Finished(unsigned short DeviceID, bool ok, QString text,
