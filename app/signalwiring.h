@@ -86,6 +86,7 @@ private:
     void wireIntercomDialogs(Group group, const ProgramObjects& o); // 8113/8114/8115 and 8118
     void wireCallButtonDialogs(Group group, const ProgramObjects& o); // 8107, 8109, 8101 dialogs
     void wireKeypadPanelDialogs(Group group, const ProgramObjects& o); // dialogs of the 8102 and 8106
+    void wireOptionDialogsUnlink(Group group, const ProgramObjects& o); // every dialog's cloud unlink
 
     QVector<Link> m_links;
 };

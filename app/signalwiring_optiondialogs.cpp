@@ -83,4 +83,5 @@ void SignalWiring::wireOptionDialogs(Group group, const ProgramObjects& o)
     wireIntercomDialogs(group, o);
     wireCallButtonDialogs(group, o);
     wireKeypadPanelDialogs(group, o);
+    wireOptionDialogsUnlink(group, o);
 }
