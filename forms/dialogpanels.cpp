@@ -12,7 +12,8 @@ void place(QWidget* container, QWidget* panel)
         auto* layout = new QVBoxLayout(container);
         layout->setContentsMargins(0, 0, 0, 0);
     }
-    container->layout()->addWidget(panel);
+    if (container->layout()->indexOf(panel) < 0)
+        container->layout()->addWidget(panel);
     container->show();
 }
 

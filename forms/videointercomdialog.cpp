@@ -5,7 +5,7 @@
 #include "devicemodel/eeprom__section_output_settings.h"
 #include "devicemodel/section__action_settings.h"
 #include "devicemodel/videointercomfields.h"
-#include "forms/dialogplacement.h"
+#include "forms/dialogpanels.h"
 #include "panels/combofield.h"
 #include "panels/changemark.h"
 #include "panels/panelmessages.h"
@@ -197,7 +197,7 @@ void VideoIntercomDialog::build(const ImageViews& local, const ImageViews& devic
     };
     for (int i = 0; i < BookCount; ++i) {
         auto* book = new widget_address_book(this, books[i].compact);
-        DialogPlacement::place(widget<QWidget>(books[i].container), book);
+        DialogPanels::place(widget<QWidget>(books[i].container), book);
         m_books.append({book, addressBookFileNames().at(i), books[i].types});
     }
     m_books[Heat].editor->SetTitle(tr("HEATING"));
@@ -224,7 +224,7 @@ void VideoIntercomDialog::build(const ImageViews& local, const ImageViews& devic
     };
     for (const auto& a : actions) {
         auto* editor = new widget_action_settings(this);
-        DialogPlacement::place(widget<QWidget>(a.container), editor);
+        DialogPanels::place(widget<QWidget>(a.container), editor);
         m_actions.append({editor, actionFileNames().at(a.file), a.standby});
     }
 
@@ -341,9 +341,9 @@ void VideoIntercomDialog::LoadDeviceParameters(unsigned short id, const QByteArr
                     m_deviceImage.fields->Get_EepromMapPointer(), Size);
     widget<QWidget>("widgetOptionsBase")->show();
 
-    DialogPlacement::relink(m_cloud, &widget_tz_cloud_settings::StartUnlinkDeviceFromNorvaCloud, this,
+    DialogPanels::relink(m_cloud, &widget_tz_cloud_settings::StartUnlinkDeviceFromNorvaCloud, this,
                             &VideoIntercomDialog::relayUnlinkRequest);
-    DialogPlacement::place(widget<QWidget>("widgetNorvaCloudSettings"), m_cloud);
+    DialogPanels::place(widget<QWidget>("widgetNorvaCloudSettings"), m_cloud);
     m_cloud->SetWidgetParameters(m_local.fields->Get_EepromMapPointer(),
                                  m_deviceImage.fields->Get_EepromMapPointer(), Size,
                                  VideoIntercomFields::NorvaCloudSettingsOffset, 0, this, m_offline);
@@ -370,30 +370,30 @@ void VideoIntercomDialog::loadSectionPanels(bool place)
     unsigned char* local = m_local.fields->Get_EepromMapPointer();
     unsigned char* device = m_deviceImage.fields->Get_EepromMapPointer();
 
-    DialogPlacement::relink(m_advancedNetwork,
+    DialogPanels::relink(m_advancedNetwork,
                             &widget_advanced_network_settings::EepromSection__AdvancedNetworkParametersChanged, this,
                             &D::OnEepromSection__AdvancedNetworkParametersChanged);
     if (place)
-        DialogPlacement::place(widget<QWidget>("widgetAdvancedNetworkSettings"), m_advancedNetwork);
+        DialogPanels::place(widget<QWidget>("widgetAdvancedNetworkSettings"), m_advancedNetwork);
     m_advancedNetwork->SetWidgetParameters(local, device, Size, VideoIntercomFields::NetworkAdvancedSettingsOffset);
 
     m_ringtone->SetWidgetParameters(local, device, Size, VideoIntercomFields::RingtoneRepeaterSettingsOffset,
                                     m_offline, m_devices);
-    DialogPlacement::relink(m_ringtone,
+    DialogPanels::relink(m_ringtone,
                             &widget_ringtone_repeater_settings::EepromSection__RingtoneRepeaterParametersChanged,
                             this, &D::OnEepromSection__RingtoneRepeaterParametersChanged);
     if (place)
-        DialogPlacement::place(widget<QWidget>("widgetRingtoneRepeaterSettings"), m_ringtone);
+        DialogPanels::place(widget<QWidget>("widgetRingtoneRepeaterSettings"), m_ringtone);
 
     const uint32_t inputOffsets[] = {VideoIntercomFields::Input1Offset, VideoIntercomFields::Input2Offset};
     void (D::*inputSlots[])(bool, bool) = {&D::OnEepromSection__IN1_ParametersChanged,
                                            &D::OnEepromSection__IN2_ParametersChanged};
     for (size_t i = 0; i < 2; ++i) {
         widget_device_input_settings* input = m_inputs[i];
-        DialogPlacement::relink(input, &widget_device_input_settings::EepromSection__InputParametersChanged, this,
+        DialogPanels::relink(input, &widget_device_input_settings::EepromSection__InputParametersChanged, this,
                                 inputSlots[i]);
         input->SetWidgetParameters(local, device, Size, inputOffsets[i], uint32_t(i + 1));
-        DialogPlacement::place(widget<QWidget>(i == 0 ? "widgetIN1Settings" : "widgetIN2Settings"), input);
+        DialogPanels::place(widget<QWidget>(i == 0 ? "widgetIN1Settings" : "widgetIN2Settings"), input);
         disconnect(input, &widget_device_input_settings::InputActionSettings_SetEnabled, this,
                    &D::OnInputActionSettings_SetEnabled);
         setInputActionGroupsEnabled(int(i + 1),
@@ -408,9 +408,9 @@ void VideoIntercomDialog::loadSectionPanels(bool place)
     for (size_t i = 0; i < 2; ++i) {
         m_outputs[i]->SetWidgetParameters(local, device, Size, outputOffsets[i], m_offline, m_devices,
                                           uint32_t(i + 1));
-        DialogPlacement::relink(m_outputs[i], &widget_device_output_settings::EepromSection__OutputParametersChanged,
+        DialogPanels::relink(m_outputs[i], &widget_device_output_settings::EepromSection__OutputParametersChanged,
                                 this, outputSlots[i]);
-        DialogPlacement::place(widget<QWidget>(i == 0 ? "widgetOUT1_Settings" : "widgetOUT2_Settings"),
+        DialogPanels::place(widget<QWidget>(i == 0 ? "widgetOUT1_Settings" : "widgetOUT2_Settings"),
                                m_outputs[i]);
     }
 }
