@@ -4,6 +4,7 @@
 #include "app/programentry.h"
 #include "common/devicesimprocess.h"
 #include "common/scriptedprompts.h"
+#include "forms/form_change_device_options_pdc_8107.h"
 #include "network/norvanetwork.h"
 #include "platform/platformdelay.h"
 #include "registry/genlib_firmware.h"
@@ -134,12 +135,18 @@ void tst_shelldiscovery::discoveryFillsTheTableAndReleaseEmptiesIt()
     QCOMPARE(ui->listNetworkAdapters->item(0)->background().color(), QColor(0, 255, 0));
     QVERIFY(m_prompts->shown().isEmpty());
 
-    // The settings dialogs are not part of the program yet: the network manager says so for the
-    // row's model, without reading the device.
+    // A row opens its model's dialog: the network manager reads the device and shows the 8107's.
     const int reads = m_sim->requestCount(2, 576); // row 1: the 8107, device 2 of the site
+    QDialog* dialog = m_entry->objects().pdc8107;
+    QVERIFY(dialog && !dialog->isVisible());
     QTest::mouseClick(qobject_cast<QPushButton*>(table->cellWidget(1, 6)), Qt::LeftButton);
-    QTRY_COMPARE(m_prompts->texts(), QStringList{MainWindow::notAvailableYetText()});
-    QCOMPARE(m_sim->requestCount(2, 576), reads);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), 30000);
+    QVERIFY(m_sim->requestCount(2, 576) > reads);
+    QVERIFY2(m_prompts->texts().isEmpty(), qPrintable(m_prompts->texts().join(QLatin1Char('|'))));
+    // Nothing changed: it closes without a question.
+    dialog->close();
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), 5000);
+    QVERIFY(m_prompts->texts().isEmpty());
 
     // The service address is not on this card.
     QVERIFY(!emit w->CheckIfCurrentNetworkCardHasTheTzMagicIP());
