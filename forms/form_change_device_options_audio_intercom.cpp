@@ -171,13 +171,7 @@ void form_change_device_options_audio_intercom::OnCheckBoxParameter_Changed(bool
 
 void form_change_device_options_audio_intercom::OnTextBoxParameter_TextEdited(QString)
 {
-    const QString password = ui->txtDeviceAdminPassword->text();
-    if (password.size() < 4) {
-        ui->lblAdminPasswordWarnings->show();
-    } else {
-        m_local.Set_AdminPassword(password);
-        ui->lblAdminPasswordWarnings->hide();
-    }
+    takeAdminPassword(&m_local, ui->txtDeviceAdminPassword, ui->lblAdminPasswordWarnings);
     ValidateIntercomParameters();
 }
 

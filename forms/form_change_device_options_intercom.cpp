@@ -340,13 +340,7 @@ void form_change_device_options_intercom::OnTextBoxParameter_TextEdited(QString)
         m_local.Set_NorvaCloudSettings__BindingCode(code);
     ui->lblMqttTopicWarnings->setVisible(!bindingCodeAcceptable());
 
-    const QString password = ui->txtDeviceAdminPassword->text();
-    if (password.size() < 4) {
-        ui->lblAdminPasswordWarnings->show();
-    } else {
-        m_local.Set_AdminPassword(password);
-        ui->lblAdminPasswordWarnings->hide();
-    }
+    takeAdminPassword(&m_local, ui->txtDeviceAdminPassword, ui->lblAdminPasswordWarnings);
     ValidateIntercomParameters();
 }
 

@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QLabel>
+#include <QLineEdit>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -132,6 +134,10 @@ protected:
     void bindAudioCombos(Image* edited, QComboBox* rings, QComboBox* ringTone, QComboBox* privacy,
                          bool translatedRingTones);
     virtual void ownFieldsEdited() = 0;
+    // The admin password goes into the edited image only with its four digits; until then the
+    // warning shows and the image keeps the last valid one.
+    template <class Image>
+    static void takeAdminPassword(Image* edited, const QLineEdit* edit, QLabel* warning);
 
     virtual eeprom__base& localImage() = 0;
     virtual eeprom__base& deviceImage() = 0;
@@ -239,4 +245,16 @@ void IntercomDialogFrame::bindAudioCombos(Image* edited, QComboBox* rings, QComb
                                [edited](int v) { edited->Set_PrivacyModeTime(uint32_t(v)); }, this);
     for (ComboField* field : {m_rings, m_ringTone, m_privacy})
         connect(field, &ComboField::edited, this, [this] { ownFieldsEdited(); });
+}
+
+template <class Image>
+void IntercomDialogFrame::takeAdminPassword(Image* edited, const QLineEdit* edit, QLabel* warning)
+{
+    const QString password = edit->text();
+    if (password.size() < 4) {
+        warning->show();
+        return;
+    }
+    edited->Set_AdminPassword(password);
+    warning->hide();
 }
