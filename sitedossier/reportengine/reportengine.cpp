@@ -1,11 +1,11 @@
 #include "reportengine.h"
 
+#include "linefeedguard.h"
 #include "qrfieldpainter.h"
 
 #include <QByteArray>
 #include <QColor>
 #include <QDebug>
-#include <QDomDocument>
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -16,8 +16,10 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QXmlStreamReader>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -25,51 +27,47 @@ namespace {
 constexpr double UnitsPerMm = 4.0;
 constexpr int PdfResolution = 1200;
 
-// A parser normalises line feeds in attribute values to spaces; the template's values carry
-// them on purpose (two-line captions), so they are turned into character references first.
-QByteArray protectAttributeLineFeeds(const QByteArray& xml)
+// The template file as the parser sees it: read a piece at a time, line feeds in attribute
+// values protected.
+class GuardedTemplate : public QIODevice
 {
-    QByteArray out;
-    out.reserve(xml.size() + xml.size() / 64);
-    bool inTag = false;
-    char quote = 0;
-    for (int i = 0; i < xml.size(); ++i) {
-        const char c = xml.at(i);
-        if (!inTag) {
-            if (c == '<') {
-                if (xml.mid(i, 4) == "<!--") {
-                    const int end = xml.indexOf("-->", i + 4);
-                    const int stop = end < 0 ? xml.size() : end + 3;
-                    out.append(xml.mid(i, stop - i));
-                    i = stop - 1;
-                    continue;
-                }
-                inTag = true;
-            }
-            out.append(c);
-            continue;
-        }
-        if (quote != 0) {
-            if (c == quote)
-                quote = 0;
-            if (c == '\n')
-                out.append("&#10;");
-            else if (c == '\r')
-                out.append("&#13;");
-            else if (c == '\t')
-                out.append("&#9;");
-            else
-                out.append(c);
-            continue;
-        }
-        if (c == '"' || c == '\'')
-            quote = c;
-        else if (c == '>')
-            inTag = false;
-        out.append(c);
+public:
+    explicit GuardedTemplate(QFile& file) : m_file(file)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
-    return out;
-}
+
+    bool isSequential() const override { return true; }
+    // The file could not be read to its end.
+    bool failed() const { return m_failed; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        if (m_offset == m_pending.size()) {
+            const QByteArray piece = m_file.read(PieceSize);
+            if (piece.isEmpty()) {
+                m_failed = m_file.error() != QFileDevice::NoError;
+                return -1;
+            }
+            m_pending = m_guard.filter(piece);
+            m_offset = 0;
+        }
+        const int n = int(qMin<qint64>(maxSize, m_pending.size() - m_offset));
+        std::memcpy(data, m_pending.constData() + m_offset, size_t(n));
+        m_offset += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    static constexpr qint64 PieceSize = 64 * 1024;
+    QFile& m_file;
+    LineFeedGuard m_guard;
+    QByteArray m_pending;
+    int m_offset = 0;
+    bool m_failed = false;
+};
 
 int toInt(const QString& text, int fallback)
 {
@@ -276,16 +274,14 @@ private:
     double m_scale;
 };
 
-ReportEngine::Element readElement(const QDomElement& node)
+ReportEngine::Element readElement(const QXmlStreamReader& xml)
 {
     ReportEngine::Element e;
-    e.tag = node.tagName();
-    const QDomNamedNodeMap attributes = node.attributes();
-    e.attributes.reserve(attributes.count());
-    for (int i = 0; i < attributes.count(); ++i) {
-        const QDomAttr a = attributes.item(i).toAttr();
-        e.attributes.insert(a.name(), a.value());
-    }
+    e.tag = xml.qualifiedName().toString();
+    const QXmlStreamAttributes attributes = xml.attributes();
+    e.attributes.reserve(attributes.size());
+    for (const QXmlStreamAttribute& a : attributes)
+        e.attributes.insert(a.qualifiedName().toString(), a.value().toString());
     return e;
 }
 
@@ -300,63 +296,120 @@ ReportEngine::ReportEngine(QObject* parent) : QObject(parent)
 {
 }
 
-bool ReportEngine::loadReport(const QString& templatePath)
+bool ReportEngine::readPages(const QString& templatePath, const std::function<bool(const Page&)>& visit,
+                             QString* error)
 {
-    m_pages.clear();
-    m_error.clear();
     QFile file(templatePath);
     if (!file.open(QIODevice::ReadOnly)) {
-        m_error = QStringLiteral("cannot read %1: %2").arg(templatePath, file.errorString());
+        *error = QStringLiteral("cannot read %1: %2").arg(templatePath, file.errorString());
         return false;
     }
-    QDomDocument document;
-    QString message;
-    int line = 0;
-    int column = 0;
-    if (!document.setContent(protectAttributeLineFeeds(file.readAll()), &message, &line, &column)) {
-        m_error = QStringLiteral("%1 is no report template: %2 (line %3, column %4)")
-                      .arg(templatePath, message)
-                      .arg(line)
-                      .arg(column);
-        return false;
-    }
-    const QDomElement root = document.documentElement();
-    for (QDomElement report = root.firstChildElement(QStringLiteral("Report")); !report.isNull();
-         report = report.nextSiblingElement(QStringLiteral("Report"))) {
-        Page page;
-        const Element attributes = readElement(report);
-        page.width = qMax(1, attributes.number(QStringLiteral("pageWidth"), 840));
-        page.height = qMax(1, attributes.number(QStringLiteral("pageHeight"), 1188));
-        page.marginsLeft = attributes.number(QStringLiteral("marginsLeft"), 40);
-        page.marginsTop = attributes.number(QStringLiteral("marginsTop"), 40);
-        page.marginsRight = attributes.number(QStringLiteral("marginsRight"), 40);
-        page.marginsBottom = attributes.number(QStringLiteral("marginsBottom"), 40);
-        for (QDomElement b = report.firstChildElement(QStringLiteral("ReportBand")); !b.isNull();
-             b = b.nextSiblingElement(QStringLiteral("ReportBand"))) {
-            Band band;
-            const Element bandAttributes = readElement(b);
-            band.type = bandAttributes.attribute(QStringLiteral("type"));
-            band.left = bandAttributes.number(QStringLiteral("left"), page.marginsLeft);
-            band.top = bandAttributes.number(QStringLiteral("top"), 0);
-            band.width = bandAttributes.number(QStringLiteral("width"), 0);
-            band.height = qMax(0, bandAttributes.number(QStringLiteral("height"), 0));
-            for (QDomElement item = b.firstChildElement(); !item.isNull(); item = item.nextSiblingElement())
-                band.elements.append(readElement(item));
-            page.bands.append(band);
+    GuardedTemplate device(file);
+    QXmlStreamReader xml(&device);
+    xml.setNamespaceProcessing(false);
+
+    // Depth 1 is the root, 2 a page, 3 a band, 4 an element; anything else is skipped.
+    int depth = 0;
+    bool reports = false;
+    bool inPage = false;
+    bool inBand = false;
+    int pageCount = 0;
+    Page page;
+    Band band;
+    for (;;) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (device.failed()) {
+            *error = QStringLiteral("cannot read %1: %2").arg(templatePath, file.errorString());
+            return false;
         }
-        m_pages.append(page);
+        if (token == QXmlStreamReader::EndDocument)
+            break;
+        if (token == QXmlStreamReader::Invalid) {
+            *error = QStringLiteral("%1 is no report template: %2 (line %3, column %4)")
+                         .arg(templatePath, xml.errorString())
+                         .arg(xml.lineNumber())
+                         .arg(xml.columnNumber());
+            return false;
+        }
+        if (token == QXmlStreamReader::StartElement) {
+            ++depth;
+            const QStringRef name = xml.qualifiedName();
+            if (depth == 1) {
+                reports = name == QLatin1String("Reports");
+            } else if (depth == 2 && name == QLatin1String("Report")) {
+                inPage = true;
+                const Element attributes = readElement(xml);
+                page = Page();
+                page.width = qMax(1, attributes.number(QStringLiteral("pageWidth"), 840));
+                page.height = qMax(1, attributes.number(QStringLiteral("pageHeight"), 1188));
+                page.marginsLeft = attributes.number(QStringLiteral("marginsLeft"), 40);
+                page.marginsTop = attributes.number(QStringLiteral("marginsTop"), 40);
+                page.marginsRight = attributes.number(QStringLiteral("marginsRight"), 40);
+                page.marginsBottom = attributes.number(QStringLiteral("marginsBottom"), 40);
+            } else if (depth == 3 && inPage && name == QLatin1String("ReportBand")) {
+                inBand = true;
+                const Element attributes = readElement(xml);
+                band = Band();
+                band.type = attributes.attribute(QStringLiteral("type"));
+                band.left = attributes.number(QStringLiteral("left"), page.marginsLeft);
+                band.top = attributes.number(QStringLiteral("top"), 0);
+                band.width = attributes.number(QStringLiteral("width"), 0);
+                band.height = qMax(0, attributes.number(QStringLiteral("height"), 0));
+            } else if (depth == 4 && inBand) {
+                band.elements.append(readElement(xml));
+            }
+        } else if (token == QXmlStreamReader::EndElement) {
+            if (depth == 3 && inBand) {
+                inBand = false;
+                page.bands.append(band);
+            } else if (depth == 2 && inPage) {
+                inPage = false;
+                ++pageCount;
+                // Under any other root the pages are read but not printed.
+                if (reports && !visit(page))
+                    return true;
+                page = Page();
+            }
+            --depth;
+        }
     }
-    if (root.tagName() != QLatin1String("Reports") || m_pages.isEmpty()) {
-        m_error = QStringLiteral("%1 holds no report page").arg(templatePath);
-        m_pages.clear();
+    if (!reports || pageCount == 0) {
+        *error = QStringLiteral("%1 holds no report page").arg(templatePath);
         return false;
     }
     return true;
 }
 
+bool ReportEngine::loadReport(const QString& templatePath)
+{
+    m_path.clear();
+    m_error.clear();
+    const auto check = [](const Page&) { return true; };
+    if (!readPages(templatePath, check, &m_error))
+        return false;
+    m_path = templatePath;
+    return true;
+}
+
+QVector<ReportEngine::Page> ReportEngine::pages() const
+{
+    QVector<Page> all;
+    QString error;
+    if (!m_path.isEmpty()) {
+        readPages(
+            m_path,
+            [&all](const Page& page) {
+                all.append(page);
+                return true;
+            },
+            &error);
+    }
+    return all;
+}
+
 bool ReportEngine::printPDF(const QString& pdfPath)
 {
-    if (m_pages.isEmpty()) {
+    if (m_path.isEmpty()) {
         m_error = QStringLiteral("no report loaded");
         return false;
     }
@@ -370,25 +423,42 @@ bool ReportEngine::printPDF(const QString& pdfPath)
         return false;
     }
     bool painted = false;
+    bool read = false;
+    QString readError;
     {
         QPdfWriter writer(&out);
         writer.setResolution(PdfResolution);
         writer.setCreator(QStringLiteral("SiteDossier"));
-        const Page& first = m_pages.first();
-        writer.setPageLayout(QPageLayout(
-            QPageSize(QSizeF(first.width / UnitsPerMm, first.height / UnitsPerMm), QPageSize::Millimeter),
-            QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
         QPainter painter;
-        if (painter.begin(&writer)) {
-            painter.setRenderHint(QPainter::Antialiasing);
-            for (int i = 0; i < m_pages.size(); ++i) {
-                if (i > 0 && !writer.newPage())
-                    break;
-                const double scale = double(writer.width()) / m_pages.at(i).width;
-                PagePainter(painter, scale).paintPage(m_pages.at(i));
-            }
-            painted = painter.end();
-        }
+        bool begun = false;
+        // Each page is painted as soon as it is read, and forgotten.
+        read = readPages(
+            m_path,
+            [&](const Page& page) {
+                if (!begun) {
+                    // The first page's size stands for the document.
+                    writer.setPageLayout(
+                        QPageLayout(QPageSize(QSizeF(page.width / UnitsPerMm, page.height / UnitsPerMm),
+                                              QPageSize::Millimeter),
+                                    QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+                    if (!painter.begin(&writer))
+                        return false;
+                    begun = true;
+                    painter.setRenderHint(QPainter::Antialiasing);
+                } else if (!writer.newPage()) {
+                    return false;
+                }
+                const double scale = double(writer.width()) / page.width;
+                PagePainter(painter, scale).paintPage(page);
+                return true;
+            },
+            &readError);
+        painted = begun && painter.end();
+    }
+    if (!read) {
+        out.cancelWriting();
+        m_error = readError;
+        return false;
     }
     if (!painted || out.size() == 0) {
         out.cancelWriting();

@@ -7,10 +7,14 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 // The library's own report engine: loads a report template (the XML that the report writes:
 // pages of bands of labels, pictures, barcodes and lines, 840 x 1188 units to an A4 page) and
 // prints it to a PDF file. No widgets, no expressions: values are printed as they stand. Bands
 // stack from the top margin in template order; a page footer sits on the bottom margin.
+// A site's template runs to tens of megabytes: it is read as a stream, and only the page being
+// painted is held in memory.
 class SITEDOSSIER_EXPORT ReportEngine : public QObject
 {
     Q_OBJECT
@@ -44,18 +48,27 @@ public:
 
     explicit ReportEngine(QObject* parent = nullptr);
 
-    // False (and errorString()) when the file cannot be read, is no XML or holds no page.
+    // Reads the whole file once and keeps its path; false (and errorString()) when the file
+    // cannot be read, is no XML or holds no page.
     bool loadReport(const QString& templatePath);
-    // Prints the loaded report to `pdfPath`, written whole or not at all; false on failure.
+    // Prints the loaded report to `pdfPath`, reading the file again page by page; written whole
+    // or not at all; false on failure.
     bool printPDF(const QString& pdfPath);
 
     QString errorString() const { return m_error; }
-    const QVector<Page>& pages() const { return m_pages; }
+    // Every page of the loaded report, read anew from its file (for inspecting small templates).
+    QVector<Page> pages() const;
 
     // The installed family that stands for a template's font family.
     static QString mapFontFamily(const QString& family);
 
 private:
-    QVector<Page> m_pages;
+    // Reads the template and hands `visit` each page as soon as its end tag is read; `visit`
+    // answers false to stop reading there. False (and `error`) when the file cannot be read, is
+    // no XML or holds no page.
+    static bool readPages(const QString& templatePath, const std::function<bool(const Page&)>& visit,
+                          QString* error);
+
+    QString m_path; // the loaded template
     QString m_error;
 };

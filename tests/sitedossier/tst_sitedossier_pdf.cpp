@@ -52,6 +52,30 @@ QByteArray panelWithSecrets(uint16_t id)
     return img;
 }
 
+// A template of one page per value, each a band with one label; `padding` bytes of an attribute
+// nobody reads make each page long.
+QByteArray reportTemplate(const QList<QByteArray>& values, int padding = 0)
+{
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Reports lib=\"QtRPT\">\n";
+    int number = 1;
+    for (const QByteArray& value : values) {
+        xml += "  <Report pageNo=\"" + QByteArray::number(number++) +
+               "\" pageWidth=\"840\" pageHeight=\"1188\">\n";
+        xml += "    <ReportBand type=\"MasterHeader\" height=\"320\" note=\"" + QByteArray(padding, 'x') +
+               "\">\n";
+        xml += "      <TContainerField type=\"label\" value=\"" + value +
+               "\" left=\"10\" top=\"10\" width=\"100\" height=\"40\" fontSize=\"9\"/>\n";
+        xml += "    </ReportBand>\n  </Report>\n";
+    }
+    return xml + "</Reports>\n";
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
 int pageCount(const QString& pdfinfo)
 {
     return pdfinfo.section(QStringLiteral("Pages:"), 1).section(QLatin1Char('\n'), 0, 0).trimmed().toInt();
@@ -71,6 +95,9 @@ private slots:
     void engineLoadFailures_data();
     void engineLoadFailures();
     void engineKeepsLineFeeds();
+    void engineReadsTemplateForms_data();
+    void engineReadsTemplateForms();
+    void engineTemplateCutAfterLoading();
     void bindingSheet_data();
     void bindingSheet();
     void bindingSheetCannotOpen();
@@ -200,6 +227,12 @@ void tst_sitedossier_pdf::engineLoadFailures_data()
     QTest::newRow("not XML") << QByteArray("<Reports><Report>");
     QTest::newRow("no page") << QByteArray("<?xml version=\"1.0\"?><Reports lib=\"QtRPT\"></Reports>");
     QTest::newRow("other root") << QByteArray("<Other><Report pageNo=\"1\"/></Other>");
+    QTest::newRow("a page after the root")
+        << QByteArray("<Reports lib=\"QtRPT\"><Report pageNo=\"1\"/></Reports>\n<Report pageNo=\"2\"/>\n");
+    QTest::newRow("a page after the root, far on")
+        << reportTemplate({"A"}) + QByteArray(150000, ' ') + "<Report pageNo=\"2\"/>\n";
+    const QByteArray long2 = reportTemplate({"A", "B"}, 150000);
+    QTest::newRow("cut in the second page, far in") << long2.left(long2.size() - 60);
 }
 
 void tst_sitedossier_pdf::engineLoadFailures()
@@ -241,6 +274,68 @@ void tst_sitedossier_pdf::engineKeepsLineFeeds()
     const QString text = pdfText(pdf);
     QVERIFY(text.contains(QStringLiteral("OUTPUT")));
     QVERIFY(!text.contains(QStringLiteral("OUTPUT 1")));
+}
+
+void tst_sitedossier_pdf::engineReadsTemplateForms_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("values"); // of every label of every page, in order
+    QTest::newRow("comment after the root")
+        << reportTemplate({"A"}) + "<!-- written by \"SiteDossier\" -->\n" << QStringList{"A"};
+    QTest::newRow("pages far longer than a read")
+        << reportTemplate({"ONE", "OUTPUT \n  2", "THREE"}, 100000)
+        << QStringList{"ONE", "OUTPUT \n  2", "THREE"};
+    QTest::newRow("pages and fields at other depths skipped")
+        << QByteArray("<Reports lib=\"QtRPT\">"
+                      "<Other><Report><ReportBand><TContainerField value=\"no\"/>"
+                      "</ReportBand></Report></Other>"
+                      "<Report><Other><ReportBand><TContainerField value=\"no\"/></ReportBand></Other>"
+                      "<ReportBand><TContainerField value=\"yes\"><TContainerField value=\"no\"/>"
+                      "</TContainerField></ReportBand></Report></Reports>")
+        << QStringList{"yes"};
+}
+
+void tst_sitedossier_pdf::engineReadsTemplateForms()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, values);
+    const QString path = m_dir.filePath(QStringLiteral("forms.xml"));
+    QVERIFY(writeBytes(path, content));
+    ReportEngine engine;
+    QVERIFY2(engine.loadReport(path), qPrintable(engine.errorString()));
+    QStringList read;
+    int pages = 0;
+    for (const ReportEngine::Page& page : engine.pages()) {
+        ++pages;
+        for (const ReportEngine::Band& band : page.bands) {
+            for (const ReportEngine::Element& e : band.elements)
+                read << e.attribute(QStringLiteral("value"));
+        }
+    }
+    QCOMPARE(read, values);
+    const QString pdf = m_dir.filePath(QStringLiteral("forms.pdf"));
+    QVERIFY2(engine.printPDF(pdf), qPrintable(engine.errorString()));
+    QCOMPARE(pageCount(tool(QStringLiteral("pdfinfo"), {pdf})), pages);
+}
+
+void tst_sitedossier_pdf::engineTemplateCutAfterLoading()
+{
+    // The engine reads the template again as it prints: a template cut meanwhile leaves the PDF
+    // that was there as it was.
+    const QString path = m_dir.filePath(QStringLiteral("cut.xml"));
+    const QByteArray whole = reportTemplate({"FIRST PAGE", "SECOND PAGE"}, 150000);
+    QVERIFY(writeBytes(path, whole));
+    ReportEngine engine;
+    QVERIFY(engine.loadReport(path));
+    const QString pdf = m_dir.filePath(QStringLiteral("cut.pdf"));
+    QVERIFY(writeBytes(pdf, "%PDF- the earlier report"));
+    QVERIFY(writeBytes(path, whole.left(whole.size() - 60)));
+    QVERIFY(!engine.printPDF(pdf));
+    QVERIFY2(engine.errorString().contains(QStringLiteral("is no report template")),
+             qPrintable(engine.errorString()));
+    QCOMPARE(readFile(pdf), QStringLiteral("%PDF- the earlier report"));
+    QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("cut.pdf*")}, QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("cut.pdf")});
 }
 
 void tst_sitedossier_pdf::bindingSheet_data()
