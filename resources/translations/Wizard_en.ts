@@ -5973,6 +5973,10 @@ Device not found</source>
         <source>IP / IP:PORT</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The SIP ID to call can be at most 30 characters long</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>widget_filter_id_to_id</name>

@@ -5999,6 +5999,10 @@ Dispositivo non trovato</translation>
         <source>IP / IP:PORT</source>
         <translation>IP / IP:PORTA</translation>
     </message>
+    <message>
+        <source>The SIP ID to call can be at most 30 characters long</source>
+        <translation>L&apos;ID SIP da chiamare può avere al massimo 30 caratteri</translation>
+    </message>
 </context>
 <context>
     <name>widget_filter_id_to_id</name>

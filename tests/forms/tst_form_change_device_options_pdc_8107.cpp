@@ -359,6 +359,22 @@ private slots:
         QCOMPARE(int(uint8_t(image[Sip40 + 63])), 1);
     }
 
+    // The button's SIP element holds a SIP ID of at most 30 characters and its NUL: a 31st
+    // character is refused with a warning and the 30 are written.
+    void longSipIdIsRefusedNotCut()
+    {
+        Fixture f;
+        f.show(panelImage(2, 5, 0).pokeByte(SipClientEnabled, 1));
+        f.openButtonsTab();
+        QVERIFY(GuiTest::pickComboItem(f.get<QComboBox>("cmbSipCallType"), 1));
+        GuiTest::typeInto(f.get<QLineEdit>("txtSip_IdOrIp_ToCall"), "0123456789012345678901234567890");
+        QCOMPARE(f.prompts.texts(), QStringList{"The SIP ID to call can be at most 30 characters long"});
+        QCOMPARE(f.get<QLineEdit>("txtSip_IdOrIp_ToCall")->text(), QString("012345678901234567890123456789"));
+        const QByteArray image = f.written();
+        QCOMPARE(image.mid(Sip40, 31), QByteArray("012345678901234567890123456789\0", 31));
+        QCOMPARE(image.mid(Sip40 + 31, 33), QByteArray(33, '\0'));
+    }
+
     void identify_data()
     {
         QTest::addColumn<int>("from");
