@@ -298,6 +298,21 @@ private slots:
         QCOMPARE(f.net.writes[0].image.mid(0x480, 6), QByteArray("12AB3\0", 6));
     }
 
+    // The byte at image size - 119 (32649) is 129 here, the RFID reader's identity: it says nothing of
+    // the bell key, whose call "12" at 0x480 goes back to the device as it came.
+    void unknownSubModelKeepsTheBellCall()
+    {
+        Fixture f;
+        f.show(panelImage(2, 8, 0).subModel(129).pokeText(0x480, "12"));
+        QVERIFY(GuiTest::showActive(f.dialog));
+        GuiTest::typeInto(f.edit("txtHomeScreenRow1_Text"), "HELLO");
+        QVERIFY(f.apply()->isEnabled());
+        GuiTest::click(f.apply());
+        QCOMPARE(f.net.writes.size(), 1);
+        QCOMPARE(f.net.writes[0].image.mid(0x480, 4), QByteArray("12\0\0", 4));
+        QCOMPARE(f.net.writes[0].image.mid(0x500, 6), QByteArray("HELLO\0", 6));
+    }
+
     void invalidMqttBrokerIsNamed()
     {
         Fixture f;
