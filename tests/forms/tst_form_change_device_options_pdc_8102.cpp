@@ -1,14 +1,16 @@
 #include "common/guitest.h"
 #include "common/testimage.h"
 #include "common/testtablefile.h"
-#include "keypaddialogfixture.h"
 #include "forms/form_change_device_options_pdc_8102.h"
+#include "keypaddialogfixture.h"
+#include "panels/widget_tz_cloud_settings.h"
 #include "registry/norvadevices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -390,12 +392,12 @@ private slots:
 
     void closeQuestion_data()
     {
-        QTest::addColumn<int>("answer"); // 0 Yes, 1 No, 2 Cancel
+        QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("closes");
         QTest::addColumn<int>("writes");
-        QTest::newRow("Yes") << 0 << false << 1;
-        QTest::newRow("No") << 1 << true << 0;
-        QTest::newRow("Cancel") << 2 << false << 0;
+        QTest::newRow("Yes") << int(QMessageBox::Yes) << false << 1;
+        QTest::newRow("No") << int(QMessageBox::No) << true << 0;
+        QTest::newRow("Cancel") << int(QMessageBox::Cancel) << false << 0;
     }
     void closeQuestion()
     {
@@ -409,11 +411,15 @@ private slots:
         f.prompts.answerChoice(answer);
         f.dialog->close();
         QCOMPARE(f.prompts.texts(),
-                 QStringList{"The device settings has been modified.\n\nDo you want to save your changes?"});
+                 QStringList{"The device settings has been modified.\nDo you want to save your changes?"});
         QCOMPARE(f.dialog->isVisible(), !closes);
         QCOMPARE(f.dialog->deviceId(), closes ? 0 : PanelId);
         QCOMPARE(f.net.writes.size(), writes);
         QCOMPARE(f.base.parentWidget() == nullptr, closes);
+        auto* cloud = f.dialog->findChild<widget_tz_cloud_settings*>();
+        QCOMPARE(cloud != nullptr, !closes);
+        if (cloud)
+            QCOMPARE(cloud->parentWidget(), GuiTest::child<QWidget>(f.dialog, "widgetNorvaCloudSettings"));
     }
 
     void showingAgainConnectsNothingTwice()
