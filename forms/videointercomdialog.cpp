@@ -753,8 +753,7 @@ void VideoIntercomDialog::OnWrite_EepromAndFiles_Esit(unsigned short DeviceID, b
     m_pairs.fill(Pair{});
     for (const OwnCombo& own : m_ownCombos)
         ChangeMark::clear(own.field->combo());
-    if (m_files)
-        m_files->Copy_AllFilesLocal_ToRemote();
+    commitFiles();
     storeRelayNames(m_local.outputs[0]->Get_OutputSettings__Name(), m_local.outputs[1]->Get_OutputSettings__Name());
     loadSectionPanels(true);
     bindHeldFiles();

@@ -280,6 +280,52 @@ private slots:
         QVERIFY(!own->Is_FilePresent(ActionFiles[9]));
     }
 
+    // Offline the dialog edits the device's own files: a close that drops the edits gives them back as
+    // last loaded or written, so a later "Apply All Changes" never writes what the installer threw away.
+    void discardedOfflineEditsAreGivenBack_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::newRow("8116") << 27;
+        QTest::newRow("8117") << 24;
+    }
+    void discardedOfflineEditsAreGivenBack()
+    {
+        QFETCH(int, model);
+        Fixture f(static_cast<uint16_t>(model), true);
+        NorvaDevice_FileManager* own = f.devices.GetDeviceParameter_OfflineMode_FileManager(DeviceId);
+        QVERIFY(own);
+        for (int i = 8; i < 12; ++i)
+            own->AddFile(ActionFiles[i], actionFile(3));
+        f.net.writeAnswer = true;
+        f.show(intercomImage(uint16_t(model), 2, 0, 0));
+        QVERIFY(GuiTest::showActive(f.dialog));
+        f.tabs()->setCurrentIndex(2);
+        GuiTest::clickIndicator(GuiTest::child<QCheckBox>(
+            GuiTest::child<QWidget>(f.dialog, "widgetIN1Settings"), "chkUseInputAsLocalBell"));
+        GuiTest::click(f.apply());
+        QCOMPARE(f.net.writes.size(), 1);
+        // Then IN2 is switched to local bell too, and the installer closes without saving.
+        GuiTest::child<QTabWidget>(f.dialog, "tabWidgetInputsSettings")->setCurrentIndex(1);
+        GuiTest::clickIndicator(GuiTest::child<QCheckBox>(
+            GuiTest::child<QWidget>(f.dialog, "widgetIN2Settings"), "chkUseInputAsLocalBell"));
+        QVERIFY(f.apply()->isEnabled());
+        f.prompts.answerChoice(QMessageBox::No);
+        f.dialog->close();
+        QVERIFY(!f.dialog->isVisible());
+        QByteArray disabled(512, '\0');
+        disabled[0] = 1;
+        const QByteArray written = TestTableFile::header() + disabled + TestTableFile::trailer();
+        const QByteArray expected[4] = {written, written, actionFile(3), actionFile(3)};
+        for (int i = 8; i < 12; ++i) {
+            QByteArray local;
+            QByteArray remote;
+            own->Get_File(ActionFiles[i], true, true, &local, &remote);
+            QCOMPARE(local, expected[i - 8]);
+            QCOMPARE(remote, expected[i - 8]);
+        }
+        QVERIFY(!own->Is_AtLeastOneFile_Modified());
+    }
+
     // A renamed output renames the thermostat books' Local Output elements, from firmware 1.2 on.
     void thermostatBooksTakeOutputNames_data()
     {
