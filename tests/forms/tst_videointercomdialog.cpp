@@ -470,6 +470,68 @@ private slots:
         QCOMPARE(f.net.writes[0].image.mid(0x10000, 2), QByteArray("\x05\x02", 2));
     }
 
+    // The binding code field is hidden: the code as loaded goes back as it came, whatever its length,
+    // so a device not yet linked (no code) can still be saved; a code put into the field must be whole
+    // (32 characters), else the own fields are invalid and the warning says so.
+    void bindingCode_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QByteArray>("loaded");
+        QTest::addColumn<QByteArray>("typed"); // null: the field is left alone
+        QTest::addColumn<bool>("apply");
+        QTest::addColumn<QByteArray>("written"); // the 33 bytes at 11920 (cloud 11856 + 64)
+        const QByteArray whole("ABCDEFGHIJKLMNOPQRSTUVWXYZ012345");
+        const QByteArray other("0123456789ABCDEFGHIJKLMNOPQRSTUV");
+        for (int model : {27, 24}) {
+            const QString m = model == 27 ? "8116, " : "8117, ";
+            QTest::newRow(qPrintable(m + "none loaded"))
+                << model << QByteArray() << QByteArray() << true << QByteArray(33, '\0');
+            QTest::newRow(qPrintable(m + "3 loaded")) << model << QByteArray("ABC") << QByteArray() << true
+                                                      << QByteArray("ABC").append(QByteArray(30, '\0'));
+            QTest::newRow(qPrintable(m + "3 typed"))
+                << model << whole << QByteArray("XYZ") << false << QByteArray();
+            QTest::newRow(qPrintable(m + "33 typed, 32 taken"))
+                << model << QByteArray() << other + "W" << true << other + QByteArray(1, '\0');
+            QTest::newRow(qPrintable(m + "loaded typed again"))
+                << model << QByteArray("ABC") << QByteArray("ABC") << true
+                << QByteArray("ABC").append(QByteArray(30, '\0'));
+        }
+    }
+    void bindingCode()
+    {
+        QFETCH(int, model);
+        QFETCH(QByteArray, loaded);
+        QFETCH(QByteArray, typed);
+        QFETCH(bool, apply);
+        QFETCH(QByteArray, written);
+        Fixture f(static_cast<uint16_t>(model));
+        TestImage image = intercomImage(uint16_t(model), 2, 0, 0);
+        image.fill(11920, 33, 0).pokeText(11920, loaded);
+        f.show(image);
+        QVERIFY(GuiTest::showActive(f.dialog));
+        f.tabs()->setCurrentIndex(7);
+        auto* code = GuiTest::child<QLineEdit>(f.dialog, "txtDeviceBindingCode");
+        QVERIFY(!code->isVisible());
+        if (!typed.isNull()) {
+            // The field cannot be reached with the mouse: the keys go to it directly.
+            code->selectAll();
+            QTest::keyClick(code, Qt::Key_Delete);
+            QTest::keyClicks(code, QString::fromLatin1(typed));
+        }
+        GuiTest::typeInto(GuiTest::child<QLineEdit>(f.dialog, "txtDeviceAdminPassword"), "9876");
+        auto* warning = GuiTest::child<QLabel>(f.dialog, "lblMqttTopicWarnings");
+        QCOMPARE(warning->isVisible(), !apply);
+        if (!apply)
+            QCOMPARE(warning->text(), QString("TOPIC LEN MUST BE 32"));
+        QCOMPARE(f.apply()->isEnabled(), apply);
+        if (!apply)
+            return;
+        GuiTest::click(f.apply());
+        QCOMPARE(f.net.writes.size(), 1);
+        QCOMPARE(f.net.writes[0].image.mid(11920, 33), written);
+        QCOMPARE(f.net.writes[0].image.mid(11828, 5), QByteArray("9876\0", 5));
+    }
+
     void adminPassword_data()
     {
         QTest::addColumn<QByteArray>("stored");
