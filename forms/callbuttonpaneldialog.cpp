@@ -336,7 +336,9 @@ void CallButtonPanelDialog::loadModel()
         m_actions[slot]->SetSipDirectCallSupported(m_rules.directIpCall);
     for (widget_action_settings* slot : m_actions)
         slot->SetSendHttpRequestSupported(m_rules.httpRequest);
-    CompareOwnParameters__AndValidateAll();
+    // The own fields are checked at their first edit, not here: an invalid MQTT broker in the image
+    // must not refuse the base panel's and the sections' edits.
+    clearOwnHighlights();
 }
 
 void CallButtonPanelDialog::loadCommonPanel()

@@ -2,6 +2,7 @@
 #include "ui_form_change_device_options_intercom.h"
 
 #include "forms/dialogpanels.h"
+#include "forms/optiondialogshared.h"
 #include "panels/changecheck.h"
 #include "panels/changemark.h"
 #include "panels/combofield.h"
@@ -28,7 +29,7 @@ namespace {
 constexpr uint32_t Size = Eeprom_Intercom::ImageSize;
 constexpr uint32_t Out1Offset = 13568;
 constexpr uint32_t Out2Offset = 13648;
-constexpr int BindingCodeLength = 32;
+using OptionDialogShared::BindingCodeLength;
 constexpr unsigned char SettingsWindow = 2;
 constexpr uint16_t Model8113 = 17;
 
@@ -325,12 +326,9 @@ void form_change_device_options_intercom::OnCheckBoxParameter_Changed(bool)
     ValidateIntercomParameters();
 }
 
-// The binding code field stays hidden: the code as loaded is always acceptable, so a device with
-// another code (none, before its first link) can still be saved; a new code must be whole.
 bool form_change_device_options_intercom::bindingCodeAcceptable() const
 {
-    const QString code = ui->txtDeviceBindingCode->text();
-    return code.size() == BindingCodeLength || code == m_loadedBindingCode;
+    return OptionDialogShared::bindingCodeAcceptable(ui->txtDeviceBindingCode->text(), m_loadedBindingCode);
 }
 
 void form_change_device_options_intercom::OnTextBoxParameter_TextEdited(QString)

@@ -285,8 +285,7 @@ void form_change_device_options_io_module_8127::OnWrite_EepromAndFiles_Esit(unsi
     m_pairs.fill(Pair{});
     for (QLineEdit* field : {ui->txtMqttBrokerIP, ui->txtMqttBrokerListenPort, ui->txtMqttDeviceTopic})
         field->setStyleSheet(QString());
-    if (m_files)
-        m_files->Copy_AllFilesLocal_ToRemote();
+    commitFiles();
     storeRelayNames(m_local.OUT1->Get_OutputSettings__Name(), m_local.OUT2->Get_OutputSettings__Name());
     loadSectionPanels(false);
 }

@@ -92,16 +92,18 @@ void HomeScreenKeypadEditor::Load(const Setup& setup)
     m_setup = setup;
     LoadGuard guard = LoadGuard::forFields(this);
     const Key b = bell();
+    m_bellInUse = setup.subModel <= 1;
     if (setup.subModel == 1) {
         loadKey(b, setup.edited->Get_BellButtonSettings__AptIdToCall());
-    } else {
-        // Sub-model 0 has no bell key; an unknown value shows none rather than the last device's.
-        if (setup.subModel != 0)
-            qDebug() << "ERRORE BELL BUTTON";
+    } else if (setup.subModel == 0) {
         b.enabled->hide();
         showKey(b, false, false);
         b.enabled->setChecked(false);
         b.apartment->clear();
+    } else {
+        // The byte also carries the RFID reader's identity: it says nothing of the bell key, whose
+        // widgets and stored call stay as they are.
+        qDebug() << "ERRORE BELL BUTTON";
     }
     const Key e = enter();
     if (setup.enterKeyAvailable) {
@@ -151,10 +153,14 @@ void HomeScreenKeypadEditor::OnTextBoxParameter_TextEdited(const QString&)
 {
     if (!m_setup.edited)
         return;
-    if (bell().enabled->isChecked())
-        m_setup.edited->Set_BellButtonSettings__AptIdToCall(passKey(bell()));
-    else
-        m_setup.edited->Set_BellButtonSettings__AptIdToCall(QString());
+    if (sender() == bell().apartment)
+        m_bellInUse = true;
+    if (m_bellInUse) {
+        if (bell().enabled->isChecked())
+            m_setup.edited->Set_BellButtonSettings__AptIdToCall(passKey(bell()));
+        else
+            m_setup.edited->Set_BellButtonSettings__AptIdToCall(QString());
+    }
     if (m_setup.enterKeyAvailable) {
         if (enter().enabled->isChecked())
             m_setup.edited->Set_EnterButtonSettings__AptIdToCall(passKey(enter()));
@@ -190,10 +196,12 @@ void HomeScreenKeypadEditor::keyClicked(const Key& key, bool isBell)
         const QSignalBlocker blocker(key.apartment);
         key.apartment->clear();
     }
-    if (isBell)
+    if (isBell) {
+        m_bellInUse = true;
         m_setup.edited->Set_BellButtonSettings__AptIdToCall(QString());
-    else
+    } else {
         m_setup.edited->Set_EnterButtonSettings__AptIdToCall(QString());
+    }
     OnTextBoxParameter_TextEdited(QString());
     const bool checked = key.enabled->isChecked();
     qDebug() << (checked ? "CHECKED" : "UNCHECKED");
@@ -226,7 +234,7 @@ void HomeScreenKeypadEditor::on_btnRestoreHomeScreen_DefaultValues_clicked()
 
 bool HomeScreenKeypadEditor::keysValid() const
 {
-    if (bell().enabled->isChecked() && !keyValid(bell()))
+    if (m_bellInUse && bell().enabled->isChecked() && !keyValid(bell()))
         return false;
     if (m_setup.enterKeyAvailable && enter().enabled->isChecked() && !keyValid(enter()))
         return false;

@@ -78,4 +78,7 @@ private:
 
     Ui::HomeScreenKeypadEditor* ui;
     Setup m_setup;
+    // The bell key's field is checked and written: the sub-model byte says whether the panel has the
+    // key (0 or 1), or the installer edited the key since the load.
+    bool m_bellInUse = false;
 };

@@ -117,8 +117,6 @@ void IntercomDialogFrame::beginLoad(unsigned short id, const QByteArray& ip4, co
     m_firmware[1] = version[1];
     m_firmware[2] = version[0];
     chooseFileTable();
-    if (m_offline && m_files)
-        m_offlineFilesAtLoad = *m_files;
     attachBasePanel(m_parts.baseArea, localImage().Get_EepromMapPointer(), deviceImage().Get_EepromMapPointer(),
                     m_layout.imageSize);
     m_parts.baseArea->show();
@@ -265,11 +263,7 @@ void IntercomDialogFrame::reloadAfterWrite()
     m_pairs.fill(Pair{});
     m_baseChanged = false;
     m_baseValid = true;
-    if (m_files) {
-        m_files->Copy_AllFilesLocal_ToRemote();
-        if (m_offline)
-            m_offlineFilesAtLoad = *m_files;
-    }
+    commitFiles();
     loadAdvancedNetworkPanel();
     loadRingtonePanel();
     loadInputPanels(false);
@@ -472,8 +466,6 @@ void IntercomDialogFrame::OnOperation__UnlinkDeviceFromNorvaCloud__Finished(unsi
 void IntercomDialogFrame::closing()
 {
     m_cloud->setParent(nullptr);
-    if (m_offline && m_files)
-        *m_files = m_offlineFilesAtLoad;
 }
 
 void IntercomDialogFrame::fillRingsCombo(QComboBox* combo)

@@ -203,9 +203,6 @@ private:
     const ActionSlot* slotOfFile(const QString& fileName) const;
 
     std::array<Pair, SectionCount> m_pairs;
-    // Offline: the device's files as they were at the load (or the last write), given back when a
-    // close drops the edits, so a later "apply all" never writes what the installer discarded.
-    NorvaDevice_FileManager m_offlineFilesAtLoad;
 };
 
 template <class Form>

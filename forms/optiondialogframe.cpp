@@ -68,10 +68,27 @@ void OptionDialogFrame::chooseFileTable()
 {
     if (m_offline) {
         m_files = m_devices ? m_devices->GetDeviceParameter_OfflineMode_FileManager(m_deviceId) : nullptr;
+        if (m_files)
+            m_offlineFilesAtLoad = *m_files;
         return;
     }
     m_ownFiles->Clear();
     m_files = m_ownFiles.get();
+}
+
+void OptionDialogFrame::commitFiles()
+{
+    if (!m_files)
+        return;
+    m_files->Copy_AllFilesLocal_ToRemote();
+    if (m_offline)
+        m_offlineFilesAtLoad = *m_files;
+}
+
+void OptionDialogFrame::dropOfflineFileEdits()
+{
+    if (m_offline && m_files)
+        *m_files = m_offlineFilesAtLoad;
 }
 
 void OptionDialogFrame::attachBasePanel(QWidget* area, unsigned char* localImage, unsigned char* deviceImage,
@@ -169,6 +186,7 @@ void OptionDialogFrame::closeEvent(QCloseEvent* event)
     if (!m_closeDebugLine.isEmpty())
         qCDebug(lumaqDebug).noquote() << m_closeDebugLine;
     if (!m_base || !m_base->IsApplyChangesButtonEnabled()) {
+        dropOfflineFileEdits();
         closing();
         forgetDevice();
         releaseBasePanel();
@@ -196,6 +214,7 @@ void OptionDialogFrame::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    dropOfflineFileEdits();
     closing();
     if (!saveDiscard)
         forgetDevice();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registry/norvadevice_filemanager.h"
+
 #include <QByteArray>
 #include <QDialog>
 #include <QList>
@@ -9,7 +11,6 @@
 #include <cstdint>
 #include <memory>
 
-class NorvaDevice_FileManager;
 class NorvaDevices;
 class eeprom__section_output_settings;
 class widget_options_base;
@@ -48,8 +49,12 @@ protected:
 
     // Identity of the device being loaded; the MAC text and description come from the device list.
     void loadIdentity(unsigned short id, const QByteArray& ip4, const QString& ipText);
-    // Offline: the device record's own table; online: the dialog's own, emptied.
+    // Offline: the device record's own table, whose files as they are now a close that drops the
+    // edits gives back; online: the dialog's own, emptied.
     void chooseFileTable();
+    // After a successful write: the files as written are the device's (and, offline, what a close
+    // that drops the edits gives back).
+    void commitFiles();
     // Puts the shared base panel into `area`, loads it and makes its one change connection to this dialog.
     void attachBasePanel(QWidget* area, unsigned char* localImage, unsigned char* deviceImage, uint32_t imageSize);
     void forgetDevice();
@@ -98,5 +103,10 @@ protected:
     QString m_closeDebugLine;
 
 private:
+    // A close that drops the edits: offline, the device's files go back as loaded or last written,
+    // so a later "Apply All Changes" never writes what the installer discarded.
+    void dropOfflineFileEdits();
+
     std::unique_ptr<NorvaDevice_FileManager> m_ownFiles;
+    NorvaDevice_FileManager m_offlineFilesAtLoad;
 };

@@ -24,6 +24,11 @@ bool offlineModeEnabled()
            QLatin1String("1");
 }
 
+bool bindingCodeAcceptable(const QString& code, const QString& loaded)
+{
+    return code.size() == BindingCodeLength || code == loaded;
+}
+
 void lookUpDevice(NorvaDevices* devices, unsigned short id, QString* mac, QString* description)
 {
     *mac = devices ? devices->GetDeviceMAC_StringFromDeviceID(id) : noDeviceMac();

@@ -21,6 +21,11 @@ bool offlineModeEnabled();
 // MAC and no description without a list).
 void lookUpDevice(NorvaDevices* devices, unsigned short id, QString* mac, QString* description);
 
+// The intercoms' hidden cloud binding code: a code put into the field must be whole; the code as
+// loaded goes back as it came, whatever its length (a device not yet linked has none).
+constexpr int BindingCodeLength = 32;
+bool bindingCodeAcceptable(const QString& code, const QString& loaded);
+
 // Takes the shared base panel out of `area` when it sits there, leaving it without a parent; when
 // another dialog holds it by now, it stays where it is.
 void releaseBasePanel(widget_options_base* base, QWidget* area);

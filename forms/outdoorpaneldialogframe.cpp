@@ -16,6 +16,7 @@
 #include <QDebug>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTabWidget>
 
 #include <cstring>
@@ -160,6 +161,16 @@ void OutdoorPanelDialogFrame::ValidateAllDeviceParameters__AndEnableApplyChanges
         m_base->EnableApplyChangesButton(false, true);
         stop = true;
     };
+    // The MQTT group is hidden, so its broker is named here; it refuses Apply only through the own
+    // fields' pair, once an own-field edit has checked it. A refusal below takes the label over.
+    const MqttBroker mqtt = mqttBroker();
+    const bool brokerValid =
+        GENLIB__IsValidDeviceIpAddress(mqtt.ip, true) && GENLIB__IsValidPortNumber(mqtt.port);
+    if (mqtt.enabled && !brokerValid) {
+        m_widgets.warnings->setText(
+            tr("MQTT CLIENT ENABLED WITH A BROKER ADDRESS OR PORT THAT IS NOT VALID"));
+        m_widgets.warnings->show();
+    }
     unsigned char* image = editedImage()->Get_EepromMapPointer();
     const eeprom__section_sip_settings sip(image, m_model.imageSize, m_model.sipOffset);
     if (sip.Get_SipSettings__GatewayNeededButNotSet())
@@ -172,9 +183,6 @@ void OutdoorPanelDialogFrame::ValidateAllDeviceParameters__AndEnableApplyChanges
     }
     if (dnsCheckApplies() && sip.Get_SipSettings__DnsNeededButNotSet())
         refuse(tr("PLEASE, SET DNS IP ADDRESS"));
-    const MqttBroker mqtt = mqttBroker();
-    if (mqtt.enabled && (!GENLIB__IsValidDeviceIpAddress(mqtt.ip, true) || !GENLIB__IsValidPortNumber(mqtt.port)))
-        refuse(tr("MQTT CLIENT ENABLED WITH A BROKER ADDRESS OR PORT THAT IS NOT VALID"));
     sipClientCheck();
     if (stop)
         return;
@@ -309,22 +317,18 @@ void OutdoorPanelDialogFrame::releaseBasePanel()
 
 void OutdoorPanelDialogFrame::closeEvent(QCloseEvent* event)
 {
-    if (QWidget* cloud = cloudPanel())
-        cloud->setParent(nullptr);
     if (m_base && m_base->IsApplyChangesButtonEnabled()) {
-        // Yes, No, Cancel; closing the box (Escape) counts as Cancel.
-        const int answer = Prompts::instance().choose(
+        const int answer = Prompts::instance().askStandard(
             nullptr, Prompts::Icon::Information, QStringLiteral("Lumaq Revura"),
-            tr("The device settings has been modified.") + QStringLiteral("\n\n") +
-                tr("Do you want to save your changes?"),
-            {tr("Yes"), tr("No"), tr("Cancel")});
-        if (answer != 0 && answer != 1) {
-            event->ignore();
-            return;
-        }
-        if (answer == 0) {
+            tr("The device settings has been modified."), tr("Do you want to save your changes?"),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        if (answer == QMessageBox::Yes) {
             event->ignore();
             m_base->on_btnApplyAllChanges_clicked();
+            return;
+        }
+        if (answer != QMessageBox::No) { // Cancel, Escape or the window button: the dialog stays whole
+            event->ignore();
             return;
         }
         // No: offline edits live in the device's own file table; give the files back as loaded so
@@ -332,6 +336,9 @@ void OutdoorPanelDialogFrame::closeEvent(QCloseEvent* event)
         if (m_offline && m_files)
             *m_files = m_filesAtLoad;
     }
+    // Only a dialog that goes lets its cloud panel go; the next load puts it back.
+    if (QWidget* cloud = cloudPanel())
+        cloud->setParent(nullptr);
     forgetDevice();
     releaseBasePanel();
     event->accept();

@@ -6,8 +6,9 @@
 #include "devicemodel/section__action_settings.h"
 #include "devicemodel/videointercomfields.h"
 #include "forms/dialogpanels.h"
-#include "panels/combofield.h"
+#include "forms/optiondialogshared.h"
 #include "panels/changemark.h"
+#include "panels/combofield.h"
 #include "panels/panelmessages.h"
 #include "panels/panelstyles.h"
 #include "panels/widget_action_settings.h"
@@ -43,7 +44,7 @@ namespace {
 constexpr uint32_t Size = 131072;
 constexpr uint32_t IntercomRingtoneByte = 11759;
 constexpr uint32_t LocalRingtoneByte = 11758;
-constexpr int BindingCodeLength = 32;
+using OptionDialogShared::BindingCodeLength;
 constexpr int AdminPasswordLength = 4;
 constexpr int AddressBookTab = 4;
 constexpr int WebPagesTab = 5;
@@ -471,7 +472,8 @@ void VideoIntercomDialog::loadOwnFields()
     // Set without textEdited: nothing runs until the installer types.
     for (QLineEdit* edit : {m_bindingCode, m_password})
         edit->setStyleSheet(QString());
-    m_bindingCode->setText(m_local.cloud->Get_NorvaCloudSettings__BindingCode());
+    m_loadedBindingCode = m_local.cloud->Get_NorvaCloudSettings__BindingCode();
+    m_bindingCode->setText(m_loadedBindingCode);
     m_password->setText(m_local.fields->Get_AdminPassword());
     m_bindingWarning->hide();
     m_passwordWarning->hide();
@@ -618,12 +620,9 @@ void VideoIntercomDialog::OnComboBoxParameter_CurrentIndexChanged(int)
 
 void VideoIntercomDialog::OnTextBoxParameter_TextEdited(QString)
 {
-    if (m_bindingCode->text().length() == BindingCodeLength) {
+    if (m_bindingCode->text().length() == BindingCodeLength)
         m_local.cloud->Set_NorvaCloudSettings__BindingCode(m_bindingCode->text());
-        m_bindingWarning->hide();
-    } else if (m_bindingCode->isVisible()) {
-        m_bindingWarning->show();
-    }
+    m_bindingWarning->setVisible(!bindingCodeAcceptable());
     if (m_password->text().length() < AdminPasswordLength) {
         m_passwordWarning->show();
     } else {
@@ -633,6 +632,11 @@ void VideoIntercomDialog::OnTextBoxParameter_TextEdited(QString)
     ValidateIntercomParameters();
 }
 
+bool VideoIntercomDialog::bindingCodeAcceptable() const
+{
+    return OptionDialogShared::bindingCodeAcceptable(m_bindingCode->text(), m_loadedBindingCode);
+}
+
 void VideoIntercomDialog::OnRadioButton_Clicked()
 {
     ValidateIntercomParameters();
@@ -640,11 +644,11 @@ void VideoIntercomDialog::OnRadioButton_Clicked()
 
 void VideoIntercomDialog::ValidateIntercomParameters()
 {
-    // The binding code field is hidden, so its text cannot be mended here: it is compared but
-    // never blocks Apply. A wrong admin password does, with its warning shown.
+    // A wrong admin password, or a binding code put into the field that is not whole, keeps the own
+    // fields invalid, with the warning shown.
     const bool passwordOk = m_password->text().length() == AdminPasswordLength;
     m_passwordWarning->setVisible(!passwordOk);
-    if (!passwordOk) {
+    if (!passwordOk || !bindingCodeAcceptable()) {
         m_pairs[Own].valid = false;
         ValidateAllDeviceParameters__AndEnableApplyChangesButton();
         return;
@@ -753,8 +757,7 @@ void VideoIntercomDialog::OnWrite_EepromAndFiles_Esit(unsigned short DeviceID, b
     m_pairs.fill(Pair{});
     for (const OwnCombo& own : m_ownCombos)
         ChangeMark::clear(own.field->combo());
-    if (m_files)
-        m_files->Copy_AllFilesLocal_ToRemote();
+    commitFiles();
     storeRelayNames(m_local.outputs[0]->Get_OutputSettings__Name(), m_local.outputs[1]->Get_OutputSettings__Name());
     loadSectionPanels(true);
     bindHeldFiles();

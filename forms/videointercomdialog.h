@@ -154,6 +154,7 @@ private:
     void passOutputNamesToThermostatBooks();
     void setInputActionGroupsEnabled(int input, bool enabled);
     bool firmwareAtLeast(unsigned char major, unsigned char minor) const;
+    bool bindingCodeAcceptable() const;
 
     Model m_model;
     ImageViews m_local;
@@ -169,6 +170,7 @@ private:
     QLabel* m_bindingWarning = nullptr;
     QLineEdit* m_password = nullptr;
     QLineEdit* m_bindingCode = nullptr;
+    QString m_loadedBindingCode;
     QCheckBox* m_recallMute = nullptr;
     QCheckBox* m_noiseAttenuation = nullptr;
     QLineEdit* m_mirtaPort = nullptr;

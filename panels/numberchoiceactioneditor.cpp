@@ -39,11 +39,15 @@ void NumberChoiceActionEditor::loadRecords(const quint16_le* editedType, unsigne
     m_editedNumber = editedNumber;
     m_deviceType = deviceType;
     m_deviceNumber = deviceNumber;
-    // A number outside the list shows no selection and stays as stored until one is picked.
-    if (!m_number->load())
-        qDebug().noquote() << QStringLiteral("ERROR IN %1::SetWidgetParmeters: stored number %2 is not in the list")
-                                  .arg(QLatin1String(metaObject()->className()))
-                                  .arg(int(*editedNumber));
+    // A number outside the list is no record the device can take: it becomes 1, reported at once
+    // (against the device's copy) so the slot can be written back.
+    if (!m_number->load()) {
+        qDebug().noquote() << QStringLiteral("ERROR IN %1::SetWidgetParmeters")
+                                  .arg(QLatin1String(metaObject()->className()));
+        *m_editedNumber = 1;
+        m_number->load();
+        CheckParametersChanged();
+    }
     CheckParametersChanged();
 }
 

@@ -504,8 +504,9 @@ void widget_device_outputs_settings::trigger(int relay)
         PanelMessages::showMessageBox(this, PanelMessages::offlineModeText(), 2);
         return;
     }
-    // The device would switch by its stored settings, not by what the page shows.
-    if (m_unsavedChanges) {
+    // Relay 1 is tested only with the changes written: the device switches by its stored settings,
+    // not by what the page shows. The relay 2 button asks nothing.
+    if (relay == 0 && m_unsavedChanges) {
         PanelMessages::showMessageBox(this, tr("Please save device changes before test relay"), 2);
         return;
     }

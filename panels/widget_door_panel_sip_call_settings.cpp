@@ -49,7 +49,7 @@ widget_door_panel_sip_call_settings::widget_door_panel_sip_call_settings(QWidget
     m_text = new QLineEdit(this);
     m_text->setObjectName(QStringLiteral("txtSip_IdOrIp_ToCall"));
     m_text->setGeometry(0, 30, 181, 20);
-    m_text->setMaxLength(SipIdRoom);
+    m_text->setMaxLength(TextMaxLength);
     m_text->setPlaceholderText(QString());
     m_text->hide();
     m_gates =
@@ -116,15 +116,29 @@ void widget_door_panel_sip_call_settings::OnComboBoxParameter_CurrentIndexChange
         emit ButtonOrApt__SipCall_ParametersChanged(NoCall, QString());
 }
 
+void widget_door_panel_sip_call_settings::reportSipId(const QString& text)
+{
+    if (!text.isEmpty() && fitsSipId(text))
+        emit ButtonOrApt__SipCall_ParametersChanged(SipId, text);
+    else
+        emit ButtonOrApt__SipCall_ParametersChanged(NoCall, QString());
+}
+
 void widget_door_panel_sip_call_settings::OnTextBoxParameterChanged()
 {
     const QString text = m_text->text();
     switch (m_type->currentIndex()) {
     case SipId:
-        if (!text.isEmpty() && fitsSipId(text))
-            emit ButtonOrApt__SipCall_ParametersChanged(SipId, text);
-        else
-            emit ButtonOrApt__SipCall_ParametersChanged(NoCall, QString());
+        if (text.size() > SipIdRoom) {
+            // More than the stored field holds: the extra is refused and said, never cut unseen.
+            const QString kept = text.left(SipIdRoom);
+            m_text->setText(kept);
+            reportSipId(kept);
+            const QString why = tr("The SIP ID to call can be at most 30 characters long");
+            PanelMessages::showMessageBox(this, why, 2);
+            return;
+        }
+        reportSipId(text);
         break;
     case DirectIp: {
         unsigned char ip[4];

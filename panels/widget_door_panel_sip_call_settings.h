@@ -23,8 +23,9 @@ public:
         SipId = 1,
         DirectIp = 2
     };
-    // The room of a SIP user ID in the devices' address books.
+    // The room of a SIP user ID in the devices' address books (and its NUL), and what the box takes.
     static constexpr int SipIdRoom = 30;
+    static constexpr int TextMaxLength = 31;
 
     explicit widget_door_panel_sip_call_settings(QWidget* parent = nullptr);
     ~widget_door_panel_sip_call_settings() override;
@@ -42,6 +43,7 @@ public slots:
 
 private:
     void showType(int index, bool clearText);
+    void reportSipId(const QString& text);
 
     QComboBox* m_type = nullptr;
     QLineEdit* m_text = nullptr;

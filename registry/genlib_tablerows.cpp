@@ -145,11 +145,10 @@ bool updateRelayNameIn(unsigned char* rec, unsigned short id, const unsigned cha
     return true;
 }
 
-uint32_t addressBookElements(const QByteArray* file)
+// The rows of an address book, as its editor counts them: whole rows between header and trailer.
+uint32_t addressBookRows(const QByteArray* file)
 {
-    if (!file || uint32_t(file->size()) < kHeader)
-        return 0;
-    return (uint32_t(file->size()) - kHeader) / kAddressBookElement;
+    return file ? DeviceTableFile::rowCountOf(uint32_t(file->size()), kAddressBookElement) : 0;
 }
 
 void removeOrphans(const char* function, const unsigned char* usersRows, uint32_t usersCapacity,
@@ -434,7 +433,7 @@ bool GENLIB__AddressBook_ReplaceTargetDevice(unsigned short oldId, const unsigne
 {
     const QByteArray from = givenName(oldName);
     const QByteArray to = givenName(newName);
-    const uint32_t elements = addressBookElements(addressBookFile);
+    const uint32_t elements = addressBookRows(addressBookFile);
     if (sameTarget(oldId, oldIp, from, newId, newIp, to) || elements == 0)
         return false;
     bool changed = false;
@@ -454,7 +453,7 @@ bool GENLIB__AddressBook_UpdateRemoteRelayName(unsigned short deviceId, const un
                                                const char* name, const char* relay1Name,
                                                const char* relay2Name, QByteArray* addressBookFile)
 {
-    const uint32_t elements = addressBookElements(addressBookFile);
+    const uint32_t elements = addressBookRows(addressBookFile);
     if (elements == 0)
         return false;
     const QByteArray target = givenName(name);

@@ -335,12 +335,11 @@ uint32_t NorvaDevice_FileManager::Get_FileTable_TotalNumOfRows(const QString& na
         qCDebug(lumaqDebug) << "NorvaDevice_FileManager::Get_FileTable_TotalNumOfRows";
         return 0;
     }
-    const uint32_t rows = rowsLengthOf(m_length[i]);
-    if (rowSize == 0 || rows % rowSize != 0) {
+    if (DeviceTableFile::shapeOf(m_length[i], rowSize) == DeviceTableFile::Shape::PartialRow) {
         qCDebug(lumaqDebug) << "NorvaDevice_FileManager::Get_FileTable_TotalNumOfRows  DIMENSIONE FILE NON CORRETTA";
         return 0;
     }
-    return rows / rowSize;
+    return DeviceTableFile::rowCountOf(m_length[i], rowSize);
 }
 
 uint32_t NorvaDevice_FileManager::Get_FileTable_Local_NumberOfElements(const QString& name,
@@ -351,13 +350,12 @@ uint32_t NorvaDevice_FileManager::Get_FileTable_Local_NumberOfElements(const QSt
         qCDebug(lumaqDebug) << "NorvaDevice_FileManager::Get_FileTable_Local_NumberOfElements";
         return 0;
     }
-    const uint32_t rows = rowsLengthOf(m_length[i]);
-    if (rowSize == 0 || rows % rowSize != 0) {
+    if (DeviceTableFile::shapeOf(m_length[i], rowSize) == DeviceTableFile::Shape::PartialRow) {
         qCDebug(lumaqDebug)
             << "NorvaDevice_FileManager::Get_FileTable_Local_NumberOfElements  DIMENSIONE FILE NON CORRETTA";
         return 0;
     }
-    const uint32_t total = rows / rowSize;
+    const uint32_t total = DeviceTableFile::rowCountOf(m_length[i], rowSize);
     if (m_local[i].isNull())
         return 0;
     const char* base = m_local[i].constData() + TableHeaderSize;

@@ -1566,18 +1566,6 @@ The following device(s) was not updated:
         <source>Do you want to save your changes?</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>Yes</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>PanelMessages</name>
@@ -5971,6 +5959,10 @@ Device not found</source>
     </message>
     <message>
         <source>IP / IP:PORT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The SIP ID to call can be at most 30 characters long</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

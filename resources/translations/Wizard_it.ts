@@ -1577,18 +1577,6 @@ I seguenti dispositivi non sono stati aggiornati:
         <source>Do you want to save your changes?</source>
         <translation>Vuoi salvare le modifiche?</translation>
     </message>
-    <message>
-        <source>Yes</source>
-        <translation>Sì</translation>
-    </message>
-    <message>
-        <source>No</source>
-        <translation>No</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Annulla</translation>
-    </message>
 </context>
 <context>
     <name>PanelMessages</name>
@@ -5998,6 +5986,10 @@ Dispositivo non trovato</translation>
     <message>
         <source>IP / IP:PORT</source>
         <translation>IP / IP:PORTA</translation>
+    </message>
+    <message>
+        <source>The SIP ID to call can be at most 30 characters long</source>
+        <translation>L&apos;ID SIP da chiamare può avere al massimo 30 caratteri</translation>
     </message>
 </context>
 <context>

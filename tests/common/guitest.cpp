@@ -5,6 +5,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 namespace GuiTest {
@@ -156,6 +159,53 @@ QString markOf(const QWidget* field)
 bool isFirmwareLocked(const QWidget* control)
 {
     return control->property("firmwareLocked").toBool();
+}
+
+MessageBoxWatch::MessageBoxWatch(int key, int waitMs) : m_timer(new QTimer), m_key(key), m_waitMs(waitMs)
+{
+    m_clock.start();
+    m_timer->setInterval(20);
+    QObject::connect(m_timer, &QTimer::timeout, [this] { poll(); });
+    m_timer->start();
+}
+
+MessageBoxWatch::~MessageBoxWatch()
+{
+    delete m_timer;
+}
+
+void MessageBoxWatch::poll()
+{
+    if (!seen) {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) {
+            if (m_clock.elapsed() > m_waitMs)
+                m_timer->stop();
+            return;
+        }
+        seen = true;
+        m_box = box;
+        text = box->text();
+        informativeText = box->informativeText();
+        buttons = int(box->standardButtons());
+        defaultButton = box->defaultButton() ? int(box->standardButton(box->defaultButton())) : 0;
+        icon = int(box->icon());
+        QTest::keyClick(box, Qt::Key(m_key));
+        closedByKey = !m_box || !m_box->isVisible();
+        if (closedByKey)
+            m_timer->stop();
+        m_clock.restart();
+        return;
+    }
+    if (!m_box || !m_box->isVisible()) {
+        m_timer->stop();
+        return;
+    }
+    if (m_clock.elapsed() > m_waitMs) {
+        if (auto* box = qobject_cast<QMessageBox*>(m_box.data()))
+            box->done(-1);
+        m_timer->stop();
+    }
 }
 
 } // namespace GuiTest

@@ -1,13 +1,16 @@
 #pragma once
 
-#include <QObject>
+#include <QElapsedTimer>
 #include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
 class QAbstractButton;
 class QComboBox;
 class QLineEdit;
+class QTimer;
 class QWidget;
 
 // Small helpers for offscreen GUI tests of panels and dialogs: find a child by object name with a
@@ -55,6 +58,35 @@ QList<QVariant> lastOf(const QList<QList<QVariant>>& spy);
 // "plain" for none, otherwise the style sheet itself.
 QString markOf(const QWidget* field);
 bool isFirmwareLocked(const QWidget* control);
+
+// Answers the next modal message box with a key press, as the installer would, and keeps what the
+// box showed. Waits for the box at most `waitMs` from construction; a box the key does not close is
+// closed `waitMs` after the key (closedByKey stays false), so a test never hangs on it.
+class MessageBoxWatch
+{
+public:
+    explicit MessageBoxWatch(int key, int waitMs = 5000);
+    ~MessageBoxWatch();
+    MessageBoxWatch(const MessageBoxWatch&) = delete;
+    MessageBoxWatch& operator=(const MessageBoxWatch&) = delete;
+
+    bool seen = false;
+    bool closedByKey = false;
+    QString text;
+    QString informativeText;
+    int buttons = 0;       // QMessageBox::StandardButtons
+    int defaultButton = 0; // QMessageBox::StandardButton; 0: none
+    int icon = 0;          // QMessageBox::Icon
+
+private:
+    void poll();
+
+    QTimer* m_timer = nullptr;
+    QPointer<QWidget> m_box;
+    int m_key;
+    int m_waitMs;
+    QElapsedTimer m_clock;
+};
 
 } // namespace GuiTest
 

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
@@ -208,6 +209,37 @@ private slots:
         QCOMPARE(image.size(), 131072);
         QCOMPARE(image.mid(Record40, 6), QByteArray("\x05\x00\x7F\x00\x00\x05", 6));
         QCOMPARE(int(uint8_t(image[Count40])), 1);
+        QVERIFY(!f.base.IsApplyChangesButtonEnabled());
+    }
+
+    // MQTT client on (0x24B0) with broker 0.0.0.0 and port 1883 (0x24C0, big-endian) in the image: the
+    // hidden group's reason is named, base-panel edits can still be written, and an edit on the
+    // BUTTONS tab makes the own fields invalid, which keeps Apply off from then on.
+    void invalidMqttBrokerBlocksOnlyTheOwnFields()
+    {
+        Fixture f(28);
+        f.net.writeAnswer = true;
+        f.show(panelImage(28, 1, 4, 0).pokeByte(0x24B0, 1).pokeU16Be(0x24C0, 1883));
+        QVERIFY(GuiTest::showActive(f.dialog.get()));
+        auto* warning = f.get<QLabel>("lblGatewayOrDnsWarnings");
+        QVERIFY(warning->isVisible());
+        QCOMPARE(warning->text(),
+                 QString("MQTT CLIENT ENABLED WITH A BROKER ADDRESS OR PORT THAT IS NOT VALID"));
+        QVERIFY(!f.base.IsApplyChangesButtonEnabled());
+        GuiTest::typeInto(GuiTest::child<QLineEdit>(&f.base, "txtDeviceDescription"), "Back gate");
+        QVERIFY(f.base.IsApplyChangesButtonEnabled());
+        QVERIFY(warning->isVisible());
+        GuiTest::click(f.apply());
+        QCOMPARE(f.net.writes.size(), 1);
+        QCOMPARE(f.net.writes[0].image.mid(304, 10), QByteArray("Back gate\0", 10));
+        QCOMPARE(f.net.writes[0].image.mid(0x24B0, 5), QByteArray("\x01\0\0\0\0", 5));
+        QVERIFY(warning->isVisible());
+
+        f.get<QTabWidget>("tabWidget")->setCurrentIndex(1);
+        GuiTest::click(f.get<QPushButton>("btnAddIntercomToButton"));
+        QVERIFY(!f.base.IsApplyChangesButtonEnabled());
+        QVERIFY(warning->isVisible());
+        GuiTest::typeInto(GuiTest::child<QLineEdit>(&f.base, "txtDeviceDescription"), "Gate");
         QVERIFY(!f.base.IsApplyChangesButtonEnabled());
     }
 

@@ -386,28 +386,55 @@ private slots:
         }
     }
 
-    // The binding code stays hidden: a device without a whole code can still be saved.
+    // The binding code stays hidden: a device without a whole code can still be saved; a code put into
+    // the field must be whole (32 characters).
     void bindingCodeAsLoadedIsAccepted_data()
     {
         QTest::addColumn<QByteArray>("code");
-        QTest::newRow("none") << QByteArray();
-        QTest::newRow("short") << QByteArray("ABC");
-        QTest::newRow("whole") << QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZ012345");
+        QTest::addColumn<QByteArray>("typed"); // null: the field is left alone
+        QTest::addColumn<bool>("apply");
+        QTest::addColumn<QVector<int>>("changed");
+        const QVector<int> password{11828, 11829, 11830, 11831};
+        QTest::newRow("none") << QByteArray() << QByteArray() << true << password;
+        QTest::newRow("short") << QByteArray("ABC") << QByteArray() << true << password;
+        QTest::newRow("whole") << QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZ012345") << QByteArray() << true
+                               << password;
+        QTest::newRow("short typed") << QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZ012345") << QByteArray("XYZ")
+                                     << false << QVector<int>{};
+        QTest::newRow("whole typed") << QByteArray("ABC") << QByteArray("ABCDEFGHIJKLMNOPQRSTUVWXYZ012345")
+                                     << true
+                                     << password + QVector<int>{11923, 11924, 11925, 11926, 11927, 11928,
+                                                                11929, 11930, 11931, 11932, 11933, 11934,
+                                                                11935, 11936, 11937, 11938, 11939, 11940,
+                                                                11941, 11942, 11943, 11944, 11945, 11946,
+                                                                11947, 11948, 11949, 11950, 11951};
     }
     void bindingCodeAsLoadedIsAccepted()
     {
         QFETCH(QByteArray, code);
+        QFETCH(QByteArray, typed);
+        QFETCH(bool, apply);
+        QFETCH(QVector<int>, changed);
         Fixture f;
         TestImage image = intercomImage(17, 2, 0, 0);
         image.fill(11856 + 64, 33, 0).pokeText(11856 + 64, code);
         f.show(image);
         QVERIFY(GuiTest::showActive(f.dialog));
         f.tabs()->setCurrentIndex(8);
+        if (!typed.isNull()) {
+            // The field is hidden: the keys go to it directly.
+            auto* field = f.child<QLineEdit>("txtDeviceBindingCode");
+            field->selectAll();
+            QTest::keyClick(field, Qt::Key_Delete);
+            QTest::keyClicks(field, QString::fromLatin1(typed));
+        }
         GuiTest::typeInto(f.child<QLineEdit>("txtDeviceAdminPassword"), "9876");
-        QVERIFY(!f.child<QLabel>("lblMqttTopicWarnings")->isVisible());
-        QVERIFY(f.apply()->isEnabled());
+        QCOMPARE(f.child<QLabel>("lblMqttTopicWarnings")->isVisible(), !apply);
+        QCOMPARE(f.apply()->isEnabled(), apply);
+        if (!apply)
+            return;
         GuiTest::click(f.apply());
-        QCOMPARE(changedOffsets(image, f.writtenImage()), (QVector<int>{11828, 11829, 11830, 11831}));
+        QCOMPARE(changedOffsets(image, f.writtenImage()), changed);
         QCOMPARE(f.writtenImage().mid(11828, 5), QByteArray("9876\0", 5));
     }
 

@@ -1,14 +1,16 @@
 #include "common/guitest.h"
 #include "common/testimage.h"
 #include "common/testtablefile.h"
-#include "keypaddialogfixture.h"
 #include "forms/form_change_device_options_pdc_8102.h"
+#include "keypaddialogfixture.h"
+#include "panels/widget_tz_cloud_settings.h"
 #include "registry/norvadevices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -298,6 +300,21 @@ private slots:
         QCOMPARE(f.net.writes[0].image.mid(0x480, 6), QByteArray("12AB3\0", 6));
     }
 
+    // The byte at image size - 119 (32649) is 129 here, the RFID reader's identity: it says nothing of
+    // the bell key, whose call "12" at 0x480 goes back to the device as it came.
+    void unknownSubModelKeepsTheBellCall()
+    {
+        Fixture f;
+        f.show(panelImage(2, 8, 0).subModel(129).pokeText(0x480, "12"));
+        QVERIFY(GuiTest::showActive(f.dialog));
+        GuiTest::typeInto(f.edit("txtHomeScreenRow1_Text"), "HELLO");
+        QVERIFY(f.apply()->isEnabled());
+        GuiTest::click(f.apply());
+        QCOMPARE(f.net.writes.size(), 1);
+        QCOMPARE(f.net.writes[0].image.mid(0x480, 4), QByteArray("12\0\0", 4));
+        QCOMPARE(f.net.writes[0].image.mid(0x500, 6), QByteArray("HELLO\0", 6));
+    }
+
     void invalidMqttBrokerIsNamed()
     {
         Fixture f;
@@ -375,12 +392,12 @@ private slots:
 
     void closeQuestion_data()
     {
-        QTest::addColumn<int>("answer"); // 0 Yes, 1 No, 2 Cancel
+        QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("closes");
         QTest::addColumn<int>("writes");
-        QTest::newRow("Yes") << 0 << false << 1;
-        QTest::newRow("No") << 1 << true << 0;
-        QTest::newRow("Cancel") << 2 << false << 0;
+        QTest::newRow("Yes") << int(QMessageBox::Yes) << false << 1;
+        QTest::newRow("No") << int(QMessageBox::No) << true << 0;
+        QTest::newRow("Cancel") << int(QMessageBox::Cancel) << false << 0;
     }
     void closeQuestion()
     {
@@ -394,11 +411,15 @@ private slots:
         f.prompts.answerChoice(answer);
         f.dialog->close();
         QCOMPARE(f.prompts.texts(),
-                 QStringList{"The device settings has been modified.\n\nDo you want to save your changes?"});
+                 QStringList{"The device settings has been modified.\nDo you want to save your changes?"});
         QCOMPARE(f.dialog->isVisible(), !closes);
         QCOMPARE(f.dialog->deviceId(), closes ? 0 : PanelId);
         QCOMPARE(f.net.writes.size(), writes);
         QCOMPARE(f.base.parentWidget() == nullptr, closes);
+        auto* cloud = f.dialog->findChild<widget_tz_cloud_settings*>();
+        QCOMPARE(cloud != nullptr, !closes);
+        if (cloud)
+            QCOMPARE(cloud->parentWidget(), GuiTest::child<QWidget>(f.dialog, "widgetNorvaCloudSettings"));
     }
 
     void showingAgainConnectsNothingTwice()

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -253,7 +254,7 @@ private slots:
         f.show(panelImage(1, 0, 0));
         QVERIFY(GuiTest::showActive(f.dialog));
         GuiTest::typeInto(f.edit("txtHomeScreenRow1_Text"), "!");
-        f.prompts.answerChoice(1);
+        f.prompts.answerChoice(QMessageBox::No);
         f.dialog->close();
         QVERIFY(!f.dialog->isVisible());
         QCOMPARE(f.dialog->deviceId(), 0);

@@ -4,11 +4,13 @@
 #include "devicerecord.h"
 #include "dialogfixture.h"
 #include "forms/form_change_device_options_pdc_8107.h"
+#include "panels/widget_tz_cloud_settings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -359,6 +361,22 @@ private slots:
         QCOMPARE(int(uint8_t(image[Sip40 + 63])), 1);
     }
 
+    // The button's SIP element holds a SIP ID of at most 30 characters and its NUL: a 31st
+    // character is refused with a warning and the 30 are written.
+    void longSipIdIsRefusedNotCut()
+    {
+        Fixture f;
+        f.show(panelImage(2, 5, 0).pokeByte(SipClientEnabled, 1));
+        f.openButtonsTab();
+        QVERIFY(GuiTest::pickComboItem(f.get<QComboBox>("cmbSipCallType"), 1));
+        GuiTest::typeInto(f.get<QLineEdit>("txtSip_IdOrIp_ToCall"), "0123456789012345678901234567890");
+        QCOMPARE(f.prompts.texts(), QStringList{"The SIP ID to call can be at most 30 characters long"});
+        QCOMPARE(f.get<QLineEdit>("txtSip_IdOrIp_ToCall")->text(), QString("012345678901234567890123456789"));
+        const QByteArray image = f.written();
+        QCOMPARE(image.mid(Sip40, 31), QByteArray("012345678901234567890123456789\0", 31));
+        QCOMPARE(image.mid(Sip40 + 31, 33), QByteArray(33, '\0'));
+    }
+
     void identify_data()
     {
         QTest::addColumn<int>("from");
@@ -485,9 +503,9 @@ private slots:
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("stays");
         QTest::addColumn<int>("writes");
-        QTest::newRow("yes writes") << 0 << true << 1;
-        QTest::newRow("no forgets") << 1 << false << 0;
-        QTest::newRow("cancel") << 2 << true << 0;
+        QTest::newRow("yes writes") << int(QMessageBox::Yes) << true << 1;
+        QTest::newRow("no forgets") << int(QMessageBox::No) << false << 0;
+        QTest::newRow("cancel") << int(QMessageBox::Cancel) << true << 0;
     }
     void closeQuestion()
     {
@@ -501,10 +519,45 @@ private slots:
         GuiTest::click(f.get<QPushButton>("btnAddIntercomToButton"));
         f.prompts.answerChoice(answer);
         f.dialog->close();
+        QCOMPARE(f.prompts.texts(),
+                 QStringList{"The device settings has been modified.\nDo you want to save your changes?"});
         QCOMPARE(f.dialog->isVisible(), stays);
         QCOMPARE(f.net.writes.size(), writes);
         QCOMPARE(int(f.dialog->deviceId()), stays ? int(PanelId) : 0);
         QCOMPARE(f.base.parentWidget() == nullptr, !stays);
+        // A dialog left open keeps its cloud panel in place; a closed one lets it go.
+        auto* cloud = f.dialog->findChild<widget_tz_cloud_settings*>();
+        QCOMPARE(cloud != nullptr, stays);
+        if (cloud)
+            QCOMPARE(cloud->parentWidget(), f.get<QWidget>("widgetNorvaCloudSettings"));
+    }
+
+    // The real box: Escape answers Cancel, and the dialog stays whole with its edits.
+    void escapeOnTheCloseQuestionKeepsTheDialog()
+    {
+        Fixture f;
+        f.show(panelImage(2, 8, 0));
+        f.openButtonsTab();
+        QVERIFY(f.pickAvailable("5 -  Flat 5"));
+        GuiTest::click(f.get<QPushButton>("btnAddIntercomToButton"));
+        Prompts::setInstance(nullptr);
+        GuiTest::MessageBoxWatch box(Qt::Key_Escape);
+        f.dialog->close();
+        Prompts::setInstance(&f.prompts);
+        QVERIFY(box.seen);
+        QCOMPARE(box.text, QString("The device settings has been modified."));
+        QCOMPARE(box.informativeText, QString("Do you want to save your changes?"));
+        QCOMPARE(box.buttons, int(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel));
+        QCOMPARE(box.defaultButton, int(QMessageBox::Yes));
+        QVERIFY(box.closedByKey);
+        QVERIFY(f.dialog->isVisible());
+        QCOMPARE(int(f.dialog->deviceId()), int(PanelId));
+        QVERIFY(f.base.IsApplyChangesButtonEnabled());
+        QCOMPARE(f.net.writes.size(), 0);
+        auto* cloud = f.dialog->findChild<widget_tz_cloud_settings*>();
+        QVERIFY(cloud);
+        QCOMPARE(cloud->parentWidget(), f.get<QWidget>("widgetNorvaCloudSettings"));
+        QCOMPARE(f.tableLabels(), QStringList{"5 -  Flat 5"});
     }
 };
 

@@ -94,7 +94,8 @@ private slots:
     void enterKeyRefusedByFirmware();
     void defaults_data();
     void defaults();
-    void bellKeyBySubModel();
+    void unknownSubModelLeavesTheBellKey_data();
+    void unknownSubModelLeavesTheBellKey();
     void changedFieldsAreMarked();
 };
 
@@ -212,23 +213,84 @@ void tst_homescreenkeypadeditor::defaults()
     QCOMPARE(b.bytes(b.places.sizes[2], 1), QByteArray(1, '\0'));
 }
 
-void tst_homescreenkeypadeditor::bellKeyBySubModel()
+void tst_homescreenkeypadeditor::unknownSubModelLeavesTheBellKey_data()
 {
-    Bench b(18, TestImage(18, 2, 4, 0).subModel(1).pokeText(1152, "12"));
+    // The byte at image size - 119 also carries the RFID reader's identity (128-254): a value other
+    // than 0 or 1 says nothing of the bell key.
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("lastSubModel"); // the device shown before
+    QTest::addColumn<QByteArray>("lastBell");
+    QTest::addColumn<int>("subModel");
+    QTest::newRow("8102, 129 after a key calling 12") << 18 << 1 << QByteArray("12") << 129;
+    QTest::newRow("8102, 129 after a key without a call") << 18 << 1 << QByteArray() << 129;
+    QTest::newRow("8102, 7 after a panel without a key") << 18 << 0 << QByteArray() << 7;
+    QTest::newRow("8106, 200 after a key calling 12") << 26 << 1 << QByteArray("12") << 200;
+}
+
+void tst_homescreenkeypadeditor::unknownSubModelLeavesTheBellKey()
+{
+    QFETCH(int, model);
+    QFETCH(int, lastSubModel);
+    QFETCH(QByteArray, lastBell);
+    QFETCH(int, subModel);
+    const Places& at = model == 18 ? p8102 : p8106;
+    TestImage last(uint16_t(model), 2, 8, 0);
+    last.subModel(uint8_t(lastSubModel)).pokeText(at.bell, lastBell);
+    Bench b(model, last);
     auto* box = b.child<QCheckBox>("chkBellButtonEnabled");
-    QVERIFY(box->isVisible() && box->isChecked());
-    // The next device has an unknown sub-model: its bell widgets never show the last device's key.
-    const QByteArray odd = TestImage(18, 2, 4, 0).subModel(7);
-    auto other = std::make_shared<Eeprom_OutdoorPanel__8102>();
-    other->Set_EepromMapData(reinterpret_cast<const unsigned char*>(odd.constData()));
+    auto* apartment = b.child<QLineEdit>("txtBellButton__AptID_ToCall");
+    const bool boxShown = box->isVisible();
+    const bool boxTicked = box->isChecked();
+    const bool apartmentShown = apartment->isVisible();
+    const QString apartmentText = apartment->text();
+
+    // The next device stores "34" for its bell key.
+    TestImage next(uint16_t(model), 2, 8, 0);
+    next.subModel(uint8_t(subModel)).pokeText(at.bell, "34");
+    std::shared_ptr<OutdoorPanelApartmentCalls> e, d;
+    if (model == 18) {
+        auto e8102 = std::make_shared<Eeprom_OutdoorPanel__8102>();
+        auto d8102 = std::make_shared<Eeprom_OutdoorPanel__8102>();
+        e8102->Set_EepromMapData(reinterpret_cast<const unsigned char*>(next.bytes().constData()));
+        d8102->Set_EepromMapData(reinterpret_cast<const unsigned char*>(next.bytes().constData()));
+        e = e8102;
+        d = d8102;
+    } else {
+        auto e8106 = std::make_shared<Eeprom_OutdoorPanel__8106>();
+        auto d8106 = std::make_shared<Eeprom_OutdoorPanel__8106>();
+        e8106->Set_EepromMapData(reinterpret_cast<const unsigned char*>(next.bytes().constData()));
+        d8106->Set_EepromMapData(reinterpret_cast<const unsigned char*>(next.bytes().constData()));
+        e = e8106;
+        d = d8106;
+    }
     HomeScreenKeypadEditor::Setup setup = b.setup;
-    setup.edited = other.get();
-    setup.device = other.get();
-    setup.subModel = 7;
+    setup.edited = e.get();
+    setup.device = d.get();
+    setup.subModel = uint8_t(subModel);
     b.editor.Load(setup);
-    QVERIFY(!box->isVisible());
-    QVERIFY(!b.child<QLineEdit>("txtBellButton__AptID_ToCall")->isVisible());
+    // The bell widgets stay as the last device left them.
+    QCOMPARE(box->isVisible(), boxShown);
+    QCOMPARE(box->isChecked(), boxTicked);
+    QCOMPARE(apartment->isVisible(), apartmentShown);
+    QCOMPARE(apartment->text(), apartmentText);
     QVERIFY(b.editor.keysValid());
+
+    // An edit elsewhere on the tab writes nothing of the bell key.
+    GuiTest::typeInto(b.child<QLineEdit>("txtHomeScreenRow1_Text"), "HELLO");
+    const unsigned char* image = e->Get_EepromMapPointer();
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(image) + at.bell, 4), QByteArray("34\0\0", 4));
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(image) + at.rows[0], 6), QByteArray("HELLO\0", 6));
+    QVERIFY(b.editor.keysValid());
+    QVERIFY(b.editor.compareAndMark());
+    QCOMPARE(GuiTest::markOf(apartment), QString("plain"));
+
+    // What the installer types into the bell key is written.
+    if (apartmentShown) {
+        GuiTest::typeInto(apartment, "56");
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(image) + at.bell, 3), QByteArray("56\0", 3));
+        QVERIFY(b.editor.compareAndMark());
+        QCOMPARE(GuiTest::markOf(apartment), QString("changed"));
+    }
 }
 
 void tst_homescreenkeypadeditor::changedFieldsAreMarked()

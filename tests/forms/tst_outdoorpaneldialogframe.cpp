@@ -11,6 +11,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -94,12 +95,14 @@ private slots:
     void otherDevicesAreIgnored();
     void invalidMqttBrokerIsShown_data();
     void invalidMqttBrokerIsShown();
+    void blockingReasonIsNamedOverTheMqttNote();
     void writeResult_data();
     void writeResult();
     void relayNamesNeverMakeAPhantomRecord();
     void fileArrivals();
     void closeQuestion_data();
     void closeQuestion();
+    void closeQuestionIsTheStandardBox();
     void discardedOfflineEditsAreGivenBack();
     void escapeDoesNothing();
     void relayTest();
@@ -212,9 +215,29 @@ void tst_outdoorpaneldialogframe::invalidMqttBrokerIsShown()
     auto* label = GuiTest::child<QLabel>(m_dialog, "lblGatewayOrDnsWarnings");
     QCOMPARE(label->isVisible(), refused);
     if (refused)
-        QVERIFY(label->text().startsWith("MQTT CLIENT ENABLED"));
-    QCOMPARE(m_base->IsApplyChangesButtonEnabled(), !refused);
+        QCOMPARE(label->text(),
+                 QString("MQTT CLIENT ENABLED WITH A BROKER ADDRESS OR PORT THAT IS NOT VALID"));
+    // The reason is named; it blocks no section's edit (only the own fields that hold it).
+    QVERIFY(m_base->IsApplyChangesButtonEnabled());
     QCOMPARE(m_dialog->edited.Get_MqttSettings__BrokerListenPort(), port); // stored as it was
+}
+
+void tst_outdoorpaneldialogframe::blockingReasonIsNamedOverTheMqttNote()
+{
+    // Gateway needed and not set, and an MQTT client without a broker: Apply is refused for the
+    // gateway, and the label says so.
+    Eeprom_OutdoorPanel__8107 image;
+    const QByteArray start = TestImage(panelImage()).pokeByte(0x24B0, 1).pokeU16Be(0x24C0, 1883);
+    image.Set_EepromMapData(reinterpret_cast<const unsigned char*>(start.constData()));
+    image.Set_BaseSettings__SubnetMask_Str("255.255.255.0");
+    image.Set_SipSettings__ClientIsEnabled(true);
+    image.Set_SipSettings__ServerIpAddress("192.168.5.5");
+    m_dialog->showFor(100, QByteArray(reinterpret_cast<const char*>(image.Get_EepromMapPointer()), 0x8000));
+    m_dialog->OnEepromSection__DtmfParametersChanged(true, true);
+    auto* label = GuiTest::child<QLabel>(m_dialog, "lblGatewayOrDnsWarnings");
+    QVERIFY(label->isVisible());
+    QCOMPARE(label->text(), QString("PLEASE, SET GATEWAY IP ADDRESS"));
+    QVERIFY(!m_base->IsApplyChangesButtonEnabled());
 }
 
 void tst_outdoorpaneldialogframe::otherDevicesAreIgnored()
@@ -294,14 +317,14 @@ void tst_outdoorpaneldialogframe::fileArrivals()
 void tst_outdoorpaneldialogframe::closeQuestion_data()
 {
     QTest::addColumn<bool>("changed");
-    QTest::addColumn<int>("answer"); // 0 Yes, 1 No, 2 Cancel, -1 the box closed
+    QTest::addColumn<int>("answer"); // the standard button pressed; 0: the box closed without a button
     QTest::addColumn<bool>("closes");
     QTest::addColumn<bool>("writes");
     QTest::newRow("nothing changed") << false << 0 << true << false;
-    QTest::newRow("Yes writes and stays") << true << 0 << false << true;
-    QTest::newRow("No closes") << true << 1 << true << false;
-    QTest::newRow("Cancel stays") << true << 2 << false << false;
-    QTest::newRow("Escape on the box stays") << true << -1 << false << false;
+    QTest::newRow("Yes writes and stays") << true << int(QMessageBox::Yes) << false << true;
+    QTest::newRow("No closes") << true << int(QMessageBox::No) << true << false;
+    QTest::newRow("Cancel stays") << true << int(QMessageBox::Cancel) << false << false;
+    QTest::newRow("the box closed stays") << true << 0 << false << false;
 }
 
 void tst_outdoorpaneldialogframe::closeQuestion()
@@ -311,18 +334,49 @@ void tst_outdoorpaneldialogframe::closeQuestion()
     QFETCH(bool, closes);
     QFETCH(bool, writes);
     ScriptedPrompts prompts;
-    prompts.answerChoice(answer);
+    if (answer != 0)
+        prompts.answerChoice(answer);
     m_dialog->showFor(100, panelImage());
     QCOMPARE(m_base->parentWidget() != nullptr, true);
     if (changed)
         m_dialog->OnEepromSection__SipParametersChanged(true, true);
     QSignalSpy write(m_base, &widget_options_base::WriteAllDeviceEEPROM_AndFiles);
     m_dialog->close();
-    QCOMPARE(prompts.texts().size(), changed ? 1 : 0);
+    QCOMPARE(prompts.texts(), changed ? QStringList{"The device settings has been modified.\n"
+                                                    "Do you want to save your changes?"}
+                                      : QStringList{});
+    if (changed) {
+        QCOMPARE(prompts.shown().first().kind, QString("standard"));
+        QCOMPARE(prompts.shown().first().icon, Prompts::Icon::Information);
+    }
     QCOMPARE(m_dialog->isVisible(), !closes);
     QCOMPARE(m_dialog->deviceId(), closes ? 0 : 100);
     QCOMPARE(m_base->parentWidget() == nullptr, closes);
     QCOMPARE(write.count(), writes ? 1 : 0);
+}
+
+// The question as the installer meets it: the real box, Yes, No and Cancel with Yes the default;
+// Escape answers Cancel.
+void tst_outdoorpaneldialogframe::closeQuestionIsTheStandardBox()
+{
+    m_dialog->showFor(100, panelImage());
+    QVERIFY(GuiTest::showActive(m_dialog));
+    m_dialog->OnEepromSection__SipParametersChanged(true, true);
+    QSignalSpy write(m_base, &widget_options_base::WriteAllDeviceEEPROM_AndFiles);
+    GuiTest::MessageBoxWatch box(Qt::Key_Escape);
+    m_dialog->close();
+    QVERIFY(box.seen);
+    QCOMPARE(box.text, QString("The device settings has been modified."));
+    QCOMPARE(box.informativeText, QString("Do you want to save your changes?"));
+    QCOMPARE(box.buttons, int(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel));
+    QCOMPARE(box.defaultButton, int(QMessageBox::Yes));
+    QCOMPARE(box.icon, int(QMessageBox::Information));
+    QVERIFY(box.closedByKey);
+    QVERIFY(m_dialog->isVisible());
+    QCOMPARE(m_dialog->deviceId(), 100);
+    QVERIFY(m_base->parentWidget() != nullptr);
+    QCOMPARE(write.count(), 0);
+    QVERIFY(m_base->IsApplyChangesButtonEnabled());
 }
 
 void tst_outdoorpaneldialogframe::discardedOfflineEditsAreGivenBack()
@@ -332,7 +386,7 @@ void tst_outdoorpaneldialogframe::discardedOfflineEditsAreGivenBack()
     const QByteArray users = TestTableFile(44, 4).pokeByte(0, 0, 7);
     files->AddFile("users_table", users);
     ScriptedPrompts prompts;
-    prompts.answerChoice(1); // No
+    prompts.answerChoice(QMessageBox::No);
     m_dialog->showFor(100, panelImage());
     unsigned char* rows = nullptr;
     uint32_t length = 0;

@@ -280,6 +280,52 @@ private slots:
         QVERIFY(!own->Is_FilePresent(ActionFiles[9]));
     }
 
+    // Offline the dialog edits the device's own files: a close that drops the edits gives them back as
+    // last loaded or written, so a later "Apply All Changes" never writes what the installer threw away.
+    void discardedOfflineEditsAreGivenBack_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::newRow("8116") << 27;
+        QTest::newRow("8117") << 24;
+    }
+    void discardedOfflineEditsAreGivenBack()
+    {
+        QFETCH(int, model);
+        Fixture f(static_cast<uint16_t>(model), true);
+        NorvaDevice_FileManager* own = f.devices.GetDeviceParameter_OfflineMode_FileManager(DeviceId);
+        QVERIFY(own);
+        for (int i = 8; i < 12; ++i)
+            own->AddFile(ActionFiles[i], actionFile(3));
+        f.net.writeAnswer = true;
+        f.show(intercomImage(uint16_t(model), 2, 0, 0));
+        QVERIFY(GuiTest::showActive(f.dialog));
+        f.tabs()->setCurrentIndex(2);
+        GuiTest::clickIndicator(GuiTest::child<QCheckBox>(
+            GuiTest::child<QWidget>(f.dialog, "widgetIN1Settings"), "chkUseInputAsLocalBell"));
+        GuiTest::click(f.apply());
+        QCOMPARE(f.net.writes.size(), 1);
+        // Then IN2 is switched to local bell too, and the installer closes without saving.
+        GuiTest::child<QTabWidget>(f.dialog, "tabWidgetInputsSettings")->setCurrentIndex(1);
+        GuiTest::clickIndicator(GuiTest::child<QCheckBox>(
+            GuiTest::child<QWidget>(f.dialog, "widgetIN2Settings"), "chkUseInputAsLocalBell"));
+        QVERIFY(f.apply()->isEnabled());
+        f.prompts.answerChoice(QMessageBox::No);
+        f.dialog->close();
+        QVERIFY(!f.dialog->isVisible());
+        QByteArray disabled(512, '\0');
+        disabled[0] = 1;
+        const QByteArray written = TestTableFile::header() + disabled + TestTableFile::trailer();
+        const QByteArray expected[4] = {written, written, actionFile(3), actionFile(3)};
+        for (int i = 8; i < 12; ++i) {
+            QByteArray local;
+            QByteArray remote;
+            own->Get_File(ActionFiles[i], true, true, &local, &remote);
+            QCOMPARE(local, expected[i - 8]);
+            QCOMPARE(remote, expected[i - 8]);
+        }
+        QVERIFY(!own->Is_AtLeastOneFile_Modified());
+    }
+
     // A renamed output renames the thermostat books' Local Output elements, from firmware 1.2 on.
     void thermostatBooksTakeOutputNames_data()
     {
@@ -422,6 +468,68 @@ private slots:
         GuiTest::click(f.apply());
         QCOMPARE(f.net.writes.size(), 1);
         QCOMPARE(f.net.writes[0].image.mid(0x10000, 2), QByteArray("\x05\x02", 2));
+    }
+
+    // The binding code field is hidden: the code as loaded goes back as it came, whatever its length,
+    // so a device not yet linked (no code) can still be saved; a code put into the field must be whole
+    // (32 characters), else the own fields are invalid and the warning says so.
+    void bindingCode_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QByteArray>("loaded");
+        QTest::addColumn<QByteArray>("typed"); // null: the field is left alone
+        QTest::addColumn<bool>("apply");
+        QTest::addColumn<QByteArray>("written"); // the 33 bytes at 11920 (cloud 11856 + 64)
+        const QByteArray whole("ABCDEFGHIJKLMNOPQRSTUVWXYZ012345");
+        const QByteArray other("0123456789ABCDEFGHIJKLMNOPQRSTUV");
+        for (int model : {27, 24}) {
+            const QString m = model == 27 ? "8116, " : "8117, ";
+            QTest::newRow(qPrintable(m + "none loaded"))
+                << model << QByteArray() << QByteArray() << true << QByteArray(33, '\0');
+            QTest::newRow(qPrintable(m + "3 loaded")) << model << QByteArray("ABC") << QByteArray() << true
+                                                      << QByteArray("ABC").append(QByteArray(30, '\0'));
+            QTest::newRow(qPrintable(m + "3 typed"))
+                << model << whole << QByteArray("XYZ") << false << QByteArray();
+            QTest::newRow(qPrintable(m + "33 typed, 32 taken"))
+                << model << QByteArray() << other + "W" << true << other + QByteArray(1, '\0');
+            QTest::newRow(qPrintable(m + "loaded typed again"))
+                << model << QByteArray("ABC") << QByteArray("ABC") << true
+                << QByteArray("ABC").append(QByteArray(30, '\0'));
+        }
+    }
+    void bindingCode()
+    {
+        QFETCH(int, model);
+        QFETCH(QByteArray, loaded);
+        QFETCH(QByteArray, typed);
+        QFETCH(bool, apply);
+        QFETCH(QByteArray, written);
+        Fixture f(static_cast<uint16_t>(model));
+        TestImage image = intercomImage(uint16_t(model), 2, 0, 0);
+        image.fill(11920, 33, 0).pokeText(11920, loaded);
+        f.show(image);
+        QVERIFY(GuiTest::showActive(f.dialog));
+        f.tabs()->setCurrentIndex(7);
+        auto* code = GuiTest::child<QLineEdit>(f.dialog, "txtDeviceBindingCode");
+        QVERIFY(!code->isVisible());
+        if (!typed.isNull()) {
+            // The field cannot be reached with the mouse: the keys go to it directly.
+            code->selectAll();
+            QTest::keyClick(code, Qt::Key_Delete);
+            QTest::keyClicks(code, QString::fromLatin1(typed));
+        }
+        GuiTest::typeInto(GuiTest::child<QLineEdit>(f.dialog, "txtDeviceAdminPassword"), "9876");
+        auto* warning = GuiTest::child<QLabel>(f.dialog, "lblMqttTopicWarnings");
+        QCOMPARE(warning->isVisible(), !apply);
+        if (!apply)
+            QCOMPARE(warning->text(), QString("TOPIC LEN MUST BE 32"));
+        QCOMPARE(f.apply()->isEnabled(), apply);
+        if (!apply)
+            return;
+        GuiTest::click(f.apply());
+        QCOMPARE(f.net.writes.size(), 1);
+        QCOMPARE(f.net.writes[0].image.mid(11920, 33), written);
+        QCOMPARE(f.net.writes[0].image.mid(11828, 5), QByteArray("9876\0", 5));
     }
 
     void adminPassword_data()

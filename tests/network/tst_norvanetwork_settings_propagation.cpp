@@ -18,8 +18,8 @@
 // (+40 remotized, +42 remote ID big-endian, +44 IP); I/O module OUT1 at 1280 and OUT2 at 1360 (names
 // at +6); action files (160-byte header, record at 160: type, ID +2, relay number +4, IP +8, name
 // +12, relay name +140); address books (160-byte header, 1024-byte elements: type 1 ID +2, IP +4,
-// name +8); apartments tables (160-byte header, 172-byte rows: byte 0 in use, count at 40, entries
-// {ID, IP} from 44, 11-byte trailer).
+// name +8; 11-byte trailer); apartments tables (160-byte header, 172-byte rows: byte 0 in use, count at 40,
+// entries {ID, IP} from 44, 11-byte trailer).
 class tst_norvanetwork_settings_propagation : public QObject
 {
     Q_OBJECT
@@ -175,7 +175,7 @@ QByteArray tst_norvanetwork_settings_propagation::actionFile(uint16_t type, uint
 QByteArray tst_norvanetwork_settings_propagation::addressBook(uint16_t type, uint16_t id, const QByteArray& ip,
                                                               const QByteArray& name)
 {
-    QByteArray f(160 + 2 * 1024, '\0');
+    QByteArray f(160 + 2 * 1024 + 11, '\0');
     putLe16(f, 160, type);
     putLe16(f, 162, id);
     f.replace(164, 4, ip);
@@ -479,7 +479,7 @@ void tst_norvanetwork_settings_propagation::relayNameOnlyChange()
     add(owner, ownerImage);
     // An intercom with a relay-2 action and a relay-2 address-book element (type 3) aiming at it.
     const Dev flat{QStringLiteral("02:00:00:00:04:02"), 300, 27, 0xAA, ipOf(10, 0, 4, 30), "Flat"};
-    QByteArray outputs(160 + 1024, '\0');
+    QByteArray outputs(160 + 1024 + 11, '\0');
     putLe16(outputs, 160, 3);
     putLe16(outputs, 162, 100);
     outputs[164] = 2;

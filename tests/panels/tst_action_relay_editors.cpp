@@ -259,7 +259,8 @@ private slots:
         QCOMPARE(reports(*b.spy).size(), 4);
     }
 
-    // Types 16 and 17: a number in the byte at offset 2, 1 to 15 (door panel) or 1 to 8 (relay).
+    // Types 16 and 17: a number in the byte at offset 2, 1 to 15 (door panel) or 1 to 8 (relay). A
+    // number outside the list is repaired to 1 at load and reported at once, then once more.
     void numberChoiceLoad_data()
     {
         QTest::addColumn<int>("type");
@@ -267,21 +268,22 @@ private slots:
         QTest::addColumn<int>("deviceStored");
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("mark");
-        QTest::addColumn<QString>("report");
-        QTest::newRow("16: 15 is the last entry") << 16 << 15 << 15 << 14 << "plain"
-                                                  << "ft";
-        QTest::newRow("16: 1 over 7") << 16 << 1 << 7 << 0 << "changed"
-                                      << "tt";
-        QTest::newRow("16: 16 stays as stored") << 16 << 16 << 16 << -1 << "plain"
-                                                << "ft";
-        QTest::newRow("16: 0 stays as stored") << 16 << 0 << 0 << -1 << "plain"
-                                               << "ft";
-        QTest::newRow("17: 8 is the last entry") << 17 << 8 << 8 << 7 << "plain"
-                                                 << "ft";
-        QTest::newRow("17: 9 over 1") << 17 << 9 << 1 << -1 << "changed"
-                                      << "tt";
-        QTest::newRow("17: 255 stays as stored") << 17 << 255 << 255 << -1 << "plain"
-                                                 << "ft";
+        QTest::addColumn<QStringList>("reports");
+        QTest::addColumn<int>("held"); // byte 2 of the edited record after the load
+        QTest::newRow("16: 15 is the last entry")
+            << 16 << 15 << 15 << 14 << "plain" << QStringList{"ft"} << 15;
+        QTest::newRow("16: 1 over 7") << 16 << 1 << 7 << 0 << "changed" << QStringList{"tt"} << 1;
+        QTest::newRow("16: 16 is repaired to 1")
+            << 16 << 16 << 16 << 0 << "changed" << QStringList{"tt", "tt"} << 1;
+        QTest::newRow("16: 0 is repaired to 1")
+            << 16 << 0 << 0 << 0 << "changed" << QStringList{"tt", "tt"} << 1;
+        QTest::newRow("17: 8 is the last entry") << 17 << 8 << 8 << 7 << "plain" << QStringList{"ft"} << 8;
+        QTest::newRow("17: 0 is repaired to 1")
+            << 17 << 0 << 0 << 0 << "changed" << QStringList{"tt", "tt"} << 1;
+        QTest::newRow("17: 9 over 1, repaired to the device's 1")
+            << 17 << 9 << 1 << 0 << "plain" << QStringList{"ft", "ft"} << 1;
+        QTest::newRow("17: 255 is repaired to 1")
+            << 17 << 255 << 255 << 0 << "changed" << QStringList{"tt", "tt"} << 1;
     }
 
     void numberChoiceLoad()
@@ -291,9 +293,15 @@ private slots:
         QFETCH(int, deviceStored);
         QFETCH(int, index);
         QFETCH(QString, mark);
-        QFETCH(QString, report);
-        const TestTableFile e = record(uint16_t(type)).pokeByte(0, 2, uint8_t(stored));
-        ChoiceBench b(type, e, record(uint16_t(type)).pokeByte(0, 2, uint8_t(deviceStored)));
+        QFETCH(QStringList, reports);
+        QFETCH(int, held);
+        const TestTableFile e = record(uint16_t(type)).pokeByte(0, 2, uint8_t(stored)).pokeByte(0, 3, 0x33);
+        const TestTableFile d = record(uint16_t(type)).pokeByte(0, 2, uint8_t(deviceStored));
+        ChoiceBench b(type, e, d);
+        const QString className = type == 16 ? "widget_action__start_camera_recall_tz8135_settings"
+                                             : "widget_action__trig_remote_relay_tz8135_settings";
+        if (held != stored)
+            QTest::ignoreMessage(QtDebugMsg, qPrintable("ERROR IN " + className + "::SetWidgetParmeters"));
         b.load();
         QVERIFY(b.chooser);
         QCOMPARE(b.chooser->count(), type == 16 ? 15 : 8);
@@ -301,8 +309,10 @@ private slots:
         QCOMPARE(b.chooser->itemText(b.chooser->count() - 1), QString::number(b.chooser->count()));
         QCOMPARE(b.chooser->currentIndex(), index);
         QCOMPARE(GuiTest::markOf(b.chooser), mark);
-        QCOMPARE(reports(*b.spy), QStringList{report});
-        QCOMPARE(b.edited, bytes(e));
+        QCOMPARE(ActionTest::reports(*b.spy), reports);
+        QCOMPARE(int(uint8_t(b.edited.at(2))), held);
+        QCOMPARE(changedOffsets(bytes(e), b.edited), held == stored ? QVector<int>{} : QVector<int>{2});
+        QCOMPARE(b.device, bytes(d));
     }
 
     void numberChoicePick_data()
@@ -315,8 +325,8 @@ private slots:
     void numberChoicePick()
     {
         QFETCH(int, type);
-        // The record holds a value outside the list until the installer picks one.
-        const TestTableFile start = record(uint16_t(type)).pokeByte(0, 2, 0).pokeByte(0, 3, 0x33);
+        // The record holds 1 here; the device's copy holds 5.
+        const TestTableFile start = record(uint16_t(type)).pokeByte(0, 2, 1).pokeByte(0, 3, 0x33);
         ChoiceBench b(type, start, record(uint16_t(type)).pokeByte(0, 2, 5));
         b.load();
         QCOMPARE(lastReport(*b.spy), QString("tt"));

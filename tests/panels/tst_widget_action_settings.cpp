@@ -169,6 +169,39 @@ private slots:
         QCOMPARE(s.local(), file);
     }
 
+    // A two-wire number outside its list is repaired to 1 by the load: the file holds a record the
+    // device can take, the chooser shows "1" marked, and the slot reports the file twice.
+    void twoWireNumberIsRepairedAtLoad_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("chooserName");
+        QTest::newRow("camera recall, door panel 16") << 16 << 16 << "cmbChooseDoorPanel";
+        QTest::newRow("camera recall, door panel 0") << 16 << 0 << "cmbChooseDoorPanel";
+        QTest::newRow("remote output, relay 9") << 17 << 9 << "cmbChooseRelay";
+        QTest::newRow("remote output, relay 0") << 17 << 0 << "cmbChooseRelay";
+    }
+
+    void twoWireNumberIsRepairedAtLoad()
+    {
+        QFETCH(int, type);
+        QFETCH(int, stored);
+        QFETCH(QString, chooserName);
+        const QByteArray file = record(uint16_t(type)).pokeByte(0, 2, uint8_t(stored)).bytes();
+        FileSlot s(file);
+        s.load(27); // the 8116 offers both two-wire types in standby
+        QCOMPARE(s.chooser()->currentIndex(), s.rowOf(uint16_t(type)));
+        GUITEST_CHILD(QComboBox, number, &s.slot, chooserName);
+        QCOMPARE(number->currentText(), QString("1"));
+        QCOMPARE(GuiTest::markOf(number), QString("changed"));
+        QCOMPARE(s.fileChanged.count(), 2);
+        QCOMPARE(changedOffsets(file, s.local()), QVector<int>{160 + 2});
+        QCOMPARE(int(uint8_t(s.local().at(160 + 2))), 1);
+        QCOMPARE(s.remote(), file);
+        QCOMPARE(int(s.files.Get_AtLeastOneFileLocal_ContainsErrors()), 0);
+        QVERIFY(s.files.Is_AtLeastOneFile_Modified());
+    }
+
     void loadNeverMarksTheChooser()
     {
         FileSlot s(record(2).pokeU32Le(0, 4, 1).bytes(), record(8).bytes());

@@ -130,12 +130,49 @@ private slots:
         QTest::keyClick(e.text, Qt::Key_Backspace);
         QTest::keyClick(e.text, Qt::Key_Backspace);
         QCOMPARE(e.last(), report(0, ""));
-        // At most the 30 characters an address book holds, Latin-1 only.
-        GuiTest::typeInto(e.text, QString(35, QLatin1Char('x')));
-        QCOMPARE(e.text->text().size(), 30);
-        QCOMPARE(e.last(), report(1, QString(30, QLatin1Char('x'))));
+        // Latin-1 only.
         GuiTest::typeInto(e.text, QString::fromUtf8("an€"));
         QCOMPARE(e.last(), report(0, ""));
+    }
+
+    // The box takes 31 characters; the button's and the flat's SIP ID fields hold 30 and a NUL, so
+    // a 31st character is refused with a warning, never cut off unseen.
+    void sipIdLongerThanTheStoredField_data()
+    {
+        QTest::addColumn<bool>("paste");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("warnings");
+        QTest::newRow("30 typed") << false << 30 << 0;
+        QTest::newRow("31 typed") << false << 31 << 1;
+        QTest::newRow("33 typed") << false << 33 << 3;
+        QTest::newRow("31 pasted") << true << 31 << 1;
+        QTest::newRow("40 pasted") << true << 40 << 1;
+    }
+
+    void sipIdLongerThanTheStoredField()
+    {
+        QFETCH(bool, paste);
+        QFETCH(int, length);
+        QFETCH(int, warnings);
+        Editor e;
+        e.editor->UpdateWidget(true, true, 0, 1, QStringLiteral("101"));
+        QCOMPARE(e.text->maxLength(), 31);
+        const QString typed(length, QLatin1Char('x'));
+        if (paste)
+            GuiTest::pasteInto(e.text, typed);
+        else
+            GuiTest::typeInto(e.text, typed);
+        const QString kept(30, QLatin1Char('x'));
+        QCOMPARE(e.text->text(), kept);
+        QCOMPARE(e.last(), report(1, kept));
+        for (const auto& r : e.reports)
+            QVERIFY(r.at(1).toString().size() <= 30);
+        QStringList expected;
+        for (int i = 0; i < warnings; ++i)
+            expected << QStringLiteral("The SIP ID to call can be at most 30 characters long");
+        QCOMPARE(e.prompts.texts(), expected);
+        for (const auto& shown : e.prompts.shown())
+            QCOMPARE(shown.icon, Prompts::Icon::Warning);
     }
 
     void typingADirectAddress()

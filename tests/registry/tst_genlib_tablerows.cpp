@@ -85,6 +85,8 @@ private slots:
     void addressBookReplace();
     void addressBookRelayName();
     void addressBookWithoutElements();
+    void addressBookRowsAreWholeRowsBetweenHeaderAndTrailer_data();
+    void addressBookRowsAreWholeRowsBetweenHeaderAndTrailer();
 };
 
 void tst_genlib_tablerows::fileTableRows()
@@ -509,7 +511,7 @@ void tst_genlib_tablerows::addressBookReplace()
     book += deviceTarget(2, 5, kIpA, "Panel", 1024);
     book += outputTarget(3, 5, kIpA, "Panel", 1, "R1", 1024);
     book += deviceTarget(4, 5, kIpA, "Panel", 1024);
-    book += QByteArray(100, '\0'); // a partial element is not read
+    book += QByteArray(11, '\xB2'); // the trailer
     QVERIFY(GENLIB__AddressBook_ReplaceTargetDevice(5, kIpA, "Panel", 8, kIpB, "Panel 8", &book));
     for (int i = 0; i < 3; ++i)
         QCOMPARE(le16(at(book, 160 + i * 1024 + 2)), 8);
@@ -527,6 +529,7 @@ void tst_genlib_tablerows::addressBookRelayName()
     book += outputTarget(3, 5, kIpA, "IO", 1, "R1", 1024);
     book += outputTarget(3, 5, kIpA, "IO", 2, "R2", 1024);
     book += deviceTarget(1, 5, kIpA, "IO", 1024);
+    book += QByteArray(11, '\0');
     QVERIFY(GENLIB__AddressBook_UpdateRemoteRelayName(5, kIpA, "IO", "Door", "R2", &book));
     QCOMPARE(QByteArray(book.constData() + 160 + 140), QByteArray("Door"));
     QCOMPARE(QByteArray(book.constData() + 160 + 1024 + 140), QByteArray("R2"));
@@ -541,6 +544,39 @@ void tst_genlib_tablerows::addressBookWithoutElements()
     QByteArray tiny(10, '\0');
     QVERIFY(!GENLIB__AddressBook_ReplaceTargetDevice(5, kIpA, "a", 6, kIpA, "b", &tiny));
     QVERIFY(!GENLIB__AddressBook_ReplaceTargetDevice(5, kIpA, "a", 6, kIpA, "b", nullptr));
+}
+
+// The same rows as the address book editor sees: (length - 171) / 1024 whole rows after the
+// 160-byte header, none when the bytes before the 11-byte trailer are not whole rows.
+void tst_genlib_tablerows::addressBookRowsAreWholeRowsBetweenHeaderAndTrailer_data()
+{
+    QTest::addColumn<int>("emptyRows"); // all-zero rows behind the element
+    QTest::addColumn<int>("tail");      // bytes behind the rows
+    QTest::addColumn<bool>("rewritten");
+    QTest::newRow("1 row, trailer (1195 bytes)") << 0 << 11 << true;
+    QTest::newRow("2 rows, trailer (2219 bytes)") << 1 << 11 << true;
+    QTest::newRow("1 row, no trailer (1184 bytes)") << 0 << 0 << false;
+    QTest::newRow("1 row, trailer short by one (1194 bytes)") << 0 << 10 << false;
+    QTest::newRow("1 row, 100 more bytes, trailer (1295 bytes)") << 0 << 111 << false;
+}
+
+void tst_genlib_tablerows::addressBookRowsAreWholeRowsBetweenHeaderAndTrailer()
+{
+    QFETCH(int, emptyRows);
+    QFETCH(int, tail);
+    QFETCH(bool, rewritten);
+    const QByteArray book = QByteArray(160, '\xA1') + outputTarget(3, 5, kIpA, "IO", 1, "R1", 1024) +
+                            QByteArray(1024 * emptyRows, '\0') + QByteArray(tail, '\xB2');
+    QByteArray renamed = book;
+    QCOMPARE(GENLIB__AddressBook_UpdateRemoteRelayName(5, kIpA, "IO", "Door", "Gate", &renamed), rewritten);
+    QCOMPARE(QByteArray(renamed.constData() + 160 + 140), QByteArray(rewritten ? "Door" : "R1"));
+    QByteArray moved = book;
+    QCOMPARE(GENLIB__AddressBook_ReplaceTargetDevice(5, kIpA, "IO", 8, kIpB, "IO 8", &moved), rewritten);
+    QCOMPARE(le16(at(moved, 160 + 2)), rewritten ? 8 : 5);
+    if (!rewritten) {
+        QCOMPARE(renamed, book);
+        QCOMPARE(moved, book);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_genlib_tablerows)
