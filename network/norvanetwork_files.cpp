@@ -213,7 +213,8 @@ int NorvaNetwork::WriteFileToDeviceRpi(unsigned short DeviceID, const QString& F
                                            false, false))
         return finish(4);
 
-    // The file counts as written once uploaded, whatever the device says to the completion.
+    // The file counts as written once uploaded, whatever the device says to the completion; a device
+    // that does not answer it is not asked for the file back either.
     if (!RunRequest(openRequest(DeviceID, deviceIp, 0, nameBlock)))
         return finish(0);
     // A server that ends the session early can leave a "successful" upload of part of the file. The
