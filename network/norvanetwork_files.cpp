@@ -209,8 +209,8 @@ int NorvaNetwork::WriteFileToDeviceRpi(unsigned short DeviceID, const QString& F
             CloseProgress(WindowID);
         return result;
     };
-    if (!emit UploadFile_ViaFtp_FromBuffer(deviceIp, QString(), QString(), m_ftpPort, FileName, FileContent, 0,
-                                           false, false))
+    if (!emit UploadFile_ViaFtp_FromBuffer(deviceIp, QString(), QString(), m_ftpPort, FileName, FileContent,
+                                           0, false, false))
         return finish(4);
 
     // The file counts as written once uploaded, whatever the device says to the completion; a device

@@ -28,9 +28,9 @@ void tst_maintenance_frames::applyFileFrame_data()
     QTest::newRow("fw.tgz") << "fw.tgz"
                             << header + QByteArray("fw.tgz") + QByteArray(122, '\0') +
                                    QByteArray::fromHex("d326");
-    QTest::newRow("spaces and brackets") << "fw v1 (2).tgz"
-                                         << header + QByteArray("fw v1 (2).tgz") + QByteArray(115, '\0') +
-                                                QByteArray::fromHex("b56d");
+    QTest::newRow("spaces and brackets")
+        << "fw v1 (2).tgz"
+        << header + QByteArray("fw v1 (2).tgz") + QByteArray(115, '\0') + QByteArray::fromHex("b56d");
     QTest::newRow("backup file") << "8117_BACKUP"
                                  << header + QByteArray("8117_BACKUP") + QByteArray(117, '\0') +
                                         QByteArray::fromHex("2f5f");
@@ -68,7 +68,8 @@ void tst_maintenance_frames::firmwareFiles_data()
     QTest::newRow("a control character for an 8117") << "fw\t1.tgz" << 24 << false;
     // The FTP path goes out in UTF-8, the apply frame one code-page byte a character.
     QTest::newRow("an accent for an 8116") << QString::fromUtf8("f\xc3\xa9.tgz") << 27 << false;
-    QTest::newRow("a character the code page lacks") << QString::fromUtf8("fw\xe2\x9c\x93.tgz") << 24 << false;
+    QTest::newRow("a character the code page lacks")
+        << QString::fromUtf8("fw\xe2\x9c\x93.tgz") << 24 << false;
     QTest::newRow("127 characters for an 8117") << QString(123, QLatin1Char('a')) + ".tgz" << 24 << true;
     QTest::newRow("128 characters for an 8117") << QString(124, QLatin1Char('a')) + ".tgz" << 24 << false;
     QTest::newRow("missing file") << "" << 16 << false;

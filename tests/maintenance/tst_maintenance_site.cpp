@@ -158,12 +158,14 @@ void tst_maintenance_site::oneIntercom8117ByFtp_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("applied") << "intercom-1.4.0.tgz" << QString()
                              << "The firmware update has been successfully completed";
-    QTest::newRow("a name with spaces and brackets") << "fw v1 (2).tgz" << QString()
-                                                     << "The firmware update has been successfully completed";
+    QTest::newRow("a name with spaces and brackets")
+        << "fw v1 (2).tgz" << QString() << "The firmware update has been successfully completed";
     // The file goes up, the device refuses to apply it.
-    QTest::newRow("apply refused") << "intercom-1.4.0.tgz" << "fault=refuseopen"
+    QTest::newRow("apply refused") << "intercom-1.4.0.tgz"
+                                   << "fault=refuseopen"
                                    << "FIRMWARE UPDATE FAILED: check if selected file is valid";
-    QTest::newRow("no answer to bootloader mode") << "intercom-1.4.0.tgz" << "fault=drop:590:9"
+    QTest::newRow("no answer to bootloader mode") << "intercom-1.4.0.tgz"
+                                                  << "fault=drop:590:9"
                                                   << "FIRMWARE UPDATE FAILED: FAILURE ENTERING BOOT MODE";
 }
 
@@ -212,9 +214,10 @@ void tst_maintenance_site::fileRefusedBeforeTheDevice()
     m_site->prompts.answerQuestion(true);
     const int releases = m_site->sim.requestCount(0, 523);
     QVERIFY(clickUpdate(100));
-    QVERIFY(m_site->waitForPrompt(QString::fromUtf8("Invalid file name intercom \xe2\x9c\x93 1.4.0.tgz, firmware "
-                                                    "update failed"),
-                                  30000) >= 0);
+    QVERIFY(
+        m_site->waitForPrompt(QString::fromUtf8("Invalid file name intercom \xe2\x9c\x93 1.4.0.tgz, firmware "
+                                                "update failed"),
+                              30000) >= 0);
     QTest::qWait(500);
     QCOMPARE(m_site->sim.requestCount(0, 590), 0);
     // Only this update ends: the program stays joined to the site, its table as it was.

@@ -299,11 +299,12 @@ void tst_norvanetwork_settings_offline::applyReadsTheDescriptionInTheDeviceCodeP
 {
     QTest::addColumn<QByteArray>("field"); // image bytes 304 to 335
     QTest::addColumn<QString>("description");
-    QTest::newRow("euro sign") << QByteArray("\x80 5 Gate") + QByteArray(24, '\0') << QString::fromUtf8("€ 5 Gate");
+    QTest::newRow("euro sign") << QByteArray("\x80 5 Gate") + QByteArray(24, '\0')
+                               << QString::fromUtf8("€ 5 Gate");
     QTest::newRow("curly quotes") << QByteArray("\x93Hall\x94") + QByteArray(26, '\0')
                                   << QString::fromUtf8("“Hall”");
-    QTest::newRow("all 32 bytes") << QByteArray(31, 'D') + QByteArray("\x80") << QString(31, QLatin1Char('D')) +
-                                                                                     QString::fromUtf8("€");
+    QTest::newRow("all 32 bytes") << QByteArray(31, 'D') + QByteArray("\x80")
+                                  << QString(31, QLatin1Char('D')) + QString::fromUtf8("€");
 }
 
 void tst_norvanetwork_settings_offline::applyReadsTheDescriptionInTheDeviceCodePage()

@@ -291,8 +291,8 @@ void tst_devicesim::rpiFtpDownloadsNeedTheirPreparation()
         QMetaObject::invokeMethod(
             ftp.get(),
             [&]() {
-                ok = ftp->OnDownloadFile_ViaFtp(m_addresses[2], QString(), QString(), ftpPort, name, data,
-                                                0, false, false);
+                ok = ftp->OnDownloadFile_ViaFtp(m_addresses[2], QString(), QString(), ftpPort, name, data, 0,
+                                                false, false);
             },
             Qt::BlockingQueuedConnection);
         return ok;
