@@ -37,6 +37,7 @@
 #include <QDir>
 #include <QMetaType>
 #include <QMutex>
+#include <QPointer>
 #include <QPainter>
 #include <QProcess>
 #include <QSettings>
@@ -348,6 +349,9 @@ std::optional<int> ProgramEntry::start(const QStringList& arguments)
 
     handDevicesToOptionDialogs();
     m_mainWindow->setNorvaDeviceList(m_devices.get());
+    m_mainWindow->setFirmwareUpdateProbe([network = QPointer<NorvaNetwork>(m_objects.network)]() {
+        return network && network->IsFirmwareUpdateUnderWay();
+    });
     m_mainWindow->OnResetMainWindow();
     step("device list handed over");
 
