@@ -22,6 +22,8 @@
 
 #include <QFile>
 #include <QJsonObject>
+#include <QProgressDialog>
+#include <QWindow>
 #include <QtTest>
 
 using SbkFixture::Damage;
@@ -41,6 +43,7 @@ private slots:
     void backupOfAMixedSite();
     void backupWithAFailedFetch();
     void backupEndingWithAnIntercomByFtp();
+    void closeControlDuringABackup();
     void restoreOfTheWholeSite();
     void restoreOfChosenDevices();
     void replacementOfADevice();
@@ -249,6 +252,34 @@ void tst_backup_site::backupEndingWithAnIntercomByFtp()
             boxes << shown.text;
     }
     QCOMPARE(boxes, QStringList{QStringLiteral("System Backup completed")});
+}
+
+void tst_backup_site::closeControlDuringABackup()
+{
+    // The backup's progress box keeps the window's close control from the window: the backup runs to
+    // its end and the window stays.
+    QString error;
+    QVERIFY2(m_site->start({DeviceSimProcess::device(QStringLiteral("8107"), 100, QStringLiteral("172.20.1.10"),
+                                                     {QStringLiteral("fw=2.8.0"), QStringLiteral("desc=Gate")})},
+                           &error),
+             qPrintable(error));
+    QVERIFY(m_site->discover(1));
+    MainWindow* w = m_site->window();
+    QVERIFY(ShellTest::clickMenuAction(w->Form()->actionCreateSystemBackup));
+    form_backup_system* dialog = m_site->objects().backupForm;
+    QTRY_VERIFY(dialog->isVisible());
+    const QString file = m_site->path(QStringLiteral("site.sbk"));
+    m_site->prompts.answerFile(file);
+    QTest::mouseClick(dialog->Form()->pbSelectFolder, Qt::LeftButton);
+    QTest::mouseClick(dialog->Form()->pbCreateBackup, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(w->ProgressDialog() && w->ProgressDialog()->isVisible(), 60000);
+    w->windowHandle()->close();
+    QVERIFY(w->isVisible());
+    QVERIFY(!w->IsClosing());
+    QVERIFY2(m_site->waitForPrompt(QStringLiteral("System Backup completed"), 240000) >= 0,
+             qPrintable(m_site->prompts.texts().join(QLatin1Char('|'))));
+    QVERIFY(w->isVisible());
+    QVERIFY(QFile::exists(file));
 }
 
 void tst_backup_site::restoreOfTheWholeSite()
