@@ -267,18 +267,13 @@ bool MainWindow::firmwareUpdateUnderWay() const
     return m_firmwareUpdateUnderWay && m_firmwareUpdateUnderWay();
 }
 
-QString MainWindow::firmwareUpdateCloseWaitText()
-{
-    return tr("Closing: waiting for the end of the device's firmware update...");
-}
-
 void MainWindow::closeAfterFirmwareUpdate()
 {
     if (m_closeAfterFirmwareUpdate)
         return;
     m_closeAfterFirmwareUpdate = true;
     ui->lblStatus->setWordWrap(true);
-    ui->lblStatus->setText(firmwareUpdateCloseWaitText());
+    ui->lblStatus->setText(tr("Closing: waiting for the end of the device's firmware update..."));
     ui->lblStatus->show();
     m_closeWaitClock.start();
     m_closeWaitTimer.start();

@@ -102,8 +102,6 @@ public:
     // closeWaitMs, saying so in the status line; the program then closes.
     static constexpr int FirmwareUpdateCloseWaitMs = 180000;
     void setFirmwareUpdateProbe(std::function<bool()> underWay, int closeWaitMs = FirmwareUpdateCloseWaitMs);
-    bool IsWaitingForFirmwareUpdateToClose() const { return m_closeAfterFirmwareUpdate; }
-    static QString firmwareUpdateCloseWaitText();
 
     // --- Dialogs of the firmware update and the system backup (kept hidden, shown by the commands) --
     // (mainwindow_maintenance.cpp)

@@ -37,8 +37,8 @@
 #include <QDir>
 #include <QMetaType>
 #include <QMutex>
-#include <QPointer>
 #include <QPainter>
+#include <QPointer>
 #include <QProcess>
 #include <QSettings>
 #include <QSplashScreen>

@@ -59,8 +59,8 @@ bool NorvaNetwork::UpdateBatchDevice(const NorvaDevice& device, const QString& p
     qDebug() << "IP = " + address;
     ResetArpTable();
     PlatformDelay::sleepMs(250);
-    const bool updated = emit StartDeviceSearchAndUpdateProcess(path, kDeviceWaitSeconds, erase, false, localIp,
-                                                                QString(), QStringList());
+    const bool updated = emit StartDeviceSearchAndUpdateProcess(path, kDeviceWaitSeconds, erase, false,
+                                                                localIp, QString(), QStringList());
     m_firmwareUpdateUnderWay = false;
     return updated;
 }

@@ -2,9 +2,9 @@
 
 #include "app/form_app_preferences.h"
 #include "app/mainwindow.h"
-#include "copy/form_copy_device_setting.h"
 #include "common/filedialogtyper.h"
 #include "common/scriptedprompts.h"
+#include "copy/form_copy_device_setting.h"
 #include "platform/programfolder.h"
 #include "platform/taskbarbutton.h"
 #include "registry/appsettings.h"
@@ -1051,14 +1051,15 @@ void tst_mainwindow::closeWaitsForTheFirmwareUpdate()
     QVERIFY(!m_window->IsClosing());
     QCOMPARE(shutdown.count(), 0);
     QLabel* status = m_window->Form()->lblStatus;
-    QCOMPARE(status->text(), QStringLiteral("Closing: waiting for the end of the device's firmware update..."));
+    QCOMPARE(status->text(),
+             QStringLiteral("Closing: waiting for the end of the device's firmware update..."));
     QVERIFY(status->isVisible());
     // The update goes on meanwhile; its end closes the box without the result box.
     QVERIFY(m_window->ProgressDialog());
     if (updateEndsAfterMs >= 0) {
         QTest::qWait(100);
-        m_window->OnUpdateDeviceProcess_NewStatus(0, 100, 99, QStringLiteral("Update Completed!"), false, false,
-                                                  true, true);
+        m_window->OnUpdateDeviceProcess_NewStatus(0, 100, 99, QStringLiteral("Update Completed!"), false,
+                                                  false, true, true);
         QVERIFY(!m_window->ProgressDialog());
     }
     QTRY_VERIFY_WITH_TIMEOUT(!m_window->isVisible(), 10000);

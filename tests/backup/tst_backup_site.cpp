@@ -232,10 +232,11 @@ void tst_backup_site::backupEndingWithAnIntercomByFtp()
     // The last device is read by FTP, whose client reports the end of its transfer half a second
     // late, without text, once the backup dialog has closed.
     QString error;
-    QVERIFY2(m_site->start({DeviceSimProcess::device(QStringLiteral("8117"), 100, QStringLiteral("172.20.1.10"),
-                                                     {QStringLiteral("fw=1.4.0"), QStringLiteral("desc=Flat 1")})},
-                           &error),
-             qPrintable(error));
+    QVERIFY2(
+        m_site->start({DeviceSimProcess::device(QStringLiteral("8117"), 100, QStringLiteral("172.20.1.10"),
+                                                {QStringLiteral("fw=1.4.0"), QStringLiteral("desc=Flat 1")})},
+                      &error),
+        qPrintable(error));
     QVERIFY(m_site->discover(1));
     QVERIFY(ShellTest::clickMenuAction(m_site->window()->Form()->actionCreateSystemBackup));
     form_backup_system* dialog = m_site->objects().backupForm;
@@ -259,10 +260,11 @@ void tst_backup_site::closeControlDuringABackup()
     // The backup's progress box keeps the window's close control from the window: the backup runs to
     // its end and the window stays.
     QString error;
-    QVERIFY2(m_site->start({DeviceSimProcess::device(QStringLiteral("8107"), 100, QStringLiteral("172.20.1.10"),
-                                                     {QStringLiteral("fw=2.8.0"), QStringLiteral("desc=Gate")})},
-                           &error),
-             qPrintable(error));
+    QVERIFY2(
+        m_site->start({DeviceSimProcess::device(QStringLiteral("8107"), 100, QStringLiteral("172.20.1.10"),
+                                                {QStringLiteral("fw=2.8.0"), QStringLiteral("desc=Gate")})},
+                      &error),
+        qPrintable(error));
     QVERIFY(m_site->discover(1));
     MainWindow* w = m_site->window();
     QVERIFY(ShellTest::clickMenuAction(w->Form()->actionCreateSystemBackup));

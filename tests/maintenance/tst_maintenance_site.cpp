@@ -345,12 +345,13 @@ void tst_maintenance_site::closingDuringAnUpdate()
     QFETCH(bool, byWindowControl);
     QString error;
     // Answers paced so that each step stays on screen for a while and the flash write takes seconds.
-    QVERIFY2(m_site->start({DeviceSimProcess::device(
-                               QStringLiteral("8107"), 100, QStringLiteral("172.20.1.10"),
-                               {QStringLiteral("fw=0.9.0"), QStringLiteral("fault=bl:GM:pace=300"),
-                                QStringLiteral("fault=bl:SE:pace=300"), QStringLiteral("fault=bl:WF:pace=15")})},
-                           &error),
-             qPrintable(error));
+    QVERIFY2(
+        m_site->start({DeviceSimProcess::device(
+                          QStringLiteral("8107"), 100, QStringLiteral("172.20.1.10"),
+                          {QStringLiteral("fw=0.9.0"), QStringLiteral("fault=bl:GM:pace=300"),
+                           QStringLiteral("fault=bl:SE:pace=300"), QStringLiteral("fault=bl:WF:pace=15")})},
+                      &error),
+        qPrintable(error));
     QVERIFY(m_site->discover(1));
     const QByteArray firmware = FwTest::firmwareImage(200 * 1024, 21);
     m_site->prompts.answerFile(writeHex(QStringLiteral("panel.hex"), firmware));

@@ -74,7 +74,8 @@ void tst_prompts::saveDialogAddsTheFilterSuffix()
     QFETCH(QString, saved);
     QTemporaryDir dir;
     FileDialogTyper typer(typed);
-    const QString path = Prompts::instance().saveFileName(nullptr, QStringLiteral("Save"), dir.path(), filter);
+    const QString path =
+        Prompts::instance().saveFileName(nullptr, QStringLiteral("Save"), dir.path(), filter);
     QVERIFY(typer.typed());
     QCOMPARE(path, dir.filePath(saved));
 }
@@ -85,9 +86,9 @@ void tst_prompts::saveDialogStartsAtTheLastFile()
     // its folder with its name given.
     QTemporaryDir dir;
     FileDialogTyper typer{QString()};
-    const QString path = Prompts::instance().saveFileName(nullptr, QStringLiteral("Save"),
-                                                          dir.filePath(QStringLiteral("last.sbk")),
-                                                          QStringLiteral("Lumaq System Backup Files (*.sbk)"));
+    const QString path = Prompts::instance().saveFileName(
+        nullptr, QStringLiteral("Save"), dir.filePath(QStringLiteral("last.sbk")),
+        QStringLiteral("Lumaq System Backup Files (*.sbk)"));
     QVERIFY(typer.typed());
     QCOMPARE(typer.shownFolder(), dir.path());
     QCOMPARE(path, dir.filePath(QStringLiteral("last.sbk")));
