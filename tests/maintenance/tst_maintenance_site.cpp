@@ -333,8 +333,8 @@ void tst_maintenance_site::everyDeviceByModel()
 void tst_maintenance_site::closingDuringAnUpdate_data()
 {
     QTest::addColumn<bool>("byWindowControl");
-    // The program closes its window (as any end of the program does): the close waits for the end
-    // of the update and says so in the window.
+    // A close the window does take (here the program's own): it waits for the end of the update and
+    // says so in the window.
     QTest::newRow("closed by the program") << false;
     // The installer's close control: the update's progress box keeps it from the window.
     QTest::newRow("window's close control") << true;
