@@ -6,6 +6,7 @@
 #include "registry/choice_report_typedef.h"
 #include "report/reportdevices.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QMainWindow>
 #include <QMetaMethod>
@@ -95,6 +96,12 @@ public:
     void setRestartHooks(std::function<void()> quitApplication, DetachedLauncher launchDetached);
     // What the language switch hands the next instance, from this run's argument list (path first).
     static QStringList restartArguments(const QStringList& arguments);
+
+    // Whether a device's firmware update is under way (asked from the GUI thread; the program entry
+    // asks the network manager). A close request meanwhile waits for the update's end, at most
+    // closeWaitMs, saying so in the status line; the program then closes.
+    static constexpr int FirmwareUpdateCloseWaitMs = 180000;
+    void setFirmwareUpdateProbe(std::function<bool()> underWay, int closeWaitMs = FirmwareUpdateCloseWaitMs);
 
     // --- Dialogs of the firmware update and the system backup (kept hidden, shown by the commands) --
     // (mainwindow_maintenance.cpp)
@@ -277,8 +284,13 @@ private:
     void setLanguage(const QString& language);
     void setUpSettingsOperations();
 
+    // Closing
+    bool firmwareUpdateUnderWay() const;
+    void closeAfterFirmwareUpdate();
+
     // Messages
     void closeProgressDialog();
+    void fitProgressDialogToText();
     QString countedLabel(const CountedOperationDialog& operation, const QString& statusText, int counter,
                          int count) const;
     // Every backup dialog reset and hidden (a backup error ends whatever ran).
@@ -331,6 +343,12 @@ private:
     int m_secondsToFinish = 0;
     int m_cellEditsMuted = 0;
     bool m_closing = false;
+    std::function<bool()> m_firmwareUpdateUnderWay;
+    int m_firmwareUpdateCloseWaitMs = FirmwareUpdateCloseWaitMs;
+    bool m_closeAfterFirmwareUpdate = false; // a close request waits for the update's end
+    bool m_closeWaitOver = false;
+    QTimer m_closeWaitTimer;
+    QElapsedTimer m_closeWaitClock;
     std::function<void()> m_quitApplication;
     DetachedLauncher m_launchDetached;
     form_reset_one_or_more_devices* m_resetDevicesDialog = nullptr;

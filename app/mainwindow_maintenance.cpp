@@ -27,8 +27,8 @@ void MainWindow::SetUpdateMultiDevicesForm(form_update_multi_devices* form)
 {
     m_updateMultiForm = form;
     form->hide();
-    addCountedOperationDialog(
-        {form, CountedOperation::Update, [form] { return form->GetDevicesCount(); }, nullptr});
+    addCountedOperationDialog({form, CountedOperation::Update, [form] { return form->GetDevicesCount(); },
+                               [form] { form->close(); }});
 }
 
 void MainWindow::SetBackupSystemForm(form_backup_system* form)

@@ -878,6 +878,10 @@ HTTP</source>
         <source>Expected end: </source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Closing: waiting for the end of the device&apos;s firmware update...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ManageConflictsPage</name>

@@ -879,6 +879,10 @@ HTTP</translation>
         <source>Expected end: </source>
         <translation>Fine prevista: </translation>
     </message>
+    <message>
+        <source>Closing: waiting for the end of the device&apos;s firmware update...</source>
+        <translation>Chiusura: attesa della fine dell&apos;aggiornamento firmware del dispositivo...</translation>
+    </message>
 </context>
 <context>
     <name>ManageConflictsPage</name>
