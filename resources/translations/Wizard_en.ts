@@ -66,6 +66,10 @@
         <source>You have entered an invalid username or password</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The Norva Cloud certificate could not be verified</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BackupDeviceTable</name>
@@ -994,6 +998,10 @@ HTTP</source>
     </message>
     <message>
         <source>Norva Cloud Client: Wrong Device Code Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Certificate Not Verified!</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

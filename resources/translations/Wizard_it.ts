@@ -66,6 +66,10 @@
         <source>You have entered an invalid username or password</source>
         <translation>Nome utente o password non validi</translation>
     </message>
+    <message>
+        <source>The Norva Cloud certificate could not be verified</source>
+        <translation>Impossibile verificare il certificato del Norva Cloud</translation>
+    </message>
 </context>
 <context>
     <name>BackupDeviceTable</name>
@@ -996,6 +1000,10 @@ HTTP</translation>
     <message>
         <source>Norva Cloud Client: Wrong Device Code Error</source>
         <translation>Client Norva Cloud: codice dispositivo errato</translation>
+    </message>
+    <message>
+        <source>Certificate Not Verified!</source>
+        <translation>Certificato non verificato!</translation>
     </message>
 </context>
 <context>
