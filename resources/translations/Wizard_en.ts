@@ -711,10 +711,6 @@ HTTP</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>This function is not available yet in this version of Lumaq Revura.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>This feature is not available while in OFFLINE MODE, please disable offline mode in application preferences and try again</source>
         <translation type="unfinished"></translation>
     </message>
@@ -880,6 +876,18 @@ HTTP</source>
     </message>
     <message>
         <source>Expected end: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connected To Norva Cloud!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnected From Norva Cloud!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Logout</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1263,10 +1271,6 @@ Remain about  </source>
     </message>
     <message>
         <source>An error was occurred while setting parameter </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>This function is not available yet in this version of Lumaq Revura.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1719,10 +1723,6 @@ Initialization..</translation>
     </message>
     <message>
         <source>Error Reading Settings</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>This function is not available yet in this version of Lumaq Revura.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -712,10 +712,6 @@ HTTP</translation>
         <translation>Accedi</translation>
     </message>
     <message>
-        <source>This function is not available yet in this version of Lumaq Revura.</source>
-        <translation>Questa funzione non è ancora disponibile in questa versione di Lumaq Revura.</translation>
-    </message>
-    <message>
         <source>This feature is not available while in OFFLINE MODE, please disable offline mode in application preferences and try again</source>
         <translation>Questa funzione non è disponibile in MODALITÀ OFFLINE: disattivare la modalità offline nelle preferenze del programma e riprovare</translation>
     </message>
@@ -882,6 +878,18 @@ HTTP</translation>
     <message>
         <source>Expected end: </source>
         <translation>Fine prevista: </translation>
+    </message>
+    <message>
+        <source>Connected To Norva Cloud!</source>
+        <translation>Connesso al Norva Cloud!</translation>
+    </message>
+    <message>
+        <source>Disconnected From Norva Cloud!</source>
+        <translation>Disconnesso dal Norva Cloud!</translation>
+    </message>
+    <message>
+        <source>Logout</source>
+        <translation>Esci</translation>
     </message>
 </context>
 <context>
@@ -1272,10 +1280,6 @@ Mancano circa  </translation>
     <message>
         <source>An error was occurred while setting parameter </source>
         <translation>Si è verificato un errore durante l&apos;impostazione del parametro </translation>
-    </message>
-    <message>
-        <source>This function is not available yet in this version of Lumaq Revura.</source>
-        <translation>Questa funzione non è ancora disponibile in questa versione di Lumaq Revura.</translation>
     </message>
     <message>
         <source>Error Reading Device FLASH</source>
@@ -1731,10 +1735,6 @@ Inizializzazione..</translation>
     <message>
         <source>Error Reading Settings</source>
         <translation>Errore lettura impostazioni</translation>
-    </message>
-    <message>
-        <source>This function is not available yet in this version of Lumaq Revura.</source>
-        <translation>Questa funzione non è ancora disponibile in questa versione di Lumaq Revura.</translation>
     </message>
 </context>
 <context>
