@@ -46,7 +46,8 @@ void MainWindow::OnNorvaCloud_LoginEsit(bool ok)
     }
     const QString user = NorvaCloudClient::GetLoggedUserName();
     ui->lblVeVododConnectionStatus->setText(user + QStringLiteral("  ") + tr("Connected To Norva Cloud!"));
-    ui->actionLoginLogout_Norva_Cloud->setText(tr("Logout") + QStringLiteral("  '") + user + QStringLiteral("'"));
+    ui->actionLoginLogout_Norva_Cloud->setText(tr("Logout") + QStringLiteral("  '") + user +
+                                               QStringLiteral("'"));
 }
 
 void MainWindow::OnStartLinkDevicesToNorvaCloudWizard(QVector<wizard_upload_to_cloud_dev_tables> devices)

@@ -6,7 +6,6 @@
 #include "cloud/form_login.h"
 #include "cloud/norvacloudclient.h"
 
-
 void MainWindow::setUpSettingsOperations()
 {
     m_resetDevicesDialog = new form_reset_one_or_more_devices(this);

@@ -154,10 +154,9 @@ NorvaCloudClient::Outcome NorvaCloudClient::waitFor(QNetworkReply* reply, int ti
         *certificateRefused = false;
     // Certificate problems are only noted, never ignored: the handshake still fails.
     bool certificateErrors = false;
-    const QMetaObject::Connection ssl = connect(reply, &QNetworkReply::sslErrors, reply,
-                                                [&certificateErrors](const QList<QSslError>&) {
-                                                    certificateErrors = true;
-                                                });
+    const QMetaObject::Connection ssl =
+        connect(reply, &QNetworkReply::sslErrors, reply,
+                [&certificateErrors](const QList<QSslError>&) { certificateErrors = true; });
     if (!reply->isFinished()) {
         QTimer timer;
         timer.setSingleShot(true);
@@ -553,7 +552,8 @@ void NorvaCloudClient::OnPost_UploadDone()
     qDebug() << "NorvaCloudClient::OnPost_UploadDone";
     // The answer may echo the report, which holds the installer's credentials: its length only.
     if (auto* reply = qobject_cast<QNetworkReply*>(sender()))
-        qDebug() << "     " << "body length" << reply->readAll().size();
+        qDebug() << "     "
+                 << "body length" << reply->readAll().size();
     uploadState = ClientOperationDone;
 }
 

@@ -236,7 +236,7 @@ private:
     QByteArray m_xmlToParse;
     NorvaDevices* m_devices = nullptr;
     std::unique_ptr<QXmlStreamWriter> m_writer;
-    std::unique_ptr<AnswerElement> m_answer;         // null until the first Read_
+    std::unique_ptr<AnswerElement> m_answer;        // null until the first Read_
     const AnswerElement* m_answerDevices = nullptr; // its Devices element, when the skeleton holds
     quint32 m_answerDeviceCount = 0;
     const AnswerElement* m_section = nullptr;       // the section Read_SectionParameter reads

@@ -46,7 +46,8 @@ inline constexpr char APP_SETTING__INTERNET_CHECK_URL[] = "APP_SETTING__INTERNET
 inline constexpr char APP_SETTING__PRODUCT_LIST_PATH[] = "APP_SETTING__PRODUCT_LIST_PATH";
 // The host ("host" or "host:port", HTTPS) of the test server that takes a site report file;
 // empty (the default): the test upload sends nothing.
-inline constexpr char APP_SETTING__NORVA_CLOUD_TEST_SERVER_HOST[] = "APP_SETTING__NORVA_CLOUD_TEST_SERVER_HOST";
+inline constexpr char APP_SETTING__NORVA_CLOUD_TEST_SERVER_HOST[] =
+    "APP_SETTING__NORVA_CLOUD_TEST_SERVER_HOST";
 // Password the devices' HTTP access gets by default (HTTP server panel, HTTP request actions).
 inline constexpr char APP_SETTING__DEFAULT_HTTP_PASSWORD[] = "APP_SETTING__DEFAULT_HTTP_PASSWORD";
 

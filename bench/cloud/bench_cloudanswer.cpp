@@ -20,9 +20,9 @@
 namespace {
 
 constexpr int Runs = 3;
-const char* const SipNames[] = {"ClientIsEnabled", "UserId",       "UserPassword",     "AuthorizationName",
-                                "Domain",          "ServerIpAddress", "ServerListenPort", "LocalSipPort",
-                                "LocalRtpAudioPort", "LocalRtpVideoPort"};
+const char* const SipNames[] = {
+    "ClientIsEnabled", "UserId",           "UserPassword", "AuthorizationName", "Domain",
+    "ServerIpAddress", "ServerListenPort", "LocalSipPort", "LocalRtpAudioPort", "LocalRtpVideoPort"};
 
 QByteArray answerOf(int devices)
 {
@@ -30,7 +30,8 @@ QByteArray answerOf(int devices)
     report.StartDocument(NorvaReport::REPORT_TYPE__CLOUD_SITE_REPORT);
     report.Write_GeneralInfo({QStringLiteral("7001"), QStringLiteral("Site"), QStringLiteral("Bench"),
                               QStringLiteral("Italy"), QStringLiteral("Torino"), QStringLiteral("10100"),
-                              QStringLiteral("Via Roma 1"), QStringLiteral("installer"), QStringLiteral("pw")});
+                              QStringLiteral("Via Roma 1"), QStringLiteral("installer"),
+                              QStringLiteral("pw")});
     NorvaDevice_FileManager files;
     for (int i = 0; i < devices; ++i) {
         const uint16_t id = uint16_t(100 + i);

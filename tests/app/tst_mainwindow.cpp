@@ -411,13 +411,15 @@ void tst_mainwindow::commandsSendTheirRequest_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("signal"); // the request sent, empty for none
     QTest::addColumn<QStringList>("boxes");
-    QTest::newRow("link") << "actionLink_Devices_To_Norva_Cloud" << "StartDevicesChecksBeforeLinkToVeVodod()"
-                          << QStringList();
-    QTest::newRow("unlink") << "actionUnlink_Devices_From_Norva_Cloud" << "StartUnlinkDevicesFromNorvaCloud()"
+    QTest::newRow("link") << "actionLink_Devices_To_Norva_Cloud"
+                          << "StartDevicesChecksBeforeLinkToVeVodod()" << QStringList();
+    QTest::newRow("unlink") << "actionUnlink_Devices_From_Norva_Cloud"
+                            << "StartUnlinkDevicesFromNorvaCloud()"
                             << QStringList{"Are you sure you want to unlink from the Norva Cloud?"};
-    QTest::newRow("global parameters") << "actionEdit_Devices_Global_Parameters" << "GetGlobalParamsAndShowForm()"
-                                       << QStringList();
-    QTest::newRow("reset chosen") << "actionReset_One_Or_More_Device_To_Factory_Settings" << "" << QStringList();
+    QTest::newRow("global parameters") << "actionEdit_Devices_Global_Parameters"
+                                       << "GetGlobalParamsAndShowForm()" << QStringList();
+    QTest::newRow("reset chosen") << "actionReset_One_Or_More_Device_To_Factory_Settings"
+                                  << "" << QStringList();
     // The entry hands every dialog over; without one, a command does nothing and says nothing.
     for (const char* name : {"actionUpdateOneOrMoreDevices", "actionCreateSystemBackup", "actionAllSystem",
                              "actionAllSystemFast", "actionSpecificDevices", "actionSpecificDevicesFast",

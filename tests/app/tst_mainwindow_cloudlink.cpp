@@ -149,7 +149,8 @@ void tst_mainwindow_cloudlink::loginAndLogout()
     // Logged out: the action shows the login dialog again, empty.
     action->trigger();
     QTRY_VERIFY(m_window->LoginDialog()->isVisible());
-    QCOMPARE(m_window->LoginDialog()->findChild<QLineEdit*>(QStringLiteral("txtUsername"))->text(), QString());
+    QCOMPARE(m_window->LoginDialog()->findChild<QLineEdit*>(QStringLiteral("txtUsername"))->text(),
+             QString());
     QTest::keyClick(m_window->LoginDialog(), Qt::Key_Escape);
     QTRY_VERIFY(!m_window->LoginDialog()->isVisible());
     QCOMPARE(m_cloud.requests(QStringLiteral("login")).size(), 1);
@@ -165,9 +166,9 @@ void tst_mainwindow_cloudlink::refusedLogin()
     logInWithTheDialog(QStringLiteral("installer"));
     QTRY_VERIFY(!m_window->LoginDialog()->isVisible());
     QCOMPARE(ui->lblVeVododConnectionStatus->text(), QStringLiteral("installer  Connected To Norva Cloud!"));
-    QVERIFY(m_cloud.setBehaviour({{QStringLiteral("login"),
-                                   QJsonObject{{QStringLiteral("body"),
-                                                QStringLiteral("ko\nERROR WRONG USERNAME OR PASSWORD")}}}}));
+    QVERIFY(m_cloud.setBehaviour(
+        {{QStringLiteral("login"),
+          QJsonObject{{QStringLiteral("body"), QStringLiteral("ko\nERROR WRONG USERNAME OR PASSWORD")}}}}));
     // The network manager asks for a login while the window still shows the last one.
     QTimer::singleShot(0, this, [&]() {
         logInWithTheDialog(QStringLiteral("other"));

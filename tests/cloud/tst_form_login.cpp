@@ -238,7 +238,8 @@ void tst_form_login::untrustedCertificateIsSaidSo()
 {
     // The service presents a certificate of a CA nobody trusts: the installer is told that, not
     // that there is no internet, and nothing reaches the service.
-    m_cloud.setBehaviour({{QStringLiteral("login"), QJsonObject{{QStringLiteral("body"), QStringLiteral("ok")}}}});
+    m_cloud.setBehaviour(
+        {{QStringLiteral("login"), QJsonObject{{QStringLiteral("body"), QStringLiteral("ok")}}}});
     QVERIFY2(m_cloud.restartWithUntrustedCertificate(), qPrintable(m_cloud.errorString()));
     m_cloud.clearRequests();
     QSignalSpy esit(m_dialog.get(), &form_login::NorvaCloud_LoginEsit);

@@ -660,12 +660,14 @@ void tst_norvacloudclient::testServerUpload()
     client.UploadSiteReport_ToTestServer(path);
     settings.SetValue(key, QString());
     if (sent) {
-        QTRY_VERIFY_WITH_TIMEOUT(m_log->lines().contains(QStringLiteral("NorvaCloudClient::OnPost_UploadDone")),
-                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m_log->lines().contains(QStringLiteral("NorvaCloudClient::OnPost_UploadDone")), 20000);
     } else if (!trusted) {
-        QTRY_VERIFY_WITH_TIMEOUT(m_log->lines().contains(QStringLiteral("NorvaCloudClient::OnPost_Error")), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_log->lines().contains(QStringLiteral("NorvaCloudClient::OnPost_Error")),
+                                 20000);
     } else {
-        QVERIFY(m_log->lines().contains(QStringLiteral("NorvaCloudClient::UploadSiteReport_ToTestServer NO TEST SERVER")));
+        QVERIFY(m_log->lines().contains(
+            QStringLiteral("NorvaCloudClient::UploadSiteReport_ToTestServer NO TEST SERVER")));
         QTest::qWait(300);
     }
     const QList<CloudPeerProcess::Request> requests = m_cloud.requests();
@@ -677,8 +679,8 @@ void tst_norvacloudclient::testServerUpload()
     QCOMPARE(r.path, QStringLiteral("/service.php"));
     QCOMPARE(r.operation, QString());
     QCOMPARE(r.parts.size(), 1);
-    QCOMPARE(r.parts.first(),
-             qMakePair(QStringLiteral("fileToUpload"), QString::fromLatin1("<SiteReport>caff\xe8</SiteReport>\n")));
+    QCOMPARE(r.parts.first(), qMakePair(QStringLiteral("fileToUpload"),
+                                        QString::fromLatin1("<SiteReport>caff\xe8</SiteReport>\n")));
     QCOMPARE(r.partFileNames, QStringList{QStringLiteral("Report.xml")});
     QCOMPARE(r.partTypes, QStringList{QStringLiteral("text/plain")});
 }

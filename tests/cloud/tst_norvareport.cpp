@@ -371,7 +371,8 @@ void tst_norvareport::readAnswer()
                          "</Device></Devices></SiteReport>");
     QCOMPARE(report.Read_NumberOfDevices(), 1u);
     QCOMPARE(report.Read_SiteId(), QString());
-    QCOMPARE(report.Read_DeviceParameter(QStringLiteral("BASE"), QStringLiteral("Id"), 0), QStringLiteral("5"));
+    QCOMPARE(report.Read_DeviceParameter(QStringLiteral("BASE"), QStringLiteral("Id"), 0),
+             QStringLiteral("5"));
     QCOMPARE(report.Read_DeviceParameter(QStringLiteral("BASE"), QStringLiteral("Id"), 1), QString());
     QCOMPARE(report.Read_DeviceSipAddressBookButtonsCount(1), 0u);
 }
@@ -426,16 +427,19 @@ void tst_norvareport::readEdgeCases_data()
                       "</BrokerIp></Mqtt></SpecificSettings></Device></Devices></SiteReport>")
         << QString() << QString() << QStringLiteral("1.2.3.4");
     QTest::newRow("deep elements before the value are passed over")
-        << QByteArray("<SiteReport><GeneralInfo><Site><Id>9</Id></Site></GeneralInfo><Devices><Device><BaseSettings>"
-                      "<Inputs><Input><Id>1</Id><Action><Type>2</Type></Action></Input></Inputs>"
-                      "<Extra><a><b><c>d</c></b></a></Extra><UniqueCode>U2</UniqueCode></BaseSettings>"
-                      "<SpecificSettings><Users><User><Name>x</Name></User></Users><Mqtt><BrokerIp>1.1.1.1"
-                      "</BrokerIp></Mqtt></SpecificSettings></Device></Devices></SiteReport>")
+        << QByteArray(
+               "<SiteReport><GeneralInfo><Site><Id>9</Id></Site></GeneralInfo><Devices><Device><BaseSettings>"
+               "<Inputs><Input><Id>1</Id><Action><Type>2</Type></Action></Input></Inputs>"
+               "<Extra><a><b><c>d</c></b></a></Extra><UniqueCode>U2</UniqueCode></BaseSettings>"
+               "<SpecificSettings><Users><User><Name>x</Name></User></Users><Mqtt><BrokerIp>1.1.1.1"
+               "</BrokerIp></Mqtt></SpecificSettings></Device></Devices></SiteReport>")
         << QStringLiteral("9") << QStringLiteral("U2") << QStringLiteral("1.1.1.1");
     QTest::newRow("cut deep inside a later group")
-        << QByteArray("<SiteReport><GeneralInfo><Site><Id>9</Id></Site></GeneralInfo><Devices><Device><BaseSettings>"
-                      "<UniqueCode>U3</UniqueCode></BaseSettings><SpecificSettings><Mqtt><BrokerIp>9.9.9.9</BrokerIp>"
-                      "</Mqtt><Users><User><Name><First>x")
+        << QByteArray(
+               "<SiteReport><GeneralInfo><Site><Id>9</Id></Site></GeneralInfo><Devices><Device><BaseSettings>"
+               "<UniqueCode>U3</UniqueCode></BaseSettings><SpecificSettings><Mqtt><BrokerIp>9.9.9.9</"
+               "BrokerIp>"
+               "</Mqtt><Users><User><Name><First>x")
         << QStringLiteral("9") << QStringLiteral("U3") << QStringLiteral("9.9.9.9");
     QTest::newRow("document type declaration")
         << QByteArray("<!DOCTYPE SiteReport [<!ENTITY ip \"6.6.6.6\">]><SiteReport><GeneralInfo><Site><Id>9</Id>"

@@ -269,10 +269,11 @@ private slots:
         QTest::addColumn<QStringList>("boxes");
         QTest::addColumn<bool>("sent");
         const QString ask("Are you sure you want to unlink from the Norva Cloud?");
-        QTest::newRow("offline") << true << true << true << ""
-                                 << QStringList{"This feature is not available while in OFFLINE MODE, please disable "
-                                                "offline mode in application preferences and try again"}
-                                 << false;
+        QTest::newRow("offline")
+            << true << true << true << ""
+            << QStringList{"This feature is not available while in OFFLINE MODE, please disable "
+                           "offline mode in application preferences and try again"}
+            << false;
         QTest::newRow("answered no") << false << false << false << "" << QStringList{ask} << false;
         QTest::newRow("logged in") << false << true << true << "" << QStringList{ask} << true;
         QTest::newRow("login given") << false << true << false << "login"
@@ -294,13 +295,16 @@ private slots:
         QFETCH(bool, sent);
         NorvaCloudClient::Logout();
         if (loggedIn) {
-            QVERIFY(m_cloud.setBehaviour({{QStringLiteral("login"), QJsonObject{{QStringLiteral("body"), "ok"}}}}));
+            QVERIFY(m_cloud.setBehaviour(
+                {{QStringLiteral("login"), QJsonObject{{QStringLiteral("body"), "ok"}}}}));
             NorvaCloudClient client;
             QCOMPARE(int(client.LoginToServer(QStringLiteral("installer"), QStringLiteral("pw"))), 1);
         }
-        const QString answer = login == QLatin1String("login") ? QStringLiteral("ok")
-                                                                : QStringLiteral("ko\nERROR WRONG USERNAME OR PASSWORD");
-        QVERIFY(m_cloud.setBehaviour({{QStringLiteral("login"), QJsonObject{{QStringLiteral("body"), answer}}}}));
+        const QString answer = login == QLatin1String("login")
+                                   ? QStringLiteral("ok")
+                                   : QStringLiteral("ko\nERROR WRONG USERNAME OR PASSWORD");
+        QVERIFY(
+            m_cloud.setBehaviour({{QStringLiteral("login"), QJsonObject{{QStringLiteral("body"), answer}}}}));
         m_cloud.clearRequests();
         ScriptedPrompts prompts;
         prompts.answerQuestion(yes);
@@ -321,12 +325,15 @@ private slots:
                 QTest::keyClick(dialog, Qt::Key_Escape);
                 return;
             }
-            QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("txtUsername")), QStringLiteral("installer"));
-            QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("txtPassword")), QStringLiteral("pw"));
+            QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("txtUsername")),
+                             QStringLiteral("installer"));
+            QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("txtPassword")),
+                             QStringLiteral("pw"));
             QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("btnLogin")), Qt::LeftButton);
             shownStatus = dialog->findChild<QLabel*>(QStringLiteral("lblLoginStatus"))->text();
             if (dialog->isVisible())
-                QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("btnCancel")), Qt::LeftButton);
+                QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("btnCancel")),
+                                  Qt::LeftButton);
         });
         hands.start();
         GuiTest::click(f.button("btnDisconnectFromNorvaCloud"));
@@ -343,7 +350,8 @@ private slots:
             QCOMPARE(shownStatus, QStringLiteral("Wrong Username Or Password!"));
         // The dialog's credentials went to the service, once.
         const QList<CloudPeerProcess::Request> requests = m_cloud.requests(QStringLiteral("login"));
-        QCOMPARE(requests.size(), login == QLatin1String("login") || login.startsWith(QLatin1String("refused")) ? 1 : 0);
+        QCOMPARE(requests.size(),
+                 login == QLatin1String("login") || login.startsWith(QLatin1String("refused")) ? 1 : 0);
         if (!requests.isEmpty())
             QCOMPARE(requests.first().part(QStringLiteral("username")), QStringLiteral("installer"));
         if (sent) {
