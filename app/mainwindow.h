@@ -9,7 +9,6 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <QMainWindow>
-#include <QMetaMethod>
 #include <QMetaObject>
 #include <QPointer>
 #include <QProgressDialog>
@@ -145,9 +144,6 @@ public:
     Wizard__LinkSiteToNorvaCloud* LinkWizard() const;
     QStringList LinkList() const { return m_linkList; }
 
-    // The text every command of a feature not yet in this program shows.
-    static QString notAvailableYetText();
-
 signals:
     // To the network manager (see the program's wiring for the connection types).
     void ShutdownNorvaNetwork();
@@ -247,7 +243,9 @@ public slots:
     void
     OnNorvaUpdate__CurrentSwVersionsReceivedFromServer(QVector<norva_update__product_last_version_row> rows);
 
-    // Cloud link (mainwindow_cloudlink.cpp): the wizard after the checks, the link after the wizard.
+    // Cloud link (mainwindow_cloudlink.cpp): the login dialog's result, the wizard after the
+    // checks, the link after the wizard.
+    void OnNorvaCloud_LoginEsit(bool ok);
     void OnStartLinkDevicesToNorvaCloudWizard(QVector<wizard_upload_to_cloud_dev_tables> devices);
     void OnWizard__LinkSiteToNorvaCloudCompleted(bool ok, QStringList list);
 
@@ -275,14 +273,10 @@ private:
     bool refusedInOfflineMode(bool capitalText);
     // True when the PC's card in use carries the service address; otherwise the refusal box.
     bool serviceAddressPresent();
-    void showNotAvailableYet();
-    // Whether the network side of a command exists in this program (its request is wired).
-    template <typename Func> bool isWired(Func signal) const
-    {
-        return isSignalConnected(QMetaMethod::fromSignal(signal));
-    }
     void setLanguage(const QString& language);
     void setUpSettingsOperations();
+    // The login dialog and its result (mainwindow_cloudlink.cpp).
+    void setUpCloudLogin();
 
     // Closing
     bool firmwareUpdateUnderWay() const;
@@ -295,8 +289,8 @@ private:
                          int count) const;
     // Every backup dialog reset and hidden (a backup error ends whatever ran).
     void resetBackupDialogs();
-    // Offline refusal, "not available" without the dialog, service-address refusal: true when the
-    // command may go on.
+    // Offline refusal, service-address refusal: true when the command may go on (and its dialog
+    // is there).
     bool maintenanceCommandAllowed(const QWidget* dialog);
     void showOperationDialog(QWidget* dialog);
     int& counterOf(CountedOperation kind);

@@ -84,12 +84,8 @@ form_backup_choose_on_application_startup* MainWindow::BackupChooseOnApplication
 
 bool MainWindow::maintenanceCommandAllowed(const QWidget* dialog)
 {
-    if (refusedInOfflineMode(false))
+    if (refusedInOfflineMode(false) || !dialog)
         return false;
-    if (!dialog) {
-        showNotAvailableYet();
-        return false;
-    }
     return serviceAddressPresent();
 }
 
@@ -172,9 +168,8 @@ void MainWindow::OnReplaceDeviceClicked(bool)
 
 void MainWindow::OnBackupViewerClicked(bool)
 {
-    if (!m_viewerForm)
-        return showNotAvailableYet();
-    showOperationDialog(m_viewerForm);
+    if (m_viewerForm)
+        showOperationDialog(m_viewerForm);
 }
 
 void MainWindow::OnCalculateTimeToFinish(int seconds)

@@ -1,6 +1,7 @@
 #include "shelltestsupport.h"
 
 #include "app/form_app_preferences.h"
+#include "app/form_reset_one_or_more_devices.h"
 #include "app/mainwindow.h"
 #include "common/filedialogtyper.h"
 #include "common/scriptedprompts.h"
@@ -97,8 +98,8 @@ private slots:
     void afterClosingWorkerCallsAreAnsweredAtOnce();
     void discoveryButtonStartsAndReleases();
     void discoveryAnimation();
-    void commandsOfLaterFeaturesSaySo_data();
-    void commandsOfLaterFeaturesSaySo();
+    void commandsSendTheirRequest_data();
+    void commandsSendTheirRequest();
     void offlineRefusals_data();
     void offlineRefusals();
     void wiredCommands();
@@ -442,25 +443,46 @@ void tst_mainwindow::discoveryAnimation()
     QCOMPARE(shown.at(20), 5);
 }
 
-void tst_mainwindow::commandsOfLaterFeaturesSaySo_data()
+void tst_mainwindow::commandsSendTheirRequest_data()
 {
     QTest::addColumn<QString>("action");
-    for (const char* name :
-         {"actionUpdateOneOrMoreDevices",
-          "actionCreateSystemBackup", "actionAllSystem", "actionAllSystemFast", "actionSpecificDevices",
-          "actionSpecificDevicesFast", "actionReplaceDevice", "actionBackupViewer",
-          "actionReset_One_Or_More_Device_To_Factory_Settings", "actionEdit_Devices_Global_Parameters",
-          "actionLink_Devices_To_Norva_Cloud", "actionUnlink_Devices_From_Norva_Cloud"})
-        QTest::newRow(name) << QString::fromLatin1(name);
+    QTest::addColumn<QString>("signal"); // the request sent, empty for none
+    QTest::addColumn<QStringList>("boxes");
+    QTest::newRow("link") << "actionLink_Devices_To_Norva_Cloud"
+                          << "StartDevicesChecksBeforeLinkToVeVodod()" << QStringList();
+    QTest::newRow("unlink") << "actionUnlink_Devices_From_Norva_Cloud"
+                            << "StartUnlinkDevicesFromNorvaCloud()"
+                            << QStringList{"Are you sure you want to unlink from the Norva Cloud?"};
+    QTest::newRow("global parameters") << "actionEdit_Devices_Global_Parameters"
+                                       << "GetGlobalParamsAndShowForm()" << QStringList();
+    QTest::newRow("reset chosen") << "actionReset_One_Or_More_Device_To_Factory_Settings"
+                                  << "" << QStringList();
+    // The entry hands every dialog over; without one, a command does nothing and says nothing.
+    for (const char* name : {"actionUpdateOneOrMoreDevices", "actionCreateSystemBackup", "actionAllSystem",
+                             "actionAllSystemFast", "actionSpecificDevices", "actionSpecificDevicesFast",
+                             "actionReplaceDevice", "actionBackupViewer"})
+        QTest::newRow(name) << QString::fromLatin1(name) << "" << QStringList();
 }
 
-void tst_mainwindow::commandsOfLaterFeaturesSaySo()
+// Every command goes to its procedure or dialog: none says it is not available.
+void tst_mainwindow::commandsSendTheirRequest()
 {
     QFETCH(QString, action);
+    QFETCH(QString, signal);
+    QFETCH(QStringList, boxes);
     makeWindow();
+    std::unique_ptr<QSignalSpy> sent;
+    if (!signal.isEmpty())
+        sent = std::make_unique<QSignalSpy>(m_window.get(), QByteArray("2" + signal.toLatin1()).constData());
+    m_prompts->answerChoice(0); // Yes to the unlink question
     QVERIFY(clickEnabledCommand(action));
-    QTRY_COMPARE(texts(), QStringList{MainWindow::notAvailableYetText()});
-    QCOMPARE(m_prompts->shown().first().title, QStringLiteral("Lumaq Revura"));
+    if (sent)
+        QTRY_COMPARE(sent->count(), 1);
+    else
+        QTest::qWait(100);
+    QCOMPARE(texts(), boxes);
+    if (action == QLatin1String("actionReset_One_Or_More_Device_To_Factory_Settings"))
+        QTRY_VERIFY(m_window->ResetDevicesDialog()->isVisible());
 }
 
 void tst_mainwindow::offlineRefusals_data()
