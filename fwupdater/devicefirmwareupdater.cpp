@@ -188,6 +188,14 @@ bool DeviceFirmwareUpdater::CheckBootloaderVersion()
     return version > 0x0102;
 }
 
+bool DeviceFirmwareUpdater::SizeBuffer(QByteArray* buffer, quint64 size, char fill)
+{
+    if (size > DeviceConfs::MaxMemorySize)
+        return false;
+    *buffer = QByteArray(int(size), fill);
+    return true;
+}
+
 bool DeviceFirmwareUpdater::Progress(int max, int value, const QString& text)
 {
     return emit UpdateDeviceProcess_NewStatus(0, max, value, text, false, false, false, false);

@@ -112,6 +112,9 @@ private:
     bool ReadBlocks(quint16 code, quint32 address, quint32 size, quint8* destination,
                     const QString& progressText);
     bool Progress(int max, int value, const QString& text);
+    // Sizes a host buffer for a whole memory: false, leaving it as it was, for a size no byte array
+    // can hold (the device table refuses such sizes when it loads).
+    static bool SizeBuffer(QByteArray* buffer, quint64 size, char fill = '\0');
 
     // Steps shared by the procedures.
     bool Report(int value, const QString& text, bool question, bool questionAlert, bool completed, bool esit);

@@ -35,7 +35,8 @@ bool DeviceFirmwareUpdater::WriteBlocks(quint16 code, quint16 replyCode, quint32
 {
     const quint32 full = size / kBlock;
     for (quint32 k = 0; k < full; ++k) {
-        const QByteArray datagram = DataRequest(code, address + kBlock * k, source + kBlock * k, kBlock);
+        const qsizetype at = qsizetype(kBlock) * k;
+        const QByteArray datagram = DataRequest(code, address + kBlock * k, source + at, kBlock);
         if (!Exchange(datagram, replyCode, true, 2000, 5))
             return false;
         Progress(int(full), int(k), progressText);
@@ -45,7 +46,8 @@ bool DeviceFirmwareUpdater::WriteBlocks(quint16 code, quint16 replyCode, quint32
     const quint32 rest = size % kBlock;
     if (rest == 0)
         return true;
-    const QByteArray datagram = DataRequest(code, address + kBlock * full, source + kBlock * full, rest);
+    const QByteArray datagram =
+        DataRequest(code, address + kBlock * full, source + qsizetype(kBlock) * full, rest);
     return Exchange(datagram, replyCode, true, 2000, 5);
 }
 
@@ -67,7 +69,7 @@ bool DeviceFirmwareUpdater::ReadBlocks(quint16 code, quint32 address, quint32 si
         const quint16 stored = quint16(data[n] | (quint16(data[n + 1]) << 8));
         if (BootloaderCommand::CalculateCrc16(quint16(n), 0, data) != stored)
             return false;
-        std::copy(data, data + n, destination + kBlock * k);
+        std::copy(data, data + n, destination + qsizetype(kBlock) * k);
         if (k < full)
             Progress(int(full), int(k), progressText);
     }
@@ -199,8 +201,8 @@ bool DeviceFirmwareUpdater::UpdateDeviceQspi(const quint8* packageImage, quint32
     qDebug() << "DeviceFirmwareUpdater::UpdateDeviceQspi";
     const quint32 n = DeviceConfs::GetExternalFlashSize();
     qDebug() << "       INIZIO: LETTURA DI TUTTA LA QSPI DEL DISPOSITIVO";
-    QByteArray deviceBytes(int(n), '\0');
-    if (!ReadDeviceQspi(0, n, reinterpret_cast<quint8*>(deviceBytes.data()))) {
+    QByteArray deviceBytes;
+    if (!SizeBuffer(&deviceBytes, n) || !ReadDeviceQspi(0, n, reinterpret_cast<quint8*>(deviceBytes.data()))) {
         if (errorText)
             *errorText = QStringLiteral("Error reading settings from device (1)");
         return false;
