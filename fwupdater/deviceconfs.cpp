@@ -104,9 +104,10 @@ int DeviceConfs::LoadDevicesConfiguration()
             const QString kv = s.readLine();
             const QStringList p = kv.split(QLatin1Char('='), Qt::KeepEmptyParts);
             if (s.status() != QTextStream::Ok || p.size() < 2 || p.at(0) != QLatin1String(keys[k])) {
-                result = fail(2, settingsPath + QStringLiteral(": line %1 is not %2=value")
-                                                     .arg(k + 1)
-                                                     .arg(QLatin1String(keys[k])));
+                result = fail(
+                    2,
+                    settingsPath +
+                        QStringLiteral(": line %1 is not %2=value").arg(k + 1).arg(QLatin1String(keys[k])));
                 break;
             }
             const QString value = p.at(1);

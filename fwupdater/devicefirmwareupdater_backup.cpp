@@ -20,7 +20,8 @@ bool DeviceFirmwareUpdater::OnStartDeviceSearchAndBackupProcess(
     if (bRead_Qspi && pQspiMap) {
         qDebug() << "STEP 1: LETTURA QSPI";
         if (!SizeBuffer(pQspiMap, DeviceConfs::GetExternalFlashSize()) ||
-            !ReadDeviceQspi(0, DeviceConfs::GetExternalFlashSize(), reinterpret_cast<quint8*>(pQspiMap->data())))
+            !ReadDeviceQspi(0, DeviceConfs::GetExternalFlashSize(),
+                            reinterpret_cast<quint8*>(pQspiMap->data())))
             return FailureEnding(QStringLiteral("Error Reading Device Settings (1)"));
     }
     if (bRead_Eeprom && pEepromMap) {
@@ -34,8 +35,8 @@ bool DeviceFirmwareUpdater::OnStartDeviceSearchAndBackupProcess(
         qDebug() << "STEP 1: LETTURA FLASH";
         const quint32 flashSize = DeviceConfs::GetFlashSize();
         const quint32 size = flashSize >= 2 ? flashSize - 2 : 0;
-        if (!SizeBuffer(pFlashMap, size) ||
-            !ReadDeviceFlash(DeviceConfs::GetFlashStartAddress(), size, reinterpret_cast<quint8*>(pFlashMap->data())))
+        if (!SizeBuffer(pFlashMap, size) || !ReadDeviceFlash(DeviceConfs::GetFlashStartAddress(), size,
+                                                             reinterpret_cast<quint8*>(pFlashMap->data())))
             return FailureEnding(QStringLiteral("Error Reading Device Settings (3)"));
     }
     return successEnding(QStringLiteral("Device Backup Completed !"));

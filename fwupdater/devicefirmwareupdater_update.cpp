@@ -336,7 +336,7 @@ bool DeviceFirmwareUpdater::UpdateDeviceWithPackage(QString FirmwarePathName,
                                 true, true, false, true);
         if (!yes) {
             ResetArpTable();
-            emit SendData(Request(kRelease, 0, 0).ToByteArray(), kRelease);
+            Send(Request(kRelease, 0, 0).ToByteArray(), kRelease);
             WaitForBootloaderReply(2000);
             FwPlatform::sleepMs(500);
             emit StopUdpClient();

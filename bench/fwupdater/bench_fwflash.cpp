@@ -98,7 +98,8 @@ double rawRoundTripUs(const QString& from, const QString& to, quint16 port, cons
         while (!answered && socket.waitForReadyRead(2000)) {
             while (socket.hasPendingDatagrams()) {
                 const QByteArray d = socket.receiveDatagram().data();
-                answered = answered || (d.size() >= 8 && ((quint8(d.at(6)) << 8) | quint8(d.at(7))) == answer);
+                answered =
+                    answered || (d.size() >= 8 && ((quint8(d.at(6)) << 8) | quint8(d.at(7))) == answer);
             }
         }
         if (answered)
@@ -128,6 +129,24 @@ bool runInClient(DeviceFirmwareUpdater* client, const std::function<bool(DeviceF
     return result;
 }
 
+// Median round trip, in microseconds, of one blocking call from the client's thread to the host's
+// status slot (what every block's progress report costs the client when nothing overlaps it).
+double statusRoundTripUs(DeviceFirmwareUpdater* client, int samples)
+{
+    std::vector<double> us;
+    runInClient(client, [&](DeviceFirmwareUpdater* c) {
+        QElapsedTimer t;
+        for (int i = 0; i < samples; ++i) {
+            t.start();
+            emit c->UpdateDeviceProcess_NewStatus(0, samples, i, QStringLiteral("Updating Firmware..."),
+                                                  false, false, false, false);
+            us.push_back(double(t.nsecsElapsed()) / 1000.0);
+        }
+        return true;
+    });
+    return median(us);
+}
+
 bool writeDeviceTable(const QString& dir, quint32 flashSize)
 {
     QDir().mkpath(dir + "/DEVICES/BENCH");
@@ -136,10 +155,10 @@ bool writeDeviceTable(const QString& dir, quint32 flashSize)
     if (!list.open(QIODevice::WriteOnly) || !settings.open(QIODevice::WriteOnly))
         return false;
     list.write("1:BENCH\n");
-    settings.write("FLASH_START_ADDRESS=08000000\nFLASH_END_ADDRESS=" +
-                   QByteArray::number(kFlashStart + flashSize, 16) +
-                   "\nEEPROM_SIZE=8000\nEXTERNAL_FLASH_SIZE=0\nDEVICE_MODEL=BENCH\nBOOTLOADER_ID=5\n"
-                   "HARDWARE_VERSION=1\n");
+    settings.write(
+        "FLASH_START_ADDRESS=08000000\nFLASH_END_ADDRESS=" + QByteArray::number(kFlashStart + flashSize, 16) +
+        "\nEEPROM_SIZE=8000\nEXTERNAL_FLASH_SIZE=0\nDEVICE_MODEL=BENCH\nBOOTLOADER_ID=5\n"
+        "HARDWARE_VERSION=1\n");
     return true;
 }
 
@@ -184,7 +203,8 @@ int main(int argc, char** argv)
     if (site) {
         QString why;
         if (!SiteNetns::available(&why)) {
-            std::fprintf(stderr, "bench_fwflash: %s\n(run it with tools/sitens-run.sh, or leave out --site)\n",
+            std::fprintf(stderr,
+                         "bench_fwflash: %s\n(run it with tools/sitens-run.sh, or leave out --site)\n",
                          qPrintable(why));
             return 2;
         }
@@ -241,7 +261,8 @@ int main(int argc, char** argv)
     QObject::connect(client, &DeviceFirmwareUpdater::SendData, link, &MyUDP::OnSendData,
                      Qt::BlockingQueuedConnection);
     QObject::connect(client, &DeviceFirmwareUpdater::StartUdpClient, link, &MyUDP::OnStartClient);
-    QObject::connect(link, &MyUDP::NorvaDeviceAnnounced, client, &DeviceFirmwareUpdater::OnNorvaDeviceAnnounced);
+    QObject::connect(link, &MyUDP::NorvaDeviceAnnounced, client,
+                     &DeviceFirmwareUpdater::OnNorvaDeviceAnnounced);
     if (withStatus)
         QObject::connect(client, &DeviceFirmwareUpdater::UpdateDeviceProcess_NewStatus, &sink,
                          &StatusSink::status, Qt::BlockingQueuedConnection);
@@ -289,6 +310,10 @@ int main(int argc, char** argv)
     }
     std::printf("measured / bound (1.0 = the bound); the bound is blocks x the raw round trip, no mandated "
                 "pause\n");
+    if (withStatus)
+        std::printf(
+            "(for comparison: one progress report's round trip to the host thread, median: %.1f us)\n",
+            statusRoundTripUs(client, rawSamples));
     printFigure("WF blocks alone (WriteDeviceFlash), median of runs", median(measured), median(bounds));
     std::printf("%-52s %5.2f\n", "median of the per-run ratios", median(ratios));
 

@@ -117,22 +117,22 @@ void tst_fwdeviceconfs::outOfRangeValuesAreRefused_data()
     QTest::addColumn<QByteArray>("eeprom");
     QTest::addColumn<QByteArray>("external");
     QTest::addColumn<QString>("key");
-    QTest::newRow("external flash of 2 GiB") << QByteArray("08000000") << QByteArray("08010000")
-                                             << QByteArray("8000") << QByteArray("80000000")
-                                             << "EXTERNAL_FLASH_SIZE=80000000";
-    QTest::newRow("external flash all ones") << QByteArray("08000000") << QByteArray("08010000")
-                                             << QByteArray("8000") << QByteArray("FFFFFFFF")
-                                             << "EXTERNAL_FLASH_SIZE=FFFFFFFF";
-    QTest::newRow("external flash one above the most") << QByteArray("08000000") << QByteArray("08010000")
-                                                       << QByteArray("8000") << QByteArray("7FFFF001")
-                                                       << "EXTERNAL_FLASH_SIZE=7FFFF001";
+    QTest::newRow("external flash of 2 GiB")
+        << QByteArray("08000000") << QByteArray("08010000") << QByteArray("8000") << QByteArray("80000000")
+        << "EXTERNAL_FLASH_SIZE=80000000";
+    QTest::newRow("external flash all ones")
+        << QByteArray("08000000") << QByteArray("08010000") << QByteArray("8000") << QByteArray("FFFFFFFF")
+        << "EXTERNAL_FLASH_SIZE=FFFFFFFF";
+    QTest::newRow("external flash one above the most")
+        << QByteArray("08000000") << QByteArray("08010000") << QByteArray("8000") << QByteArray("7FFFF001")
+        << "EXTERNAL_FLASH_SIZE=7FFFF001";
     QTest::newRow("external flash at the most") << QByteArray("08000000") << QByteArray("08010000")
                                                 << QByteArray("8000") << QByteArray("7FFFF000") << QString();
     QTest::newRow("eeprom of 2 GiB") << QByteArray("08000000") << QByteArray("08010000")
                                      << QByteArray("80000000") << QByteArray("0") << "EEPROM_SIZE=80000000";
-    QTest::newRow("flash end below its start") << QByteArray("08000000") << QByteArray("07FFFFFF")
-                                               << QByteArray("8000") << QByteArray("0")
-                                               << "FLASH_END_ADDRESS=07FFFFFF";
+    QTest::newRow("flash end below its start")
+        << QByteArray("08000000") << QByteArray("07FFFFFF") << QByteArray("8000") << QByteArray("0")
+        << "FLASH_END_ADDRESS=07FFFFFF";
     QTest::newRow("flash of 2 GiB") << QByteArray("0") << QByteArray("80000000") << QByteArray("8000")
                                     << QByteArray("0") << "FLASH_END_ADDRESS=80000000";
     QTest::newRow("unreadable end reads as 0, below the start")
@@ -150,8 +150,8 @@ void tst_fwdeviceconfs::outOfRangeValuesAreRefused()
     QVERIFY(FwTest::writeFile(m_dir->filePath("DEVICES.cfg"), "1:GOOD\n2:PANEL\n"));
     QVERIFY(FwTest::writeFile(m_dir->filePath("DEVICES/GOOD/SETTINGS.CFG"), settings("4")));
     QVERIFY(FwTest::writeFile(m_dir->filePath("DEVICES/PANEL/SETTINGS.CFG"),
-                              "FLASH_START_ADDRESS=" + start + "\nFLASH_END_ADDRESS=" + end + "\nEEPROM_SIZE=" +
-                                  eeprom + "\nEXTERNAL_FLASH_SIZE=" + external +
+                              "FLASH_START_ADDRESS=" + start + "\nFLASH_END_ADDRESS=" + end +
+                                  "\nEEPROM_SIZE=" + eeprom + "\nEXTERNAL_FLASH_SIZE=" + external +
                                   "\nDEVICE_MODEL=PANEL\nBOOTLOADER_ID=5\nHARDWARE_VERSION=3\n"));
     if (key.isEmpty()) {
         QCOMPARE(DeviceConfs::LoadDevicesConfiguration(), 0);

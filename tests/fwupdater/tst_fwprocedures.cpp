@@ -589,7 +589,8 @@ void tst_fwprocedures::oversizedMemoryInTheTableNeverReachesABackup()
     // backup finds no entry for the device instead of reading blocks into a buffer that fits none.
     QTemporaryDir other;
     FwPlatform::setDataFolder(other.path());
-    QVERIFY(FwTest::writeDeviceTable(other.path(), {{"PANEL", 0x08000000, 0x08010000, 0x8000, 0x80000000, 5}}));
+    QVERIFY(
+        FwTest::writeDeviceTable(other.path(), {{"PANEL", 0x08000000, 0x08010000, 0x8000, 0x80000000, 5}}));
     DeviceConfs::LoadDevicesConfiguration();
     startDevice(config());
     QByteArray qspi;
