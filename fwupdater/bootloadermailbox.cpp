@@ -199,10 +199,14 @@ bool BootloaderMailbox::DeliverLocked(const QByteArray& datagram, const Bootload
 
 void BootloaderMailbox::WakeLocked()
 {
-    if (Receiving > 0)
+    if (Receiving > 0) {
         bWakePending = true;
-    else
-        pWaitCondition->wakeAll();
+        return;
+    }
+    pWaitCondition->wakeAll();
+    // A reply the link takes while the client reads (one it acts on too, such as "GM").
+    if (bLent)
+        FwPlatform::wake(WakeFd);
 }
 
 void BootloaderMailbox::BeginReceiving()
@@ -384,12 +388,6 @@ void BootloaderMailbox::NoteAnnouncement()
 {
     QMutexLocker lock(pMutex);
     bAnnouncementPending = true;
-}
-
-void BootloaderMailbox::ClearAnnouncement()
-{
-    QMutexLocker lock(pMutex);
-    bAnnouncementPending = false;
 }
 
 bool BootloaderMailbox::TakeAnnouncement()

@@ -76,9 +76,8 @@ public:
     // A new session (the link started or stopped): nothing is owed any more.
     void Reset();
     quint16 ExpectedReplyCode() const;
-    // A device announced itself ("B?"); cleared when the link starts or stops.
+    // A device announced itself ("B?"); cleared when the link starts or stops (Reset).
     void NoteAnnouncement();
-    void ClearAnnouncement();
 
     // Client side. Arms and sends the request from the calling thread when the link has a socket,
     // is not reading it and it holds nothing unread (what is there must be judged first, against

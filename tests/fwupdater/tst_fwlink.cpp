@@ -28,6 +28,7 @@ private slots:
     void clientSendsItselfOnlyWhenNothingWaits();
     void borrowedReadingJudgesACopyBeforeTheNextRequest();
     void borrowedReadingStillAnswersTheTimeoutWarning();
+    void borrowedReadingHandsTheLinkTheBootloaderId();
     void replyThatBeatsTheWaitIsKept();
     void dropsForeignAndDamagedDatagrams_data();
     void dropsForeignAndDamagedDatagrams();
@@ -274,6 +275,26 @@ void tst_fwlink::borrowedReadingStillAnswersTheTimeoutWarning()
     send(header(BootloaderCommand::Code('Q', 'U'), 0, 0));
     QTRY_COMPARE_WITH_TIMEOUT(m_mailbox->LastReceived().GetCommandArrayCmd(),
                               BootloaderCommand::Code('Q', 'U'), 3000);
+}
+
+void tst_fwlink::borrowedReadingHandsTheLinkTheBootloaderId()
+{
+    // A reply the link acts on ("GM") reaches it while the client reads, and still ends the
+    // client's wait.
+    startAndAnnounce();
+    QVERIFY(receive(m_device).isValid()); // "B!"
+    QueuedSignalSpy detected(m_link, &MyUDP::NorvaDeviceDetected);
+    m_mailbox->BorrowReading();
+    const quint16 gm = BootloaderCommand::Code('G', 'M');
+    QVERIFY(m_mailbox->SendDirect(gm, header(gm)));
+    QVERIFY(receive(m_device).isValid());
+    send(header(gm, 7));
+    BootloaderCommand got;
+    QVERIFY(m_mailbox->WaitForReply(3000, &got));
+    QCOMPARE(got.GetParam1(), 7u);
+    m_mailbox->ReturnReading();
+    QTRY_COMPARE_WITH_TIMEOUT(detected.count(), 1, 3000);
+    QCOMPARE(detected.first().first().value<uint32_t>(), uint32_t(7));
 }
 
 void tst_fwlink::dropsForeignAndDamagedDatagrams_data()
