@@ -377,8 +377,6 @@ int FwPlatform::openUdp(const QString& localIp, quint16 port, QString* error)
         else
             qCDebug(fwDebug) << "BIND TO DEVICE NOT PERMITTED, BINDING" << localIp;
     }
-    if (sa.sin_addr.s_addr != htonl(INADDR_ANY))
-        ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one); // as Qt binds by default
     if (::bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0) {
         if (error)
             *error = QString::fromLocal8Bit(std::strerror(errno));
