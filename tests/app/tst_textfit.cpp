@@ -253,7 +253,7 @@ template <class T> QList<QPointer<T>> guarded(const QList<T*>& widgets)
 }
 
 // Visits windows, every tab of every tab widget (in turn, with real clicks), every page of the
-// page stacks and every action type of the action choosers, and keeps what does not fit.
+// page stacks and every choice that shows other widgets, and keeps what does not fit.
 class Walker
 {
 public:
@@ -401,7 +401,7 @@ struct ShownOptionDialog;
 // Every text of every window of the program fits its room, in English and in Italian: the main
 // window, the dialogs the start-up makes, the option dialog of every model with a simulated
 // device's settings, and the windows made on demand, each at its own size and with every tab,
-// page and action type shown in turn. The catalogue of window classes is checked against the
+// page and revealing choice (action types, the SIP client's box) shown in turn. The catalogue of window classes is checked against the
 // sources and against what the start-up makes, so that no window is left out unnoticed.
 class tst_textfit : public QObject
 {
