@@ -31,10 +31,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDirIterator>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -401,14 +404,17 @@ struct ShownOptionDialog;
 // Every text of every window of the program fits its room, in English and in Italian: the main
 // window, the dialogs the start-up makes, the option dialog of every model with a simulated
 // device's settings, and the windows made on demand, each at its own size and with every tab,
-// page and revealing choice (action types, the SIP client's box) shown in turn. The catalogue of window classes is checked against the
-// sources and against what the start-up makes, so that no window is left out unnoticed.
+// page and revealing choice (action types, the SIP client's box) shown in turn. The catalogue of window
+// classes is checked against the sources and against what the start-up makes, so that no window is left out
+// unnoticed.
 class tst_textfit : public QObject
 {
     Q_OBJECT
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void checkerFindsWhatDoesNotFit_data();
+    void checkerFindsWhatDoesNotFit();
     void everyWindowClassIsWalked();
     void textsFit_data();
     void textsFit();
@@ -457,6 +463,120 @@ void tst_textfit::initTestCase()
 void tst_textfit::cleanupTestCase()
 {
     m_dir.reset();
+}
+
+// The measure itself, on small windows of plain widgets: what is cut shows, what fits or is
+// folded away on purpose does not.
+enum class FitCase
+{
+    WideLabel,
+    NarrowLabel,
+    LabelPastItsParent,
+    LabelFoldedAway,
+    LabelInScrollArea,
+    ElidedLabel,
+    NarrowButton,
+    NarrowCheckBox,
+    NarrowGroupTitle,
+    NarrowTab,
+    WideTab,
+};
+Q_DECLARE_METATYPE(FitCase)
+
+void tst_textfit::checkerFindsWhatDoesNotFit_data()
+{
+    QTest::addColumn<FitCase>("fitCase");
+    QTest::addColumn<QStringList>("clipped");
+    QTest::newRow("label with room") << FitCase::WideLabel << QStringList{};
+    QTest::newRow("narrow label") << FitCase::NarrowLabel << QStringList{"QLabel caption"};
+    QTest::newRow("label past its parent")
+        << FitCase::LabelPastItsParent << QStringList{"QLabel box/caption"};
+    QTest::newRow("label below a folded group") << FitCase::LabelFoldedAway << QStringList{};
+    QTest::newRow("label scrolled out of view") << FitCase::LabelInScrollArea << QStringList{};
+    QTest::newRow("elided label") << FitCase::ElidedLabel << QStringList{"QLabel caption"};
+    QTest::newRow("narrow button") << FitCase::NarrowButton << QStringList{"QPushButton apply"};
+    QTest::newRow("narrow check box") << FitCase::NarrowCheckBox << QStringList{"QCheckBox box/registration"};
+    QTest::newRow("narrow group title") << FitCase::NarrowGroupTitle << QStringList{"QGroupBox box"};
+    QTest::newRow("narrow tab") << FitCase::NarrowTab << QStringList{"QTabBar tabs"};
+    QTest::newRow("tab with room") << FitCase::WideTab << QStringList{};
+}
+
+void tst_textfit::checkerFindsWhatDoesNotFit()
+{
+    QFETCH(FitCase, fitCase);
+    QFETCH(QStringList, clipped);
+    QWidget window;
+    window.resize(400, 200);
+    auto* box = new QGroupBox(&window);
+    box->setObjectName(QStringLiteral("box"));
+    box->setGeometry(10, 10, 380, 180);
+    auto label = [](QWidget* parent, const QString& text, const QRect& geometry) {
+        auto* l = new QLabel(text, parent);
+        l->setObjectName(QStringLiteral("caption"));
+        l->setGeometry(geometry);
+        return l;
+    };
+    const QString caption = QStringLiteral("DEVICE DESCRIPTION:");
+    switch (fitCase) {
+    case FitCase::WideLabel:
+        label(&window, caption, {10, 10, 300, 20});
+        break;
+    case FitCase::NarrowLabel:
+        label(&window, caption, {10, 10, 40, 20});
+        break;
+    case FitCase::LabelPastItsParent:
+        label(box, caption, {330, 20, 200, 20});
+        break;
+    case FitCase::LabelFoldedAway:
+        box->setFixedHeight(40);
+        label(box, caption, {10, 60, 300, 20});
+        break;
+    case FitCase::LabelInScrollArea: {
+        auto* area = new QScrollArea(&window);
+        area->setGeometry(10, 10, 200, 60);
+        auto* content = new QWidget;
+        content->resize(400, 400);
+        label(content, caption, {10, 300, 300, 20});
+        area->setWidget(content);
+        break;
+    }
+    case FitCase::ElidedLabel:
+        label(&window, QStringLiteral("DEVICE DESCR") + QChar(0x2026), {10, 10, 300, 20});
+        break;
+    case FitCase::NarrowButton: {
+        auto* b = new QPushButton(QStringLiteral("Apply All Changes"), &window);
+        b->setObjectName(QStringLiteral("apply"));
+        b->setGeometry(10, 10, 60, 40);
+        break;
+    }
+    case FitCase::NarrowCheckBox: {
+        auto* c = new QCheckBox(QStringLiteral("SIP Registration"), box);
+        c->setObjectName(QStringLiteral("registration"));
+        c->setGeometry(10, 30, 60, 20);
+        break;
+    }
+    case FitCase::NarrowGroupTitle:
+        box->setTitle(QStringLiteral("KEEP ALIVE SETTINGS"));
+        box->setFixedWidth(50);
+        break;
+    case FitCase::NarrowTab:
+    case FitCase::WideTab: {
+        auto* tabs = new QTabWidget(&window);
+        tabs->setObjectName(QStringLiteral("tabs"));
+        tabs->setGeometry(10, 10, 380, 180);
+        tabs->setStyleSheet(
+            QStringLiteral("QTabBar::tab { width: %1px; }").arg(fitCase == FitCase::NarrowTab ? 40 : 300));
+        tabs->addTab(new QWidget, QStringLiteral("ADDRESS BOOKS"));
+        break;
+    }
+    }
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QStringList found;
+    for (const TextFit::Clip& c : TextFit::clippedTexts(&window))
+        found << c.widget;
+    found.removeDuplicates();
+    QCOMPARE(found, clipped);
 }
 
 // Every class of the sources that is a window (a dialog, wizard, wizard page or main window, by
