@@ -131,9 +131,8 @@ bool NorvaNetwork::RunRequest(const Request& request, Command* answer)
         const QDeadlineTimer deadline{qint64(scaledWait(request.waitMs))};
         bool passed = false;
         for (;;) {
-            const bool awaitedCodeIn =
-                NorvaNetworkSocket::waitForAwaitedAnswer(m_mutex, m_waitCondition, m_receivedFrame, m_awaitedCode,
-                                                         deadline, &m_stopRequested);
+            const bool awaitedCodeIn = NorvaNetworkSocket::waitForAwaitedAnswer(
+                m_mutex, m_waitCondition, m_receivedFrame, m_awaitedCode, deadline, &m_stopRequested);
             const Command received = receivedCopy();
             if (request.test == AnswerTest::Echo) {
                 passed = CheckAndClearSentCommandEcho();

@@ -141,8 +141,8 @@ void tst_norvanetwork_requestloop_site::answeredRequestsNeverWaitTheirFullTime()
             QByteArray image(0x20000, '\0');
             for (int round = 0; round < 2; ++round) {
                 for (const Target& t : targets) {
-                    if (!network->ReadAllDeviceEEPROM(t.id, t.address,
-                                                      reinterpret_cast<unsigned char*>(image.data()), false, 0))
+                    if (!network->ReadAllDeviceEEPROM(
+                            t.id, t.address, reinterpret_cast<unsigned char*>(image.data()), false, 0))
                         failures << t.address;
                     requests += t.blocks;
                 }
@@ -171,7 +171,9 @@ void tst_norvanetwork_requestloop_site::answeredRequestsNeverWaitTheirFullTime()
             ++requestsSeen;
             // 100 ms is the shortest wait of these requests, and the pause before a retry.
             if (answerMs >= 0 && l.ms - answerMs >= 100)
-                sat << QStringLiteral("%1 ms after \"%2\", then \"%3\"").arg(l.ms - answerMs).arg(answer, l.text);
+                sat << QStringLiteral("%1 ms after \"%2\", then \"%3\"")
+                           .arg(l.ms - answerMs)
+                           .arg(answer, l.text);
             answerMs = -1;
         }
     }
