@@ -24,7 +24,7 @@ class QWaitCondition;
 // - OnSendCommand, under the mutex, copies the request into the last-sent frame, records the awaited
 //   code and clears the received header; only then is the datagram written.
 // - An accepted datagram is stored into the received frame under the mutex, and when its code is the
-//   awaited one all waiters are woken while the mutex is held. Once the awaited answer is stored it
+//   awaited one all waiters are woken once the mutex is released. Once the awaited answer is stored it
 //   stays until the next send: later datagrams with other codes are still handled (device list,
 //   events) but do not overwrite it.
 // So a waiter that holds the mutex and tests "received code == awaited code" before and after each
