@@ -19,14 +19,11 @@ namespace {
 const QString NoDeviceIp = OptionDialogShared::noDeviceIp();
 } // namespace
 
-OptionDialogFrame::OptionDialogFrame(QWidget* parent, widget_options_base* base) : QDialog(parent), m_base(base)
+OptionDialogFrame::OptionDialogFrame(QWidget* parent, widget_options_base* base)
+    : QDialog(parent), m_base(base), m_offline(OptionDialogShared::offlineModeEnabled()), m_fileTable(m_offline)
 {
     setWindowModality(Qt::WindowModal);
-    m_offline = OptionDialogShared::offlineModeEnabled();
-    if (!m_offline) {
-        m_ownFiles = std::make_unique<NorvaDevice_FileManager>();
-        m_files = m_ownFiles.get();
-    }
+    m_files = m_fileTable.current();
     forgetDevice();
 }
 
@@ -66,29 +63,12 @@ void OptionDialogFrame::loadIdentity(unsigned short id, const QByteArray& ip4, c
 
 void OptionDialogFrame::chooseFileTable()
 {
-    if (m_offline) {
-        m_files = m_devices ? m_devices->GetDeviceParameter_OfflineMode_FileManager(m_deviceId) : nullptr;
-        if (m_files)
-            m_offlineFilesAtLoad = *m_files;
-        return;
-    }
-    m_ownFiles->Clear();
-    m_files = m_ownFiles.get();
+    m_files = m_fileTable.choose(m_devices, m_deviceId);
 }
 
 void OptionDialogFrame::commitFiles()
 {
-    if (!m_files)
-        return;
-    m_files->Copy_AllFilesLocal_ToRemote();
-    if (m_offline)
-        m_offlineFilesAtLoad = *m_files;
-}
-
-void OptionDialogFrame::dropOfflineFileEdits()
-{
-    if (m_offline && m_files)
-        *m_files = m_offlineFilesAtLoad;
+    m_fileTable.commit();
 }
 
 void OptionDialogFrame::attachBasePanel(QWidget* area, unsigned char* localImage, unsigned char* deviceImage,
@@ -186,7 +166,7 @@ void OptionDialogFrame::closeEvent(QCloseEvent* event)
     if (!m_closeDebugLine.isEmpty())
         qCDebug(lumaqDebug).noquote() << m_closeDebugLine;
     if (!m_base || !m_base->IsApplyChangesButtonEnabled()) {
-        dropOfflineFileEdits();
+        m_fileTable.dropEdits();
         closing();
         forgetDevice();
         releaseBasePanel();
@@ -214,7 +194,7 @@ void OptionDialogFrame::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    dropOfflineFileEdits();
+    m_fileTable.dropEdits();
     closing();
     if (!saveDiscard)
         forgetDevice();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/optiondialogshared.h"
 #include "registry/norvadevice_filemanager.h"
 
 #include <QByteArray>
@@ -9,7 +10,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <memory>
 
 class NorvaDevices;
 class eeprom__section_output_settings;
@@ -103,10 +103,5 @@ protected:
     QString m_closeDebugLine;
 
 private:
-    // A close that drops the edits: offline, the device's files go back as loaded or last written,
-    // so a later "Apply All Changes" never writes what the installer discarded.
-    void dropOfflineFileEdits();
-
-    std::unique_ptr<NorvaDevice_FileManager> m_ownFiles;
-    NorvaDevice_FileManager m_offlineFilesAtLoad;
+    OptionDialogShared::DialogFileTable m_fileTable;
 };
