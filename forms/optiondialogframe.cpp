@@ -1,11 +1,13 @@
 #include "optiondialogframe.h"
 
 #include "devicemodel/eeprom__section_output_settings.h"
+#include "devicemodel/section__action_settings.h"
 #include "forms/optiondialogshared.h"
 #include "panels/panelmessages.h"
 #include "panels/widget_options_base.h"
 #include "platform/lumaqlog.h"
 #include "platform/prompts.h"
+#include "registry/devicetablefile.h"
 #include "registry/norvadevice_filemanager.h"
 #include "registry/norvadevices.h"
 
@@ -107,6 +109,23 @@ bool OptionDialogFrame::takeWriteResult(unsigned short id, bool ok)
         return false;
     m_baseChanged = false;
     m_baseValid = true;
+    return true;
+}
+
+bool OptionDialogFrame::disableActionRecord(const QString& fileName)
+{
+    if (!m_files || !m_files->Is_FilePresent(fileName))
+        return false;
+    unsigned char* rows = nullptr;
+    uint32_t rowsLength = 0;
+    m_files->Get_FileTable_Rows(fileName, true, false, &rows, nullptr, &rowsLength);
+    if (!rows || rowsLength < section__action_settings::RecordSize) {
+        ShowMessageBox(PanelMessages::tableFileProblemText(DeviceTableFile::Shape::TooShort, fileName), 2);
+        return false;
+    }
+    section__action_settings record;
+    record.Init(rows, rowsLength, 0);
+    record.Set_Action__Disabled_Settings();
     return true;
 }
 
