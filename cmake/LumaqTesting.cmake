@@ -1,3 +1,16 @@
+# lumaq_add_test_objects(<name> SOURCES <files...> [LIBS <targets...>])
+#
+# A test's own code compiled once, for tests linked twice (e.g. against a library and its
+# sanitizer build): pass $<TARGET_OBJECTS:<name>> as the SOURCES of each lumaq_add_test().
+function(lumaq_add_test_objects name)
+    cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+    add_library(${name} OBJECT ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE Qt5::Test lumaq_testsupport lumaq_warnings ${T_LIBS})
+    if(LUMAQ_TSAN)
+        target_link_libraries(${name} PRIVATE lumaq_tsan_qt)
+    endif()
+endfunction()
+
 # lumaq_add_test(<name> SOURCES <files...> [LIBS <targets...>] LABELS <labels...> [TIMEOUT <s>] [SITE])
 #
 # One QtTest executable per subject. Every test runs offscreen, in its own program folder, so
