@@ -28,3 +28,15 @@ function(lumaq_private_copy target)
         target_link_options(${target} PRIVATE LINKER:--exclude-libs,lib${layer}_copy.a)
     endforeach()
 endfunction()
+
+# lumaq_precompile_qt(<target> <module>...)
+#
+# The Qt module headers of <target> (e.g. Core Gui Widgets) parsed once for all its sources
+# instead of once per source. Name only modules the target links.
+function(lumaq_precompile_qt target)
+    set(headers "")
+    foreach(module ${ARGN})
+        list(APPEND headers <Qt${module}/Qt${module}>)
+    endforeach()
+    target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()

@@ -1,3 +1,12 @@
+# Qt's headers, parsed once for all the tests: lumaq_testpch (tests/common) precompiles them with the
+# definitions every test has (it links the Qt modules that every test links), and each test reuses
+# its header.
+# GCC takes a precompiled header only if the flags and the definitions it depends on match, and says
+# so (-Winvalid-pch) when they do not.
+function(lumaq_test_pch target)
+    set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM lumaq_testpch)
+endfunction()
+
 # lumaq_add_test_objects(<name> SOURCES <files...> [LIBS <targets...>])
 #
 # A test's own code compiled once, for tests linked twice (e.g. against a library and its
@@ -9,6 +18,7 @@ function(lumaq_add_test_objects name)
     if(LUMAQ_TSAN)
         target_link_libraries(${name} PRIVATE lumaq_tsan_qt)
     endif()
+    lumaq_test_pch(${name})
 endfunction()
 
 # lumaq_add_test(<name> SOURCES <files...> [LIBS <targets...>] LABELS <labels...> [TIMEOUT <s>] [SITE])
@@ -20,6 +30,7 @@ function(lumaq_add_test name)
     cmake_parse_arguments(T "SITE" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE Qt5::Test lumaq_testsupport lumaq_warnings ${T_LIBS})
+    lumaq_test_pch(${name})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
     set(labels ${T_LABELS})
     if(T_SITE)
