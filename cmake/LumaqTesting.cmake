@@ -50,8 +50,11 @@ function(lumaq_add_test name)
     endif()
     set(progdir ${CMAKE_BINARY_DIR}/tests/programdir/${name})
     file(MAKE_DIRECTORY ${progdir})
+    # Before ctest has measured the tests, the ones given the longest bound start first (COST), so that
+    # a long test does not start last and hold up the end of the run.
     set_tests_properties(${name} PROPERTIES
         LABELS "${labels}"
         TIMEOUT ${T_TIMEOUT}
+        COST ${T_TIMEOUT}
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LUMAQ_DEBUG=1;LUMAQ_PROGRAM_DIR=${progdir};LUMAQ_BUILD_DIR=${CMAKE_BINARY_DIR};LUMAQ_SOURCE_DIR=${CMAKE_SOURCE_DIR}${sanitizer}")
 endfunction()
