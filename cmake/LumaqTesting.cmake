@@ -3,8 +3,13 @@
 # its header.
 # GCC takes a precompiled header only if the flags and the definitions it depends on match, and says
 # so (-Winvalid-pch) when they do not.
+# Loading the header costs a few seconds, more than the moc file of a test takes to compile (usually
+# empty: the tests include their moc output), so that file goes without it.
 function(lumaq_test_pch target)
     set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM lumaq_testpch)
+    get_target_property(bindir ${target} BINARY_DIR)
+    set_source_files_properties(${bindir}/${target}_autogen/mocs_compilation.cpp
+        TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
 # lumaq_add_test_objects(<name> SOURCES <files...> [LIBS <targets...>])
