@@ -5,10 +5,10 @@
 #include "command.h"
 #include "devicelistsnapshot.h"
 
+#include "common/genlib_address.h"
+#include "common/genlib_firmware.h"
 #include "devicemodel/eeprom__base.h"
 #include "platform/platformdelay.h"
-#include "registry/genlib_address.h"
-#include "registry/genlib_firmware.h"
 #include "registry/norvadevices.h"
 
 #include <QDebug>

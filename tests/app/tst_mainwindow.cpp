@@ -6,7 +6,7 @@
 #include "common/scriptedprompts.h"
 #include "platform/programfolder.h"
 #include "platform/taskbarbutton.h"
-#include "registry/appsettings.h"
+#include "common/appsettings.h"
 #include "registry/norvadevices.h"
 #include "ui_mainwindow.h"
 

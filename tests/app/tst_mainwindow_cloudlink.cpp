@@ -2,10 +2,10 @@
 #include "app/shelltestsupport.h"
 #include "cloud/norvacloudclient.h"
 #include "cloud/wizard__linksitetonorvacloud.h"
+#include "common/appsettings.h"
 #include "common/cloudpeerprocess.h"
 #include "common/scriptedprompts.h"
 #include "platform/programfolder.h"
-#include "registry/appsettings.h"
 #include "registry/norvadevices.h"
 #include "ui_mainwindow.h"
 

@@ -5,7 +5,7 @@
 #include "panels/cloudloginprompt.h"
 #include "panels/widget_tz_cloud_settings.h"
 
-#include "registry/appsettings.h"
+#include "common/appsettings.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
+#include "common/appsettings.h"
+#include "common/genlib.h"
 #include "devicemodel/eeprom__base.h"
-#include "registry/appsettings.h"
-#include "registry/genlib.h"
 #include "registry/norvadevices.h"
 
 #include <QTemporaryDir>

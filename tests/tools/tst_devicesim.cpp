@@ -1,7 +1,7 @@
 #include "common/devicesimprocess.h"
+#include "common/genlib_firmware.h"
 #include "common/testenv.h"
 #include "network/command.h"
-#include "registry/genlib_firmware.h"
 
 #include <QElapsedTimer>
 #include <QNetworkDatagram>
