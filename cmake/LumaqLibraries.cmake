@@ -127,3 +127,20 @@ function(lumaq_layer_headers)
         add_dependencies(${layer} lumaq_layercheck)
     endforeach()
 endfunction()
+
+# lumaq_library_headers(<target> <folder>)
+#
+# A shared library outside the layers (fwupdater/, sitedossier/, sdk8129protocol/) compiles with the
+# source tree on its include path, but hands its users only a tree of links to its own headers,
+# libraries/<target>/<folder>/, so that linking it gives a layer no way up to the layers above.
+function(lumaq_library_headers target folder)
+    set(tree ${CMAKE_BINARY_DIR}/libraries/${target})
+    file(REMOVE_RECURSE ${tree})
+    file(GLOB_RECURSE headers RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.h)
+    foreach(header ${headers})
+        get_filename_component(dir ${tree}/${header} DIRECTORY)
+        file(MAKE_DIRECTORY ${dir})
+        file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${header} ${tree}/${header} SYMBOLIC)
+    endforeach()
+    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} PUBLIC ${tree})
+endfunction()
