@@ -4,10 +4,10 @@
 
 #include "panels/devicetextinput.h"
 
+#include "common/genlib_address.h"
+#include "common/genlib_text.h"
 #include "platform/lumaqlog.h"
 #include "platform/prompts.h"
-#include "registry/genlib_address.h"
-#include "registry/genlib_text.h"
 
 #include <QCloseEvent>
 #include <QDebug>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "registry/appsettings.h"
-#include "registry/networkcardrecord.h"
+#include "common/appsettings.h"
+#include "common/networkcardrecord.h"
 
 #include <QDialog>
 #include <QList>

@@ -1,9 +1,9 @@
 #include "form_reset_one_or_more_devices.h"
 #include "ui_form_reset_one_or_more_devices.h"
 
+#include "common/genlib_text.h"
 #include "network/devicelistsnapshot.h"
 #include "platform/prompts.h"
-#include "registry/genlib_text.h"
 #include "registry/norvadevices.h"
 
 #include <QCloseEvent>

@@ -5,10 +5,10 @@
 
 #include "app/form_app_preferences.h"
 #include "app/form_reset_one_or_more_devices.h"
-#include "app/shellresources.h"
+#include "forms/shellresources.h"
 #include "platform/programfolder.h"
 #include "platform/taskbarbutton.h"
-#include "registry/genlib_address.h"
+#include "common/genlib_address.h"
 #include "registry/norvadevices.h"
 #include "report/form_norvapdfreport.h"
 #include "platform/lumaqlog.h"

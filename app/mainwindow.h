@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/norva_update__product_last_version_row.h"
+#include "cloud/norva_update__product_last_version_row.h"
 #include "cloud/wizard_upload_to_cloud_dev_tables.h"
-#include "registry/appsettings.h"
+#include "common/appsettings.h"
 #include "registry/choice_report_typedef.h"
 #include "report/reportdevices.h"
 

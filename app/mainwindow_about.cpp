@@ -2,9 +2,9 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "common/genlib_firmware.h"
 #include "platform/programfolder.h"
 #include "platform/prompts.h"
-#include "registry/genlib_firmware.h"
 #include "sitedossier/sitedossier.h"
 
 #include <QCoreApplication>

@@ -9,7 +9,7 @@
 #include "copy/form_copy_device_setting.h"
 #include "platform/prompts.h"
 #include "platform/taskbarbutton.h"
-#include "registry/genlib_firmware.h"
+#include "common/genlib_firmware.h"
 #include "registry/norvadevices.h"
 #include "report/form_norvapdfreport.h"
 #include "platform/lumaqlog.h"

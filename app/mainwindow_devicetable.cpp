@@ -7,8 +7,8 @@
 
 #include "platform/prompts.h"
 #include "platform/taskbarbutton.h"
-#include "registry/genlib_address.h"
-#include "registry/genlib_firmware.h"
+#include "common/genlib_address.h"
+#include "common/genlib_firmware.h"
 #include "registry/norvadevices.h"
 #include "platform/lumaqlog.h"
 

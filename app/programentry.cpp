@@ -1,7 +1,7 @@
 #include "programentry.h"
 
 #include "app/form_change_global_params.h"
-#include "app/shellresources.h"
+#include "forms/shellresources.h"
 #include "cloud/norvareport.h"
 #include "cloud/norvaupdate.h"
 #include "cloud/tz_cloud_siteinfo_typedef.h"
@@ -27,7 +27,7 @@
 #include "platform/programfolder.h"
 #include "platform/prompts.h"
 #include "platform/singleinstanceguard.h"
-#include "registry/genlib_address.h"
+#include "common/genlib_address.h"
 #include "registry/norvadevice.h"
 #include "registry/norvadevices.h"
 #include "platform/lumaqlog.h"

@@ -1,7 +1,7 @@
 #include "backupdevicetable.h"
 
+#include "common/appsettings.h"
 #include "platform/prompts.h"
-#include "registry/appsettings.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -2,8 +2,8 @@
 // checks a reader makes of a record and its blocks.
 #include "backupmanager.h"
 
-#include "registry/genlib_address.h"
-#include "registry/genlib_firmware.h"
+#include "common/genlib_address.h"
+#include "common/genlib_firmware.h"
 
 #include <QMetaType>
 #include <QtEndian>

@@ -2,7 +2,7 @@
 // records handed to the restore procedures, and the blocks of one record fetched during a restore.
 #include "backupmanager.h"
 
-#include "registry/genlib_firmware.h"
+#include "common/genlib_firmware.h"
 
 #include <QDebug>
 #include <QFile>

@@ -4,8 +4,8 @@
 #include "backup/backupdevicetable.h"
 #include "backup/basedeviceinfobackup.h"
 #include "backup/dialogstyle.h"
+#include "common/appsettings.h"
 #include "platform/prompts.h"
-#include "registry/appsettings.h"
 
 #include <QCloseEvent>
 #include <QDir>

@@ -3,12 +3,12 @@
 // the 8116/8117), compressed and handed to the backup manager, which writes the ".sbk" file.
 #include "network/norvanetwork.h"
 
-#include "app/logmessageerror.h"
+#include "common/genlib_firmware.h"
 #include "devicemodel/eeprom_intercom_8116.h"
 #include "devicemodel/eeprom_intercom_8117.h"
+#include "network/logmessageerror.h"
 #include "network/tzfs_file_header_typedef.h"
 #include "platform/platformdelay.h"
-#include "registry/genlib_firmware.h"
 #include "registry/norvadevice.h"
 #include "registry/norvadevices.h"
 

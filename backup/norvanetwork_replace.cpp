@@ -3,8 +3,8 @@
 #include "network/norvanetwork.h"
 
 #include "backup/backupmanager.h"
+#include "common/genlib_firmware.h"
 #include "platform/platformdelay.h"
-#include "registry/genlib_firmware.h"
 #include "registry/norvadevice.h"
 #include "registry/norvadevices.h"
 

@@ -3,9 +3,9 @@
 // update library, or, for the 8116/8117, its backup file uploaded by FTP and applied.
 #include "network/norvanetwork.h"
 
-#include "app/logmessageerror.h"
+#include "common/genlib_firmware.h"
+#include "network/logmessageerror.h"
 #include "platform/platformdelay.h"
-#include "registry/genlib_firmware.h"
 #include "registry/norvadevice.h"
 #include "registry/norvadevices.h"
 

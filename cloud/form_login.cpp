@@ -2,8 +2,8 @@
 #include "ui_form_login.h"
 
 #include "cloud/norvacloudclient.h"
+#include "common/genlib_text.h"
 #include "platform/prompts.h"
-#include "registry/genlib_text.h"
 
 #include <QCloseEvent>
 #include <QDebug>

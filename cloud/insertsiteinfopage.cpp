@@ -1,6 +1,6 @@
 #include "cloud/insertsiteinfopage.h"
 
-#include "registry/genlib_text.h"
+#include "common/genlib_text.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #include "cloud/manageconflictspage.h"
 
-#include "registry/genlib_firmware.h"
-#include "registry/genlib_text.h"
+#include "common/genlib_firmware.h"
+#include "common/genlib_text.h"
 
 #include <QComboBox>
 #include <QDebug>

@@ -1,9 +1,9 @@
 #include "norvacloudclient.h"
 
 #include "cloud/cloudxml.h"
-#include "platform/devicetextcodec.h"
+#include "common/appsettings.h"
+#include "common/devicetextcodec.h"
 #include "platform/platformdelay.h"
-#include "registry/appsettings.h"
 
 #include <QBuffer>
 #include <QDebug>

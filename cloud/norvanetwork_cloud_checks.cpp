@@ -5,11 +5,11 @@
 #include "network/devicelistsnapshot.h"
 
 #include "cloud/cloudimage.h"
+#include "common/genlib_firmware.h"
 #include "devicemodel/eeprom__base.h"
 #include "devicemodel/eeprom__section_norva_cloud_settings.h"
 #include "devicemodel/eeprom__section_norva_cloud_sip_settings.h"
 #include "platform/platformdelay.h"
-#include "registry/genlib_firmware.h"
 #include "registry/norvadevices.h"
 
 #include <QDebug>

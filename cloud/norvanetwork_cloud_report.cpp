@@ -3,10 +3,10 @@
 #include "network/norvanetwork.h"
 
 #include "cloud/norvareport.h"
+#include "common/genlib_firmware.h"
 #include "devicemodel/eeprom__base.h"
 #include "network/devicelistsnapshot.h"
 #include "platform/platformdelay.h"
-#include "registry/genlib_firmware.h"
 #include "registry/norvadevice_filemanager.h"
 #include "registry/norvadevices.h"
 

@@ -1,7 +1,7 @@
 #include "norvareport.h"
 
+#include "common/genlib_text.h"
 #include "devicemodel/eeprom__base.h"
-#include "registry/genlib_text.h"
 
 #include <QDebug>
 #include <QDomDocument>

@@ -1,8 +1,8 @@
 // One action record (512 bytes) of a device as an Action element of the site report.
 #include "norvareport.h"
 
-#include "registry/devicetablefile.h"
-#include "registry/genlib_address.h"
+#include "common/devicetablefile.h"
+#include "common/genlib_address.h"
 
 #include <QXmlStreamWriter>
 

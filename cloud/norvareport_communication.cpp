@@ -2,6 +2,7 @@
 // network keep-alive, onboard camera, RTSP and HTTP servers, and the cloud SIP client.
 #include "norvareport.h"
 
+#include "common/genlib_firmware.h"
 #include "devicemodel/eeprom__base.h"
 #include "devicemodel/eeprom__section_camera_advanced_settings.h"
 #include "devicemodel/eeprom__section_http_server_settings.h"
@@ -17,7 +18,6 @@
 #include "devicemodel/eeprom_outdoorpanel__8106.h"
 #include "devicemodel/eeprom_outdoorpanel__8107.h"
 #include "devicemodel/eeprom_outdoorpanel__8109.h"
-#include "registry/genlib_firmware.h"
 
 #include <QXmlStreamWriter>
 

@@ -2,12 +2,12 @@
 // the model's offsets.
 #include "norvareport.h"
 
+#include "common/genlib_firmware.h"
 #include "devicemodel/eeprom_outdoorpanel__8101.h"
 #include "devicemodel/eeprom_outdoorpanel__8102.h"
 #include "devicemodel/eeprom_outdoorpanel__8106.h"
 #include "devicemodel/eeprom_outdoorpanel__8107.h"
 #include "devicemodel/eeprom_outdoorpanel__8109.h"
-#include "registry/genlib_firmware.h"
 #include "registry/norvadevice_filemanager.h"
 
 #include <QXmlStreamWriter>

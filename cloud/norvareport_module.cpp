@@ -2,10 +2,10 @@
 // of the cloud relay feature with names from the site's device list, MQTT and input actions.
 #include "norvareport.h"
 
+#include "common/address_book_device_info_typedef.h"
+#include "common/genlib_address.h"
+#include "common/genlib_firmware.h"
 #include "devicemodel/eeprom_io_module_8127.h"
-#include "registry/address_book_device_info_typedef.h"
-#include "registry/genlib_address.h"
-#include "registry/genlib_firmware.h"
 #include "registry/norvadevices.h"
 
 #include <QXmlStreamWriter>

@@ -4,12 +4,12 @@
 // differs is read into PanelValues and decided by model and firmware below.
 #include "norvareport.h"
 
+#include "common/devicetablefile.h"
 #include "devicemodel/eeprom_outdoorpanel__8101.h"
 #include "devicemodel/eeprom_outdoorpanel__8102.h"
 #include "devicemodel/eeprom_outdoorpanel__8106.h"
 #include "devicemodel/eeprom_outdoorpanel__8107.h"
 #include "devicemodel/eeprom_outdoorpanel__8109.h"
-#include "registry/devicetablefile.h"
 #include "registry/norvadevice_filemanager.h"
 
 #include <QXmlStreamWriter>

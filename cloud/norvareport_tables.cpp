@@ -2,12 +2,12 @@
 // outdoor panels, the intercom address books, the users, RFID keys and access codes.
 #include "norvareport.h"
 
+#include "common/devicetablefile.h"
+#include "common/genlib_address.h"
+#include "common/genlib_tablerows.h"
 #include "devicemodel/eeprom_outdoorpanel__8101.h"
 #include "devicemodel/eeprom_outdoorpanel__8107.h"
 #include "devicemodel/eeprom_outdoorpanel__8109.h"
-#include "registry/devicetablefile.h"
-#include "registry/genlib_address.h"
-#include "registry/genlib_tablerows.h"
 
 #include <QXmlStreamWriter>
 

@@ -2,8 +2,8 @@
 
 #include "cloud/cloudxml.h"
 #include "cloud/norvacloudclient.h"
+#include "common/genlib_firmware.h"
 #include "platform/platformdelay.h"
-#include "registry/genlib_firmware.h"
 
 #include <QDebug>
 #include <QThread>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/norva_update__product_last_version_row.h"
+#include "cloud/norva_update__product_last_version_row.h"
 
 #include <QByteArray>
 #include <QObject>

@@ -5,7 +5,7 @@
 #include "cloud/insertsiteinfopage.h"
 #include "cloud/intropage.h"
 #include "cloud/manageconflictspage.h"
-#include "registry/genlib_text.h"
+#include "common/genlib_text.h"
 
 #include <QAbstractButton>
 #include <QPixmap>

@@ -2,9 +2,9 @@
 // make the target call itself or drive outputs it does not have, and actions aimed at the target.
 #include "copyrules.h"
 
+#include "common/devicetablefile.h"
+#include "common/genlib_address.h"
 #include "devicemodel/section__action_settings.h"
-#include "registry/devicetablefile.h"
-#include "registry/genlib_address.h"
 
 #include <QCoreApplication>
 

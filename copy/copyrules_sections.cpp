@@ -1,12 +1,12 @@
 #include "copyrules_sections.h"
 
+#include "common/genlib_firmware.h"
 #include "devicemodel/eeprom__base.h"
 #include "devicemodel/eeprom__section_input_settings.h"
 #include "devicemodel/eeprom__section_network_advanced_settings.h"
 #include "devicemodel/eeprom__section_sip_settings.h"
 #include "devicemodel/eeprom__section_sip_settings_codec.h"
 #include "devicemodel/eeprom__section_sip_settings_dtmf.h"
-#include "registry/genlib_firmware.h"
 
 #include <cstring>
 

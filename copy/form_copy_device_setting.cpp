@@ -1,10 +1,10 @@
 #include "form_copy_device_setting.h"
 #include "ui_form_copy_device_setting.h"
 
-#include "app/modelpicture.h"
+#include "common/genlib_firmware.h"
 #include "copy/copydevicelist.h"
+#include "forms/modelpicture.h"
 #include "platform/prompts.h"
-#include "registry/genlib_firmware.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

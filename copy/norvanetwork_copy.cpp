@@ -7,8 +7,8 @@
 #include "copy/copydevicelist.h"
 #include "copy/copyrules.h"
 
+#include "common/genlib_address.h"
 #include "network/tzfs_file_header_typedef.h"
-#include "registry/genlib_address.h"
 #include "registry/norvadevices.h"
 
 #include <QDebug>

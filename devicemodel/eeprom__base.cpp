@@ -1,7 +1,7 @@
 #include "eeprom__base.h"
 
-#include "platform/devicetextcodec.h"
-#include "registry/genlib.h"
+#include "common/devicetextcodec.h"
+#include "common/genlib.h"
 #include "platform/lumaqlog.h"
 
 #include <QDebug>

@@ -1,6 +1,6 @@
 #include "eeprom__section_sip_settings.h"
 
-#include "registry/genlib.h"
+#include "common/genlib.h"
 
 #include <QStringList>
 

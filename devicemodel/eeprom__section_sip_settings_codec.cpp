@@ -1,6 +1,6 @@
 #include "eeprom__section_sip_settings_codec.h"
 
-#include "registry/genlib.h"
+#include "common/genlib.h"
 #include "platform/lumaqlog.h"
 
 #include <QDebug>

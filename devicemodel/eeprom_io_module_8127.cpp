@@ -1,7 +1,7 @@
 #include "eeprom_io_module_8127.h"
 
+#include "common/genlib.h"
 #include "modelfields.h"
-#include "registry/genlib.h"
 
 #include <cstring>
 

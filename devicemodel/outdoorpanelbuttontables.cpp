@@ -2,8 +2,8 @@
 
 #include "eeprom__base.h"
 #include "eeprom__section_outputs_settings.h"
-#include "platform/devicetextcodec.h"
-#include "registry/genlib.h"
+#include "common/devicetextcodec.h"
+#include "common/genlib.h"
 #include "platform/lumaqlog.h"
 
 #include <QDebug>

@@ -1,7 +1,7 @@
 #include "outdoorpanelfields.h"
 
+#include "common/genlib.h"
 #include "eeprom__base.h"
-#include "registry/genlib.h"
 
 uint16_t OutdoorPanelFields::getLe16(const eeprom__base& view, uint32_t offset)
 {

@@ -1,6 +1,6 @@
 #include "relaynametext.h"
 
-#include "platform/devicetextcodec.h"
+#include "common/devicetextcodec.h"
 
 #include <QTextCodec>
 

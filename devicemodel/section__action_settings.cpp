@@ -1,6 +1,6 @@
 #include "section__action_settings.h"
 
-#include "platform/devicetextcodec.h"
+#include "common/devicetextcodec.h"
 #include "platform/lumaqlog.h"
 
 #include <QDebug>

@@ -1,9 +1,9 @@
 #include "callbuttonassignments.h"
 
+#include "common/genlib_text.h"
 #include "devicemodel/eeprom__base.h"
 #include "devicemodel/outdoorpanelbuttontables.h"
 #include "devicemodel/outdoorpanelcallbuttons.h"
-#include "registry/genlib_text.h"
 #include "registry/norvadevices.h"
 
 #include <QByteArray>

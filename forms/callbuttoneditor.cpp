@@ -2,12 +2,12 @@
 #include "ui_callbuttoneditor.h"
 
 #include "callbuttonassignments.h"
+#include "common/genlib_cascade.h"
 #include "devicemodel/outdoorpanelbuttontables.h"
 #include "devicemodel/outdoorpanelcallbuttons.h"
 #include "panels/panelmessages.h"
 #include "panels/widget_door_panel_cascade_settings.h"
 #include "panels/widget_door_panel_sip_call_settings.h"
-#include "registry/genlib_cascade.h"
 
 #include <QDebug>
 #include <QEvent>

@@ -2,6 +2,8 @@
 
 #include "callbuttonassignments.h"
 #include "callbuttoneditor.h"
+#include "common/genlib_address.h"
+#include "common/genlib_firmware.h"
 #include "devicemodel/eeprom__section_outputs_settings.h"
 #include "devicemodel/eeprom__section_sip_settings.h"
 #include "devicemodel/eeprom__section_wiegand_settings.h"
@@ -25,8 +27,6 @@
 #include "panels/widget_tz_cloud_settings.h"
 #include "panels/widget_users_settings.h"
 #include "panels/widget_wiegand_settings.h"
-#include "registry/genlib_address.h"
-#include "registry/genlib_firmware.h"
 #include "registry/norvadevices.h"
 
 #include <QCheckBox>

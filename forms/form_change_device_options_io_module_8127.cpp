@@ -1,6 +1,7 @@
 #include "form_change_device_options_io_module_8127.h"
 #include "ui_form_change_device_options_io_module_8127.h"
 
+#include "common/genlib_firmware.h"
 #include "devicemodel/eeprom__section_output_settings.h"
 #include "forms/dialogpanels.h"
 #include "panels/panelmessages.h"
@@ -15,7 +16,6 @@
 #include "panels/widget_skyhold_settings.h"
 #include "panels/widget_tz_cloud_settings.h"
 #include "platform/lumaqlog.h"
-#include "registry/genlib_firmware.h"
 #include "registry/norvadevice_filemanager.h"
 #include "registry/norvadevices.h"
 

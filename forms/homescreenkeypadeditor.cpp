@@ -2,12 +2,12 @@
 
 #include "ui_homescreenkeypadeditor.h"
 
+#include "common/genlib_tablerows.h"
+#include "common/genlib_text.h"
 #include "devicemodel/outdoorpanelapartmentcalls.h"
 #include "panels/changecheck.h"
 #include "panels/loadguard.h"
 #include "panels/panelmessages.h"
-#include "registry/genlib_tablerows.h"
-#include "registry/genlib_text.h"
 
 #include <QDebug>
 #include <QEvent>

@@ -1,5 +1,7 @@
 #include "intercomdialogframe.h"
 
+#include "common/devicetablefile.h"
+#include "common/genlib_firmware.h"
 #include "devicemodel/eeprom__base.h"
 #include "devicemodel/eeprom__section_input_settings.h"
 #include "devicemodel/eeprom__section_sip_settings.h"
@@ -17,7 +19,6 @@
 #include "panels/widget_sip_settings_dtmf.h"
 #include "panels/widget_tz_cloud_settings.h"
 #include "platform/lumaqlog.h"
-#include "registry/genlib_firmware.h"
 #include "registry/norvadevice_filemanager.h"
 
 #include <QComboBox>

@@ -6,6 +6,8 @@
 #include "devicemodel/eeprom__section_wiegand_settings.h"
 #include "devicemodel/outdoorpanelapartmentcalls.h"
 
+#include "common/genlib_address.h"
+#include "common/genlib_firmware.h"
 #include "forms/homescreenkeypadeditor.h"
 #include "panels/changecheck.h"
 #include "panels/changemark.h"
@@ -31,8 +33,6 @@
 #include "panels/widget_users_settings.h"
 #include "panels/widget_wiegand_settings.h"
 #include "platform/lumaqlog.h"
-#include "registry/genlib_address.h"
-#include "registry/genlib_firmware.h"
 #include "registry/norvadevices.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "optiondialogshared.h"
 
+#include "common/appsettings.h"
 #include "panels/widget_options_base.h"
-#include "registry/appsettings.h"
 #include "registry/norvadevices.h"
 
 #include <QLayout>

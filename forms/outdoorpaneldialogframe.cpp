@@ -1,5 +1,6 @@
 #include "outdoorpaneldialogframe.h"
 
+#include "common/genlib_address.h"
 #include "devicemodel/eeprom__base.h"
 #include "devicemodel/eeprom__section_outputs_settings.h"
 #include "devicemodel/eeprom__section_rtsp_server_settings.h"
@@ -9,7 +10,6 @@
 #include "panels/panelstyles.h"
 #include "panels/widget_options_base.h"
 #include "platform/prompts.h"
-#include "registry/genlib_address.h"
 #include "registry/norvadevices.h"
 
 #include <QCloseEvent>

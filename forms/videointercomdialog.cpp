@@ -1,5 +1,7 @@
 #include "videointercomdialog.h"
 
+#include "common/devicetablefile.h"
+#include "common/genlib_firmware.h"
 #include "devicemodel/eeprom__section_input_settings.h"
 #include "devicemodel/eeprom__section_norva_cloud_settings.h"
 #include "devicemodel/eeprom__section_output_settings.h"
@@ -19,7 +21,6 @@
 #include "panels/widget_ringtone_repeater_settings.h"
 #include "panels/widget_tz_cloud_settings.h"
 #include "platform/lumaqlog.h"
-#include "registry/genlib_firmware.h"
 #include "registry/norvadevice_filemanager.h"
 #include "registry/norvadevices.h"
 

@@ -1,10 +1,10 @@
 #include "form_update_multi_devices.h"
 #include "ui_form_update_multi_devices.h"
 
-#include "app/shellresources.h"
 #include "backup/dialogstyle.h"
+#include "common/appsettings.h"
+#include "forms/shellresources.h"
 #include "platform/prompts.h"
-#include "registry/appsettings.h"
 #include "registry/norvadevice.h"
 #include "registry/norvadevices.h"
 

@@ -1,12 +1,12 @@
 #include "form_update_one_or_more_devices.h"
 #include "ui_form_update_one_or_more_devices.h"
 
-#include "app/shellresources.h"
 #include "backup/backupdevicetable.h"
 #include "backup/dialogstyle.h"
+#include "common/appsettings.h"
+#include "common/genlib_firmware.h"
+#include "forms/shellresources.h"
 #include "platform/prompts.h"
-#include "registry/appsettings.h"
-#include "registry/genlib_firmware.h"
 #include "registry/norvadevice.h"
 #include "registry/norvadevices.h"
 

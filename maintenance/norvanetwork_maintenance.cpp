@@ -4,8 +4,8 @@
 // the devices not being worked on, the hand-over of the device network).
 #include "network/norvanetwork.h"
 
-#include "app/logmessageerror.h"
 #include "network/command.h"
+#include "network/logmessageerror.h"
 #include "network/norvaftpclient.h"
 #include "platform/platformdelay.h"
 #include "registry/norvadevice.h"

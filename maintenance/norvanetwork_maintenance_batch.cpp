@@ -3,9 +3,9 @@
 // one before, whose update took the device network over.
 #include "network/norvanetwork.h"
 
-#include "app/logmessageerror.h"
+#include "common/genlib_firmware.h"
+#include "network/logmessageerror.h"
 #include "platform/platformdelay.h"
-#include "registry/genlib_firmware.h"
 #include "registry/norvadevice.h"
 #include "registry/norvadevices.h"
 

@@ -1,8 +1,8 @@
 #include "command.h"
 
-#include "platform/devicetextcodec.h"
-#include "registry/genlib_address.h"
-#include "registry/genlib_firmware.h"
+#include "common/devicetextcodec.h"
+#include "common/genlib_address.h"
+#include "common/genlib_firmware.h"
 
 #include <cstring>
 

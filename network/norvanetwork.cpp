@@ -4,9 +4,9 @@
 
 #include "command.h"
 
+#include "common/genlib_address.h"
 #include "platform/lumaqlog.h"
 #include "platform/platformdelay.h"
-#include "registry/genlib_address.h"
 #include "registry/norvadevices.h"
 
 #include <QCoreApplication>

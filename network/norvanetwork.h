@@ -4,10 +4,10 @@
 #include "backup/infodevicebackup.h"
 #include "cloud/wizard_upload_to_cloud_dev_tables.h"
 #include "copy/choice_copy_device.h"
-#include "registry/appsettings.h"
+#include "common/appsettings.h"
 #include "registry/choice_report_typedef.h"
 #include "report/reportdevices.h"
-#include "registry/networkcardrecord.h"
+#include "common/networkcardrecord.h"
 #include "tzfs_file_header_typedef.h"
 
 #include "registry/norvadevice_filemanager.h"

@@ -6,8 +6,8 @@
 #include "command.h"
 #include "devicelistsnapshot.h"
 
+#include "common/genlib.h"
 #include "platform/platformdelay.h"
-#include "registry/genlib.h"
 #include "registry/norvadevices.h"
 
 #include <QDebug>

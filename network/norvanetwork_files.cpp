@@ -5,9 +5,9 @@
 #include "command.h"
 #include "norvaftpclient.h"
 
-#include "platform/devicetextcodec.h"
+#include "common/devicetextcodec.h"
+#include "common/genlib_firmware.h"
 #include "platform/platformdelay.h"
-#include "registry/genlib_firmware.h"
 #include "registry/norvadevices.h"
 
 #include <QDebug>

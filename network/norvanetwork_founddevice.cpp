@@ -5,6 +5,7 @@
 #include "command.h"
 #include "devicelistsnapshot.h"
 
+#include "common/genlib.h"
 #include "devicemodel/eeprom__section_output_settings.h"
 #include "devicemodel/eeprom__section_outputs_settings.h"
 #include "devicemodel/eeprom_io_module_8127.h"
@@ -14,7 +15,6 @@
 #include "devicemodel/eeprom_outdoorpanel__8107.h"
 #include "devicemodel/eeprom_outdoorpanel__8109.h"
 #include "platform/platformdelay.h"
-#include "registry/genlib.h"
 #include "registry/norvadevices.h"
 
 #include <QDebug>

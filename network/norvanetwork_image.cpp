@@ -3,8 +3,8 @@
 
 #include "command.h"
 
+#include "common/genlib_firmware.h"
 #include "platform/platformdelay.h"
-#include "registry/genlib_firmware.h"
 #include "registry/norvadevices.h"
 
 #include <QDebug>

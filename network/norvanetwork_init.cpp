@@ -5,8 +5,8 @@
 #include "command.h"
 #include "devicelistsnapshot.h"
 
+#include "common/genlib.h"
 #include "platform/platformdelay.h"
-#include "registry/genlib.h"
 #include "registry/norvadevices.h"
 
 #include <QDateTime>

@@ -6,6 +6,7 @@
 #include "devicelistsnapshot.h"
 
 #include "cloud/norvacloudclient.h"
+#include "common/genlib_firmware.h"
 #include "devicemodel/eeprom_audio_intercom.h"
 #include "devicemodel/eeprom_intercom.h"
 #include "devicemodel/eeprom_intercom_8116.h"
@@ -17,7 +18,6 @@
 #include "devicemodel/eeprom_outdoorpanel__8107.h"
 #include "devicemodel/eeprom_outdoorpanel__8109.h"
 #include "platform/platformdelay.h"
-#include "registry/genlib_firmware.h"
 #include "registry/norvadevices.h"
 
 #include <QDebug>

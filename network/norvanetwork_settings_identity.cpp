@@ -6,8 +6,8 @@
 #include "command.h"
 #include "relaynamesofimage.h"
 
+#include "common/genlib_address.h"
 #include "platform/platformdelay.h"
-#include "registry/genlib_address.h"
 #include "registry/norvadevices.h"
 
 #include <QDebug>

@@ -5,11 +5,11 @@
 #include "command.h"
 #include "devicelistsnapshot.h"
 
+#include "common/genlib_address.h"
+#include "common/genlib_firmware.h"
 #include "devicemodel/eeprom__base.h"
 #include "platform/devicetextcodec.h"
 #include "platform/platformdelay.h"
-#include "registry/genlib_address.h"
-#include "registry/genlib_firmware.h"
 #include "registry/norvadevices.h"
 
 #include <QDebug>

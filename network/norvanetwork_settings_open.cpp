@@ -3,7 +3,7 @@
 // dialog.
 #include "norvanetwork.h"
 
-#include "registry/genlib_firmware.h"
+#include "common/genlib_firmware.h"
 #include "registry/norvadevices.h"
 
 #include <QDebug>

@@ -6,6 +6,10 @@
 #include "devicelistsnapshot.h"
 #include "relaynamesofimage.h"
 
+#include "common/devicetextcodec.h"
+#include "common/genlib_address.h"
+#include "common/genlib_firmware.h"
+#include "common/genlib_tablerows.h"
 #include "devicemodel/eeprom__base.h"
 #include "devicemodel/eeprom_audio_intercom.h"
 #include "devicemodel/eeprom_intercom.h"
@@ -17,10 +21,6 @@
 #include "devicemodel/eeprom_outdoorpanel__8106.h"
 #include "devicemodel/eeprom_outdoorpanel__8107.h"
 #include "devicemodel/eeprom_outdoorpanel__8109.h"
-#include "platform/devicetextcodec.h"
-#include "registry/genlib_address.h"
-#include "registry/genlib_firmware.h"
-#include "registry/genlib_tablerows.h"
 #include "registry/norvadevices.h"
 
 #include <QDebug>

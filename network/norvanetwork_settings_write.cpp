@@ -3,9 +3,9 @@
 // later offline apply and the identity is carried into the other devices' stored settings.
 #include "norvanetwork.h"
 
+#include "common/genlib_firmware.h"
 #include "devicemodel/eeprom__base.h"
 #include "platform/platformdelay.h"
-#include "registry/genlib_firmware.h"
 #include "registry/norvadevices.h"
 
 #include <QDebug>

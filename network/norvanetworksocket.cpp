@@ -2,7 +2,7 @@
 
 #include "command.h"
 
-#include "platform/devicetextcodec.h"
+#include "common/devicetextcodec.h"
 #include "platform/platformdelay.h"
 #include "platform/udpdatagramwriter.h"
 #include "registry/norvadevices.h"

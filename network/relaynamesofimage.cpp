@@ -1,5 +1,6 @@
 #include "relaynamesofimage.h"
 
+#include "common/genlib_firmware.h"
 #include "devicemodel/eeprom__section_output_settings.h"
 #include "devicemodel/eeprom__section_outputs_settings.h"
 #include "devicemodel/eeprom_outdoorpanel__8101.h"
@@ -7,7 +8,6 @@
 #include "devicemodel/eeprom_outdoorpanel__8106.h"
 #include "devicemodel/eeprom_outdoorpanel__8107.h"
 #include "devicemodel/eeprom_outdoorpanel__8109.h"
-#include "registry/genlib_firmware.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "richtext.h"
 
-#include "platform/devicetextcodec.h"
+#include "common/devicetextcodec.h"
+#include "common/genlib_address.h"
 #include "registry/devicefieldtext.h"
-#include "registry/genlib_address.h"
 
 #include <QComboBox>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registry/address_book_device_info_typedef.h"
+#include "common/address_book_device_info_typedef.h"
 #include "registry/addressbookelement.h"
 
 #include <QVector>

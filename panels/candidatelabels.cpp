@@ -1,6 +1,6 @@
 #include "candidatelabels.h"
 
-#include "registry/genlib_address.h"
+#include "common/genlib_address.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>

@@ -3,8 +3,8 @@
 #include "changemark.h"
 #include "panelmessages.h"
 
-#include "platform/devicetextcodec.h"
-#include "registry/genlib_text.h"
+#include "common/devicetextcodec.h"
+#include "common/genlib_text.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -2,8 +2,8 @@
 
 #include "panelmessages.h"
 
+#include "common/genlib_firmware.h"
 #include "devicemodel/eeprom__base.h"
-#include "registry/genlib_firmware.h"
 
 #include <QApplication>
 #include <QEvent>

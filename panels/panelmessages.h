@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QString>
 
-#include "registry/devicetablefile.h"
+#include "common/devicetablefile.h"
 
 class QWidget;
 

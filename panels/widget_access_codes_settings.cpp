@@ -7,8 +7,8 @@
 #include "panelmessages.h"
 #include "richtext.h"
 
-#include "platform/devicetextcodec.h"
-#include "registry/genlib_tablerows.h"
+#include "common/devicetextcodec.h"
+#include "common/genlib_tablerows.h"
 
 #include <QDebug>
 #include <QHeaderView>

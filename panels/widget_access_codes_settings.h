@@ -1,6 +1,6 @@
 #pragma once
 
-#include "registry/devicetablefile.h"
+#include "common/devicetablefile.h"
 
 #include <QByteArray>
 #include <QString>

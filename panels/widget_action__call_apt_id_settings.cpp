@@ -4,8 +4,8 @@
 #include "changecheck.h"
 #include "changemark.h"
 
-#include "registry/genlib_tablerows.h"
-#include "registry/genlib_text.h"
+#include "common/genlib_tablerows.h"
+#include "common/genlib_text.h"
 
 #include "ui_widget_action__call_apt_id_settings.h"
 

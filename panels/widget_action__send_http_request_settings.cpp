@@ -6,9 +6,9 @@
 #include "combofield.h"
 #include "loadguard.h"
 
-#include "registry/appsettings.h"
+#include "common/appsettings.h"
+#include "common/genlib_address.h"
 #include "registry/devicefieldtext.h"
-#include "registry/genlib_address.h"
 
 #include "ui_widget_action__send_http_request_settings.h"
 

@@ -5,7 +5,7 @@
 #include "changemark.h"
 #include "loadguard.h"
 
-#include "registry/genlib_address.h"
+#include "common/genlib_address.h"
 
 #include "ui_widget_action__send_message_to_lumaq_logger_settings.h"
 

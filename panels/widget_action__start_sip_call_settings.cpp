@@ -2,7 +2,7 @@
 
 #include "actiontext.h"
 
-#include "registry/genlib_text.h"
+#include "common/genlib_text.h"
 
 #include "ui_widget_action__start_sip_call_settings.h"
 

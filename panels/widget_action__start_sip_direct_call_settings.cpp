@@ -1,6 +1,6 @@
 #include "widget_action__start_sip_direct_call_settings.h"
 
-#include "registry/genlib_address.h"
+#include "common/genlib_address.h"
 
 #include "ui_widget_action__start_sip_direct_call_settings.h"
 

@@ -3,7 +3,7 @@
 #include "actiontext.h"
 #include "changecheck.h"
 
-#include "platform/devicetextcodec.h"
+#include "common/devicetextcodec.h"
 
 #include "ui_widget_action__trig_remote_relay_settings.h"
 

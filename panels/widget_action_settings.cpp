@@ -23,9 +23,9 @@
 #include "widget_action__trig_remote_relay_settings.h"
 #include "widget_action__trig_remote_relay_tz8135_settings.h"
 
+#include "common/appsettings.h"
+#include "common/devicetablefile.h"
 #include "devicemodel/eeprom__base.h"
-#include "registry/appsettings.h"
-#include "registry/devicetablefile.h"
 #include "registry/norvadevice_filemanager.h"
 #include "registry/norvadevices.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/address_book_device_info_typedef.h"
 #include "devicemodel/section__action_settings.h"
-#include "registry/address_book_device_info_typedef.h"
 
 #include <QString>
 #include <QVector>

@@ -15,7 +15,7 @@
 #include "widget_address_book__add_sip_device_direct.h"
 #include "widget_address_book__add_web_page.h"
 
-#include "registry/appsettings.h"
+#include "common/appsettings.h"
 #include "registry/norvadevice_filemanager.h"
 #include "registry/norvadevices.h"
 

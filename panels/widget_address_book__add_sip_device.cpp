@@ -2,7 +2,7 @@
 
 #include "ui_widget_address_book__add_sip_device.h"
 
-#include "registry/genlib_text.h"
+#include "common/genlib_text.h"
 
 #include <QCheckBox>
 

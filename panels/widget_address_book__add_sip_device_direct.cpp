@@ -2,7 +2,7 @@
 
 #include "ui_widget_address_book__add_sip_device_direct.h"
 
-#include "registry/genlib_address.h"
+#include "common/genlib_address.h"
 
 #include <QCheckBox>
 #include <QDebug>

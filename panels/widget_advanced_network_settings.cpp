@@ -8,8 +8,8 @@
 #include "firmwaregates.h"
 #include "panelmessages.h"
 
+#include "common/genlib_address.h"
 #include "devicemodel/eeprom__section_network_advanced_settings.h"
-#include "registry/genlib_address.h"
 
 #include <QSignalBlocker>
 

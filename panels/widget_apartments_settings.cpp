@@ -9,12 +9,12 @@
 #include "widget_door_panel_cascade_settings.h"
 #include "widget_door_panel_sip_call_settings.h"
 
-#include "registry/appsettings.h"
+#include "common/appsettings.h"
+#include "common/genlib_address.h"
+#include "common/genlib_cascade.h"
+#include "common/genlib_tablerows.h"
+#include "common/genlib_text.h"
 #include "registry/devicefieldtext.h"
-#include "registry/genlib_address.h"
-#include "registry/genlib_cascade.h"
-#include "registry/genlib_tablerows.h"
-#include "registry/genlib_text.h"
 #include "registry/norvadevices.h"
 
 #include <QDebug>

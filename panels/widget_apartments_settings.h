@@ -1,7 +1,7 @@
 #pragma once
 
-#include "registry/address_book_device_info_typedef.h"
-#include "registry/devicetablefile.h"
+#include "common/address_book_device_info_typedef.h"
+#include "common/devicetablefile.h"
 
 #include <QString>
 #include <QVector>

@@ -2,7 +2,7 @@
 
 #include "devicetextinput.h"
 
-#include "registry/address_book_device_info_typedef.h"
+#include "common/address_book_device_info_typedef.h"
 
 #include <QVector>
 #include <QWidget>

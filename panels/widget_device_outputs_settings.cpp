@@ -10,11 +10,11 @@
 #include "loadguard.h"
 #include "panelmessages.h"
 
+#include "common/genlib_address.h"
+#include "common/genlib_firmware.h"
+#include "common/genlib_text.h"
 #include "devicemodel/eeprom__base.h"
 #include "devicemodel/eeprom__section_outputs_settings.h"
-#include "registry/genlib_address.h"
-#include "registry/genlib_firmware.h"
-#include "registry/genlib_text.h"
 #include "registry/norvadevices.h"
 
 #include <QDebug>

@@ -10,8 +10,8 @@
 #include "loadguard.h"
 #include "panelmessages.h"
 
+#include "common/genlib_text.h"
 #include "devicemodel/eeprom_outdoorpanel.h"
-#include "registry/genlib_text.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "loadguard.h"
 #include "panelmessages.h"
 
-#include "registry/genlib_cascade.h"
+#include "common/genlib_cascade.h"
 
 #include <QDebug>
 #include <QHeaderView>

@@ -4,7 +4,7 @@
 #include "loadguard.h"
 #include "panelmessages.h"
 
-#include "registry/genlib_address.h"
+#include "common/genlib_address.h"
 
 #include <QComboBox>
 #include <QDebug>

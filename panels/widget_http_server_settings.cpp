@@ -7,9 +7,9 @@
 #include "loadguard.h"
 #include "panelmessages.h"
 
+#include "common/appsettings.h"
+#include "common/genlib_address.h"
 #include "devicemodel/eeprom__section_http_server_settings.h"
-#include "registry/appsettings.h"
-#include "registry/genlib_address.h"
 
 #include <QDebug>
 #include <QKeyEvent>

@@ -7,6 +7,8 @@
 #include "panelmessages.h"
 #include "panelstyles.h"
 
+#include "common/appsettings.h"
+#include "common/genlib_address.h"
 #include "devicemodel/eeprom__base.h"
 #include "devicemodel/eeprom_audio_intercom.h"
 #include "devicemodel/eeprom_intercom.h"
@@ -19,9 +21,7 @@
 #include "devicemodel/eeprom_outdoorpanel__8107.h"
 #include "devicemodel/eeprom_outdoorpanel__8109.h"
 #include "platform/prompts.h"
-#include "registry/appsettings.h"
 #include "registry/devicefieldtext.h"
-#include "registry/genlib_address.h"
 #include "registry/norvadevices.h"
 
 #include <QApplication>

@@ -5,8 +5,8 @@
 #include "changemark.h"
 #include "panelmessages.h"
 
+#include "common/devicetablefile.h"
 #include "devicemodel/eeprom__section_rfid_reader_settings.h"
-#include "registry/devicetablefile.h"
 #include "registry/norvadevice_filemanager.h"
 
 #include <QDebug>

@@ -8,8 +8,8 @@
 #include "firmwaregates.h"
 #include "panelmessages.h"
 
+#include "common/genlib_firmware.h"
 #include "devicemodel/eeprom__section_ringtone_repeater_settings.h"
-#include "registry/genlib_firmware.h"
 #include "registry/norvadevices.h"
 
 #include <QDebug>

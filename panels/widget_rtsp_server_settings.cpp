@@ -6,8 +6,8 @@
 #include "combofield.h"
 #include "loadguard.h"
 
+#include "common/genlib_address.h"
 #include "devicemodel/eeprom__section_rtsp_server_settings.h"
-#include "registry/genlib_address.h"
 
 #include <QDebug>
 

@@ -6,9 +6,9 @@
 #include "firmwaregates.h"
 #include "loadguard.h"
 
+#include "common/genlib_address.h"
+#include "common/genlib_text.h"
 #include "devicemodel/eeprom__section_sip_settings.h"
-#include "registry/genlib_address.h"
-#include "registry/genlib_text.h"
 
 #include <QDebug>
 #include <QIntValidator>

@@ -4,10 +4,10 @@
 #include "candidatelabels.h"
 #include "panelmessages.h"
 
+#include "common/genlib_address.h"
 #include "devicemodel/eeprom__section_output_settings.h"
 #include "devicemodel/eeprom__section_skyhold_settings.h"
 #include "devicemodel/eeprom_io_module_8127.h"
-#include "registry/genlib_address.h"
 #include "registry/norvadevices.h"
 
 #include <QDebug>

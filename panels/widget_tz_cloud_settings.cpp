@@ -7,6 +7,10 @@
 
 #include "cloud/form_login.h"
 #include "cloud/norvacloudclient.h"
+#include "common/appsettings.h"
+#include "common/genlib_address.h"
+#include "common/genlib_firmware.h"
+#include "common/qrcodeencoder.h"
 #include "devicemodel/eeprom__base.h"
 #include "devicemodel/eeprom__section_norva_cloud_settings.h"
 #include "devicemodel/eeprom__section_norva_cloud_sip_settings.h"
@@ -17,10 +21,6 @@
 #include "devicemodel/eeprom_outdoorpanel__8107.h"
 #include "devicemodel/eeprom_outdoorpanel__8109.h"
 #include "platform/prompts.h"
-#include "registry/appsettings.h"
-#include "registry/genlib_address.h"
-#include "registry/genlib_firmware.h"
-#include "registry/qrcodeencoder.h"
 #include "sitedossier/sitedossier.h"
 
 #include <QFileInfo>

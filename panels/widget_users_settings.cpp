@@ -7,8 +7,8 @@
 #include "panelmessages.h"
 #include "richtext.h"
 
+#include "common/genlib_tablerows.h"
 #include "registry/devicefieldtext.h"
-#include "registry/genlib_tablerows.h"
 
 #include <QDebug>
 #include <QHeaderView>

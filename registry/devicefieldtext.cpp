@@ -1,6 +1,6 @@
 #include "devicefieldtext.h"
 
-#include "platform/devicetextcodec.h"
+#include "common/devicetextcodec.h"
 
 #include <QTextCodec>
 

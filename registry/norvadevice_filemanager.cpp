@@ -1,6 +1,6 @@
 #include "norvadevice_filemanager.h"
 
-#include "devicetablefile.h"
+#include "common/devicetablefile.h"
 #include "norvadevice.h"
 #include "platform/lumaqlog.h"
 
@@ -391,4 +391,19 @@ void NorvaDevice_FileManager::Clear_FileTable(const QString& name, bool clearLoc
         std::memset(m_local[i].data() + TableHeaderSize, 0, rows);
     if (clearRemote && !m_remote[i].isNull())
         std::memset(m_remote[i].data() + TableHeaderSize, 0, rows);
+}
+
+// The view over a held file lives with the file table, a layer above the view itself.
+DeviceTableFile DeviceTableFile::over(NorvaDevice_FileManager* files, const QString& name, Copy copy,
+                                      uint32_t rowSize)
+{
+    if (!files)
+        return DeviceTableFile();
+    unsigned char* local = nullptr;
+    unsigned char* remote = nullptr;
+    uint32_t length = 0;
+    const bool wantLocal = copy == Copy::Local;
+    if (files->Get_File(name, wantLocal, !wantLocal, &local, &remote, &length) != 0)
+        return DeviceTableFile();
+    return DeviceTableFile(wantLocal ? local : remote, length, rowSize);
 }

@@ -1,8 +1,8 @@
 #include "norvadevices.h"
 
-#include "appsettings.h"
-#include "genlib_address.h"
-#include "genlib_firmware.h"
+#include "common/appsettings.h"
+#include "common/genlib_address.h"
+#include "common/genlib_firmware.h"
 
 #include "devicemodel/eeprom__base.h"
 #include "platform/lumaqlog.h"

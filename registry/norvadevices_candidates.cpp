@@ -2,7 +2,7 @@
 // action may point to.
 #include "norvadevices.h"
 
-#include "genlib_text.h"
+#include "common/genlib_text.h"
 
 #include "devicemodel/eeprom__base.h"
 #include "devicemodel/eeprom__section_output_settings.h"

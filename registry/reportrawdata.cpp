@@ -1,7 +1,7 @@
 #include "reportrawdata.h"
 
-#include "genlib_firmware.h"
-#include "genlib_tablerows.h"
+#include "common/genlib_firmware.h"
+#include "common/genlib_tablerows.h"
 #include "norvadevice_filemanager.h"
 
 #include <cstring>

@@ -1,8 +1,8 @@
 #include "form_report_filter.h"
 #include "ui_form_report_filter.h"
 
+#include "common/genlib_address.h"
 #include "platform/prompts.h"
-#include "registry/genlib_address.h"
 #include "registry/norvadevices.h"
 #include "report/widget_filter_id_to_id.h"
 #include "report/widget_filter_ip_to_ip.h"

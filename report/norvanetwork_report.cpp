@@ -2,7 +2,7 @@
 // of (file step, progress step, failed-device step). The run itself is SiteReportRun.
 #include "network/norvanetwork.h"
 
-#include "app/logmessageerror.h"
+#include "network/logmessageerror.h"
 #include "registry/norvadevice_filemanager.h"
 #include "report/sitereportrun.h"
 #include "sitedossier/sitedossier.h"

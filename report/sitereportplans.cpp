@@ -1,6 +1,6 @@
 #include "sitereportplans.h"
 
-#include "registry/genlib_firmware.h"
+#include "common/genlib_firmware.h"
 
 #include <QHash>
 

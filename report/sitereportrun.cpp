@@ -2,7 +2,7 @@
 // image step and the hand-over of each device, and the three ways a run ends.
 #include "sitereportrun.h"
 
-#include "app/logmessageerror.h"
+#include "common/genlib_firmware.h"
 #include "devicemodel/eeprom_audio_intercom.h"
 #include "devicemodel/eeprom_intercom.h"
 #include "devicemodel/eeprom_intercom_8116.h"
@@ -13,8 +13,8 @@
 #include "devicemodel/eeprom_outdoorpanel__8106.h"
 #include "devicemodel/eeprom_outdoorpanel__8107.h"
 #include "devicemodel/eeprom_outdoorpanel__8109.h"
+#include "network/logmessageerror.h"
 #include "network/norvanetwork.h"
-#include "registry/genlib_firmware.h"
 #include "registry/norvadevice_filemanager.h"
 #include "registry/norvadevices.h"
 #include "registry/reportrawdata.h"

@@ -1,7 +1,7 @@
 #include "widget_filter_ip_to_ip.h"
 #include "ui_widget_filter_ip_to_ip.h"
 
-#include "registry/genlib_address.h"
+#include "common/genlib_address.h"
 #include "report/rangefilterpage.h"
 
 #include <QHostAddress>

@@ -3,7 +3,7 @@
 #include "widget_filter_select_devices.h"
 #include "ui_widget_filter_select_devices.h"
 
-#include "app/modelpicture.h"
+#include "forms/modelpicture.h"
 #include "platform/prompts.h"
 
 #include <QColor>

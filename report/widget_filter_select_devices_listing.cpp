@@ -3,7 +3,7 @@
 #include "ui_widget_filter_select_devices.h"
 #include "widget_filter_select_devices.h"
 
-#include "registry/genlib_address.h"
+#include "common/genlib_address.h"
 #include "registry/norvadevices.h"
 
 #include <QListWidget>

@@ -2,8 +2,8 @@
 // sections share.
 #include "sitedossier.h"
 
+#include "common/devicetextcodec.h"
 #include "devicemodel/section__action_settings.h"
-#include "platform/devicetextcodec.h"
 #include "registry/norvadevices.h"
 
 #include <cstring>

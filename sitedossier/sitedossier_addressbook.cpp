@@ -1,9 +1,9 @@
 // A video intercom's address book: a header row and one entry per element.
 #include "sitedossier.h"
 
+#include "common/devicetextcodec.h"
+#include "common/genlib_address.h"
 #include "dossierpictures.h"
-#include "platform/devicetextcodec.h"
-#include "registry/genlib_address.h"
 
 #include <QtEndian>
 

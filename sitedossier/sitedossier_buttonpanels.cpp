@@ -5,11 +5,11 @@
 
 #include "dossierpictures.h"
 
+#include "common/devicetextcodec.h"
+#include "common/genlib_firmware.h"
 #include "devicemodel/eeprom_outdoorpanel__8101.h"
 #include "devicemodel/eeprom_outdoorpanel__8107.h"
 #include "devicemodel/eeprom_outdoorpanel__8109.h"
-#include "platform/devicetextcodec.h"
-#include "registry/genlib_firmware.h"
 
 #include <QtEndian>
 

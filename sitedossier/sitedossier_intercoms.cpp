@@ -4,11 +4,11 @@
 
 #include "dossierpictures.h"
 
+#include "common/genlib_firmware.h"
 #include "devicemodel/eeprom_audio_intercom.h"
 #include "devicemodel/eeprom_intercom.h"
 #include "devicemodel/eeprom_intercom_8116.h"
 #include "devicemodel/eeprom_intercom_8117.h"
-#include "registry/genlib_firmware.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include "dossierpictures.h"
 
+#include "common/devicetextcodec.h"
+#include "common/genlib_firmware.h"
+#include "common/genlib_tablerows.h"
 #include "devicemodel/eeprom_outdoorpanel__8102.h"
 #include "devicemodel/eeprom_outdoorpanel__8106.h"
-#include "platform/devicetextcodec.h"
-#include "registry/genlib_firmware.h"
-#include "registry/genlib_tablerows.h"
 
 #include <QtEndian>
 

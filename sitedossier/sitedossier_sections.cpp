@@ -5,12 +5,12 @@
 
 #include "dossierpictures.h"
 
+#include "common/genlib_firmware.h"
 #include "devicemodel/eeprom__base.h"
 #include "devicemodel/eeprom__section_input_settings.h"
 #include "devicemodel/eeprom__section_output_settings.h"
 #include "devicemodel/eeprom__section_outputs_settings.h"
 #include "devicemodel/eeprom__section_wiegand_settings.h"
-#include "registry/genlib_firmware.h"
 #include "registry/reportrawdata.h"
 
 #include <QtEndian>

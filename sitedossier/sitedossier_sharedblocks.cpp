@@ -2,6 +2,7 @@
 // SIP settings.
 #include "sitedossier.h"
 
+#include "common/genlib_firmware.h"
 #include "devicemodel/eeprom__base.h"
 #include "devicemodel/eeprom__section_http_server_settings.h"
 #include "devicemodel/eeprom__section_ringtone_repeater_settings.h"
@@ -9,7 +10,6 @@
 #include "devicemodel/eeprom__section_sip_settings.h"
 #include "devicemodel/eeprom__section_sip_settings_codec.h"
 #include "devicemodel/eeprom__section_sip_settings_dtmf.h"
-#include "registry/genlib_firmware.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include "benchnetwork.h"
 #include "discoveryrig.h"
 
+#include "common/appsettings.h"
 #include "common/devicesimprocess.h"
 #include "common/sitenetns.h"
 #include "common/testenv.h"
 #include "network/command.h"
 #include "network/norvanetwork.h"
-#include "registry/appsettings.h"
 
 #include <QElapsedTimer>
 #include <QMap>

@@ -1,6 +1,6 @@
 #include "qrfieldpainter.h"
 
-#include "registry/qrcodeencoder.h"
+#include "common/qrcodeencoder.h"
 
 #include <QImage>
 #include <QPainter>

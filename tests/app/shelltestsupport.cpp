@@ -5,7 +5,7 @@
 #include "common/devicesimprocess.h"
 #include "common/testenv.h"
 #include "network/norvanetworksocket.h"
-#include "registry/appsettings.h"
+#include "common/appsettings.h"
 #include "ui_mainwindow.h"
 #include "common/typedtext.h"
 

@@ -1,9 +1,9 @@
 #include "shelltestsupport.h"
 
 #include "app/mainwindow.h"
+#include "common/appsettings.h"
 #include "common/scriptedprompts.h"
 #include "common/typedtext.h"
-#include "registry/appsettings.h"
 #include "registry/norvadevices.h"
 #include "ui_mainwindow.h"
 

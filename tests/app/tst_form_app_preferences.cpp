@@ -1,8 +1,8 @@
 #include "app/form_app_preferences.h"
+#include "common/appsettings.h"
 #include "common/scriptedprompts.h"
 #include "common/typedtext.h"
 #include "platform/networkcardsource.h"
-#include "registry/appsettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,5 +1,5 @@
-#include "app/ilogmessageerror.h"
-#include "app/logmessageerror.h"
+#include "network/ilogmessageerror.h"
+#include "network/logmessageerror.h"
 #include "platform/programfolder.h"
 
 #include <QDir>

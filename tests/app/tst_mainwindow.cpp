@@ -8,7 +8,7 @@
 #include "copy/form_copy_device_setting.h"
 #include "platform/programfolder.h"
 #include "platform/taskbarbutton.h"
-#include "registry/appsettings.h"
+#include "common/appsettings.h"
 #include "registry/norvadevices.h"
 #include "ui_mainwindow.h"
 

@@ -3,10 +3,10 @@
 #include "cloud/form_login.h"
 #include "cloud/norvacloudclient.h"
 #include "cloud/wizard__linksitetonorvacloud.h"
+#include "common/appsettings.h"
 #include "common/cloudpeerprocess.h"
 #include "common/scriptedprompts.h"
 #include "platform/programfolder.h"
-#include "registry/appsettings.h"
 #include "registry/norvadevices.h"
 #include "ui_mainwindow.h"
 

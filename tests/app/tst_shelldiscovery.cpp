@@ -3,11 +3,11 @@
 #include "app/mainwindow.h"
 #include "app/programentry.h"
 #include "common/devicesimprocess.h"
+#include "common/genlib_firmware.h"
 #include "common/scriptedprompts.h"
 #include "forms/form_change_device_options_pdc_8107.h"
 #include "network/norvanetwork.h"
 #include "platform/platformdelay.h"
-#include "registry/genlib_firmware.h"
 #include "ui_mainwindow.h"
 
 #include <QPushButton>

@@ -2,12 +2,12 @@
 
 #include "app/mainwindow.h"
 #include "app/programentry.h"
+#include "common/appsettings.h"
 #include "common/devicesimprocess.h"
 #include "common/scriptedprompts.h"
 #include "common/sitenetns.h"
 #include "network/norvanetwork.h"
 #include "platform/platformdelay.h"
-#include "registry/appsettings.h"
 #include "ui_mainwindow.h"
 
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "app/form_app_preferences.h"
+#include "common/appsettings.h"
 #include "common/scriptedprompts.h"
 #include "common/testenv.h"
-#include "registry/appsettings.h"
 #include "report/form_norvapdfreport.h"
 #include "report/form_report_filter.h"
 #include "report/widget_filter_select_devices.h"

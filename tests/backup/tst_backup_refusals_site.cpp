@@ -1,4 +1,3 @@
-#include "app/logmessageerror.h"
 #include "app/mainwindow.h"
 #include "app/programobjects.h"
 #include "app/shelltestsupport.h"
@@ -8,6 +7,7 @@
 #include "common/siteprogram.h"
 #include "fwtestsupport.h"
 #include "maintenance/form_update_one_or_more_devices.h"
+#include "network/logmessageerror.h"
 #include "network/norvanetwork.h"
 #include "ui_form_backup_system.h"
 #include "ui_form_restore_system_backup.h"

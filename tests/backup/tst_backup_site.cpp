@@ -1,4 +1,3 @@
-#include "app/logmessageerror.h"
 #include "app/mainwindow.h"
 #include "app/programobjects.h"
 #include "app/shelltestsupport.h"
@@ -11,6 +10,7 @@
 #include "common/sbkfixture.h"
 #include "common/siteprogram.h"
 #include "fwtestsupport.h"
+#include "network/logmessageerror.h"
 #include "network/norvanetwork.h"
 #include "ui_form_backup_choose_on_application_startup.h"
 #include "ui_form_backup_system.h"

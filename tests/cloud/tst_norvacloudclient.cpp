@@ -2,7 +2,7 @@
 #include "common/debuglogcapture.h"
 
 #include "cloud/norvacloudclient.h"
-#include "registry/appsettings.h"
+#include "common/appsettings.h"
 
 #include <QElapsedTimer>
 #include <QJsonObject>

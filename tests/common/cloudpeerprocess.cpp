@@ -3,7 +3,7 @@
 #include "testenv.h"
 
 #include "cloud/norvacloudclient.h"
-#include "registry/appsettings.h"
+#include "common/appsettings.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
-#include "app/shellresources.h"
 #include "common/scriptedprompts.h"
 #include "copy/form_copy_device_setting.h"
+#include "forms/shellresources.h"
 #include "registry/norvadevices.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "dialogfixture.h"
 
+#include "common/appsettings.h"
 #include "common/guitest.h"
-#include "registry/appsettings.h"
 
 #include <QtTest>
 

@@ -7,7 +7,7 @@
 #include "panels/widget_tz_cloud_settings.h"
 #include "devicerecord.h"
 #include "dialogfixture.h"
-#include "registry/appsettings.h"
+#include "common/appsettings.h"
 #include "registry/norvadevices.h"
 
 #include <QGroupBox>

@@ -10,7 +10,7 @@
 #include "recordingrazevoravi.h"
 #include "devicerecord.h"
 #include "dialogfixture.h"
-#include "registry/appsettings.h"
+#include "common/appsettings.h"
 #include "registry/norvadevices.h"
 
 #include <QComboBox>

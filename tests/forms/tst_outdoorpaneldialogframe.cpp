@@ -4,10 +4,10 @@
 #include "common/testimage.h"
 #include "common/testtablefile.h"
 
+#include "common/appsettings.h"
 #include "devicemodel/eeprom_outdoorpanel__8107.h"
 #include "forms/outdoorpaneldialogframe.h"
 #include "panels/widget_options_base.h"
-#include "registry/appsettings.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,4 +1,3 @@
-#include "app/logmessageerror.h"
 #include "app/mainwindow.h"
 #include "app/programentry.h"
 #include "app/programobjects.h"
@@ -8,6 +7,7 @@
 #include "fwupdater/fwplatform.h"
 #include "maintenance/form_update_multi_devices.h"
 #include "maintenance/form_update_one_or_more_devices.h"
+#include "network/logmessageerror.h"
 #include "network/norvanetwork.h"
 #include "packagebuilder.h"
 #include "ui_form_update_multi_devices.h"

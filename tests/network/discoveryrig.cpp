@@ -1,5 +1,6 @@
 #include "discoveryrig.h"
 
+#include "common/appsettings.h"
 #include "common/devicesimprocess.h"
 #include "common/testenv.h"
 #include "devicemodel/eeprom_io_module_8127.h"
@@ -14,7 +15,6 @@
 #include "network/norvanetworktimer.h"
 #include "platform/platformdelay.h"
 #include "platform/systemarpcache.h"
-#include "registry/appsettings.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

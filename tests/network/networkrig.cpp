@@ -1,12 +1,12 @@
 #include "networkrig.h"
 
+#include "common/appsettings.h"
 #include "common/devicesimprocess.h"
+#include "common/genlib_address.h"
 #include "common/testenv.h"
 #include "network/norvaftpclient.h"
 #include "network/norvanetworksocket.h"
 #include "platform/platformdelay.h"
-#include "registry/appsettings.h"
-#include "registry/genlib_address.h"
 
 #include <QElapsedTimer>
 #include <QHostAddress>

@@ -1,10 +1,10 @@
 #include "networkrig.h"
 
+#include "common/appsettings.h"
 #include "common/devicesimprocess.h"
+#include "common/genlib_firmware.h"
 #include "common/testenv.h"
 #include "network/norvanetwork.h"
-#include "registry/appsettings.h"
-#include "registry/genlib_firmware.h"
 
 #include <QHostAddress>
 #include <QThread>

@@ -2,11 +2,11 @@
 #include "common/testenv.h"
 #include "discoveryrig.h"
 
+#include "common/appsettings.h"
+#include "common/genlib_firmware.h"
 #include "network/norvanetwork.h"
 #include "network/norvanetworksocket.h"
 #include "network/norvanetworktimer.h"
-#include "registry/appsettings.h"
-#include "registry/genlib_firmware.h"
 
 #include <QRegularExpression>
 #include <QtTest>

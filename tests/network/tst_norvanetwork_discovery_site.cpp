@@ -2,10 +2,10 @@
 #include "common/sitenetns.h"
 #include "discoveryrig.h"
 
+#include "common/appsettings.h"
 #include "network/norvanetwork.h"
 #include "network/norvanetworksocket.h"
 #include "network/norvanetworktimer.h"
-#include "registry/appsettings.h"
 
 #include <QElapsedTimer>
 #include <QNetworkInterface>

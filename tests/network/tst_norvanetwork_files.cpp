@@ -1,10 +1,10 @@
 #include "networkrig.h"
 
 #include "common/devicesimprocess.h"
+#include "common/genlib_firmware.h"
 #include "common/testenv.h"
 #include "network/norvaftpclient.h"
 #include "network/norvanetwork.h"
-#include "registry/genlib_firmware.h"
 
 #include <QDir>
 #include <QRandomGenerator>

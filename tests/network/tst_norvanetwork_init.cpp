@@ -2,10 +2,10 @@
 #include "common/testenv.h"
 #include "discoveryrig.h"
 
+#include "common/appsettings.h"
+#include "common/genlib.h"
 #include "network/norvanetwork.h"
 #include "network/norvanetworksocket.h"
-#include "registry/appsettings.h"
-#include "registry/genlib.h"
 
 #include <QJsonObject>
 #include <QRegularExpression>

@@ -1,9 +1,9 @@
 #include "common/devicesimprocess.h"
+#include "common/genlib_address.h"
 #include "common/queuedsignalspy.h"
 #include "common/testenv.h"
 #include "network/command.h"
 #include "network/norvanetworksocket.h"
-#include "registry/genlib_address.h"
 #include "registry/norvadevices.h"
 
 #include <QElapsedTimer>

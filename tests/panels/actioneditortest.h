@@ -2,9 +2,9 @@
 
 #include "common/testtablefile.h"
 
+#include "common/address_book_device_info_typedef.h"
 #include "panels/actioneditorbase.h"
 #include "panels/widget_action_settings.h"
-#include "registry/address_book_device_info_typedef.h"
 #include "registry/norvadevice_filemanager.h"
 #include "registry/norvadevices.h"
 

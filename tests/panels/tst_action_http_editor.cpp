@@ -4,8 +4,8 @@
 #include "common/testbytes.h"
 #include "common/testimage.h"
 
+#include "common/appsettings.h"
 #include "panels/widget_action__send_http_request_settings.h"
-#include "registry/appsettings.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -6,11 +6,11 @@
 #include "common/testimage.h"
 #include "common/testtablefile.h"
 
+#include "common/appsettings.h"
 #include "panels/widget_action__disabled_settings.h"
 #include "panels/widget_action__send_http_request_settings.h"
 #include "panels/widget_action__trig_local_relay_settings.h"
 #include "panels/widget_action_settings.h"
-#include "registry/appsettings.h"
 #include "registry/norvadevice_filemanager.h"
 #include "registry/norvadevices.h"
 

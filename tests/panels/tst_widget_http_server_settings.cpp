@@ -1,10 +1,10 @@
+#include "common/appsettings.h"
 #include "common/guitest.h"
 #include "common/scriptedprompts.h"
 #include "common/testbytes.h"
 #include "common/testimage.h"
 #include "panelreport.h"
 #include "panels/widget_http_server_settings.h"
-#include "registry/appsettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>

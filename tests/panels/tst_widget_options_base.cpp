@@ -1,10 +1,10 @@
+#include "common/appsettings.h"
 #include "common/guitest.h"
 #include "common/scriptedprompts.h"
 #include "common/testbytes.h"
 #include "common/testimage.h"
 #include "panelreport.h"
 #include "panels/widget_options_base.h"
-#include "registry/appsettings.h"
 #include "registry/norvadevices.h"
 #include "sitedevices.h"
 

@@ -10,7 +10,7 @@
 #include "panels/widget_options_base.h"
 #include "panels/widget_rfid_settings.h"
 #include "common/testtablefile.h"
-#include "registry/genlib_address.h"
+#include "common/genlib_address.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -7,8 +7,7 @@
 
 #include "cloud/form_login.h"
 #include "cloud/norvacloudclient.h"
-
-#include "registry/appsettings.h"
+#include "common/appsettings.h"
 
 #include <QDir>
 #include <QFile>

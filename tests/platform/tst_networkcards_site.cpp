@@ -1,6 +1,6 @@
+#include "common/genlib.h"
 #include "common/sitenetns.h"
 #include "platform/systemnetworkcardsource.h"
-#include "registry/genlib.h"
 
 #include <QProcess>
 #include <QtTest>

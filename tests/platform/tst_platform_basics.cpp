@@ -1,4 +1,4 @@
-#include "platform/devicetextcodec.h"
+#include "common/devicetextcodec.h"
 #include "platform/platformdelay.h"
 #include "platform/programfolder.h"
 

@@ -1,4 +1,4 @@
-#include "registry/appsettings.h"
+#include "common/appsettings.h"
 
 #include <QDir>
 #include <QFile>

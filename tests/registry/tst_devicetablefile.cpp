@@ -1,6 +1,6 @@
+#include "common/devicetablefile.h"
 #include "common/testbytes.h"
 #include "common/testtablefile.h"
-#include "registry/devicetablefile.h"
 #include "registry/norvadevice_filemanager.h"
 
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "registry/genlib.h"
+#include "common/genlib.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
+#include "common/genlib.h"
 #include "common/testenv.h"
-#include "registry/genlib.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
+#include "common/genlib.h"
 #include "platform/networkcardsource.h"
-#include "registry/genlib.h"
 
 #include <QtTest>
 

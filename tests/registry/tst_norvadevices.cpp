@@ -1,7 +1,7 @@
+#include "common/appsettings.h"
+#include "common/genlib.h"
 #include "common/testenv.h"
 #include "devicemodel/eeprom__base.h"
-#include "registry/appsettings.h"
-#include "registry/genlib.h"
 #include "registry/norvadevices.h"
 
 #include <QTemporaryDir>

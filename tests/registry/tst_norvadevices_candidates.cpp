@@ -1,3 +1,4 @@
+#include "common/genlib.h"
 #include "devicemodel/eeprom__section_output_settings.h"
 #include "devicemodel/eeprom_io_module_8127.h"
 #include "devicemodel/eeprom_outdoorpanel__8101.h"
@@ -5,7 +6,6 @@
 #include "devicemodel/eeprom_outdoorpanel__8106.h"
 #include "devicemodel/eeprom_outdoorpanel__8107.h"
 #include "devicemodel/eeprom_outdoorpanel__8109.h"
-#include "registry/genlib.h"
 #include "registry/norvadevices.h"
 
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "registry/qrcodeencoder.h"
+#include "common/qrcodeencoder.h"
 
 #include <QImage>
 #include <QProcess>

@@ -1,6 +1,6 @@
 #include "reportsite.h"
 
-#include "app/logmessageerror.h"
+#include "network/logmessageerror.h"
 #include "network/norvanetwork.h"
 #include "registry/norvadevices.h"
 #include "sitedossier/dossierfixtures.h"

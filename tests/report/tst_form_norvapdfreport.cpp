@@ -1,9 +1,9 @@
 #include "reportguifixture.h"
 
 #include "app/mainwindow.h"
+#include "common/appsettings.h"
 #include "common/guitest.h"
 #include "common/scriptedprompts.h"
-#include "registry/appsettings.h"
 #include "registry/norvadevices.h"
 #include "report/form_norvapdfreport.h"
 #include "report/form_report_filter.h"

@@ -1,7 +1,7 @@
 #include "reportsite.h"
 
-#include "app/logmessageerror.h"
 #include "common/testtablefile.h"
+#include "network/logmessageerror.h"
 #include "network/norvanetwork.h"
 #include "registry/norvadevices.h"
 #include "sitedossier/dossierfixtures.h"

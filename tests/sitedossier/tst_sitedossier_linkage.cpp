@@ -69,10 +69,10 @@ void tst_sitedossier_linkage::programCallsReachTheModelLayer()
                    ? QFileInfo(QString::fromLocal8Bit(info.dli_fname)).fileName()
                    : QString();
     };
-    QCOMPARE(fileOf(reinterpret_cast<void*>(&PlatformDelay::scale)), QStringLiteral("liblumaq_model.so"));
+    QCOMPARE(fileOf(reinterpret_cast<void*>(&PlatformDelay::scale)), QStringLiteral("liblumaq_platform.so"));
     void* global = dlsym(RTLD_DEFAULT, "_ZN12NorvaDevices13GetDeviceListEv");
     QVERIFY(global);
-    QCOMPARE(fileOf(global), QStringLiteral("liblumaq_model.so"));
+    QCOMPARE(fileOf(global), QStringLiteral("liblumaq_registry.so"));
 }
 
 QTEST_GUILESS_MAIN(tst_sitedossier_linkage)

@@ -1,8 +1,8 @@
 #include "common/devicesimprocess.h"
+#include "common/genlib_firmware.h"
 #include "common/testenv.h"
 #include "network/command.h"
 #include "network/norvaftpclient.h"
-#include "registry/genlib_firmware.h"
 
 #include <QElapsedTimer>
 #include <QNetworkDatagram>

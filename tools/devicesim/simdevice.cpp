@@ -2,8 +2,8 @@
 
 #include "simbootloaderhook.h"
 
+#include "common/genlib_address.h"
 #include "devicemodel/eeprom__base.h"
-#include "registry/genlib_address.h"
 
 #include <QDataStream>
 #include <QDir>

@@ -10,7 +10,7 @@ class QLineEdit;
 
 // Text filters and tests.
 void GENLIB__RemoveNotAllowedCharacters(QString& text);
-// Widget helper: built into the program core, not the model layer.
+// Widget helper: built into the GUI layer, not the common helpers.
 void GENLIB__RemoveSpacesFromLineEdit(QLineEdit* lineEdit);
 void GENLIB__RemoveNonHexCharacters(QString& text);
 bool GENLIB__IsStringBlank(const QString& text);

@@ -38,7 +38,8 @@ public:
     // View over an array; writable views detach it first, so writes change `file` itself.
     static DeviceTableFile over(QByteArray* file, uint32_t rowSize);
     static DeviceTableFile over(const QByteArray& file, uint32_t rowSize);
-    // View over one copy of a file held by a device's file table (Missing when not held).
+    // View over one copy of a file held by a device's file table (Missing when not held); defined
+    // with the file table (registry/norvadevice_filemanager.cpp).
     static DeviceTableFile over(NorvaDevice_FileManager* files, const QString& name, Copy copy,
                                 uint32_t rowSize);
 

@@ -1,8 +1,6 @@
 #include "devicetablefile.h"
 
-#include "norvadevice_filemanager.h"
-
-#include "platform/devicetextcodec.h"
+#include "common/devicetextcodec.h"
 
 #include <cstring>
 
@@ -33,20 +31,6 @@ DeviceTableFile DeviceTableFile::over(const QByteArray& file, uint32_t rowSize)
         return DeviceTableFile();
     return DeviceTableFile(reinterpret_cast<const unsigned char*>(file.constData()), uint32_t(file.size()),
                            rowSize);
-}
-
-DeviceTableFile DeviceTableFile::over(NorvaDevice_FileManager* files, const QString& name, Copy copy,
-                                      uint32_t rowSize)
-{
-    if (!files)
-        return DeviceTableFile();
-    unsigned char* local = nullptr;
-    unsigned char* remote = nullptr;
-    uint32_t length = 0;
-    const bool wantLocal = copy == Copy::Local;
-    if (files->Get_File(name, wantLocal, !wantLocal, &local, &remote, &length) != 0)
-        return DeviceTableFile();
-    return DeviceTableFile(wantLocal ? local : remote, length, rowSize);
 }
 
 DeviceTableFile::Shape DeviceTableFile::shapeOf(uint32_t fileLength, uint32_t rowSize)

@@ -3,7 +3,7 @@
 #include "devicetablefile.h"
 #include "genlib_address.h"
 
-#include "platform/devicetextcodec.h"
+#include "common/devicetextcodec.h"
 #include "platform/lumaqlog.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-// The one GENLIB__ helper that needs widgets: built into the program core, not the model layer.
+// The one GENLIB__ helper that needs widgets: built into the GUI layer, not the common helpers.
 #include "genlib_text.h"
 
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "genlib_text.h"
 
-#include "platform/devicetextcodec.h"
+#include "common/devicetextcodec.h"
 
 #include <QDateTime>
 #include <QLocale>

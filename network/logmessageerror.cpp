@@ -1,6 +1,6 @@
 #include "logmessageerror.h"
 
-#include "platform/devicetextcodec.h"
+#include "common/devicetextcodec.h"
 #include "platform/programfolder.h"
 #include "platform/lumaqlog.h"
 
