@@ -7,7 +7,7 @@
 #include "panels/widget_options_base.h"
 #include "platform/lumaqlog.h"
 #include "platform/prompts.h"
-#include "registry/devicetablefile.h"
+#include "common/devicetablefile.h"
 #include "registry/norvadevice_filemanager.h"
 #include "registry/norvadevices.h"
 

@@ -8,7 +8,7 @@
 #include "common/genlib_address.h"
 #include "common/genlib_firmware.h"
 #include "devicemodel/eeprom__base.h"
-#include "platform/devicetextcodec.h"
+#include "common/devicetextcodec.h"
 #include "platform/platformdelay.h"
 #include "registry/norvadevices.h"
 

@@ -24,7 +24,7 @@
 #include "panels/form_cascademodeadvanced__changeringingtime.h"
 #include "panels/widget_options_base.h"
 #include "platform/programfolder.h"
-#include "registry/appsettings.h"
+#include "common/appsettings.h"
 #include "registry/norvadevice.h"
 #include "registry/norvadevices.h"
 
