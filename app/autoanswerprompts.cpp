@@ -1,5 +1,7 @@
 #include "autoanswerprompts.h"
 
+#include <QMessageBox>
+
 #include <cstdio>
 
 AutoAnswerPrompts::AutoAnswerPrompts(bool answerYes) : m_answerYes(answerYes) {}
@@ -27,6 +29,20 @@ int AutoAnswerPrompts::choose(QWidget*, Icon, const QString& title, const QStrin
 {
     write("choose", title, text);
     return -1;
+}
+
+int AutoAnswerPrompts::askStandard(QWidget*, Icon, const QString& title, const QString& text,
+                                   const QString& informativeText, int buttons, int defaultButton,
+                                   const QList<QPair<int, QString>>&)
+{
+    write("standard", title, informativeText.isEmpty() ? text : text + QLatin1Char(' ') + informativeText);
+    const std::initializer_list<int> yes = {QMessageBox::Yes, QMessageBox::Save, QMessageBox::Ok};
+    const std::initializer_list<int> no = {QMessageBox::No, QMessageBox::Discard, QMessageBox::Cancel};
+    for (int button : m_answerYes ? yes : no) {
+        if (buttons & button)
+            return button;
+    }
+    return defaultButton;
 }
 
 QString AutoAnswerPrompts::openFileName(QWidget*, const QString& caption, const QString&, const QString&)

@@ -14,6 +14,7 @@
 #include "backup/form_restore_one_or_more_devices.h"
 #include "backup/form_restore_system_backup.h"
 #include "copy/form_copy_device_setting.h"
+#include "fwupdater/deviceconfs.h"
 #include "fwupdater/norvafirmwareupdater.h"
 #include "maintenance/form_update_multi_devices.h"
 #include "maintenance/form_update_one_or_more_devices.h"
@@ -414,6 +415,10 @@ std::optional<int> ProgramEntry::start(const QStringList& arguments)
 
     if (!m_firmwareUpdater->CheckDevicesConfigurationFilePresence()) {
         step("device table missing");
+        // The box keeps its one text; why the table was refused (its file, the key of a bad value) is
+        // for whoever reads the output.
+        qCWarning(lumaqDebug).noquote()
+            << "DEVICES CONFIGURATION FILE REFUSED:" << DeviceConfs::LastLoadError();
         Prompts::instance().message(
             nullptr, Prompts::Icon::Critical, QString(),
             QStringLiteral("DEVICES CONFIGURATION FILE IS CORRUPTED, THE APPLICATION WILL BE CLOSED"));

@@ -137,6 +137,8 @@ void NorvaNetwork::OnRestoreReplaceSystemBackup(QList<InfoDeviceBackup> DevicesB
         bool restored = false;
         if (!rpi) {
             const QString localIp = CardInUseAddress();
+            // From here to the library's end the device may be half erased: a close waits for it.
+            m_firmwareUpdateUnderWay = true;
             SendWithoutAnswer(BootloaderModeFrame(0xFFFF, 0), device.ConfigurationIpAddress_Str);
             GiveUpDeviceNetwork(true);
             PlatformDelay::sleepMs(10);
@@ -144,6 +146,7 @@ void NorvaNetwork::OnRestoreReplaceSystemBackup(QList<InfoDeviceBackup> DevicesB
             restored = emit StartDeviceSearchAndRestoreProcess(
                 kDeviceWaitSeconds, false, localIp, QString(), QStringList(), writeFirmware && !fast,
                 &element.Flash, true, &element.Eeprom, writeQspi, &element.Qspi);
+            m_firmwareUpdateUnderWay = false;
         } else {
             restored = OnPutDeviceInBootloaderModeAndStartRestoreProcessRPI(device.DeviceID, &element.Flash);
         }

@@ -260,6 +260,8 @@ void NorvaNetwork::OnRestoreSystemBackup(QList<InfoDeviceBackup> DevicesBackup)
 
         const QString localIp = CardInUseAddress();
         if (!rpi) {
+            // From here to the library's end the device may be half erased: a close waits for it.
+            m_firmwareUpdateUnderWay = true;
             SendWithoutAnswer(BootloaderModeFrame(0xFFFF, 0), device.ConfigurationIpAddress_Str);
             GiveUpDeviceNetwork(true);
             PlatformDelay::sleepMs(10);
@@ -275,6 +277,7 @@ void NorvaNetwork::OnRestoreSystemBackup(QList<InfoDeviceBackup> DevicesBackup)
             restored = emit StartDeviceSearchAndRestoreProcess(kDeviceWaitSeconds, false, localIp, QString(),
                                                                QStringList(), !fast, &record.Flash, true,
                                                                &record.Eeprom, writeQspi, &record.Qspi);
+            m_firmwareUpdateUnderWay = false;
         } else {
             if (m_devices->GetDeviceConfigurationIpAddress_StringFromMac(device.MacAddress_Str) ==
                 QLatin1String("0.0.0.0")) {

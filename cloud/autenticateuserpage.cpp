@@ -128,6 +128,9 @@ void AutenticateUserPage::OnBtnLoginPressed()
         if (load == 0) {
             m_status->setText(tr("Validated credentials, site details loaded, press next to continue..."));
             loaded = true;
+        } else if (load == NorvaCloudClient::SiteInfoCertificateNotVerified) {
+            // Said as the login says it, not as a number.
+            m_status->setText(tr("The Norva Cloud certificate could not be verified"));
         } else {
             Prompts::instance().message(this, Prompts::Icon::Critical, tr("Lumaq Revura"),
                                         QStringLiteral("LOADING INFO FROM TZ CLOUD ERROR ") +

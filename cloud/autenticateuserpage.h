@@ -25,7 +25,7 @@ public:
     bool isComplete() const override;
     int nextId() const override;
 
-    // 0 when every linked site was handled, else the site read's result that stopped it (2, 4, 5, 6).
+    // 0 when every linked site was handled, else the site read's result that stopped it (2, 4, 5, 6, 7).
     unsigned char LoadLinkedSitesInfo();
 
 public slots:

@@ -222,9 +222,9 @@ void NorvaCloudClient::send(const QUrl& url, const QList<FormPart>& parts)
     m_multiPart->setParent(m_reply);
 }
 
-bool NorvaCloudClient::CheckInternetConnection()
+bool NorvaCloudClient::CheckInternetConnection(bool* certificateRefused)
 {
-    return internetReached(nullptr);
+    return internetReached(certificateRefused);
 }
 
 bool NorvaCloudClient::internetReached(bool* certificateRefused)
@@ -308,8 +308,9 @@ QString NorvaCloudClient::GetLoggedUserName()
 
 unsigned char NorvaCloudClient::RemoveDeviceFromServer(const QString& uniqueCode)
 {
-    if (!CheckInternetConnection())
-        return ClientNoInternetError;
+    bool certificateRefused = false;
+    if (!internetReached(&certificateRefused))
+        return certificateRefused ? ClientCertificateNotVerifiedError : ClientNoInternetError;
     QString username;
     QString password;
     {
@@ -338,6 +339,8 @@ unsigned char NorvaCloudClient::RemoveDeviceFromServer(const QString& uniqueCode
         body = m_reply->readAll();
         break;
     }
+    if (m_certificateRefused)
+        return ClientCertificateNotVerifiedError;
     if (body == "ko\nERROR WRONG ID DEVICE")
         return ClientWrongDeviceCodeError;
     if (body == "ko\nERROR WRONG USERNAME OR PASSWORD")
@@ -424,8 +427,9 @@ unsigned char NorvaCloudClient::readSiteDocument(const QByteArray& body, tz_clou
 unsigned char NorvaCloudClient::GetSiteInfoFromSiteID(const QString& username, const QString& password,
                                                       quint32 siteId, tz_cloud_siteinfo_typedef& site)
 {
-    if (!CheckInternetConnection())
-        return SiteInfoNoInternet;
+    bool certificateRefused = false;
+    if (!internetReached(&certificateRefused))
+        return certificateRefused ? SiteInfoCertificateNotVerified : SiteInfoNoInternet;
     const Outcome outcome = post({{"operation", QByteArray(), "get_site_info"},
                                   {"username", "text", DeviceTextCodec::toDevice(username)},
                                   {"password", "password", DeviceTextCodec::toDevice(password)},
@@ -439,7 +443,7 @@ unsigned char NorvaCloudClient::GetSiteInfoFromSiteID(const QString& username, c
         return SiteInfoRefused;
     case Outcome::NetworkError:
         logFailure(" NorvaCloudClient::GetSiteInfoFromSiteID ERRORE NELLA RISPOSTA", m_reply->readAll());
-        return SiteInfoNetworkError;
+        return m_certificateRefused ? SiteInfoCertificateNotVerified : SiteInfoNetworkError;
     case Outcome::Success:
         break;
     }
@@ -522,6 +526,8 @@ QString NorvaCloudClient::Operation__RemoveDevice_EsitMessage(unsigned char code
         return tr("Norva Cloud Client: Wrong Credentials Error");
     case ClientWrongDeviceCodeError:
         return tr("Norva Cloud Client: Wrong Device Code Error");
+    case ClientCertificateNotVerifiedError:
+        return tr("Certificate Not Verified!");
     default:
         return QStringLiteral("Operation__RemoveDevice_EsitMessage ERROR");
     }

@@ -46,6 +46,7 @@ public:
         ClientNoInternetError = 7,
         ClientWrongCredentialsError = 8,
         ClientWrongDeviceCodeError = 9,
+        ClientCertificateNotVerifiedError = 10, // the service's (or the test page's) certificate was refused
     };
     // Result codes of the login.
     enum : unsigned char
@@ -75,6 +76,7 @@ public:
         SiteInfoNotADocument = 4,
         SiteInfoNoInternet = 5,
         SiteInfoNetworkError = 6,
+        SiteInfoCertificateNotVerified = 7, // the service's (or the test page's) certificate was refused
     };
 
     explicit NorvaCloudClient(QObject* parent = nullptr);
@@ -83,7 +85,8 @@ public:
     NorvaCloudClient& operator=(const NorvaCloudClient&) = delete;
 
     // True when the page of the internet test answered with at least one byte in time.
-    static bool CheckInternetConnection();
+    // `certificateRefused`, when given, tells whether the page's certificate could not be verified.
+    static bool CheckInternetConnection(bool* certificateRefused = nullptr);
 
     // 1 verified (the credentials are kept for the later operations), 2 refused (also a time-out,
     // a network error or an unexpected answer), 3 no internet, 5 a certificate could not be
@@ -95,7 +98,8 @@ public:
     static QString GetLoggedUserName();
 
     // Removes a device from the service with the logged-in account: 4 "ok", 9 the service does not
-    // know the device, 8 wrong credentials, 7 no internet, 5 anything else (silence included).
+    // know the device, 8 wrong credentials, 7 no internet, 10 a certificate could not be verified,
+    // 5 anything else (silence included).
     unsigned char RemoveDeviceFromServer(const QString& uniqueCode);
 
     // Uploads the site report as "Report.xml": 4 when the service answered with a 2xx status (the
@@ -103,7 +107,8 @@ public:
     // 6 no answer in time. The report is sent from memory only.
     unsigned char UploadSiteReport(const QByteArray& report, QByteArray& reply);
 
-    // Reads one site of the given account (not the stored login, which stays as it is).
+    // Reads one site of the given account (not the stored login, which stays as it is); a result of
+    // the SiteInfo codes above.
     unsigned char GetSiteInfoFromSiteID(const QString& username, const QString& password, quint32 siteId,
                                         tz_cloud_siteinfo_typedef& site);
 

@@ -90,8 +90,10 @@ bool NorvaNetwork::UnlinkDeviceFromNorvaCloud(unsigned short DeviceID, QString& 
         result = cloud.RemoveDeviceFromServer(uniqueCode);
     }
     if (result != NorvaCloudClient::ClientOperationDone && result != NorvaCloudClient::ClientWrongDeviceCodeError) {
-        message = result >= 1 && result <= 8 ? NorvaCloudClient::Operation__RemoveDevice_EsitMessage(result)
-                                             : tr("NORVA CLOUD CLIENT UNKNOWN ERROR");
+        const bool named =
+            (result >= 1 && result <= 8) || result == NorvaCloudClient::ClientCertificateNotVerifiedError;
+        message = named ? NorvaCloudClient::Operation__RemoveDevice_EsitMessage(result)
+                        : tr("NORVA CLOUD CLIENT UNKNOWN ERROR");
         return false;
     }
     resetCloudSettings(c);

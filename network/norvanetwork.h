@@ -208,8 +208,8 @@ public:
     void SetConfigurationAddressCounter(unsigned short value) { m_configurationAddressCounter = value; }
     bool IsRestoreBackupFast() const { return m_bRestoreBackupFast; }
     QThread* WorkerThread() const { return m_thread; }
-    // From the bootloader-mode command of a device's firmware update through the update library to
-    // the library's end: the device may be half erased or half written meanwhile.
+    // From the bootloader-mode command of a device's firmware update, restore or replacement through
+    // the update library to the library's end: the device may be half erased or half written meanwhile.
     bool IsFirmwareUpdateUnderWay() const { return m_firmwareUpdateUnderWay; }
 
     // --- Stop (any thread) -------------------------------------------------------------------------

@@ -246,8 +246,10 @@ bool NorvaNetwork::ResetChosenDevices(const QList<unsigned short>& chosen)
                 return true;
             }
         }
-        if (!NorvaCloudClient::CheckInternetConnection()) {
-            emit ViewMessageBox(tr("No Internet Connection!"), 2);
+        bool certificateRefused = false;
+        if (!NorvaCloudClient::CheckInternetConnection(&certificateRefused)) {
+            emit ViewMessageBox(
+                certificateRefused ? tr("Certificate Not Verified!") : tr("No Internet Connection!"), 2);
             return true;
         }
         const QString unlinking = tr("Unlinking from Norva Cloud...");

@@ -220,8 +220,15 @@ void NorvaNetworkSocket::OnSendCommand(QByteArray CommandToSend, QString Destina
 
 void NorvaNetworkSocket::OnDataReceived()
 {
-    while (m_socket && m_receptionEnabled && m_socket->hasPendingDatagrams())
-        handleDatagram(m_socket->receiveDatagram(Command::MaxDatagramSize + 1));
+    // Read until a read finds nothing: the socket takes a notification as unread data until it is
+    // read, so one for datagrams already taken by OnGetSocketAvailableData would otherwise hold back
+    // every later one. Every read has room for a whole datagram: one that comes in just now is kept.
+    while (m_socket && m_receptionEnabled) {
+        const QNetworkDatagram datagram = m_socket->receiveDatagram(Command::MaxDatagramSize + 1);
+        if (!datagram.isValid())
+            break;
+        handleDatagram(datagram);
+    }
 }
 
 bool NorvaNetworkSocket::fromCardNetwork(const QNetworkDatagram& datagram) const
@@ -345,14 +352,10 @@ void NorvaNetworkSocket::OnEnableDataReceivedSlot()
 {
     qDebug() << "NorvaNetworkSocket::OnEnableDataReceivedSlot()";
     m_receptionEnabled = true;
-    // Datagrams that waited meanwhile are taken now; no new notification may come for them.
-    if (m_socket && m_socket->hasPendingDatagrams())
+    // Datagrams that waited meanwhile are taken now (no new notification may come for them), and a
+    // notification taken while reception was off is cleared by the reader's last, empty read.
+    if (m_socket)
         QMetaObject::invokeMethod(this, &NorvaNetworkSocket::OnDataReceived, Qt::QueuedConnection);
-    // A notification that came while reception was off, after the datagrams had been fetched by
-    // OnGetSocketAvailableData, leaves the socket taking its data as still unread: it would never
-    // signal again. An empty read clears that; nothing is pending, so nothing is lost.
-    else if (m_socket)
-        m_socket->readDatagram(nullptr, 0);
 }
 
 void NorvaNetworkSocket::OnDisableDataReceivedSlot()

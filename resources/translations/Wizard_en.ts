@@ -1254,6 +1254,10 @@ Remain about  </source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Certificate Not Verified!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Unlinking from Norva Cloud...</source>
         <translation type="unfinished"></translation>
     </message>

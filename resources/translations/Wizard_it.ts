@@ -1262,6 +1262,10 @@ Mancano circa  </translation>
         <translation>Nessuna connessione a Internet!</translation>
     </message>
     <message>
+        <source>Certificate Not Verified!</source>
+        <translation>Certificato non verificato!</translation>
+    </message>
+    <message>
         <source>Unlinking from Norva Cloud...</source>
         <translation>Scollegamento da Norva Cloud...</translation>
     </message>

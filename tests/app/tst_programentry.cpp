@@ -216,21 +216,27 @@ void tst_programentry::fatalChecks_data()
     QTest::addColumn<QString>("failure");
     QTest::addColumn<QString>("lastStep");
     QTest::addColumn<QString>("text");
+    // The warning line after its first words, "{data}" the test's data folder, "{bin}" the test's own
+    // folder (where the table is looked for when the data folder has none); empty: no line.
+    QTest::addColumn<QString>("reason");
     QTest::newRow("no card") << "cards"
                              << "no network card"
-                             << "No enabled netowrk card detected, the application will be closed";
+                             << "No enabled netowrk card detected, the application will be closed"
+                             << QString();
     QTest::newRow("no rights") << "rights"
                                << "no administrator rights"
-                               << "Please run the program with amministrative privileges";
+                               << "Please run the program with amministrative privileges" << QString();
     QTest::newRow("no device table")
         << "table missing"
         << "device table missing"
-        << "DEVICES CONFIGURATION FILE IS CORRUPTED, THE APPLICATION WILL BE CLOSED";
+        << "DEVICES CONFIGURATION FILE IS CORRUPTED, THE APPLICATION WILL BE CLOSED"
+        << "{bin}/DEVICES.cfg: cannot be opened";
     QTest::newRow("corrupted device table")
         << "table corrupted"
         << "device table missing"
         << "DEVICES CONFIGURATION FILE IS CORRUPTED, THE APPLICATION WILL BE "
-           "CLOSED";
+           "CLOSED"
+        << "{data}/DEVICES.cfg: line \"a line without its separator\" is not ID:FOLDER";
 }
 
 void tst_programentry::fatalChecks()
@@ -238,7 +244,13 @@ void tst_programentry::fatalChecks()
     QFETCH(QString, failure);
     QFETCH(QString, lastStep);
     QFETCH(QString, text);
+    QFETCH(QString, reason);
     const QString data = m_dir->filePath(QStringLiteral("data"));
+    reason.replace(QStringLiteral("{data}"), data);
+    reason.replace(QStringLiteral("{bin}"), QCoreApplication::applicationDirPath());
+    if (!reason.isEmpty()) // fails the test when the line does not come
+        QTest::ignoreMessage(QtWarningMsg,
+                             qPrintable(QStringLiteral("DEVICES CONFIGURATION FILE REFUSED: ") + reason));
     if (failure == QLatin1String("cards"))
         m_cards->list.clear();
     else if (failure == QLatin1String("rights"))

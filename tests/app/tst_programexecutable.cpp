@@ -109,6 +109,12 @@ void tst_programexecutable::checksEndTheProgram()
     QCOMPARE(p.exitCode(), 0);
     QVERIFY2(errors.contains(prompt), qPrintable(errors.right(2000)));
     QCOMPARE(errors.count(QStringLiteral("PROMPT ")), 1);
+    // Why the table was refused is written out, without the debug lines being switched on.
+    if (withoutDeviceTable) {
+        const QString reason = QStringLiteral("DEVICES CONFIGURATION FILE REFUSED: ") +
+                               m_dir->filePath(QStringLiteral("bin/DEVICES.cfg: cannot be opened"));
+        QVERIFY2(errors.contains(reason), qPrintable(errors.right(2000)));
+    }
 }
 
 void tst_programexecutable::secondInstanceEndsWith214()

@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "app/programentry.h"
 #include "app/programobjects.h"
 #include "app/shelltestsupport.h"
 #include "backup/form_backup_choose_on_application_startup.h"
@@ -20,8 +21,10 @@
 #include "ui_form_restore_system_backup.h"
 #include "ui_mainwindow.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonObject>
+#include <QLabel>
 #include <QProgressDialog>
 #include <QWindow>
 #include <QtTest>
@@ -45,6 +48,7 @@ private slots:
     void backupEndingWithAnIntercomByFtp();
     void closeControlDuringABackup();
     void restoreOfTheWholeSite();
+    void closingDuringARestore();
     void restoreOfChosenDevices();
     void replacementOfADevice();
     void damagedFileRefused_data();
@@ -313,6 +317,52 @@ void tst_backup_site::restoreOfTheWholeSite()
         QCOMPARE(fileOf(device, QStringLiteral("flash.bin")).left(5000), FwTest::firmwareImage(5000, seed));
         QCOMPARE(fileOf(device, QStringLiteral("qspi.bin")), FwTest::pattern(0x100000, seed + 1));
     }
+}
+
+void tst_backup_site::closingDuringARestore()
+{
+    // The flash write paced so that it takes seconds.
+    QString error;
+    QVERIFY2(
+        m_site->start({DeviceSimProcess::device(QStringLiteral("8107"), 100, QStringLiteral("172.20.1.10"),
+                                                {QStringLiteral("fw=2.8.0"), QStringLiteral("desc=Gate"),
+                                                 QStringLiteral("fault=bl:WF:pace=15")})},
+                      &error),
+        qPrintable(error));
+    QVERIFY(m_site->discover(1));
+    QByteArray image = imageOf(0);
+    image.replace(304, 10, QByteArray("Main gate\0", 10));
+    const QByteArray firmware = FwTest::firmwareImage(200 * 1024, 81);
+    QVERIFY(writeFile(QStringLiteral("site.sbk"),
+                      SbkFixture::file({SbkFixture::record(deviceMac(0), image, QByteArray(), firmware)})));
+    QVERIFY(restoreAll(m_site->path(QStringLiteral("site.sbk"))));
+
+    // The flash being written: the progress bar counts its 1024-byte blocks (200 of them; the
+    // settings image before it has 32).
+    MainWindow* w = m_site->window();
+    QElapsedTimer clock;
+    clock.start();
+    bool writing = false;
+    while (!writing && clock.elapsed() < 120000) {
+        QTest::qWait(5);
+        const QProgressDialog* box = w->ProgressDialog();
+        writing = box && box->isVisible() && box->maximum() >= 100 && box->value() > 0;
+    }
+    QVERIFY(writing);
+
+    // The program's own close (the installer's close control is kept from the window by the progress
+    // box): it waits for the end of the device's write and says so in the window.
+    QVERIFY(!w->close());
+    QVERIFY(w->isVisible());
+    QLabel* status = w->Form()->lblStatus;
+    QCOMPARE(status->text(),
+             QStringLiteral("Closing: waiting for the end of the device's firmware update..."));
+    QVERIFY(status->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 180000);
+    QVERIFY(m_site->entry()->shutdown());
+    // The device was not left half written: it has the whole firmware and its settings.
+    QCOMPARE(fileOf(0, QStringLiteral("flash.bin")).left(firmware.size()), firmware);
+    QCOMPARE(imageOf(0).mid(304, 10), QByteArray("Main gate\0", 10));
 }
 
 void tst_backup_site::restoreOfChosenDevices()

@@ -529,12 +529,15 @@ void tst_norvacloudclient::untrustedCertificateIsRefused()
         // Said as such, not as a missing internet connection.
         QCOMPARE(int(client.LoginToServer(QStringLiteral("u"), QStringLiteral("p"))), 5);
         QVERIFY(!NorvaCloudClient::IsUserLoggedIn());
-        QCOMPARE(int(client.RemoveDeviceFromServer(QStringLiteral("UC01"))), 7);
+        QCOMPARE(int(client.RemoveDeviceFromServer(QStringLiteral("UC01"))), 10);
         QByteArray reply = "untouched";
         QCOMPARE(int(client.UploadSiteReport(QByteArrayLiteral("<SiteReport/>"), reply)), 5);
         QCOMPARE(reply, QByteArray("untouched"));
         tz_cloud_siteinfo_typedef site;
-        QCOMPARE(int(client.GetSiteInfoFromSiteID(QStringLiteral("u"), QStringLiteral("p"), 1, site)), 5);
+        QCOMPARE(int(client.GetSiteInfoFromSiteID(QStringLiteral("u"), QStringLiteral("p"), 1, site)), 7);
+        bool certificateRefused = false;
+        QVERIFY(!NorvaCloudClient::CheckInternetConnection(&certificateRefused));
+        QVERIFY(certificateRefused);
         QVERIFY(!client.CheckUpdatedSoftwareVersions(reply));
     }
     QCOMPARE(m_cloud.requests().size(), 0);
@@ -552,17 +555,24 @@ void tst_norvacloudclient::serviceCertificateRefusedAfterTheInternetTest()
                       QStringLiteral("https://%1/internet-check").arg(ownHost));
     NorvaCloudClient::setExtraCaCertificates(QSslCertificate::fromPath(m_cloud.caCertificatePath()));
     int result = 0;
+    int removal = 0;
+    int siteRead = 0;
     {
         NorvaCloudClient client;
         result = client.LoginToServer(QStringLiteral("u"), QStringLiteral("p"));
+        removal = client.RemoveDeviceFromServer(QStringLiteral("UC01"));
+        tz_cloud_siteinfo_typedef site;
+        siteRead = client.GetSiteInfoFromSiteID(QStringLiteral("u"), QStringLiteral("p"), 1, site);
     }
     const int serviceRequests = service.requests().size();
     service.stop();
     settings.SetValue(QString::fromLatin1(APP_SETTING__NORVA_CLOUD_SERVICE_HOST), ownHost);
     NorvaCloudClient::setExtraCaCertificates(QSslCertificate::fromPath(m_cloud.caCertificatePath()));
     QCOMPARE(result, 5);
+    QCOMPARE(removal, 10);
+    QCOMPARE(siteRead, 7);
     QVERIFY(!NorvaCloudClient::IsUserLoggedIn());
-    QCOMPARE(m_cloud.requests(QStringLiteral("GET")).size(), 1);
+    QCOMPARE(m_cloud.requests(QStringLiteral("GET")).size(), 3);
     QCOMPARE(serviceRequests, 0);
 }
 
@@ -707,7 +717,8 @@ void tst_norvacloudclient::resultTexts_data()
     QTest::newRow("client 7") << false << 7 << "Norva Cloud Client: No Internet Error";
     QTest::newRow("client 8") << false << 8 << "Norva Cloud Client: Wrong Credentials Error";
     QTest::newRow("client 9") << false << 9 << "Norva Cloud Client: Wrong Device Code Error";
-    QTest::newRow("client 10") << false << 10 << "Operation__RemoveDevice_EsitMessage ERROR";
+    QTest::newRow("client 10") << false << 10 << "Certificate Not Verified!";
+    QTest::newRow("client 11") << false << 11 << "Operation__RemoveDevice_EsitMessage ERROR";
     QTest::newRow("client 255") << false << 255 << "Operation__RemoveDevice_EsitMessage ERROR";
 }
 

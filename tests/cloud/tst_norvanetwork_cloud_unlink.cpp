@@ -176,20 +176,23 @@ void tst_norvanetwork_cloud_unlink::unlinkOne8107_data()
     QTest::addColumn<QJsonObject>("behaviour");
     QTest::addColumn<bool>("result");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("trusted"); // the service's certificate
     const QString del = QStringLiteral("delete_device");
     QTest::newRow("removed") << QJsonObject{{del, answer(QStringLiteral("ok"))}} << true
-                             << "Device Unlinked From the Norva Cloud";
+                             << "Device Unlinked From the Norva Cloud" << true;
     QTest::newRow("the service does not know the code")
         << QJsonObject{{del, answer(QStringLiteral("ko\nERROR WRONG ID DEVICE"))}} << true
-        << "Device Unlinked From the Norva Cloud";
+        << "Device Unlinked From the Norva Cloud" << true;
     QTest::newRow("wrong credentials")
         << QJsonObject{{del, answer(QStringLiteral("ko\nERROR WRONG USERNAME OR PASSWORD"))}} << false
-        << "Norva Cloud Client: Wrong Credentials Error";
+        << "Norva Cloud Client: Wrong Credentials Error" << true;
     QTest::newRow("other refusal") << QJsonObject{{del, answer(QStringLiteral("ko\nBUSY"))}} << false
-                                   << "Norva Cloud Client: General Error";
-    QTest::newRow("no internet")
-        << QJsonObject{{QStringLiteral("get"), answer(QString())}, {del, answer(QStringLiteral("ok"))}} << false
-        << "Norva Cloud Client: No Internet Error";
+                                   << "Norva Cloud Client: General Error" << true;
+    QTest::newRow("no internet") << QJsonObject{{QStringLiteral("get"), answer(QString())},
+                                                {del, answer(QStringLiteral("ok"))}}
+                                 << false << "Norva Cloud Client: No Internet Error" << true;
+    QTest::newRow("certificate not verified")
+        << QJsonObject{{del, answer(QStringLiteral("ok"))}} << false << "Certificate Not Verified!" << false;
 }
 
 void tst_norvanetwork_cloud_unlink::unlinkOne8107()
@@ -197,9 +200,15 @@ void tst_norvanetwork_cloud_unlink::unlinkOne8107()
     QFETCH(QJsonObject, behaviour);
     QFETCH(bool, result);
     QFETCH(QString, message);
+    QFETCH(bool, trusted);
     link(0, k8107Cloud, 777, "UC00000000000011");
     QVERIFY(m_cloud.setBehaviour(behaviour));
     const QByteArray before = image(0);
+    if (!trusted)
+        NorvaCloudClient::setExtraCaCertificates({});
+    const auto trust = qScopeGuard([this] {
+        NorvaCloudClient::setExtraCaCertificates(QSslCertificate::fromPath(m_cloud.caCertificatePath()));
+    });
     QVERIFY(m_rig.runInWorker([&] { m_rig.net->OnStartUnlinkDeviceFromNorvaCloud(11); }));
     QCOMPARE(m_finished->size(), 1);
     const QList<QVariant> f = m_finished->first();

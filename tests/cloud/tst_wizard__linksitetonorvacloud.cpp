@@ -75,6 +75,7 @@ private slots:
     void loginOutcomes_data();
     void loginOutcomes();
     void untrustedCertificateIsSaidSo();
+    void siteReadWithAnUntrustedCertificate();
     void newSiteWithoutLinkedDevices();
     void siteChoice();
     void backFromSiteDataKeepsNewSite();
@@ -271,6 +272,35 @@ void tst_wizard__linksitetonorvacloud::untrustedCertificateIsSaidSo()
     QVERIFY(m_prompts->texts().isEmpty());
     QCOMPARE(requests, 0);
     QVERIFY(!NorvaCloudClient::IsUserLoggedIn());
+}
+
+void tst_wizard__linksitetonorvacloud::siteReadWithAnUntrustedCertificate()
+{
+    // The login goes through; while its answer is on its way the service's CA stops being trusted,
+    // so the read of the linked site meets a certificate it cannot verify.
+    QJsonObject behaviour = twoSites();
+    behaviour.insert(QStringLiteral("login"), QJsonObject{{QStringLiteral("body"), QStringLiteral("ok")},
+                                                          {QStringLiteral("delay_ms"), 1500}});
+    QVERIFY(m_cloud.setBehaviour(behaviour));
+    open({device(11, "Door", 16, 51)});
+    QTimer distrust;
+    connect(&distrust, &QTimer::timeout, this, [&] {
+        if (!m_cloud.requests(QStringLiteral("login")).isEmpty()) {
+            NorvaCloudClient::setExtraCaCertificates({});
+            distrust.stop();
+        }
+    });
+    distrust.start(20);
+    login();
+    const bool distrusted = !distrust.isActive();
+    NorvaCloudClient::setExtraCaCertificates(QSslCertificate::fromPath(m_cloud.caCertificatePath()));
+    QVERIFY(distrusted);
+    QVERIFY(NorvaCloudClient::IsUserLoggedIn());
+    QCOMPARE(child<QLabel>("loginStatus")->text(),
+             QStringLiteral("The Norva Cloud certificate could not be verified"));
+    QVERIFY(!button(QWizard::NextButton)->isEnabled());
+    QCOMPARE(m_prompts->texts(), QStringList());
+    QCOMPARE(m_cloud.requests(QStringLiteral("get_site_info")).size(), 0);
 }
 
 void tst_wizard__linksitetonorvacloud::newSiteWithoutLinkedDevices()

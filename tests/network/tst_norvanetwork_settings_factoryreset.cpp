@@ -59,6 +59,7 @@ private slots:
     void linkedDeviceRemovedFromTheCloud_data();
     void linkedDeviceRemovedFromTheCloud();
     void linkedDeviceLoginRefused();
+    void linkedDeviceWithAnUntrustedCertificate();
     void chosenDeviceUnreadable();
     void stayingDeviceSilentOn604();
     void stayingDeviceCheckedBeforeAnyReset_data();
@@ -415,6 +416,28 @@ void tst_norvanetwork_settings_factoryreset::linkedDeviceLoginRefused()
     QCOMPARE(texts(), QStringList{QStringLiteral("Cancelled By The User")});
     QCOMPARE(m_messages->first().at(1).value<unsigned char>(), static_cast<unsigned char>(1));
     QCOMPARE(m_cloud.requests(QStringLiteral("delete_device")).size(), 0);
+    QCOMPARE(resetsSent(), 0);
+    QCOMPARE(m_rig.devices.GetDeviceList()->size(), m_devs.size());
+}
+
+void tst_norvanetwork_settings_factoryreset::linkedDeviceWithAnUntrustedCertificate()
+{
+    QVERIFY(startStandardSite());
+    linkToTheCloud(0, QStringLiteral("UC8107AAAA000001"));
+    {
+        NorvaCloudClient client;
+        QCOMPARE(int(client.LoginToServer(QStringLiteral("installer"), QStringLiteral("right"))), 1);
+    }
+    m_cloud.clearRequests();
+    // From here the service's certificate is signed by a CA nobody trusts: no internet is missing.
+    NorvaCloudClient::setExtraCaCertificates({});
+    const auto trust = qScopeGuard([this] {
+        NorvaCloudClient::setExtraCaCertificates(QSslCertificate::fromPath(m_cloud.caCertificatePath()));
+    });
+    reset({170});
+    QCOMPARE(texts(), QStringList{QStringLiteral("Certificate Not Verified!")});
+    QCOMPARE(m_messages->first().at(1).value<unsigned char>(), static_cast<unsigned char>(2));
+    QCOMPARE(m_cloud.requests().size(), 0);
     QCOMPARE(resetsSent(), 0);
     QCOMPARE(m_rig.devices.GetDeviceList()->size(), m_devs.size());
 }

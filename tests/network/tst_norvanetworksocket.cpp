@@ -14,7 +14,10 @@
 #include <QWaitCondition>
 #include <QtTest>
 
+#include <atomic>
 #include <cstring>
+#include <set>
+#include <thread>
 
 // The UDP transport against the device simulator on loopback addresses, the hub standing in for the
 // LAN broadcast: answers matched and waiters woken, foreign senders and bad datagrams dropped, the
@@ -43,6 +46,7 @@ private slots:
     void discoveryAnswersOnlyWhileADiscoveryCollects();
     void keepAliveLeavesTheRequestAlone();
     void receptionCanBeSwitchedOff();
+    void switchingReceptionLosesNoDatagram();
     void unknownDestinationSendsNothing();
 
 private:
@@ -483,6 +487,55 @@ void tst_norvanetworksocket::receptionCanBeSwitchedOff()
     QMetaObject::invokeMethod(m_transport, &NorvaNetworkSocket::OnEnableDataReceivedSlot,
                               Qt::BlockingQueuedConnection);
     QVERIFY(waitFor(528, 2000));
+}
+
+void tst_norvanetworksocket::switchingReceptionLosesNoDatagram()
+{
+    // Reception goes off and on again as around a direct read of the socket (the QSPI read), while
+    // the device sends tag frames (591, the tag in param 1): each one is either read directly
+    // while reception is off or handled while it is on; none is thrown away, none stalls the rest.
+    constexpr uint32_t Frames = 2000;
+    QueuedSignalSpy tag(m_transport, &NorvaNetworkSocket::NewRfidTagDetected);
+    std::atomic<bool> sending{true};
+    std::set<uint32_t> readDirectly;
+    int cycles = 0;
+    std::thread switcher([&] {
+        unsigned char buffer[Command::MaxDatagramSize];
+        while (sending.load()) {
+            QMetaObject::invokeMethod(m_transport, &NorvaNetworkSocket::OnDisableDataReceivedSlot,
+                                      Qt::BlockingQueuedConnection);
+            for (;;) {
+                int length = int(sizeof(buffer));
+                QMetaObject::invokeMethod(
+                    m_transport, [&]() { m_transport->OnGetSocketAvailableData(buffer, &length); },
+                    Qt::BlockingQueuedConnection);
+                if (length == 0)
+                    break;
+                Command got;
+                if (got.FromBuffer(buffer, length) && got.GetCommandCode() == 591)
+                    readDirectly.insert(got.GetParam1());
+            }
+            QMetaObject::invokeMethod(m_transport, &NorvaNetworkSocket::OnEnableDataReceivedSlot,
+                                      Qt::BlockingQueuedConnection);
+            ++cycles;
+        }
+    });
+    bool sent = true;
+    for (uint32_t n = 1; n <= Frames && sent; ++n)
+        sent = !raw(0, frame(100, 591, n)).isEmpty();
+    sending = false;
+    switcher.join();
+    QVERIFY(sent);
+    QVERIFY(cycles > 0);
+    const auto all = [&]() {
+        std::set<uint32_t> seen = readDirectly;
+        for (int i = 0; i < tag.count(); ++i)
+            seen.insert(tag.at(i).at(0).value<uint32_t>());
+        return seen;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(all().size(), size_t(Frames), 5000);
+    QCOMPARE(size_t(tag.count()) + readDirectly.size(), size_t(Frames)); // none twice
+    QCOMPARE(*all().rbegin(), Frames);
 }
 
 void tst_norvanetworksocket::unknownDestinationSendsNothing()

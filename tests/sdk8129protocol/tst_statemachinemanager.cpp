@@ -294,7 +294,9 @@ void TestStateMachineManager::addFromInsideTickFails()
     QVERIFY(m.Add(machine));
     QVERIFY(waitUntil([&] { return Machine::addResult.load() != -1; }));
     QCOMPARE(Machine::addResult.load(), 0); // the lock is held around OnTick
-    QVERIFY(j.has(QStringLiteral("extra:gone")));
+    // The refused machine is deleted after the result is stored: wait for it, do not race it.
+    QVERIFY(waitUntil([&] { return j.has(QStringLiteral("extra:gone")); }));
+    QVERIFY(!j.has(QStringLiteral("extra:tick")));
 }
 
 void TestStateMachineManager::addWhileLoopHoldsLockFails()
