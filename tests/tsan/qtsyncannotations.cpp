@@ -17,7 +17,9 @@
 #include <QWaitCondition>
 #include <QWidget>
 
+#include <cstring>
 #include <dlfcn.h>
+#include <link.h>
 #include <sanitizer/tsan_interface.h>
 
 namespace {
@@ -27,10 +29,29 @@ template <typename Function> Function qtOwn(const char* symbol)
     return reinterpret_cast<Function>(dlsym(RTLD_NEXT, symbol));
 }
 
-void annotateLocked(void* mutex)
+// Qt's libraries lock their own mutexes through the same entry points. Those locks still order
+// memory, but they are told to the sanitizer as try-locks, which take no part in its lock-order
+// graph: the order in which Qt nests its own locks is Qt's, and the sanitizer cannot see the locks
+// Qt's core takes inside itself, so a cycle among them is not one it could judge.
+unsigned lockFlagsFor(void* caller)
 {
-    __tsan_mutex_pre_lock(mutex, 0);
-    __tsan_mutex_post_lock(mutex, 0, 0);
+    thread_local const void* lastModule = nullptr;
+    thread_local bool lastIsQt = false;
+    dl_find_object found;
+    if (_dl_find_object(caller, &found) != 0)
+        return 0;
+    if (found.dlfo_link_map != lastModule) {
+        lastModule = found.dlfo_link_map;
+        const char* name = found.dlfo_link_map->l_name;
+        lastIsQt = name && (std::strstr(name, "/libQt5") || std::strstr(name, "/qt5/plugins/"));
+    }
+    return lastIsQt ? __tsan_mutex_try_lock : 0;
+}
+
+void annotateLocked(void* mutex, unsigned flags)
+{
+    __tsan_mutex_pre_lock(mutex, flags);
+    __tsan_mutex_post_lock(mutex, flags, 0);
 }
 
 void annotateUnlocked(void* mutex)
@@ -59,9 +80,10 @@ const bool g_deliveryCallback = QInternal::registerCallback(QInternal::EventNoti
 void QMutex::lock() QT_MUTEX_LOCK_NOEXCEPT
 {
     static const auto own = qtOwn<void (*)(QMutex*)>("_ZN6QMutex4lockEv");
-    __tsan_mutex_pre_lock(this, 0);
+    const unsigned flags = lockFlagsFor(__builtin_return_address(0));
+    __tsan_mutex_pre_lock(this, flags);
     own(this);
-    __tsan_mutex_post_lock(this, 0, 0);
+    __tsan_mutex_post_lock(this, flags, 0);
 }
 
 bool QMutex::tryLock(int timeout) QT_MUTEX_LOCK_NOEXCEPT
@@ -87,7 +109,7 @@ bool QWaitCondition::wait(QMutex* lockedMutex, QDeadlineTimer deadline)
         qtOwn<bool (*)(QWaitCondition*, QMutex*, QDeadlineTimer)>("_ZN14QWaitCondition4waitEP6QMutex14QDeadlineTimer");
     annotateUnlocked(lockedMutex);
     const bool woken = own(this, lockedMutex, deadline);
-    annotateLocked(lockedMutex);
+    annotateLocked(lockedMutex, lockFlagsFor(__builtin_return_address(0)));
     return woken;
 }
 
@@ -96,7 +118,7 @@ bool QWaitCondition::wait(QMutex* lockedMutex, unsigned long time)
     static const auto own = qtOwn<bool (*)(QWaitCondition*, QMutex*, unsigned long)>("_ZN14QWaitCondition4waitEP6QMutexm");
     annotateUnlocked(lockedMutex);
     const bool woken = own(this, lockedMutex, time);
-    annotateLocked(lockedMutex);
+    annotateLocked(lockedMutex, lockFlagsFor(__builtin_return_address(0)));
     return woken;
 }
 
