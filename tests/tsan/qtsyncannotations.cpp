@@ -4,7 +4,8 @@
 // own), tell the sanitizer what happens, and call Qt's implementation.
 //
 // Covered: QMutex::lock, tryLock and unlock (QMutexLocker goes through them), QWaitCondition::wait
-// (which unlocks and relocks the mutex inside Qt), and the hand-over of queued and blocking signal
+// (which unlocks and relocks the mutex inside Qt), the end of a QThread seen by wait(), isRunning()
+// and isFinished() in another thread, and the hand-over of queued and blocking signal
 // calls (QMetaObject::activate and invokeMethodImpl in the sender; QObject::event, QWidget::event and QMainWindow::event
 // in the receiver, the handlers our classes inherit, and Qt's notification callback for its own).
 // What stays invisible happens inside Qt alone and is suppressed in tsan.supp.
@@ -14,6 +15,8 @@
 #include <QMetaObject>
 #include <QMutex>
 #include <QObject>
+#include <QThread>
+#include <QVariant>
 #include <QWaitCondition>
 #include <QWidget>
 
@@ -170,4 +173,54 @@ bool QWidget::event(QEvent* e)
 bool QMainWindow::event(QEvent* e)
 {
     return deliver(this, e, "_ZN11QMainWindow5eventEP6QEvent");
+}
+
+// A thread's end: released by a direct slot on finished(), which runs in the ending thread after
+// run() and before Qt marks the thread finished and wakes its waiters; acquired by whoever sees the
+// end through wait(), isRunning() or isFinished().
+void QThread::start(Priority priority)
+{
+    static const auto own = qtOwn<void (*)(QThread*, Priority)>("_ZN7QThread5startENS_8PriorityE");
+    static const char* const watched = "lumaqTsanEndWatched";
+    if (!property(watched).toBool()) {
+        setProperty(watched, true);
+        connect(this, &QThread::finished, this, [this] { __tsan_release(this); }, Qt::DirectConnection);
+    }
+    own(this, priority);
+}
+
+bool QThread::wait(QDeadlineTimer deadline)
+{
+    static const auto own = qtOwn<bool (*)(QThread*, QDeadlineTimer)>("_ZN7QThread4waitE14QDeadlineTimer");
+    const bool ended = own(this, deadline);
+    if (ended)
+        __tsan_acquire(this);
+    return ended;
+}
+
+bool QThread::wait(unsigned long time)
+{
+    static const auto own = qtOwn<bool (*)(QThread*, unsigned long)>("_ZN7QThread4waitEm");
+    const bool ended = own(this, time);
+    if (ended)
+        __tsan_acquire(this);
+    return ended;
+}
+
+bool QThread::isRunning() const
+{
+    static const auto own = qtOwn<bool (*)(const QThread*)>("_ZNK7QThread9isRunningEv");
+    const bool running = own(this);
+    if (!running)
+        __tsan_acquire(const_cast<QThread*>(this));
+    return running;
+}
+
+bool QThread::isFinished() const
+{
+    static const auto own = qtOwn<bool (*)(const QThread*)>("_ZNK7QThread10isFinishedEv");
+    const bool finished = own(this);
+    if (finished)
+        __tsan_acquire(const_cast<QThread*>(this));
+    return finished;
 }
