@@ -40,6 +40,8 @@ void SignalWiring::wireMaintenance(Group group, const ProgramObjects& o)
         LUMAQ_LINK(*this, group, o.network, &NorvaNetwork::CloseUpdateOneOrMoreDeviceForm,
                    o.updateOneOrMoreForm, &form_update_one_or_more_devices::OnCloseUpdateOneOrMoreDeviceForm,
                    blocking);
+        LUMAQ_LINK(*this, group, o.network, &NorvaNetwork::CloseUpdateOneOrMoreDeviceForm, o.updateMultiForm,
+                   &form_update_multi_devices::OnCloseUpdateOneOrMoreDeviceForm, blocking);
         break;
     case Group::C:
     case Group::E:

@@ -1,3 +1,31 @@
+# Qt's headers, parsed once for all the tests: lumaq_testpch (tests/common) precompiles them with the
+# definitions every test has (it links the Qt modules that every test links), and each test reuses
+# its header.
+# GCC takes a precompiled header only if the flags and the definitions it depends on match, and says
+# so (-Winvalid-pch) when they do not.
+# Loading the header costs a few seconds, more than the moc file of a test takes to compile (usually
+# empty: the tests include their moc output), so that file goes without it.
+function(lumaq_test_pch target)
+    set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM lumaq_testpch)
+    get_target_property(bindir ${target} BINARY_DIR)
+    set_source_files_properties(${bindir}/${target}_autogen/mocs_compilation.cpp
+        TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
+# lumaq_add_test_objects(<name> SOURCES <files...> [LIBS <targets...>])
+#
+# A test's own code compiled once, for tests linked twice (e.g. against a library and its
+# sanitizer build): pass $<TARGET_OBJECTS:<name>> as the SOURCES of each lumaq_add_test().
+function(lumaq_add_test_objects name)
+    cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+    add_library(${name} OBJECT ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE Qt5::Test lumaq_testsupport lumaq_warnings ${T_LIBS})
+    if(LUMAQ_TSAN)
+        target_link_libraries(${name} PRIVATE lumaq_tsan_qt)
+    endif()
+    lumaq_test_pch(${name})
+endfunction()
+
 # lumaq_add_test(<name> SOURCES <files...> [LIBS <targets...>] LABELS <labels...> [TIMEOUT <s>] [SITE])
 #
 # One QtTest executable per subject. Every test runs offscreen, in its own program folder, so
@@ -7,6 +35,7 @@ function(lumaq_add_test name)
     cmake_parse_arguments(T "SITE" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE Qt5::Test lumaq_testsupport lumaq_warnings ${T_LIBS})
+    lumaq_test_pch(${name})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
     set(labels ${T_LABELS})
     if(T_SITE)
@@ -28,8 +57,11 @@ function(lumaq_add_test name)
     endif()
     set(progdir ${CMAKE_BINARY_DIR}/tests/programdir/${name})
     file(MAKE_DIRECTORY ${progdir})
+    # Before ctest has measured the tests, the ones given the longest bound start first (COST), so that
+    # a long test does not start last and hold up the end of the run.
     set_tests_properties(${name} PROPERTIES
         LABELS "${labels}"
         TIMEOUT ${T_TIMEOUT}
+        COST ${T_TIMEOUT}
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LUMAQ_DEBUG=1;LUMAQ_PROGRAM_DIR=${progdir};LUMAQ_BUILD_DIR=${CMAKE_BINARY_DIR};LUMAQ_SOURCE_DIR=${CMAKE_SOURCE_DIR}${sanitizer}")
 endfunction()

@@ -4,10 +4,8 @@
 #include "devicemodel/eeprom__section_input_settings.h"
 #include "devicemodel/eeprom__section_sip_settings.h"
 #include "devicemodel/modelfields.h"
-#include "devicemodel/section__action_settings.h"
 #include "forms/dialogpanels.h"
 #include "panels/combofield.h"
-#include "panels/panelmessages.h"
 #include "panels/panelstyles.h"
 #include "panels/widget_action_settings.h"
 #include "panels/widget_advanced_network_settings.h"
@@ -19,7 +17,6 @@
 #include "panels/widget_sip_settings_dtmf.h"
 #include "panels/widget_tz_cloud_settings.h"
 #include "platform/lumaqlog.h"
-#include "registry/devicetablefile.h"
 #include "registry/genlib_firmware.h"
 #include "registry/norvadevice_filemanager.h"
 
@@ -34,7 +31,6 @@
 
 namespace {
 
-constexpr uint32_t ActionRecordSize = 512;
 constexpr unsigned char SettingsWindow = 2; // progress of the device-settings window
 
 } // namespace
@@ -322,22 +318,10 @@ void IntercomDialogFrame::OnInputActionSettings_SetEnabled(uint32_t input, bool 
         group->setEnabled(enabled);
 }
 
-// An input that rings the local bell runs no action: its slot becomes "Disabled" in the local copy.
 void IntercomDialogFrame::disableInputAction(const ActionSlot& slot)
 {
-    if (!m_files || !m_files->Is_FilePresent(slot.file))
-        return;
-    unsigned char* rows = nullptr;
-    uint32_t rowsLength = 0;
-    m_files->Get_FileTable_Rows(slot.file, true, false, &rows, nullptr, &rowsLength);
-    if (!rows || rowsLength < ActionRecordSize) {
-        ShowMessageBox(PanelMessages::tableFileProblemText(DeviceTableFile::Shape::TooShort, slot.file), 2);
-        return;
-    }
-    section__action_settings record;
-    record.Init(rows, rowsLength, 0);
-    record.Set_Action__Disabled_Settings();
-    loadActionEditorFromFile(slot);
+    if (disableActionRecord(slot.file))
+        loadActionEditorFromFile(slot);
 }
 
 void IntercomDialogFrame::OnFileChanged(QString)

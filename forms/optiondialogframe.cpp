@@ -1,11 +1,13 @@
 #include "optiondialogframe.h"
 
 #include "devicemodel/eeprom__section_output_settings.h"
+#include "devicemodel/section__action_settings.h"
 #include "forms/optiondialogshared.h"
 #include "panels/panelmessages.h"
 #include "panels/widget_options_base.h"
 #include "platform/lumaqlog.h"
 #include "platform/prompts.h"
+#include "registry/devicetablefile.h"
 #include "registry/norvadevice_filemanager.h"
 #include "registry/norvadevices.h"
 
@@ -19,14 +21,11 @@ namespace {
 const QString NoDeviceIp = OptionDialogShared::noDeviceIp();
 } // namespace
 
-OptionDialogFrame::OptionDialogFrame(QWidget* parent, widget_options_base* base) : QDialog(parent), m_base(base)
+OptionDialogFrame::OptionDialogFrame(QWidget* parent, widget_options_base* base)
+    : QDialog(parent), m_base(base), m_offline(OptionDialogShared::offlineModeEnabled()), m_fileTable(m_offline)
 {
     setWindowModality(Qt::WindowModal);
-    m_offline = OptionDialogShared::offlineModeEnabled();
-    if (!m_offline) {
-        m_ownFiles = std::make_unique<NorvaDevice_FileManager>();
-        m_files = m_ownFiles.get();
-    }
+    m_files = m_fileTable.current();
     forgetDevice();
 }
 
@@ -66,29 +65,12 @@ void OptionDialogFrame::loadIdentity(unsigned short id, const QByteArray& ip4, c
 
 void OptionDialogFrame::chooseFileTable()
 {
-    if (m_offline) {
-        m_files = m_devices ? m_devices->GetDeviceParameter_OfflineMode_FileManager(m_deviceId) : nullptr;
-        if (m_files)
-            m_offlineFilesAtLoad = *m_files;
-        return;
-    }
-    m_ownFiles->Clear();
-    m_files = m_ownFiles.get();
+    m_files = m_fileTable.choose(m_devices, m_deviceId);
 }
 
 void OptionDialogFrame::commitFiles()
 {
-    if (!m_files)
-        return;
-    m_files->Copy_AllFilesLocal_ToRemote();
-    if (m_offline)
-        m_offlineFilesAtLoad = *m_files;
-}
-
-void OptionDialogFrame::dropOfflineFileEdits()
-{
-    if (m_offline && m_files)
-        *m_files = m_offlineFilesAtLoad;
+    m_fileTable.commit();
 }
 
 void OptionDialogFrame::attachBasePanel(QWidget* area, unsigned char* localImage, unsigned char* deviceImage,
@@ -127,6 +109,23 @@ bool OptionDialogFrame::takeWriteResult(unsigned short id, bool ok)
         return false;
     m_baseChanged = false;
     m_baseValid = true;
+    return true;
+}
+
+bool OptionDialogFrame::disableActionRecord(const QString& fileName)
+{
+    if (!m_files || !m_files->Is_FilePresent(fileName))
+        return false;
+    unsigned char* rows = nullptr;
+    uint32_t rowsLength = 0;
+    m_files->Get_FileTable_Rows(fileName, true, false, &rows, nullptr, &rowsLength);
+    if (!rows || rowsLength < section__action_settings::RecordSize) {
+        ShowMessageBox(PanelMessages::tableFileProblemText(DeviceTableFile::Shape::TooShort, fileName), 2);
+        return false;
+    }
+    section__action_settings record;
+    record.Init(rows, rowsLength, 0);
+    record.Set_Action__Disabled_Settings();
     return true;
 }
 
@@ -186,7 +185,7 @@ void OptionDialogFrame::closeEvent(QCloseEvent* event)
     if (!m_closeDebugLine.isEmpty())
         qCDebug(lumaqDebug).noquote() << m_closeDebugLine;
     if (!m_base || !m_base->IsApplyChangesButtonEnabled()) {
-        dropOfflineFileEdits();
+        m_fileTable.dropEdits();
         closing();
         forgetDevice();
         releaseBasePanel();
@@ -214,7 +213,7 @@ void OptionDialogFrame::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    dropOfflineFileEdits();
+    m_fileTable.dropEdits();
     closing();
     if (!saveDiscard)
         forgetDevice();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/optiondialogshared.h"
 #include "registry/norvadevice_filemanager.h"
 
 #include <QByteArray>
@@ -9,7 +10,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <memory>
 
 class NorvaDevices;
 class eeprom__section_output_settings;
@@ -62,6 +62,10 @@ protected:
     // A write result for this dialog's device goes to the base panel (its box, and on success the
     // device image takes the local one); true when it succeeded, the base pair then reset.
     bool takeWriteResult(unsigned short id, bool ok);
+    // An input that rings the local bell runs no action: the record of its action file becomes
+    // "Disabled" in the local copy. False when the table does not hold the file, or its record is cut
+    // short (then said), so there is no editor to reload.
+    bool disableActionRecord(const QString& fileName);
     // After a successful write: the relay names of the device's record, when the list holds it.
     void storeRelayNames(const QString& relay1, const QString& relay2);
     // Kind 1 information, 2 warning, 3 critical; other kinds show nothing.
@@ -103,10 +107,5 @@ protected:
     QString m_closeDebugLine;
 
 private:
-    // A close that drops the edits: offline, the device's files go back as loaded or last written,
-    // so a later "Apply All Changes" never writes what the installer discarded.
-    void dropOfflineFileEdits();
-
-    std::unique_ptr<NorvaDevice_FileManager> m_ownFiles;
-    NorvaDevice_FileManager m_offlineFilesAtLoad;
+    OptionDialogShared::DialogFileTable m_fileTable;
 };

@@ -35,6 +35,35 @@ void lookUpDevice(NorvaDevices* devices, unsigned short id, QString* mac, QStrin
     *description = devices ? devices->GetDeviceParameter_DeviceDescription_Str(*mac) : QString();
 }
 
+DialogFileTable::DialogFileTable(bool offline) : m_offline(offline), m_files(offline ? nullptr : &m_own) {}
+
+NorvaDevice_FileManager* DialogFileTable::choose(NorvaDevices* devices, unsigned short id)
+{
+    if (!m_offline) {
+        m_own.Clear();
+        return m_files;
+    }
+    m_files = devices ? devices->GetDeviceParameter_OfflineMode_FileManager(id) : nullptr;
+    if (m_files)
+        m_atLoad = *m_files;
+    return m_files;
+}
+
+void DialogFileTable::commit()
+{
+    if (!m_files)
+        return;
+    m_files->Copy_AllFilesLocal_ToRemote();
+    if (m_offline)
+        m_atLoad = *m_files;
+}
+
+void DialogFileTable::dropEdits()
+{
+    if (m_offline && m_files)
+        *m_files = m_atLoad;
+}
+
 void releaseBasePanel(widget_options_base* base, QWidget* area)
 {
     if (!base || !area || base->parentWidget() != area)

@@ -34,13 +34,9 @@ const char* const commonFiles[] = {"users_table",
 } // namespace
 
 OutdoorPanelDialogFrame::OutdoorPanelDialogFrame(QWidget* parent, widget_options_base* base)
-    : QDialog(parent), m_base(base)
+    : QDialog(parent), m_offline(OptionDialogShared::offlineModeEnabled()), m_base(base), m_fileTable(m_offline)
 {
-    m_offline = OptionDialogShared::offlineModeEnabled();
-    if (!m_offline) {
-        m_ownFiles = std::make_unique<NorvaDevice_FileManager>();
-        m_files = m_ownFiles.get();
-    }
+    m_files = m_fileTable.current();
     setWindowModality(Qt::WindowModal);
 }
 
@@ -114,13 +110,7 @@ void OutdoorPanelDialogFrame::LoadAllDeviceParameters(unsigned short id, const Q
     for (Pair& p : m_pairs)
         p = Pair{};
 
-    if (m_offline) {
-        m_files = m_devices ? m_devices->GetDeviceParameter_OfflineMode_FileManager(id) : nullptr;
-        if (m_files)
-            m_filesAtLoad = *m_files;
-    } else {
-        m_files->Clear();
-    }
+    m_files = m_fileTable.choose(m_devices, id);
 
     if (m_base) {
         disconnect(m_base, &widget_options_base::EepromDevice__BaseParametersChanged, this,
@@ -252,11 +242,7 @@ void OutdoorPanelDialogFrame::OnWrite_EepromAndFiles_Esit(unsigned short DeviceI
         record.Relay2_Name = outputs.Get_OutputsSettings__Relay2_Name();
     }
     reloadAfterWrite();
-    if (m_files) {
-        m_files->Copy_AllFilesLocal_ToRemote();
-        if (m_offline)
-            m_filesAtLoad = *m_files;
-    }
+    m_fileTable.commit();
     ValidateAllDeviceParameters__AndEnableApplyChangesButton();
 }
 
@@ -331,11 +317,8 @@ void OutdoorPanelDialogFrame::closeEvent(QCloseEvent* event)
             event->ignore();
             return;
         }
-        // No: offline edits live in the device's own file table; give the files back as loaded so
-        // the discarded edits are never written by a later "apply all".
-        if (m_offline && m_files)
-            *m_files = m_filesAtLoad;
     }
+    m_fileTable.dropEdits();
     // Only a dialog that goes lets its cloud panel go; the next load puts it back.
     if (QWidget* cloud = cloudPanel())
         cloud->setParent(nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/optiondialogshared.h"
 #include "registry/norvadevice_filemanager.h"
 
 #include <QByteArray>
@@ -9,7 +10,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <memory>
 
 class NorvaDevices;
 class QLabel;
@@ -176,7 +176,5 @@ private:
     void place();
 
     Pair m_pairs[SectionCount];
-    std::unique_ptr<NorvaDevice_FileManager> m_ownFiles;
-    // Offline: the device's files as they were at load, given back when the installer discards.
-    NorvaDevice_FileManager m_filesAtLoad;
+    OptionDialogShared::DialogFileTable m_fileTable;
 };

@@ -3,7 +3,6 @@
 #include "devicemodel/eeprom__section_input_settings.h"
 #include "devicemodel/eeprom__section_norva_cloud_settings.h"
 #include "devicemodel/eeprom__section_output_settings.h"
-#include "devicemodel/section__action_settings.h"
 #include "devicemodel/videointercomfields.h"
 #include "forms/dialogpanels.h"
 #include "forms/optiondialogshared.h"
@@ -20,7 +19,6 @@
 #include "panels/widget_ringtone_repeater_settings.h"
 #include "panels/widget_tz_cloud_settings.h"
 #include "platform/lumaqlog.h"
-#include "registry/devicetablefile.h"
 #include "registry/genlib_firmware.h"
 #include "registry/norvadevice_filemanager.h"
 #include "registry/norvadevices.h"
@@ -569,20 +567,8 @@ void VideoIntercomDialog::OnInputActionSettings_SetEnabled(uint32_t input, bool 
     if (!enabled && m_files) {
         // The input rings the local bell: its actions become Disabled, in the files that hold a whole record.
         for (const ActionSlot& slot : {m_actions[int(input - 1) * 2], m_actions[int(input - 1) * 2 + 1]}) {
-            if (!m_files->Is_FilePresent(slot.fileName))
-                continue;
-            unsigned char* rows = nullptr;
-            uint32_t length = 0;
-            m_files->Get_FileTable_Rows(slot.fileName, true, false, &rows, nullptr, &length);
-            if (!rows || length < section__action_settings::RecordSize) {
-                ShowMessageBox(PanelMessages::tableFileProblemText(DeviceTableFile::Shape::TooShort, slot.fileName),
-                               2);
-                continue;
-            }
-            section__action_settings record;
-            record.Init(rows, length, 0);
-            record.Set_Action__Disabled_Settings();
-            bindAction(slot);
+            if (disableActionRecord(slot.fileName))
+                bindAction(slot);
         }
     }
     setInputActionGroupsEnabled(int(input), enabled);

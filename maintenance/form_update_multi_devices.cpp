@@ -81,6 +81,14 @@ void form_update_multi_devices::OnAddDeviceToUpdateMultiDevicesForm(NorvaDevices
     m_devices = devices;
 }
 
+void form_update_multi_devices::OnCloseUpdateOneOrMoreDeviceForm()
+{
+    // A run with a failed device, a model without a file or an FTP-updated device never completes
+    // the counted statuses that close this dialog; left open, it would take the statuses of a later
+    // single-device update for its own.
+    close();
+}
+
 void form_update_multi_devices::reject()
 {
     // Esc leaves the dialog open; only the window's close control closes it.

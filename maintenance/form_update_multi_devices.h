@@ -36,6 +36,9 @@ signals:
 
 public slots:
     void OnAddDeviceToUpdateMultiDevicesForm(NorvaDevices* devices);
+    // The end of the run, whatever its outcome: the network core announces it once every device
+    // has been tried.
+    void OnCloseUpdateOneOrMoreDeviceForm();
     void reject() override;
 
 private slots:

@@ -17,6 +17,7 @@
 #include "devicemodel/eeprom_outdoorpanel__8106.h"
 #include "devicemodel/eeprom_outdoorpanel__8107.h"
 #include "devicemodel/eeprom_outdoorpanel__8109.h"
+#include "platform/devicetextcodec.h"
 #include "registry/genlib_address.h"
 #include "registry/genlib_firmware.h"
 #include "registry/genlib_tablerows.h"
@@ -102,7 +103,7 @@ struct Identity
         image.Get_BaseSettings__Description(reinterpret_cast<unsigned char*>(description));
         description[32] = '\0';
     }
-    QString descriptionText() const { return QString::fromLatin1(description); }
+    QString descriptionText() const { return DeviceTextCodec::fromDevice(description); }
 };
 
 // The model views of one run, each made on its first use and reused for every target of its model.

@@ -14,8 +14,10 @@ QString tzfs_file_header_typedef::fileName() const
 
 bool tzfs_file_header_typedef::hasValidFileName() const
 {
+    // A device lists every file it holds, packages it keeps among them: any plain printable name is
+    // its own; only one that could name another place is not.
     const QString name = fileName();
-    return !name.isEmpty() && NorvaFtpClient::isAcceptableRemoteName(name);
+    return !name.isEmpty() && NorvaFtpClient::isTransferableRemoteName(name);
 }
 
 uint32_t tzfs_file_header_typedef::dataLength() const

@@ -20,7 +20,8 @@ struct tzfs_file_header_typedef
 
     // The name up to its NUL; empty when the field holds no NUL (the name is then not usable).
     QString fileName() const;
-    // True when the name ends with a NUL inside its field and is a plain device file name.
+    // True when the name ends with a NUL inside its field and is plain printable ASCII that names no
+    // other place (no slash or backslash, not "." or "..").
     bool hasValidFileName() const;
     // Length of the file's data, little-endian.
     uint32_t dataLength() const;

@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QDebug>
 #include <QLineEdit>
-#include <QTextCodec>
 
 namespace {
 
@@ -24,13 +23,6 @@ const char kStyleSheet[] =
     "QLabel#lblRtspListenPort__Warnings { font: bold 11px \"MS Shell Dlg 2\"; color: rgb(255, 0, 0); }\n"
     "QGroupBox { font: bold 11px \"MS Shell Dlg 2\"; color: rgb(0, 94, 184); }\n"
     "QComboBox, QLineEdit { font: bold 11px \"MS Shell Dlg 2\"; color: rgb(62, 69, 67); }";
-
-// A SIP user ID the address books can hold: Latin-1, at most SipIdRoom characters.
-bool fitsSipId(const QString& text)
-{
-    static QTextCodec* latin1 = QTextCodec::codecForName("ISO-8859-1");
-    return text.size() <= widget_door_panel_sip_call_settings::SipIdRoom && latin1->canEncode(text);
-}
 
 } // namespace
 
@@ -118,7 +110,8 @@ void widget_door_panel_sip_call_settings::OnComboBoxParameter_CurrentIndexChange
 
 void widget_door_panel_sip_call_settings::reportSipId(const QString& text)
 {
-    if (!text.isEmpty() && fitsSipId(text))
+    // Any non-empty ID is a call: the owner's setter stores a character the device cannot hold as "?".
+    if (!text.isEmpty())
         emit ButtonOrApt__SipCall_ParametersChanged(SipId, text);
     else
         emit ButtonOrApt__SipCall_ParametersChanged(NoCall, QString());

@@ -175,7 +175,8 @@ void tst_programentry::startsInOrderAndWiresEverything()
     QCOMPARE(entry->wiring().count(SignalWiring::Group::A), 32);
     QCOMPARE(entry->wiring().count(SignalWiring::Group::B), 104);
     QCOMPARE(entry->wiring().count(SignalWiring::Group::C), 3);
-    QCOMPARE(entry->wiring().count(SignalWiring::Group::D), 6);
+    // The update dialogs' six rows and the end of a run closing the per-model dialog.
+    QCOMPARE(entry->wiring().count(SignalWiring::Group::D), 7);
     // The 34 rows of the backup side (the two cloud relink rows among them, wired with the settings
     // copy) and five of this program: the saving answer and the discard of the backup dialog, the
     // discard of a stopped backup, the abandoned replacement's reset and the expected end of a

@@ -87,8 +87,8 @@ void tst_programexecutable::checksEndTheProgram()
         const QDir copy(m_dir->filePath(QStringLiteral("bin")));
         QVERIFY(QDir().mkpath(copy.path()));
         for (const QString& name :
-             {QStringLiteral("lumaq-revura"), QStringLiteral("libNorvaFirmwareUpdater__V2.so"),
-              QStringLiteral("libSiteDossier.so")}) {
+             {QStringLiteral("lumaq-revura"), QStringLiteral("liblumaq_core.so"), QStringLiteral("liblumaq_model.so"),
+              QStringLiteral("libNorvaFirmwareUpdater__V2.so"), QStringLiteral("libSiteDossier.so")}) {
             QVERIFY2(QFile::copy(bin.filePath(name), copy.filePath(name)), qPrintable(name));
         }
         QFile::setPermissions(copy.filePath(QStringLiteral("lumaq-revura")),

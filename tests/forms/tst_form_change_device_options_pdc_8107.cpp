@@ -377,6 +377,26 @@ private slots:
         QCOMPARE(image.mid(Sip40 + 31, 33), QByteArray(33, '\0'));
     }
 
+    // A typed character the device's code page cannot hold is stored as "?"; the button keeps its
+    // SIP ID rather than losing it.
+    void sipIdWithACharacterOutsideLatin1_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("euro sign") << QString::fromUtf8("old\u20ac");
+        QTest::newRow("Z with dot above") << QString::fromUtf8("old\u017b");
+    }
+    void sipIdWithACharacterOutsideLatin1()
+    {
+        QFETCH(QString, typed);
+        Fixture f;
+        f.show(panelImage(2, 5, 0).pokeByte(SipClientEnabled, 1).pokeText(Sip40, "old"));
+        f.openButtonsTab();
+        QCOMPARE(f.get<QComboBox>("cmbSipCallType")->currentIndex(), 1);
+        GuiTest::typeInto(f.get<QLineEdit>("txtSip_IdOrIp_ToCall"), typed);
+        const QByteArray image = f.written();
+        QCOMPARE(image.mid(Sip40, 64), QByteArray("old?") + QByteArray(60, '\0'));
+    }
+
     void identify_data()
     {
         QTest::addColumn<int>("from");

@@ -103,6 +103,7 @@ private slots:
     void closeQuestion_data();
     void closeQuestion();
     void closeQuestionIsTheStandardBox();
+    void discardedOfflineEditsAreGivenBack_data();
     void discardedOfflineEditsAreGivenBack();
     void escapeDoesNothing();
     void relayTest();
@@ -379,8 +380,18 @@ void tst_outdoorpaneldialogframe::closeQuestionIsTheStandardBox()
     QVERIFY(m_base->IsApplyChangesButtonEnabled());
 }
 
+// Offline the dialog edits the device's own files: every close that drops the edits gives them back
+// as loaded, so a later "Apply All Changes" never writes what the installer threw away.
+void tst_outdoorpaneldialogframe::discardedOfflineEditsAreGivenBack_data()
+{
+    QTest::addColumn<bool>("markedWithErrors"); // Apply held back: the close asks nothing
+    QTest::newRow("No answered") << false;
+    QTest::newRow("a file containing errors") << true;
+}
+
 void tst_outdoorpaneldialogframe::discardedOfflineEditsAreGivenBack()
 {
+    QFETCH(bool, markedWithErrors);
     offline(true);
     NorvaDevice_FileManager* files = m_site->devices.GetDeviceParameter_OfflineMode_FileManager(100);
     const QByteArray users = TestTableFile(44, 4).pokeByte(0, 0, 7);
@@ -392,13 +403,17 @@ void tst_outdoorpaneldialogframe::discardedOfflineEditsAreGivenBack()
     uint32_t length = 0;
     files->Get_FileTable_Rows("users_table", true, false, &rows, nullptr, &length);
     rows[0] = 9;
+    if (markedWithErrors)
+        files->Mark_FileLocal_AsContainingErrors("users_table", 1);
     m_dialog->OnFileChanged("users_table");
-    QVERIFY(m_base->IsApplyChangesButtonEnabled());
+    QCOMPARE(m_base->IsApplyChangesButtonEnabled(), !markedWithErrors);
     m_dialog->close();
     QVERIFY(!m_dialog->isVisible());
+    QCOMPARE(prompts.texts().size(), markedWithErrors ? 0 : 1);
     QByteArray local;
     files->Get_File("users_table", true, false, &local, nullptr);
     QCOMPARE(local, users);
+    QCOMPARE(files->Get_AtLeastOneFileLocal_ContainsErrors(), static_cast<unsigned char>(0));
 }
 
 void tst_outdoorpaneldialogframe::escapeDoesNothing()

@@ -343,6 +343,9 @@ void tst_maintenance_site::everyDeviceByModel()
     QCOMPARE(m_site->sim.requestCount(2, 590), 0);
     QCOMPARE(m_site->sim.requestCount(3, 590), 0);
     QCOMPARE(m_site->sim.file(1, QStringLiteral("fw_8117_1.4.0.tgz")), FwTest::pattern(30000, 9));
+    // A partial run ends the dialog too (a full one: byModelThenOneDevice), so that a later update
+    // of one device is not taken for one of this run's.
+    QTRY_VERIFY(!dialog->isVisible());
 }
 
 void tst_maintenance_site::closingDuringAnUpdate_data()

@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstring>
 
 // Device files against the device simulator on the loopback tier: whole files over the device
@@ -53,6 +54,7 @@ private slots:
     void fileListFailures_data();
     void fileListFailures();
     void fileListRefusesAnUnusableName();
+    void fileListTakesAnyPlainName();
     void fileListOfADeviceWithoutFiles();
     void fileCountBeyondAFileSystemIsRefused_data();
     void fileCountBeyondAFileSystemIsRefused();
@@ -202,6 +204,8 @@ void tst_norvanetwork_files::listHeaderName_data()
         << QByteArray(131, 'a') + QByteArray(1, '\0') << QString(131, 'a') << true;
     QTest::newRow("path") << QByteArray("../etc/passwd\0", 14) << "../etc/passwd" << false;
     QTest::newRow("slash") << QByteArray("a/b\0", 4) << "a/b" << false;
+    QTest::newRow("spaces and brackets") << QByteArray("fw v1 (2).tgz\0", 14) << "fw v1 (2).tgz" << true;
+    QTest::newRow("control character") << QByteArray("a\tb\0", 4) << "a\tb" << false;
     QTest::newRow("empty") << QByteArray(1, '\0') << QString() << false;
 }
 
@@ -587,6 +591,25 @@ void tst_norvanetwork_files::fileListRefusesAnUnusableName()
     QFile::remove(path);
     QVERIFY(!ok);
     QCOMPARE(list.size(), int(count) - 1); // the entries before it are kept
+}
+
+// A device lists every file it holds, an uploaded package among its setting files.
+void tst_norvanetwork_files::fileListTakesAnyPlainName()
+{
+    const QString name = QStringLiteral("fw v1 (2).tgz");
+    const QString path = QDir(m_sim.deviceFolder(4)).filePath(QStringLiteral("files/") + name);
+    QVERIFY(m_sim.writeFile(4, name, QByteArray("0123456789")));
+    uint32_t count = 0;
+    QVector<tzfs_file_header_typedef> list;
+    bool ok = false;
+    m_rig.runInWorker([&]() { ok = m_rig.net->GetFileListFromDevice(124, &count, &list); });
+    QFile::remove(path);
+    QVERIFY(ok);
+    QCOMPARE(list.size(), int(count));
+    const auto entry = std::find_if(list.cbegin(), list.cend(),
+                                    [&](const tzfs_file_header_typedef& h) { return h.fileName() == name; });
+    QVERIFY(entry != list.cend());
+    QCOMPARE(entry->dataLength(), 10u);
 }
 
 void tst_norvanetwork_files::fileListOfADeviceWithoutFiles()

@@ -1,5 +1,6 @@
 #include "network/norvanetwork.h"
 
+#include "common/debuglogcapture.h"
 #include "network/command.h"
 #include "registry/norvadevices.h"
 
@@ -31,6 +32,7 @@ private slots:
     void duplicateIdsUseEachTargetsOwnFiles();
     void shortFilesAndLongCountsAreNeverOverrun();
     void descriptionOnlyChange();
+    void debugLinesShowDescriptionsInTheDeviceCodePage();
     void relayNameOnlyChange_data();
     void relayNameOnlyChange();
     void nothingChanged();
@@ -453,6 +455,20 @@ void tst_norvanetwork_settings_propagation::descriptionOnlyChange()
     // The intercom's output aims at the device: stored again and marked, bytes unchanged.
     QCOMPARE(storedImage(flat.mac), flatImage);
     QVERIFY(imageFlag(flat.mac));
+}
+
+// Device texts are Windows-1252: byte 0x80 is the euro sign, byte 0xE8 "e" with a grave accent.
+void tst_norvanetwork_settings_propagation::debugLinesShowDescriptionsInTheDeviceCodePage()
+{
+    const Dev gate{QStringLiteral("02:00:00:00:03:11"), 100, 16, 0xBB, ipOf(10, 0, 3, 10), "Gate \x80"};
+    add(gate, image(gate));
+    Dev newGate = gate;
+    newGate.description = "Entrata \xe8";
+    DebugLogCapture log;
+    propagate(gate, image(newGate));
+    const QString all = log.lines().join('\n');
+    QVERIFY2(all.contains(QString::fromUtf8("   CurrentDeviceDescription=Gate \u20ac")), qPrintable(all));
+    QVERIFY2(all.contains(QString::fromUtf8("   NewDeviceDescription=Entrata \u00e8")), qPrintable(all));
 }
 
 void tst_norvanetwork_settings_propagation::relayNameOnlyChange_data()

@@ -130,9 +130,9 @@ private slots:
         QTest::keyClick(e.text, Qt::Key_Backspace);
         QTest::keyClick(e.text, Qt::Key_Backspace);
         QCOMPARE(e.last(), report(0, ""));
-        // Latin-1 only.
+        // Any non-empty SIP ID is a call; what the code page lacks is the setter's to replace.
         GuiTest::typeInto(e.text, QString::fromUtf8("an€"));
-        QCOMPARE(e.last(), report(0, ""));
+        QCOMPARE(e.last(), report(1, QString::fromUtf8("an€")));
     }
 
     // The box takes 31 characters; the button's and the flat's SIP ID fields hold 30 and a NUL, so
