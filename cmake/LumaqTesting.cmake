@@ -51,6 +51,8 @@ function(lumaq_add_test name)
     if(LUMAQ_TSAN)
         # A report fails the test; Qt's own internals are suppressed.
         target_link_libraries(${name} PRIVATE lumaq_tsan_qt)
+        # Instrumented code runs several times slower: the run-time limit grows with it.
+        math(EXPR T_TIMEOUT "${T_TIMEOUT} * 4")
         set(sanitizer ";TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/tsan/tsan.supp exitcode=66 halt_on_error=0 ignore_noninstrumented_modules=1 second_deadlock_stack=1 history_size=4")
     endif()
     set(progdir ${CMAKE_BINARY_DIR}/tests/programdir/${name})

@@ -4,6 +4,7 @@
 #include "cloud/norvacloudclient.h"
 #include "cloud/wizard__linksitetonorvacloud.h"
 #include "common/cloudpeerprocess.h"
+#include "common/queuedsignalspy.h"
 #include "common/siteprogram.h"
 #include "network/norvanetwork.h"
 #include "ui_mainwindow.h"
@@ -12,7 +13,6 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -151,7 +151,7 @@ void tst_cloud_link_site::linkThenUnlink()
 
     // Unlink of the 8109, as its option dialog asks for it.
     NorvaNetwork* network = m_site->objects().network;
-    QSignalSpy finished(network, &NorvaNetwork::Operation__UnlinkDeviceFromNorvaCloud__Finished);
+    QueuedSignalSpy finished(network, &NorvaNetwork::Operation__UnlinkDeviceFromNorvaCloud__Finished);
     QVERIFY(QMetaObject::invokeMethod(
         network, [network] { network->OnStartUnlinkDeviceFromNorvaCloud(102); }, Qt::QueuedConnection));
     QVERIFY(finished.wait(120000));

@@ -1,12 +1,12 @@
 #include "common/cloudpeerprocess.h"
 #include "common/debuglogcapture.h"
+#include "common/queuedsignalspy.h"
 
 #include "cloud/norvaupdate.h"
 
 #include <QElapsedTimer>
 #include <QJsonObject>
 #include <QMutex>
-#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -165,10 +165,12 @@ void tst_norvaupdate::check()
     QFETCH(QStringList, debugLines);
     QVERIFY(m_cloud.setBehaviour(products(list)));
     NorvaUpdate update;
-    QSignalSpy spy(&update, &NorvaUpdate::NorvaUpdate__CurrentSwVersionsReceivedFromServer);
+    // Emitted in the update's thread: recorded in this one.
+    QueuedSignalSpy spy(&update, &NorvaUpdate::NorvaUpdate__CurrentSwVersionsReceivedFromServer);
     QVERIFY(spy.wait(10000));
     update.stopThread();
-    QCOMPARE(spy.size(), 1);
+    QCoreApplication::sendPostedEvents(&spy, QEvent::MetaCall); // any emission still queued
+    QCOMPARE(spy.count(), 1);
     QCOMPARE(rowsText(spy.first().first().value<Rows>()), rows);
     QCOMPARE(m_cloud.requests(QStringLiteral("products")).size(), 1);
     const QStringList logLines = m_log->lines();
@@ -194,14 +196,15 @@ void tst_norvaupdate::retriesEvery4000msUntilAnswered()
     // The first check after 200 ms, the second 4000 ms after the first had failed.
     QVERIFY2(clock.elapsed() >= NorvaUpdate::RetryIntervalMs, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(m_cloud.setBehaviour(products(QStringLiteral("<products/>"))));
-    QSignalSpy spy(&update, &NorvaUpdate::NorvaUpdate__CurrentSwVersionsReceivedFromServer);
+    QueuedSignalSpy spy(&update, &NorvaUpdate::NorvaUpdate__CurrentSwVersionsReceivedFromServer);
     while (m_cloud.requests(QStringLiteral("products")).size() < 3 && clock.elapsed() < 15000)
         QTest::qWait(50);
     QTest::qWait(NorvaUpdate::RetryIntervalMs + 1000);
     update.stopThread();
+    QCoreApplication::sendPostedEvents(&spy, QEvent::MetaCall);
     const QList<CloudPeerProcess::Request> fetches = m_cloud.requests(QStringLiteral("products"));
     QCOMPARE(fetches.size(), 3);
-    QCOMPARE(spy.size(), 0);
+    QCOMPARE(spy.count(), 0);
     const QStringList logLines = m_log->lines();
     QCOMPARE(logLines.count(QStringLiteral("NO ANSWER")), 2);
 }

@@ -13,6 +13,8 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <atomic>
+
 SiteProgram::SiteProgram() = default;
 
 SiteProgram::~SiteProgram()
@@ -20,10 +22,10 @@ SiteProgram::~SiteProgram()
     // A test that ends early may leave a procedure running in the network thread, waiting for the
     // window over a blocking connection: it is let finish (bounded) before the program goes.
     if (m_entry && m_entry->objects().network) {
-        bool idle = false;
+        std::atomic<bool> idle{false}; // set in the network thread
         QMetaObject::invokeMethod(
             m_entry->objects().network, [&idle] { idle = true; }, Qt::QueuedConnection);
-        (void)QTest::qWaitFor([&idle] { return idle; }, 180000);
+        (void)QTest::qWaitFor([&idle] { return idle.load(); }, 180000);
     }
     m_entry.reset();
     sim.stop();

@@ -124,7 +124,11 @@ void tst_fwpackage::archiveRefuses_data()
     QByteArray header9 = good;
     header9[9] = 1;
     QTest::newRow("header byte 9") << header9 << "CHECKSUM ERROR";
+    // The key is random: a package whose two CRC bytes differ, or swapping them changes nothing.
+    const auto crcBytesEqual = [](const QByteArray& p) { return p.at(p.size() - 1) == p.at(p.size() - 2); };
     QByteArray swapped = good;
+    for (quint32 seed = 5; crcBytesEqual(swapped) && seed < 40; ++seed)
+        swapped = goodPackage(FwTest::pattern(100, seed));
     const char last = swapped.at(swapped.size() - 1);
     swapped[swapped.size() - 1] = swapped.at(swapped.size() - 2);
     swapped[swapped.size() - 2] = last;

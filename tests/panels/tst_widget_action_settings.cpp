@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QtTest>
@@ -431,7 +432,8 @@ private slots:
         s.load(uint16_t(model), SlotState(state));
         QVERIFY(showEditor(&s.slot));
         s.fileChanged.clear();
-        QWidget* before = s.slot.actionEditor();
+        // Guarded: the old editor may be freed and its address taken by the new one.
+        const QPointer<QWidget> before = s.slot.actionEditor();
         const int row = s.rowOf(uint16_t(type));
         QVERIFY(row > 0);
         QVERIFY(GuiTest::pickComboItem(s.chooser(), row));

@@ -2,6 +2,7 @@
 // restart.
 #include "sdk8129testqueues.h"
 
+#include "common/queuedsignalspy.h"
 #include "common/testenv.h"
 #include "sdk8129protocol/sdk8129_socketmanager.h"
 #include "sdk8129protocol/sdk8129incomingcmd.h"
@@ -23,7 +24,7 @@ struct Bound
 
 bool listen(SDK8129_SocketManager& m, const QHostAddress& address, quint16 port = 0)
 {
-    QSignalSpy bounded(&m, &SDK8129_SocketManager::bounded);
+    QueuedSignalSpy bounded(&m, &SDK8129_SocketManager::bounded); // emitted in the socket thread
     QHostAddress a = address;
     if (!m.startListen(&a, port))
         return false;
@@ -86,11 +87,14 @@ void TestSdk8129SocketManager::bindsAndRefusesSecondListen()
 void TestSdk8129SocketManager::bindFailureThenGoodBind()
 {
     SDK8129_SocketManager m;
-    QSignalSpy bounded(&m, &SDK8129_SocketManager::bounded);
-    QSignalSpy finished(&m, &QThread::finished);
+    // Both are emitted in the socket thread: counted here, in the test's.
+    QueuedSignalSpy bounded(&m, &SDK8129_SocketManager::bounded);
+    int finished = 0;
+    QObject counter; // goes with this scope, and with it any count still queued
+    connect(&m, &QThread::finished, &counter, [&finished] { ++finished; }, Qt::QueuedConnection);
     QHostAddress notLocal(QStringLiteral("192.0.2.1")); // documentation address: never ours
     QVERIFY(m.startListen(&notLocal, 0));
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished, 1, 10000);
     QCOMPARE(bounded.count(), 0);
     QVERIFY(!m.IsBound());
     QVERIFY(listen(m, QHostAddress(TestEnv::uniqueLoopbackAddress())));

@@ -4,7 +4,8 @@
 // own), tell the sanitizer what happens, and call Qt's implementation.
 //
 // Covered: QMutex::lock, tryLock and unlock (QMutexLocker goes through them), QWaitCondition::wait
-// (which unlocks and relocks the mutex inside Qt), and the hand-over of queued and blocking signal
+// (which unlocks and relocks the mutex inside Qt), the end of a QThread seen by wait(), isRunning()
+// and isFinished() in another thread, and the hand-over of queued and blocking signal
 // calls (QMetaObject::activate and invokeMethodImpl in the sender; QObject::event, QWidget::event and QMainWindow::event
 // in the receiver, the handlers our classes inherit, and Qt's notification callback for its own).
 // What stays invisible happens inside Qt alone and is suppressed in tsan.supp.
@@ -14,10 +15,14 @@
 #include <QMetaObject>
 #include <QMutex>
 #include <QObject>
+#include <QThread>
+#include <QVariant>
 #include <QWaitCondition>
 #include <QWidget>
 
+#include <cstring>
 #include <dlfcn.h>
+#include <link.h>
 #include <sanitizer/tsan_interface.h>
 
 namespace {
@@ -27,10 +32,29 @@ template <typename Function> Function qtOwn(const char* symbol)
     return reinterpret_cast<Function>(dlsym(RTLD_NEXT, symbol));
 }
 
-void annotateLocked(void* mutex)
+// Qt's libraries lock their own mutexes through the same entry points. Those locks still order
+// memory, but they are told to the sanitizer as try-locks, which take no part in its lock-order
+// graph: the order in which Qt nests its own locks is Qt's, and the sanitizer cannot see the locks
+// Qt's core takes inside itself, so a cycle among them is not one it could judge.
+unsigned lockFlagsFor(void* caller)
 {
-    __tsan_mutex_pre_lock(mutex, 0);
-    __tsan_mutex_post_lock(mutex, 0, 0);
+    thread_local const void* lastModule = nullptr;
+    thread_local bool lastIsQt = false;
+    dl_find_object found;
+    if (_dl_find_object(caller, &found) != 0)
+        return 0;
+    if (found.dlfo_link_map != lastModule) {
+        lastModule = found.dlfo_link_map;
+        const char* name = found.dlfo_link_map->l_name;
+        lastIsQt = name && (std::strstr(name, "/libQt5") || std::strstr(name, "/qt5/plugins/"));
+    }
+    return lastIsQt ? __tsan_mutex_try_lock : 0;
+}
+
+void annotateLocked(void* mutex, unsigned flags)
+{
+    __tsan_mutex_pre_lock(mutex, flags);
+    __tsan_mutex_post_lock(mutex, flags, 0);
 }
 
 void annotateUnlocked(void* mutex)
@@ -59,9 +83,10 @@ const bool g_deliveryCallback = QInternal::registerCallback(QInternal::EventNoti
 void QMutex::lock() QT_MUTEX_LOCK_NOEXCEPT
 {
     static const auto own = qtOwn<void (*)(QMutex*)>("_ZN6QMutex4lockEv");
-    __tsan_mutex_pre_lock(this, 0);
+    const unsigned flags = lockFlagsFor(__builtin_return_address(0));
+    __tsan_mutex_pre_lock(this, flags);
     own(this);
-    __tsan_mutex_post_lock(this, 0, 0);
+    __tsan_mutex_post_lock(this, flags, 0);
 }
 
 bool QMutex::tryLock(int timeout) QT_MUTEX_LOCK_NOEXCEPT
@@ -87,7 +112,7 @@ bool QWaitCondition::wait(QMutex* lockedMutex, QDeadlineTimer deadline)
         qtOwn<bool (*)(QWaitCondition*, QMutex*, QDeadlineTimer)>("_ZN14QWaitCondition4waitEP6QMutex14QDeadlineTimer");
     annotateUnlocked(lockedMutex);
     const bool woken = own(this, lockedMutex, deadline);
-    annotateLocked(lockedMutex);
+    annotateLocked(lockedMutex, lockFlagsFor(__builtin_return_address(0)));
     return woken;
 }
 
@@ -96,7 +121,7 @@ bool QWaitCondition::wait(QMutex* lockedMutex, unsigned long time)
     static const auto own = qtOwn<bool (*)(QWaitCondition*, QMutex*, unsigned long)>("_ZN14QWaitCondition4waitEP6QMutexm");
     annotateUnlocked(lockedMutex);
     const bool woken = own(this, lockedMutex, time);
-    annotateLocked(lockedMutex);
+    annotateLocked(lockedMutex, lockFlagsFor(__builtin_return_address(0)));
     return woken;
 }
 
@@ -148,4 +173,54 @@ bool QWidget::event(QEvent* e)
 bool QMainWindow::event(QEvent* e)
 {
     return deliver(this, e, "_ZN11QMainWindow5eventEP6QEvent");
+}
+
+// A thread's end: released by a direct slot on finished(), which runs in the ending thread after
+// run() and before Qt marks the thread finished and wakes its waiters; acquired by whoever sees the
+// end through wait(), isRunning() or isFinished().
+void QThread::start(Priority priority)
+{
+    static const auto own = qtOwn<void (*)(QThread*, Priority)>("_ZN7QThread5startENS_8PriorityE");
+    static const char* const watched = "lumaqTsanEndWatched";
+    if (!property(watched).toBool()) {
+        setProperty(watched, true);
+        connect(this, &QThread::finished, this, [this] { __tsan_release(this); }, Qt::DirectConnection);
+    }
+    own(this, priority);
+}
+
+bool QThread::wait(QDeadlineTimer deadline)
+{
+    static const auto own = qtOwn<bool (*)(QThread*, QDeadlineTimer)>("_ZN7QThread4waitE14QDeadlineTimer");
+    const bool ended = own(this, deadline);
+    if (ended)
+        __tsan_acquire(this);
+    return ended;
+}
+
+bool QThread::wait(unsigned long time)
+{
+    static const auto own = qtOwn<bool (*)(QThread*, unsigned long)>("_ZN7QThread4waitEm");
+    const bool ended = own(this, time);
+    if (ended)
+        __tsan_acquire(this);
+    return ended;
+}
+
+bool QThread::isRunning() const
+{
+    static const auto own = qtOwn<bool (*)(const QThread*)>("_ZNK7QThread9isRunningEv");
+    const bool running = own(this);
+    if (!running)
+        __tsan_acquire(const_cast<QThread*>(this));
+    return running;
+}
+
+bool QThread::isFinished() const
+{
+    static const auto own = qtOwn<bool (*)(const QThread*)>("_ZNK7QThread10isFinishedEv");
+    const bool finished = own(this);
+    if (finished)
+        __tsan_acquire(const_cast<QThread*>(this));
+    return finished;
 }
