@@ -101,7 +101,7 @@ int main(int argc, char** argv)
         device.setMemory(BootloaderPersonality::Memory::Eeprom, readFile(parser.value("eeprom-file")));
     if (parser.isSet("qspi-file"))
         device.setMemory(BootloaderPersonality::Memory::Qspi, readFile(parser.value("qspi-file")));
-    QObject::connect(&device, &BootloaderPersonality::event, &app, [](const QString& line) { say(line); });
+    QObject::connect(&device, &BootloaderPersonality::logged, &app, [](const QString& line) { say(line); });
     if (!device.start()) {
         say(QStringLiteral("ERROR cannot bind"));
         return 1;
