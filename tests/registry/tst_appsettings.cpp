@@ -80,7 +80,8 @@ void tst_appsettings::failedSaveIsReported()
 void tst_appsettings::unreadableFileIsKept_data()
 {
     QTest::addColumn<QByteArray>("text");
-    QTest::newRow("section never closed") << QByteArray("[General\nAPP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES=500\n");
+    QTest::newRow("section never closed")
+        << QByteArray("[General\nAPP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES=500\n");
     QTest::newRow("broken first line")
         << QByteArray("[General\nAPP_SETTING__DEFAULT_FIRST_IP_FOR_NEW_DEVICES\n=\n\\");
 }
