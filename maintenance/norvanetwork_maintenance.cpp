@@ -24,7 +24,7 @@ constexpr uint32_t kDeviceWaitSeconds = 50;
 // character, in the apply frame, and the device must find the file under the same name.
 bool nameTravels(const QString& name)
 {
-    return name.size() < NorvaNetwork::FileNameBlockSize && NorvaFtpClient::isAcceptableRemoteName(name);
+    return name.size() < NorvaNetwork::FileNameBlockSize && NorvaFtpClient::isTransferableRemoteName(name);
 }
 
 } // namespace

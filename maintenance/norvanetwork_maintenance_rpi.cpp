@@ -74,12 +74,13 @@ void NorvaNetwork::OnPutDeviceInBootloaderModeAndStartUpdateProcessRPI(unsigned 
                                                                        QString FirmwareFilePathName)
 {
     auto ending = [this]() { ResetAndShutdown(); };
-    // Refused before anything reaches the device: a name that cannot travel whole, or no file.
+    // Refused before anything reaches the device (a name that cannot travel whole, or no file): the
+    // device network stays as it was.
     const QString problem =
         FirmwareFileProblem(m_devices->GetDeviceParameterModelID(DeviceID), FirmwareFilePathName);
     if (!problem.isEmpty()) {
         emit ViewMessageBox(problem, 3);
-        return ending();
+        return;
     }
     const QString name = QFileInfo(FirmwareFilePathName).fileName();
     const QString address = m_devices->GetDeviceConfigurationIpAddress_String(DeviceID);

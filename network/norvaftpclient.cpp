@@ -67,6 +67,17 @@ bool NorvaFtpClient::isAcceptableRemoteName(const QString& fileName)
     return allowed.match(fileName).hasMatch() && !fileName.contains(QLatin1String(".."));
 }
 
+bool NorvaFtpClient::isTransferableRemoteName(const QString& fileName)
+{
+    if (fileName.isEmpty() || fileName == QLatin1String(".") || fileName == QLatin1String(".."))
+        return false;
+    for (const QChar c : fileName) {
+        if (c.unicode() < 0x20 || c.unicode() > 0x7E || c == QLatin1Char('/') || c == QLatin1Char('\\'))
+            return false;
+    }
+    return true;
+}
+
 QUrl NorvaFtpClient::buildTransferUrl(const QString& serverIp, const QString& userName,
                                       const QString& password, unsigned short port, const QString& fileName)
 {
@@ -129,7 +140,7 @@ bool NorvaFtpClient::transfer(Direction direction, const QString& serverIp, cons
         qDebug() << "NorvaFtpClient: the program is closing, no transfer";
         return false;
     }
-    if (!isAcceptableRemoteName(fileName)) {
+    if (!isTransferableRemoteName(fileName)) {
         qDebug() << "NorvaFtpClient: remote file name refused" << fileName;
         if (isBackup)
             reportCompletion(-1, -1, false);

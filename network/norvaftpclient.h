@@ -25,9 +25,13 @@ public:
     void setTransferTimeLimitMs(int milliseconds);
     int transferTimeLimitMs() const;
 
-    // Remote names are plain device file names: letters, digits, "_", "-" and "." only, never
-    // "..". Anything else could leave the device's folder, so it is refused before any traffic.
+    // The device's own setting file names: letters, digits, "_", "-" and "." only, never "..".
     static bool isAcceptableRemoteName(const QString& fileName);
+    // What a transfer takes: one file of the device's folder, named with printable ASCII, no path
+    // separator, not "." or "..". The path goes out in UTF-8 while the device's frames name the file
+    // one code-page byte a character, so only ASCII names the same file on both roads. Anything else
+    // is refused before any traffic.
+    static bool isTransferableRemoteName(const QString& fileName);
     // ftp://<ip>:<port>/<name>, built field by field; credentials are set on the URL as given.
     static QUrl buildTransferUrl(const QString& serverIp, const QString& userName, const QString& password,
                                  unsigned short port, const QString& fileName);

@@ -485,6 +485,10 @@ private:
     void CloseProgress(unsigned char WindowID);
     // A failed file read closes the device settings dialog's progress, and the caller's own too; false.
     bool fileReadFailed(bool bShowProgressDialog, unsigned char WindowID);
+    // An RPI device's file by FTP, after its download preparation; true once the whole file (the
+    // length the device announced) is in `data`.
+    bool fetchFileRpi(unsigned short DeviceID, const QString& deviceIp, const QString& FileName,
+                      const QByteArray& nameBlock, QByteArray* data);
     unsigned long scaledWait(unsigned long ms) const;
     // True (with a debug line) when more than one listed device has this ID: an operation that finds
     // its device by ID alone could reach the wrong one.

@@ -204,31 +204,28 @@ int NorvaNetwork::WriteFileToDeviceRpi(unsigned short DeviceID, const QString& F
             [DeviceID](const Command& a) { return a.GetSourceDeviceID() == DeviceID; })))
         return 3;
 
-    bool uploaded = emit UploadFile_ViaFtp_FromBuffer(deviceIp, QString(), QString(), m_ftpPort, FileName,
-                                                      FileContent, 0, false, false);
-    // A server that ends the session early can leave a "successful" upload of part of the file: it
-    // counts as written only once the device gives back exactly what was sent.
-    if (uploaded) {
-        QByteArray stored;
-        const bool readBack = emit DownloadFile_ViaFtp(deviceIp, QString(), QString(), m_ftpPort, FileName,
-                                                       &stored, 0, false, false);
-        uploaded = readBack && stored == FileContent;
-        if (!uploaded)
-            qDebug() << "NorvaNetwork::WriteFileToDeviceRpi: the device holds another" << FileName
-                     << "than was sent" << stored.size() << FileContent.size();
-    }
-    if (!uploaded) {
+    auto finish = [&](int result) {
         if (show)
             CloseProgress(WindowID);
-        return 4;
+        return result;
+    };
+    if (!emit UploadFile_ViaFtp_FromBuffer(deviceIp, QString(), QString(), m_ftpPort, FileName, FileContent,
+                                           0, false, false))
+        return finish(4);
+
+    // The file counts as written once uploaded, whatever the device says to the completion; a device
+    // that does not answer it is not asked for the file back either.
+    if (!RunRequest(openRequest(DeviceID, deviceIp, 0, nameBlock)))
+        return finish(0);
+    // A server that ends the session early can leave a "successful" upload of part of the file. The
+    // device that took the file gives it back the way every download goes, prepared first.
+    QByteArray stored;
+    if (!fetchFileRpi(DeviceID, deviceIp, FileName, nameBlock, &stored) || stored != FileContent) {
+        qDebug() << "NorvaNetwork::WriteFileToDeviceRpi: the device holds another" << FileName
+                 << "than was sent" << stored.size() << FileContent.size();
+        return finish(4);
     }
-
-    // The file counts as written once uploaded, whatever the device says to the completion.
-    RunRequest(openRequest(DeviceID, deviceIp, 0, nameBlock));
-
-    if (show)
-        CloseProgress(WindowID);
-    return 0;
+    return finish(0);
 }
 
 bool NorvaNetwork::ReadFileFromDevice(unsigned short DeviceID, const QString& FileName,
@@ -325,24 +322,31 @@ bool NorvaNetwork::ReadFileFromDeviceRpi(unsigned short DeviceID, const QString&
         return fileReadFailed(show, WindowID);
     }
 
-    Command answer;
-    if (!RunRequest(openRequest(DeviceID, deviceIp, 1, nameBlock), &answer))
-        return fileReadFailed(show, WindowID);
-    const uint32_t announced = answer.GetParam2();
-
     QByteArray data;
-    const bool downloaded =
-        emit DownloadFile_ViaFtp(deviceIp, QString(), QString(), m_ftpPort, FileName, &data, 0, false, false);
-    // An FTP peer that drops the connection early can leave a "successful" short body; the length
-    // the device announced is the file's.
-    if (!downloaded || uint32_t(data.size()) != announced || uint32_t(data.size()) > MaxDeviceFileLength) {
-        qDebug() << "NorvaNetwork::ReadFileFromDeviceRpi: download failed" << FileName << data.size();
+    if (!fetchFileRpi(DeviceID, deviceIp, FileName, nameBlock, &data))
         return fileReadFailed(show, WindowID);
-    }
     m_fileBuffer = data;
     qDebug() << QStringLiteral("NorvaNetwork::ReadFileFromDeviceRpi LETTO CON SUCCESSO: ") + FileName;
     if (show)
         CloseProgress(WindowID);
+    return true;
+}
+
+bool NorvaNetwork::fetchFileRpi(unsigned short DeviceID, const QString& deviceIp, const QString& FileName,
+                                const QByteArray& nameBlock, QByteArray* data)
+{
+    Command answer;
+    if (!RunRequest(openRequest(DeviceID, deviceIp, 1, nameBlock), &answer))
+        return false;
+    const uint32_t announced = answer.GetParam2();
+    const bool downloaded =
+        emit DownloadFile_ViaFtp(deviceIp, QString(), QString(), m_ftpPort, FileName, data, 0, false, false);
+    // An FTP peer that drops the connection early can leave a "successful" short body; the length
+    // the device announced is the file's.
+    if (!downloaded || uint32_t(data->size()) != announced || uint32_t(data->size()) > MaxDeviceFileLength) {
+        qDebug() << "NorvaNetwork::ReadFileFromDeviceRpi: download failed" << FileName << data->size();
+        return false;
+    }
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "devicelistsnapshot.h"
 
 #include "devicemodel/eeprom__base.h"
+#include "platform/devicetextcodec.h"
 #include "platform/platformdelay.h"
 #include "registry/genlib_address.h"
 #include "registry/genlib_firmware.h"
@@ -142,7 +143,8 @@ bool NorvaNetwork::ApplyAllChangesToDevices__Steps()
             if (it != list->end()) {
                 std::memcpy(it->IpAddress, ip, 4);
                 it->IpAddress_Str = GENLIB__IpAddressToString(ip);
-                it->Description = QString::fromLatin1(description);
+                it->Description = DeviceTextCodec::fromDevice(
+                    description, int(qstrnlen(description, eeprom__base::DescriptionSize)));
             }
         }
         progress(n + 1, k);

@@ -3,6 +3,11 @@
 
   ftppeer.py --address 127.0.0.9 --port 1002 --root <folder> [--read-only] [--deny-login]
              [--truncate-downloads] [--refuse-size] [--cut-uploads] [--empty-list <file>]
+             [--prepared <folder>]
+
+With --prepared, a file is served only once the device has prepared it for a download: the
+simulated device leaves an empty marker of the file's name in that folder, and each download
+takes its marker away (one download per preparation). Anything else is refused with 550.
 
 The devices take an empty user name and password; Qt's FTP client sends "USER " and "PASS " with
 empty arguments (or "anonymous" when it has no user at all), then HELP, SIZE/MDTM, PASV and the
@@ -178,6 +183,19 @@ class DeviceHandler(FTPHandler):
             return None
         return super().ftp_SIZE(path)
 
+    prepared_dir = None
+
+    def ftp_RETR(self, file):
+        if self.prepared_dir is not None:
+            marker = os.path.join(self.prepared_dir, os.path.basename(file))
+            try:
+                os.remove(marker)
+            except OSError:
+                logging.info("refused %s: not prepared", os.path.basename(file))
+                self.respond("550 File not prepared for download.")
+                return None
+        return super().ftp_RETR(file)
+
     def on_file_received(self, file):
         logging.info("stored %s", os.path.basename(file))
 
@@ -207,6 +225,7 @@ def main():
     parser.add_argument("--cut-uploads", action="store_true",
                         help="keep only the first half of every upload, then end the transfer normally")
     parser.add_argument("--empty-list", help="file naming (one a line) the files served with no bytes")
+    parser.add_argument("--prepared", help="folder of the markers of the files prepared for a download")
     parser.add_argument("--verbose", action="store_true")
     args = parser.parse_args()
 
@@ -224,6 +243,7 @@ def main():
     handler.passive_ports = None
     handler.use_sendfile = False
     handler.refuse_size = args.refuse_size
+    handler.prepared_dir = os.path.realpath(args.prepared) if args.prepared else None
     if args.truncate_downloads or args.cut_uploads or args.empty_list:
         handler.abstracted_fs = misbehaving_fs(args.truncate_downloads, args.cut_uploads, args.empty_list)
     try:

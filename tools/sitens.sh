@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Site tier of the tests: two network namespaces joined by one veth pair, so the program's real
 # defaults (255.255.255.255, ports 1001/1002, 172.20.0.1) can be used without touching any real
-# network. The "pc" side carries the PC's card address, the "site" side the devices' addresses.
+# network. The "pc" side carries the PC's card address, the "site" side the devices' addresses and
+# the address one above the PC's, where a device in bootloader mode answers the update library.
 #
 #   sitens.sh up   <pc-ns> <site-ns> [pc-address/prefix] [site-address/prefix ...]
 #   sitens.sh addr <site-ns> <address/prefix> ...
@@ -20,6 +21,14 @@ veth_names() {
     local h
     h=$(printf '%s' "$1" | cksum | cut -c1-8)
     echo "vp$h vs$h"
+}
+
+# a.b.c.d/p -> the address one above, same prefix (a.b.c.255 wraps into the next byte).
+next_address() {
+    local ip=${1%/*} prefix=${1#*/} a b c d n
+    IFS=. read -r a b c d <<<"$ip"
+    n=$(( (a << 24 | b << 16 | c << 8 | d) + 1 ))
+    echo "$(( n >> 24 & 255 )).$(( n >> 16 & 255 )).$(( n >> 8 & 255 )).$(( n & 255 ))/$prefix"
 }
 
 ns_exists() { "$IP" netns list 2>/dev/null | awk '{print $1}' | grep -qx "$1"; }
@@ -51,8 +60,8 @@ up() {
     # then leave through it.
     "$IP" -n "$pc" route add default dev "$vp"
     "$IP" -n "$site" route add default dev "$vs"
-    for a in "$@"; do
-        "$IP" -n "$site" addr add "$a" dev "$vs"
+    for a in "$(next_address "$pcaddr")" "$@"; do
+        "$IP" -n "$site" addr replace "$a" dev "$vs"
     done
     trap - ERR
     echo "$vp $vs"
@@ -65,7 +74,7 @@ addr() {
     vs=$("$IP" -n "$site" -o link show | awk -F': ' '$2 ~ /^vs/ {sub(/@.*/, "", $2); print $2; exit}')
     [ -n "$vs" ] || die "no veth in $site"
     for a in "$@"; do
-        "$IP" -n "$site" addr add "$a" dev "$vs"
+        "$IP" -n "$site" addr replace "$a" dev "$vs"
     done
 }
 

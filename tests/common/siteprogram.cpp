@@ -41,12 +41,8 @@ bool SiteProgram::start(const QStringList& devices, QString* error, const QStrin
     FwPlatform::setDataFolder(m_dir.path());
     FwPlatform::setDelayScale(0.02);
     PlatformDelay::setScale(0.1);
-    // A device in bootloader mode speaks from the address one above the PC's (added once: the
-    // namespace lives as long as the test process).
-    static bool bootloaderAddressAdded = false;
-    if (!bootloaderAddressAdded && !SiteNetns::addSiteAddresses({QStringLiteral("172.20.0.2/16")}, error))
-        return false;
-    bootloaderAddressAdded = true;
+    // The site is the README's: the namespaces as tools/sitens.sh makes them (with the address a
+    // device in bootloader mode moves to), the devices from the simulator.
     DeviceSimProcess::Options o;
     o.siteTier = true;
     o.devices = devices;

@@ -28,6 +28,9 @@ void tst_maintenance_frames::applyFileFrame_data()
     QTest::newRow("fw.tgz") << "fw.tgz"
                             << header + QByteArray("fw.tgz") + QByteArray(122, '\0') +
                                    QByteArray::fromHex("d326");
+    QTest::newRow("spaces and brackets")
+        << "fw v1 (2).tgz"
+        << header + QByteArray("fw v1 (2).tgz") + QByteArray(115, '\0') + QByteArray::fromHex("b56d");
     QTest::newRow("backup file") << "8117_BACKUP"
                                  << header + QByteArray("8117_BACKUP") + QByteArray(117, '\0') +
                                         QByteArray::fromHex("2f5f");
@@ -59,8 +62,14 @@ void tst_maintenance_frames::firmwareFiles_data()
     QTest::newRow("archive for an 8117") << "fw-1.4.0.tgz" << 24 << true;
     QTest::newRow("archive for an 8116") << "fw_1.2.tgz" << 27 << true;
     QTest::newRow("package for an 8117") << "fw.tzfw" << 24 << false;
-    QTest::newRow("a space for an 8117") << "fw 1.tgz" << 24 << false;
+    QTest::newRow("spaces and brackets for an 8117") << "fw v1 (2).tgz" << 24 << true;
+    QTest::newRow("punctuation for an 8116") << "fw+1,2;3=4&5'6~7#8.tgz" << 27 << true;
+    QTest::newRow("a backslash for an 8117") << "fw\\1.tgz" << 24 << false;
+    QTest::newRow("a control character for an 8117") << "fw\t1.tgz" << 24 << false;
+    // The FTP path goes out in UTF-8, the apply frame one code-page byte a character.
     QTest::newRow("an accent for an 8116") << QString::fromUtf8("f\xc3\xa9.tgz") << 27 << false;
+    QTest::newRow("a character the code page lacks")
+        << QString::fromUtf8("fw\xe2\x9c\x93.tgz") << 24 << false;
     QTest::newRow("127 characters for an 8117") << QString(123, QLatin1Char('a')) + ".tgz" << 24 << true;
     QTest::newRow("128 characters for an 8117") << QString(124, QLatin1Char('a')) + ".tgz" << 24 << false;
     QTest::newRow("missing file") << "" << 16 << false;

@@ -153,18 +153,25 @@ void tst_maintenance_site::oneDeviceFailingHalfWay()
 
 void tst_maintenance_site::oneIntercom8117ByFtp_data()
 {
+    QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("message");
-    QTest::newRow("applied") << QString() << "The firmware update has been successfully completed";
+    QTest::newRow("applied") << "intercom-1.4.0.tgz" << QString()
+                             << "The firmware update has been successfully completed";
+    QTest::newRow("a name with spaces and brackets")
+        << "fw v1 (2).tgz" << QString() << "The firmware update has been successfully completed";
     // The file goes up, the device refuses to apply it.
-    QTest::newRow("apply refused") << "fault=refuseopen"
+    QTest::newRow("apply refused") << "intercom-1.4.0.tgz"
+                                   << "fault=refuseopen"
                                    << "FIRMWARE UPDATE FAILED: check if selected file is valid";
-    QTest::newRow("no answer to bootloader mode") << "fault=drop:590:9"
+    QTest::newRow("no answer to bootloader mode") << "intercom-1.4.0.tgz"
+                                                  << "fault=drop:590:9"
                                                   << "FIRMWARE UPDATE FAILED: FAILURE ENTERING BOOT MODE";
 }
 
 void tst_maintenance_site::oneIntercom8117ByFtp()
 {
+    QFETCH(QString, file);
     QFETCH(QString, fault);
     QFETCH(QString, message);
     QString error;
@@ -177,7 +184,7 @@ void tst_maintenance_site::oneIntercom8117ByFtp()
              qPrintable(error));
     QVERIFY(m_site->discover(1));
     const QByteArray archive = FwTest::pattern(40000, 5);
-    const QString tgz = m_site->path(QStringLiteral("intercom-1.4.0.tgz"));
+    const QString tgz = m_site->path(file);
     QVERIFY(FwTest::writeFile(tgz, archive));
     m_site->prompts.answerFile(tgz);
     m_site->prompts.answerQuestion(true);
@@ -185,9 +192,9 @@ void tst_maintenance_site::oneIntercom8117ByFtp()
     QVERIFY2(m_site->waitForPrompt(message, 120000) >= 0,
              qPrintable(m_site->prompts.texts().join(QLatin1Char('|'))));
     if (fault.isEmpty() || fault.contains(QLatin1String("refuseopen")))
-        QCOMPARE(m_site->sim.file(0, QStringLiteral("intercom-1.4.0.tgz")), archive);
+        QCOMPARE(m_site->sim.file(0, file), archive);
     else
-        QVERIFY(m_site->sim.file(0, QStringLiteral("intercom-1.4.0.tgz")).isEmpty());
+        QVERIFY(m_site->sim.file(0, file).isEmpty());
 }
 
 void tst_maintenance_site::fileRefusedBeforeTheDevice()
@@ -199,16 +206,24 @@ void tst_maintenance_site::fileRefusedBeforeTheDevice()
                       &error),
         qPrintable(error));
     QVERIFY(m_site->discover(1));
-    // A space cannot travel in the device's file transfer.
-    const QString tgz = m_site->path(QStringLiteral("intercom 1.4.0.tgz"));
+    // A character the device's code page lacks cannot name the same file in the apply frame.
+    const QString name = QString::fromUtf8("intercom \xe2\x9c\x93 1.4.0.tgz");
+    const QString tgz = m_site->path(name);
     QVERIFY(FwTest::writeFile(tgz, "x"));
     m_site->prompts.answerFile(tgz);
     m_site->prompts.answerQuestion(true);
+    const int releases = m_site->sim.requestCount(0, 523);
     QVERIFY(clickUpdate(100));
-    QVERIFY(m_site->waitForPrompt(
-                QStringLiteral("Invalid file name intercom 1.4.0.tgz, firmware update failed"), 30000) >= 0);
+    QVERIFY(
+        m_site->waitForPrompt(QString::fromUtf8("Invalid file name intercom \xe2\x9c\x93 1.4.0.tgz, firmware "
+                                                "update failed"),
+                              30000) >= 0);
     QTest::qWait(500);
     QCOMPARE(m_site->sim.requestCount(0, 590), 0);
+    // Only this update ends: the program stays joined to the site, its table as it was.
+    QCOMPARE(m_site->sim.requestCount(0, 523), releases);
+    QCOMPARE(m_site->window()->Form()->tableNorvaDevices->rowCount(), 1);
+    QVERIFY(m_site->objects().network->IsDevicesJoined());
 }
 
 void tst_maintenance_site::chosenDevicesFromPackage()

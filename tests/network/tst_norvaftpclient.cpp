@@ -23,12 +23,15 @@ private slots:
     void urlIsBuiltFieldByField();
     void remoteNameCheck_data();
     void remoteNameCheck();
+    void transferableNameCheck_data();
+    void transferableNameCheck();
 
     void downloadReturnsTheFile();
     void downloadOfMissingFileFailsAndKeepsBuffer();
     void cutDownloadIsAFailure();
     void uploadFromBufferStoresTheFile();
     void uploadOfLocalFileUsesItsBareName();
+    void unusualNameTravelsWhole();
     void missingLocalFileSendsNothing();
     void refusedNameSendsNothing_data();
     void refusedNameSendsNothing();
@@ -185,6 +188,33 @@ void tst_norvaftpclient::remoteNameCheck()
     QCOMPARE(NorvaFtpClient::isAcceptableRemoteName(name), accepted);
 }
 
+void tst_norvaftpclient::transferableNameCheck_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("setting file") << "address_book__cameras" << true;
+    QTest::newRow("spaces and brackets") << "fw v1 (2).tgz" << true;
+    QTest::newRow("punctuation") << "a+b,c;d=e&f'g~h#i?j%20.tgz" << true;
+    QTest::newRow("dots inside") << "fw..1.tgz" << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("current folder") << "." << false;
+    QTest::newRow("parent") << ".." << false;
+    QTest::newRow("slash") << "dir/file" << false;
+    QTest::newRow("backslash") << "dir\\file" << false;
+    QTest::newRow("command injection") << "a\r\nDELE x" << false;
+    QTest::newRow("tab") << "a\tb" << false;
+    QTest::newRow("delete character") << "a\x7f" << false;
+    QTest::newRow("accent") << QStringLiteral("f\u00e9.tgz") << false;
+    QTest::newRow("euro sign") << QStringLiteral("fw\u20ac.tgz") << false;
+}
+
+void tst_norvaftpclient::transferableNameCheck()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, accepted);
+    QCOMPARE(NorvaFtpClient::isTransferableRemoteName(name), accepted);
+}
+
 void tst_norvaftpclient::downloadReturnsTheFile()
 {
     const QByteArray content = pattern(70000);
@@ -244,6 +274,27 @@ void tst_norvaftpclient::uploadOfLocalFileUsesItsBareName()
     QCOMPARE(readFile(m_peer->root.filePath(QStringLiteral("fw.tgz"))), pattern(5000));
 }
 
+void tst_norvaftpclient::unusualNameTravelsWhole()
+{
+    // A firmware package as its maker names it: stored under exactly that name, and fetched back.
+    QTemporaryDir local;
+    const QString path = local.filePath(QStringLiteral("fw v1 (2).tgz"));
+    writeFile(path, pattern(4000));
+    bool result = false;
+    QMetaObject::invokeMethod(
+        m_client,
+        [&]() {
+            result = m_client->OnUploadFile_ViaFtp(m_peer->address, QString(), QString(), m_peer->port, path,
+                                                   0, false);
+        },
+        Qt::BlockingQueuedConnection);
+    QVERIFY(result);
+    QCOMPARE(readFile(m_peer->root.filePath(QStringLiteral("fw v1 (2).tgz"))), pattern(4000));
+    QByteArray data;
+    QVERIFY(download(*m_peer, QStringLiteral("fw v1 (2).tgz"), &data));
+    QCOMPARE(data, pattern(4000));
+}
+
 void tst_norvaftpclient::missingLocalFileSendsNothing()
 {
     // A port where nobody listens: had the client tried, it would fail only after a connect.
@@ -269,6 +320,8 @@ void tst_norvaftpclient::refusedNameSendsNothing_data()
     QTest::newRow("parent folder") << "../escape";
     QTest::newRow("absolute") << "/etc/passwd";
     QTest::newRow("sub folder") << "sub/file";
+    QTest::newRow("command injection") << "a\r\nDELE x";
+    QTest::newRow("non-ASCII") << QStringLiteral("f\u00e9.tgz");
 }
 
 void tst_norvaftpclient::refusedNameSendsNothing()

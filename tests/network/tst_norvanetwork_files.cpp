@@ -446,9 +446,14 @@ void tst_norvanetwork_files::ftpRoundTrip()
     changed.replace(160, 40, pattern(40, 21));
     changed.append(pattern(100, 22)); // an FTP upload may change the length
     const int prepares = received(device, 602);
+    const int opens = m_sim.events(device, QStringLiteral("open ")).size();
     QCOMPARE(write(device, name, changed), 0);
     QCOMPARE(m_sim.file(device, name), changed);
     QCOMPARE(received(device, 602), prepares + 1);
+    // The device took the file (the completion), then gave it back prepared, as for every download.
+    QCOMPARE(m_sim.events(device, QStringLiteral("open ")).mid(opens),
+             (QStringList{QStringLiteral("open address_book__cameras mode 0"),
+                          QStringLiteral("open address_book__cameras mode 1")}));
     QCOMPARE(received(device, 601), udpReads);
     QCOMPARE(received(device, 603), 0);
 }
@@ -475,6 +480,12 @@ void tst_norvanetwork_files::ftpFailures()
     QCOMPARE(m_rig.net->FileBuffer(), QByteArray("newer")); // the write staged it
     QVERIFY(!m_sim.command(QStringLiteral("clearfaults 1")).isEmpty());
 
+    // The device takes the file but never prepares it for the read-back: what it holds is unknown, 4.
+    QVERIFY(!m_sim.command(QStringLiteral("fault 1 dropat:600:1:5")).isEmpty());
+    QCOMPARE(write(1, name, QByteArray("newest")), 4);
+    QCOMPARE(m_sim.file(1, name), QByteArray("newest"));
+    QVERIFY(!m_sim.command(QStringLiteral("clearfaults 1")).isEmpty());
+
     // No FTP peer where the file should come from: the transfer fails (4 / false).
     const quint16 port = m_rig.net->ftpPort();
     m_rig.net->setFtpPort(TestEnv::freeTcpPort(m_addresses[1]));
@@ -482,7 +493,7 @@ void tst_norvanetwork_files::ftpFailures()
     QVERIFY(!read(1, name));
     QCOMPARE(m_rig.net->FileBuffer(), QByteArray("lost"));
     m_rig.net->setFtpPort(port);
-    QCOMPARE(m_sim.file(1, name), QByteArray("newer"));
+    QCOMPARE(m_sim.file(1, name), QByteArray("newest"));
     Q_UNUSED(previous)
 }
 
@@ -502,10 +513,12 @@ void tst_norvanetwork_files::ftpUploadCutShortFails()
     // The peer keeps half and ends the transfer as if whole: only reading the file back tells.
     const QString name = QStringLiteral("address_book__intercoms");
     const QByteArray content = pattern(3000, 31);
-    const int completions = received(6, 600);
+    const int opens = m_sim.events(6, QStringLiteral("open ")).size();
     QCOMPARE(write(6, name, content), 4);
     QCOMPARE(m_sim.file(6, name), content.left(1500));
-    QCOMPARE(received(6, 600), completions); // never completed
+    QCOMPARE(m_sim.events(6, QStringLiteral("open ")).mid(opens),
+             (QStringList{QStringLiteral("open address_book__intercoms mode 0"),
+                          QStringLiteral("open address_book__intercoms mode 1")}));
 }
 
 void tst_norvanetwork_files::fileList()

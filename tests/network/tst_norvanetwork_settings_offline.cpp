@@ -29,6 +29,8 @@ private slots:
     void writeWithoutImageOnlyMarks();
     void applyWithNothingPending();
     void applyWritesFilesBeforeImages();
+    void applyReadsTheDescriptionInTheDeviceCodePage_data();
+    void applyReadsTheDescriptionInTheDeviceCodePage();
     void applyStopsAtASilentDevice();
     void applyTwiceWritesAgain();
     void editsPropagatedThenAppliedWithAFailingDevice();
@@ -291,6 +293,34 @@ void tst_norvanetwork_settings_offline::applyWritesFilesBeforeImages()
     QCOMPARE(record.Description, QString::fromLatin1("Ro\xe9om"));
     // The marks stay.
     QVERIFY(m_rig.devices.GetDeviceParameter_OfflineMode_UpdateEepromFlag(m_devs[1].mac));
+}
+
+void tst_norvanetwork_settings_offline::applyReadsTheDescriptionInTheDeviceCodePage_data()
+{
+    QTest::addColumn<QByteArray>("field"); // image bytes 304 to 335
+    QTest::addColumn<QString>("description");
+    QTest::newRow("euro sign") << QByteArray("\x80 5 Gate") + QByteArray(24, '\0')
+                               << QString::fromUtf8("€ 5 Gate");
+    QTest::newRow("curly quotes") << QByteArray("\x93Hall\x94") + QByteArray(26, '\0')
+                                  << QString::fromUtf8("“Hall”");
+    QTest::newRow("all 32 bytes") << QByteArray(31, 'D') + QByteArray("\x80")
+                                  << QString(31, QLatin1Char('D')) + QString::fromUtf8("€");
+}
+
+void tst_norvanetwork_settings_offline::applyReadsTheDescriptionInTheDeviceCodePage()
+{
+    QFETCH(QByteArray, field);
+    QFETCH(QString, description);
+    QCOMPARE(field.size(), 32);
+    QByteArray image = m_sim.image(2);
+    image.replace(304, 32, field);
+    m_rig.devices.SetDeviceParameter_DeviceEepromMap(m_devs[2].mac, image);
+    m_rig.devices.SetDeviceParameter_OfflineMode_UpdateEepromFlag(m_devs[2].mac, true);
+    bool ok = false;
+    QVERIFY(apply(&ok));
+    QVERIFY(ok);
+    QCOMPARE(m_sim.image(2).mid(304, 32), field);
+    QCOMPARE(m_rig.devices.GetDeviceInfo(m_devs[2].mac).Description, description);
 }
 
 void tst_norvanetwork_settings_offline::applyStopsAtASilentDevice()

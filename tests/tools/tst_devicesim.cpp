@@ -1,6 +1,7 @@
 #include "common/devicesimprocess.h"
 #include "common/testenv.h"
 #include "network/command.h"
+#include "network/norvaftpclient.h"
 #include "registry/genlib_firmware.h"
 
 #include <QElapsedTimer>
@@ -8,6 +9,8 @@
 #include <QProcess>
 #include <QUdpSocket>
 #include <QtTest>
+
+#include <memory>
 
 // The device simulator itself, spoken to with raw datagrams: what the devices keep and answer.
 class tst_devicesim : public QObject
@@ -24,6 +27,7 @@ private slots:
     void faultsShapeTheAnswers();
     void bootloaderModeSilencesTheDevice();
     void rpiModelsAnswerAroundTheirFtpTransfers();
+    void rpiFtpDownloadsNeedTheirPreparation();
 
 private:
     QByteArray exchange(const QByteArray& frame, int device, int ms = 1500);
@@ -270,6 +274,53 @@ void tst_devicesim::rpiModelsAnswerAroundTheirFtpTransfers()
     QCOMPARE(a.GetParam1(), 1u);
     QVERIFY(m_sim.file(2, QStringLiteral("8117_BACKUP")).startsWith("SIMBKP01"));
     QVERIFY(exchange(req(102, 590, 0), 1, 300).isEmpty()); // another device's ID: not for device 1
+}
+
+void tst_devicesim::rpiFtpDownloadsNeedTheirPreparation()
+{
+    // The FTP client of the program, in its own thread as there.
+    const auto stopAndDelete = [](NorvaFtpClient* c) {
+        c->stopThread();
+        delete c;
+    };
+    std::unique_ptr<NorvaFtpClient, decltype(stopAndDelete)> ftp(new NorvaFtpClient(), stopAndDelete);
+    ftp->setTransferTimeLimitMs(8000);
+    const quint16 ftpPort = DeviceSimProcess::Options().ftpPort; // as the simulator was started
+    auto download = [&](const QString& name, QByteArray* data) {
+        bool ok = false;
+        QMetaObject::invokeMethod(
+            ftp.get(),
+            [&]() {
+                ok = ftp->OnDownloadFile_ViaFtp(m_addresses[2], QString(), QString(), ftpPort, name, data, 0,
+                                                false, false);
+            },
+            Qt::BlockingQueuedConnection);
+        return ok;
+    };
+    exchange(req(102, 523), 2, 300); // out of any backup or update mode
+
+    const QString name = QStringLiteral("address_book__intercoms"); // never prepared before
+    QByteArray data("unchanged");
+    QVERIFY(!download(name, &data));
+    QCOMPARE(data, QByteArray("unchanged"));
+    // Prepared (600, param1 1): served once.
+    Command a;
+    QVERIFY(a.FromByteArray(exchange(req(102, 600, 1, 0, nameBlock(name)), 2)));
+    QCOMPARE(a.GetParam1(), 0u);
+    QVERIFY(download(name, &data));
+    QCOMPARE(data, m_sim.file(2, name));
+    data = "unchanged";
+    QVERIFY(!download(name, &data));
+    QCOMPARE(data, QByteArray("unchanged"));
+    // An upload's completion (param1 0) prepares nothing.
+    QVERIFY(!exchange(req(102, 600, 0, 0, nameBlock(name)), 2).isEmpty());
+    QVERIFY(!download(name, &data));
+    // Backup mode offers the backup file, once.
+    QVERIFY(a.FromByteArray(exchange(req(102, 590, 1), 2)));
+    QVERIFY(download(QStringLiteral("8117_BACKUP"), &data));
+    QVERIFY(data.startsWith("SIMBKP01"));
+    QVERIFY(!download(QStringLiteral("8117_BACKUP"), &data));
+    exchange(req(102, 523), 2, 300);
 }
 
 QTEST_GUILESS_MAIN(tst_devicesim)

@@ -15,6 +15,7 @@ private slots:
     void initTestCase();
     void pcNamespaceHoldsOnlyTheCard();
     void limitedBroadcastReachesSiteOnly();
+    void unicastToDeviceAddress_data();
     void unicastToDeviceAddress();
 };
 
@@ -82,8 +83,17 @@ void tst_sitenetns::limitedBroadcastReachesSiteOnly()
     QCOMPARE(rootProc->waitForLine("", 8000), QByteArray("NONE"));
 }
 
+void tst_sitenetns::unicastToDeviceAddress_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::newRow("a device") << "172.20.1.11";
+    // Where a device in bootloader mode answers: the site carries it from the start.
+    QTest::newRow("one above the PC's") << "172.20.0.2";
+}
+
 void tst_sitenetns::unicastToDeviceAddress()
 {
+    QFETCH(QString, address);
     const QString port = QString::number(probePort() + 1);
     QScopedPointer<QProcess> site(
         SiteNetns::startInSite(TestEnv::systemPython(), {probe(), QStringLiteral("listen"), port, QStringLiteral("5000")}));
@@ -91,8 +101,8 @@ void tst_sitenetns::unicastToDeviceAddress()
     QVERIFY(!siteProc->waitForLine("READY", 10000).isEmpty());
     QUdpSocket sender;
     QVERIFY(sender.bind(QHostAddress(SiteNetns::pcAddress()), 0));
-    sender.writeDatagram(QByteArray("to-11"), QHostAddress(QStringLiteral("172.20.1.11")), quint16(port.toUInt()));
-    QCOMPARE(siteProc->waitForLine("GOT", 8000), QByteArray("GOT 172.20.0.1 to-11"));
+    sender.writeDatagram(QByteArray("to-device"), QHostAddress(address), quint16(port.toUInt()));
+    QCOMPARE(siteProc->waitForLine("GOT", 8000), QByteArray("GOT 172.20.0.1 to-device"));
 }
 
 QTEST_GUILESS_MAIN(tst_sitenetns)

@@ -27,7 +27,9 @@ Usage:
 
 Each device listens on UDP <port> (default 1002) of its own address and answers the device
 protocol from there; the 8116 and 8117 also serve their setting files by FTP on TCP <ftp-port>
-(default 1002) of their address (tools/ftppeer.py, empty login accepted).
+(default 1002) of their address (tools/ftppeer.py, empty login accepted). As on a device, a file
+is downloadable once per preparation (600 with param1 1; the backup file after 590 with param1 1);
+a download without one is refused (550).
 
 Broadcasts:
   loopback tier  --hub ADDR: a datagram sent to ADDR:<port> is handed to every device as if it were

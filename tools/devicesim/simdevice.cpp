@@ -105,6 +105,10 @@ bool SimDevice::start(QString* error)
     if (!m_files.createDefaults(m_config.model.files, m_initialFiles, error))
         return false;
     QFile::remove(ftpEmptyListPath()); // a state folder used before
+    if (m_config.model.rpi && !resetFtpPreparations()) {
+        *error = QStringLiteral("cannot create %1").arg(ftpPreparedPath());
+        return false;
+    }
     for (const QString& fault : m_config.faults) {
         if (!addFault(fault, error))
             return false;
@@ -634,8 +638,8 @@ void SimDevice::handle(const SimFrame& f, const QByteArray& raw, const QHostAddr
             if (m_rpiJob == RpiJob::Backup) {
                 if (m_faults.noBackupFile())
                     m_files.remove(kBackupName);
-                else
-                    m_files.write(kBackupName, backupArchive());
+                else if (m_files.write(kBackupName, backupArchive()))
+                    prepareFtpDownload(kBackupName);
             }
             ensureConfigurationFtpPeerReady();
             a.param2 = 0;
@@ -772,11 +776,13 @@ void SimDevice::handleFileOpen(const SimFrame& f, QUdpSocket* socket, const QHos
     }
     uint32_t length = 0;
     if (m_config.model.rpi) {
-        // 600 with param1 1 announces a download, with param1 0 completes an upload: no handle.
+        // 600 with param1 1 prepares a download, with param1 0 completes an upload: no handle.
         ensureConfigurationFtpPeerReady();
         if (m_files.exists(name)) {
             a.param1 = 0;
             a.param2 = uint32_t(m_files.read(name).size());
+            if (f.param1 == 1)
+                prepareFtpDownload(name);
         }
         reply(f, a, socket, to, port);
         return;

@@ -110,9 +110,14 @@ private:
     void ensureConfigurationFtpPeerReady();
     static QByteArray waitForFtpPeerReady(QProcess* peer, int timeoutMs);
     void stopFtpPeer();
-    // Arguments of an FTP peer on `address`, serving the files folder and the empty-download list.
+    // Arguments of an FTP peer on `address`, serving the files folder, the empty-download list and
+    // the download preparations.
     QStringList ftpPeerArguments(const QHostAddress& address) const;
     QString ftpEmptyListPath() const;
+    // A file is downloadable by FTP once per preparation (a marker in this folder).
+    QString ftpPreparedPath() const;
+    bool resetFtpPreparations();
+    void prepareFtpDownload(const QString& name);
     QByteArray buildImage() const;
     QByteArray backupArchive() const;
     bool restoreArchive(const QByteArray& archive);

@@ -1,5 +1,7 @@
-// Faults of the 8116/8117 FTP road: files that the FTP peer serves with no bytes while the device
-// and the peer's SIZE still announce their length (as a peer that drops the data connection does).
+// The 8116/8117 FTP road: the FTP peer serves a file only once the device has prepared it for a
+// download (600 with param1 1, or the backup file in backup mode), one download per preparation;
+// and its faults: files that the FTP peer serves with no bytes while the device and the peer's SIZE
+// still announce their length (as a peer that drops the data connection does).
 #include "simdevice.h"
 
 #include <QDir>
@@ -16,6 +18,28 @@ QString SimDevice::ftpEmptyListPath() const
     return QDir(m_folder).filePath(QStringLiteral("ftp-empty.txt"));
 }
 
+QString SimDevice::ftpPreparedPath() const
+{
+    return QDir(m_folder).filePath(QStringLiteral("ftp-prepared"));
+}
+
+bool SimDevice::resetFtpPreparations()
+{
+    QDir prepared(ftpPreparedPath());
+    return prepared.removeRecursively() && QDir().mkpath(prepared.path());
+}
+
+void SimDevice::prepareFtpDownload(const QString& name)
+{
+    // The peer takes the marker away when it serves the file.
+    QFile marker(QDir(ftpPreparedPath()).filePath(name));
+    if (!marker.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        log(QStringLiteral("cannot prepare %1 for an FTP download").arg(name));
+        return;
+    }
+    log(QStringLiteral("%1 prepared for an FTP download").arg(name));
+}
+
 QStringList SimDevice::ftpPeerArguments(const QHostAddress& address) const
 {
     return QStringList{m_site.ftpPeer,
@@ -26,7 +50,9 @@ QStringList SimDevice::ftpPeerArguments(const QHostAddress& address) const
             QStringLiteral("--root"),
             m_files.folder(),
             QStringLiteral("--empty-list"),
-            ftpEmptyListPath()} +
+            ftpEmptyListPath(),
+            QStringLiteral("--prepared"),
+            ftpPreparedPath()} +
            m_faults.ftpPeerArguments();
 }
 

@@ -4,14 +4,18 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 
 #include <cstdio>
 
 bool SimDeviceFiles::isValidName(const QString& name)
 {
-    static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9_.\\-]{1,127}$"));
-    return allowed.match(name).hasMatch() && !name.contains(QLatin1String(".."));
+    if (name.isEmpty() || name.size() > 127 || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (const QChar c : name) {
+        if (c.category() == QChar::Other_Control || c == QLatin1Char('/') || c == QLatin1Char('\\'))
+            return false;
+    }
+    return true;
 }
 
 QByteArray SimDeviceFiles::emptyFile(const QString& name, int dataSize)

@@ -14,7 +14,8 @@ public:
     void setFolder(const QString& folder) { m_folder = folder; }
     QString folder() const { return m_folder; }
 
-    // Names a device accepts: letters, digits, "_", "-", "." and no "..", at most 127 characters.
+    // Names a device's file system takes: 1 to 127 characters, no control character, no path
+    // separator, not "." or "..".
     static bool isValidName(const QString& name);
     // A setting file as the device holds it: 160-byte header (name from byte 8, data length at byte
     // 140), zeroed data, 11-byte trailer.
