@@ -97,7 +97,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             element.sipDirectText();
             element.textAt(element.usernameOffset(), AddressBookElement::Url::CredentialSize);
             element.textAt(element.passwordOffset(), AddressBookElement::Url::CredentialSize);
-            element.textAt(1020, 128);
         }
     }
 

@@ -2,7 +2,15 @@
 // blocks of the three memories through MyUDP and the mailbox, over UDP on loopback, to a fake device
 // of this harness. The input says what the client asks for and how the network treats every request
 // and reply on the way: lost, duplicated, cut short, corrupted, held back behind the next reply,
-// re-routed from another address, or joined by a stray datagram.
+// delivered only once the client has gone on to another request, re-routed from another address,
+// or joined by a stray datagram.
+//
+// Input: a memory seed u32, then up to four operations (kind u8: read flash, EEPROM, QSPI, write
+// flash, EEPROM, QSPI; length u16; offset u16), each followed by the fates of its requests, one u8
+// each, taken as the device receives them. An input that starts with "CO" is one bootloader reply
+// instead: the device's EEPROM block 0 holds its data bytes, the client reads blocks 0 and 1, block
+// 0 is sent three times and answered only the third time, and this datagram arrives twice, as the
+// two late replies, once the client has armed block 1.
 //
 // Invariants: a read that reports success returns exactly the device's bytes; a write that reports
 // success leaves exactly the written bytes in the device's memory. Failures are allowed (the network
@@ -58,6 +66,9 @@ enum class Fate : quint8
     HoldBehindNext,
     Reroute,
     StrayBefore,
+    // Late past the exchange: the reply goes out when the client has gone on to another request
+    // (just before the device takes that one).
+    Stale,
     Count
 };
 
@@ -121,9 +132,14 @@ public:
 
     void announce() { m_socket.writeDatagram(header(code('B', '?'), 0, 0), m_pc, m_pcPort); }
     void setScript(Input* script) { m_script = script; }
+    // Stale replies go out as these bytes instead of the device's own (the replayed datagram).
+    void setStaleBytes(const QByteArray& bytes) { m_staleBytes = bytes; }
     void reset(quint32 seed)
     {
         m_held.clear();
+        m_stale.clear();
+        m_lastRequest.clear();
+        m_staleBytes.clear();
         for (QByteArray* m : {&flash, &eeprom, &qspi}) {
             for (int i = 0; i < m->size(); ++i) {
                 seed = seed * 1103515245u + 12345u;
@@ -226,6 +242,12 @@ private:
 
     void handle(const QByteArray& request)
     {
+        if (request != m_lastRequest) {
+            for (const QByteArray& late : qAsConst(m_stale))
+                send(m_staleBytes.isEmpty() ? late : m_staleBytes);
+            m_stale.clear();
+        }
+        m_lastRequest = request;
         const Fate fate = nextFate();
         if (fate == Fate::LoseRequest)
             return;
@@ -253,6 +275,9 @@ private:
         case Fate::HoldBehindNext:
             m_held << reply;
             return;
+        case Fate::Stale:
+            m_stale << reply;
+            return;
         case Fate::Reroute:
             send(reply, true);
             return;
@@ -271,6 +296,9 @@ private:
     quint16 m_pcPort;
     Input* m_script = nullptr;
     QList<QByteArray> m_held;
+    QList<QByteArray> m_stale;
+    QByteArray m_lastRequest;
+    QByteArray m_staleBytes;
 };
 
 struct Rig
@@ -336,11 +364,41 @@ void settle()
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+// A reply datagram replayed as the late answer to an earlier send of block 0, arriving while block 1
+// is awaited: it must not be taken for block 1's.
+void staleReply(Rig& r, const QByteArray& datagram)
+{
+    r.device->reset(0);
+    const QByteArray data = datagram.mid(18, 1024);
+    r.device->eeprom.replace(0, data.size(), data);
+    for (int i = 0; i < 1024; ++i)
+        r.device->eeprom[1024 + i] = char(quint8(r.device->eeprom.at(i)) ^ 0xA5);
+    r.device->setStaleBytes(datagram);
+    // Block 0: late, late, answered; block 1: its first reply lost, then answered.
+    static const uint8_t fates[] = {quint8(Fate::Stale), quint8(Fate::Stale), quint8(Fate::Deliver),
+                                    quint8(Fate::LoseReply), quint8(Fate::Deliver)};
+    Input script(fates, sizeof(fates));
+    r.device->setScript(&script);
+    QByteArray buffer(2048, '\0');
+    auto* out = reinterpret_cast<quint8*>(buffer.data());
+    const bool ok =
+        r.client->run([out](DeviceFirmwareUpdater* c) { return c->ReadDeviceEeprom(0, 2048, out); });
+    r.device->setScript(nullptr);
+    settle();
+    if (ok)
+        FUZZ_CHECK(buffer == r.device->eeprom.left(2048),
+                   "a late reply to block 0 was taken for block 1's data");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Rig& r = rig();
+    if (size >= 20 && data[0] == 'C' && data[1] == 'O') {
+        staleReply(r, QByteArray(reinterpret_cast<const char*>(data), int(size)));
+        return 0;
+    }
     Input in(data, size);
     r.device->reset(in.u32());
     r.device->setScript(&in);
