@@ -141,6 +141,14 @@ MainWindow::MainWindow(QWidget* parent, NorvaDevices* devices)
     m_launchDetached = [](const QString& program, const QStringList& arguments) {
         return QProcess::startDetached(program, arguments);
     };
+    m_closeWaitTimer.setInterval(100);
+    connect(&m_closeWaitTimer, &QTimer::timeout, this, [this]() {
+        if (firmwareUpdateUnderWay() && m_closeWaitClock.elapsed() < m_firmwareUpdateCloseWaitMs)
+            return;
+        m_closeWaitTimer.stop();
+        m_closeWaitOver = true;
+        close();
+    });
     m_reportDialog = new form_NorvaPDFReport(this, devices);
     m_reportDialog->hide();
     connect(m_reportDialog, &form_NorvaPDFReport::createReportButtonClicked, this,
@@ -248,8 +256,38 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     ui->tableNorvaDevices->resize(ui->tableNorvaDevices->width(), height() - m_tableTop - 40);
 }
 
+void MainWindow::setFirmwareUpdateProbe(std::function<bool()> underWay, int closeWaitMs)
+{
+    m_firmwareUpdateUnderWay = std::move(underWay);
+    m_firmwareUpdateCloseWaitMs = closeWaitMs;
+}
+
+bool MainWindow::firmwareUpdateUnderWay() const
+{
+    return m_firmwareUpdateUnderWay && m_firmwareUpdateUnderWay();
+}
+
+void MainWindow::closeAfterFirmwareUpdate()
+{
+    if (m_closeAfterFirmwareUpdate)
+        return;
+    m_closeAfterFirmwareUpdate = true;
+    ui->lblStatus->setWordWrap(true);
+    ui->lblStatus->setText(tr("Closing: waiting for the end of the device's firmware update..."));
+    ui->lblStatus->show();
+    m_closeWaitClock.start();
+    m_closeWaitTimer.start();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    // Stopped between an erase and the end of its write, a device would be left without firmware:
+    // the update goes on to its end first (bounded).
+    if (!m_closing && !m_closeWaitOver && firmwareUpdateUnderWay()) {
+        event->ignore();
+        closeAfterFirmwareUpdate();
+        return;
+    }
     m_closing = true;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window != this && window->isVisible())

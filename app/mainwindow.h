@@ -6,9 +6,9 @@
 #include "registry/choice_report_typedef.h"
 #include "report/reportdevices.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QMainWindow>
-#include <QMetaMethod>
 #include <QMetaObject>
 #include <QPointer>
 #include <QProgressDialog>
@@ -96,6 +96,12 @@ public:
     // What the language switch hands the next instance, from this run's argument list (path first).
     static QStringList restartArguments(const QStringList& arguments);
 
+    // Whether a device's firmware update is under way (asked from the GUI thread; the program entry
+    // asks the network manager). A close request meanwhile waits for the update's end, at most
+    // closeWaitMs, saying so in the status line; the program then closes.
+    static constexpr int FirmwareUpdateCloseWaitMs = 180000;
+    void setFirmwareUpdateProbe(std::function<bool()> underWay, int closeWaitMs = FirmwareUpdateCloseWaitMs);
+
     // --- Dialogs of the firmware update and the system backup (kept hidden, shown by the commands) --
     // (mainwindow_maintenance.cpp)
     void SetUpdateOneOrMoreDevicesForm(form_update_one_or_more_devices* form);
@@ -137,9 +143,6 @@ public:
     form_login* LoginDialog() const { return m_loginDialog; }
     Wizard__LinkSiteToNorvaCloud* LinkWizard() const;
     QStringList LinkList() const { return m_linkList; }
-
-    // The text every command of a feature not yet in this program shows.
-    static QString notAvailableYetText();
 
 signals:
     // To the network manager (see the program's wiring for the connection types).
@@ -240,7 +243,9 @@ public slots:
     void
     OnNorvaUpdate__CurrentSwVersionsReceivedFromServer(QVector<norva_update__product_last_version_row> rows);
 
-    // Cloud link (mainwindow_cloudlink.cpp): the wizard after the checks, the link after the wizard.
+    // Cloud link (mainwindow_cloudlink.cpp): the login dialog's result, the wizard after the
+    // checks, the link after the wizard.
+    void OnNorvaCloud_LoginEsit(bool ok);
     void OnStartLinkDevicesToNorvaCloudWizard(QVector<wizard_upload_to_cloud_dev_tables> devices);
     void OnWizard__LinkSiteToNorvaCloudCompleted(bool ok, QStringList list);
 
@@ -268,23 +273,24 @@ private:
     bool refusedInOfflineMode(bool capitalText);
     // True when the PC's card in use carries the service address; otherwise the refusal box.
     bool serviceAddressPresent();
-    void showNotAvailableYet();
-    // Whether the network side of a command exists in this program (its request is wired).
-    template <typename Func> bool isWired(Func signal) const
-    {
-        return isSignalConnected(QMetaMethod::fromSignal(signal));
-    }
     void setLanguage(const QString& language);
     void setUpSettingsOperations();
+    // The login dialog and its result (mainwindow_cloudlink.cpp).
+    void setUpCloudLogin();
+
+    // Closing
+    bool firmwareUpdateUnderWay() const;
+    void closeAfterFirmwareUpdate();
 
     // Messages
     void closeProgressDialog();
+    void fitProgressDialogToText();
     QString countedLabel(const CountedOperationDialog& operation, const QString& statusText, int counter,
                          int count) const;
     // Every backup dialog reset and hidden (a backup error ends whatever ran).
     void resetBackupDialogs();
-    // Offline refusal, "not available" without the dialog, service-address refusal: true when the
-    // command may go on.
+    // Offline refusal, service-address refusal: true when the command may go on (and its dialog
+    // is there).
     bool maintenanceCommandAllowed(const QWidget* dialog);
     void showOperationDialog(QWidget* dialog);
     int& counterOf(CountedOperation kind);
@@ -331,6 +337,12 @@ private:
     int m_secondsToFinish = 0;
     int m_cellEditsMuted = 0;
     bool m_closing = false;
+    std::function<bool()> m_firmwareUpdateUnderWay;
+    int m_firmwareUpdateCloseWaitMs = FirmwareUpdateCloseWaitMs;
+    bool m_closeAfterFirmwareUpdate = false; // a close request waits for the update's end
+    bool m_closeWaitOver = false;
+    QTimer m_closeWaitTimer;
+    QElapsedTimer m_closeWaitClock;
     std::function<void()> m_quitApplication;
     DetachedLauncher m_launchDetached;
     form_reset_one_or_more_devices* m_resetDevicesDialog = nullptr;

@@ -1,6 +1,5 @@
 // The main window's commands: the menu actions and buttons, and the requests that other objects
-// send to the window to start a command. Commands whose dialog or procedure is not part of this
-// program yet say so plainly.
+// send to the window to start a command.
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
@@ -20,16 +19,6 @@
 #include <QListWidgetItem>
 #include <QSignalMapper>
 #include <QWindow>
-
-QString MainWindow::notAvailableYetText()
-{
-    return tr("This function is not available yet in this version of Lumaq Revura.");
-}
-
-void MainWindow::showNotAvailableYet()
-{
-    Prompts::instance().message(this, Prompts::Icon::Information, tr("Lumaq Revura"), notAvailableYetText());
-}
 
 bool MainWindow::refusedInOfflineMode(bool capitalText)
 {
@@ -143,8 +132,6 @@ void MainWindow::OnLinkSiteToNorvaCloudButtonClicked(bool)
 {
     if (refusedInOfflineMode(true))
         return;
-    if (!isWired(&MainWindow::StartDevicesChecksBeforeLinkToVeVodod))
-        return showNotAvailableYet();
     // The wizard asks for the installer's credentials again.
     NorvaCloudClient::Logout();
     emit StartDevicesChecksBeforeLinkToVeVodod();
@@ -154,8 +141,6 @@ void MainWindow::OnUnlinkSiteFromNorvaCloudButtonClicked(bool)
 {
     if (refusedInOfflineMode(true))
         return;
-    if (!isWired(&MainWindow::StartUnlinkDevicesFromNorvaCloud))
-        return showNotAvailableYet();
     // Every answer but No goes on.
     const int answer = Prompts::instance().choose(this, Prompts::Icon::Warning, tr("Lumaq Revura"),
                                                   tr("Are you sure you want to unlink from the Norva Cloud?"),
@@ -165,24 +150,15 @@ void MainWindow::OnUnlinkSiteFromNorvaCloudButtonClicked(bool)
     emit StartUnlinkDevicesFromNorvaCloud();
 }
 
-void MainWindow::OnActionLoginNorvaCloudTriggered(bool)
-{
-    showNotAvailableYet();
-}
-
 void MainWindow::on_btnShowDeviceGlobalParameterForm_clicked()
 {
     if (refusedInOfflineMode(false))
         return;
-    if (!isWired(&MainWindow::GetGlobalParamsAndShowForm))
-        return showNotAvailableYet();
     emit GetGlobalParamsAndShowForm();
 }
 
 void MainWindow::OnActionResetAllDevicesTriggered()
 {
-    if (!isWired(&MainWindow::ResetAllDevicesToFactorySettings))
-        return showNotAvailableYet();
     if (OnViewMessageBox_YesOrNo(
             QStringLiteral("Lumaq Revura"),
             tr("Are you sure to reset all devices to factory settings? (All the settings will be lost)"), 2))
@@ -193,8 +169,6 @@ void MainWindow::OnActionResetOneOrMoreDevicesTriggered()
 {
     if (refusedInOfflineMode(true))
         return;
-    if (!isWired(&MainWindow::ResetOneOrMoreDeviceToFactorySettings))
-        return showNotAvailableYet();
     m_resetDevicesDialog->show();
 }
 
@@ -222,8 +196,6 @@ void MainWindow::OnCopySettingClicked(bool)
 
 void MainWindow::on_btnOfflineModeApplyAllChanges_clicked()
 {
-    if (!isWired(&MainWindow::ApplyAllChangesToDevices__InOfflineMode))
-        return showNotAvailableYet();
     ui->lblStatus->setText(tr("UPDATING..."));
     ui->lblStatus->show();
     setEnabled(false);
@@ -274,24 +246,19 @@ void MainWindow::OnViewDevicePropertiesWindow(unsigned short id, unsigned short)
                     "TROPPO NUOVA";
         return;
     }
-    // The device's own request shows nothing while the dialogs are not part of the program.
     switch (type) {
     case 0xBB:
-        if (isWired(&MainWindow::GetOutdoorPanelDetails_AndShowForm))
-            emit GetOutdoorPanelDetails_AndShowForm(id, ip);
+        emit GetOutdoorPanelDetails_AndShowForm(id, ip);
         break;
     case 0xAA:
     case 0xDD:
-        if (isWired(&MainWindow::GetIntercomDetails_AndShowForm))
-            emit GetIntercomDetails_AndShowForm(id, ip);
+        emit GetIntercomDetails_AndShowForm(id, ip);
         break;
     case 0xCC:
-        if (isWired(&MainWindow::GetIoModuleDetails_AndShowForm))
-            emit GetIoModuleDetails_AndShowForm(id, ip);
+        emit GetIoModuleDetails_AndShowForm(id, ip);
         break;
     case 0xEE:
-        if (isWired(&MainWindow::GetIpInterfaceDetails_AndShowForm))
-            emit GetIpInterfaceDetails_AndShowForm(id, ip);
+        emit GetIpInterfaceDetails_AndShowForm(id, ip);
         break;
     default:
         break;

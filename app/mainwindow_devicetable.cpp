@@ -521,12 +521,6 @@ void MainWindow::OnTableNorvaDevicesCellChanged(int ChangedRow, int ChangedColum
         return;
     }
 
-    if (!isWired(&MainWindow::DeviceParamChanged)) {
-        // The device cannot be told yet: say so and show the device's own value again.
-        showNotAvailableYet();
-        putDeviceListValueBack(ChangedRow, ChangedColumn, mac);
-        return;
-    }
     emit DeviceParamChanged(mac, id, static_cast<unsigned short>(ChangedColumn), value);
 }
 
@@ -560,24 +554,16 @@ void MainWindow::OnBtnEditDevicePropertiesPressed(int ItemRow)
     const QString ip = device.ConfigurationIpAddress_Str;
     switch (device.TypeOfDevice) {
     case 0xBB:
-        if (!isWired(&MainWindow::GetOutdoorPanelDetails_AndShowForm))
-            return showNotAvailableYet();
         emit GetOutdoorPanelDetails_AndShowForm(device.DeviceID, ip);
         break;
     case 0xAA:
     case 0xDD:
-        if (!isWired(&MainWindow::GetIntercomDetails_AndShowForm))
-            return showNotAvailableYet();
         emit GetIntercomDetails_AndShowForm(device.DeviceID, ip);
         break;
     case 0xCC:
-        if (!isWired(&MainWindow::GetIoModuleDetails_AndShowForm))
-            return showNotAvailableYet();
         emit GetIoModuleDetails_AndShowForm(device.DeviceID, ip);
         break;
     case 0xEE:
-        if (!isWired(&MainWindow::GetIpInterfaceDetails_AndShowForm))
-            return showNotAvailableYet();
         emit GetIpInterfaceDetails_AndShowForm(device.DeviceID, ip);
         break;
     default:
@@ -609,8 +595,6 @@ void MainWindow::OnBtnUpdateDeviceFirmwarePressed(int ItemRow)
     };
 
     if (modelId == 24 || modelId == 27) {
-        if (!isWired(&MainWindow::PutDeviceInBootloaderModeAndStartUpdateProcessRPI))
-            return showNotAvailableYet();
         const QString path = confirmedFirmwareFile(tr("Norva Update Files (*.tgz)"));
         if (!path.isEmpty())
             emit PutDeviceInBootloaderModeAndStartUpdateProcessRPI(id, path);
@@ -618,8 +602,6 @@ void MainWindow::OnBtnUpdateDeviceFirmwarePressed(int ItemRow)
     }
 
     if (QGuiApplication::keyboardModifiers() == Qt::ShiftModifier) {
-        if (!isWired(&MainWindow::PutDeviceInBootloaderMode))
-            return showNotAvailableYet();
         if (!OnViewMessageBox_YesOrNo(
                 title,
                 tr("The device will be put in firmware update mode, and this program will be "
@@ -631,8 +613,6 @@ void MainWindow::OnBtnUpdateDeviceFirmwarePressed(int ItemRow)
         return;
     }
 
-    if (!isWired(&MainWindow::PutDeviceInBootloaderModeAndStartUpdateProcess))
-        return showNotAvailableYet();
     if (!emit CheckIfCurrentNetworkCardHasTheTzMagicIP()) {
         prompts.message(
             this, Prompts::Icon::Warning, title,

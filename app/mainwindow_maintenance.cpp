@@ -27,8 +27,8 @@ void MainWindow::SetUpdateMultiDevicesForm(form_update_multi_devices* form)
 {
     m_updateMultiForm = form;
     form->hide();
-    addCountedOperationDialog(
-        {form, CountedOperation::Update, [form] { return form->GetDevicesCount(); }, nullptr});
+    addCountedOperationDialog({form, CountedOperation::Update, [form] { return form->GetDevicesCount(); },
+                               [form] { form->close(); }});
 }
 
 void MainWindow::SetBackupSystemForm(form_backup_system* form)
@@ -84,12 +84,8 @@ form_backup_choose_on_application_startup* MainWindow::BackupChooseOnApplication
 
 bool MainWindow::maintenanceCommandAllowed(const QWidget* dialog)
 {
-    if (refusedInOfflineMode(false))
+    if (refusedInOfflineMode(false) || !dialog)
         return false;
-    if (!dialog) {
-        showNotAvailableYet();
-        return false;
-    }
     return serviceAddressPresent();
 }
 
@@ -172,9 +168,8 @@ void MainWindow::OnReplaceDeviceClicked(bool)
 
 void MainWindow::OnBackupViewerClicked(bool)
 {
-    if (!m_viewerForm)
-        return showNotAvailableYet();
-    showOperationDialog(m_viewerForm);
+    if (m_viewerForm)
+        showOperationDialog(m_viewerForm);
 }
 
 void MainWindow::OnCalculateTimeToFinish(int seconds)

@@ -102,6 +102,7 @@ bool MainWindow::OnShow_ProgramMainWindow_ProgressDialog(bool show, QString titl
         m_progressDialog = dialog;
         m_progressDialog->setWindowTitle(title);
         m_progressDialog->setLabelText(text);
+        fitProgressDialogToText();
         m_progressDialog->setRange(int(minimum), int(maximum));
         m_progressDialog->setValue(int(value));
         m_progressDialog->show();
@@ -109,9 +110,18 @@ bool MainWindow::OnShow_ProgramMainWindow_ProgressDialog(bool show, QString titl
     }
     m_progressDialog->setWindowTitle(title);
     m_progressDialog->setLabelText(text);
+    fitProgressDialogToText();
     m_progressDialog->setRange(int(minimum), int(maximum));
     m_progressDialog->setValue(int(value));
     return false;
+}
+
+void MainWindow::fitProgressDialogToText()
+{
+    // Still a fixed size, at least the first one, grown (never shrunk, so that it does not jump as the
+    // counters change) to what the label needs in the window's style.
+    m_progressDialog->ensurePolished();
+    m_progressDialog->setFixedSize(m_progressDialog->size().expandedTo(m_progressDialog->sizeHint()));
 }
 
 void MainWindow::closeProgressDialog()
@@ -205,13 +215,22 @@ bool MainWindow::OnUpdateDeviceProcess_NewStatus(int MinProgressBarValue, int Ma
         return false;
     }
 
-    // A single device updated from its settings window or its table row.
-    if (bUpdateProcessCompleted) {
-        closeProgressDialog();
+    // A single device updated from its settings window or its table row. A status without text is
+    // a file transfer's own report arriving after its operation's dialog has closed: nothing to show.
+    if (MessageToShow.isEmpty())
+        return false;
+    if (!bUpdateProcessCompleted) {
+        OnShow_ProgramMainWindow_ProgressDialog(true, QStringLiteral("Lumaq Revura"), true, MessageToShow,
+                                                uint32_t(MinProgressBarValue), uint32_t(MaxProgressBarValue),
+                                                uint32_t(CurrProgressBarValue));
+        return false;
+    }
+    closeProgressDialog();
+    // The installer asked to close: the window goes as soon as the update has ended.
+    if (!m_closeAfterFirmwareUpdate)
         Prompts::instance().message(
             this, bUpdateProcessCompleted__Esit ? Prompts::Icon::Information : Prompts::Icon::Critical,
             tr("Lumaq Revura"), translated(MessageToShow));
-    }
     return false;
 }
 

@@ -6,25 +6,17 @@
 #include "cloud/form_login.h"
 #include "cloud/norvacloudclient.h"
 
-#include <QEventLoop>
-
 void MainWindow::setUpSettingsOperations()
 {
     m_resetDevicesDialog = new form_reset_one_or_more_devices(this);
     connect(m_resetDevicesDialog, &form_reset_one_or_more_devices::ResetOneOrMoreDeviceToFactorySettings, this,
             &MainWindow::ResetOneOrMoreDeviceToFactorySettings, Qt::AutoConnection);
-    m_loginDialog = new form_login(this);
+    setUpCloudLogin();
 }
 
 bool MainWindow::OnMakeLogin()
 {
     // Waits here, the window's events still served, until the installer closes the login.
-    QEventLoop loop;
-    const QMetaObject::Connection closed =
-        connect(m_loginDialog, &form_login::FormClosed, &loop, &QEventLoop::quit, Qt::AutoConnection);
-    m_loginDialog->show();
-    if (m_loginDialog->isVisible())
-        loop.exec();
-    disconnect(closed);
+    m_loginDialog->showUntilClosed();
     return NorvaCloudClient::IsUserLoggedIn();
 }

@@ -38,6 +38,7 @@
 #include <QMetaType>
 #include <QMutex>
 #include <QPainter>
+#include <QPointer>
 #include <QProcess>
 #include <QSettings>
 #include <QSplashScreen>
@@ -348,6 +349,9 @@ std::optional<int> ProgramEntry::start(const QStringList& arguments)
 
     handDevicesToOptionDialogs();
     m_mainWindow->setNorvaDeviceList(m_devices.get());
+    m_mainWindow->setFirmwareUpdateProbe([network = QPointer<NorvaNetwork>(m_objects.network)]() {
+        return network && network->IsFirmwareUpdateUnderWay();
+    });
     m_mainWindow->OnResetMainWindow();
     step("device list handed over");
 

@@ -9,8 +9,7 @@
 //    file signalwiring_optiondialogs_<subject>.cpp with a member declared in signalwiring.h and
 //    called at the end of wireOptionDialogs. Every dialog takes its model's show signal and the write
 //    result (blocking: the network thread waits until the dialog has taken it); the write request
-//    itself goes from the shared base panel, wired once here. Once a model's show signal is
-//    connected, the network manager stops answering "not available yet" for it.
+//    itself goes from the shared base panel, wired once here.
 #include "signalwiring.h"
 
 #include "app/mainwindow.h"

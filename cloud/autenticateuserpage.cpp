@@ -135,6 +135,8 @@ void AutenticateUserPage::OnBtnLoginPressed()
         }
     } else if (result == NorvaCloudClient::LoginNoInternet) {
         m_status->setText(tr("No internet connection available"));
+    } else if (result == NorvaCloudClient::LoginCertificateNotVerified) {
+        m_status->setText(tr("The Norva Cloud certificate could not be verified"));
     } else {
         m_status->setText(tr("You have entered an invalid username or password"));
     }

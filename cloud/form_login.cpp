@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QDebug>
+#include <QEventLoop>
 
 form_login::form_login(QWidget* parent) : QDialog(parent), ui(new Ui::form_login)
 {
@@ -28,6 +29,16 @@ void form_login::releaseClient()
 {
     delete m_client;
     m_client = nullptr;
+}
+
+void form_login::showUntilClosed()
+{
+    QEventLoop loop;
+    const QMetaObject::Connection closed = connect(this, &form_login::FormClosed, &loop, &QEventLoop::quit);
+    show();
+    if (isVisible())
+        loop.exec();
+    disconnect(closed);
 }
 
 void form_login::showEvent(QShowEvent* event)

@@ -20,6 +20,9 @@ public:
     ~form_login() override;
 
     bool isAttempting() const { return m_attempting; }
+    // Shows the dialog and returns once it has closed; the caller's thread keeps serving its
+    // events meanwhile (a local event loop).
+    void showUntilClosed();
 
 signals:
     void NorvaCloud_LoginEsit(bool ok);

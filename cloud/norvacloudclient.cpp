@@ -5,8 +5,10 @@
 #include "platform/platformdelay.h"
 #include "registry/appsettings.h"
 
+#include <QBuffer>
 #include <QDebug>
 #include <QEventLoop>
+#include <QFile>
 #include <QHttpMultiPart>
 #include <QMutex>
 #include <QMutexLocker>
@@ -56,6 +58,30 @@ Seams& seams()
 std::atomic<int> timeLimitPermille{1000};
 std::atomic<unsigned char> uploadState{NorvaCloudClient::ClientIdle};
 
+// The body of one form part, readable once. Qt sends a request again when the connection drops
+// before an answer, as long as it can rewind the body; an upload sent again makes a second site,
+// so the rewind is refused and the dropped connection fails the call.
+class OneShotBody : public QBuffer
+{
+public:
+    OneShotBody(const QByteArray& data, QObject* parent) : QBuffer(parent)
+    {
+        setData(data);
+        open(QIODevice::ReadOnly);
+    }
+    bool reset() override { return !m_read && QBuffer::reset(); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        m_read = true;
+        return QBuffer::readData(data, maxSize);
+    }
+
+private:
+    bool m_read = false;
+};
+
 QString settingOr(const char* key, const char* fallback)
 {
     const QString value = AppSettings().GetValue(QString::fromLatin1(key)).trimmed();
@@ -93,9 +119,14 @@ int NorvaCloudClient::scaledLimit(int milliseconds)
 
 QUrl NorvaCloudClient::serviceUrl(const QString& path)
 {
+    return httpsUrl(APP_SETTING__NORVA_CLOUD_SERVICE_HOST, path);
+}
+
+QUrl NorvaCloudClient::httpsUrl(const char* hostSetting, const QString& path)
+{
     // Always HTTPS, whatever scheme the setting may carry: credentials never travel in the clear.
-    // No address is built in: without the setting there is no service to reach.
-    QString host = settingOr(APP_SETTING__NORVA_CLOUD_SERVICE_HOST, "");
+    // No address is built in: without the setting there is no server to reach.
+    QString host = settingOr(hostSetting, "");
     const int scheme = host.indexOf(QLatin1String("://"));
     if (scheme >= 0)
         host = host.mid(scheme + 3);
@@ -116,8 +147,16 @@ void NorvaCloudClient::applyTrust(QNetworkRequest* request)
     request->setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 }
 
-NorvaCloudClient::Outcome NorvaCloudClient::waitFor(QNetworkReply* reply, int timeLimitMs)
+NorvaCloudClient::Outcome NorvaCloudClient::waitFor(QNetworkReply* reply, int timeLimitMs,
+                                                    bool* certificateRefused)
 {
+    if (certificateRefused)
+        *certificateRefused = false;
+    // Certificate problems are only noted, never ignored: the handshake still fails.
+    bool certificateErrors = false;
+    const QMetaObject::Connection ssl =
+        connect(reply, &QNetworkReply::sslErrors, reply,
+                [&certificateErrors](const QList<QSslError>&) { certificateErrors = true; });
     if (!reply->isFinished()) {
         QTimer timer;
         timer.setSingleShot(true);
@@ -138,11 +177,15 @@ NorvaCloudClient::Outcome NorvaCloudClient::waitFor(QNetworkReply* reply, int ti
         loop.exec();
         if (!timer.isActive()) {
             disconnect(finished);
+            disconnect(ssl);
             reply->abort();
             return Outcome::TimedOut;
         }
         timer.stop();
     }
+    disconnect(ssl);
+    if (certificateRefused)
+        *certificateRefused = certificateErrors && reply->error() == QNetworkReply::SslHandshakeFailedError;
     if (reply->error() != QNetworkReply::NoError)
         return Outcome::NetworkError;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -151,7 +194,13 @@ NorvaCloudClient::Outcome NorvaCloudClient::waitFor(QNetworkReply* reply, int ti
 
 NorvaCloudClient::Outcome NorvaCloudClient::post(const QList<FormPart>& parts, int timeLimitMs)
 {
-    m_url = serviceUrl(QString::fromLatin1(InstallerEndpointPath));
+    send(serviceUrl(QString::fromLatin1(InstallerEndpointPath)), parts);
+    return waitFor(m_reply, timeLimitMs, &m_certificateRefused);
+}
+
+void NorvaCloudClient::send(const QUrl& url, const QList<FormPart>& parts)
+{
+    m_url = url;
     if (m_reply)
         m_reply->deleteLater();
     delete m_request;
@@ -166,16 +215,22 @@ NorvaCloudClient::Outcome NorvaCloudClient::post(const QList<FormPart>& parts, i
         part.setHeader(QNetworkRequest::ContentDispositionHeader, disposition);
         if (!p.contentType.isEmpty())
             part.setHeader(QNetworkRequest::ContentTypeHeader, p.contentType);
-        part.setBody(p.body);
+        part.setBodyDevice(new OneShotBody(p.body, m_multiPart));
         m_multiPart->append(part);
     }
     m_reply = m_manager->post(*m_request, m_multiPart);
     m_multiPart->setParent(m_reply);
-    return waitFor(m_reply, timeLimitMs);
 }
 
 bool NorvaCloudClient::CheckInternetConnection()
 {
+    return internetReached(nullptr);
+}
+
+bool NorvaCloudClient::internetReached(bool* certificateRefused)
+{
+    if (certificateRefused)
+        *certificateRefused = false;
     const QUrl page(settingOr(APP_SETTING__INTERNET_CHECK_URL, ""), QUrl::StrictMode);
     // Not configured (the page or the service): nothing is sent.
     if (!page.isValid() || page.host().isEmpty() || page.scheme() != QLatin1String("https") ||
@@ -185,7 +240,7 @@ bool NorvaCloudClient::CheckInternetConnection()
     QNetworkRequest request(page);
     applyTrust(&request);
     QNetworkReply* reply = manager.get(request);
-    const Outcome outcome = waitFor(reply, InternetCheckTimeLimitMs);
+    const Outcome outcome = waitFor(reply, InternetCheckTimeLimitMs, certificateRefused);
     const bool answered = outcome != Outcome::TimedOut && !reply->readAll().isEmpty();
     delete reply;
     return answered;
@@ -197,8 +252,10 @@ unsigned char NorvaCloudClient::LoginToServer(const QString& username, const QSt
         QMutexLocker lock(&loginState().mutex);
         loginState().loggedIn = false;
     }
-    if (!CheckInternetConnection())
-        return LoginNoInternet;
+    // A certificate that cannot be verified is no missing internet: the installer is told which.
+    bool certificateRefused = false;
+    if (!internetReached(&certificateRefused))
+        return certificateRefused ? LoginCertificateNotVerified : LoginNoInternet;
     const Outcome outcome = post({{"operation", QByteArray(), "login"},
                                   {"username", "text", DeviceTextCodec::toDevice(username)},
                                   {"password", "password", DeviceTextCodec::toDevice(password)}},
@@ -220,6 +277,8 @@ unsigned char NorvaCloudClient::LoginToServer(const QString& username, const QSt
         body = m_reply->readAll();
         break;
     }
+    if (m_certificateRefused)
+        return LoginCertificateNotVerified;
     if (body != "ok")
         return LoginWrongCredentials;
     QMutexLocker lock(&loginState().mutex);
@@ -437,6 +496,8 @@ QString NorvaCloudClient::Operation__Login_EsitMessage(unsigned char code)
         return tr("No Internet Connection!");
     case LoginGeneralError:
         return tr("Norva Cloud Login General Error!");
+    case LoginCertificateNotVerified:
+        return tr("Certificate Not Verified!");
     default:
         return QStringLiteral("Operation__Login_EsitMessage ERROR");
     }
@@ -466,6 +527,21 @@ QString NorvaCloudClient::Operation__RemoveDevice_EsitMessage(unsigned char code
     }
 }
 
+void NorvaCloudClient::UploadSiteReport_ToTestServer(const QString& path)
+{
+    const QUrl url = httpsUrl(APP_SETTING__NORVA_CLOUD_TEST_SERVER_HOST, QStringLiteral("/service.php"));
+    if (url.host().isEmpty()) {
+        qDebug() << "NorvaCloudClient::UploadSiteReport_ToTestServer NO TEST SERVER";
+        return;
+    }
+    QFile file(path);
+    const QByteArray report = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    send(url, {{"fileToUpload", "text/plain", report, "Report.xml"}});
+    connect(m_reply, &QNetworkReply::finished, this, &NorvaCloudClient::OnPost_UploadDone);
+    connect(m_reply, &QNetworkReply::uploadProgress, this, &NorvaCloudClient::OnPost_UploadProgress);
+    connect(m_reply, &QNetworkReply::errorOccurred, this, &NorvaCloudClient::OnPost_Error);
+}
+
 void NorvaCloudClient::OnPost_Error()
 {
     qDebug() << "NorvaCloudClient::OnPost_Error";
@@ -474,8 +550,10 @@ void NorvaCloudClient::OnPost_Error()
 void NorvaCloudClient::OnPost_UploadDone()
 {
     qDebug() << "NorvaCloudClient::OnPost_UploadDone";
+    // The answer may echo the report, which holds the installer's credentials: its length only.
     if (auto* reply = qobject_cast<QNetworkReply*>(sender()))
-        qDebug() << reply->readAll();
+        qDebug() << "     "
+                 << "body length" << reply->readAll().size();
     uploadState = ClientOperationDone;
 }
 

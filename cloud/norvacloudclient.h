@@ -54,6 +54,7 @@ public:
         LoginWrongCredentials = 2,
         LoginNoInternet = 3,
         LoginGeneralError = 4,
+        LoginCertificateNotVerified = 5, // the service's (or the test page's) certificate was refused
     };
 
     static const char* const InstallerEndpointPath; // "/sites/all/modules/norva/lib/service_installer.php"
@@ -85,7 +86,8 @@ public:
     static bool CheckInternetConnection();
 
     // 1 verified (the credentials are kept for the later operations), 2 refused (also a time-out,
-    // a network error or an unexpected answer), 3 no internet. Logged out while it runs.
+    // a network error or an unexpected answer), 3 no internet, 5 a certificate could not be
+    // verified. Logged out while it runs.
     unsigned char LoginToServer(const QString& username, const QString& password);
     static bool IsUserLoggedIn();
     // Logged out; the user name stays readable until the next successful login.
@@ -108,6 +110,11 @@ public:
     // The maker's product list: true and the body in `list` when it came with a 2xx status. Uses
     // objects of its own only, so any thread may call it.
     bool CheckUpdatedSoftwareVersions(QByteArray& list);
+
+    // Sends the report file at `path` as "Report.xml" to the test server (setting
+    // APP_SETTING__NORVA_CLOUD_TEST_SERVER_HOST, HTTPS, "/service.php") and returns at once; the
+    // slots below take the reply. Nothing is sent while the setting is empty.
+    void UploadSiteReport_ToTestServer(const QString& path);
 
     static QString Operation__Login_EsitMessage(unsigned char code);
     static QString Operation__RemoveDevice_EsitMessage(unsigned char code);
@@ -144,7 +151,13 @@ private:
     };
     // Posts the parts to the installer endpoint and waits at most `timeLimitMs`.
     Outcome post(const QList<FormPart>& parts, int timeLimitMs);
-    static Outcome waitFor(QNetworkReply* reply, int timeLimitMs);
+    // Posts the parts to `url` as a new request and multipart body; the reply is m_reply.
+    void send(const QUrl& url, const QList<FormPart>& parts);
+    // The HTTPS address of `path` on the host that the setting `hostSetting` names.
+    static QUrl httpsUrl(const char* hostSetting, const QString& path);
+    // `certificateRefused`, when given, tells whether the handshake failed on the certificate.
+    static Outcome waitFor(QNetworkReply* reply, int timeLimitMs, bool* certificateRefused = nullptr);
+    static bool internetReached(bool* certificateRefused);
     // The debug lines of a failed answer: the prefix, a separator and the body's length.
     static void logFailure(const char* prefix, const QByteArray& body);
     static unsigned char readSiteDocument(const QByteArray& body, tz_cloud_siteinfo_typedef& site);
@@ -156,4 +169,5 @@ private:
     QNetworkReply* m_reply = nullptr;
     QNetworkRequest* m_request = nullptr;
     QUrl m_url;
+    bool m_certificateRefused = false; // of the last POST
 };

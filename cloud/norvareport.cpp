@@ -4,9 +4,9 @@
 #include "registry/genlib_text.h"
 
 #include <QDebug>
+#include <QDomDocument>
 #include <QMetaType>
 #include <QSaveFile>
-#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 const char* const NorvaReport::GiveMeParameterValue = "**GIVE_ME_PARAMETER_VALUE**";

@@ -8,12 +8,13 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 class DeviceTableFile;
 class NorvaDevice_FileManager;
 class NorvaDevices;
 class QFile;
-class QXmlStreamReader;
+class QDomDocument;
 class QXmlStreamWriter;
 
 // The XML site report: one document describing the installation site and every device on it. The
@@ -21,7 +22,7 @@ class QXmlStreamWriter;
 // open values ("**GIVE_ME_PARAMETER_VALUE**") it has filled; the same class reads that answer.
 //
 // One object writes one document: StartDocument, Write_GeneralInfo, one Device writer per device,
-// EndDocument. The Read_ operations parse the answer given with SetXmlToParse again on every call.
+// EndDocument. The Read_ operations read the answer given with SetXmlToParse, parsed once.
 class NorvaReport : public QObject
 {
     Q_OBJECT
@@ -58,7 +59,7 @@ public:
     bool SaveToFile(const QString& path);
 
     // --- Reading the service's answer ------------------------------------------------------------
-    void SetXmlToParse(const QByteArray& xml) { m_xmlToParse = xml; }
+    void SetXmlToParse(const QByteArray& xml);
     quint32 Read_NumberOfDevices();
     QString Read_SiteId();
     // section: "BASE" or "SPECIFIC".
@@ -68,8 +69,19 @@ public:
     quint32 Read_DeviceSipAddressBookButtonsCount(int deviceIndex);
     // Id, EnableCallFromThisButton, SipUserIdToCall of one button.
     QStringList Read_SipAddressBookButton(int buttonIndex, int deviceIndex);
-    // The text of a direct child of the section element at which the reader stands.
+    // The text of a direct child of the section element at which the reader stands (the section
+    // Read_DeviceParameter is reading).
     QString Read_SectionParameter(const QString& name);
+
+    // One element of the parsed answer.
+    struct AnswerElement
+    {
+        QString name;
+        QString text;               // characters directly inside; null when none or when it holds elements
+        bool holdsElements = false; // it has child elements (kept or not)
+        bool complete = false;      // its end tag was read
+        std::vector<AnswerElement> children;
+    };
 
     // --- Communication sections (norvareport_communication.cpp) -----------------------------------
     // mediaPreview: the device's firmware has the media-preview field.
@@ -212,13 +224,11 @@ private:
     }
     void closeDocument();
 
-    // Reading: a fresh reader over the answer; false when it carries a document type declaration.
-    bool openReader();
-    // Walks to the devices and calls `visit` for each Device element at which the reader stands,
-    // with its index; `visit` must leave the reader at the end of that element. Returns the count.
-    template <typename Visit> quint32 walkDevices(Visit visit);
-    // Inside the requested device: each child named `section` is handed to `read`.
-    template <typename Read> void readDeviceChild(int deviceIndex, const QString& section, Read read);
+    // Reading: the answer parsed once (an empty document for one with a document type declaration).
+    const AnswerElement& answer();
+    void parseAnswer();
+    // The device at `deviceIndex` of the answer, or nullptr.
+    const AnswerElement* answerDevice(int deviceIndex);
     QString readNamedChildOf(const QString& group, const QString& name, int deviceIndex);
 
     ReportType m_type = REPORT_TYPE__CLOUD_SITE_REPORT;
@@ -226,7 +236,11 @@ private:
     QByteArray m_xmlToParse;
     NorvaDevices* m_devices = nullptr;
     std::unique_ptr<QXmlStreamWriter> m_writer;
-    std::unique_ptr<QXmlStreamReader> m_reader;
+    std::unique_ptr<AnswerElement> m_answer;        // null until the first Read_
+    const AnswerElement* m_answerDevices = nullptr; // its Devices element, when the skeleton holds
+    quint32 m_answerDeviceCount = 0;
+    const AnswerElement* m_section = nullptr;       // the section Read_SectionParameter reads
+    std::unique_ptr<QDomDocument> m_answerDocument; // for the address-book buttons, parsed once
     quint16 m_nextLocalPort = 5000;
     bool m_closed = false;
 };

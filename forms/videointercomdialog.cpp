@@ -34,7 +34,6 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMetaMethod>
 #include <QTabWidget>
 
 #include <numeric>
@@ -343,7 +342,7 @@ void VideoIntercomDialog::LoadDeviceParameters(unsigned short id, const QByteArr
     widget<QWidget>("widgetOptionsBase")->show();
 
     DialogPanels::relink(m_cloud, &widget_tz_cloud_settings::StartUnlinkDeviceFromNorvaCloud, this,
-                            &VideoIntercomDialog::relayUnlinkRequest);
+                         &VideoIntercomDialog::StartUnlinkDeviceFromNorvaCloud);
     DialogPanels::place(widget<QWidget>("widgetNorvaCloudSettings"), m_cloud);
     m_cloud->SetWidgetParameters(m_local.fields->Get_EepromMapPointer(),
                                  m_deviceImage.fields->Get_EepromMapPointer(), Size,
@@ -781,20 +780,6 @@ void VideoIntercomDialog::OnOperation__UnlinkDeviceFromNorvaCloud__Finished(unsi
     }
     qCDebug(lumaqDebug).noquote() << QString::fromLatin1(m_model.className) +
                                          QStringLiteral("::OnOperation__UnlinkDeviceFromNorvaCloud__Finished");
-}
-
-// The cloud panel disabled the dialog before asking: with nobody to run the unlink, no result
-// would ever enable it again.
-void VideoIntercomDialog::relayUnlinkRequest(unsigned short id)
-{
-    if (isSignalConnected(QMetaMethod::fromSignal(&VideoIntercomDialog::StartUnlinkDeviceFromNorvaCloud))) {
-        emit StartUnlinkDeviceFromNorvaCloud(id);
-        return;
-    }
-    setEnabled(true);
-    m_cloud->SetWidgetParameters(m_local.fields->Get_EepromMapPointer(), m_deviceImage.fields->Get_EepromMapPointer(),
-                                 Size, VideoIntercomFields::NorvaCloudSettingsOffset, 0, this, m_offline);
-    ShowMessageBox(tr("This function is not available yet in this version of Lumaq Revura."), 1);
 }
 
 void VideoIntercomDialog::closing()

@@ -141,7 +141,6 @@ private:
 
     template <class T>
     T* widget(const char* name) const;
-    void relayUnlinkRequest(unsigned short id);
     void sectionChanged(Section section, bool changed, bool valid, const char* debugLine);
     void loadSectionPanels(bool reconnect);
     void loadBooks();

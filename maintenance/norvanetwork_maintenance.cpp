@@ -193,10 +193,12 @@ void NorvaNetwork::OnPutDeviceInBootloaderModeAndStartUpdateProcess(unsigned sho
 
     qDebug() << "OnPutDeviceInBootloaderModeAndStartUpdateProcess";
     emit ResetMainWindow();
+    m_firmwareUpdateUnderWay = true;
     SendWithoutAnswer(frame, configurationIp);
     PlatformDelay::sleepMs(10);
     OnShutdownNorvaNetwork();
     PlatformDelay::sleepMs(10);
     emit StartDeviceSearchAndUpdateProcess(FirmwareFilePathName, kDeviceWaitSeconds, false, false, localIp,
                                            ipToAssign, QStringList());
+    m_firmwareUpdateUnderWay = false;
 }

@@ -48,6 +48,7 @@ bool NorvaNetwork::UpdateBatchDevice(const NorvaDevice& device, const QString& p
     const QByteArray frame = BootloaderModeFrame(id, 0);
     const QString address = device.ConfigurationIpAddress_Str;
     ResetArpTable();
+    m_firmwareUpdateUnderWay = true;
     for (int i = 0; i < 3; ++i) {
         SendWithoutAnswer(frame, address);
         PlatformDelay::sleepMs(10);
@@ -58,8 +59,10 @@ bool NorvaNetwork::UpdateBatchDevice(const NorvaDevice& device, const QString& p
     qDebug() << "IP = " + address;
     ResetArpTable();
     PlatformDelay::sleepMs(250);
-    return emit StartDeviceSearchAndUpdateProcess(path, kDeviceWaitSeconds, erase, false, localIp, QString(),
-                                                  QStringList());
+    const bool updated = emit StartDeviceSearchAndUpdateProcess(path, kDeviceWaitSeconds, erase, false,
+                                                                localIp, QString(), QStringList());
+    m_firmwareUpdateUnderWay = false;
+    return updated;
 }
 
 bool NorvaNetwork::FindNextBatchDevice(unsigned short id, const QString& description)

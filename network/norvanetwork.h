@@ -208,6 +208,9 @@ public:
     void SetConfigurationAddressCounter(unsigned short value) { m_configurationAddressCounter = value; }
     bool IsRestoreBackupFast() const { return m_bRestoreBackupFast; }
     QThread* WorkerThread() const { return m_thread; }
+    // From the bootloader-mode command of a device's firmware update through the update library to
+    // the library's end: the device may be half erased or half written meanwhile.
+    bool IsFirmwareUpdateUnderWay() const { return m_firmwareUpdateUnderWay; }
 
     // --- Stop (any thread) -------------------------------------------------------------------------
 
@@ -577,6 +580,7 @@ private:
     QByteArrayList m_unlinkResultList;
     std::atomic<unsigned short> m_configurationAddressCounter;
     std::atomic<bool> m_stopRequested{false};
+    std::atomic<bool> m_firmwareUpdateUnderWay{false};
     // Read buffers of the option dialogs, one per OptionFamily, allocated once.
     QByteArray m_optionFamilyImages[4];
     // Stop held back while a direct image write finishes (see RequestStop).

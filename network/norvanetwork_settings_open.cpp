@@ -7,7 +7,6 @@
 #include "registry/norvadevices.h"
 
 #include <QDebug>
-#include <QMetaMethod>
 #include <QMutexLocker>
 
 namespace {
@@ -82,15 +81,6 @@ void NorvaNetwork::GetDetailsAndShowForm(OptionFamily family, unsigned short Dev
     const ModelDialog* dialog = dialogOf(family, modelId);
     if (!dialog)
         return;
-    const QMetaMethod signal = dialog->signal
-                                   ? QMetaMethod::fromSignal(dialog->signal)
-                                   : QMetaMethod::fromSignal(&NorvaNetwork::Show_Ip_Interface_8128_OptionsForm);
-    if (!isSignalConnected(signal)) {
-        // The model's dialog is not part of this program yet.
-        emit ViewMessageBox(tr("This function is not available yet in this version of Lumaq Revura."), 1);
-        return;
-    }
-
     QByteArray& buffer = m_optionFamilyImages[int(family)];
     const uint32_t size = GENLIB__GetEepromSizeFromModelID(modelId);
     bool read = false;

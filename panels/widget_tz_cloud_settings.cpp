@@ -3,9 +3,10 @@
 
 #include "changecheck.h"
 #include "changemark.h"
-#include "cloudloginprompt.h"
 #include "panelmessages.h"
 
+#include "cloud/form_login.h"
+#include "cloud/norvacloudclient.h"
 #include "devicemodel/eeprom__base.h"
 #include "devicemodel/eeprom__section_norva_cloud_settings.h"
 #include "devicemodel/eeprom__section_norva_cloud_sip_settings.h"
@@ -67,6 +68,8 @@ widget_tz_cloud_settings::widget_tz_cloud_settings(QWidget* parent)
     : QWidget(parent), ui(new Ui::widget_tz_cloud_settings)
 {
     ui->setupUi(this);
+    // The installer's login asked for by the unlink button: a window of its own, hidden until then.
+    m_login = new form_login(this);
     ui->btn__QR_Code_Size->hide();
     for (QLineEdit* edit : {ui->txtLocalSipPort, ui->txtLocalRtpAudioPort, ui->txtLocalRtpVideoPort})
         connect(edit, &QLineEdit::textChanged, this, &widget_tz_cloud_settings::OnTextBoxParameter_TextEdited);
@@ -245,10 +248,10 @@ void widget_tz_cloud_settings::on_btnDisconnectFromNorvaCloud_clicked()
     if (!PanelMessages::askYesOrNo(this, QStringLiteral("Lumaq Revura"),
                                    tr("Are you sure you want to unlink from the Norva Cloud?"), 2))
         return;
-    CloudLoginPrompt* login = CloudLoginPrompt::instance();
-    if (!login->isUserLoggedIn()) {
-        login->askLogin(this);
-        if (!login->isUserLoggedIn())
+    if (!NorvaCloudClient::IsUserLoggedIn()) {
+        m_login->showUntilClosed();
+        // Refused and closed, or cancelled: nothing more to say.
+        if (!NorvaCloudClient::IsUserLoggedIn())
             return;
         emit NorvaCloud_LoginEsit(true);
     }

@@ -11,6 +11,7 @@ class widget_tz_cloud_settings;
 class eeprom__base;
 class eeprom__section_norva_cloud_settings;
 class eeprom__section_norva_cloud_sip_settings;
+class form_login;
 
 // The cloud page of the option dialogs: whether the device is linked to the cloud service, the two
 // service endpoints the link wrote (cloud SIP server over UDP, MQTT broker over TCP), the device's
@@ -54,6 +55,7 @@ private:
     std::unique_ptr<eeprom__section_norva_cloud_sip_settings> m_deviceCloudSip;
     std::unique_ptr<eeprom__base> m_dialogBase;
     std::unique_ptr<eeprom__base> m_deviceBase;
+    form_login* m_login = nullptr; // child
     QWidget* m_ownerDialog = nullptr;
     bool m_offline = false;
 };

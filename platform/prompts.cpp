@@ -2,8 +2,10 @@
 
 #include <QAbstractButton>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 Prompts* g_override = nullptr;
@@ -23,6 +25,13 @@ QMessageBox::Icon toBoxIcon(Prompts::Icon icon)
         break;
     }
     return QMessageBox::NoIcon;
+}
+
+// The suffix of a filter's first pattern ("Lumaq Report (*.pdf)" gives "pdf"); empty when none.
+QString suffixOfFilter(const QString& filter)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.([A-Za-z0-9_]+)"));
+    return pattern.match(filter).captured(1);
 }
 } // namespace
 
@@ -94,7 +103,22 @@ QStringList Prompts::openFileNames(QWidget* parent, const QString& caption, cons
 QString Prompts::saveFileName(QWidget* parent, const QString& caption, const QString& dir,
                               const QString& filter)
 {
-    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+    // Started as Qt's own save dialog starts: a start path that is not a folder names the file.
+    const QFileInfo start(dir);
+    const bool startsAtFile = !dir.isEmpty() && !start.isDir();
+    QFileDialog dialog(parent, caption, startsAtFile ? start.absolutePath() : dir, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (startsAtFile)
+        dialog.selectFile(start.fileName());
+    // A bare name gets the suffix of the chosen filter, before the dialog asks about overwriting, so
+    // that the file can be found by the dialogs that open it.
+    dialog.setDefaultSuffix(suffixOfFilter(dialog.selectedNameFilter()));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog](const QString& chosen) { dialog.setDefaultSuffix(suffixOfFilter(chosen)); });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
 }
 
 QString Prompts::existingDirectory(QWidget* parent, const QString& caption, const QString& dir)

@@ -44,6 +44,11 @@ const DefaultValue kDefaults[] = {
     {APP_SETTING__LAST_BACKUP_PATHNAME, nullptr},
     {APP_SETTING__LAST_REPORT_PATHNAME, nullptr},
     {APP_SETTING__DEFAULT_HTTP_PASSWORD, "kqzvtlem"},
+    // The cloud service: no address is built in, so an installer finds the keys here to fill in.
+    {APP_SETTING__NORVA_CLOUD_SERVICE_HOST, ""},
+    {APP_SETTING__INTERNET_CHECK_URL, ""},
+    {APP_SETTING__PRODUCT_LIST_PATH, "/wizard-installer-products"},
+    {APP_SETTING__NORVA_CLOUD_TEST_SERVER_HOST, ""},
 };
 
 // The device-language index handed to new devices must be one the devices know (0 to 6).

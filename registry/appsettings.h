@@ -38,12 +38,16 @@ inline constexpr char APP_SETTING__DEFAULT_FIRMWARE_TO_LOAD_PATH[] =
     "APP_SETTING__DEFAULT_FIRMWARE_TO_LOAD_PATH";
 inline constexpr char APP_SETTING__LAST_BACKUP_PATHNAME[] = "APP_SETTING__LAST_BACKUP_PATHNAME";
 inline constexpr char APP_SETTING__LAST_REPORT_PATHNAME[] = "APP_SETTING__LAST_REPORT_PATHNAME";
-// The cloud service's host ("host" or "host:port", always reached by HTTPS) and the public page the
-// internet test fetches; empty: the client's defaults.
+// The cloud service's host ("host" or "host:port", always reached by HTTPS) and the public https
+// page the internet test fetches; empty (the default): nothing is sent.
 inline constexpr char APP_SETTING__NORVA_CLOUD_SERVICE_HOST[] = "APP_SETTING__NORVA_CLOUD_SERVICE_HOST";
 inline constexpr char APP_SETTING__INTERNET_CHECK_URL[] = "APP_SETTING__INTERNET_CHECK_URL";
 // The path of the maker's product list on the cloud service's host; empty: the client's default.
 inline constexpr char APP_SETTING__PRODUCT_LIST_PATH[] = "APP_SETTING__PRODUCT_LIST_PATH";
+// The host ("host" or "host:port", HTTPS) of the test server that takes a site report file;
+// empty (the default): the test upload sends nothing.
+inline constexpr char APP_SETTING__NORVA_CLOUD_TEST_SERVER_HOST[] =
+    "APP_SETTING__NORVA_CLOUD_TEST_SERVER_HOST";
 // Password the devices' HTTP access gets by default (HTTP server panel, HTTP request actions).
 inline constexpr char APP_SETTING__DEFAULT_HTTP_PASSWORD[] = "APP_SETTING__DEFAULT_HTTP_PASSWORD";
 

@@ -3,7 +3,8 @@
 
 HTTPS on a loopback address only, with the certificate and key the test made with its own test CA.
 The installer endpoint takes multipart/form-data POSTs; the part "operation" picks the handler
-(OPERATIONS below). A GET of PRODUCT_LIST answers the product list (section "products"), any other
+(OPERATIONS below). A POST to TEST_UPLOAD (the test server's report upload) is answered by the
+section "test_upload". A GET of PRODUCT_LIST answers the product list (section "products"), any other
 GET the internet test (section "get").
 
 How each request is answered comes from a JSON behaviour file, read again for every request so a
@@ -15,9 +16,10 @@ test can change it between calls:
    "get":           {"body": "<html>online</html>"}}
 
 Each answer may hold "status" (default 200), "body" (default "ok"), "delay_ms" (answer late),
-"silent": true (never answer; the connection is held until the client gives up), "dtd": true (the
-body gets a document type declaration in front) and "truncate": N (only the first N bytes of the
-body are sent). Every request is appended to the log file as one JSON line: time, method, path,
+"silent": true (never answer; the connection is held until the client gives up), "drop": true (the
+request is read and logged, then the connection is closed without a byte of answer), "dtd": true
+(the body gets a document type declaration in front) and "truncate": N (only the first N bytes of
+the body are sent). Every request is appended to the log file as one JSON line: time, method, path,
 operation and the form parts (name, file name, type, body).
 
 Answers made by the service itself, used when the section gives no "body":
@@ -48,6 +50,7 @@ import threading
 import time
 
 INSTALLER_ENDPOINT = "/sites/all/modules/norva/lib/service_installer.php"
+TEST_UPLOAD = "/service.php"
 PRODUCT_LIST = "/wizard-installer-products"
 PLACEHOLDER = "**GIVE_ME_PARAMETER_VALUE**"
 
@@ -170,7 +173,7 @@ def filled_report(report, section):
 
 
 def upload_answer(section, parts):
-    if "body" in section or "silent" in section:
+    if "body" in section or "silent" in section or "drop" in section:
         return section
     report = b""
     for name, filename, _type, data in parts:
@@ -222,6 +225,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.server.stopping.wait(600)
             self.close_connection = True
             return
+        if answer.get("drop"):
+            # Closed at once, nothing written: the client must not send the request again.
+            self.close_connection = True
+            self.connection.close()
+            return
         delay = answer.get("delay_ms", 0)
         if delay:
             if self.server.stopping.wait(delay / 1000.0):
@@ -259,6 +267,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
                      "parts": [{"name": n, "filename": fn, "type": t, "body": d.decode("latin-1")}
                                for n, fn, t, d in parts]})
         behaviour = read_behaviour(self.server.behaviour_path)
+        if self.path == TEST_UPLOAD:
+            self.respond(behaviour.get("test_upload", {"body": "received"}))
+            return
         if self.path != INSTALLER_ENDPOINT or operation not in OPERATIONS:
             self.respond({"status": 404, "body": "unknown"})
             return

@@ -66,6 +66,10 @@
         <source>You have entered an invalid username or password</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The Norva Cloud certificate could not be verified</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BackupDeviceTable</name>
@@ -707,10 +711,6 @@ HTTP</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>This function is not available yet in this version of Lumaq Revura.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>This feature is not available while in OFFLINE MODE, please disable offline mode in application preferences and try again</source>
         <translation type="unfinished"></translation>
     </message>
@@ -878,6 +878,22 @@ HTTP</source>
         <source>Expected end: </source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Closing: waiting for the end of the device&apos;s firmware update...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connected To Norva Cloud!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnected From Norva Cloud!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Logout</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ManageConflictsPage</name>
@@ -994,6 +1010,10 @@ HTTP</source>
     </message>
     <message>
         <source>Norva Cloud Client: Wrong Device Code Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Certificate Not Verified!</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1255,10 +1275,6 @@ Remain about  </source>
     </message>
     <message>
         <source>An error was occurred while setting parameter </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>This function is not available yet in this version of Lumaq Revura.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1699,10 +1715,6 @@ Initialization..</translation>
     </message>
     <message>
         <source>Error Reading Settings</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>This function is not available yet in this version of Lumaq Revura.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -66,6 +66,10 @@
         <source>You have entered an invalid username or password</source>
         <translation>Nome utente o password non validi</translation>
     </message>
+    <message>
+        <source>The Norva Cloud certificate could not be verified</source>
+        <translation>Impossibile verificare il certificato del Norva Cloud</translation>
+    </message>
 </context>
 <context>
     <name>BackupDeviceTable</name>
@@ -708,10 +712,6 @@ HTTP</translation>
         <translation>Accedi</translation>
     </message>
     <message>
-        <source>This function is not available yet in this version of Lumaq Revura.</source>
-        <translation>Questa funzione non è ancora disponibile in questa versione di Lumaq Revura.</translation>
-    </message>
-    <message>
         <source>This feature is not available while in OFFLINE MODE, please disable offline mode in application preferences and try again</source>
         <translation>Questa funzione non è disponibile in MODALITÀ OFFLINE: disattivare la modalità offline nelle preferenze del programma e riprovare</translation>
     </message>
@@ -879,6 +879,22 @@ HTTP</translation>
         <source>Expected end: </source>
         <translation>Fine prevista: </translation>
     </message>
+    <message>
+        <source>Closing: waiting for the end of the device&apos;s firmware update...</source>
+        <translation>Chiusura: attesa della fine dell&apos;aggiornamento firmware del dispositivo...</translation>
+    </message>
+    <message>
+        <source>Connected To Norva Cloud!</source>
+        <translation>Connesso al Norva Cloud!</translation>
+    </message>
+    <message>
+        <source>Disconnected From Norva Cloud!</source>
+        <translation>Disconnesso dal Norva Cloud!</translation>
+    </message>
+    <message>
+        <source>Logout</source>
+        <translation>Esci</translation>
+    </message>
 </context>
 <context>
     <name>ManageConflictsPage</name>
@@ -996,6 +1012,10 @@ HTTP</translation>
     <message>
         <source>Norva Cloud Client: Wrong Device Code Error</source>
         <translation>Client Norva Cloud: codice dispositivo errato</translation>
+    </message>
+    <message>
+        <source>Certificate Not Verified!</source>
+        <translation>Certificato non verificato!</translation>
     </message>
 </context>
 <context>
@@ -1264,10 +1284,6 @@ Mancano circa  </translation>
     <message>
         <source>An error was occurred while setting parameter </source>
         <translation>Si è verificato un errore durante l&apos;impostazione del parametro </translation>
-    </message>
-    <message>
-        <source>This function is not available yet in this version of Lumaq Revura.</source>
-        <translation>Questa funzione non è ancora disponibile in questa versione di Lumaq Revura.</translation>
     </message>
     <message>
         <source>Error Reading Device FLASH</source>
@@ -1711,10 +1727,6 @@ Inizializzazione..</translation>
     <message>
         <source>Error Reading Settings</source>
         <translation>Errore lettura impostazioni</translation>
-    </message>
-    <message>
-        <source>This function is not available yet in this version of Lumaq Revura.</source>
-        <translation>Questa funzione non è ancora disponibile in questa versione di Lumaq Revura.</translation>
     </message>
 </context>
 <context>

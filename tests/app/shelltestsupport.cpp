@@ -177,6 +177,7 @@ QStringList g_log;
 
 MessageLog::MessageLog()
 {
+    TestEnv::showDebugLines();
     QMutexLocker lock(&g_logMutex);
     g_log.clear();
     m_previous = qInstallMessageHandler(&MessageLog::handler);

@@ -76,7 +76,7 @@ bool clickMenuAction(QAction* action, Qt::KeyboardModifiers modifiers = Qt::NoMo
 // empty text deletes. True once the editor has closed (within 5 s).
 bool typeIntoCell(QTableWidget* table, int row, int column, const QString& text);
 
-// Records the warnings and messages written while it is alive.
+// Records the warnings and messages written while it is alive, the program's debug lines among them.
 class MessageLog
 {
 public:

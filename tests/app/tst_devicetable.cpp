@@ -36,7 +36,6 @@ private slots:
     void offlineModeKeepsCellsAsTheyAre();
     void cellEdits_data();
     void cellEdits();
-    void editWithoutTheNetworkSideSaysSo();
     void putBackAndRowUpdate();
     void propertiesButton_data();
     void propertiesButton();
@@ -463,16 +462,6 @@ void tst_devicetable::cellEdits()
         QCOMPARE(value.toString(), sent.toString());
 }
 
-void tst_devicetable::editWithoutTheNetworkSideSaysSo()
-{
-    addDevice(1, 100, "192.168.1.20", 0xBB, 16, "Gate", 2, 8);
-    makeWindow();
-    rebuild();
-    QVERIFY(typeIntoCell(0, 3, QStringLiteral("Hall")));
-    QCOMPARE(m_prompts->texts(), QStringList{MainWindow::notAvailableYetText()});
-    QCOMPARE(cell(0, 3), QStringLiteral("Gate"));
-}
-
 void tst_devicetable::putBackAndRowUpdate()
 {
     const QString mac = addDevice(1, 100, "192.168.1.20", 0xBB, 16, "Gate", 2, 8);
@@ -527,24 +516,15 @@ void tst_devicetable::propertiesButton()
     rebuild();
     QVERIFY(button(0));
 
-    // Before the dialogs join the program the button says so.
-    QTest::mouseClick(button(0), Qt::LeftButton);
-    QCOMPARE(m_prompts->texts(), QStringList{MainWindow::notAvailableYetText()});
-
     const QByteArray signature = QByteArray(
         QMetaObject::normalizedSignature(qPrintable(signal + QStringLiteral("(unsigned short,QString)"))));
-    const int index = m_window->metaObject()->indexOfSignal(signature.constData());
-    QVERIFY(index >= 0);
-    const QMetaMethod method = m_window->metaObject()->method(index);
+    QVERIFY(m_window->metaObject()->indexOfSignal(signature.constData()) >= 0);
     QSignalSpy spy(m_window.get(), QByteArray("2" + signature).constData());
-    QObject receiver;
-    QVERIFY(connect(m_window.get(), method, &receiver,
-                    receiver.metaObject()->method(receiver.metaObject()->indexOfSlot("deleteLater()"))));
     QTest::mouseClick(button(0), Qt::LeftButton);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.first().at(0).value<unsigned short>(), 100);
     QCOMPARE(spy.first().at(1).toString(), QStringLiteral("192.168.1.20"));
-    QCOMPARE(m_prompts->shown().size(), 1);
+    QVERIFY(m_prompts->shown().isEmpty());
 }
 
 void tst_devicetable::updateButton_data()

@@ -1,27 +1,57 @@
 #include "shelltestsupport.h"
 
 #include "app/form_app_preferences.h"
+#include "app/form_reset_one_or_more_devices.h"
 #include "app/mainwindow.h"
-#include "copy/form_copy_device_setting.h"
+#include "common/filedialogtyper.h"
 #include "common/scriptedprompts.h"
+#include "copy/form_copy_device_setting.h"
 #include "platform/programfolder.h"
 #include "platform/taskbarbutton.h"
 #include "registry/appsettings.h"
 #include "registry/norvadevices.h"
 #include "ui_mainwindow.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
+#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
 
 namespace {
+
+// Presses Escape on every message box that opens (a real one, not the scripted stand-in) and counts
+// them, so that a box that should not have appeared fails the test instead of holding it.
+class BoxCloser : public QObject
+{
+public:
+    BoxCloser()
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                texts << box->text();
+                QTest::keyClick(box, Qt::Key_Escape);
+            }
+        });
+        m_timer.start(20);
+    }
+    QStringList texts;
+
+private:
+    QTimer m_timer;
+};
 
 // Stands in for the network manager, whose shutdown slot is called directly from the GUI thread.
 class Worker : public QObject
@@ -68,8 +98,8 @@ private slots:
     void afterClosingWorkerCallsAreAnsweredAtOnce();
     void discoveryButtonStartsAndReleases();
     void discoveryAnimation();
-    void commandsOfLaterFeaturesSaySo_data();
-    void commandsOfLaterFeaturesSaySo();
+    void commandsSendTheirRequest_data();
+    void commandsSendTheirRequest();
     void offlineRefusals_data();
     void offlineRefusals();
     void wiredCommands();
@@ -87,6 +117,14 @@ private slots:
     void updateQuestionAskedOnce();
     void singleDeviceStatus_data();
     void singleDeviceStatus();
+    void singleDeviceUpdateShowsItsProgress();
+    void lateStatusWithoutTextShowsNothing_data();
+    void lateStatusWithoutTextShowsNothing();
+    void progressBoxFitsItsText_data();
+    void progressBoxFitsItsText();
+    void closeWaitsForTheFirmwareUpdate_data();
+    void closeWaitsForTheFirmwareUpdate();
+    void reportSavedUnderABareName();
     void backupErrors_data();
     void backupErrors();
 
@@ -405,25 +443,46 @@ void tst_mainwindow::discoveryAnimation()
     QCOMPARE(shown.at(20), 5);
 }
 
-void tst_mainwindow::commandsOfLaterFeaturesSaySo_data()
+void tst_mainwindow::commandsSendTheirRequest_data()
 {
     QTest::addColumn<QString>("action");
-    for (const char* name :
-         {"actionUpdateOneOrMoreDevices",
-          "actionCreateSystemBackup", "actionAllSystem", "actionAllSystemFast", "actionSpecificDevices",
-          "actionSpecificDevicesFast", "actionReplaceDevice", "actionBackupViewer",
-          "actionReset_One_Or_More_Device_To_Factory_Settings", "actionEdit_Devices_Global_Parameters",
-          "actionLink_Devices_To_Norva_Cloud", "actionUnlink_Devices_From_Norva_Cloud"})
-        QTest::newRow(name) << QString::fromLatin1(name);
+    QTest::addColumn<QString>("signal"); // the request sent, empty for none
+    QTest::addColumn<QStringList>("boxes");
+    QTest::newRow("link") << "actionLink_Devices_To_Norva_Cloud"
+                          << "StartDevicesChecksBeforeLinkToVeVodod()" << QStringList();
+    QTest::newRow("unlink") << "actionUnlink_Devices_From_Norva_Cloud"
+                            << "StartUnlinkDevicesFromNorvaCloud()"
+                            << QStringList{"Are you sure you want to unlink from the Norva Cloud?"};
+    QTest::newRow("global parameters") << "actionEdit_Devices_Global_Parameters"
+                                       << "GetGlobalParamsAndShowForm()" << QStringList();
+    QTest::newRow("reset chosen") << "actionReset_One_Or_More_Device_To_Factory_Settings"
+                                  << "" << QStringList();
+    // The entry hands every dialog over; without one, a command does nothing and says nothing.
+    for (const char* name : {"actionUpdateOneOrMoreDevices", "actionCreateSystemBackup", "actionAllSystem",
+                             "actionAllSystemFast", "actionSpecificDevices", "actionSpecificDevicesFast",
+                             "actionReplaceDevice", "actionBackupViewer"})
+        QTest::newRow(name) << QString::fromLatin1(name) << "" << QStringList();
 }
 
-void tst_mainwindow::commandsOfLaterFeaturesSaySo()
+// Every command goes to its procedure or dialog: none says it is not available.
+void tst_mainwindow::commandsSendTheirRequest()
 {
     QFETCH(QString, action);
+    QFETCH(QString, signal);
+    QFETCH(QStringList, boxes);
     makeWindow();
+    std::unique_ptr<QSignalSpy> sent;
+    if (!signal.isEmpty())
+        sent = std::make_unique<QSignalSpy>(m_window.get(), QByteArray("2" + signal.toLatin1()).constData());
+    m_prompts->answerChoice(0); // Yes to the unlink question
     QVERIFY(clickEnabledCommand(action));
-    QTRY_COMPARE(texts(), QStringList{MainWindow::notAvailableYetText()});
-    QCOMPARE(m_prompts->shown().first().title, QStringLiteral("Lumaq Revura"));
+    if (sent)
+        QTRY_COMPARE(sent->count(), 1);
+    else
+        QTest::qWait(100);
+    QCOMPARE(texts(), boxes);
+    if (action == QLatin1String("actionReset_One_Or_More_Device_To_Factory_Settings"))
+        QTRY_VERIFY(m_window->ResetDevicesDialog()->isVisible());
 }
 
 void tst_mainwindow::offlineRefusals_data()
@@ -848,6 +907,209 @@ void tst_mainwindow::singleDeviceStatus()
     QCOMPARE(texts(), QStringList{"Update ended"});
     QCOMPARE(int(m_prompts->shown().first().icon), icon);
     QVERIFY(!m_window->ProgressDialog());
+}
+
+void tst_mainwindow::singleDeviceUpdateShowsItsProgress()
+{
+    // A device updated from its settings window: no operation dialog is open, the update library's
+    // steps go to the shared progress box, which keeps the installer off the window meanwhile.
+    makeWindow();
+    QSignalSpy discovery(m_window.get(), &MainWindow::StartDiscoveryProcedure);
+    m_window->OnUpdateDeviceProcess_NewStatus(0, 100, 2, QStringLiteral("Verifying Update Package.."), false,
+                                              false, false, false);
+    QPointer<QProgressDialog> dialog = m_window->ProgressDialog();
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->windowModality(), Qt::WindowModal);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Lumaq Revura"));
+    QCOMPARE(dialog->labelText(), QStringLiteral("Verifying Update Package.."));
+    m_window->OnUpdateDeviceProcess_NewStatus(0, 100, 15, QStringLiteral("Waiting Device.. 50"), false, false,
+                                              false, false);
+    QCOMPARE(dialog->labelText(), QStringLiteral("Waiting Device.. 50"));
+    QCOMPARE(dialog->value(), 15);
+    m_window->OnUpdateDeviceProcess_NewStatus(0, 100, 10, QStringLiteral("Device Found, Updating.."), false,
+                                              false, false, true);
+    QCOMPARE(dialog->labelText(), QStringLiteral("Device Found, Updating.."));
+    m_window->OnUpdateDeviceProcess_NewStatus(0, 1024, 799, QStringLiteral("Updating Firmware..."), false,
+                                              false, false, false);
+    QCOMPARE(m_window->ProgressDialog(), dialog.data());
+    QCOMPARE(dialog->maximum(), 1024);
+    QCOMPARE(dialog->value(), 799);
+    QVERIFY(m_prompts->shown().isEmpty());
+
+    // The installer's click on "Detect Norva Devices", through the window system, does not get past
+    // the box.
+    QPushButton* detect = m_window->Form()->btnDiscoveryNorvaDevices;
+    const QPoint onDetect = detect->mapTo(m_window.get(), detect->rect().center());
+    QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier, onDetect);
+    QCOMPARE(discovery.count(), 0);
+
+    m_window->OnUpdateDeviceProcess_NewStatus(0, 100, 99, QStringLiteral("Update Completed!"), false, false,
+                                              true, true);
+    QVERIFY(!dialog);
+    QCOMPARE(texts(), QStringList{"Update Completed!"});
+    QCOMPARE(m_prompts->shown().first().icon, Prompts::Icon::Information);
+    // With the box gone the same click reaches the button.
+    QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier, onDetect);
+    QCOMPARE(discovery.count(), 1);
+}
+
+void tst_mainwindow::lateStatusWithoutTextShowsNothing_data()
+{
+    QTest::addColumn<bool>("succeeded");
+    QTest::newRow("succeeded") << true;
+    QTest::newRow("failed") << false;
+}
+
+void tst_mainwindow::lateStatusWithoutTextShowsNothing()
+{
+    // The FTP client reports its transfer's end half a second late, without text: after a backup
+    // whose last device is an 8116/8117 it arrives once the backup dialog is closed.
+    QFETCH(bool, succeeded);
+    makeWindow();
+    QDialog backup(m_window.get());
+    MainWindow::CountedOperationDialog op;
+    op.dialog = &backup;
+    op.kind = MainWindow::CountedOperation::Backup;
+    op.deviceCount = [] { return 1; };
+    m_window->addCountedOperationDialog(op);
+    m_window->startCountedOperation(MainWindow::CountedOperation::Backup);
+    backup.show();
+    m_window->OnUpdateDeviceProcess_NewStatus(0, 40000, 20000, QString(), false, false, false, false);
+    QVERIFY(m_window->ProgressDialog());
+    m_window->OnShow_ProgramMainWindow_ProgressDialog(false, QString(), true, QString(), 0, 0, 0);
+    backup.close();
+
+    m_prompts.reset(); // the real boxes
+    BoxCloser closer;
+    m_window->OnUpdateDeviceProcess_NewStatus(0, 40000, 40000, QString(), false, false, true, succeeded);
+    m_window->OnUpdateDeviceProcess_NewStatus(0, 40000, 40000, QString(), false, false, false, false);
+    QTest::qWait(100);
+    QCOMPARE(closer.texts, QStringList());
+    QVERIFY(!m_window->ProgressDialog());
+}
+
+void tst_mainwindow::progressBoxFitsItsText_data()
+{
+    QTest::addColumn<QString>("language"); // empty: English, the texts of the code
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("lastLine");
+    const QString english = QStringLiteral("Please not turn off any devices or close this program!");
+    const QString italian = QStringLiteral("Non spegnere alcun dispositivo e non chiudere questo programma!");
+    QTest::newRow("backup, English") << QString() << int(MainWindow::CountedOperation::Backup) << english;
+    QTest::newRow("restore, English") << QString() << int(MainWindow::CountedOperation::Restore) << english;
+    QTest::newRow("backup, Italian") << "Wizard_it" << int(MainWindow::CountedOperation::Backup) << italian;
+    QTest::newRow("restore, Italian") << "Wizard_it" << int(MainWindow::CountedOperation::Restore) << italian;
+}
+
+void tst_mainwindow::progressBoxFitsItsText()
+{
+    QFETCH(QString, language);
+    QFETCH(int, kind);
+    QFETCH(QString, lastLine);
+    QTranslator translator;
+    if (!language.isEmpty()) {
+        QVERIFY(translator.load(QStringLiteral(":/translator/Languages/") + language));
+        QCoreApplication::installTranslator(&translator);
+    }
+    makeWindow();
+    QDialog operation(m_window.get());
+    MainWindow::CountedOperationDialog op;
+    op.dialog = &operation;
+    op.kind = MainWindow::CountedOperation(kind);
+    op.deviceCount = [] { return 12; };
+    m_window->addCountedOperationDialog(op);
+    m_window->startCountedOperation(op.kind);
+    operation.show();
+    // The procedure has said how long it takes: the label gets its "Expected end:" line.
+    m_window->OnCalculateTimeToFinish(3600);
+    m_window->OnUpdateDeviceProcess_NewStatus(0, 100, 40, QString(), false, false, false, false);
+    QProgressDialog* dialog = m_window->ProgressDialog();
+    QVERIFY(dialog);
+    QVERIFY(dialog->labelText().endsWith(QStringLiteral("\n") + lastLine + QStringLiteral("\n")));
+    QCOMPARE(dialog->labelText().count(QLatin1Char('\n')), 5);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    auto* label = dialog->findChild<QLabel*>();
+    QVERIFY(label);
+    // Every line shown whole: the label has the room it asks for, inside the box.
+    QVERIFY2(label->height() >= label->sizeHint().height() && label->width() >= label->sizeHint().width(),
+             qPrintable(QStringLiteral("label %1x%2, needs %3x%4")
+                            .arg(label->width())
+                            .arg(label->height())
+                            .arg(label->sizeHint().width())
+                            .arg(label->sizeHint().height())));
+    QVERIFY(dialog->rect().contains(label->geometry()));
+    // Still a box of fixed size, not smaller than before.
+    QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
+    QVERIFY(dialog->width() >= 300 && dialog->height() >= 100);
+}
+
+void tst_mainwindow::closeWaitsForTheFirmwareUpdate_data()
+{
+    QTest::addColumn<int>("updateEndsAfterMs"); // -1: never
+    QTest::addColumn<int>("closeWaitMs");
+    QTest::addColumn<int>("closedAfterAtLeastMs");
+    QTest::newRow("update ends") << 600 << 60000 << 600;
+    QTest::newRow("update does not end") << -1 << 800 << 800;
+}
+
+void tst_mainwindow::closeWaitsForTheFirmwareUpdate()
+{
+    QFETCH(int, updateEndsAfterMs);
+    QFETCH(int, closeWaitMs);
+    QFETCH(int, closedAfterAtLeastMs);
+    makeWindow();
+    QElapsedTimer clock;
+    clock.start();
+    m_window->setFirmwareUpdateProbe(
+        [&clock, updateEndsAfterMs] { return updateEndsAfterMs < 0 || clock.elapsed() < updateEndsAfterMs; },
+        closeWaitMs);
+    QSignalSpy shutdown(m_window.get(), &MainWindow::ShutdownNorvaNetwork);
+    m_window->OnUpdateDeviceProcess_NewStatus(0, 1024, 300, QStringLiteral("Updating Firmware..."), false,
+                                              false, false, false);
+
+    QVERIFY(!m_window->close());
+    QVERIFY(m_window->isVisible());
+    QVERIFY(!m_window->IsClosing());
+    QCOMPARE(shutdown.count(), 0);
+    QLabel* status = m_window->Form()->lblStatus;
+    QCOMPARE(status->text(),
+             QStringLiteral("Closing: waiting for the end of the device's firmware update..."));
+    QVERIFY(status->isVisible());
+    // The update goes on meanwhile; its end closes the box without the result box.
+    QVERIFY(m_window->ProgressDialog());
+    if (updateEndsAfterMs >= 0) {
+        QTest::qWait(100);
+        m_window->OnUpdateDeviceProcess_NewStatus(0, 100, 99, QStringLiteral("Update Completed!"), false,
+                                                  false, true, true);
+        QVERIFY(!m_window->ProgressDialog());
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->isVisible(), 10000);
+    QVERIFY2(clock.elapsed() >= closedAfterAtLeastMs, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(m_window->IsClosing());
+    QCOMPARE(shutdown.count(), 1);
+    QVERIFY(m_prompts->shown().isEmpty());
+}
+
+void tst_mainwindow::reportSavedUnderABareName()
+{
+    // "site1" typed in the real save dialog of the site report: the report is made as "site1.pdf".
+    QTemporaryDir dir;
+    {
+        AppSettings settings;
+        settings.SetValue(QString::fromLatin1(APP_SETTING__LAST_REPORT_PATHNAME), dir.path());
+    }
+    makeWindow();
+    QStringList requested;
+    connect(m_window.get(), &MainWindow::StartSiteReportCreation_Pdf, this,
+            [&requested](QString path, choice_report_typedef, ReportDevices) { requested << path; });
+    m_prompts.reset();
+    FileDialogTyper typer(QStringLiteral("site1"));
+    m_window->OnChoicePdfReportKindButtonClicked(ReportDevices());
+    QVERIFY(typer.typed());
+    QCOMPARE(requested, QStringList{dir.filePath(QStringLiteral("site1.pdf"))});
+    QCOMPARE(AppSettings().GetValue(QString::fromLatin1(APP_SETTING__LAST_REPORT_PATHNAME)),
+             dir.filePath(QStringLiteral("site1.pdf")));
 }
 
 void tst_mainwindow::backupErrors_data()

@@ -112,7 +112,10 @@ void tst_programexecutable::secondInstanceEndsWith214()
 {
     const QString card = QStringLiteral("eth0,127.0.0.5,255.0.0.0,02:00:00:00:00:01,,0,0");
     QProcess first;
-    first.setProcessEnvironment(environment(card, QStringLiteral("fake-ok")));
+    // Its debug lines tell when it holds the lock.
+    QProcessEnvironment firstEnvironment = environment(card, QStringLiteral("fake-ok"));
+    firstEnvironment.insert(QStringLiteral("LUMAQ_DEBUG"), QStringLiteral("1"));
+    first.setProcessEnvironment(firstEnvironment);
     first.setProcessChannelMode(QProcess::SeparateChannels);
     first.start(executable(), QStringList());
     QVERIFY(first.waitForStarted(10000));

@@ -5,6 +5,7 @@
 #include "backup/form_replace_device.h"
 #include "backup/form_restore_one_or_more_devices.h"
 #include "backup/form_restore_system_backup.h"
+#include "common/filedialogtyper.h"
 #include "common/sbkfixture.h"
 #include "common/scriptedprompts.h"
 #include "registry/appsettings.h"
@@ -43,6 +44,7 @@ private slots:
     void replaceModelOfTheChosenRow();
     void replaceRefusals();
     void backupDialogSaves();
+    void backupDialogSavesABareName();
     void backupSavedElsewhereAfterAFailure();
     void startupChoice_data();
     void startupChoice();
@@ -513,6 +515,21 @@ void tst_backup_dialogs::backupDialogSaves()
     QVERIFY(dialog.BackupFilePath().isEmpty());
     dialog.OnBackupFileSaved(path, true);
     QCOMPARE(m_prompts->texts().last(), QStringLiteral("System Backup completed"));
+}
+
+void tst_backup_dialogs::backupDialogSavesABareName()
+{
+    // The installer types "site1" in the real save dialog: the backup is written as "site1.sbk",
+    // where the viewer, restore and replace dialogs (filter *.sbk) find it.
+    AppSettings().SetValue(QString::fromLatin1(APP_SETTING__LAST_BACKUP_PATHNAME), m_dir->path());
+    m_prompts.reset();
+    form_backup_system dialog(m_parent.get());
+    dialog.show();
+    FileDialogTyper typer(QStringLiteral("site1"));
+    QTest::mouseClick(dialog.Form()->pbSelectFolder, Qt::LeftButton);
+    QVERIFY(typer.typed());
+    QCOMPARE(dialog.BackupFilePath(), m_dir->filePath(QStringLiteral("site1.sbk")));
+    QVERIFY(dialog.Form()->pbCreateBackup->isEnabled());
 }
 
 void tst_backup_dialogs::backupSavedElsewhereAfterAFailure()

@@ -22,6 +22,8 @@
 
 #include <QFile>
 #include <QJsonObject>
+#include <QProgressDialog>
+#include <QWindow>
 #include <QtTest>
 
 using SbkFixture::Damage;
@@ -40,6 +42,8 @@ private slots:
     void cleanup();
     void backupOfAMixedSite();
     void backupWithAFailedFetch();
+    void backupEndingWithAnIntercomByFtp();
+    void closeControlDuringABackup();
     void restoreOfTheWholeSite();
     void restoreOfChosenDevices();
     void replacementOfADevice();
@@ -221,6 +225,63 @@ void tst_backup_site::backupWithAFailedFetch()
     QVERIFY(SbkFixture::read(f.readAll(), &records, nullptr));
     QCOMPARE(records.size(), 1);
     QCOMPARE(records.first().mac, deviceMac(0));
+}
+
+void tst_backup_site::backupEndingWithAnIntercomByFtp()
+{
+    // The last device is read by FTP, whose client reports the end of its transfer half a second
+    // late, without text, once the backup dialog has closed.
+    QString error;
+    QVERIFY2(
+        m_site->start({DeviceSimProcess::device(QStringLiteral("8117"), 100, QStringLiteral("172.20.1.10"),
+                                                {QStringLiteral("fw=1.4.0"), QStringLiteral("desc=Flat 1")})},
+                      &error),
+        qPrintable(error));
+    QVERIFY(m_site->discover(1));
+    QVERIFY(ShellTest::clickMenuAction(m_site->window()->Form()->actionCreateSystemBackup));
+    form_backup_system* dialog = m_site->objects().backupForm;
+    QTRY_VERIFY(dialog->isVisible());
+    m_site->prompts.answerFile(m_site->path(QStringLiteral("site.sbk")));
+    QTest::mouseClick(dialog->Form()->pbSelectFolder, Qt::LeftButton);
+    QTest::mouseClick(dialog->Form()->pbCreateBackup, Qt::LeftButton);
+    QVERIFY2(m_site->waitForPrompt(QStringLiteral("System Backup completed"), 240000) >= 0,
+             qPrintable(m_site->prompts.texts().join(QLatin1Char('|'))));
+    QTest::qWait(1500);
+    QStringList boxes;
+    for (const ScriptedPrompts::Shown& shown : m_site->prompts.shown()) {
+        if (shown.kind == QLatin1String("message"))
+            boxes << shown.text;
+    }
+    QCOMPARE(boxes, QStringList{QStringLiteral("System Backup completed")});
+}
+
+void tst_backup_site::closeControlDuringABackup()
+{
+    // The backup's progress box keeps the window's close control from the window: the backup runs to
+    // its end and the window stays.
+    QString error;
+    QVERIFY2(
+        m_site->start({DeviceSimProcess::device(QStringLiteral("8107"), 100, QStringLiteral("172.20.1.10"),
+                                                {QStringLiteral("fw=2.8.0"), QStringLiteral("desc=Gate")})},
+                      &error),
+        qPrintable(error));
+    QVERIFY(m_site->discover(1));
+    MainWindow* w = m_site->window();
+    QVERIFY(ShellTest::clickMenuAction(w->Form()->actionCreateSystemBackup));
+    form_backup_system* dialog = m_site->objects().backupForm;
+    QTRY_VERIFY(dialog->isVisible());
+    const QString file = m_site->path(QStringLiteral("site.sbk"));
+    m_site->prompts.answerFile(file);
+    QTest::mouseClick(dialog->Form()->pbSelectFolder, Qt::LeftButton);
+    QTest::mouseClick(dialog->Form()->pbCreateBackup, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(w->ProgressDialog() && w->ProgressDialog()->isVisible(), 60000);
+    w->windowHandle()->close();
+    QVERIFY(w->isVisible());
+    QVERIFY(!w->IsClosing());
+    QVERIFY2(m_site->waitForPrompt(QStringLiteral("System Backup completed"), 240000) >= 0,
+             qPrintable(m_site->prompts.texts().join(QLatin1Char('|'))));
+    QVERIFY(w->isVisible());
+    QVERIFY(QFile::exists(file));
 }
 
 void tst_backup_site::restoreOfTheWholeSite()

@@ -31,6 +31,7 @@ private slots:
     void cancelAndEscape();
     void closingTwice();
     void closeWaitsForTheAttempt();
+    void untrustedCertificateIsSaidSo();
 
 private:
     void typeCredentials(const QString& user, const QString& password);
@@ -231,6 +232,29 @@ void tst_form_login::closeWaitsForTheAttempt()
     QVERIFY(!loginEnabledDuringAttempt);
     QCOMPARE(order, (QStringList{QStringLiteral("esit false"), QStringLiteral("closed")}));
     QVERIFY(!m_dialog->isVisible());
+}
+
+void tst_form_login::untrustedCertificateIsSaidSo()
+{
+    // The service presents a certificate of a CA nobody trusts: the installer is told that, not
+    // that there is no internet, and nothing reaches the service.
+    m_cloud.setBehaviour(
+        {{QStringLiteral("login"), QJsonObject{{QStringLiteral("body"), QStringLiteral("ok")}}}});
+    QVERIFY2(m_cloud.restartWithUntrustedCertificate(), qPrintable(m_cloud.errorString()));
+    m_cloud.clearRequests();
+    QSignalSpy esit(m_dialog.get(), &form_login::NorvaCloud_LoginEsit);
+    m_dialog->show();
+    typeCredentials(QStringLiteral("installer"), QStringLiteral("pw"));
+    QTest::mouseClick(button("btnLogin"), Qt::LeftButton);
+    const QString status = m_dialog->findChild<QLabel*>(QStringLiteral("lblLoginStatus"))->text();
+    const int requests = m_cloud.requests().size();
+    QVERIFY2(m_cloud.restartWithTrustedCertificate(), qPrintable(m_cloud.errorString()));
+    QCOMPARE(status, QStringLiteral("Certificate Not Verified!"));
+    QCOMPARE(esit.size(), 1);
+    QCOMPARE(esit.first().at(0).toBool(), false);
+    QVERIFY(m_dialog->isVisible());
+    QVERIFY(!NorvaCloudClient::IsUserLoggedIn());
+    QCOMPARE(requests, 0);
 }
 
 QTEST_MAIN(tst_form_login)

@@ -41,6 +41,8 @@ private slots:
     void removeDeviceResults();
     void silenceEndsAtTheTimeLimit_data();
     void silenceEndsAtTheTimeLimit();
+    void droppedConnectionIsOneFailedCall_data();
+    void droppedConnectionIsOneFailedCall();
     void uploadRequestAndFilledAnswer();
     void uploadResults_data();
     void uploadResults();
@@ -50,9 +52,12 @@ private slots:
     void productList_data();
     void productList();
     void untrustedCertificateIsRefused();
+    void serviceCertificateRefusedAfterTheInternetTest();
     void unconfiguredServiceSendsNothing_data();
     void unconfiguredServiceSendsNothing();
     void credentialsNeverReachTheDebugOutput();
+    void testServerUpload_data();
+    void testServerUpload();
     void resultTexts_data();
     void resultTexts();
 
@@ -280,6 +285,30 @@ void tst_norvacloudclient::silenceEndsAtTheTimeLimit()
     QVERIFY2(elapsed < qint64(limitMs * scale) + 4000, qPrintable(QString::number(elapsed)));
 }
 
+void tst_norvacloudclient::droppedConnectionIsOneFailedCall_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<int>("result");
+    QTest::newRow("login") << "login" << 2;
+    QTest::newRow("removal") << "delete_device" << 5;
+    QTest::newRow("upload") << "upload" << 5;
+    QTest::newRow("site information") << "get_site_info" << 6;
+}
+
+// The service closes the connection without a byte of answer: the call fails, and the request
+// reached the service once (a second upload would make a second site).
+void tst_norvacloudclient::droppedConnectionIsOneFailedCall()
+{
+    QFETCH(QString, operation);
+    QFETCH(int, result);
+    QVERIFY(loginAs(QStringLiteral("u"), QStringLiteral("p")));
+    m_cloud.clearRequests();
+    QVERIFY(m_cloud.setBehaviour({{operation, QJsonObject{{QStringLiteral("drop"), true}}}}));
+    NorvaCloudClient client;
+    QCOMPARE(run(client, operation), result);
+    QCOMPARE(m_cloud.requests(operation).size(), 1);
+}
+
 void tst_norvacloudclient::uploadRequestAndFilledAnswer()
 {
     // A report as the link sends it: a new site and one device whose codes the service assigns.
@@ -497,7 +526,8 @@ void tst_norvacloudclient::untrustedCertificateIsRefused()
     m_cloud.setBehaviour({{QStringLiteral("login"), answer(QStringLiteral("ok"))}});
     {
         NorvaCloudClient client;
-        QCOMPARE(int(client.LoginToServer(QStringLiteral("u"), QStringLiteral("p"))), 3);
+        // Said as such, not as a missing internet connection.
+        QCOMPARE(int(client.LoginToServer(QStringLiteral("u"), QStringLiteral("p"))), 5);
         QVERIFY(!NorvaCloudClient::IsUserLoggedIn());
         QCOMPARE(int(client.RemoveDeviceFromServer(QStringLiteral("UC01"))), 7);
         QByteArray reply = "untouched";
@@ -508,6 +538,32 @@ void tst_norvacloudclient::untrustedCertificateIsRefused()
         QVERIFY(!client.CheckUpdatedSoftwareVersions(reply));
     }
     QCOMPARE(m_cloud.requests().size(), 0);
+}
+
+// The internet test page answers; the service itself presents a certificate nobody trusts.
+void tst_norvacloudclient::serviceCertificateRefusedAfterTheInternetTest()
+{
+    CloudPeerProcess service;
+    QVERIFY2(service.start(), qPrintable(service.errorString()));
+    QVERIFY2(service.restartWithUntrustedCertificate(), qPrintable(service.errorString()));
+    const QString ownHost = QStringLiteral("%1:%2").arg(m_cloud.address()).arg(m_cloud.port());
+    AppSettings settings;
+    settings.SetValue(QString::fromLatin1(APP_SETTING__INTERNET_CHECK_URL),
+                      QStringLiteral("https://%1/internet-check").arg(ownHost));
+    NorvaCloudClient::setExtraCaCertificates(QSslCertificate::fromPath(m_cloud.caCertificatePath()));
+    int result = 0;
+    {
+        NorvaCloudClient client;
+        result = client.LoginToServer(QStringLiteral("u"), QStringLiteral("p"));
+    }
+    const int serviceRequests = service.requests().size();
+    service.stop();
+    settings.SetValue(QString::fromLatin1(APP_SETTING__NORVA_CLOUD_SERVICE_HOST), ownHost);
+    NorvaCloudClient::setExtraCaCertificates(QSslCertificate::fromPath(m_cloud.caCertificatePath()));
+    QCOMPARE(result, 5);
+    QVERIFY(!NorvaCloudClient::IsUserLoggedIn());
+    QCOMPARE(m_cloud.requests(QStringLiteral("GET")).size(), 1);
+    QCOMPARE(serviceRequests, 0);
 }
 
 void tst_norvacloudclient::unconfiguredServiceSendsNothing_data()
@@ -564,6 +620,71 @@ void tst_norvacloudclient::credentialsNeverReachTheDebugOutput()
         QVERIFY2(!line.contains(password), qPrintable(line));
 }
 
+void tst_norvacloudclient::testServerUpload_data()
+{
+    QTest::addColumn<QString>("setting"); // "%1": the peer's host and port
+    QTest::addColumn<QJsonObject>("answer");
+    QTest::addColumn<bool>("trusted");
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("sent") << "%1" << answer(QStringLiteral("received")) << true << true;
+    QTest::newRow("an http address still goes by HTTPS")
+        << "http://%1" << answer(QStringLiteral("received")) << true << true;
+    QTest::newRow("an error status") << "%1" << answer(QStringLiteral("no"), 500) << true << true;
+    QTest::newRow("dropped connection: sent once")
+        << "%1" << QJsonObject{{QStringLiteral("drop"), true}} << true << true;
+    QTest::newRow("no test server set") << "" << answer(QStringLiteral("received")) << true << false;
+    QTest::newRow("untrusted certificate") << "%1" << answer(QStringLiteral("received")) << false << false;
+}
+
+// The report file goes to the test server alone, in one file part, and the call does not wait.
+void tst_norvacloudclient::testServerUpload()
+{
+    QFETCH(QString, setting);
+    QFETCH(QJsonObject, answer);
+    QFETCH(bool, trusted);
+    QFETCH(bool, sent);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("site.xml"));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<SiteReport>caff\xe8</SiteReport>\n");
+    }
+    QVERIFY(m_cloud.setBehaviour({{QStringLiteral("test_upload"), answer}}));
+    if (!trusted)
+        NorvaCloudClient::setExtraCaCertificates({});
+    AppSettings settings;
+    const QString key = QString::fromLatin1(APP_SETTING__NORVA_CLOUD_TEST_SERVER_HOST);
+    settings.SetValue(key, setting.arg(QStringLiteral("%1:%2").arg(m_cloud.address()).arg(m_cloud.port())));
+    NorvaCloudClient client;
+    client.UploadSiteReport_ToTestServer(path);
+    settings.SetValue(key, QString());
+    if (sent) {
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m_log->lines().contains(QStringLiteral("NorvaCloudClient::OnPost_UploadDone")), 20000);
+    } else if (!trusted) {
+        QTRY_VERIFY_WITH_TIMEOUT(m_log->lines().contains(QStringLiteral("NorvaCloudClient::OnPost_Error")),
+                                 20000);
+    } else {
+        QVERIFY(m_log->lines().contains(
+            QStringLiteral("NorvaCloudClient::UploadSiteReport_ToTestServer NO TEST SERVER")));
+        QTest::qWait(300);
+    }
+    const QList<CloudPeerProcess::Request> requests = m_cloud.requests();
+    QCOMPARE(requests.size(), sent ? 1 : 0);
+    if (!sent)
+        return;
+    const CloudPeerProcess::Request& r = requests.first();
+    QCOMPARE(r.method, QStringLiteral("POST"));
+    QCOMPARE(r.path, QStringLiteral("/service.php"));
+    QCOMPARE(r.operation, QString());
+    QCOMPARE(r.parts.size(), 1);
+    QCOMPARE(r.parts.first(), qMakePair(QStringLiteral("fileToUpload"),
+                                        QString::fromLatin1("<SiteReport>caff\xe8</SiteReport>\n")));
+    QCOMPARE(r.partFileNames, QStringList{QStringLiteral("Report.xml")});
+    QCOMPARE(r.partTypes, QStringList{QStringLiteral("text/plain")});
+}
+
 void tst_norvacloudclient::resultTexts_data()
 {
     QTest::addColumn<bool>("login");
@@ -574,7 +695,8 @@ void tst_norvacloudclient::resultTexts_data()
     QTest::newRow("login 3") << true << 3 << "No Internet Connection!";
     QTest::newRow("login 4") << true << 4 << "Norva Cloud Login General Error!";
     QTest::newRow("login 0") << true << 0 << "Operation__Login_EsitMessage ERROR";
-    QTest::newRow("login 5") << true << 5 << "Operation__Login_EsitMessage ERROR";
+    QTest::newRow("login 5") << true << 5 << "Certificate Not Verified!";
+    QTest::newRow("login 6") << true << 6 << "Operation__Login_EsitMessage ERROR";
     QTest::newRow("client 0") << false << 0 << "Operation__RemoveDevice_EsitMessage ERROR";
     QTest::newRow("client 1") << false << 1 << "Norva Cloud Client: Idle";
     QTest::newRow("client 2") << false << 2 << "Norva Cloud Client: Upload Started!";

@@ -366,6 +366,15 @@ void tst_norvareport::readAnswer()
     QCOMPARE(report.Read_DeviceSipAddressBookButtonsCount(0), 0u);
     QCOMPARE(report.Read_DeviceParameter(QStringLiteral("BASE"), QStringLiteral("Id"), 3), QString());
     QCOMPARE(report.Read_DeviceParameter(QStringLiteral("BASE"), QStringLiteral("Id"), -1), QString());
+    // Another answer replaces everything read of the first.
+    report.SetXmlToParse("<SiteReport><GeneralInfo/><Devices><Device><BaseSettings><Id>5</Id></BaseSettings>"
+                         "</Device></Devices></SiteReport>");
+    QCOMPARE(report.Read_NumberOfDevices(), 1u);
+    QCOMPARE(report.Read_SiteId(), QString());
+    QCOMPARE(report.Read_DeviceParameter(QStringLiteral("BASE"), QStringLiteral("Id"), 0),
+             QStringLiteral("5"));
+    QCOMPARE(report.Read_DeviceParameter(QStringLiteral("BASE"), QStringLiteral("Id"), 1), QString());
+    QCOMPARE(report.Read_DeviceSipAddressBookButtonsCount(1), 0u);
 }
 
 void tst_norvareport::countDevices_data()
@@ -417,6 +426,21 @@ void tst_norvareport::readEdgeCases_data()
                       "<SpecificSettings><Mqtt><BrokerIp>1.2.3.4</BrokerIp><Topic><x/></Topic><BrokerIp>5.6.7.8"
                       "</BrokerIp></Mqtt></SpecificSettings></Device></Devices></SiteReport>")
         << QString() << QString() << QStringLiteral("1.2.3.4");
+    QTest::newRow("deep elements before the value are passed over")
+        << QByteArray(
+               "<SiteReport><GeneralInfo><Site><Id>9</Id></Site></GeneralInfo><Devices><Device><BaseSettings>"
+               "<Inputs><Input><Id>1</Id><Action><Type>2</Type></Action></Input></Inputs>"
+               "<Extra><a><b><c>d</c></b></a></Extra><UniqueCode>U2</UniqueCode></BaseSettings>"
+               "<SpecificSettings><Users><User><Name>x</Name></User></Users><Mqtt><BrokerIp>1.1.1.1"
+               "</BrokerIp></Mqtt></SpecificSettings></Device></Devices></SiteReport>")
+        << QStringLiteral("9") << QStringLiteral("U2") << QStringLiteral("1.1.1.1");
+    QTest::newRow("cut deep inside a later group")
+        << QByteArray(
+               "<SiteReport><GeneralInfo><Site><Id>9</Id></Site></GeneralInfo><Devices><Device><BaseSettings>"
+               "<UniqueCode>U3</UniqueCode></BaseSettings><SpecificSettings><Mqtt><BrokerIp>9.9.9.9</"
+               "BrokerIp>"
+               "</Mqtt><Users><User><Name><First>x")
+        << QStringLiteral("9") << QStringLiteral("U3") << QStringLiteral("9.9.9.9");
     QTest::newRow("document type declaration")
         << QByteArray("<!DOCTYPE SiteReport [<!ENTITY ip \"6.6.6.6\">]><SiteReport><GeneralInfo><Site><Id>9</Id>"
                       "</Site></GeneralInfo><Devices><Device><SpecificSettings><Mqtt><BrokerIp>&ip;</BrokerIp></Mqtt>"
@@ -446,6 +470,12 @@ void tst_norvareport::addressBookButtons()
     QCOMPARE(report.Read_SipAddressBookButton(2, 2), (QStringList{"2", "NO", "102"}));
     QCOMPARE(report.Read_SipAddressBookButton(1, 2), (QStringList{"", "", ""}));
     QCOMPARE(report.Read_SipAddressBookButton(0, 1), (QStringList{"", "", ""}));
+    // Indexes from outside that name no node: negative, or past the last.
+    QCOMPARE(report.Read_SipAddressBookButton(-1, 2), (QStringList{"", "", ""}));
+    QCOMPARE(report.Read_SipAddressBookButton(0, -1), (QStringList{"", "", ""}));
+    QCOMPARE(report.Read_SipAddressBookButton(-2147483647 - 1, -2147483647 - 1), (QStringList{"", "", ""}));
+    QCOMPARE(report.Read_SipAddressBookButton(3, 2), (QStringList{"", "", ""}));
+    QCOMPARE(report.Read_SipAddressBookButton(0, 2147483647), (QStringList{"", "", ""}));
     report.SetXmlToParse("<SiteReport><Devices><Device>");
     QCOMPARE(report.Read_SipAddressBookButton(0, 0), (QStringList{"", "", ""}));
 }

@@ -74,6 +74,7 @@ private slots:
     void loginButtonEnabling();
     void loginOutcomes_data();
     void loginOutcomes();
+    void untrustedCertificateIsSaidSo();
     void newSiteWithoutLinkedDevices();
     void siteChoice();
     void backFromSiteDataKeepsNewSite();
@@ -252,6 +253,24 @@ void tst_wizard__linksitetonorvacloud::loginOutcomes()
     QVERIFY(button(QWizard::CancelButton)->isEnabled());
     QVERIFY(button(QWizard::BackButton)->isEnabled());
     QCOMPARE(m_finished->size(), 0);
+}
+
+void tst_wizard__linksitetonorvacloud::untrustedCertificateIsSaidSo()
+{
+    // A certificate of a CA nobody trusts is not "no internet"; the link stays where it is.
+    QVERIFY(m_cloud.setBehaviour(twoSites()));
+    QVERIFY2(m_cloud.restartWithUntrustedCertificate(), qPrintable(m_cloud.errorString()));
+    m_cloud.clearRequests();
+    open({device(11, "Door", 16, 51)});
+    login();
+    const QString status = child<QLabel>("loginStatus")->text();
+    const int requests = m_cloud.requests().size();
+    QVERIFY2(m_cloud.restartWithTrustedCertificate(), qPrintable(m_cloud.errorString()));
+    QCOMPARE(status, QStringLiteral("The Norva Cloud certificate could not be verified"));
+    QVERIFY(!button(QWizard::NextButton)->isEnabled());
+    QVERIFY(m_prompts->texts().isEmpty());
+    QCOMPARE(requests, 0);
+    QVERIFY(!NorvaCloudClient::IsUserLoggedIn());
 }
 
 void tst_wizard__linksitetonorvacloud::newSiteWithoutLinkedDevices()

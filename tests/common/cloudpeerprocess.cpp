@@ -142,25 +142,7 @@ bool CloudPeerProcess::start()
     return true;
 }
 
-bool CloudPeerProcess::restartWithUntrustedCertificate()
-{
-    const quint16 port = m_port;
-    if (m_process) {
-        m_process->terminate();
-        if (!m_process->waitForFinished(5000)) {
-            m_process->kill();
-            m_process->waitForFinished(5000);
-        }
-    }
-    QString certificate;
-    QString key;
-    if (!makeCertificates(QStringLiteral("untrusted-"), &certificate, &key))
-        return false;
-    m_port = port;
-    return launch(certificate, key);
-}
-
-void CloudPeerProcess::stop()
+void CloudPeerProcess::terminate()
 {
     if (m_process && m_process->state() != QProcess::NotRunning) {
         m_process->terminate();
@@ -169,6 +151,29 @@ void CloudPeerProcess::stop()
             m_process->waitForFinished(5000);
         }
     }
+}
+
+bool CloudPeerProcess::restartWithUntrustedCertificate()
+{
+    terminate();
+    QString certificate;
+    QString key;
+    if (!QFile::exists(m_dir->filePath(QStringLiteral("untrusted-server.pem"))))
+        return makeCertificates(QStringLiteral("untrusted-"), &certificate, &key) && launch(certificate, key);
+    return launch(m_dir->filePath(QStringLiteral("untrusted-server.pem")),
+                  m_dir->filePath(QStringLiteral("untrusted-server.key")));
+}
+
+bool CloudPeerProcess::restartWithTrustedCertificate()
+{
+    terminate();
+    return launch(m_dir->filePath(QStringLiteral("trusted-server.pem")),
+                  m_dir->filePath(QStringLiteral("trusted-server.key")));
+}
+
+void CloudPeerProcess::stop()
+{
+    terminate();
     m_process.reset();
     if (m_dir)
         NorvaCloudClient::setExtraCaCertificates({});

@@ -51,6 +51,8 @@ public:
     // A second CA of the test's that signs a certificate for the same address but is trusted by
     // nobody: the peer restarted with it must be refused.
     bool restartWithUntrustedCertificate();
+    // Back on the certificate start() made, on the same address and port.
+    bool restartWithTrustedCertificate();
 
     bool setBehaviour(const QJsonObject& behaviour);
     // Every request received so far, or those of one operation ("GET" for every GET, "products"
@@ -62,6 +64,8 @@ private:
     bool makeCertificates(const QString& prefix, QString* certificate, QString* key);
     bool run(const QStringList& arguments);
     bool launch(const QString& certificate, const QString& key);
+    // Stops the peer process (by its PID), keeping the address, port and files.
+    void terminate();
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QProcess> m_process;

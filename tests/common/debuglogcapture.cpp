@@ -1,5 +1,7 @@
 #include "debuglogcapture.h"
 
+#include "testenv.h"
+
 #include <QMutex>
 #include <QMutexLocker>
 
@@ -23,6 +25,7 @@ void keep(QtMsgType type, const QMessageLogContext& context, const QString& text
 
 DebugLogCapture::DebugLogCapture()
 {
+    TestEnv::showDebugLines();
     clear();
     previous = qInstallMessageHandler(keep);
 }

@@ -35,6 +35,7 @@ public:
 
     MainWindow* window() const;
     const ProgramObjects& objects() const;
+    ProgramEntry* entry() const { return m_entry.get(); }
     int rowOfId(int id) const;
     QPushButton* rowButton(int row, int column) const; // 6: properties, 7: update
     QString path(const QString& name) const { return m_dir.filePath(name); }

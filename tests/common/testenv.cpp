@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QLockFile>
+#include <QLoggingCategory>
 #include <QTcpServer>
 #include <QUdpSocket>
 
@@ -93,6 +94,11 @@ quint16 freeTcpPort(const QString& address)
     if (!s.listen(QHostAddress(address), 0))
         return 0;
     return s.serverPort();
+}
+
+void showDebugLines()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("lumaq.debug.debug=true"));
 }
 
 } // namespace TestEnv

@@ -17,4 +17,7 @@ QString uniqueLoopbackAddress();
 // A free UDP or TCP port on the given loopback address, found by binding port 0.
 quint16 freeUdpPort(const QString& address = QStringLiteral("127.0.0.1"));
 quint16 freeTcpPort(const QString& address = QStringLiteral("127.0.0.1"));
+// Shows the program's debug lines (category "lumaq.debug", quiet unless LUMAQ_DEBUG=1) for the rest
+// of the run: a test that reads them calls this, so that it passes however it was started.
+void showDebugLines();
 } // namespace TestEnv

@@ -1,3 +1,4 @@
+#include "common/testenv.h"
 #include "devicemodel/eeprom__base.h"
 #include "imagefixture.h"
 
@@ -31,6 +32,8 @@ class tst_eeprom__base : public QObject
     Q_OBJECT
 
 private slots:
+    // Some cases expect the program's debug lines.
+    void initTestCase() { TestEnv::showDebugLines(); }
     void viewSharesTheBuffer();
     void setMapDataCopiesTheWholeImage();
     void factoryAreaPointer();

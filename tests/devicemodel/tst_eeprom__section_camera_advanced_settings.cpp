@@ -1,3 +1,4 @@
+#include "common/testenv.h"
 #include "devicemodel/eeprom__section_camera_advanced_settings.h"
 #include "sectioncheck.h"
 
@@ -68,6 +69,8 @@ class tst_eeprom__section_camera_advanced_settings : public QObject
     Q_OBJECT
 
 private slots:
+    // Some cases expect the program's debug lines.
+    void initTestCase() { TestEnv::showDebugLines(); }
     void everyLevelOfEveryField_data();
     void everyLevelOfEveryField();
     void unknownStoredValues_data();

@@ -1,3 +1,4 @@
+#include "common/testenv.h"
 #include "devicemodel/eeprom__section_network_advanced_settings.h"
 #include "sectioncheck.h"
 
@@ -27,6 +28,8 @@ class tst_eeprom__section_network_advanced_settings : public QObject
     Q_OBJECT
 
 private slots:
+    // Some cases expect the program's debug lines.
+    void initTestCase() { TestEnv::showDebugLines(); }
     void writes_data();
     void writes();
     void reads_data();

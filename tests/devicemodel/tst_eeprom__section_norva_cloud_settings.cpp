@@ -1,5 +1,6 @@
 #include "devicemodel/eeprom__section_norva_cloud_settings.h"
 
+#include "common/testenv.h"
 #include "fieldcases.h"
 #include "imagefixture.h"
 
@@ -23,6 +24,8 @@ class tst_eeprom__section_norva_cloud_settings : public QObject
     QByteArray at(int offset, int width) const { return m_image.mid(Section + offset, width); }
 
 private slots:
+    // Some cases expect the program's debug lines.
+    void initTestCase() { TestEnv::showDebugLines(); }
     void init() { m_image = ImageFixture::patterned(ImageSize); }
 
     void siteIdNumber_data()

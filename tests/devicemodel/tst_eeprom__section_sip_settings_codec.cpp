@@ -1,3 +1,4 @@
+#include "common/testenv.h"
 #include "devicemodel/eeprom__section_sip_settings_codec.h"
 #include "sectioncheck.h"
 
@@ -28,6 +29,8 @@ class tst_eeprom__section_sip_settings_codec : public QObject
     Q_OBJECT
 
 private slots:
+    // Some cases expect the program's debug lines.
+    void initTestCase() { TestEnv::showDebugLines(); }
     void writeCodecList_data();
     void writeCodecList();
     void readCodecList_data();

@@ -1,5 +1,6 @@
 #include "devicemodel/eeprom__section_skyhold_settings.h"
 
+#include "common/testenv.h"
 #include "fieldcases.h"
 #include "imagefixture.h"
 
@@ -73,6 +74,8 @@ class tst_eeprom__section_skyhold_settings : public QObject
     }
 
 private slots:
+    // Some cases expect the program's debug lines.
+    void initTestCase() { TestEnv::showDebugLines(); }
     void init()
     {
         m_image = ImageFixture::patterned(ImageSize);

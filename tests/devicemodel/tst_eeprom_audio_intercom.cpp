@@ -1,5 +1,6 @@
 #include "devicemodel/eeprom_audio_intercom.h"
 
+#include "common/testenv.h"
 #include "fieldcases.h"
 #include "imagefixture.h"
 
@@ -39,6 +40,8 @@ class tst_eeprom_audio_intercom : public QObject
     static constexpr int Size = int(Eeprom_Audio_Intercom::ImageSize);
 
 private slots:
+    // Some cases expect the program's debug lines.
+    void initTestCase() { TestEnv::showDebugLines(); }
     void init() { m = patternedModel(); }
 
     void numberFields_data()

@@ -2,6 +2,7 @@
 #include "devicemodel/eeprom_intercom_8116.h"
 #include "devicemodel/eeprom_intercom_8117.h"
 
+#include "common/testenv.h"
 #include "fieldcases.h"
 #include "imagefixture.h"
 
@@ -313,6 +314,8 @@ class tst_eeprom_intercoms : public QObject
     Q_OBJECT
 
 private slots:
+    // Some cases expect the program's debug lines.
+    void initTestCase() { TestEnv::showDebugLines(); }
     void numberFields_data()
     {
         QTest::addColumn<QString>("field");

@@ -2,6 +2,7 @@
 #include "devicemodel/eeprom_section_ip_interface_8128_settings.h"
 #include "devicemodel/eeprom_section_tz8130_settings.h"
 
+#include "common/testenv.h"
 #include "fieldcases.h"
 #include "imagefixture.h"
 
@@ -26,6 +27,8 @@ class tst_eeprom_ip_interface_8128 : public QObject
     QByteArray snapshot() { return FieldCases::copy(img(), Size); }
 
 private slots:
+    // Some cases expect the program's debug lines.
+    void initTestCase() { TestEnv::showDebugLines(); }
     void init()
     {
         const QByteArray image = ImageFixture::patterned(Size);

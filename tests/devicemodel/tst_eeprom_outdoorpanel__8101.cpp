@@ -1,3 +1,4 @@
+#include "common/testenv.h"
 #include "devicemodel/eeprom_outdoorpanel__8101.h"
 #include "outdoorpanelfieldcases.h"
 
@@ -19,6 +20,8 @@ class tst_eeprom_outdoorpanel__8101 : public QObject
     Q_OBJECT
 
 private slots:
+    // Some cases expect the program's debug lines.
+    void initTestCase() { TestEnv::showDebugLines(); }
     void construction() { callButton128kConstruction<Model>(); }
     void sectionsAtTheirOffsets_data() { addCallButton128kSectionRows(); }
     void sectionsAtTheirOffsets();

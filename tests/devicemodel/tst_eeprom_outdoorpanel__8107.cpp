@@ -1,3 +1,4 @@
+#include "common/testenv.h"
 #include "devicemodel/eeprom_outdoorpanel__8107.h"
 #include "outdoorpanelfieldcases.h"
 
@@ -18,6 +19,8 @@ class tst_eeprom_outdoorpanel__8107 : public QObject
     Q_OBJECT
 
 private slots:
+    // Some cases expect the program's debug lines.
+    void initTestCase() { TestEnv::showDebugLines(); }
     void construction();
     void oneSharedView();
 

@@ -1,3 +1,4 @@
+#include "common/testenv.h"
 #include "devicemodel/eeprom_section.h"
 #include "imagefixture.h"
 
@@ -17,6 +18,8 @@ class tst_eeprom_section : public QObject
     Q_OBJECT
 
 private slots:
+    // Some cases expect the program's debug lines.
+    void initTestCase() { TestEnv::showDebugLines(); }
     void offsetsAreRelativeToTheBlock();
     void setByteTracksChanges();
     void setUInt16TracksChanges_data();

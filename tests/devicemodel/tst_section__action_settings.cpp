@@ -1,5 +1,6 @@
 #include "devicemodel/section__action_settings.h"
 
+#include "common/testenv.h"
 #include "imagefixture.h"
 
 #include <QtTest>
@@ -94,6 +95,8 @@ private:
     }
 
 private slots:
+    // Some cases read the program's debug lines.
+    void initTestCase() { TestEnv::showDebugLines(); }
     void init()
     {
         m_buffer = ImageFixture::patterned(BufferSize);

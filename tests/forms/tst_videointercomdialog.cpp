@@ -774,15 +774,13 @@ private slots:
         QCOMPARE(f.combo("cmbNumberOfRings")->currentText(), rings);
     }
 
-    // The cloud panel disables the dialog when it asks for an unlink; without a runner it comes back.
+    // The cloud panel disables the dialog when it asks for an unlink; the network manager runs it.
     void unlinkRequest_data()
     {
         QTest::addColumn<bool>("runner");
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<bool>("enabled");
         QTest::newRow("network runs it") << true << QStringList{} << false;
-        QTest::newRow("nobody runs it")
-            << false << QStringList{"This function is not available yet in this version of Lumaq Revura."} << true;
     }
     void unlinkRequest()
     {

@@ -1,5 +1,6 @@
 #include "app/logmessageerror.h"
 #include "app/mainwindow.h"
+#include "app/programentry.h"
 #include "app/programobjects.h"
 #include "app/shelltestsupport.h"
 #include "common/siteprogram.h"
@@ -15,8 +16,12 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QWindow>
 #include <QtTest>
 
 // Firmware updates as the installer runs them, with every real default inside the site namespaces:
@@ -37,6 +42,9 @@ private slots:
     void fileRefusedBeforeTheDevice();
     void chosenDevicesFromPackage();
     void everyDeviceByModel();
+    void closingDuringAnUpdate_data();
+    void closingDuringAnUpdate();
+    void byModelThenOneDevice();
 
 private:
     QString writeHex(const QString& name, const QByteArray& firmware);
@@ -335,6 +343,118 @@ void tst_maintenance_site::everyDeviceByModel()
     QCOMPARE(m_site->sim.requestCount(2, 590), 0);
     QCOMPARE(m_site->sim.requestCount(3, 590), 0);
     QCOMPARE(m_site->sim.file(1, QStringLiteral("fw_8117_1.4.0.tgz")), FwTest::pattern(30000, 9));
+}
+
+void tst_maintenance_site::closingDuringAnUpdate_data()
+{
+    QTest::addColumn<bool>("byWindowControl");
+    // A close the window does take (here the program's own): it waits for the end of the update and
+    // says so in the window.
+    QTest::newRow("closed by the program") << false;
+    // The installer's close control: the update's progress box keeps it from the window.
+    QTest::newRow("window's close control") << true;
+}
+
+void tst_maintenance_site::closingDuringAnUpdate()
+{
+    QFETCH(bool, byWindowControl);
+    QString error;
+    // Answers paced so that each step stays on screen for a while and the flash write takes seconds.
+    QVERIFY2(
+        m_site->start({DeviceSimProcess::device(
+                          QStringLiteral("8107"), 100, QStringLiteral("172.20.1.10"),
+                          {QStringLiteral("fw=0.9.0"), QStringLiteral("fault=bl:GM:pace=300"),
+                           QStringLiteral("fault=bl:SE:pace=300"), QStringLiteral("fault=bl:WF:pace=15")})},
+                      &error),
+        qPrintable(error));
+    QVERIFY(m_site->discover(1));
+    const QByteArray firmware = FwTest::firmwareImage(200 * 1024, 21);
+    m_site->prompts.answerFile(writeHex(QStringLiteral("panel.hex"), firmware));
+    m_site->prompts.answerQuestion(true);
+    MainWindow* w = m_site->window();
+    QVERIFY(clickUpdate(100));
+
+    // The update's steps in the window's progress box, up to the flash being written.
+    QStringList labels;
+    QElapsedTimer clock;
+    clock.start();
+    while (!labels.contains(QStringLiteral("Updating Firmware...")) && clock.elapsed() < 60000) {
+        QTest::qWait(5);
+        const QProgressDialog* box = w->ProgressDialog();
+        if (box && (labels.isEmpty() || labels.last() != box->labelText())) {
+            QCOMPARE(box->windowModality(), Qt::WindowModal);
+            labels << box->labelText();
+        }
+    }
+    QVERIFY2(labels.contains(QStringLiteral("Waiting Device.. 50")) &&
+                 labels.contains(QStringLiteral("Device Found, Updating..")) &&
+                 labels.contains(QStringLiteral("Updating Firmware...")),
+             qPrintable(labels.join(QLatin1Char('|'))));
+
+    const QString waiting = QStringLiteral("Closing: waiting for the end of the device's firmware update...");
+    QLabel* status = w->Form()->lblStatus;
+    if (byWindowControl) {
+        // The request never reaches the window (what QWindow::close() answers says nothing of that).
+        w->windowHandle()->close();
+        QVERIFY(w->isVisible());
+        QVERIFY(!w->IsClosing());
+        QVERIFY(status->text() != waiting);
+        QVERIFY2(m_site->waitForPrompt(QStringLiteral("Update Completed!"), 120000) >= 0,
+                 qPrintable(m_site->prompts.texts().join(QLatin1Char('|'))));
+        QVERIFY(w->isVisible());
+    } else {
+        QVERIFY(!w->close());
+        QVERIFY(w->isVisible());
+        QCOMPARE(status->text(), waiting);
+        QVERIFY(status->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!w->isVisible(), 120000);
+        // The window said it was closing; no result box held the end.
+        QVERIFY(m_site->prompts.texts().filter(QStringLiteral("Update Completed!")).isEmpty());
+    }
+    QVERIFY(m_site->entry()->shutdown());
+    // The device was not left half written: it has the whole firmware.
+    QCOMPARE(flashOf(0).left(firmware.size()), firmware);
+}
+
+void tst_maintenance_site::byModelThenOneDevice()
+{
+    QString error;
+    QVERIFY2(
+        m_site->start({DeviceSimProcess::device(QStringLiteral("8107"), 100, QStringLiteral("172.20.1.10"),
+                                                {QStringLiteral("fw=0.9.0"), QStringLiteral("desc=Gate")}),
+                       DeviceSimProcess::device(QStringLiteral("8107"), 101, QStringLiteral("172.20.1.11"),
+                                                {QStringLiteral("fw=0.9.0"), QStringLiteral("desc=Garage")})},
+                      &error),
+        qPrintable(error));
+    QVERIFY(m_site->discover(2));
+    m_site->prompts.clear();
+    MainWindow* w = m_site->window();
+    QVERIFY(ShellTest::clickMenuAction(w->Form()->actionUpdateOneOrMoreDevices,
+                                       Qt::ControlModifier | Qt::AltModifier));
+    form_update_multi_devices* dialog = m_site->objects().updateMultiForm;
+    QTRY_VERIFY(dialog->isVisible());
+    m_site->prompts.answerFiles({writeHex(QStringLiteral("fw_8107_2.8.0.hex"), m_firmware)});
+    QTest::mouseClick(dialog->Form()->pbSelect, Qt::LeftButton);
+    QTest::mouseClick(dialog->Form()->pbUpdate, Qt::LeftButton);
+    QCOMPARE(dialog->GetDevicesCount(), 2);
+    QVERIFY2(m_site->waitForPrompt(QStringLiteral("Update Device(s) completed!"), 300000) >= 0,
+             qPrintable(m_site->prompts.texts().join(QLatin1Char('|'))));
+    // Both devices updated: the run's end closed the dialog.
+    QTRY_VERIFY(!dialog->isVisible());
+    QCOMPARE(flashOf(0).left(m_firmware.size()), m_firmware);
+    QCOMPARE(flashOf(1).left(m_firmware.size()), m_firmware);
+
+    // Then one device from its table row: its end is the library's own box.
+    const QByteArray firmware = FwTest::firmwareImage(7000, 12);
+    QVERIFY(m_site->discover(2));
+    m_site->prompts.clear();
+    m_site->prompts.answerFile(writeHex(QStringLiteral("panel.hex"), firmware));
+    m_site->prompts.answerQuestion(true);
+    QVERIFY(clickUpdate(100));
+    const int end = m_site->waitForPrompt(QStringLiteral("Update Completed!"), 180000);
+    QVERIFY2(end >= 0, qPrintable(m_site->prompts.texts().join(QLatin1Char('|'))));
+    QCOMPARE(m_site->prompts.shown().at(end).icon, Prompts::Icon::Information);
+    QCOMPARE(flashOf(0).left(firmware.size()), firmware);
 }
 
 QTEST_MAIN(tst_maintenance_site)

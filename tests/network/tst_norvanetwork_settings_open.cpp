@@ -25,7 +25,6 @@ private slots:
     void opensTheModelsDialog_data();
     void opensTheModelsDialog();
     void modelOfAnotherFamilyOpensNothing();
-    void dialogNotInTheProgram();
     void readFailure();
     void familiesKeepTheirOwnImages();
     void fileRead_data();
@@ -41,7 +40,6 @@ private:
     QVector<SettingsRig::SimDev> m_devs;
     QVector<uint32_t> m_sizes; // image size of each device
     QStringList m_addresses;
-    QObject m_dialogs; // stands for the option dialogs: the show signals have a receiver
 };
 
 void tst_norvanetwork_settings_open::initTestCase()
@@ -60,13 +58,6 @@ void tst_norvanetwork_settings_open::initTestCase()
     QVERIFY2(SettingsRig::startLoopbackSite(m_sim, m_rig, m_devs, &m_addresses, 0.2, &error, false,
                                             TestEnv::freeTcpPort()),
              qPrintable(error));
-    for (auto signal : {&NorvaNetwork::Show_Pdc_8107_OptionsForm, &NorvaNetwork::Show_Pdc_8102_OptionsForm,
-                        &NorvaNetwork::Show_Pdc_8109_OptionsForm, &NorvaNetwork::Show_Pdc_8101_OptionsForm,
-                        &NorvaNetwork::Show_Pdc_8106_OptionsForm, &NorvaNetwork::Show_IntercomOptionsForm,
-                        &NorvaNetwork::Show_AudioIntercom_OptionsForm, &NorvaNetwork::Show_Intercom_8117_OptionsForm,
-                        &NorvaNetwork::Show_Intercom_8116_OptionsForm, &NorvaNetwork::Show_Io_Module_8127_OptionsForm})
-        connect(m_rig.net, signal, &m_dialogs, [] {});
-    connect(m_rig.net, &NorvaNetwork::Show_Ip_Interface_8128_OptionsForm, &m_dialogs, [] {});
 }
 
 void tst_norvanetwork_settings_open::cleanupTestCase()
@@ -166,20 +157,6 @@ void tst_norvanetwork_settings_open::modelOfAnotherFamilyOpensNothing()
     QCOMPARE(NetworkRig::receivedCount(m_sim, 5, 576) + NetworkRig::receivedCount(m_sim, 0, 576), before);
     QVERIFY(messages.isEmpty());
     QVERIFY(m_rig.progress.entries.isEmpty());
-}
-
-void tst_norvanetwork_settings_open::dialogNotInTheProgram()
-{
-    // No receiver for the 8102 dialog: the installer is told, the device is not read.
-    disconnect(m_rig.net, &NorvaNetwork::Show_Pdc_8102_OptionsForm, &m_dialogs, nullptr);
-    m_rig.addDevice(QStringLiteral("02:00:00:00:32:09"), 129, 18, 0xBB, m_addresses.at(0));
-    QSignalSpy messages(m_rig.net, &NorvaNetwork::ViewMessageBox);
-    const int before = NetworkRig::receivedCount(m_sim, 0, 576);
-    QVERIFY(m_rig.runInWorker(
-        [&]() { m_rig.net->OnGetOutdoorPanelDetails_AndShowForm(129, m_addresses.at(0)); }));
-    QCOMPARE(SettingsRig::texts(messages),
-             QStringList{QStringLiteral("This function is not available yet in this version of Lumaq Revura.")});
-    QCOMPARE(NetworkRig::receivedCount(m_sim, 0, 576), before);
 }
 
 void tst_norvanetwork_settings_open::readFailure()

@@ -1,9 +1,12 @@
+#include "common/cloudpeerprocess.h"
 #include "common/guitest.h"
 #include "common/scriptedprompts.h"
 #include "common/testimage.h"
 #include "panelreport.h"
-#include "panels/cloudloginprompt.h"
 #include "panels/widget_tz_cloud_settings.h"
+
+#include "cloud/form_login.h"
+#include "cloud/norvacloudclient.h"
 
 #include "registry/appsettings.h"
 
@@ -11,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -97,21 +101,6 @@ struct Fixture
     int height() { return panel->findChild<QGroupBox*>("groupBox")->height(); }
 };
 
-// A login that succeeds (or is cancelled) when asked.
-class TestLogin : public CloudLoginPrompt
-{
-public:
-    bool loggedIn = false;
-    bool succeeds = true;
-    int asked = 0;
-    bool isUserLoggedIn() const override { return loggedIn; }
-    void askLogin(QWidget*) override
-    {
-        ++asked;
-        loggedIn = succeeds;
-    }
-};
-
 } // namespace
 
 // The cloud panel: link state and layout by model, port range, local ports, unlink with its login,
@@ -121,7 +110,12 @@ class TestWidgetTzCloudSettings : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { qRegisterMetaType<unsigned short>("unsigned short"); }
+    void initTestCase()
+    {
+        qRegisterMetaType<unsigned short>("unsigned short");
+        QVERIFY2(m_cloud.start(), qPrintable(m_cloud.errorString()));
+    }
+    void cleanupTestCase() { m_cloud.stop(); }
 
     void linkStateAndLayout_data()
     {
@@ -269,42 +263,97 @@ private slots:
         QTest::addColumn<bool>("offline");
         QTest::addColumn<bool>("yes");
         QTest::addColumn<bool>("loggedIn");
-        QTest::addColumn<bool>("loginSucceeds");
+        // What the installer does in the login dialog: "" (not shown), "login", "refused, then
+        // cancel", "escape".
+        QTest::addColumn<QString>("login");
         QTest::addColumn<QStringList>("boxes");
         QTest::addColumn<bool>("sent");
         const QString ask("Are you sure you want to unlink from the Norva Cloud?");
-        QTest::newRow("offline") << true << true << true << true
-                                 << QStringList{"This feature is not available while in OFFLINE MODE, please disable "
-                                                "offline mode in application preferences and try again"}
-                                 << false;
-        QTest::newRow("answered no") << false << false << true << true << QStringList{ask} << false;
-        QTest::newRow("logged in") << false << true << true << true << QStringList{ask} << true;
-        QTest::newRow("login given") << false << true << false << true << QStringList{ask} << true;
-        QTest::newRow("login cancelled") << false << true << false << false << QStringList{ask} << false;
+        QTest::newRow("offline")
+            << true << true << true << ""
+            << QStringList{"This feature is not available while in OFFLINE MODE, please disable "
+                           "offline mode in application preferences and try again"}
+            << false;
+        QTest::newRow("answered no") << false << false << false << "" << QStringList{ask} << false;
+        QTest::newRow("logged in") << false << true << true << "" << QStringList{ask} << true;
+        QTest::newRow("login given") << false << true << false << "login"
+                                     << QStringList{ask, "Verified Credentials!"} << true;
+        QTest::newRow("login refused, then cancelled")
+            << false << true << false << "refused, then cancel" << QStringList{ask} << false;
+        QTest::newRow("login escaped") << false << true << false << "escape" << QStringList{ask} << false;
     }
 
+    // The unlink asks for the installer's login with the program's login dialog, against the
+    // service stand-in, when nobody is logged in.
     void unlink()
     {
         QFETCH(bool, offline);
         QFETCH(bool, yes);
         QFETCH(bool, loggedIn);
-        QFETCH(bool, loginSucceeds);
+        QFETCH(QString, login);
         QFETCH(QStringList, boxes);
         QFETCH(bool, sent);
+        NorvaCloudClient::Logout();
+        if (loggedIn) {
+            QVERIFY(m_cloud.setBehaviour(
+                {{QStringLiteral("login"), QJsonObject{{QStringLiteral("body"), "ok"}}}}));
+            NorvaCloudClient client;
+            QCOMPARE(int(client.LoginToServer(QStringLiteral("installer"), QStringLiteral("pw"))), 1);
+        }
+        const QString answer = login == QLatin1String("login")
+                                   ? QStringLiteral("ok")
+                                   : QStringLiteral("ko\nERROR WRONG USERNAME OR PASSWORD");
+        QVERIFY(
+            m_cloud.setBehaviour({{QStringLiteral("login"), QJsonObject{{QStringLiteral("body"), answer}}}}));
+        m_cloud.clearRequests();
         ScriptedPrompts prompts;
         prompts.answerQuestion(yes);
-        TestLogin login;
-        login.loggedIn = loggedIn;
-        login.succeeds = loginSucceeds;
-        CloudLoginPrompt::setInstance(&login);
         Fixture f(panelImage(16, 2, 5, 0, 9), 16, offline);
         QSignalSpy loginEsit(f.panel, &widget_tz_cloud_settings::NorvaCloud_LoginEsit);
+        // The installer's hands in the login dialog, once it shows.
+        QString shownStatus;
+        bool shown = false;
+        QTimer hands;
+        hands.setInterval(20);
+        connect(&hands, &QTimer::timeout, &hands, [&]() {
+            form_login* dialog = f.panel->findChild<form_login*>();
+            if (!dialog || !dialog->isVisible() || shown)
+                return;
+            shown = true;
+            hands.stop();
+            if (login == QLatin1String("escape")) {
+                QTest::keyClick(dialog, Qt::Key_Escape);
+                return;
+            }
+            QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("txtUsername")),
+                             QStringLiteral("installer"));
+            QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("txtPassword")),
+                             QStringLiteral("pw"));
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("btnLogin")), Qt::LeftButton);
+            shownStatus = dialog->findChild<QLabel*>(QStringLiteral("lblLoginStatus"))->text();
+            if (dialog->isVisible())
+                QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("btnCancel")),
+                                  Qt::LeftButton);
+        });
+        hands.start();
         GuiTest::click(f.button("btnDisconnectFromNorvaCloud"));
-        CloudLoginPrompt::setInstance(nullptr);
+        hands.stop();
+        QCOMPARE(shown, !login.isEmpty());
         QCOMPARE(prompts.texts(), boxes);
         QCOMPARE(f.unlink.count(), sent ? 1 : 0);
         QCOMPARE(f.owner.isEnabled(), !sent);
         QCOMPARE(loginEsit.count(), sent && !loggedIn ? 1 : 0);
+        QCOMPARE(NorvaCloudClient::IsUserLoggedIn(), sent || loggedIn);
+        if (login == QLatin1String("login"))
+            QCOMPARE(shownStatus, QStringLiteral("Verified Credentials!"));
+        if (login.startsWith(QLatin1String("refused")))
+            QCOMPARE(shownStatus, QStringLiteral("Wrong Username Or Password!"));
+        // The dialog's credentials went to the service, once.
+        const QList<CloudPeerProcess::Request> requests = m_cloud.requests(QStringLiteral("login"));
+        QCOMPARE(requests.size(),
+                 login == QLatin1String("login") || login.startsWith(QLatin1String("refused")) ? 1 : 0);
+        if (!requests.isEmpty())
+            QCOMPARE(requests.first().part(QStringLiteral("username")), QStringLiteral("installer"));
         if (sent) {
             QCOMPARE(f.unlink.first().at(0).toUInt(), 107u);
             QCOMPARE(f.button("btnDisconnectFromNorvaCloud")->text(), QString("Unlinking from Norva Cloud..."));
@@ -398,6 +447,9 @@ private slots:
                                      "192.168.1.107", "Gate & <Hall>"})
             QVERIFY2(text.contains(QLatin1String(expected)), expected);
     }
+
+private:
+    CloudPeerProcess m_cloud;
 };
 
 QTEST_MAIN(TestWidgetTzCloudSettings)

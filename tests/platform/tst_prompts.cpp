@@ -1,5 +1,8 @@
+#include "tests/common/filedialogtyper.h"
 #include "tests/common/scriptedprompts.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class tst_prompts : public QObject
@@ -8,6 +11,9 @@ class tst_prompts : public QObject
 private slots:
     void scriptAnswersInOrderThenDefault();
     void scriptIsRemovedWithItsScope();
+    void saveDialogAddsTheFilterSuffix_data();
+    void saveDialogAddsTheFilterSuffix();
+    void saveDialogStartsAtTheLastFile();
 };
 
 void tst_prompts::scriptAnswersInOrderThenDefault()
@@ -36,6 +42,56 @@ void tst_prompts::scriptIsRemovedWithItsScope()
         QCOMPARE(&Prompts::instance(), static_cast<Prompts*>(&script));
     }
     QCOMPARE(&Prompts::instance(), before);
+}
+
+void tst_prompts::saveDialogAddsTheFilterSuffix_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+    const QString backup = QStringLiteral("Lumaq System Backup Files (*.sbk)");
+    QTest::newRow("backup, bare name") << backup << "site1"
+                                       << "site1.sbk";
+    QTest::newRow("backup, with its suffix") << backup << "site1.sbk"
+                                             << "site1.sbk";
+    QTest::newRow("backup, another suffix") << backup << "site1.old"
+                                            << "site1.old";
+    QTest::newRow("report, bare name") << "Lumaq Report (*.pdf)"
+                                       << "site1"
+                                       << "site1.pdf";
+    QTest::newRow("QR code sheet, bare name") << "Lumaq QR Code (*.pdf)"
+                                              << "gate"
+                                              << "gate.pdf";
+    QTest::newRow("settings file, bare name") << "Lumaq Settings Files (*.tzc)"
+                                              << "gate"
+                                              << "gate.tzc";
+}
+
+void tst_prompts::saveDialogAddsTheFilterSuffix()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    QTemporaryDir dir;
+    FileDialogTyper typer(typed);
+    const QString path =
+        Prompts::instance().saveFileName(nullptr, QStringLiteral("Save"), dir.path(), filter);
+    QVERIFY(typer.typed());
+    QCOMPARE(path, dir.filePath(saved));
+}
+
+void tst_prompts::saveDialogStartsAtTheLastFile()
+{
+    // The start path of the backup and report dialogs is the last file saved: the dialog opens in
+    // its folder with its name given.
+    QTemporaryDir dir;
+    FileDialogTyper typer{QString()};
+    const QString path = Prompts::instance().saveFileName(
+        nullptr, QStringLiteral("Save"), dir.filePath(QStringLiteral("last.sbk")),
+        QStringLiteral("Lumaq System Backup Files (*.sbk)"));
+    QVERIFY(typer.typed());
+    QCOMPARE(typer.shownFolder(), dir.path());
+    QCOMPARE(path, dir.filePath(QStringLiteral("last.sbk")));
 }
 
 QTEST_MAIN(tst_prompts)

@@ -53,6 +53,11 @@ const QList<QPair<QString, QString>> kDefaults = {
     {"APP_SETTING__LAST_BACKUP_PATHNAME", QString::fromLocal8Bit(qgetenv("HOME"))},
     {"APP_SETTING__LAST_REPORT_PATHNAME", QString::fromLocal8Bit(qgetenv("HOME"))},
     {"APP_SETTING__DEFAULT_HTTP_PASSWORD", "kqzvtlem"},
+    // The cloud keys stand in the file, empty where no address is built in.
+    {"APP_SETTING__NORVA_CLOUD_SERVICE_HOST", ""},
+    {"APP_SETTING__INTERNET_CHECK_URL", ""},
+    {"APP_SETTING__PRODUCT_LIST_PATH", "/wizard-installer-products"},
+    {"APP_SETTING__NORVA_CLOUD_TEST_SERVER_HOST", ""},
 };
 
 QString iniPath();
@@ -131,8 +136,9 @@ void tst_appsettings::firstRunWritesAllDefaults()
     QCOMPARE(AppSettings::filePath(), iniPath());
     QVERIFY(QFile::exists(iniPath()));
     QSettings raw(iniPath(), QSettings::IniFormat);
-    QCOMPARE(raw.allKeys().size(), 20);
+    QCOMPARE(raw.allKeys().size(), 24);
     for (const auto& kv : kDefaults) {
+        QVERIFY2(raw.contains(kv.first), qPrintable(kv.first));
         QCOMPARE(raw.value(kv.first).toString(), kv.second);
         QCOMPARE(store.GetValue(kv.first), kv.second);
     }
@@ -144,6 +150,8 @@ void tst_appsettings::firstRunWritesAllDefaults()
     const QByteArray content = f.readAll();
     QVERIFY(content.contains("[General]"));
     QVERIFY(content.contains("APP_SETTING__DEFAULT_DESCR_FOR_NEW_DOOR_PANEL=DP__"));
+    // A key without a value is still written, for the installer to fill in.
+    QVERIFY(content.contains("\nAPP_SETTING__NORVA_CLOUD_SERVICE_HOST=\n"));
 }
 
 void tst_appsettings::emptyFirstIpResetsEveryKey()

@@ -1,3 +1,4 @@
+#include "common/testenv.h"
 #include "registry/genlib.h"
 
 #include <QtTest>
@@ -6,6 +7,8 @@ class tst_genlib_firmware : public QObject
 {
     Q_OBJECT
 private slots:
+    // Some cases expect the program's debug lines.
+    void initTestCase() { TestEnv::showDebugLines(); }
     void crc_data();
     void crc();
     void crcStartsFromInitialValue();

@@ -1,3 +1,4 @@
+#include "common/testenv.h"
 #include "registry/genlib.h"
 
 #include <QtTest>
@@ -59,6 +60,8 @@ class tst_genlib_tablerows : public QObject
 {
     Q_OBJECT
 private slots:
+    // Some cases expect the program's debug lines.
+    void initTestCase() { TestEnv::showDebugLines(); }
     void fileTableRows();
     void sipRowsAndCount_data();
     void sipRowsAndCount();

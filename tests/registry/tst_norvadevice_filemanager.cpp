@@ -1,3 +1,4 @@
+#include "common/testenv.h"
 #include "registry/norvadevice_filemanager.h"
 
 #include <QtTest>
@@ -28,6 +29,8 @@ class tst_norvadevice_filemanager : public QObject
 {
     Q_OBJECT
 private slots:
+    // Some cases expect the program's debug lines.
+    void initTestCase() { TestEnv::showDebugLines(); }
     void emptyTable();
     void addAndGetFile();
     void addRefusesFortyFirstFile();

@@ -1,3 +1,4 @@
+#include "common/testenv.h"
 #include "devicemodel/eeprom__base.h"
 #include "registry/appsettings.h"
 #include "registry/genlib.h"
@@ -63,6 +64,8 @@ class tst_norvadevices : public QObject
 {
     Q_OBJECT
 private slots:
+    // Some cases expect the program's debug lines.
+    void initTestCase() { TestEnv::showDebugLines(); }
     void init();
     void constructionWritesDefaults();
     void addOrReplace();
