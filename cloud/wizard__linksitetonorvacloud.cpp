@@ -21,7 +21,7 @@ Wizard__LinkSiteToNorvaCloud::Wizard__LinkSiteToNorvaCloud(
     setPage(SiteDataPageId, new InsertSiteInfoPage(this));
     setPage(FinalPageId, new FinalPage(this));
     setStartId(IntroPageId);
-    setFixedSize(800, 500);
+    setFixedSize(800, 640);
     setPixmap(QWizard::LogoPixmap, QPixmap(QStringLiteral(":/images/logo.jpg")));
     setWizardStyle(QWizard::ModernStyle);
     setWindowTitle(tr("Link Site To Norva Cloud"));

@@ -10,14 +10,39 @@ BootloaderCommand::BootloaderCommand() : DataLength(0)
     CommandArray[1] = 'O';
 }
 
+namespace {
+// CRC-16/XMODEM four bytes at a time (every block sent or read goes through it): entry[k][i] is the
+// register after byte i followed by k zero bytes, starting from 0.
+struct Crc16Tables
+{
+    quint16 entry[4][256];
+    constexpr Crc16Tables() : entry()
+    {
+        for (int i = 0; i < 256; ++i) {
+            quint16 crc = quint16(i << 8);
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc & 0x8000) ? quint16((crc << 1) ^ 0x1021) : quint16(crc << 1);
+            entry[0][i] = crc;
+        }
+        for (int k = 1; k < 4; ++k) {
+            for (int i = 0; i < 256; ++i)
+                entry[k][i] = quint16((entry[k - 1][i] << 8) ^ entry[0][entry[k - 1][i] >> 8]);
+        }
+    }
+};
+constexpr Crc16Tables kCrc16;
+} // namespace
+
 quint16 BootloaderCommand::CalculateCrc16(quint16 length, quint16 start, const quint8* bytes)
 {
     quint16 crc = start;
-    for (quint16 i = 0; i < length; ++i) {
-        crc ^= quint16(quint16(bytes[i]) << 8);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 0x8000) ? quint16((crc << 1) ^ 0x1021) : quint16(crc << 1);
+    quint16 i = 0;
+    for (; quint32(i) + 4 <= length; i = quint16(i + 4)) {
+        crc = quint16(kCrc16.entry[3][(crc >> 8) ^ bytes[i]] ^ kCrc16.entry[2][(crc & 0xFF) ^ bytes[i + 1]] ^
+                      kCrc16.entry[1][bytes[i + 2]] ^ kCrc16.entry[0][bytes[i + 3]]);
     }
+    for (; i < length; ++i)
+        crc = quint16((crc << 8) ^ kCrc16.entry[0][(crc >> 8) ^ bytes[i]]);
     return crc;
 }
 

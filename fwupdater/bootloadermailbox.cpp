@@ -1,27 +1,98 @@
 #include "bootloadermailbox.h"
 
+#include "fwplatform.h"
+
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QWaitCondition>
 
+namespace {
+qint64 nowMs()
+{
+    static QElapsedTimer clock = []() {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return clock.elapsed();
+}
+
+bool alike(const QByteArray& owed, const QByteArray& reply)
+{
+    return owed.isEmpty() || owed == reply;
+}
+
+constexpr quint16 kAnnounce = BootloaderCommand::Code('B', '?');
+constexpr quint16 kGetModel = BootloaderCommand::Code('G', 'M');
+constexpr quint16 kQuit = BootloaderCommand::Code('Q', 'U');
+constexpr quint16 kSetIp = BootloaderCommand::Code('S', 'I');
+constexpr quint16 kTimeoutWarning = BootloaderCommand::Code('T', 'W');
+} // namespace
+
 BootloaderMailbox::BootloaderMailbox(QMutex* mutex, QWaitCondition* waitCondition,
                                      BootloaderCommand* lastSent, BootloaderCommand* lastReceived)
     : pMutex(mutex), pWaitCondition(waitCondition), pLastSentCommand(lastSent),
-      pLastReceivedCommand(lastReceived)
+      pLastReceivedCommand(lastReceived), WakeFd(FwPlatform::createWakeFd())
 {
+}
+
+BootloaderMailbox::~BootloaderMailbox()
+{
+    FwPlatform::closeFd(WakeFd);
+}
+
+BootloaderMailbox::Incoming BootloaderMailbox::Classify(const QByteArray& bytes, const QHostAddress& sender,
+                                                        quint16 senderPort, const LinkPath& path,
+                                                        BootloaderCommand* loaded)
+{
+    // Longer than the buffer: the reads keep one byte more than a message may hold.
+    if (bytes.size() < BootloaderCommand::HeaderSize ||
+        bytes.size() > BootloaderCommand::HeaderSize + BootloaderCommand::DataCapacity)
+        return Incoming::Drop;
+    if (sender.isEqual(path.own, QHostAddress::ConvertV4MappedToIPv4))
+        return Incoming::Drop;
+    if (senderPort != path.devicePort || bytes.at(0) != 'C' || bytes.at(1) != 'O')
+        return Incoming::Drop;
+    if (!loaded->FromByteArray(bytes)) {
+        qDebug() << "RECEIVED COMMAND HAS A CORRUPT CHECKSUM";
+        return Incoming::Drop;
+    }
+    const bool fromDevice = !path.locked ||
+                            sender.isEqual(path.announcer, QHostAddress::ConvertV4MappedToIPv4) ||
+                            sender.isEqual(path.device, QHostAddress::ConvertV4MappedToIPv4);
+    if (!fromDevice)
+        return Incoming::Drop;
+    switch (loaded->GetCommandArrayCmd()) {
+    case kAnnounce:
+    case kGetModel:
+    case kQuit:
+    case kSetIp:
+    case kTimeoutWarning:
+        return Incoming::ForLink;
+    default:
+        return Incoming::Reply;
+    }
 }
 
 void BootloaderMailbox::Arm(quint16 expectedReplyCode, const QByteArray& sent)
 {
     QMutexLocker lock(pMutex);
-    if (expectedReplyCode != 0 && expectedReplyCode == ExpectedReplyCommandCode && sent == ArmedRequest) {
-        ++Sends;
-    } else {
-        // A message that awaits nothing (the answer to a timeout warning) owes no reply.
-        ArmedRequest = sent;
-        Sends = expectedReplyCode != 0 ? 1 : 0;
-        Replies = 0;
+    ArmLocked(expectedReplyCode, sent);
+}
+
+void BootloaderMailbox::ArmLocked(quint16 expectedReplyCode, const QByteArray& sent)
+{
+    if (expectedReplyCode != 0) {
+        if (expectedReplyCode == ArmedReplyCode && sent == ArmedRequest) {
+            ++Sends;
+        } else {
+            RetireRequestLocked();
+            ArmedRequest = sent;
+            ArmedReplyCode = expectedReplyCode;
+            Sends = 1;
+        }
     }
     ExpectedReplyCommandCode = expectedReplyCode;
     bReplyArrived = false;
@@ -29,21 +100,226 @@ void BootloaderMailbox::Arm(quint16 expectedReplyCode, const QByteArray& sent)
     pLastSentCommand->FromByteArray(sent);
 }
 
-bool BootloaderMailbox::Deliver(const BootloaderCommand& received)
+void BootloaderMailbox::RetireRequestLocked()
+{
+    int answered = 0;
+    for (const Seen& seen : qAsConst(SeenReplies))
+        answered += seen.count;
+    // Every send answered and nothing owed before: nothing to keep (the usual case).
+    if (ArmedReplyCode != 0 && !(OwedList.isEmpty() && answered >= Sends)) {
+        const qint64 now = nowMs();
+        DropGivenUpLocked(now);
+        // The request's own sends are the youngest: the replies that came are theirs first, so what
+        // stays owed keeps the oldest give-up time.
+        QVector<Owed> mine(Sends, Owed{ArmedReplyCode, bTaken ? TakenReply : QByteArray(),
+                                       now + FwPlatform::scaledTimeout(OwedReplyHorizonMs)});
+        for (const Seen& seen : qAsConst(SeenReplies)) {
+            for (int n = 0; n < seen.count; ++n) {
+                if (!mine.isEmpty() && alike(mine.last().reply, seen.reply)) {
+                    mine.removeLast();
+                    continue;
+                }
+                int j = OwedList.size() - 1;
+                while (j >= 0 &&
+                       !(OwedList.at(j).code == ArmedReplyCode && alike(OwedList.at(j).reply, seen.reply)))
+                    --j;
+                if (j >= 0)
+                    OwedList.remove(j);
+                else if (!mine.isEmpty())
+                    mine.removeLast(); // the request's own reply in another form (a refusal before the OK)
+            }
+        }
+        OwedList += mine;
+    }
+    ArmedReplyCode = 0;
+    ArmedRequest.clear();
+    Sends = 0;
+    SeenReplies.clear();
+    TakenReply.clear();
+    bTaken = false;
+}
+
+void BootloaderMailbox::DropGivenUpLocked(qint64 now)
+{
+    for (int i = OwedList.size() - 1; i >= 0; --i) {
+        if (OwedList.at(i).givenUpAt <= now)
+            OwedList.remove(i);
+    }
+}
+
+int BootloaderMailbox::OwedLikeLocked(quint16 code, const QByteArray& reply) const
+{
+    int n = 0;
+    for (const Owed& owed : OwedList)
+        n += owed.code == code && alike(owed.reply, reply) ? 1 : 0;
+    return n;
+}
+
+bool BootloaderMailbox::Deliver(const QByteArray& datagram, const BootloaderCommand& received)
 {
     QMutexLocker lock(pMutex);
+    return DeliverLocked(datagram, received);
+}
+
+bool BootloaderMailbox::DeliverLocked(const QByteArray& datagram, const BootloaderCommand& received)
+{
     *pLastReceivedCommand = received;
-    if (ExpectedReplyCommandCode == 0 || received.GetCommandArrayCmd() != ExpectedReplyCommandCode)
-        return false;
-    ++Replies;
-    if (bReplyArrived) {
-        pWaitCondition->wakeAll(); // for DiscardLateReplies
+    const quint16 code = received.GetCommandArrayCmd();
+    if (!OwedList.isEmpty())
+        DropGivenUpLocked(nowMs());
+    if (ArmedReplyCode == 0 || code != ArmedReplyCode) {
+        // One owed to an earlier request has come: the oldest of its form.
+        for (int i = 0; i < OwedList.size(); ++i) {
+            if (OwedList.at(i).code == code && alike(OwedList.at(i).reply, datagram)) {
+                OwedList.remove(i);
+                break;
+            }
+        }
         return false;
     }
+    int i = 0;
+    while (i < SeenReplies.size() && SeenReplies.at(i).reply != datagram)
+        ++i;
+    if (i == SeenReplies.size())
+        SeenReplies.append(Seen{datagram, 0});
+    const int count = ++SeenReplies[i].count;
+    if (count <= OwedLikeLocked(code, datagram)) {
+        qCDebug(fwDebug) << "RISPOSTA UGUALE A UNA ANCORA DOVUTA A UNA RICHIESTA PRECEDENTE, NON PRESA";
+        return false;
+    }
+    TakenReply = datagram;
+    bTaken = true;
+    if (ExpectedReplyCommandCode != code || bReplyArrived)
+        return false;
     Reply = received;
     bReplyArrived = true;
-    pWaitCondition->wakeAll();
+    WakeLocked();
     return true;
+}
+
+void BootloaderMailbox::WakeLocked()
+{
+    if (Receiving > 0) {
+        bWakePending = true;
+        return;
+    }
+    pWaitCondition->wakeAll();
+    // A reply the link takes while the client reads (one it acts on too, such as "GM").
+    if (bLent)
+        FwPlatform::wake(WakeFd);
+}
+
+void BootloaderMailbox::BeginReceiving()
+{
+    QMutexLocker lock(pMutex);
+    ++Receiving;
+}
+
+void BootloaderMailbox::EndReceiving()
+{
+    QMutexLocker lock(pMutex);
+    if (Receiving > 0)
+        --Receiving;
+    if (Receiving == 0 && bWakePending) {
+        bWakePending = false;
+        pWaitCondition->wakeAll();
+    }
+}
+
+void BootloaderMailbox::SetLinkPath(const LinkPath& path)
+{
+    QMutexLocker lock(pMutex);
+    Path = path;
+    if (Path.socket < 0)
+        bLent = false;
+}
+
+void BootloaderMailbox::SetReadingHandOver(std::function<void(bool)> handOver,
+                                           std::function<void(QByteArray, QHostAddress, quint16)> forward)
+{
+    QMutexLocker lock(pMutex);
+    HandOver = std::move(handOver);
+    Forward = std::move(forward);
+}
+
+void BootloaderMailbox::SetLent(bool lent)
+{
+    QMutexLocker lock(pMutex);
+    bLent = lent && Path.socket >= 0;
+}
+
+void BootloaderMailbox::BorrowReading()
+{
+    std::function<void(bool)> handOver;
+    {
+        QMutexLocker lock(pMutex);
+        handOver = HandOver;
+    }
+    if (handOver)
+        handOver(true);
+}
+
+void BootloaderMailbox::ReturnReading()
+{
+    std::function<void(bool)> handOver;
+    {
+        QMutexLocker lock(pMutex);
+        if (!bLent)
+            return;
+        handOver = HandOver;
+    }
+    if (handOver)
+        handOver(false);
+}
+
+void BootloaderMailbox::ReadLentLocked(bool untilReply, QVector<QByteArray>* forLink,
+                                       QVector<QPair<QHostAddress, quint16>>* from)
+{
+    QByteArray bytes;
+    QHostAddress sender;
+    quint16 senderPort = 0;
+    const int room = BootloaderCommand::HeaderSize + BootloaderCommand::DataCapacity + 1;
+    // In a wait, what follows the awaited reply is left for the next send, which reads it all first.
+    while (bLent && !(untilReply && bReplyArrived) &&
+           FwPlatform::receiveDatagram(Path.socket, room, &bytes, &sender, &senderPort)) {
+        BootloaderCommand received;
+        switch (Classify(bytes, sender, senderPort, Path, &received)) {
+        case Incoming::Drop:
+            break;
+        case Incoming::Reply:
+            DeliverLocked(bytes, received);
+            break;
+        case Incoming::ForLink:
+            forLink->append(bytes);
+            from->append(qMakePair(sender, senderPort));
+            break;
+        }
+    }
+}
+
+void BootloaderMailbox::ForwardToLink(const QVector<QByteArray>& datagrams,
+                                      const QVector<QPair<QHostAddress, quint16>>& from)
+{
+    if (datagrams.isEmpty())
+        return;
+    std::function<void(QByteArray, QHostAddress, quint16)> forward;
+    {
+        QMutexLocker lock(pMutex);
+        forward = Forward;
+    }
+    for (int i = 0; forward && i < datagrams.size(); ++i)
+        forward(datagrams.at(i), from.at(i).first, from.at(i).second);
+}
+
+void BootloaderMailbox::Reset()
+{
+    QMutexLocker lock(pMutex);
+    ArmedReplyCode = 0;
+    RetireRequestLocked();
+    OwedList.clear();
+    ExpectedReplyCommandCode = 0;
+    bReplyArrived = false;
+    bAnnouncementPending = false;
 }
 
 quint16 BootloaderMailbox::ExpectedReplyCode() const
@@ -52,38 +328,66 @@ quint16 BootloaderMailbox::ExpectedReplyCode() const
     return ExpectedReplyCommandCode;
 }
 
-bool BootloaderMailbox::WaitForReply(int ms, BootloaderCommand* reply)
+bool BootloaderMailbox::SendDirect(quint16 expectedReplyCode, const QByteArray& request)
 {
-    QMutexLocker lock(pMutex);
-    QDeadlineTimer deadline(ms);
-    while (!bReplyArrived && !bStopped && !deadline.hasExpired())
-        pWaitCondition->wait(pMutex, deadline);
-    if (!bReplyArrived)
-        return false;
-    if (reply)
-        *reply = Reply;
+    QVector<QByteArray> forLink;
+    QVector<QPair<QHostAddress, quint16>> from;
+    {
+        QMutexLocker lock(pMutex);
+        if (Path.socket < 0 || Path.device.isNull())
+            return false;
+        if (bLent)
+            ReadLentLocked(false, &forLink, &from);
+        else if (Receiving > 0 || FwPlatform::hasPendingDatagram(Path.socket))
+            return false;
+        ArmLocked(expectedReplyCode, request);
+        // A failed write is not reported, as the link's own: the wait runs out and the request is sent
+        // again.
+        FwPlatform::sendDatagram(Path.socket, request, Path.device, Path.devicePort);
+    }
+    ForwardToLink(forLink, from);
     return true;
 }
 
-bool BootloaderMailbox::DiscardLateReplies(int ms)
+bool BootloaderMailbox::WaitForReply(int ms, BootloaderCommand* reply)
 {
-    QMutexLocker lock(pMutex);
-    QDeadlineTimer deadline(ms);
-    while (Replies < Sends && !bStopped && !deadline.hasExpired())
-        pWaitCondition->wait(pMutex, deadline);
-    return Replies >= Sends;
+    QVector<QByteArray> forLink;
+    QVector<QPair<QHostAddress, quint16>> from;
+    bool arrived;
+    {
+        QMutexLocker lock(pMutex);
+        QDeadlineTimer deadline(ms);
+        for (;;) {
+            if (bLent)
+                ReadLentLocked(true, &forLink, &from);
+            if (bReplyArrived || bStopped || deadline.hasExpired())
+                break;
+            if (!bLent) {
+                pWaitCondition->wait(pMutex, deadline);
+                continue;
+            }
+            // The reply wakes this thread itself; a stop wakes it through the wake descriptor.
+            const int socket = Path.socket;
+            lock.unlock();
+            ForwardToLink(forLink, from);
+            forLink.clear();
+            from.clear();
+            if (FwPlatform::waitReadable(socket, WakeFd, int(deadline.remainingTime())) & 2)
+                FwPlatform::clearWake(WakeFd);
+            lock.relock();
+        }
+        arrived = bReplyArrived;
+        if (arrived && reply)
+            *reply = Reply;
+    }
+    ForwardToLink(forLink, from);
+    return arrived;
 }
 
 void BootloaderMailbox::NoteAnnouncement()
 {
     QMutexLocker lock(pMutex);
     bAnnouncementPending = true;
-}
-
-void BootloaderMailbox::ClearAnnouncement()
-{
-    QMutexLocker lock(pMutex);
-    bAnnouncementPending = false;
 }
 
 bool BootloaderMailbox::TakeAnnouncement()
@@ -99,6 +403,7 @@ void BootloaderMailbox::Stop()
     QMutexLocker lock(pMutex);
     bStopped = true;
     pWaitCondition->wakeAll();
+    FwPlatform::wake(WakeFd);
 }
 
 bool BootloaderMailbox::IsStopped() const
@@ -117,4 +422,10 @@ BootloaderCommand BootloaderMailbox::LastSent() const
 {
     QMutexLocker lock(pMutex);
     return *pLastSentCommand;
+}
+
+int BootloaderMailbox::OwedReplies() const
+{
+    QMutexLocker lock(pMutex);
+    return OwedList.size();
 }

@@ -3,6 +3,10 @@
 #include "bootloadercommand.h"
 
 #include <QByteArray>
+#include <QHostAddress>
+#include <QVector>
+
+#include <functional>
 
 class QMutex;
 class QWaitCondition;
@@ -12,39 +16,118 @@ class QWaitCondition;
 // the client waits on that predicate, so a reply that arrives before the wait begins is not lost,
 // and a later datagram (a timeout warning, a stray announcement) cannot replace it.
 //
-// Replies carry no block address, so the mailbox counts, for the request armed last, how often it
-// was sent and how many replies of its code came: after a retried request the client waits for the
-// replies still owed before the next request is armed, so a late reply to a superseded send is
-// never taken for the next block's.
+// Replies carry no block address. So the mailbox keeps, across requests, the replies still owed to
+// earlier sends (a send that was answered late, or never) with what they will look like: the reply
+// that request got. A reply is taken for the armed request only when it cannot be one of those:
+// when its bytes differ from every owed reply's, or when more such replies came than are owed (one
+// of them must then be the armed request's, and they are all alike). A reply that cannot be told
+// apart is not taken; the wait goes on. An owed reply is given up OwedReplyHorizonMs after the
+// exchange that sent it ended (scaled like the protocol's waits). Nothing of this costs a wait while
+// nothing is owed.
 class BootloaderMailbox
 {
 public:
+    // Five attempts of the usual 2000 ms wait: as long again as the request loop asks for a reply.
+    static constexpr int OwedReplyHorizonMs = 10000;
+
+    // What the link has bound and knows of the device: where the client may send, and which
+    // datagrams of the socket are the device's.
+    struct LinkPath
+    {
+        int socket = -1;        // -1: no bound socket
+        QHostAddress own;       // the card the socket is tied to: its own datagrams are dropped
+        QHostAddress device;    // where requests go
+        QHostAddress announcer; // where the device announced itself from
+        bool locked = false;    // after an announcement only the device's datagrams are taken
+        quint16 devicePort = 0; // only datagrams from this port are taken
+    };
+    enum class Incoming
+    {
+        Drop,    // not the device's, damaged, or not a message
+        Reply,   // a reply to a request: for the mailbox alone
+        ForLink, // an announcement, bootloader ID, address, timeout warning or goodbye: the link acts
+    };
+
     BootloaderMailbox(QMutex* mutex, QWaitCondition* waitCondition, BootloaderCommand* lastSent,
                       BootloaderCommand* lastReceived);
+    ~BootloaderMailbox();
 
-    // Link side. Arming the same request again counts one more send of it.
+    // Sorts a datagram of the link's socket; *loaded holds it unless it is dropped.
+    static Incoming Classify(const QByteArray& bytes, const QHostAddress& sender, quint16 senderPort,
+                             const LinkPath& path, BootloaderCommand* loaded);
+
+    // Link side. Arming the same request again counts one more send of it. A message that awaits
+    // nothing (code 0, the answer to a timeout warning) ends nothing: the wait under way is then no
+    // longer ended by its reply, and what is owed stays owed.
     void Arm(quint16 expectedReplyCode, const QByteArray& sent);
-    // Records a datagram; true when it was the awaited reply (and the waiters were woken).
-    bool Deliver(const BootloaderCommand& received);
+    // Records a datagram (its bytes, and as loaded); true when it was taken as the awaited reply.
+    bool Deliver(const QByteArray& datagram, const BootloaderCommand& received);
+    // Around the link's reading of its socket: the client sends nothing directly meanwhile, and the
+    // waiters are woken once, at the end, when the awaited reply came.
+    void BeginReceiving();
+    void EndReceiving();
+    void SetLinkPath(const LinkPath& path);
+    // How the client borrows the reading of the link's socket: `handOver(true)` lends it (the link
+    // stops reading and calls SetLent(true)), `handOver(false)` takes it back; both run in the
+    // link's thread and return when done. `forward` gives the link a datagram it must act on.
+    void SetReadingHandOver(std::function<void(bool)> handOver,
+                            std::function<void(QByteArray, QHostAddress, quint16)> forward);
+    void SetLent(bool lent);
+    // A new session (the link started or stopped): nothing is owed any more.
+    void Reset();
     quint16 ExpectedReplyCode() const;
-    // A device announced itself ("B?"); cleared when the link starts or stops.
+    // A device announced itself ("B?"); cleared when the link starts or stops (Reset).
     void NoteAnnouncement();
-    void ClearAnnouncement();
 
-    // Client side: waits at most ms for the awaited reply; true with *reply set when it came. A stop
-    // (the host is closing) ends every wait at once, and later ones return false at once.
+    // Client side. Arms and sends the request from the calling thread when the link has a socket,
+    // is not reading it and it holds nothing unread (what is there must be judged first, against
+    // the request it answers); false when the link must send it (SendData). While the reading is
+    // lent, what the socket holds is judged here first.
+    bool SendDirect(quint16 expectedReplyCode, const QByteArray& request);
+    // For a run of blocks: the client reads the socket itself in its waits (the reply wakes it
+    // directly, not through the link's thread), and hands the link what it must act on.
+    void BorrowReading();
+    void ReturnReading();
+    // Waits at most ms for the awaited reply; true with *reply set when it came. A stop (the host is
+    // closing) ends every wait at once, and later ones return false at once.
     bool WaitForReply(int ms, BootloaderCommand* reply);
-    // Waits at most ms until every send of the armed request has had its reply; the replies that
-    // come meanwhile are dropped. True when none is owed any more.
-    bool DiscardLateReplies(int ms);
     // True once for each announcement that no one has taken yet.
     bool TakeAnnouncement();
     void Stop();
     bool IsStopped() const;
     BootloaderCommand LastReceived() const;
     BootloaderCommand LastSent() const;
+    // Replies owed to earlier requests (tests).
+    int OwedReplies() const;
 
 private:
+    struct Owed
+    {
+        quint16 code;
+        QByteArray reply; // empty: not known (its request got no reply), like any
+        qint64 givenUpAt; // ms on the monotonic clock
+    };
+    struct Seen
+    {
+        QByteArray reply;
+        int count;
+    };
+
+    void ArmLocked(quint16 expectedReplyCode, const QByteArray& sent);
+    bool DeliverLocked(const QByteArray& datagram, const BootloaderCommand& received);
+    // While lent: takes what the socket holds (in a wait, up to the awaited reply); datagrams for
+    // the link are added to *forLink.
+    void ReadLentLocked(bool untilReply, QVector<QByteArray>* forLink,
+                        QVector<QPair<QHostAddress, quint16>>* from);
+    void ForwardToLink(const QVector<QByteArray>& datagrams,
+                       const QVector<QPair<QHostAddress, quint16>>& from);
+    // Moves the armed request's unanswered sends to the owed replies, and drops the owed replies
+    // that came while it was armed.
+    void RetireRequestLocked();
+    void DropGivenUpLocked(qint64 now);
+    int OwedLikeLocked(quint16 code, const QByteArray& reply) const;
+    void WakeLocked();
+
     QMutex* pMutex;
     QWaitCondition* pWaitCondition;
     BootloaderCommand* pLastSentCommand;
@@ -52,9 +135,21 @@ private:
     BootloaderCommand Reply;
     quint16 ExpectedReplyCommandCode = 0;
     bool bReplyArrived = false;
+    // The request armed last (a message that awaits nothing does not replace it).
     QByteArray ArmedRequest;
+    quint16 ArmedReplyCode = 0;
     int Sends = 0;
-    int Replies = 0;
+    QVector<Seen> SeenReplies;
+    QByteArray TakenReply;
+    bool bTaken = false;
+    QVector<Owed> OwedList; // in the order their exchanges ended
+    int Receiving = 0;      // depth: the link may read again inside its reading (timeout warning)
+    bool bWakePending = false;
+    LinkPath Path;
+    bool bLent = false;
+    int WakeFd = -1;
+    std::function<void(bool)> HandOver;
+    std::function<void(QByteArray, QHostAddress, quint16)> Forward;
     bool bAnnouncementPending = false;
     bool bStopped = false;
 };

@@ -31,12 +31,51 @@ static quint32& currentIndex()
     return index;
 }
 
+static QString& lastLoadError()
+{
+    static QString error;
+    return error;
+}
+
+namespace {
+QString keyValue(const char* key, quint32 value)
+{
+    return QStringLiteral("%1=%2").arg(QLatin1String(key)).arg(value, 8, 16, QLatin1Char('0')).toUpper();
+}
+
+// The values the transfers size their buffers by: empty when the entry is usable, else what is
+// wrong, naming the key.
+QString rangeError(const DeviceConfs::Entry& e)
+{
+    const QString tooLarge = QStringLiteral("%1: more than the %2 bytes one memory may have");
+    const QString most = QString::number(DeviceConfs::MaxMemorySize, 16).toUpper();
+    if (e.flashEnd < e.flashStart)
+        return keyValue("FLASH_END_ADDRESS", e.flashEnd) + QStringLiteral(": below ") +
+               keyValue("FLASH_START_ADDRESS", e.flashStart);
+    if (e.flashEnd - e.flashStart > DeviceConfs::MaxMemorySize)
+        return tooLarge.arg(keyValue("FLASH_END_ADDRESS", e.flashEnd), most);
+    if (e.eepromSize > DeviceConfs::MaxMemorySize)
+        return tooLarge.arg(keyValue("EEPROM_SIZE", e.eepromSize), most);
+    if (e.externalFlashSize > DeviceConfs::MaxMemorySize)
+        return tooLarge.arg(keyValue("EXTERNAL_FLASH_SIZE", e.externalFlashSize), most);
+    return QString();
+}
+} // namespace
+
 int DeviceConfs::LoadDevicesConfiguration()
 {
     const QDir root(FwPlatform::dataFolder());
     QFile list(root.filePath(QStringLiteral("DEVICES.cfg")));
-    if (!list.open(QIODevice::ReadOnly | QIODevice::Text))
+    QString error;
+    auto fail = [&error](int result, const QString& text) {
+        error = text;
+        return result;
+    };
+    if (!list.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        QMutexLocker lock(&tableMutex());
+        lastLoadError() = list.fileName() + QStringLiteral(": cannot be opened");
         return 1;
+    }
     QVector<Entry> loaded;
     QTextStream in(&list);
     static const char* const keys[] = {"FLASH_START_ADDRESS", "FLASH_END_ADDRESS", "EEPROM_SIZE",
@@ -47,7 +86,7 @@ int DeviceConfs::LoadDevicesConfiguration()
         const QString line = in.readLine();
         const QStringList parts = line.split(QLatin1Char(':'), Qt::KeepEmptyParts);
         if (parts.size() != 2) {
-            result = 2;
+            result = fail(2, list.fileName() + QStringLiteral(": line \"%1\" is not ID:FOLDER").arg(line));
             break;
         }
         Entry entry;
@@ -57,7 +96,7 @@ int DeviceConfs::LoadDevicesConfiguration()
         QFile settings(settingsPath);
         if (!settings.open(QIODevice::ReadOnly | QIODevice::Text)) {
             qCDebug(fwDebug) << "ERROR   " << settingsPath;
-            result = 1;
+            result = fail(1, settingsPath + QStringLiteral(": cannot be opened"));
             break;
         }
         QTextStream s(&settings);
@@ -65,7 +104,10 @@ int DeviceConfs::LoadDevicesConfiguration()
             const QString kv = s.readLine();
             const QStringList p = kv.split(QLatin1Char('='), Qt::KeepEmptyParts);
             if (s.status() != QTextStream::Ok || p.size() < 2 || p.at(0) != QLatin1String(keys[k])) {
-                result = 2;
+                result = fail(
+                    2,
+                    settingsPath +
+                        QStringLiteral(": line %1 is not %2=value").arg(k + 1).arg(QLatin1String(keys[k])));
                 break;
             }
             const QString value = p.at(1);
@@ -95,13 +137,27 @@ int DeviceConfs::LoadDevicesConfiguration()
         }
         if (result != 0)
             break;
+        const QString range = rangeError(entry);
+        if (!range.isEmpty()) {
+            result = fail(2, settingsPath + QStringLiteral(": ") + range);
+            break;
+        }
         loaded.append(entry);
     }
+    if (result != 0)
+        qCWarning(fwDebug).noquote() << "DEVICE TABLE NOT LOADED:" << error;
     QMutexLocker lock(&tableMutex());
+    lastLoadError() = error;
     // A failed load leaves no partial table behind: the lookups then find nothing.
     entries() = result == 0 ? loaded : QVector<Entry>();
     currentIndex() = 0;
     return result;
+}
+
+QString DeviceConfs::LastLoadError()
+{
+    QMutexLocker lock(&tableMutex());
+    return lastLoadError();
 }
 
 quint32 DeviceConfs::GetDeviceCount()

@@ -12,8 +12,16 @@ class DeviceConfs : public QObject
 {
     Q_OBJECT
 public:
-    // 0 loaded, 1 a file cannot be opened, 2 a line has not the expected form.
+    // The largest memory an entry may give (flash end minus start, EEPROM, external flash): the most
+    // one byte array holds, 2 GiB less room for its own header. The procedures read and write whole
+    // memories through such arrays.
+    static constexpr quint32 MaxMemorySize = 0x7FFFF000;
+
+    // 0 loaded, 1 a file cannot be opened, 2 a line has not the expected form or a value is out of
+    // range (a flash end below its start, a memory larger than MaxMemorySize).
     static int LoadDevicesConfiguration();
+    // Why the last load failed (file, and key for a bad value); empty after a good load.
+    static QString LastLoadError();
     static quint32 GetDeviceCount();
     static void SetCurrentDevice(quint32 index);
     // Selects the first entry with that bootloader ID; false when there is none.

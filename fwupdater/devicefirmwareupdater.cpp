@@ -94,22 +94,32 @@ BootloaderCommand DeviceFirmwareUpdater::Request(quint16 code, quint32 param1, q
 QByteArray DeviceFirmwareUpdater::DataRequest(quint16 code, quint32 address, const quint8* data,
                                               quint32 length)
 {
-    QByteArray datagram = Request(code, address, length).ToByteArray();
-    const QByteArray block(reinterpret_cast<const char*>(data), int(length));
-    datagram.append(block);
-    const quint16 crc = BootloaderCommand::Crc16(block);
+    QByteArray datagram;
+    datagram.reserve(BootloaderCommand::HeaderSize + int(length) + 2);
+    datagram.append(Request(code, address, length).ToByteArray());
+    datagram.append(reinterpret_cast<const char*>(data), int(length));
+    const quint16 crc = BootloaderCommand::CalculateCrc16(quint16(length), 0, data);
     datagram.append(char(crc >> 8));
     datagram.append(char(crc & 0xFF));
     return datagram;
 }
 
+void DeviceFirmwareUpdater::Send(const QByteArray& datagram, quint16 expectedReply)
+{
+    if (!pMailbox->SendDirect(expectedReply, datagram))
+        emit SendData(datagram, expectedReply);
+}
+
 bool DeviceFirmwareUpdater::Exchange(const QByteArray& datagram, quint16 expectedReply, bool needOk,
-                                     int timeoutMs, int attempts, BootloaderCommand* reply)
+                                     int timeoutMs, int attempts, BootloaderCommand* reply,
+                                     const std::function<void()>& inFlight)
 {
     for (int n = 1;; ++n) {
         if (m_stopRequested)
             return false;
-        emit SendData(datagram, expectedReply);
+        Send(datagram, expectedReply);
+        if (n == 1 && inFlight)
+            inFlight();
         BootloaderCommand received;
         bool arrived;
         {
@@ -122,10 +132,6 @@ bool DeviceFirmwareUpdater::Exchange(const QByteArray& datagram, quint16 expecte
         if (arrived && received.GetCommandArrayCmd() == expectedReply && (!needOk || received.IsStatusOk())) {
             if (reply)
                 *reply = received;
-            // Sends still unanswered may be answered late: those replies are dropped here, not
-            // taken for the next request's (a block read or a write's "OK").
-            if (!pMailbox->DiscardLateReplies(FwPlatform::scaledTimeout(timeoutMs)))
-                qDebug() << "DeviceFirmwareUpdater: replies to earlier sends still missing";
             return true;
         }
         if (n >= attempts)
@@ -161,7 +167,7 @@ bool DeviceFirmwareUpdater::ReleaseDevice()
 {
     if (m_stopRequested) {
         // The host is closing: one release request, its answer not awaited.
-        emit SendData(Request(kRelease, 0, 0).ToByteArray(), 0);
+        Send(Request(kRelease, 0, 0).ToByteArray(), 0);
         return false;
     }
     ResetArpTable();
@@ -186,6 +192,14 @@ bool DeviceFirmwareUpdater::CheckBootloaderVersion()
     const quint16 version =
         quint16((quint16(reply.GetCommandArraySingleByte(9)) << 8) | reply.GetCommandArraySingleByte(8));
     return version > 0x0102;
+}
+
+bool DeviceFirmwareUpdater::SizeBuffer(QByteArray* buffer, quint64 size, char fill)
+{
+    if (size > DeviceConfs::MaxMemorySize)
+        return false;
+    *buffer = QByteArray(int(size), fill);
+    return true;
 }
 
 bool DeviceFirmwareUpdater::Progress(int max, int value, const QString& text)

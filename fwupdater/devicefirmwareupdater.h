@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 
 class BootloaderMailbox;
 class QThread;
@@ -104,14 +105,20 @@ signals:
 private:
     static BootloaderCommand Request(quint16 code, quint32 param1, quint32 param2);
     static QByteArray DataRequest(quint16 code, quint32 address, const quint8* data, quint32 length);
-    // One exchange of the request loop: up to `attempts` sends of the same datagram.
+    // Sends through the link: directly on its socket when the mailbox allows it, else by SendData.
+    void Send(const QByteArray& datagram, quint16 expectedReply);
+    // One exchange of the request loop: up to `attempts` sends of the same datagram. `inFlight`, when
+    // given, runs once while the first send is on its way (the previous block's progress report).
     bool Exchange(const QByteArray& datagram, quint16 expectedReply, bool needOk, int timeoutMs, int attempts,
-                  BootloaderCommand* reply = nullptr);
+                  BootloaderCommand* reply = nullptr, const std::function<void()>& inFlight = nullptr);
     bool WriteBlocks(quint16 code, quint16 replyCode, quint32 address, quint32 size, const quint8* source,
                      const QString& progressText, bool pauseBeforeLast);
     bool ReadBlocks(quint16 code, quint32 address, quint32 size, quint8* destination,
                     const QString& progressText);
     bool Progress(int max, int value, const QString& text);
+    // Sizes a host buffer for a whole memory: false, leaving it as it was, for a size no byte array
+    // can hold (the device table refuses such sizes when it loads).
+    static bool SizeBuffer(QByteArray* buffer, quint64 size, char fill = '\0');
 
     // Steps shared by the procedures.
     bool Report(int value, const QString& text, bool question, bool questionAlert, bool completed, bool esit);

@@ -19,15 +19,15 @@ bool DeviceFirmwareUpdater::OnStartDeviceSearchAndBackupProcess(
 
     if (bRead_Qspi && pQspiMap) {
         qDebug() << "STEP 1: LETTURA QSPI";
-        pQspiMap->resize(int(DeviceConfs::GetExternalFlashSize()));
-        if (!ReadDeviceQspi(0, DeviceConfs::GetExternalFlashSize(),
+        if (!SizeBuffer(pQspiMap, DeviceConfs::GetExternalFlashSize()) ||
+            !ReadDeviceQspi(0, DeviceConfs::GetExternalFlashSize(),
                             reinterpret_cast<quint8*>(pQspiMap->data())))
             return FailureEnding(QStringLiteral("Error Reading Device Settings (1)"));
     }
     if (bRead_Eeprom && pEepromMap) {
         qDebug() << "STEP 2: LETTURA EEPROM";
-        pEepromMap->resize(int(DeviceConfs::GetEepromSize()));
-        if (!ReadDeviceEeprom(0, DeviceConfs::GetEepromSize(), reinterpret_cast<quint8*>(pEepromMap->data())))
+        if (!SizeBuffer(pEepromMap, DeviceConfs::GetEepromSize()) ||
+            !ReadDeviceEeprom(0, DeviceConfs::GetEepromSize(), reinterpret_cast<quint8*>(pEepromMap->data())))
             return FailureEnding(QStringLiteral("Error Reading Device Settings (2)"));
     }
     FwPlatform::sleepMs(200);
@@ -35,9 +35,8 @@ bool DeviceFirmwareUpdater::OnStartDeviceSearchAndBackupProcess(
         qDebug() << "STEP 1: LETTURA FLASH";
         const quint32 flashSize = DeviceConfs::GetFlashSize();
         const quint32 size = flashSize >= 2 ? flashSize - 2 : 0;
-        pFlashMap->resize(int(size));
-        if (!ReadDeviceFlash(DeviceConfs::GetFlashStartAddress(), size,
-                             reinterpret_cast<quint8*>(pFlashMap->data())))
+        if (!SizeBuffer(pFlashMap, size) || !ReadDeviceFlash(DeviceConfs::GetFlashStartAddress(), size,
+                                                             reinterpret_cast<quint8*>(pFlashMap->data())))
             return FailureEnding(QStringLiteral("Error Reading Device Settings (3)"));
     }
     return successEnding(QStringLiteral("Device Backup Completed !"));
@@ -101,8 +100,9 @@ bool DeviceFirmwareUpdater::OnStartDeviceSearchAndReleaseAfterAWhile(uint32_t Se
                     QStringLiteral("No Device Found, Process Aborted"), false))
         return false;
     qDebug() << "STEP 2: LETTURA EEPROM";
-    QByteArray eeprom(int(DeviceConfs::GetEepromSize()), '\0');
-    if (!ReadDeviceEeprom(0, DeviceConfs::GetEepromSize(), reinterpret_cast<quint8*>(eeprom.data())))
+    QByteArray eeprom;
+    if (!SizeBuffer(&eeprom, DeviceConfs::GetEepromSize()) ||
+        !ReadDeviceEeprom(0, DeviceConfs::GetEepromSize(), reinterpret_cast<quint8*>(eeprom.data())))
         return FailureEnding(QStringLiteral("Error Reading Device Settings ON EEPROM"));
     FwPlatform::sleepMs(300);
     if (!ReleaseDevice())

@@ -27,6 +27,19 @@ quint32 readLe32(const quint8* p)
 {
     return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
 }
+
+// For a run of blocks this thread reads the link's socket itself: each reply wakes it directly.
+class BorrowedReading
+{
+public:
+    explicit BorrowedReading(BootloaderMailbox* mailbox) : m_mailbox(mailbox) { m_mailbox->BorrowReading(); }
+    ~BorrowedReading() { m_mailbox->ReturnReading(); }
+    BorrowedReading(const BorrowedReading&) = delete;
+    BorrowedReading& operator=(const BorrowedReading&) = delete;
+
+private:
+    BootloaderMailbox* m_mailbox;
+};
 } // namespace
 
 bool DeviceFirmwareUpdater::WriteBlocks(quint16 code, quint16 replyCode, quint32 address, quint32 size,
@@ -34,18 +47,29 @@ bool DeviceFirmwareUpdater::WriteBlocks(quint16 code, quint16 replyCode, quint32
                                         bool pauseBeforeLast)
 {
     const quint32 full = size / kBlock;
+    const BorrowedReading reading(pMailbox);
+    // A confirmed block's progress report is made while the next block is on its way: the host's
+    // answer and the device's overlap, and the next block still goes out only after this one was
+    // confirmed.
+    int reported = -1;
+    auto reportUpTo = [&](int k) {
+        for (; reported < k; ++reported)
+            Progress(int(full), reported + 1, progressText);
+    };
     for (quint32 k = 0; k < full; ++k) {
-        const QByteArray datagram = DataRequest(code, address + kBlock * k, source + kBlock * k, kBlock);
-        if (!Exchange(datagram, replyCode, true, 2000, 5))
+        const qsizetype at = qsizetype(kBlock) * k;
+        const QByteArray datagram = DataRequest(code, address + kBlock * k, source + at, kBlock);
+        if (!Exchange(datagram, replyCode, true, 2000, 5, nullptr, [&]() { reportUpTo(int(k) - 1); }))
             return false;
-        Progress(int(full), int(k), progressText);
     }
+    reportUpTo(int(full) - 1);
     if (pauseBeforeLast)
         FwPlatform::sleepMs(100);
     const quint32 rest = size % kBlock;
     if (rest == 0)
         return true;
-    const QByteArray datagram = DataRequest(code, address + kBlock * full, source + kBlock * full, rest);
+    const QByteArray datagram =
+        DataRequest(code, address + kBlock * full, source + qsizetype(kBlock) * full, rest);
     return Exchange(datagram, replyCode, true, 2000, 5);
 }
 
@@ -55,10 +79,18 @@ bool DeviceFirmwareUpdater::ReadBlocks(quint16 code, quint32 address, quint32 si
     const quint32 full = size / kBlock;
     const quint32 rest = size % kBlock;
     const quint32 blocks = full + (rest ? 1 : 0);
+    const BorrowedReading reading(pMailbox);
+    // As for the writes: a stored block is reported while the next request is on its way.
+    int reported = -1;
+    auto reportUpTo = [&](int k) {
+        for (; reported < k; ++reported)
+            Progress(int(full), reported + 1, progressText);
+    };
     for (quint32 k = 0; k < blocks; ++k) {
         const quint32 n = k < full ? kBlock : rest;
         BootloaderCommand reply;
-        if (!Exchange(Request(code, address + kBlock * k, n).ToByteArray(), code, true, 2000, 5, &reply))
+        if (!Exchange(Request(code, address + kBlock * k, n).ToByteArray(), code, true, 2000, 5, &reply,
+                      [&]() { reportUpTo(int(qMin(k, full)) - 1); }))
             return false;
         // Exactly the block and its CRC (low byte first), for every block, the last one too.
         if (reply.GetDataLength() != n + 2)
@@ -67,10 +99,9 @@ bool DeviceFirmwareUpdater::ReadBlocks(quint16 code, quint32 address, quint32 si
         const quint16 stored = quint16(data[n] | (quint16(data[n + 1]) << 8));
         if (BootloaderCommand::CalculateCrc16(quint16(n), 0, data) != stored)
             return false;
-        std::copy(data, data + n, destination + kBlock * k);
-        if (k < full)
-            Progress(int(full), int(k), progressText);
+        std::copy(data, data + n, destination + qsizetype(kBlock) * k);
     }
+    reportUpTo(int(full) - 1);
     return true;
 }
 
@@ -161,7 +192,7 @@ bool DeviceFirmwareUpdater::EraseAllDeviceQspi()
     ResetArpTable();
     const QByteArray request = Request(kEraseQspi, 0, 0).ToByteArray();
     for (int pass = 1; pass <= 2; ++pass) {
-        emit SendData(request, kEraseQspi);
+        Send(request, kEraseQspi);
         BootloaderCommand reply;
         bool arrived = false;
         for (int i = 0; i < 80 && !arrived; ++i) {
@@ -199,8 +230,9 @@ bool DeviceFirmwareUpdater::UpdateDeviceQspi(const quint8* packageImage, quint32
     qDebug() << "DeviceFirmwareUpdater::UpdateDeviceQspi";
     const quint32 n = DeviceConfs::GetExternalFlashSize();
     qDebug() << "       INIZIO: LETTURA DI TUTTA LA QSPI DEL DISPOSITIVO";
-    QByteArray deviceBytes(int(n), '\0');
-    if (!ReadDeviceQspi(0, n, reinterpret_cast<quint8*>(deviceBytes.data()))) {
+    QByteArray deviceBytes;
+    if (!SizeBuffer(&deviceBytes, n) ||
+        !ReadDeviceQspi(0, n, reinterpret_cast<quint8*>(deviceBytes.data()))) {
         if (errorText)
             *errorText = QStringLiteral("Error reading settings from device (1)");
         return false;

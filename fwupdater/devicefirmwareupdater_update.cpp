@@ -44,6 +44,14 @@ bool decodeHex(Intel_Hex_FileDecoder* decoder, const QByteArray& hex)
                                   uint32_t(hex.size())) &&
            decoder->HexFileBytesCount() != 0;
 }
+
+// FLASH_END_ADDRESS is one past the flash (the flash size is end minus start): a byte at it, or
+// beyond, has no room, and the file is refused before the flash is erased.
+bool fitsTheFlash(const Intel_Hex_FileDecoder& decoder)
+{
+    return decoder.GetHexFileMinAddress() >= DeviceConfs::GetFlashStartAddress() &&
+           decoder.GetHexFileMaxAddress() < DeviceConfs::GetFlashEndAddress();
+}
 } // namespace
 
 bool DeviceFirmwareUpdater::DeviceWait(uint32_t steps, bool bAutoSearchNetworkCard, const QString& localIp)
@@ -155,8 +163,7 @@ bool DeviceFirmwareUpdater::UpdateDeviceWithHexFile(QString FirmwarePathName,
                     QStringLiteral("No Device Found, Update Process Aborted"), true))
         return false;
 
-    if (decoder->GetHexFileMinAddress() < DeviceConfs::GetFlashStartAddress() ||
-        DeviceConfs::GetFlashEndAddress() < decoder->GetHexFileMaxAddress())
+    if (!fitsTheFlash(*decoder))
         return FailureEnding(QStringLiteral("Corrupted Firmware File! (2)"));
     const QByteArray image = decoder->BuildImage(DeviceConfs::GetFlashStartAddress());
 
@@ -254,8 +261,7 @@ bool DeviceFirmwareUpdater::UpdateDeviceWithPackage(QString FirmwarePathName,
 
     QByteArray flashImage;
     if (decoder) {
-        if (decoder->GetHexFileMinAddress() < DeviceConfs::GetFlashStartAddress() ||
-            DeviceConfs::GetFlashEndAddress() < decoder->GetHexFileMaxAddress())
+        if (!fitsTheFlash(*decoder))
             return FailureEnding(QStringLiteral("Corrupted Firmware File! (5)"));
         flashImage = decoder->BuildImage(DeviceConfs::GetFlashStartAddress());
     }
@@ -330,7 +336,7 @@ bool DeviceFirmwareUpdater::UpdateDeviceWithPackage(QString FirmwarePathName,
                                 true, true, false, true);
         if (!yes) {
             ResetArpTable();
-            emit SendData(Request(kRelease, 0, 0).ToByteArray(), kRelease);
+            Send(Request(kRelease, 0, 0).ToByteArray(), kRelease);
             WaitForBootloaderReply(2000);
             FwPlatform::sleepMs(500);
             emit StopUdpClient();
@@ -367,8 +373,9 @@ bool DeviceFirmwareUpdater::UpdateDeviceWithPackage(QString FirmwarePathName,
 
     if (eepromAction == EepromAction::Blank) {
         Report(90, QStringLiteral("Initializing settings (3)..."), false, false, false, true);
-        const QByteArray blank(int(eepromSize), char(0xFF));
-        if (!WriteDeviceEeprom(0, eepromSize, reinterpret_cast<const quint8*>(blank.constData())))
+        QByteArray blank;
+        if (!SizeBuffer(&blank, eepromSize, char(0xFF)) ||
+            !WriteDeviceEeprom(0, eepromSize, reinterpret_cast<const quint8*>(blank.constData())))
             return FailureEnding(QStringLiteral("Error Initializing settings (3)"));
     } else if (eepromAction == EepromAction::LoadFromPackage) {
         qDebug() << "INIZIO: INIZIALIZZAZIONE EEPROM CON QUELLA CONTENUTA NEL PACCHETTO DI AGGIORNAMENTO";

@@ -13,13 +13,14 @@
 #include <QNetworkInterface>
 #include <QProcess>
 #include <QThread>
-#include <QUdpSocket>
 
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
 #include <memory>
 #include <netinet/in.h>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -269,55 +270,126 @@ void FwPlatform::setCardSearchIntervalMs(int milliseconds)
     settings().cardSearchIntervalMs = milliseconds > 0 ? milliseconds : 5500;
 }
 
-bool FwPlatform::bindUdp(QUdpSocket* socket, const QString& localIp, quint16 port, QString* error)
+bool FwPlatform::hasPendingDatagram(int socket)
+{
+    char byte;
+    return ::recv(socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT) >= 0;
+}
+
+bool FwPlatform::sendDatagram(int socket, const QByteArray& datagram, const QHostAddress& address,
+                              quint16 port)
+{
+    if (socket < 0 || address.protocol() != QAbstractSocket::IPv4Protocol)
+        return false;
+    sockaddr_in to;
+    std::memset(&to, 0, sizeof to);
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    to.sin_addr.s_addr = htonl(address.toIPv4Address());
+    const ssize_t sent = ::sendto(socket, datagram.constData(), size_t(datagram.size()), MSG_NOSIGNAL,
+                                  reinterpret_cast<const sockaddr*>(&to), sizeof to);
+    return sent == datagram.size();
+}
+
+bool FwPlatform::receiveDatagram(int socket, int maxSize, QByteArray* bytes, QHostAddress* sender,
+                                 quint16* senderPort)
+{
+    bytes->resize(maxSize);
+    sockaddr_in from;
+    socklen_t fromSize = sizeof from;
+    ssize_t n;
+    do {
+        n = ::recvfrom(socket, bytes->data(), size_t(maxSize), MSG_DONTWAIT,
+                       reinterpret_cast<sockaddr*>(&from), &fromSize);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) {
+        bytes->clear();
+        return false;
+    }
+    bytes->resize(int(n));
+    *sender = from.sin_family == AF_INET ? QHostAddress(ntohl(from.sin_addr.s_addr)) : QHostAddress();
+    *senderPort = from.sin_family == AF_INET ? ntohs(from.sin_port) : 0;
+    return true;
+}
+
+int FwPlatform::waitReadable(int first, int second, int timeoutMs)
+{
+    pollfd fds[2] = {{first, POLLIN, 0}, {second, POLLIN, 0}};
+    const int n = ::poll(fds, 2, qMax(0, timeoutMs));
+    if (n <= 0)
+        return 0;
+    return ((fds[0].revents & (POLLIN | POLLERR)) ? 1 : 0) | ((fds[1].revents & (POLLIN | POLLERR)) ? 2 : 0);
+}
+
+int FwPlatform::createWakeFd()
+{
+    return ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+}
+
+void FwPlatform::wake(int wakeFd)
+{
+    const quint64 one = 1;
+    if (wakeFd >= 0 && ::write(wakeFd, &one, sizeof one) < 0 && errno != EAGAIN)
+        qCDebug(fwDebug) << "WAKE FAILED" << std::strerror(errno);
+}
+
+void FwPlatform::clearWake(int wakeFd)
+{
+    quint64 count;
+    if (wakeFd >= 0 && ::read(wakeFd, &count, sizeof count) < 0 && errno != EAGAIN)
+        qCDebug(fwDebug) << "WAKE NOT CLEARED" << std::strerror(errno);
+}
+
+void FwPlatform::closeFd(int fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+}
+
+int FwPlatform::openUdp(const QString& localIp, quint16 port, QString* error)
 {
     const QHostAddress address(localIp);
     if (address.protocol() != QAbstractSocket::IPv4Protocol) {
         if (error)
             *error = QStringLiteral("not an IPv4 address: ") + localIp;
-        return false;
+        return -1;
     }
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        return -1;
+    }
+    const int one = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &one, sizeof one);
+    sockaddr_in sa;
+    std::memset(&sa, 0, sizeof sa);
+    sa.sin_family = AF_INET;
+    sa.sin_port = htons(port);
+    sa.sin_addr.s_addr = htonl(address.toIPv4Address());
     const QString device = interfaceCarrying(address);
     if (!device.isEmpty()) {
         // A socket bound to a unicast address receives no limited broadcasts on Linux: bind the
         // wildcard address and tie the socket to the card instead.
-        const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        if (fd >= 0) {
-            const int one = 1;
-            const QByteArray name = device.toLocal8Bit();
-            bool ok = ::setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &one, sizeof one) == 0 &&
-                      ::setsockopt(fd, SOL_SOCKET, SO_BINDTODEVICE, name.constData(),
-                                   socklen_t(name.size() + 1)) == 0;
-            if (ok) {
-                sockaddr_in sa;
-                std::memset(&sa, 0, sizeof sa);
-                sa.sin_family = AF_INET;
-                sa.sin_port = htons(port);
-                sa.sin_addr.s_addr = htonl(INADDR_ANY);
-                ok = ::bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) == 0;
-                if (!ok) {
-                    if (error)
-                        *error = QString::fromLocal8Bit(std::strerror(errno));
-                    ::close(fd);
-                    return false;
-                }
-                if (socket->setSocketDescriptor(fd, QAbstractSocket::BoundState, QIODevice::ReadWrite))
-                    return true;
-                if (error)
-                    *error = socket->errorString();
-                ::close(fd);
-                return false;
-            }
-            ::close(fd);
+        const QByteArray name = device.toLocal8Bit();
+        if (::setsockopt(fd, SOL_SOCKET, SO_BINDTODEVICE, name.constData(), socklen_t(name.size() + 1)) == 0)
+            sa.sin_addr.s_addr = htonl(INADDR_ANY);
+        else
             qCDebug(fwDebug) << "BIND TO DEVICE NOT PERMITTED, BINDING" << localIp;
-        }
     }
-    if (!socket->bind(address, port)) {
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0) {
         if (error)
-            *error = socket->errorString();
-        return false;
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        ::close(fd);
+        return -1;
     }
-    return true;
+    return fd;
+}
+
+void FwPlatform::setReceiveBuffer(int socket, int bytes)
+{
+    if (socket >= 0)
+        ::setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
 }
 
 QString FwPlatform::dataFolder()

@@ -11,7 +11,6 @@
 
 class QObject;
 class QThread;
-class QUdpSocket;
 
 // The library's debug lines, in the program's category "lumaq.debug": quiet unless the environment
 // variable LUMAQ_DEBUG is 1 (or QT_LOGGING_RULES enables the category).
@@ -61,9 +60,27 @@ public:
     static int cardSearchIntervalMs();
     static void setCardSearchIntervalMs(int milliseconds);
 
-    // Binds the socket to port on the card that carries localIp so that it also receives limited
-    // broadcasts (0.0.0.0 tied to that card); an address that no card carries is bound as it is.
-    static bool bindUdp(QUdpSocket* socket, const QString& localIp, quint16 port, QString* error);
+    // A UDP socket (non-blocking, broadcasts allowed) on port of the card that carries localIp, so
+    // that it also receives limited broadcasts (0.0.0.0 tied to that card); an address that no card
+    // carries is bound as it is. -1, with the reason, when it cannot be bound.
+    static int openUdp(const QString& localIp, quint16 port, QString* error);
+    static void setReceiveBuffer(int socket, int bytes);
+    // From any thread, on such a socket: whether a datagram waits unread (it is not taken); one
+    // datagram written to address:port (false when the system refused it); one datagram read, at
+    // most maxSize bytes of it (false when none waits).
+    static bool hasPendingDatagram(int socket);
+    static bool sendDatagram(int socket, const QByteArray& datagram, const QHostAddress& address,
+                             quint16 port);
+    static bool receiveDatagram(int socket, int maxSize, QByteArray* bytes, QHostAddress* sender,
+                                quint16* senderPort);
+    // Waits at most timeoutMs until one of two descriptors can be read: bit 0 the first, bit 1 the
+    // second, 0 when the time ran out.
+    static int waitReadable(int first, int second, int timeoutMs);
+    // A descriptor that another thread makes readable to end such a wait.
+    static int createWakeFd();
+    static void wake(int wakeFd);
+    static void clearWake(int wakeFd);
+    static void closeFd(int fd);
 
     // Folder that holds DEVICES.cfg, DEVICES/ and the update-package key.
     static QString dataFolder();

@@ -5,10 +5,9 @@
 #include "fwplatform.h"
 
 #include <QDebug>
-#include <QNetworkDatagram>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
-#include <QUdpSocket>
 
 namespace {
 constexpr quint16 kAnnounce = BootloaderCommand::Code('B', '?');
@@ -29,6 +28,17 @@ MyUDP::MyUDP(BootloaderMailbox* mailbox) : QObject(nullptr), pMailbox(mailbox)
     pTim1->setInterval(FwPlatform::cardSearchIntervalMs());
     moveToThread(pThread);
     pTim1->moveToThread(pThread);
+    // Called from the client's thread; each runs here and returns when done.
+    pMailbox->SetReadingHandOver(
+        [this](bool toClient) {
+            QMetaObject::invokeMethod(
+                this, [this, toClient]() { HandOverReading(toClient); }, Qt::BlockingQueuedConnection);
+        },
+        [this](const QByteArray& bytes, const QHostAddress& sender, quint16 port) {
+            QMetaObject::invokeMethod(
+                this, [this, bytes, sender, port]() { HandleDatagram(bytes, sender, port); },
+                Qt::QueuedConnection);
+        });
     pThread->start();
     pThread->setPriority(QThread::TimeCriticalPriority);
 }
@@ -40,10 +50,10 @@ MyUDP::~MyUDP()
     // thread has ended (stopThread); a link still running is the process's to end.
     if (!pThread->isFinished())
         return;
-    if (pUdpSocket) {
+    pMailbox->SetReadingHandOver(nullptr, nullptr);
+    if (SocketFd >= 0) {
         qDebug() << "SOCKET NON NULL!!";
-        pUdpSocket->close();
-        delete pUdpSocket;
+        CloseSocket();
     }
     delete pTim1;
     delete pThread;
@@ -53,7 +63,12 @@ bool MyUDP::stopThread(int timeoutMs)
 {
     // The socket and the timer belong to the link's thread: stopped there.
     return FwPlatform::endThread(
-        pThread, this, [this]() { OnStopClient(); }, timeoutMs);
+        pThread, this,
+        [this]() {
+            pMailbox->SetReadingHandOver(nullptr, nullptr);
+            OnStopClient();
+        },
+        timeoutMs);
 }
 
 void MyUDP::OnThreadStarted() {}
@@ -63,15 +78,47 @@ LocalNetworkCardList MyUDP::GetLocalNetworkCards()
     return FwPlatform::networkCards();
 }
 
-bool MyUDP::BindSocket(const QString& ip)
+void MyUDP::PublishPath()
 {
+    BootloaderMailbox::LinkPath path;
+    path.socket = BoundIp.isNull() ? -1 : SocketFd;
+    path.own = BoundIp;
+    path.device = QHostAddress(DeviceIp);
+    path.announcer = AnnouncingAddress;
+    path.locked = bDeviceLocked;
+    path.devicePort = FwPlatform::devicePort();
+    pMailbox->SetLinkPath(path);
+}
+
+void MyUDP::CloseSocket()
+{
+    if (SocketFd < 0)
+        return;
+    pMailbox->SetLinkPath(BootloaderMailbox::LinkPath());
+    bLent = false;
+    delete pReadNotifier;
+    pReadNotifier = nullptr;
+    FwPlatform::closeFd(SocketFd);
+    SocketFd = -1;
+}
+
+bool MyUDP::BindSocket(const QString& ip, bool largeReceiveBuffer)
+{
+    CloseSocket();
     QString error;
-    if (!FwPlatform::bindUdp(pUdpSocket, ip, FwPlatform::hostPort(), &error)) {
+    SocketFd = FwPlatform::openUdp(ip, FwPlatform::hostPort(), &error);
+    if (SocketFd < 0) {
         qDebug() << "BIND ERROR" << error;
         BoundIp = QHostAddress();
+        PublishPath();
         return false;
     }
     BoundIp = QHostAddress(ip);
+    if (largeReceiveBuffer)
+        FwPlatform::setReceiveBuffer(SocketFd, 8000000);
+    pReadNotifier = new QSocketNotifier(SocketFd, QSocketNotifier::Read);
+    connect(pReadNotifier, &QSocketNotifier::activated, this, &MyUDP::OnDataReceived, Qt::DirectConnection);
+    PublishPath();
     return true;
 }
 
@@ -81,49 +128,40 @@ void MyUDP::OnStartClient(bool bAutoSearchNetworkCard, QString LocalNetworkCardI
     NetworkCards = GetLocalNetworkCards();
     bDeviceLocked = false;
     AnnouncingAddress = QHostAddress();
-    pMailbox->ClearAnnouncement();
-    if (pUdpSocket) {
-        pUdpSocket->close();
-        delete pUdpSocket;
-    }
-    pUdpSocket = new QUdpSocket();
+    // A new session: nothing owed to the last one's requests is awaited any more.
+    pMailbox->Reset();
+    CloseSocket();
+    BoundIp = QHostAddress();
     if (bAutoSearchNetworkCard) {
+        // No usable card: no socket, nothing received, no timer.
         if (NetworkCards.isEmpty())
             return;
         NetworkCardIndex = 0;
         qDebug() << "OnStartClient() AVVIO UDP LISTENING SU IP: " << NetworkCards.first().Ip;
-        BindSocket(NetworkCards.first().Ip);
-        pUdpSocket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 8000000);
+        BindSocket(NetworkCards.first().Ip, true);
         disconnect(pTim1, &QTimer::timeout, this, &MyUDP::Tim1_Elapsed);
         connect(pTim1, &QTimer::timeout, this, &MyUDP::Tim1_Elapsed, Qt::DirectConnection);
         pTim1->setInterval(FwPlatform::cardSearchIntervalMs());
         pTim1->start();
     } else {
-        BindSocket(LocalNetworkCardIp_ToBind);
-        pUdpSocket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 8000000);
+        BindSocket(LocalNetworkCardIp_ToBind, true);
     }
-    disconnect(pUdpSocket, &QUdpSocket::readyRead, this, &MyUDP::OnDataReceived);
-    connect(pUdpSocket, &QUdpSocket::readyRead, this, &MyUDP::OnDataReceived, Qt::DirectConnection);
 }
 
 void MyUDP::OnStopClient()
 {
     qDebug() << "MyUDP::OnStopClient";
     pTim1->stop();
-    if (pUdpSocket) {
-        pUdpSocket->close();
-        delete pUdpSocket;
-        pUdpSocket = nullptr;
-    }
+    CloseSocket();
     BoundIp = QHostAddress();
     bDeviceLocked = false;
-    pMailbox->ClearAnnouncement();
+    pMailbox->Reset();
 }
 
 void MyUDP::Tim1_Elapsed()
 {
-    if (pUdpSocket)
-        disconnect(pUdpSocket, &QUdpSocket::readyRead, this, &MyUDP::OnDataReceived);
+    if (pReadNotifier)
+        pReadNotifier->setEnabled(false);
     NetworkCards = GetLocalNetworkCards();
     if (NetworkCards.isEmpty())
         return;
@@ -132,64 +170,61 @@ void MyUDP::Tim1_Elapsed()
         NetworkCardIndex = 0;
     const QString ip = NetworkCards.at(NetworkCardIndex).Ip;
     qDebug() << "Tim1_Elapsed() RIAVVIO UDP LISTENING SU IP: " << ip;
-    if (pUdpSocket) {
-        pUdpSocket->close();
-        delete pUdpSocket;
-    }
-    pUdpSocket = new QUdpSocket();
-    BindSocket(ip);
-    connect(pUdpSocket, &QUdpSocket::readyRead, this, &MyUDP::OnDataReceived, Qt::DirectConnection);
+    BindSocket(ip, false);
     qDebug() << "Tim1_Elapsed() END";
 }
 
-bool MyUDP::IsFromDevice(const QHostAddress& sender) const
+void MyUDP::HandOverReading(bool toClient)
 {
-    if (!bDeviceLocked)
-        return true;
-    return sender.isEqual(AnnouncingAddress, QHostAddress::ConvertV4MappedToIPv4) ||
-           sender.isEqual(QHostAddress(DeviceIp), QHostAddress::ConvertV4MappedToIPv4);
+    if (toClient) {
+        if (SocketFd < 0 || bLent)
+            return;
+        // What is already here is judged by this thread, against the request it answers.
+        OnDataReceived();
+        pReadNotifier->setEnabled(false);
+        bLent = true;
+        pMailbox->SetLent(true);
+    } else {
+        if (!bLent)
+            return;
+        pMailbox->SetLent(false);
+        bLent = false;
+        if (pReadNotifier)
+            pReadNotifier->setEnabled(true);
+        OnDataReceived();
+    }
 }
 
 void MyUDP::OnDataReceived()
 {
-    bool readAny = false;
-    while (pUdpSocket && pUdpSocket->hasPendingDatagrams()) {
-        readAny = true;
-        const QNetworkDatagram datagram =
-            pUdpSocket->receiveDatagram(BootloaderCommand::HeaderSize + BootloaderCommand::DataCapacity + 1);
-        if (!datagram.isValid())
-            continue;
-        HandleDatagram(datagram.data(), datagram.senderAddress(), quint16(datagram.senderPort()));
-    }
-    // A notification for datagrams already taken (OnSendData takes them before a request) leaves the
-    // socket counting them as unread: it would never signal again. An empty read clears that.
-    if (!readAny && pUdpSocket)
-        pUdpSocket->readDatagram(nullptr, 0);
+    if (SocketFd < 0 || bLent)
+        return;
+    pMailbox->BeginReceiving();
+    QByteArray bytes;
+    QHostAddress sender;
+    quint16 senderPort = 0;
+    // One byte more than a message may hold: a longer datagram shows as too long, and is dropped.
+    const int room = BootloaderCommand::HeaderSize + BootloaderCommand::DataCapacity + 1;
+    while (SocketFd >= 0 && !bLent &&
+           FwPlatform::receiveDatagram(SocketFd, room, &bytes, &sender, &senderPort))
+        HandleDatagram(bytes, sender, senderPort);
+    pMailbox->EndReceiving();
 }
 
 void MyUDP::HandleDatagram(const QByteArray& bytes, const QHostAddress& sender, quint16 senderPort)
 {
-    // Longer than the buffer: the read above kept one byte more than a message may hold.
-    if (bytes.size() < BootloaderCommand::HeaderSize ||
-        bytes.size() > BootloaderCommand::HeaderSize + BootloaderCommand::DataCapacity)
-        return;
-    if (sender.isEqual(BoundIp, QHostAddress::ConvertV4MappedToIPv4))
-        return;
-    if (senderPort != FwPlatform::devicePort() || bytes.at(0) != 'C' || bytes.at(1) != 'O')
-        return;
+    BootloaderMailbox::LinkPath path;
+    path.own = BoundIp;
+    path.device = QHostAddress(DeviceIp);
+    path.announcer = AnnouncingAddress;
+    path.locked = bDeviceLocked;
+    path.devicePort = FwPlatform::devicePort();
     BootloaderCommand received;
-    if (!received.FromByteArray(bytes)) {
-        qDebug() << "RECEIVED COMMAND HAS A CORRUPT CHECKSUM";
+    if (BootloaderMailbox::Classify(bytes, sender, senderPort, path, &received) ==
+        BootloaderMailbox::Incoming::Drop)
         return;
-    }
     const quint16 code = received.GetCommandArrayCmd();
-    if (code == kAnnounce) {
-        if (bDeviceLocked && !IsFromDevice(sender))
-            return;
-    } else if (!IsFromDevice(sender)) {
-        return;
-    }
-    pMailbox->Deliver(received);
+    pMailbox->Deliver(bytes, received);
 
     switch (code) {
     case kAnnounce: {
@@ -203,6 +238,7 @@ void MyUDP::HandleDatagram(const QByteArray& bytes, const QHostAddress& sender, 
                        .arg((local & 0xFF) + 1);
         bDeviceLocked = true;
         AnnouncingAddress = sender;
+        PublishPath();
         // Network byte order: the first octet goes to header byte 8.
         const quint32 param1 = ((local >> 24) & 0xFF) | (((local >> 16) & 0xFF) << 8) |
                                (((local >> 8) & 0xFF) << 16) | ((local & 0xFF) << 24);
@@ -232,6 +268,7 @@ void MyUDP::HandleDatagram(const QByteArray& bytes, const QHostAddress& sender, 
                        .arg((p2 >> 8) & 0xFF)
                        .arg(p2 & 0xFF);
         qDebug() << "CMD_ACK_SET_DEVICE_IP_IN " << DeviceIp;
+        PublishPath();
         break;
     }
     case kTimeoutWarning: {
@@ -256,12 +293,13 @@ void MyUDP::HandleDatagram(const QByteArray& bytes, const QHostAddress& sender, 
 
 void MyUDP::OnSendData(QByteArray DataToSend, unsigned short ReplyCommandCode)
 {
-    // Replies already in are judged against the request they answer, before the next one is armed.
-    if (pUdpSocket && pUdpSocket->hasPendingDatagrams())
+    // Replies already in are judged against the request they answer, before the next one is armed
+    // (while the client reads, that is its own part).
+    if (SocketFd >= 0 && !bLent && FwPlatform::hasPendingDatagram(SocketFd))
         OnDataReceived();
     pMailbox->Arm(ReplyCommandCode, DataToSend);
-    if (pUdpSocket && !DeviceIp.isEmpty())
-        pUdpSocket->writeDatagram(DataToSend, QHostAddress(DeviceIp), FwPlatform::devicePort());
+    if (SocketFd >= 0 && !DeviceIp.isEmpty())
+        FwPlatform::sendDatagram(SocketFd, DataToSend, QHostAddress(DeviceIp), FwPlatform::devicePort());
 }
 
 void MyUDP::OnEjectNorvaDevice()
@@ -272,7 +310,7 @@ void MyUDP::OnEjectNorvaDevice()
 void MyUDP::SendCommand(quint16 source, quint16 destination, quint16 code, quint32 param1, quint32 param2,
                         const QHostAddress& address)
 {
-    if (!pUdpSocket || address.isNull())
+    if (SocketFd < 0 || address.isNull())
         return;
     BootloaderCommand command;
     command.SetSourceDeviceID(source);
@@ -280,5 +318,5 @@ void MyUDP::SendCommand(quint16 source, quint16 destination, quint16 code, quint
     command.SetCommandCode(code);
     command.SetParam1(param1);
     command.SetParam2(param2);
-    pUdpSocket->writeDatagram(command.ToByteArray(), address, FwPlatform::devicePort());
+    FwPlatform::sendDatagram(SocketFd, command.ToByteArray(), address, FwPlatform::devicePort());
 }

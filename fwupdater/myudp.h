@@ -9,9 +9,9 @@
 
 class BootloaderCommand;
 class BootloaderMailbox;
+class QSocketNotifier;
 class QThread;
 class QTimer;
-class QUdpSocket;
 
 // The UDP link to one device in bootloader mode: owns the PC's socket (port 1002), finds the card on
 // which a device announces itself, answers the announcement and the timeout warning, learns the
@@ -19,7 +19,10 @@ class QUdpSocket;
 // through the mailbox. Lives in its own thread.
 //
 // Before a request goes out, the datagrams already waiting in the socket are handed over first, so
-// they are judged against the request they answer and never against the new one.
+// they are judged against the request they answer and never against the new one. The client sends
+// its requests itself on the link's socket when nothing waits there (no hop through this thread),
+// otherwise through OnSendData, which hands those datagrams over first; for a run of blocks it also
+// borrows the reading (the link then acts only on what the client hands it).
 class MyUDP : public QObject
 {
     Q_OBJECT
@@ -53,11 +56,18 @@ private:
     void SendCommand(quint16 source, quint16 destination, quint16 code, quint32 param1, quint32 param2,
                      const QHostAddress& address);
     static LocalNetworkCardList GetLocalNetworkCards();
-    bool BindSocket(const QString& ip);
-    bool IsFromDevice(const QHostAddress& sender) const;
+    // Replaces the socket by one bound to ip, port 1002 (none when the bind fails).
+    bool BindSocket(const QString& ip, bool largeReceiveBuffer);
+    void CloseSocket();
     void HandleDatagram(const QByteArray& datagram, const QHostAddress& sender, quint16 senderPort);
+    // Tells the mailbox the socket and what is known of the device (for the client's direct sends
+    // and reads). Withdrawn before the socket is closed.
+    void PublishPath();
+    // In this thread: lends the reading to the client (true) or takes it back.
+    void HandOverReading(bool toClient);
 
-    QUdpSocket* pUdpSocket = nullptr;
+    int SocketFd = -1;
+    QSocketNotifier* pReadNotifier = nullptr;
     QThread* pThread = nullptr;
     BootloaderMailbox* pMailbox;
     LocalNetworkCardList NetworkCards;
@@ -66,6 +76,7 @@ private:
     QString DeviceIp;
     // The card address the socket is tied to (the socket itself may be bound to 0.0.0.0).
     QHostAddress BoundIp;
+    bool bLent = false;
     // After an announcement only datagrams of that device are taken.
     bool bDeviceLocked = false;
     QHostAddress AnnouncingAddress;

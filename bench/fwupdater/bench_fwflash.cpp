@@ -1,11 +1,22 @@
-// Flashing throughput of the bootloader client against the simulated bootloader on loopback, as a
-// ratio to the lockstep bound measured in the same run: blocks x the raw round trip of one full block
-// (a 1044-byte write answered by its reply, over a bare socket to the same peer).
+// Flashing speed of the bootloader client against the simulated bootloader, as measured / bound
+// (1.0 = the bound). The bound of a figure is measured in the same run: the raw UDP round trip of
+// one request to the same peer (median over a bare socket) times the requests of the figure, plus
+// every pause the protocol mandates in it.
 //
-//   bench_fwflash [kilobytes=256] [raw-round-trips=200] [nostatus]
+//   bench_fwflash [kilobytes=256] [runs=7] [raw-samples=200] [nostatus] [firmware]
+//   tools/sitens-run.sh <build>/bin/bench_fwflash --site [same arguments]
 //
-// With "nostatus" the client's per-block progress reports go nowhere (no hop to the host's thread).
+// Loopback tier: the simulated bootloader runs in this process, on 127.0.77.3. Site tier: the
+// library keeps its real defaults (PC port 1002, device port 1001, the limited broadcast, the card
+// 172.20.0.1) and the standalone simulated bootloader runs in the site namespace.
+//
+// "WF blocks alone" is WriteDeviceFlash: one "WF" block after the other, each answered by "WR";
+// the protocol mandates no pause in it. With "nostatus" the per-block progress reports go nowhere
+// (no hop to the host's thread). With "firmware" the whole firmware write is measured once more
+// (erase, blocks, the two start words and the three pauses of 1500 ms, all in its bound).
 #include "bootloaderpersonality.h"
+#include "common/sitenetns.h"
+#include "common/testenv.h"
 #include "fwupdater/bootloadercommand.h"
 #include "fwupdater/bootloadermailbox.h"
 #include "fwupdater/deviceconfs.h"
@@ -20,6 +31,8 @@
 #include <QFile>
 #include <QMutex>
 #include <QNetworkDatagram>
+#include <QProcess>
+#include <QScopedPointer>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -28,8 +41,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 namespace {
+constexpr quint32 kFlashStart = 0x08000000;
+constexpr quint16 kWriteFlash = BootloaderCommand::Code('W', 'F');
+constexpr quint16 kWriteFlashReply = BootloaderCommand::Code('W', 'R');
+
 class StatusSink : public QObject
 {
 public:
@@ -40,6 +59,53 @@ quint16 freePort(const QString& address)
 {
     QUdpSocket s;
     return s.bind(QHostAddress(address), 0) ? s.localPort() : 0;
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+QByteArray writeBlock(quint32 address, const QByteArray& data)
+{
+    BootloaderCommand h;
+    h.SetSourceDeviceID(0xFFFF);
+    h.SetDestinationDeviceID(0xFFFF);
+    h.SetCommandCode(kWriteFlash);
+    h.SetParam1(address);
+    h.SetParam2(quint32(data.size()));
+    const quint16 crc = BootloaderCommand::Crc16(data);
+    return h.ToByteArray() + data + QByteArray(1, char(crc >> 8)) + QByteArray(1, char(crc & 0xFF));
+}
+
+// Median round trip, in microseconds, of `request` over a bare socket on `from`, each answered by a
+// datagram whose code is `answer`.
+double rawRoundTripUs(const QString& from, const QString& to, quint16 port, const QByteArray& request,
+                      quint16 answer, int samples)
+{
+    QUdpSocket socket;
+    if (!socket.bind(QHostAddress(from), 0))
+        return 0;
+    std::vector<double> us;
+    QElapsedTimer t;
+    for (int i = 0; i < samples; ++i) {
+        t.start();
+        socket.writeDatagram(request, QHostAddress(to), port);
+        bool answered = false;
+        while (!answered && socket.waitForReadyRead(2000)) {
+            while (socket.hasPendingDatagrams()) {
+                const QByteArray d = socket.receiveDatagram().data();
+                answered =
+                    answered || (d.size() >= 8 && ((quint8(d.at(6)) << 8) | quint8(d.at(7))) == answer);
+            }
+        }
+        if (answered)
+            us.push_back(double(t.nsecsElapsed()) / 1000.0);
+    }
+    return median(us);
 }
 
 bool runInClient(DeviceFirmwareUpdater* client, const std::function<bool(DeviceFirmwareUpdater*)>& call)
@@ -62,58 +128,131 @@ bool runInClient(DeviceFirmwareUpdater* client, const std::function<bool(DeviceF
     loop.exec();
     return result;
 }
+
+// Median round trip, in microseconds, of one blocking call from the client's thread to the host's
+// status slot (what every block's progress report costs the client when nothing overlaps it).
+double statusRoundTripUs(DeviceFirmwareUpdater* client, int samples)
+{
+    std::vector<double> us;
+    runInClient(client, [&](DeviceFirmwareUpdater* c) {
+        QElapsedTimer t;
+        for (int i = 0; i < samples; ++i) {
+            t.start();
+            emit c->UpdateDeviceProcess_NewStatus(0, samples, i, QStringLiteral("Updating Firmware..."),
+                                                  false, false, false, false);
+            us.push_back(double(t.nsecsElapsed()) / 1000.0);
+        }
+        return true;
+    });
+    return median(us);
+}
+
+bool writeDeviceTable(const QString& dir, quint32 flashSize)
+{
+    QDir().mkpath(dir + "/DEVICES/BENCH");
+    QFile list(dir + "/DEVICES.cfg");
+    QFile settings(dir + "/DEVICES/BENCH/SETTINGS.CFG");
+    if (!list.open(QIODevice::WriteOnly) || !settings.open(QIODevice::WriteOnly))
+        return false;
+    list.write("1:BENCH\n");
+    settings.write(
+        "FLASH_START_ADDRESS=08000000\nFLASH_END_ADDRESS=" + QByteArray::number(kFlashStart + flashSize, 16) +
+        "\nEEPROM_SIZE=8000\nEXTERNAL_FLASH_SIZE=0\nDEVICE_MODEL=BENCH\nBOOTLOADER_ID=5\n"
+        "HARDWARE_VERSION=1\n");
+    return true;
+}
+
+void printFigure(const char* name, double ms, double boundMs)
+{
+    std::printf("%-52s %9.1f ms   bound %9.1f ms   ratio %5.2f\n", name, ms, boundMs,
+                boundMs > 0 ? ms / boundMs : 0.0);
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int kilobytes = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 256;
-    const int rawTrips = argc > 2 ? QString::fromLatin1(argv[2]).toInt() : 200;
-    const QString pc = QStringLiteral("127.0.77.2");
-    const QString device = QStringLiteral("127.0.77.3");
-    const quint16 hostPort = freePort(pc);
-    const quint16 devicePort = freePort(device);
+    // The library's debug lines would only add their own cost to the figures.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
+    QStringList args = app.arguments().mid(1);
+    const bool site = args.removeAll(QStringLiteral("--site")) > 0;
+    const bool withStatus = args.removeAll(QStringLiteral("nostatus")) == 0;
+    const bool firmware = args.removeAll(QStringLiteral("firmware")) > 0;
+    const int kilobytes = args.isEmpty() ? 256 : qMax(1, args.takeFirst().toInt());
+    const int runs = args.isEmpty() ? 7 : qMax(1, args.takeFirst().toInt());
+    const int rawSamples = args.isEmpty() ? 200 : qMax(10, args.takeFirst().toInt());
+    const quint32 flashSize = quint32(kilobytes) * 1024 + 4096;
 
-    FwPlatform::setArpFlusher([]() { return QString(); });
-    FwPlatform::setHostPort(hostPort);
-    FwPlatform::setDevicePort(devicePort);
-    FwPlatform::setBroadcastAddress(QHostAddress(device));
     QTemporaryDir dir;
     FwPlatform::setDataFolder(dir.path());
-    const quint32 flashSize = quint32(kilobytes) * 1024 + 4096;
-    {
-        QDir().mkpath(dir.filePath("DEVICES/BENCH"));
-        QFile list(dir.filePath("DEVICES.cfg"));
-        list.open(QIODevice::WriteOnly);
-        list.write("1:BENCH\n");
-        QFile settings(dir.filePath("DEVICES/BENCH/SETTINGS.CFG"));
-        settings.open(QIODevice::WriteOnly);
-        settings.write("FLASH_START_ADDRESS=08000000\nFLASH_END_ADDRESS=" +
-                       QByteArray::number(0x08000000u + flashSize, 16) +
-                       "\nEEPROM_SIZE=8000\nEXTERNAL_FLASH_SIZE=0\nDEVICE_MODEL=BENCH\nBOOTLOADER_ID=5\n"
-                       "HARDWARE_VERSION=1\n");
-    }
-    if (DeviceConfs::LoadDevicesConfiguration() != 0 || !DeviceConfs::SelectByBootloaderId(5)) {
-        std::fprintf(stderr, "device table not loaded\n");
+    if (!writeDeviceTable(dir.path(), flashSize) || DeviceConfs::LoadDevicesConfiguration() != 0 ||
+        !DeviceConfs::SelectByBootloaderId(5)) {
+        std::fprintf(stderr, "bench_fwflash: device table not loaded\n");
         return 1;
     }
 
-    BootloaderSimConfig config;
-    config.address = QHostAddress(device);
-    config.devicePort = devicePort;
-    config.pcPort = hostPort;
-    config.announceTarget = QHostAddress(pc);
-    config.announceIntervalMs = 50;
-    config.flashSize = flashSize;
+    QString pc;
+    QString device;
+    quint16 devicePort = 0;
     QThread simThread;
-    auto* sim = new BootloaderPersonality(config);
-    simThread.start();
-    sim->moveToThread(&simThread);
-    bool started = false;
-    QMetaObject::invokeMethod(sim, &BootloaderPersonality::start, Qt::BlockingQueuedConnection, &started);
-    if (!started)
-        return 1;
+    BootloaderPersonality* sim = nullptr;
+    QScopedPointer<QProcess> siteSim;
+    if (site) {
+        QString why;
+        if (!SiteNetns::available(&why)) {
+            std::fprintf(stderr,
+                         "bench_fwflash: %s\n(run it with tools/sitens-run.sh, or leave out --site)\n",
+                         qPrintable(why));
+            return 2;
+        }
+        // The device's own address, and the one it takes after the PC's answer (one above the PC's).
+        if (!SiteNetns::addSiteAddresses({QStringLiteral("172.20.1.10/16"), QStringLiteral("172.20.0.2/16")},
+                                         &why)) {
+            std::fprintf(stderr, "bench_fwflash: %s\n", qPrintable(why));
+            return 2;
+        }
+        pc = SiteNetns::pcAddress();
+        device = QStringLiteral("172.20.0.2");
+        devicePort = FwPlatform::devicePort();
+        siteSim.reset(SiteNetns::startInSite(
+            TestEnv::toolPath(QStringLiteral("bootloadersim")),
+            {"--quiet", "--address", "172.20.1.10", "--flash-size", QString::number(flashSize)}));
+        if (static_cast<ScopedProcess*>(siteSim.data())->waitForLine("READY", 10000).isEmpty()) {
+            std::fprintf(stderr, "bench_fwflash: the simulated bootloader did not start\n");
+            return 1;
+        }
+    } else {
+        pc = QStringLiteral("127.0.77.2");
+        device = QStringLiteral("127.0.77.3");
+        const quint16 hostPort = freePort(pc);
+        devicePort = freePort(device);
+        FwPlatform::setArpFlusher([]() { return QString(); });
+        FwPlatform::setHostPort(hostPort);
+        FwPlatform::setDevicePort(devicePort);
+        FwPlatform::setBroadcastAddress(QHostAddress(device));
+        BootloaderSimConfig config;
+        config.address = QHostAddress(device);
+        config.devicePort = devicePort;
+        config.pcPort = hostPort;
+        config.announceTarget = QHostAddress(pc);
+        config.announceIntervalMs = 50;
+        config.listenForBroadcasts = false;
+        config.flashSize = flashSize;
+        sim = new BootloaderPersonality(config);
+        simThread.start();
+        sim->moveToThread(&simThread);
+        bool started = false;
+        QMetaObject::invokeMethod(sim, &BootloaderPersonality::start, Qt::BlockingQueuedConnection, &started);
+        if (!started) {
+            std::fprintf(stderr, "bench_fwflash: the simulated bootloader did not start\n");
+            return 1;
+        }
+    }
 
+    // The client and the link wired as the facade wires them.
     auto* mailbox =
         new BootloaderMailbox(new QMutex, new QWaitCondition, new BootloaderCommand, new BootloaderCommand);
     auto* client = new DeviceFirmwareUpdater(mailbox);
@@ -122,60 +261,83 @@ int main(int argc, char** argv)
     QObject::connect(client, &DeviceFirmwareUpdater::SendData, link, &MyUDP::OnSendData,
                      Qt::BlockingQueuedConnection);
     QObject::connect(client, &DeviceFirmwareUpdater::StartUdpClient, link, &MyUDP::OnStartClient);
-    const bool withStatus = !(argc > 3 && QByteArray(argv[3]) == "nostatus");
+    QObject::connect(link, &MyUDP::NorvaDeviceAnnounced, client,
+                     &DeviceFirmwareUpdater::OnNorvaDeviceAnnounced);
     if (withStatus)
         QObject::connect(client, &DeviceFirmwareUpdater::UpdateDeviceProcess_NewStatus, &sink,
                          &StatusSink::status, Qt::BlockingQueuedConnection);
     QEventLoop wait;
-    QObject::connect(link, &MyUDP::NorvaDeviceDetected, &wait, &QEventLoop::quit);
+    bool detected = false;
+    QObject::connect(link, &MyUDP::NorvaDeviceDetected, &wait, [&]() {
+        detected = true;
+        wait.quit();
+    });
     QTimer::singleShot(10000, &wait, &QEventLoop::quit);
     emit client->StartUdpClient(false, pc);
     wait.exec();
+    if (!detected) {
+        std::fprintf(stderr, "bench_fwflash: no device in bootloader mode\n");
+        return 1;
+    }
     QThread::msleep(200);
 
-    // Raw round trip of one full block over a bare socket to the same peer.
-    QUdpSocket raw;
-    raw.bind(QHostAddress(pc), 0);
-    const QByteArray block(1024, char(0x5A));
-    BootloaderCommand h;
-    h.SetCommandCode(BootloaderCommand::Code('W', 'F'));
-    h.SetParam1(0x08000000);
-    h.SetParam2(1024);
-    const quint16 crc = BootloaderCommand::Crc16(block);
-    const QByteArray datagram =
-        h.ToByteArray() + block + QByteArray(1, char(crc >> 8)) + QByteArray(1, char(crc & 0xFF));
-    QVector<qint64> trips;
-    for (int i = 0; i < rawTrips; ++i) {
-        QElapsedTimer t;
-        t.start();
-        raw.writeDatagram(datagram, QHostAddress(device), devicePort);
-        if (!raw.waitForReadyRead(2000))
-            continue;
-        raw.receiveDatagram();
-        trips << t.nsecsElapsed();
-    }
-    std::sort(trips.begin(), trips.end());
-    const double rttUs = trips.isEmpty() ? 0.0 : trips.at(trips.size() / 2) / 1000.0;
-
-    const QByteArray image(kilobytes * 1024, char(0xA5));
-    QElapsedTimer timer;
-    timer.start();
-    const bool ok = runInClient(client, [&](DeviceFirmwareUpdater* c) {
-        return c->WriteDeviceFlash(reinterpret_cast<const quint8*>(image.constData()), quint32(image.size()));
-    });
-    const double ms = timer.nsecsElapsed() / 1e6;
     const int blocks = kilobytes;
-    const double boundMs = blocks * rttUs / 1000.0;
-    std::printf("progress reports to a host thread: %s\n", withStatus ? "yes" : "no");
-    std::printf("flash write: %s, %d blocks of 1024 bytes in %.1f ms (%.0f KiB/s)\n", ok ? "ok" : "FAILED",
-                blocks, ms, kilobytes / (ms / 1000.0));
-    std::printf("raw round trip of one block (median of %d): %.1f us; lockstep bound %.1f ms\n",
-                int(trips.size()), rttUs, boundMs);
-    std::printf("ratio to the lockstep bound (bound time / measured time): %.2f\n",
-                ms > 0 ? boundMs / ms : 0.0);
-    QMetaObject::invokeMethod(sim, &BootloaderPersonality::stop, Qt::BlockingQueuedConnection);
-    simThread.quit();
-    simThread.wait();
+    const QByteArray image(blocks * 1024, char(0xA5));
+    const QByteArray rawRequest = writeBlock(kFlashStart, QByteArray(1024, char(0x5A)));
+    std::printf("bench_fwflash: %s tier, %d blocks of 1024 bytes, %d runs, %d raw round trips per run, "
+                "progress reports to a host thread: %s\n",
+                site ? "site" : "loopback", blocks, runs, rawSamples, withStatus ? "yes" : "no");
+    std::vector<double> measured;
+    std::vector<double> bounds;
+    std::vector<double> ratios;
+    bool ok = true;
+    for (int run = 0; run < runs && ok; ++run) {
+        // The bound of each run is measured next to it, against the same peer.
+        const double rttUs = rawRoundTripUs(pc, device, devicePort, rawRequest, kWriteFlashReply, rawSamples);
+        QElapsedTimer timer;
+        timer.start();
+        ok = runInClient(client, [&](DeviceFirmwareUpdater* c) {
+            return c->WriteDeviceFlash(reinterpret_cast<const quint8*>(image.constData()),
+                                       quint32(image.size()));
+        });
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        const double boundMs = blocks * rttUs / 1000.0;
+        std::printf("run %d: raw round trip %6.1f us, WF blocks %8.1f ms, bound %8.1f ms, ratio %5.2f%s\n",
+                    run + 1, rttUs, ms, boundMs, boundMs > 0 ? ms / boundMs : 0.0, ok ? "" : "  FAILED");
+        measured.push_back(ms);
+        bounds.push_back(boundMs);
+        ratios.push_back(boundMs > 0 ? ms / boundMs : 0.0);
+    }
+    std::printf("measured / bound (1.0 = the bound); the bound is blocks x the raw round trip, no mandated "
+                "pause\n");
+    if (withStatus)
+        std::printf(
+            "(for comparison: one progress report's round trip to the host thread, median: %.1f us)\n",
+            statusRoundTripUs(client, rawSamples));
+    printFigure("WF blocks alone (WriteDeviceFlash), median of runs", median(measured), median(bounds));
+    std::printf("%-52s %5.2f\n", "median of the per-run ratios", median(ratios));
+
+    if (firmware && ok) {
+        // Erase, blocks, two start words: one round trip each, and three mandated pauses of 1500 ms.
+        const double rttUs = rawRoundTripUs(pc, device, devicePort, rawRequest, kWriteFlashReply, rawSamples);
+        QString error;
+        QElapsedTimer timer;
+        timer.start();
+        ok = runInClient(client, [&](DeviceFirmwareUpdater* c) {
+            return c->WriteDeviceFirmware(reinterpret_cast<const quint8*>(image.constData()),
+                                          quint32(image.size()), &error);
+        });
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        printFigure("firmware write (erase, blocks, start words, pauses)", ms,
+                    (blocks + 3) * rttUs / 1000.0 + 3 * 1500.0 * FwPlatform::delayScale());
+    }
+    if (sim) {
+        QMetaObject::invokeMethod(sim, &BootloaderPersonality::stop, Qt::BlockingQueuedConnection);
+        simThread.quit();
+        simThread.wait();
+    }
+    siteSim.reset(); // ends the simulated bootloader's process
     std::fflush(stdout);
+    // The library's threads live on to the end of the process, as they do in the program.
     std::_Exit(ok ? 0 : 1);
 }

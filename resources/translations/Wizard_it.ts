@@ -525,7 +525,7 @@ HTTP</translation>
     </message>
     <message>
         <source>Apply Changes To Devices</source>
-        <translation>Applica modifiche ai dispositivi</translation>
+        <translation>Applica ai dispositivi</translation>
     </message>
     <message>
         <source>Edit Devices Global Parameters</source>
@@ -936,7 +936,7 @@ HTTP</translation>
     </message>
     <message>
         <source>Type Of Device</source>
-        <translation>Tipo di dispositivo</translation>
+        <translation>Modello</translation>
     </message>
     <message>
         <source>Linked to Site</source>
@@ -1812,7 +1812,7 @@ Inizializzazione..</translation>
     </message>
     <message>
         <source>Outcoming call</source>
-        <translation>Chiamata in Uscita</translation>
+        <translation>Chiamata uscente</translation>
     </message>
     <message>
         <source>Wiegand</source>
@@ -2191,7 +2191,7 @@ Inizializzazione..</translation>
     <name>form_change_device_options_audio_intercom</name>
     <message>
         <source>Intercom Settings</source>
-        <translation>Impostazioni Videocitofono</translation>
+        <translation>Impostazioni Citofono</translation>
     </message>
     <message>
         <source>dns_or_gateway_warnings</source>
@@ -2283,7 +2283,7 @@ Inizializzazione..</translation>
     </message>
     <message>
         <source>Admin Password:</source>
-        <translation>Password Amministratore:</translation>
+        <translation>Password admin:</translation>
     </message>
     <message>
         <source>ADMIN PASSWORD MUST BE NUMERICAL AND LEN MUST BE 4</source>
@@ -2294,7 +2294,7 @@ Inizializzazione..</translation>
     <name>form_change_device_options_intercom</name>
     <message>
         <source>Intercom Settings</source>
-        <translation>Impostazioni Videocitofono</translation>
+        <translation>Impostazioni Citofono</translation>
     </message>
     <message>
         <source>dns_or_gateway_warnings</source>
@@ -2334,7 +2334,7 @@ Inizializzazione..</translation>
     </message>
     <message>
         <source>UI Style:</source>
-        <translation>Stile Interfaccia:</translation>
+        <translation>Stile UI:</translation>
     </message>
     <message>
         <source>Privacy Time:</source>
@@ -2434,7 +2434,7 @@ Inizializzazione..</translation>
     </message>
     <message>
         <source>Admin Password:</source>
-        <translation>Password Amministratore:</translation>
+        <translation>Password admin:</translation>
     </message>
     <message>
         <source>ADMIN PASSWORD MUST BE NUMERICAL AND LEN MUST BE 4</source>
@@ -2489,7 +2489,7 @@ Inizializzazione..</translation>
     <name>form_change_device_options_intercom_8116</name>
     <message>
         <source>Intercom Settings</source>
-        <translation>Impostazioni interno</translation>
+        <translation>Impostazioni Citofono</translation>
     </message>
     <message>
         <source>dns_or_gateway_warnings</source>
@@ -2517,7 +2517,7 @@ Inizializzazione..</translation>
     </message>
     <message>
         <source>Camera Recall With Mic Muted</source>
-        <translation>Autoaccensione con microfono escluso</translation>
+        <translation>Richiamo con microfono muto</translation>
     </message>
     <message>
         <source>Noise Attenuation</source>
@@ -2549,7 +2549,7 @@ Inizializzazione..</translation>
     </message>
     <message>
         <source>UI Style:</source>
-        <translation>Stile interfaccia:</translation>
+        <translation>Stile UI:</translation>
     </message>
     <message>
         <source>Privacy Time:</source>
@@ -2597,7 +2597,7 @@ Inizializzazione..</translation>
     </message>
     <message>
         <source>RECALL</source>
-        <translation>AUTOACCENSIONE</translation>
+        <translation>RICHIAMO</translation>
     </message>
     <message>
         <source>INPUTS</source>
@@ -2657,7 +2657,7 @@ Inizializzazione..</translation>
     </message>
     <message>
         <source>Admin Password:</source>
-        <translation>Password amministratore:</translation>
+        <translation>Password admin:</translation>
     </message>
     <message>
         <source>ADMIN PASSWORD MUST BE NUMERICAL AND LEN MUST BE 4</source>
@@ -2676,7 +2676,7 @@ Inizializzazione..</translation>
     <name>form_change_device_options_intercom_8117</name>
     <message>
         <source>Intercom Settings</source>
-        <translation>Impostazioni interno</translation>
+        <translation>Impostazioni Citofono</translation>
     </message>
     <message>
         <source>dns_or_gateway_warnings</source>
@@ -2692,7 +2692,7 @@ Inizializzazione..</translation>
     </message>
     <message>
         <source>Camera Recall With Mic Muted</source>
-        <translation>Autoaccensione con microfono escluso</translation>
+        <translation>Richiamo con microfono muto</translation>
     </message>
     <message>
         <source>Noise Attenuation</source>
@@ -2724,7 +2724,7 @@ Inizializzazione..</translation>
     </message>
     <message>
         <source>UI Style:</source>
-        <translation>Stile interfaccia:</translation>
+        <translation>Stile UI:</translation>
     </message>
     <message>
         <source>Privacy Time:</source>
@@ -2772,7 +2772,7 @@ Inizializzazione..</translation>
     </message>
     <message>
         <source>RECALL</source>
-        <translation>AUTOACCENSIONE</translation>
+        <translation>RICHIAMO</translation>
     </message>
     <message>
         <source>INPUTS</source>
@@ -2832,7 +2832,7 @@ Inizializzazione..</translation>
     </message>
     <message>
         <source>Admin Password:</source>
-        <translation>Password amministratore:</translation>
+        <translation>Password admin:</translation>
     </message>
     <message>
         <source>ADMIN PASSWORD MUST BE NUMERICAL AND LEN MUST BE 4</source>
@@ -2937,7 +2937,7 @@ Inizializzazione..</translation>
     <name>form_change_device_options_pdc_8101</name>
     <message>
         <source>Outdoor Panel Settings</source>
-        <translation>Impostazioni Pulsantiera</translation>
+        <translation>Impostazioni Posto Esterno</translation>
     </message>
     <message>
         <source>dns_or_gateway_warnings</source>
@@ -3248,7 +3248,7 @@ ACCESSI</translation>
     <name>form_change_device_options_pdc_8107</name>
     <message>
         <source>Outdoor Panel Settings</source>
-        <translation>Impostazioni Pulsantiera</translation>
+        <translation>Impostazioni Posto Esterno</translation>
     </message>
     <message>
         <source>dns_or_gateway_warnings</source>
@@ -3349,7 +3349,7 @@ HTTP</translation>
     <name>form_change_device_options_pdc_8109</name>
     <message>
         <source>Outdoor Panel Settings</source>
-        <translation>Impostazioni Pulsantiera</translation>
+        <translation>Impostazioni Posto Esterno</translation>
     </message>
     <message>
         <source>dns_or_gateway_warnings</source>
@@ -3790,7 +3790,7 @@ HTTP</translation>
     </message>
     <message>
         <source>Username:</source>
-        <translation>Nome utente:</translation>
+        <translation>Utente:</translation>
     </message>
     <message>
         <source>Password:</source>
@@ -3905,7 +3905,7 @@ HTTP</translation>
     <name>form_reset_one_or_more_devices</name>
     <message>
         <source>RESET ONE OR MORE DEVICE TO FACTORY DEFAULTS</source>
-        <translation>RIPRISTINO DI UNO O PIÙ DISPOSITIVI ALLE IMPOSTAZIONI DI FABBRICA</translation>
+        <translation>RIPRISTINO DEI DISPOSITIVI ALLE IMPOSTAZIONI DI FABBRICA</translation>
     </message>
     <message>
         <source>Select the device you want to reset to factory settings</source>
@@ -3991,7 +3991,7 @@ HTTP</translation>
     </message>
     <message>
         <source> SYSTEM FILE AND PRESS RESTORE BUTTON</source>
-        <translation> DELL&apos;IMPIANTO E PREMI IL PULSANTE RIPRISTINA</translation>
+        <translation> DELL&apos;IMPIANTO E PREMI RIPRISTINA</translation>
     </message>
     <message>
         <source>Select File (.sbk)</source>
@@ -4224,7 +4224,7 @@ Dispositivo non trovato</translation>
     </message>
     <message>
         <source>Access Code</source>
-        <translation>Codice di Accesso</translation>
+        <translation>Codice</translation>
     </message>
     <message>
         <source>Trig Relay</source>
@@ -4598,7 +4598,7 @@ Dispositivo non trovato</translation>
     </message>
     <message>
         <source>SIP Direct IP To Call:</source>
-        <translation>IP SIP diretto da chiamare:</translation>
+        <translation>IP SIP da chiamare:</translation>
     </message>
     <message>
         <source>!!</source>
@@ -5078,7 +5078,7 @@ Dispositivo non trovato</translation>
     </message>
     <message>
         <source>Username:</source>
-        <translation>Nome utente:</translation>
+        <translation>Utente:</translation>
     </message>
     <message>
         <source>Password:</source>
@@ -5191,7 +5191,7 @@ Dispositivo non trovato</translation>
     </message>
     <message>
         <source>Username:</source>
-        <translation>Nome utente:</translation>
+        <translation>Utente:</translation>
     </message>
     <message>
         <source>Password:</source>
@@ -5804,15 +5804,15 @@ Dispositivo non trovato</translation>
     </message>
     <message>
         <source>To Norva Monitor:</source>
-        <translation>Verso Monitor Norva:</translation>
+        <translation>A monitor Norva:</translation>
     </message>
     <message>
         <source>To LAN Voip Client:</source>
-        <translation>Verso Client Voip LAN:</translation>
+        <translation>A client VoIP LAN:</translation>
     </message>
     <message>
         <source>To WAN Voip Client:</source>
-        <translation>Verso Client Voip WAN:</translation>
+        <translation>A client VoIP WAN:</translation>
     </message>
     <message>
         <source>OTHER</source>
@@ -5867,11 +5867,11 @@ Dispositivo non trovato</translation>
     </message>
     <message>
         <source>Cascade Mode:</source>
-        <translation>Modalità Cascata:</translation>
+        <translation>Modo cascata:</translation>
     </message>
     <message>
         <source>Cascade Ringing Time (s):</source>
-        <translation>Tempo di Squillo Cascata (s):</translation>
+        <translation>Tempo squillo cascata (s):</translation>
     </message>
     <message>
         <source>STAGES  -&gt;</source>
@@ -5926,15 +5926,15 @@ Dispositivo non trovato</translation>
     </message>
     <message>
         <source>To Norva Monitor:</source>
-        <translation>Verso Monitor Norva:</translation>
+        <translation>A monitor Norva:</translation>
     </message>
     <message>
         <source>To LAN Voip Client:</source>
-        <translation>Verso Client Voip LAN:</translation>
+        <translation>A client VoIP LAN:</translation>
     </message>
     <message>
         <source>To WAN Voip Client:</source>
-        <translation>Verso Client Voip WAN:</translation>
+        <translation>A client VoIP WAN:</translation>
     </message>
     <message>
         <source>OTHER</source>
@@ -6305,7 +6305,7 @@ Dispositivo non trovato</translation>
     </message>
     <message>
         <source>DEVICE DESCRIPTION:</source>
-        <translation>DESCRIZIONE DISPOSITIVO:</translation>
+        <translation>DESCRIZIONE:</translation>
     </message>
     <message>
         <source>HW VERSION:</source>
@@ -6361,7 +6361,7 @@ Dispositivo non trovato</translation>
     </message>
     <message>
         <source>Apply All Changes</source>
-        <translation>Applica tutte le modifiche</translation>
+        <translation>Applica modifiche</translation>
     </message>
     <message>
         <source>ID NOT VALID</source>
@@ -6448,11 +6448,11 @@ Dispositivo non trovato</translation>
     </message>
     <message>
         <source>Site Code</source>
-        <translation>Codice impianto</translation>
+        <translation>Cod. imp.</translation>
     </message>
     <message>
         <source>User Code</source>
-        <translation>Codice utente</translation>
+        <translation>Cod. ut.</translation>
     </message>
     <message>
         <source>Card No</source>

@@ -109,6 +109,14 @@ void tst_fwbootloadercommand::crcMatchesXmodemCheckValue()
     const QByteArray check("123456789");
     QCOMPARE(BootloaderCommand::Crc16(check), quint16(0x31C3));
     QCOMPARE(BootloaderCommand::CalculateCrc16(0, 0x1234, nullptr), quint16(0x1234));
+    // A full block, and the same block in two parts (the second starting from the first's register).
+    QByteArray block(1024, '\0');
+    for (int i = 0; i < block.size(); ++i)
+        block[i] = char((i * 7 + 3) & 0xFF);
+    QCOMPARE(BootloaderCommand::Crc16(block), quint16(0x7BE2));
+    const auto* p = reinterpret_cast<const quint8*>(block.constData());
+    QCOMPARE(BootloaderCommand::CalculateCrc16(1021, BootloaderCommand::CalculateCrc16(3, 0, p), p + 3),
+             quint16(0x7BE2));
 }
 
 QTEST_GUILESS_MAIN(tst_fwbootloadercommand)

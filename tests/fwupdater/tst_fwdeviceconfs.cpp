@@ -16,6 +16,10 @@ private slots:
     void loadsEntries();
     void results_data();
     void results();
+    void outOfRangeValuesAreRefused_data();
+    void outOfRangeValuesAreRefused();
+    void keptRegressionInputsAreRefused_data();
+    void keptRegressionInputsAreRefused();
     void facadeCheckFollowsLoader();
     void shippedTableLoads();
 
@@ -44,7 +48,7 @@ void tst_fwdeviceconfs::loadsEntries()
     QVERIFY(FwTest::writeFile(m_dir->filePath("DEVICES/PANEL/SETTINGS.CFG"), settings() + "EXTRA=1\n"));
     QVERIFY(FwTest::writeFile(
         m_dir->filePath("DEVICES/OTHER/SETTINGS.CFG"),
-        "FLASH_START_ADDRESS=100\nFLASH_END_ADDRESS=80\nEEPROM_SIZE=400\n"
+        "FLASH_START_ADDRESS=100\nFLASH_END_ADDRESS=100\nEEPROM_SIZE=400\n"
         "EXTERNAL_FLASH_SIZE=0\nDEVICE_MODEL=X=Y\nBOOTLOADER_ID=abc\nHARDWARE_VERSION=1\n"));
     QVERIFY(FwTest::writeFile(m_dir->filePath("DEVICES/SAMEID/SETTINGS.CFG"),
                               settings("5").replace("8000\n", "400\n")));
@@ -60,9 +64,9 @@ void tst_fwdeviceconfs::loadsEntries()
     QCOMPARE(DeviceConfs::GetProgramStartEepromAddress(), 0x8000u - 4);
     QCOMPARE(DeviceConfs::GetExternalFlashSize(), 0x1000000u);
 
-    // Letters as bootloader ID load as 0; an end below the start wraps.
+    // Letters as bootloader ID load as 0; an end at the start gives no flash.
     QVERIFY(DeviceConfs::SelectByBootloaderId(0));
-    QCOMPARE(DeviceConfs::GetFlashSize(), quint32(0x80 - 0x100));
+    QCOMPARE(DeviceConfs::GetFlashSize(), 0u);
     QCOMPARE(DeviceConfs::GetDeviceModel(), QStringLiteral("X"));
     QVERIFY(!DeviceConfs::SelectByBootloaderId(77));
 }
@@ -102,6 +106,87 @@ void tst_fwdeviceconfs::results()
     QVERIFY(FwTest::writeFile(m_dir->filePath("DEVICES/PANEL/SETTINGS.CFG"), settings));
     QCOMPARE(DeviceConfs::LoadDevicesConfiguration(), result);
     QCOMPARE(int(DeviceConfs::GetDeviceCount()), count);
+}
+
+void tst_fwdeviceconfs::outOfRangeValuesAreRefused_data()
+{
+    // Values that would size a memory's buffer beyond what one byte array holds, or wrap the flash
+    // size: the table does not load, and the error names the key.
+    QTest::addColumn<QByteArray>("start");
+    QTest::addColumn<QByteArray>("end");
+    QTest::addColumn<QByteArray>("eeprom");
+    QTest::addColumn<QByteArray>("external");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("external flash of 2 GiB")
+        << QByteArray("08000000") << QByteArray("08010000") << QByteArray("8000") << QByteArray("80000000")
+        << "EXTERNAL_FLASH_SIZE=80000000";
+    QTest::newRow("external flash all ones")
+        << QByteArray("08000000") << QByteArray("08010000") << QByteArray("8000") << QByteArray("FFFFFFFF")
+        << "EXTERNAL_FLASH_SIZE=FFFFFFFF";
+    QTest::newRow("external flash one above the most")
+        << QByteArray("08000000") << QByteArray("08010000") << QByteArray("8000") << QByteArray("7FFFF001")
+        << "EXTERNAL_FLASH_SIZE=7FFFF001";
+    QTest::newRow("external flash at the most") << QByteArray("08000000") << QByteArray("08010000")
+                                                << QByteArray("8000") << QByteArray("7FFFF000") << QString();
+    QTest::newRow("eeprom of 2 GiB") << QByteArray("08000000") << QByteArray("08010000")
+                                     << QByteArray("80000000") << QByteArray("0") << "EEPROM_SIZE=80000000";
+    QTest::newRow("flash end below its start")
+        << QByteArray("08000000") << QByteArray("07FFFFFF") << QByteArray("8000") << QByteArray("0")
+        << "FLASH_END_ADDRESS=07FFFFFF";
+    QTest::newRow("flash of 2 GiB") << QByteArray("0") << QByteArray("80000000") << QByteArray("8000")
+                                    << QByteArray("0") << "FLASH_END_ADDRESS=80000000";
+    QTest::newRow("unreadable end reads as 0, below the start")
+        << QByteArray("08000000") << QByteArray("zz") << QByteArray("8000") << QByteArray("0")
+        << "FLASH_END_ADDRESS=00000000";
+}
+
+void tst_fwdeviceconfs::outOfRangeValuesAreRefused()
+{
+    QFETCH(QByteArray, start);
+    QFETCH(QByteArray, end);
+    QFETCH(QByteArray, eeprom);
+    QFETCH(QByteArray, external);
+    QFETCH(QString, key);
+    QVERIFY(FwTest::writeFile(m_dir->filePath("DEVICES.cfg"), "1:GOOD\n2:PANEL\n"));
+    QVERIFY(FwTest::writeFile(m_dir->filePath("DEVICES/GOOD/SETTINGS.CFG"), settings("4")));
+    QVERIFY(FwTest::writeFile(m_dir->filePath("DEVICES/PANEL/SETTINGS.CFG"),
+                              "FLASH_START_ADDRESS=" + start + "\nFLASH_END_ADDRESS=" + end +
+                                  "\nEEPROM_SIZE=" + eeprom + "\nEXTERNAL_FLASH_SIZE=" + external +
+                                  "\nDEVICE_MODEL=PANEL\nBOOTLOADER_ID=5\nHARDWARE_VERSION=3\n"));
+    if (key.isEmpty()) {
+        QCOMPARE(DeviceConfs::LoadDevicesConfiguration(), 0);
+        QCOMPARE(DeviceConfs::GetDeviceCount(), 2u);
+        QVERIFY(DeviceConfs::LastLoadError().isEmpty());
+        return;
+    }
+    QCOMPARE(DeviceConfs::LoadDevicesConfiguration(), 2);
+    // Nothing of the table stays, not even the good entry before the bad one.
+    QCOMPARE(DeviceConfs::GetDeviceCount(), 0u);
+    const QString error = DeviceConfs::LastLoadError();
+    QVERIFY2(error.contains(QStringLiteral("DEVICES/PANEL/SETTINGS.CFG")), qPrintable(error));
+    QVERIFY2(error.contains(key), qPrintable(error));
+}
+
+void tst_fwdeviceconfs::keptRegressionInputsAreRefused_data()
+{
+    // The SETTINGS.CFG texts kept for the parser's fuzzing harness.
+    QTest::addColumn<QString>("path");
+    const QDir dir(TestEnv::sourceDir() + QStringLiteral("/tests/fuzz/regressions/devicetable"));
+    const QStringList files = dir.entryList({QStringLiteral("*.cfg")}, QDir::Files);
+    QVERIFY(!files.isEmpty());
+    for (const QString& f : files)
+        QTest::newRow(qPrintable(f)) << dir.filePath(f);
+}
+
+void tst_fwdeviceconfs::keptRegressionInputsAreRefused()
+{
+    QFETCH(QString, path);
+    QFile input(path);
+    QVERIFY(input.open(QIODevice::ReadOnly));
+    QVERIFY(FwTest::writeFile(m_dir->filePath("DEVICES.cfg"), "1:PANEL\n"));
+    QVERIFY(FwTest::writeFile(m_dir->filePath("DEVICES/PANEL/SETTINGS.CFG"), input.readAll()));
+    QCOMPARE(DeviceConfs::LoadDevicesConfiguration(), 2);
+    QCOMPARE(DeviceConfs::GetDeviceCount(), 0u);
 }
 
 void tst_fwdeviceconfs::facadeCheckFollowsLoader()

@@ -24,8 +24,11 @@ private slots:
     void init();
     void cleanup();
     void announcementIsAnsweredAndDeviceIdentified();
-    void repliesOwedToEarlierSendsAreCounted();
     void copyWaitingInTheSocketIsJudgedBeforeTheNextRequest();
+    void clientSendsItselfOnlyWhenNothingWaits();
+    void borrowedReadingJudgesACopyBeforeTheNextRequest();
+    void borrowedReadingStillAnswersTheTimeoutWarning();
+    void borrowedReadingHandsTheLinkTheBootloaderId();
     void replyThatBeatsTheWaitIsKept();
     void dropsForeignAndDamagedDatagrams_data();
     void dropsForeignAndDamagedDatagrams();
@@ -146,32 +149,6 @@ void tst_fwlink::announcementIsAnsweredAndDeviceIdentified()
     QCOMPARE(detected.first().first().value<uint32_t>(), uint32_t(6));
 }
 
-void tst_fwlink::repliesOwedToEarlierSendsAreCounted()
-{
-    // Replies carry no block address: the mailbox counts the sends of the armed request and the
-    // replies of its code, so the client can wait for those still owed before it moves on.
-    const quint16 re = BootloaderCommand::Code('R', 'E');
-    const QByteArray block0 = header(re, 0, 1024);
-    const QByteArray block1 = header(re, 1024, 1024);
-    BootloaderCommand reply;
-    reply.FromByteArray(header(re, quint32('O') | (quint32('K') << 8)) + QByteArray(1026, 'a'));
-    m_mailbox->Arm(re, block0);
-    m_mailbox->Arm(re, block0); // sent again: two replies owed
-    QVERIFY(m_mailbox->Deliver(reply));
-    QVERIFY(!m_mailbox->DiscardLateReplies(100));
-    QVERIFY(!m_mailbox->Deliver(reply)); // the late one: counted, not taken
-    QVERIFY(m_mailbox->DiscardLateReplies(0));
-    // A new request starts its own count; a copy beyond what was sent owes nothing.
-    m_mailbox->Arm(re, block1);
-    QVERIFY(!m_mailbox->DiscardLateReplies(0));
-    QVERIFY(m_mailbox->Deliver(reply));
-    QVERIFY(!m_mailbox->Deliver(reply));
-    QVERIFY(m_mailbox->DiscardLateReplies(0));
-    // A message that awaits nothing owes nothing.
-    m_mailbox->Arm(0, header(BootloaderCommand::Code('B', '!')));
-    QVERIFY(m_mailbox->DiscardLateReplies(0));
-}
-
 void tst_fwlink::replyThatBeatsTheWaitIsKept()
 {
     startAndAnnounce();
@@ -218,6 +195,106 @@ void tst_fwlink::copyWaitingInTheSocketIsJudgedBeforeTheNextRequest()
     BootloaderCommand got;
     QVERIFY(m_mailbox->WaitForReply(3000, &got));
     QCOMPARE(got.GetData()[0], quint8('b'));
+}
+
+void tst_fwlink::clientSendsItselfOnlyWhenNothingWaits()
+{
+    // The client sends on the link's socket itself, but not while a datagram waits there unread:
+    // the link must judge it first, against the request it answers.
+    startAndAnnounce();
+    QVERIFY(receive(m_device).isValid()); // "B!"
+    const quint16 re = BootloaderCommand::Code('R', 'E');
+    // (Not while the link is still busy with the announcement.)
+    bool sent = false;
+    QTRY_VERIFY_WITH_TIMEOUT(sent || (sent = m_mailbox->SendDirect(re, header(re, 0, 16))), 3000);
+    QCOMPARE(receive(m_device).data(), header(re, 0, 16));
+    send(okReply(re, 'a'));
+    QVERIFY(m_mailbox->WaitForReply(3000, nullptr));
+    QMetaObject::invokeMethod(
+        m_link, []() { QThread::msleep(400); }, Qt::QueuedConnection);
+    QTest::qWait(50);
+    send(okReply(re, 'a')); // a copy, while the link is busy
+    QTest::qWait(50);
+    QVERIFY(!m_mailbox->SendDirect(re, header(re, 16, 16)));
+    QVERIFY(!receive(m_device, 100).isValid());
+    // Once the link has taken the copy, the client sends itself again.
+    sent = false;
+    QTRY_VERIFY_WITH_TIMEOUT(sent || (sent = m_mailbox->SendDirect(re, header(re, 16, 16))), 3000);
+    QCOMPARE(receive(m_device).data(), header(re, 16, 16));
+    QVERIFY(!m_mailbox->WaitForReply(200, nullptr));
+    send(okReply(re, 'b'));
+    BootloaderCommand got;
+    QVERIFY(m_mailbox->WaitForReply(3000, &got));
+    QCOMPARE(got.GetData()[0], quint8('b'));
+}
+
+void tst_fwlink::borrowedReadingJudgesACopyBeforeTheNextRequest()
+{
+    // While the client reads the socket itself, a copy behind the reply is judged against the
+    // request it answers when the client sends the next one.
+    startAndAnnounce();
+    QVERIFY(receive(m_device).isValid()); // "B!"
+    m_mailbox->BorrowReading();
+    const quint16 re = BootloaderCommand::Code('R', 'E');
+    QVERIFY(m_mailbox->SendDirect(re, header(re, 0, 16)));
+    QVERIFY(receive(m_device).isValid());
+    send(okReply(re, 'a'));
+    send(okReply(re, 'a'));
+    BootloaderCommand got;
+    QVERIFY(m_mailbox->WaitForReply(3000, &got));
+    QCOMPARE(got.GetData()[0], quint8('a'));
+    QTest::qWait(50);
+    QVERIFY(m_mailbox->SendDirect(re, header(re, 16, 16)));
+    QVERIFY(receive(m_device).isValid());
+    QVERIFY(!m_mailbox->WaitForReply(300, &got));
+    send(okReply(re, 'b'));
+    QVERIFY(m_mailbox->WaitForReply(3000, &got));
+    QCOMPARE(got.GetData()[0], quint8('b'));
+    m_mailbox->ReturnReading();
+}
+
+void tst_fwlink::borrowedReadingStillAnswersTheTimeoutWarning()
+{
+    // The client hands the link what it must act on: the timeout warning is answered with "B!",
+    // and, as always, the answer clears the awaited code.
+    startAndAnnounce();
+    QVERIFY(receive(m_device).isValid()); // "B!"
+    m_mailbox->BorrowReading();
+    const quint16 se = BootloaderCommand::Code('S', 'E');
+    QVERIFY(m_mailbox->SendDirect(se, header(se, 0, 0)));
+    QVERIFY(receive(m_device).isValid());
+    send(header(BootloaderCommand::Code('T', 'W'), 0, 0));
+    QVERIFY(!m_mailbox->WaitForReply(300, nullptr));
+    const QNetworkDatagram answer = receive(m_device);
+    QCOMPARE(answer.data().mid(6, 2), QByteArray("B!"));
+    QCOMPARE(answer.data().mid(8, 8), QByteArray(8, '\0'));
+    send(header(se, quint32('O') | (quint32('K') << 8)));
+    QVERIFY(!m_mailbox->WaitForReply(300, nullptr));
+    // Taken back, the link reads again.
+    m_mailbox->ReturnReading();
+    send(header(BootloaderCommand::Code('Q', 'U'), 0, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(m_mailbox->LastReceived().GetCommandArrayCmd(),
+                              BootloaderCommand::Code('Q', 'U'), 3000);
+}
+
+void tst_fwlink::borrowedReadingHandsTheLinkTheBootloaderId()
+{
+    // A reply the link acts on ("GM") reaches it while the client reads, and still ends the
+    // client's wait.
+    startAndAnnounce();
+    QVERIFY(receive(m_device).isValid()); // "B!"
+    QueuedSignalSpy detected(m_link, &MyUDP::NorvaDeviceDetected);
+    m_mailbox->BorrowReading();
+    const quint16 gm = BootloaderCommand::Code('G', 'M');
+    QVERIFY(m_mailbox->SendDirect(gm, header(gm)));
+    QVERIFY(receive(m_device).isValid());
+    send(header(gm, 7));
+    BootloaderCommand got;
+    QVERIFY(m_mailbox->WaitForReply(3000, &got));
+    QCOMPARE(got.GetParam1(), 7u);
+    m_mailbox->ReturnReading();
+    QTRY_COMPARE_WITH_TIMEOUT(detected.count(), 1, 3000);
+    QCOMPARE(detected.first().first().value<uint32_t>(), uint32_t(7));
 }
 
 void tst_fwlink::dropsForeignAndDamagedDatagrams_data()

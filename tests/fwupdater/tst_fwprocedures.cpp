@@ -1,6 +1,7 @@
 #include "common/testenv.h"
 #include "fwtestsupport.h"
 #include "fwupdater/bootloadercommand.h"
+#include "fwupdater/deviceconfs.h"
 #include "fwupdater/fwplatform.h"
 #include "fwupdater/norvaarchive.h"
 #include "fwupdater/norvacrypto.h"
@@ -26,6 +27,7 @@ private slots:
     void hexUpdate();
     void hexUpdateFailures_data();
     void hexUpdateFailures();
+    void hexReachingTheLastFlashByte();
     void noAnnouncement();
     void lostBootloaderIdReplyDoesNotAbortTheUpdate();
     void unknownSuffixReportsNothing();
@@ -40,6 +42,7 @@ private slots:
     void packageRefusedForDevice();
     void backupReadsEveryMemory();
     void backupOfNothing();
+    void oversizedMemoryInTheTableNeverReachesABackup();
     void restoreWritesAndKeepsStartWords();
     void restoreSizeErrors_data();
     void restoreSizeErrors();
@@ -213,6 +216,9 @@ void tst_fwprocedures::hexUpdateFailures_data()
         << QString() << 5u << 0x103 << 0u << -2 << "Corrupted Firmware File! (1)" << false << true;
     QTest::newRow("one byte past the flash end")
         << QString() << 5u << 0x103 << 0x0800FFFFu << 3 << "Corrupted Firmware File! (2)" << true << true;
+    // The table's end address is one past the flash: a byte there is refused before the erase.
+    QTest::newRow("last byte at the flash end address")
+        << QString() << 5u << 0x103 << 0x0800FFFFu << 2 << "Corrupted Firmware File! (2)" << true << true;
     QTest::newRow("below the flash start")
         << QString() << 5u << 0x103 << 0x07FFFFFFu << 16 << "Corrupted Firmware File! (2)" << true << true;
     QTest::newRow("missing device table entry")
@@ -271,6 +277,17 @@ void tst_fwprocedures::hexUpdateFailures()
     // Only the failure ending's release comes after the failure.
     if (linkUsed)
         QVERIFY(dev()->requestCount(BootloaderCommand::Code('R', 'P')) >= 1);
+}
+
+void tst_fwprocedures::hexReachingTheLastFlashByte()
+{
+    // The whole flash, 0x08000000 to 0x0800FFFF: the last byte below FLASH_END_ADDRESS is written.
+    startDevice(config());
+    const QByteArray image = FwTest::firmwareImage(0x10000, 12);
+    const QString path = writeHex(QStringLiteral("whole.hex"), 0x08000000, image);
+    QVERIFY(m_host->update(path, 10, false, m_pc, 60000));
+    QCOMPARE(m_status.last().text, QStringLiteral("Update Completed!"));
+    QCOMPARE(dev()->memory(BootloaderPersonality::Memory::Flash), image);
 }
 
 void tst_fwprocedures::noAnnouncement()
@@ -511,6 +528,9 @@ void tst_fwprocedures::packageRefusedForDevice_data()
         << "This update package MUST be used with a newer HW version of this device model";
     QTest::newRow("flash outside the device, checked before the bootloader ID")
         << QByteArray("DEVICE_BOOTLOADER_ID=7;\n") << 0x09000000u << "Corrupted Firmware File! (5)";
+    // 3000 bytes whose last one lies at FLASH_END_ADDRESS, one past the flash.
+    QTest::newRow("flash file ending at the flash end address")
+        << QByteArray() << 0x0800F449u << "Corrupted Firmware File! (5)";
     QTest::newRow("settings read with wrong CRC")
         << QByteArray("RE") << 0x08000000u << "Error reading device settings (1), update aborted";
 }
@@ -561,6 +581,27 @@ void tst_fwprocedures::backupOfNothing()
     QVERIFY(m_host->backup(10, m_pc, false, &a, false, &b, false, &q, 60000));
     QCOMPARE(a + b + q, QByteArray("abq"));
     QCOMPARE(m_status.last().text, QStringLiteral("Device Backup Completed !"));
+}
+
+void tst_fwprocedures::oversizedMemoryInTheTableNeverReachesABackup()
+{
+    // An external flash of 2 GiB, beyond what a byte array holds: such a table does not load, so the
+    // backup finds no entry for the device instead of reading blocks into a buffer that fits none.
+    QTemporaryDir other;
+    FwPlatform::setDataFolder(other.path());
+    QVERIFY(
+        FwTest::writeDeviceTable(other.path(), {{"PANEL", 0x08000000, 0x08010000, 0x8000, 0x80000000, 5}}));
+    DeviceConfs::LoadDevicesConfiguration();
+    startDevice(config());
+    QByteArray qspi;
+    const bool result = m_host->backup(10, m_pc, false, nullptr, false, nullptr, true, &qspi, 60000);
+    FwPlatform::setDataFolder(m_dir.path());
+    QCOMPARE(DeviceConfs::LoadDevicesConfiguration(), 0);
+    QVERIFY(!result);
+    QCOMPARE(m_status.last().text,
+             QStringLiteral("Device type not found, please use a newer version of this software"));
+    QVERIFY(qspi.isEmpty());
+    QCOMPARE(dev()->requestCount(0x0246), 0);
 }
 
 void tst_fwprocedures::restoreWritesAndKeepsStartWords()

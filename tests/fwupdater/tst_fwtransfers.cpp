@@ -31,6 +31,7 @@ private slots:
     void refusedEraseFailsAfterFiveAttempts();
     void readRepliesStayWithTheirBlocks_data();
     void readRepliesStayWithTheirBlocks();
+    void lateOkNeverHidesARefusedBlock_data();
     void lateOkNeverHidesARefusedBlock();
     void lostBootloaderIdReplyIsAskedAgain();
     void firmwareWriteStoresStartWords();
@@ -265,6 +266,11 @@ void tst_fwtransfers::readRepliesStayWithTheirBlocks_data()
         QStringLiteral("RE:late=1"), QStringLiteral("RE:latems=700"), QStringLiteral("RE:pace=20")};
     QTest::newRow("first reply overtaken by its retry's")
         << QStringList{QStringLiteral("RE:hold=1"), QStringLiteral("RE:pace=20")};
+    // Block 0 is sent three times; the first two replies come 2 s late, after block 0 succeeded
+    // and later than one more wait: both land among later blocks' requests, with block 0's bytes
+    // under a good CRC.
+    QTest::newRow("two replies later than a wait after their block") << QStringList{
+        QStringLiteral("RE:late=2"), QStringLiteral("RE:latems=2000"), QStringLiteral("RE:pace=30")};
 }
 
 void tst_fwtransfers::readRepliesStayWithTheirBlocks()
@@ -288,15 +294,28 @@ void tst_fwtransfers::readRepliesStayWithTheirBlocks()
                  qPrintable(QStringLiteral("block %1").arg(block)));
 }
 
+void tst_fwtransfers::lateOkNeverHidesARefusedBlock_data()
+{
+    // The device refuses block 28 (address 28672) every time; each reply comes 50 ms after its
+    // request. The client waits 500 ms per attempt here.
+    QTest::addColumn<QStringList>("faults");
+    // The first "OK" comes after the retry's, between a later block's request and its reply.
+    QTest::newRow("one late OK") << QStringList{QStringLiteral("WE:late=1"), QStringLiteral("WE:latems=700")};
+    // Block 0 is sent three times; two "OK"s come 2 s late, after one more wait.
+    QTest::newRow("two OKs later than a wait after their block")
+        << QStringList{QStringLiteral("WE:late=2"), QStringLiteral("WE:latems=2000")};
+}
+
 void tst_fwtransfers::lateOkNeverHidesARefusedBlock()
 {
-    // The first "OK" comes after the retry's, between a later block's request and its reply; the
-    // device refuses block 28 every time. Taken for a later block's reply, that late "OK" would shift
-    // every reply by one and the refusal of block 28 would pass for a hiccup of block 29.
+    // Taken for a later block's reply, a late "OK" would shift every reply by one and the refusal of
+    // block 28 would pass for a hiccup of block 29.
+    QFETCH(QStringList, faults);
     FwPlatform::setTimeoutScale(0.25);
     BootloaderSimConfig c = config();
-    for (const char* f : {"WE:late=1", "WE:latems=700", "WE:pace=50", "WE:refuseat=28672"})
-        QVERIFY(BootloaderPersonality::parseFault(QString::fromLatin1(f), &c.faults));
+    for (const QString& f :
+         faults + QStringList{QStringLiteral("WE:pace=50"), QStringLiteral("WE:refuseat=28672")})
+        QVERIFY(BootloaderPersonality::parseFault(f, &c.faults));
     startDevice(c);
     QVERIFY(connect());
     const QByteArray data = FwTest::pattern(0x8000, 405);

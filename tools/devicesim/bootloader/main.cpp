@@ -4,15 +4,16 @@
 //   bootloadersim --address A [--announce-to ADDR] [--device-port P] [--pc-port P] [--bootloader-id N]
 //                 [--bootloader-version 0x0103] [--flash-start 0x08000000] [--flash-size N]
 //                 [--eeprom-size N] [--qspi-size N] [--flash-file F] [--eeprom-file F] [--qspi-file F]
-//                 [--fault CODE:kind=value ...] [--no-move]
+//                 [--fault CODE:kind=value ...] [--no-move] [--quiet]
 //
 // Fault kinds: drop, silent, refuse, badcrc, badheader, short, long, other, delay, noeffect, and
 // late (latems), dup (dupms), hold: replies late, twice, or after the next one, for the first k;
 // pace=MS sends every reply that much later without holding the device up; refuseat=ADDRESS
 // refuses every request for that address.
 //
-// Prints "READY <address> <port>" and one line per event; on standard input it takes
-// "dump <folder>" (writes flash.bin, eeprom.bin, qspi.bin, answers "DUMPED"), "stats" and "quit".
+// Prints "READY <address> <port>" and one line per event (--quiet, for benchmarks: READY only); on
+// standard input it takes "dump <folder>" (writes flash.bin, eeprom.bin, qspi.bin, answers
+// "DUMPED"), "stats" and "quit".
 #include "bootloaderpersonality.h"
 
 #include <QCommandLineParser>
@@ -58,6 +59,7 @@ int main(int argc, char** argv)
     parser.addOption(
         QCommandLineOption(QStringLiteral("no-move"), QStringLiteral("stay on the own address")));
     parser.addOption(QCommandLineOption(QStringLiteral("silent"), QStringLiteral("never announce")));
+    parser.addOption(QCommandLineOption(QStringLiteral("quiet"), QStringLiteral("no event lines")));
     parser.process(app);
 
     BootloaderSimConfig config;
@@ -101,7 +103,11 @@ int main(int argc, char** argv)
         device.setMemory(BootloaderPersonality::Memory::Eeprom, readFile(parser.value("eeprom-file")));
     if (parser.isSet("qspi-file"))
         device.setMemory(BootloaderPersonality::Memory::Qspi, readFile(parser.value("qspi-file")));
-    QObject::connect(&device, &BootloaderPersonality::logged, &app, [](const QString& line) { say(line); });
+    const bool quiet = parser.isSet("quiet");
+    QObject::connect(&device, &BootloaderPersonality::logged, &app, [quiet](const QString& line) {
+        if (!quiet || line.startsWith(QLatin1String("READY")))
+            say(line);
+    });
     if (!device.start()) {
         say(QStringLiteral("ERROR cannot bind"));
         return 1;
