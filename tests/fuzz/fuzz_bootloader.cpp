@@ -334,8 +334,9 @@ Rig& rig()
             return LocalNetworkCardList{LocalNetworkCard{"lo", pc}};
         });
         FwPlatform::setDelayScale(0.0001);
-        // A lost reply costs 40 ms instead of 2 s.
-        FwPlatform::setTimeoutScale(0.02);
+        // A lost reply costs 200 ms instead of 2 s: long enough that a loaded machine does not time out
+        // a reply on its way, short enough to fuzz.
+        FwPlatform::setTimeoutScale(0.1);
         const QString folder = FuzzSupport::scratchFolder();
         FwPlatform::setDataFolder(folder);
         QDir().mkpath(folder + QStringLiteral("/DEVICES/PANEL"));

@@ -15,7 +15,7 @@ if __name__ == "__main__":
     write(d, "writes-clean", le32(2) + op(3, 2000, 0) + op(4, 1024, 0) + op(5, 3000, 0x1000))
     write(d, "read-lost-replies", le32(3) + op(1, 3000, 0, bytes([2, 0, 1, 0, 2, 2, 0])))
     write(d, "write-lost-replies", le32(4) + op(4, 3000, 0, bytes([2, 0, 2, 1, 0, 0])))
-    write(d, "duplicates", le32(5) + op(2, 2500, 0, bytes([3, 3, 3])) + op(5, 2500, 0, bytes([3, 3, 3])))
+    write(d, "duplicated-write-replies", le32(5) + op(5, 2500, 0, bytes([3, 3, 3])) + op(4, 1024, 0, bytes([3])))
     write(d, "held-replies", le32(6) + op(1, 4096, 0, bytes([7, 0, 7, 0, 0, 7, 2, 2, 0])))
     write(d, "held-writes", le32(7) + op(3, 4096, 0, bytes([7, 0, 0, 7, 1, 0, 0])))
     write(d, "cut-and-spoiled", le32(8) + op(0, 2048, 0, bytes([4, 5, 0, 5, 6, 0, 6, 0])))
