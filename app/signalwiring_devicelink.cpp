@@ -25,8 +25,11 @@ void SignalWiring::wireDeviceLink(Group group, const ProgramObjects& o)
                    &NorvaFtpClient::OnUploadFile_ViaFtp_FromBuffer, blocking);
         break;
     case Group::B:
+        // Direct: the manager's thread writes its request itself (the transport's send is safe from
+        // any thread) and is held until the datagram is out, as by a blocking call, without the two
+        // thread hand-overs that would cost more than the device's own answer.
         LUMAQ_LINK(*this, group, o.network, &NorvaNetwork::SendCommand, o.socket,
-                   &NorvaNetworkSocket::OnSendCommand, blocking);
+                   &NorvaNetworkSocket::OnSendCommand, Qt::DirectConnection);
         LUMAQ_LINK(*this, group, o.network, &NorvaNetwork::StartClient, o.socket,
                    &NorvaNetworkSocket::OnStartClient, blocking);
         LUMAQ_LINK(*this, group, o.network, &NorvaNetwork::StopClient, o.socket,

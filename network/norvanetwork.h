@@ -501,6 +501,9 @@ private:
     void noteAwaitedCode(QByteArray frame, QString destinationIp, unsigned short awaitedCode);
     // Copy of the received frame taken under the shared mutex.
     Command receivedCopy() const;
+    // Clears the received frame when it is still `judged` (a newer frame is left for the next
+    // judgement), so that the wait goes on for the answer to this request.
+    void setAsideReceived(const Command& judged);
     // The card list is written only in this thread, always through here; others read a copy.
     void storeNetworkCards(const QList<NetworkCardRecord>& cards);
     void releaseForShutdown();

@@ -9,6 +9,7 @@
 #include "platform/platformdelay.h"
 #include "registry/norvadevices.h"
 
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QMutexLocker>
 
@@ -30,6 +31,15 @@ Command NorvaNetwork::receivedCopy() const
 {
     QMutexLocker lock(m_mutex);
     return *m_receivedFrame;
+}
+
+void NorvaNetwork::setAsideReceived(const Command& judged)
+{
+    QMutexLocker lock(m_mutex);
+    if (m_receivedFrame->ToByteArray() != judged.ToByteArray())
+        return;
+    m_receivedFrame->ClearHeader();
+    m_receivedFrame->SetPayload(QByteArray());
 }
 
 bool NorvaNetwork::CheckAndClearSentCommandEcho()
@@ -115,20 +125,29 @@ bool NorvaNetwork::RunRequest(const Request& request, Command* answer)
             m_receivedFrame->SetPayload(QByteArray());
         }
         emit SendCommand(request.datagram, request.destination, request.awaitedCode);
-        WaitForDeviceResponse(request.waitMs);
-
+        // A frame with the awaited code that fails the test (a late or repeated answer to an earlier
+        // request, another device's) is set aside and the wait goes on: the answer to this request,
+        // when it comes within the wait, ends it at once.
+        const QDeadlineTimer deadline{qint64(scaledWait(request.waitMs))};
         bool passed = false;
-        if (request.test == AnswerTest::Echo) {
-            passed = CheckAndClearSentCommandEcho();
-        } else {
+        for (;;) {
+            const bool awaitedCodeIn = NorvaNetworkSocket::waitForAwaitedAnswer(
+                m_mutex, m_waitCondition, m_receivedFrame, m_awaitedCode, deadline, &m_stopRequested);
             const Command received = receivedCopy();
-            passed = received.GetCommandCode() == request.awaitedCode &&
-                     (!request.accept || request.accept(received));
-            if (passed && request.test == AnswerTest::OkFields)
-                passed = received.GetCommandArraySingleByte(10) == 'O' &&
-                         received.GetCommandArraySingleByte(11) == 'K';
-            if (passed && answer)
-                *answer = received;
+            if (request.test == AnswerTest::Echo) {
+                passed = CheckAndClearSentCommandEcho();
+            } else {
+                passed = received.GetCommandCode() == request.awaitedCode &&
+                         (!request.accept || request.accept(received));
+                if (passed && request.test == AnswerTest::OkFields)
+                    passed = received.GetCommandArraySingleByte(10) == 'O' &&
+                             received.GetCommandArraySingleByte(11) == 'K';
+                if (passed && answer)
+                    *answer = received;
+            }
+            if (passed || !awaitedCodeIn || m_stopRequested || deadline.hasExpired())
+                break;
+            setAsideReceived(received);
         }
         if (passed)
             return true;

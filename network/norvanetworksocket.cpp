@@ -4,6 +4,7 @@
 
 #include "platform/devicetextcodec.h"
 #include "platform/platformdelay.h"
+#include "platform/udpdatagramwriter.h"
 #include "registry/norvadevices.h"
 
 #include <QDeadlineTimer>
@@ -59,10 +60,9 @@ bool NorvaNetworkSocket::stopThread(int timeoutMs)
 
 bool NorvaNetworkSocket::waitForAwaitedAnswer(QMutex* mutex, QWaitCondition* waitCondition,
                                               const Command* receivedFrame, unsigned short awaitedCode,
-                                              unsigned long ms, const std::atomic<bool>* stop)
+                                              QDeadlineTimer deadline, const std::atomic<bool>* stop)
 {
     QMutexLocker lock(mutex);
-    const QDeadlineTimer deadline{qint64(ms)};
     while (awaitedCode == 0 || receivedFrame->GetCommandCode() != awaitedCode) {
         if (stop && stop->load())
             break;
@@ -152,6 +152,11 @@ bool NorvaNetworkSocket::OnStartClient(QString ThisHostIpAddress, unsigned short
     findCardNetwork();
     m_bound = true;
     m_boundPort = m_socket->localPort();
+    {
+        QMutexLocker sendLock(&m_sendMutex);
+        m_sendDescriptor = m_socket->socketDescriptor();
+        m_sendInterfaceIndex = m_cardInterfaceIndex;
+    }
     connect(m_socket, &QUdpSocket::readyRead, this, &NorvaNetworkSocket::OnDataReceived,
             Qt::DirectConnection);
     return true;
@@ -159,7 +164,14 @@ bool NorvaNetworkSocket::OnStartClient(QString ThisHostIpAddress, unsigned short
 
 void NorvaNetworkSocket::OnStopClient()
 {
-    m_discoveryWindowOpen = false;
+    {
+        QMutexLocker lock(m_mutex);
+        m_discoveryWindowOpen = false;
+    }
+    {
+        QMutexLocker sendLock(&m_sendMutex);
+        m_sendDescriptor = -1;
+    }
     m_bound = false;
     m_boundPort = 0;
     if (!m_socket)
@@ -179,17 +191,18 @@ void NorvaNetworkSocket::OnSendCommand(QByteArray CommandToSend, QString Destina
     frame.FromByteArray(CommandToSend);
     const bool broadcast = DestinationIP == kLimitedBroadcast;
     QHostAddress destination(broadcast ? broadcastTarget() : DestinationIP);
-    if (frame.GetCommandCode() != Command::KeepAlive)
-        m_discoveryWindowOpen = frame.GetCommandCode() == Command::Discover;
     if (frame.GetCommandCode() != Command::KeepAlive) {
         QMutexLocker lock(m_mutex);
+        m_discoveryWindowOpen = frame.GetCommandCode() == Command::Discover;
         m_lastSent->FromByteArray(CommandToSend);
         m_awaitedCode = ReplyCommandCode;
         m_awaitedAnswerStored = false;
         m_requestDestination = broadcast ? QHostAddress() : destination;
         m_received->ClearHeader();
     }
-    if (!m_socket) {
+    // Held while writing, so that the client's stop never closes the descriptor under a send.
+    QMutexLocker sendLock(&m_sendMutex);
+    if (m_sendDescriptor < 0) {
         qDebug() << "NorvaNetworkSocket::OnSendCommand: no client, frame not sent";
         return;
     }
@@ -197,11 +210,12 @@ void NorvaNetworkSocket::OnSendCommand(QByteArray CommandToSend, QString Destina
         qDebug() << "NorvaNetworkSocket::OnSendCommand: no address to send to:" << DestinationIP;
         return;
     }
-    QNetworkDatagram datagram(CommandToSend, destination, m_devicePort);
     // A limited broadcast leaves through the chosen card, not the default route.
-    if (destination == QHostAddress::Broadcast && m_cardInterfaceIndex > 0)
-        datagram.setInterfaceIndex(uint(m_cardInterfaceIndex));
-    m_socket->writeDatagram(datagram);
+    const int interfaceIndex = destination == QHostAddress::Broadcast ? m_sendInterfaceIndex : 0;
+    QString errorText;
+    if (!UdpDatagramWriter::write(m_sendDescriptor, CommandToSend, destination, m_devicePort, interfaceIndex,
+                                  &errorText))
+        qDebug() << "NorvaNetworkSocket::OnSendCommand: not sent to" << DestinationIP << errorText;
 }
 
 void NorvaNetworkSocket::OnDataReceived()
@@ -244,6 +258,7 @@ void NorvaNetworkSocket::handleDatagram(const QNetworkDatagram& datagram)
 
     bool accepted = false;
     if (code == Command::DiscoverAnswer) {
+        QMutexLocker lock(m_mutex);
         accepted = m_discoveryWindowOpen && fromCardNetwork(datagram);
     } else if (code == Command::ButtonPressed || code == Command::RfidTagRead) {
         accepted = m_devices && m_devices->GetDeviceConfigurationIpAddress_String(
@@ -302,6 +317,8 @@ void NorvaNetworkSocket::handleDatagram(const QNetworkDatagram& datagram)
         break;
     }
 
+    // Woken after the mutex is released: a waiter woken under it would at once block on it again.
+    bool wake = false;
     {
         QMutexLocker lock(m_mutex);
         // The awaited answer, once in, is kept until the next send.
@@ -309,9 +326,11 @@ void NorvaNetworkSocket::handleDatagram(const QNetworkDatagram& datagram)
             m_received->FromByteArray(data);
         if (m_awaitedCode != 0 && code == m_awaitedCode) {
             m_awaitedAnswerStored = true;
-            m_waitCondition->wakeAll();
+            wake = true;
         }
     }
+    if (wake)
+        m_waitCondition->wakeAll();
 
     if (code == Command::ButtonPressed)
         emit ViewDevicePropertiesWindow(frame.GetSourceDeviceID(),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QMutex>
 #include <QObject>
@@ -23,11 +24,15 @@ class QWaitCondition;
 // - OnSendCommand, under the mutex, copies the request into the last-sent frame, records the awaited
 //   code and clears the received header; only then is the datagram written.
 // - An accepted datagram is stored into the received frame under the mutex, and when its code is the
-//   awaited one all waiters are woken while the mutex is held. Once the awaited answer is stored it
+//   awaited one all waiters are woken once the mutex is released. Once the awaited answer is stored it
 //   stays until the next send: later datagrams with other codes are still handled (device list,
 //   events) but do not overwrite it.
 // So a waiter that holds the mutex and tests "received code == awaited code" before and after each
 // wait (waitForAwaitedAnswer) never loses an answer that came before it began to wait.
+//
+// OnSendCommand may run in any thread: the network manager calls it directly (its request then
+// costs no hand-over to this thread and back), the keep-alive through a blocking call. It writes
+// on the bound socket's descriptor under the send lock, which the client's start and stop take too.
 //
 // Discovery answers are taken only while a discovery collects them (from the 500 request sent to
 // the next request of another kind, or the client's stop), and never replace a listed record.
@@ -53,12 +58,19 @@ public:
     static constexpr quint16 DefaultDevicePort = 1002;
     static constexpr int ReceiveBufferSize = 8000000;
 
-    // Waits (mutex taken here) until the received frame carries `awaitedCode`, or `ms` pass, or `stop`
-    // is set (whoever sets it wakes the waiters under the mutex). True when the answer is there. For
-    // the request loop of the network manager.
+    // Waits (mutex taken here) until the received frame carries `awaitedCode`, or the deadline
+    // passes, or `stop` is set (whoever sets it wakes the waiters under the mutex). True when the
+    // answer is there. For the request loop of the network manager.
     static bool waitForAwaitedAnswer(QMutex* mutex, QWaitCondition* waitCondition,
                                      const Command* receivedFrame, unsigned short awaitedCode,
-                                     unsigned long ms, const std::atomic<bool>* stop = nullptr);
+                                     QDeadlineTimer deadline, const std::atomic<bool>* stop = nullptr);
+    static bool waitForAwaitedAnswer(QMutex* mutex, QWaitCondition* waitCondition,
+                                     const Command* receivedFrame, unsigned short awaitedCode,
+                                     unsigned long ms, const std::atomic<bool>* stop = nullptr)
+    {
+        return waitForAwaitedAnswer(mutex, waitCondition, receivedFrame, awaitedCode,
+                                    QDeadlineTimer{qint64(ms)}, stop);
+    }
 
     // Injection (any thread; takes effect at the next start of the client or send).
     void setDevicePort(quint16 port);
@@ -118,6 +130,11 @@ private:
     QWaitCondition* m_waitCondition;
     QThread* m_thread = nullptr;
     QUdpSocket* m_socket = nullptr;
+
+    // What any thread's send needs of the bound socket; guarded by m_sendMutex.
+    QMutex m_sendMutex;
+    qintptr m_sendDescriptor = -1;
+    int m_sendInterfaceIndex = 0;
 
     // Guarded by the shared mutex.
     unsigned short m_awaitedCode = 0;

@@ -1,8 +1,10 @@
-// The network manager's speed against the device simulator, each figure as a ratio to its lockstep
-// bound (blocks x the raw UDP round trip to the same simulated device, measured in the same run).
+// The network manager's speed against the device simulator. Each figure is printed with its bound
+// and measured / bound (1.0 is the bound): the lockstep time, one raw UDP round trip to the same
+// simulated device per request (measured in the same run), plus every pause the device protocol
+// mandates; our own cost per request has a fixed bound.
 //
-//   tools/sitens-run.sh <build>/bench/network/bench_network [runs=5] [raw-samples=500]
-//   <build>/bench/network/bench_network --loopback [runs] [raw-samples]
+//   tools/sitens-run.sh <build>/bin/bench_network [runs=5] [raw-samples=500]
+//   <build>/bin/bench_network --loopback [runs] [raw-samples]
 #include "benchnetwork.h"
 
 #include "common/sitenetns.h"
@@ -56,12 +58,19 @@ RawRoundTrip measureRawRoundTrip(const QString& from, const QString& to, quint16
     return result;
 }
 
-void printFigure(const char* name, double milliseconds, double boundMilliseconds, const QString& note)
+void printFigure(const char* name, double measured, double bound, const char* unit, const QString& note)
 {
-    std::printf("%-44s %10.1f ms   bound %8.1f ms   ratio %6.2f   %s\n", name, milliseconds,
-                boundMilliseconds, boundMilliseconds > 0 ? milliseconds / boundMilliseconds : 0.0,
-                qPrintable(note));
+    std::printf("%-44s %10.1f %s  bound %10.1f %s  measured/bound %6.2f   %s\n", name, measured, unit, bound,
+                unit, bound > 0 ? measured / bound : 0.0, qPrintable(note));
     std::fflush(stdout);
+}
+
+double medianOf(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 int main(int argc, char* argv[])

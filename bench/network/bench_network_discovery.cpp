@@ -1,9 +1,10 @@
 // Figure of the discovery: a site of 50 simulated devices (every model in turn) found, reached and
 // read with the program's own defaults. Its lockstep bound: every request that awaits an answer
-// costs one raw round trip to a simulated device, and the procedure's fixed pauses (answer
-// collection, the settling after each neighbour-cache flush, the small pauses between requests)
-// cost their length. On the site tier the card is 172.20.0.1, so every device is first given a
-// configuration address; on loopback the devices are reached at their own addresses.
+// costs one raw round trip to a simulated device (a block read's for the 1 KB image blocks, a
+// header-only request's for the others), and the procedure's fixed pauses (answer collection, the
+// settling after each neighbour-cache flush, the small pauses between requests) cost their length.
+// On the site tier the card is 172.20.0.1, so every device is first given a configuration address;
+// on loopback the devices are reached at their own addresses.
 #include "benchnetwork.h"
 #include "discoveryrig.h"
 
@@ -30,6 +31,7 @@ struct Run
 {
     double ms = 0;
     int exchanges = 0;
+    int blockExchanges = 0;                          // of the exchanges, 1 KB image block reads
     QMap<unsigned short, QPair<int, qint64>> byCode; // awaited code -> requests, ns until the next frame
 };
 
@@ -66,7 +68,15 @@ bool benchDiscoveryFigure(const BenchNetworkContext& context)
             return c.ToByteArray();
         },
         Command::GetDeviceModelAnswer, context.rawSamples);
-    if (trip.samples == 0) {
+    const RawRoundTrip blockTrip = measureRawRoundTrip(
+        pc, addresses.first(), port,
+        [](int i) {
+            Command c;
+            c.Build_ReadEepromBlock(1, uint32_t(i % 32) * 1024, 1024);
+            return c.ToByteArray();
+        },
+        Command::ReadEepromBlock, context.rawSamples);
+    if (trip.samples == 0 || blockTrip.samples == 0) {
         std::fprintf(stderr, "discovery figure: the simulated device does not answer\n");
         return false;
     }
@@ -101,7 +111,7 @@ bool benchDiscoveryFigure(const BenchNetworkContext& context)
     unsigned short lastCode = 0;
     QObject::connect(
         rig.network, &NorvaNetwork::SendCommand, rig.network,
-        [&](QByteArray, QString, unsigned short awaited) {
+        [&](QByteArray frame, QString, unsigned short awaited) {
             const qint64 now = sendClock.nsecsElapsed();
             if (lastSendNs >= 0 && lastCode != 0) {
                 current.byCode[lastCode].first += 1;
@@ -111,6 +121,10 @@ bool benchDiscoveryFigure(const BenchNetworkContext& context)
             lastCode = awaited;
             if (awaited != 0)
                 ++current.exchanges;
+            Command sent;
+            sent.FromByteArray(frame);
+            if (awaited == Command::ReadEepromBlock && sent.GetParam2() == 1024)
+                ++current.blockExchanges;
         },
         Qt::DirectConnection);
 
@@ -138,15 +152,19 @@ bool benchDiscoveryFigure(const BenchNetworkContext& context)
     // The fixed pauses: answer collection (500 + 600), three neighbour-cache flushes settling 600 each,
     // and per device 2 before its firmware read and 3 x 1 between its description requests.
     const double pausesMs = 500 + 600 + 3 * 600 + kDevices * (2 + 3);
-    const double exchangesMs = median.exchanges * trip.medianUs / 1000.0;
-    const QString note = QStringLiteral("%1 exchanges x %2 us%3")
-                             .arg(median.exchanges)
+    const double exchangesMs = ((median.exchanges - median.blockExchanges) * trip.medianUs +
+                                median.blockExchanges * blockTrip.medianUs) /
+                               1000.0;
+    const QString note = QStringLiteral("%1 exchanges x %2 us, %3 block reads x %4 us%5")
+                             .arg(median.exchanges - median.blockExchanges)
                              .arg(trip.medianUs, 0, 'f', 1)
+                             .arg(median.blockExchanges)
+                             .arg(blockTrip.medianUs, 0, 'f', 1)
                              .arg(context.siteTier ? QStringLiteral(", configuration addresses")
                                                    : QStringLiteral(", own addresses"));
-    printFigure("discovery of 50 devices", median.ms, exchangesMs + pausesMs,
+    printFigure("discovery of 50 devices", median.ms, exchangesMs + pausesMs, "ms",
                 note + QStringLiteral(" + %1 ms pauses").arg(pausesMs, 0, 'f', 0));
-    printFigure("discovery of 50 devices, pauses left out", median.ms - pausesMs, exchangesMs, note);
+    printFigure("discovery of 50 devices, pauses left out", median.ms - pausesMs, exchangesMs, "ms", note);
     std::printf("  share of the time by the request it followed (until the next frame, pauses included):\n");
     for (auto it = median.byCode.cbegin(); it != median.byCode.cend(); ++it) {
         std::printf("    awaited %3u: %5d x %9.1f us = %8.1f ms\n", it.key(), it.value().first,

@@ -1,4 +1,5 @@
-// Figures of the settings image: a whole 131072-byte image (128 blocks of 1 KB) read and written.
+// Figures of the settings image: whole images of 1, 8, 32 and 128 blocks of 1 KB read, our own cost
+// per request (send to wake-up) taken from the 128-block read, and a 131072-byte image written.
 #include "benchnetwork.h"
 #include "networkrig.h"
 
@@ -15,64 +16,107 @@
 
 namespace {
 
-double median(std::vector<double> v)
+// Our own cost per request, from the emission of the request to the wake of its waiter, beside the
+// raw round trip of the same request.
+constexpr double kOwnCostBoundUs = 25.0;
+// The pauses of a whole-image write: 20 ms after each acknowledged block, 100 ms after the last
+// block, 200 ms after the closing frame.
+constexpr double kWritePauseAfterBlockMs = 20;
+constexpr double kWriteFixedPausesMs = 100 + 200;
+
+struct Device
 {
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+    const char* model;
+    unsigned short id;
+    unsigned short modelId;
+    int blocks;
+    const char* mac;
+};
+
+const Device kDevices[] = {
+    {"8128", 150, 23, 1, "02:00:00:00:50:00"},
+    {"8127", 151, 20, 8, "02:00:00:00:50:01"},
+    {"8107", 152, 16, 32, "02:00:00:00:50:02"},
+    {"8101", 153, 28, 128, "02:00:00:00:50:03"},
+};
+constexpr int kDeviceCount = int(sizeof kDevices / sizeof kDevices[0]);
+constexpr int kWritten = kDeviceCount - 1; // the 128-block device
 
 } // namespace
 
 bool benchImageFigures(const BenchNetworkContext& context)
 {
-    const unsigned short id = 150;
-    const QString deviceAddress =
-        context.siteTier ? QStringLiteral("172.20.1.50") : DeviceSimProcess::newAddress();
     DeviceSimProcess sim;
     DeviceSimProcess::Options o;
     o.siteTier = context.siteTier;
-    o.devices << DeviceSimProcess::device(QStringLiteral("8101"), id, deviceAddress,
-                                          {QStringLiteral("mac=02:00:00:00:50:00")});
+    QStringList addresses;
+    for (int i = 0; i < kDeviceCount; ++i) {
+        addresses << (context.siteTier ? QStringLiteral("172.20.1.%1").arg(50 + i)
+                                       : DeviceSimProcess::newAddress());
+        o.devices << DeviceSimProcess::device(
+            QString::fromLatin1(kDevices[i].model), kDevices[i].id, addresses.last(),
+            {QStringLiteral("mac=") + QString::fromLatin1(kDevices[i].mac)});
+    }
     if (!sim.start(o)) {
         std::fprintf(stderr, "image figures: %s\n", qPrintable(sim.errorString()));
         return false;
     }
     const QString pc = context.siteTier ? SiteNetns::pcAddress() : DeviceSimProcess::newAddress();
     const quint16 port = context.siteTier ? 1002 : sim.port();
-    const QByteArray original = sim.image(0);
-    const int blocks = 128;
 
-    // Bounds: the bare round trip of a block read (18 bytes out, 1044 back) and of a block write
-    // (1042 out, 18 back, storing what the device already holds).
-    const RawRoundTrip readTrip = measureRawRoundTrip(
-        pc, deviceAddress, port,
-        [&](int i) {
-            Command c;
-            c.Build_ReadEepromBlock(id, uint32_t(i % blocks) * 1024, 1024);
-            return c.ToByteArray();
-        },
-        Command::ReadEepromBlock, context.rawSamples);
+    // Bounds: the bare round trip of a block read (18 bytes out, 1044 back) to each device, of a
+    // block write (1042 out, 18 back, storing what the device already holds) and of a header-only
+    // request (the write's open and flush) to the written device.
+    std::vector<RawRoundTrip> readTrips;
+    for (int d = 0; d < kDeviceCount; ++d) {
+        const Device& device = kDevices[d];
+        readTrips.push_back(measureRawRoundTrip(
+            pc, addresses[d], port,
+            [&](int i) {
+                Command c;
+                c.Build_ReadEepromBlock(device.id, uint32_t(i % device.blocks) * 1024, 1024);
+                return c.ToByteArray();
+            },
+            Command::ReadEepromBlock, context.rawSamples));
+    }
+    const Device& written = kDevices[kWritten];
+    const QByteArray original = sim.image(kWritten);
     const RawRoundTrip writeTrip = measureRawRoundTrip(
-        pc, deviceAddress, port,
+        pc, addresses[kWritten], port,
         [&](int i) {
-            const int block = i % (blocks - 1);
+            const int block = i % (written.blocks - 1);
             Command c;
-            c.Build_Generic(id, Command::WriteEepromBlock);
+            c.Build_Generic(written.id, Command::WriteEepromBlock);
             c.SetParam1(uint32_t(block) * 1024);
             c.SetParam2(1024);
             return c.ToByteArray() + original.mid(block * 1024, 1024);
         },
         Command::WriteEepromBlock, context.rawSamples);
-    if (readTrip.samples == 0 || writeTrip.samples == 0) {
+    const RawRoundTrip smallTrip = measureRawRoundTrip(
+        pc, addresses[kWritten], port,
+        [&](int) {
+            Command c;
+            c.Build_GetDeviceModel(written.id);
+            return c.ToByteArray();
+        },
+        Command::GetDeviceModelAnswer, context.rawSamples);
+    for (const RawRoundTrip& t : readTrips) {
+        if (t.samples == 0) {
+            std::fprintf(stderr, "image figures: a simulated device did not answer the raw requests\n");
+            return false;
+        }
+    }
+    if (writeTrip.samples == 0 || smallTrip.samples == 0) {
         std::fprintf(stderr, "image figures: the simulated device did not answer the raw requests\n");
         return false;
     }
-    std::printf("raw UDP round trip, block read   : median %8.1f us, mean %8.1f us (%d samples)\n",
-                readTrip.medianUs, readTrip.meanUs, readTrip.samples);
+    std::printf(
+        "raw UDP round trip, block read   : median %8.1f us, mean %8.1f us (%d samples, 128-block device)\n",
+        readTrips[kWritten].medianUs, readTrips[kWritten].meanUs, readTrips[kWritten].samples);
     std::printf("raw UDP round trip, block write  : median %8.1f us, mean %8.1f us (%d samples)\n",
                 writeTrip.medianUs, writeTrip.meanUs, writeTrip.samples);
+    std::printf("raw UDP round trip, header only  : median %8.1f us, mean %8.1f us (%d samples)\n",
+                smallTrip.medianUs, smallTrip.meanUs, smallTrip.samples);
 
     NetworkRig rig;
     NetworkRig::Options r;
@@ -85,26 +129,32 @@ bool benchImageFigures(const BenchNetworkContext& context)
         std::fprintf(stderr, "image figures: %s\n", qPrintable(error));
         return false;
     }
-    rig.addDevice(QStringLiteral("02:00:00:00:50:00"), id, 28, 0xBB, deviceAddress);
+    for (int d = 0; d < kDeviceCount; ++d)
+        rig.addDevice(QString::fromLatin1(kDevices[d].mac), kDevices[d].id, kDevices[d].modelId, 0xBB,
+                      addresses[d]);
 
     QByteArray buffer(0x20000, '\0');
-    std::vector<double> reads;
     bool ok = true;
-    for (int run = 0; run < context.runs && ok; ++run) {
-        double ms = 0;
+    std::vector<double> readMs[kDeviceCount];
+    // Each device's reads one after the other in one go, as its raw round trips were measured: a
+    // request after a pause (threads and processors of both sides idle) costs more on both sides.
+    for (int d = 0; d < kDeviceCount && ok; ++d) {
         rig.runInWorker([&]() {
-            QElapsedTimer t;
-            t.start();
-            ok = rig.net->ReadAllDeviceEEPROM(id, deviceAddress,
-                                              reinterpret_cast<unsigned char*>(buffer.data()), false, 0);
-            ms = double(t.nsecsElapsed()) / 1e6;
+            for (int run = 0; run < context.runs && ok; ++run) {
+                QElapsedTimer t;
+                t.start();
+                ok = rig.net->ReadAllDeviceEEPROM(kDevices[d].id, addresses[d],
+                                                  reinterpret_cast<unsigned char*>(buffer.data()), false, 0);
+                readMs[d].push_back(double(t.nsecsElapsed()) / 1e6);
+            }
         });
-        reads.push_back(ms);
+        ok = ok && buffer.left(kDevices[d].blocks * 1024) == sim.image(d);
     }
-    if (!ok || buffer != original) {
-        std::fprintf(stderr, "image figures: the image read failed or differs\n");
+    if (!ok) {
+        std::fprintf(stderr, "image figures: an image read failed or differs\n");
         return false;
     }
+    buffer = original;
 
     auto timeWrites = [&](double delayScale, std::vector<double>* out) {
         PlatformDelay::setScale(delayScale);
@@ -113,8 +163,9 @@ bool benchImageFigures(const BenchNetworkContext& context)
             rig.runInWorker([&]() {
                 QElapsedTimer t;
                 t.start();
-                ok = rig.net->WriteAllDeviceEEPROM(id, reinterpret_cast<unsigned char*>(buffer.data()),
-                                                   uint32_t(buffer.size()), false, 0);
+                ok =
+                    rig.net->WriteAllDeviceEEPROM(written.id, reinterpret_cast<unsigned char*>(buffer.data()),
+                                                  uint32_t(original.size()), false, 0);
                 ms = double(t.nsecsElapsed()) / 1e6;
             });
             out->push_back(ms);
@@ -125,19 +176,35 @@ bool benchImageFigures(const BenchNetworkContext& context)
     std::vector<double> bareWrites;
     timeWrites(1.0, &pacedWrites);
     timeWrites(0.0, &bareWrites);
-    if (!ok || sim.image(0) != original) {
+    if (!ok || sim.image(kWritten) != original) {
         std::fprintf(stderr, "image figures: the image write failed or changed the image\n");
         return false;
     }
     rig.stop();
 
-    const double readBound = blocks * readTrip.medianUs / 1000.0;
-    const double writeBound = blocks * writeTrip.medianUs / 1000.0;
-    printFigure("read 131072-byte image (128 blocks)", median(reads), readBound,
-                QStringLiteral("best %1 ms").arg(*std::min_element(reads.begin(), reads.end()), 0, 'f', 1));
-    printFigure("write 131072-byte image, device pacing", median(pacedWrites), writeBound,
-                QStringLiteral("incl. 20 ms after each block, 300 ms fixed"));
-    printFigure("write 131072-byte image, pauses removed", median(bareWrites), writeBound,
-                QStringLiteral("incl. open and flush exchanges"));
+    for (int d = 0; d < kDeviceCount; ++d) {
+        const double bound = kDevices[d].blocks * readTrips[d].medianUs / 1000.0;
+        const QString name = QStringLiteral("read %1-byte image (%2 blocks)")
+                                 .arg(kDevices[d].blocks * 1024)
+                                 .arg(kDevices[d].blocks);
+        printFigure(qPrintable(name), medianOf(readMs[d]), bound, "ms",
+                    QStringLiteral("best %1 ms, %2 x %3 us")
+                        .arg(*std::min_element(readMs[d].begin(), readMs[d].end()), 0, 'f', 1)
+                        .arg(kDevices[d].blocks)
+                        .arg(readTrips[d].medianUs, 0, 'f', 1));
+    }
+    const double perRequestUs = medianOf(readMs[kWritten]) * 1000.0 / written.blocks;
+    printFigure("own cost per request, send to wake-up", perRequestUs - readTrips[kWritten].medianUs,
+                kOwnCostBoundUs, "us",
+                QStringLiteral("%1 us per block read less the raw round trip").arg(perRequestUs, 0, 'f', 1));
+
+    // The write's exchanges: the open, one per block, the flush; its closing frame awaits nothing.
+    const double writeExchangesMs = (written.blocks * writeTrip.medianUs + 2 * smallTrip.medianUs) / 1000.0;
+    const double writePausesMs = written.blocks * kWritePauseAfterBlockMs + kWriteFixedPausesMs;
+    printFigure("write 131072-byte image", medianOf(pacedWrites), writeExchangesMs + writePausesMs, "ms",
+                QStringLiteral("bound incl. %1 ms of pauses (20 ms after each block, 300 ms fixed)")
+                    .arg(writePausesMs, 0, 'f', 0));
+    printFigure("write 131072-byte image, pauses set to 0", medianOf(bareWrites), writeExchangesMs, "ms",
+                QStringLiteral("open, 128 blocks and flush exchanges"));
     return true;
 }

@@ -6,10 +6,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 // What every figure of the network benchmark is given. Each figure starts its own simulated site
 // (in the site namespace, or on loopback addresses), measures the raw UDP round trip to the same
-// peer in the same run, and prints its time as a ratio to the lockstep bound.
+// peer in the same run, and prints measured / bound, the bound being the lockstep time (one raw
+// round trip per request) plus every pause the device protocol mandates.
 struct BenchNetworkContext
 {
     bool siteTier = true;
@@ -31,10 +33,13 @@ RawRoundTrip measureRawRoundTrip(const QString& from, const QString& to, quint16
                                  const std::function<QByteArray(int)>& request, unsigned short answerCode,
                                  int samples);
 
-void printFigure(const char* name, double milliseconds, double boundMilliseconds,
+// One line: the figure, its bound (same unit) and measured / bound, 1.0 being the bound.
+void printFigure(const char* name, double measured, double bound, const char* unit,
                  const QString& note = QString());
+double medianOf(std::vector<double> values);
 
-// Settings image read and write of a 131072-byte image (128 blocks).
+// Settings image reads of 1, 8, 32 and 128 blocks, our own cost per request, and the write of a
+// 131072-byte image.
 bool benchImageFigures(const BenchNetworkContext& context);
 // Discovery of a site of 50 devices.
 bool benchDiscoveryFigure(const BenchNetworkContext& context);

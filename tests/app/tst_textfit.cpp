@@ -761,7 +761,11 @@ void tst_textfit::walkOptionDialogs(Walker& walker, MainWindow* window)
             for (QWidget* own : programWindows(dialog)) {
                 if (own == dialog)
                     continue;
-                QVERIFY2(catalogue().value(className(own), Reach::Frame) == Reach::InOptionDialog,
+                const Reach reach = catalogue().value(className(own), Reach::Frame);
+                // A window of a class the start-up also makes (the cloud panel's login box) was walked there.
+                if (reach == Reach::Entry)
+                    continue;
+                QVERIFY2(reach == Reach::InOptionDialog,
                          qPrintable("a window the walk does not know: " + className(own)));
                 own->show();
                 QVERIFY(QTest::qWaitForWindowExposed(own));

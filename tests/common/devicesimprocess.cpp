@@ -64,7 +64,8 @@ bool DeviceSimProcess::start(const Options& options)
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::SeparateChannels);
     // For a hunt by hand: every datagram of the site, with times, appended to that file.
-    const QString traceFile = qEnvironmentVariable("LUMAQ_SIM_TRACE");
+    const QString traceFile =
+        options.traceFile.isEmpty() ? qEnvironmentVariable("LUMAQ_SIM_TRACE") : options.traceFile;
     if (!traceFile.isEmpty()) {
         args << QStringLiteral("--verbose");
         m_process->setStandardErrorFile(traceFile, QIODevice::Append);

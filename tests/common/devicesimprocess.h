@@ -32,6 +32,8 @@ public:
         QString siteFile;       // or a JSON site description
         QStringList extraArguments;
         int readyTimeoutMs = 30000;
+        // Every datagram of the site (--verbose lines, wall-clock times) written to this file.
+        QString traceFile;
     };
 
     DeviceSimProcess();

@@ -215,8 +215,9 @@ bool DiscoveryRig::start(const Options& options, QString* error)
 
     const auto blocking = Qt::BlockingQueuedConnection;
     bool ok = true;
-    ok &= bool(
-        connect(network, &NorvaNetwork::SendCommand, socket, &NorvaNetworkSocket::OnSendCommand, blocking));
+    // As the program wires it.
+    ok &= bool(connect(network, &NorvaNetwork::SendCommand, socket, &NorvaNetworkSocket::OnSendCommand,
+                       Qt::DirectConnection));
     ok &= bool(
         connect(network, &NorvaNetwork::StartClient, socket, &NorvaNetworkSocket::OnStartClient, blocking));
     ok &= bool(

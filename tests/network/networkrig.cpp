@@ -90,7 +90,9 @@ bool NetworkRig::start(const Options& options, QString* error)
     }
 
     const auto blocking = Qt::BlockingQueuedConnection;
-    QObject::connect(net, &NorvaNetwork::SendCommand, socket, &NorvaNetworkSocket::OnSendCommand, blocking);
+    // As the program wires it.
+    QObject::connect(net, &NorvaNetwork::SendCommand, socket, &NorvaNetworkSocket::OnSendCommand,
+                     Qt::DirectConnection);
     QObject::connect(net, &NorvaNetwork::StartClient, socket, &NorvaNetworkSocket::OnStartClient, blocking);
     QObject::connect(net, &NorvaNetwork::StopClient, socket, &NorvaNetworkSocket::OnStopClient, blocking);
     QObject::connect(net, &NorvaNetwork::EnableSocketDataReceivedSlot, socket,
