@@ -27,8 +27,8 @@ constexpr int ColumnId = 0;
 constexpr int ColumnIp = 1;
 constexpr int ColumnMac = 2;
 constexpr int ColumnDescription = 3;
-constexpr int ColumnType = 4;
-constexpr int ColumnFirmware = 5;
+constexpr int ColumnType [[maybe_unused]] = 4;
+constexpr int ColumnFirmware [[maybe_unused]] = 5;
 constexpr int ColumnSettings = 6;
 constexpr int MaxDescriptionLength = 31;
 

@@ -2,9 +2,15 @@
 
 #include "platform/programfolder.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSettings>
 #include <QStringList>
+
+#include <memory>
 
 namespace {
 
@@ -60,13 +66,55 @@ QString defaultText(const DefaultValue& d)
     return d.value ? QString::fromLatin1(d.value) : QDir::homePath();
 }
 
+// The INI reader reports a file's format error only to the settings object that parsed it; later
+// objects share that parse while the file is unchanged and report none. The verdict is kept here
+// for the file as it was parsed (size and time), for every store of the run.
+struct Unreadable
+{
+    QString path;
+    qint64 size = -1;
+    QDateTime modified;
+};
+
+QMutex& unreadableMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+Unreadable& unreadable()
+{
+    static Unreadable file;
+    return file;
+}
+
+std::unique_ptr<QSettings> openSettings(const QString& path)
+{
+    auto settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    if (settings->status() == QSettings::FormatError) {
+        const QFileInfo info(path);
+        QMutexLocker lock(&unreadableMutex());
+        unreadable() = Unreadable{path, info.size(), info.lastModified()};
+    }
+    return settings;
+}
+
+bool isUnreadable(const QString& path)
+{
+    const QFileInfo info(path);
+    QMutexLocker lock(&unreadableMutex());
+    const Unreadable& u = unreadable();
+    return u.path == path && u.size == info.size() && u.modified == info.lastModified();
+}
+
 } // namespace
 
 AppSettings::AppSettings()
 {
     // A file that cannot be read is never replaced by the defaults.
-    if (GetValue(QString::fromLatin1(APP_SETTING__DEFAULT_FIRST_IP_FOR_NEW_DEVICES)).isEmpty() &&
-        QSettings(filePath(), QSettings::IniFormat).status() == QSettings::NoError)
+    const std::unique_ptr<QSettings> settings = openSettings(filePath());
+    if (settings->status() == QSettings::NoError && !isUnreadable(filePath()) &&
+        GetValue(QString::fromLatin1(APP_SETTING__DEFAULT_FIRST_IP_FOR_NEW_DEVICES)).isEmpty())
         WriteDefaultValues();
 }
 
@@ -77,8 +125,7 @@ QString AppSettings::filePath()
 
 QString AppSettings::GetValue(const QString& key) const
 {
-    QSettings settings(filePath(), QSettings::IniFormat);
-    const QVariant value = settings.value(key);
+    const QVariant value = openSettings(filePath())->value(key);
     // A hand-edited value with a comma comes back from the INI reader as a list.
     QString text =
         value.type() == QVariant::StringList ? value.toStringList().join(QLatin1Char(',')) : value.toString();
@@ -89,7 +136,7 @@ QString AppSettings::GetValue(const QString& key) const
 
 QString AppSettings::GetValueOrDefault(const QString& key) const
 {
-    if (QSettings(filePath(), QSettings::IniFormat).contains(key))
+    if (openSettings(filePath())->contains(key))
         return GetValue(key);
     for (const DefaultValue& d : kDefaults) {
         if (key == QLatin1String(d.key))
@@ -100,10 +147,10 @@ QString AppSettings::GetValueOrDefault(const QString& key) const
 
 bool AppSettings::SetValue(const QString& key, const QString& value)
 {
-    QSettings settings(filePath(), QSettings::IniFormat);
-    settings.setValue(key, value);
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+    const std::unique_ptr<QSettings> settings = openSettings(filePath());
+    settings->setValue(key, value);
+    settings->sync();
+    return settings->status() == QSettings::NoError;
 }
 
 bool AppSettings::WriteDefaultValues()

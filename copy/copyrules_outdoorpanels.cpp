@@ -142,8 +142,6 @@ template <typename M> constexpr bool kInterface = std::is_base_of<Eeprom_Outdoor
 template <typename M> constexpr bool kCallButtons = std::is_base_of<OutdoorPanelCallButtons, M>::value;
 template <typename M> constexpr bool kApartments = std::is_base_of<OutdoorPanelApartmentCalls, M>::value;
 template <typename M>
-constexpr bool kDoorCommon = std::is_base_of<eeprom__section_door_panel_common_settings, M>::value;
-template <typename M>
 constexpr bool kCamera = std::is_base_of<eeprom__section_camera_advanced_settings, M>::value;
 template <typename M> constexpr bool kCodec = std::is_base_of<eeprom__section_sip_settings_codec, M>::value;
 template <typename M> constexpr bool kRtsp = std::is_base_of<eeprom__section_rtsp_server_settings, M>::value;

@@ -28,7 +28,7 @@
 // shares with the 8107 come from OutdoorPanel32kFields. It has no call-button tables. The
 // constructor does not fill the image; copy a device's image in with Set_EepromMapData or read
 // the device into Get_EepromMapPointer().
-class Eeprom_OutdoorPanel__8102 : public virtual eeprom__base,
+class Eeprom_OutdoorPanel__8102 final : public virtual eeprom__base,
                                   public virtual Eeprom_OutdoorPanel,
                                   public virtual OutdoorPanel32kFields,
                                   public virtual OutdoorPanelApartmentCalls,

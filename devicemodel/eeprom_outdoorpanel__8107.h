@@ -27,7 +27,7 @@
 // Eeprom_OutdoorPanel fields it shares with the 8102 come from OutdoorPanel32kFields. The
 // constructor does not fill the image; copy a device's image in with Set_EepromMapData or read
 // the device into Get_EepromMapPointer().
-class Eeprom_OutdoorPanel__8107 : public virtual eeprom__base,
+class Eeprom_OutdoorPanel__8107 final : public virtual eeprom__base,
                                   public virtual Eeprom_OutdoorPanel,
                                   public virtual OutdoorPanel32kFields,
                                   public virtual OutdoorPanelCallButtons,

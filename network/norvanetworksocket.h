@@ -116,6 +116,9 @@ public slots:
     void OnStopTimer();
 
 private:
+    // The datagram checks without a socket (tests/fuzz).
+    friend class NorvaNetworkSocketTestProbe;
+
     void handleDatagram(const QNetworkDatagram& datagram);
     bool fromCardNetwork(const QNetworkDatagram& datagram) const;
     void findCardNetwork();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "latin1text.h"
+
 #include <QLatin1String>
 
 #include <cstdint>
@@ -9,12 +11,12 @@
 // users pages share.
 namespace DoorPanelTables {
 
-inline constexpr QLatin1String ApartmentsFile{"apartments_table"};
-inline constexpr QLatin1String SipAddressBookFile{"sip_address_book_table"};
-inline constexpr QLatin1String CascadeFile{"cascade_settings_table"};
-inline constexpr QLatin1String UsersFile{"users_table"};
-inline constexpr QLatin1String AccessCodesFile{"access_codes_table"};
-inline constexpr QLatin1String RfidTagsFile{"rfid_tags_table"};
+inline constexpr QLatin1String ApartmentsFile = Latin1Text("apartments_table");
+inline constexpr QLatin1String SipAddressBookFile = Latin1Text("sip_address_book_table");
+inline constexpr QLatin1String CascadeFile = Latin1Text("cascade_settings_table");
+inline constexpr QLatin1String UsersFile = Latin1Text("users_table");
+inline constexpr QLatin1String AccessCodesFile = Latin1Text("access_codes_table");
+inline constexpr QLatin1String RfidTagsFile = Latin1Text("rfid_tags_table");
 
 namespace Apartment {
 constexpr uint32_t RowSize = 172;

@@ -88,7 +88,8 @@ QSet<QString> dynamicAddresses()
         const ssize_t n = recv(fd, buf, sizeof buf, 0);
         if (n <= 0)
             break;
-        int len = int(n);
+        // The netlink macros compare it with the messages' unsigned lengths.
+        unsigned int len = static_cast<unsigned int>(n);
         for (nlmsghdr* nh = reinterpret_cast<nlmsghdr*>(buf); NLMSG_OK(nh, len); nh = NLMSG_NEXT(nh, len)) {
             if (nh->nlmsg_type == NLMSG_DONE || nh->nlmsg_type == NLMSG_ERROR) {
                 done = true;

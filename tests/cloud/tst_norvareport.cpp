@@ -44,19 +44,6 @@ QByteArray header8107()
         .poke(368, QByteArray::fromHex("01010101"));
 }
 
-const char kBase8107[] =
-    "<BaseSettings><ModelId>16</ModelId><ModelName>8107</ModelName><TypeName>VIDEO DOOR PANEL</TypeName>"
-    "<MacAddress>00:1A:2B:3C:4D:5E</MacAddress><Id>1234</Id><Description>Ingresso A&amp;B &lt;1&gt;</Description>"
-    "<FirmwareVersion>2.8.0</FirmwareVersion><HardwareVersion>003</HardwareVersion>"
-    "<IpAddress>192.168.1.50</IpAddress><SubnetMask>255.255.255.0</SubnetMask><GatewayIp>192.168.1.1</GatewayIp>"
-    "<GatewayIpEnabled>YES</GatewayIpEnabled>"
-    "<!--NOTA: il parametro GatewayIpEnabled viene ignorato a partire dalla versione fw 1.1.0 del 8107 e 8102-->"
-    "<Dns1>8.8.8.8</Dns1><Dns2>1.1.1.1</Dns2>"
-    "<!--NOTA: IL PARAMETRO DNS1 E 2 SONO STATI INTRODOTTI NEL FIRMWARE 2.1.1 DEL 8107/8102 E 1.2.1 DEL 8113, IN "
-    "TUTTI GLI ALTRI DISPOSITIVO E' GIA' PRESENTE DALLA PRIMA VERSIONE FW-->"
-    "<UniqueCode>**GIVE_ME_PARAMETER_VALUE**</UniqueCode><BindingCode>**GIVE_ME_PARAMETER_VALUE**</BindingCode>"
-    "</BaseSettings>";
-
 // An answer of the service: three devices, the second with its cloud values.
 const char kAnswer[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 <SiteReport>

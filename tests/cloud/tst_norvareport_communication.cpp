@@ -21,8 +21,6 @@ template <typename Write> QByteArray written(NorvaReport::ReportType type, Write
 }
 
 // 8107 sections, at the offsets its device element gives them.
-const quint32 kSipClient8107 = 14080;
-const quint32 kDtmf8107 = 9808;
 const quint32 kCodec8107 = 10272;
 const quint32 kCloudSip8107 = 6064;
 

@@ -22,7 +22,6 @@ namespace {
 // 2 pulses), name +6, remotized +40, remote ID +42 (u16), remote address +44, remote relay +48 (u32).
 constexpr int kOut = 13568;
 constexpr int kSeconds = kOut + 2;
-constexpr int kMode = kOut + 4;
 constexpr int kName = kOut + 6;
 constexpr int kRemote = kOut + 40;
 

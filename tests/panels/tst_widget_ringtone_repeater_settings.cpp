@@ -17,7 +17,6 @@ namespace {
 constexpr int kRepeater = 12288;
 constexpr int kRelay = kRepeater + 8;
 constexpr int kId = kRepeater + 16;
-constexpr int kIp = kRepeater + 24;
 const char kLocked[] = "To edit this setting please update the firmware on the device to the latest version (This "
                        "feature is not available with the current firmware)";
 

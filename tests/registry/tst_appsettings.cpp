@@ -23,6 +23,8 @@ private slots:
     void languageIndexIsValidated();
     void commaInHandEditedValue();
     void failedSaveIsReported();
+    void unreadableFileIsKept_data();
+    void unreadableFileIsKept();
 
 private:
     QScopedPointer<QTemporaryDir> m_dir;
@@ -78,6 +80,38 @@ void tst_appsettings::failedSaveIsReported()
                  .value(QStringLiteral("APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES"))
                  .toString(),
              QStringLiteral("200"));
+}
+
+void tst_appsettings::unreadableFileIsKept_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("section never closed")
+        << QByteArray("[General\nAPP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES=500\n");
+    QTest::newRow("broken first line")
+        << QByteArray("[General\nAPP_SETTING__DEFAULT_FIRST_IP_FOR_NEW_DEVICES\n=\n\\");
+}
+
+void tst_appsettings::unreadableFileIsKept()
+{
+    QFETCH(QByteArray, text);
+    const QString copy = m_dir->filePath(QStringLiteral("copy.ini"));
+    for (const QString& path : {iniPath(), copy}) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(text), qint64(text.size()));
+    }
+    QCOMPARE(QSettings(copy, QSettings::IniFormat).status(), QSettings::FormatError);
+    auto content = [] {
+        QFile f(iniPath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    // The start, then every later store of the run: the reader has parsed the file by then.
+    { AppSettings start; }
+    QCOMPARE(content(), text);
+    AppSettings later;
+    QCOMPARE(content(), text);
+    QCOMPARE(later.GetValueOrDefault(QString::fromLatin1(APP_SETTING__DEFAULT_FIRST_IP_FOR_NEW_DEVICES)),
+             QStringLiteral("192.168.1.100"));
 }
 
 namespace {

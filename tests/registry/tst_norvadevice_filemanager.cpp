@@ -407,7 +407,8 @@ void tst_norvadevice_filemanager::assignmentCopiesWithOwnBuffers()
     five.Get_File(QStringLiteral("s0"), true, false, &l, nullptr);
     QCOMPARE(int(l.at(1)), int('a'));
 
-    five = five; // self-assignment keeps everything
+    const NorvaDevice_FileManager& same = five;
+    five = same; // self-assignment keeps everything
     QCOMPARE(int(five.Get_NumOfFiles()), 3);
 }
 

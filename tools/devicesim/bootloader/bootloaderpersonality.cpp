@@ -232,7 +232,7 @@ void BootloaderPersonality::log(const QString& line)
         QMutexLocker lock(&m_mutex);
         m_events << line;
     }
-    emit event(line);
+    emit logged(line);
 }
 
 bool BootloaderPersonality::bindUnicast(const QHostAddress& address)

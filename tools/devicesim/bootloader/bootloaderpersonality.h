@@ -53,7 +53,7 @@ public slots:
     void stop();
 
 signals:
-    void event(QString line);
+    void logged(QString line);
     void releasedByHost();
 
 private slots:

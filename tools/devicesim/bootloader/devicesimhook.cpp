@@ -76,7 +76,7 @@ QObject* makePersonality(SimDevice* device, quint32 job)
         personality, &BootloaderPersonality::releasedByHost, device,
         [device]() { device->leaveBootloaderMode(); }, Qt::QueuedConnection);
     if (site.verbose)
-        QObject::connect(personality, &BootloaderPersonality::event, device,
+        QObject::connect(personality, &BootloaderPersonality::logged, device,
                          [](const QString& line) { qInfo().noquote() << "bootloader:" << line; });
     if (!personality->start())
         qWarning() << "bootloader personality could not bind" << c.address.toString() << c.devicePort;

@@ -104,7 +104,7 @@ int main(int argc, char** argv)
     if (parser.isSet("qspi-file"))
         device.setMemory(BootloaderPersonality::Memory::Qspi, readFile(parser.value("qspi-file")));
     const bool quiet = parser.isSet("quiet");
-    QObject::connect(&device, &BootloaderPersonality::event, &app, [quiet](const QString& line) {
+    QObject::connect(&device, &BootloaderPersonality::logged, &app, [quiet](const QString& line) {
         if (!quiet || line.startsWith(QLatin1String("READY")))
             say(line);
     });
