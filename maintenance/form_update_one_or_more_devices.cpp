@@ -5,6 +5,7 @@
 #include "backup/dialogstyle.h"
 #include "common/appsettings.h"
 #include "common/genlib_firmware.h"
+#include "forms/modelpicture.h"
 #include "forms/shellresources.h"
 #include "platform/prompts.h"
 #include "registry/norvadevice.h"
@@ -20,28 +21,10 @@
 
 namespace {
 
+// This list shows the pictures of the models up to the 8117 only.
 QString pictureOf(unsigned short modelId)
 {
-    switch (modelId) {
-    case 16:
-        return QStringLiteral(":/images/IconKeys/8107.png");
-    case 17:
-        return QStringLiteral(":/images/IconKeys/8113.png");
-    case 18:
-        return QStringLiteral(":/images/IconKeys/8102.png");
-    case 19:
-        return QStringLiteral(":/images/IconKeys/8114.png");
-    case 20:
-        return QStringLiteral(":/images/IconKeys/8127.png");
-    case 21:
-        return QStringLiteral(":/images/IconKeys/8115.png");
-    case 22:
-        return QStringLiteral(":/images/IconKeys/8118.png");
-    case 24:
-        return QStringLiteral(":/images/IconKeys/8117.png");
-    default:
-        return QString();
-    }
+    return modelId <= 24 ? modelPicturePath(modelId) : QString();
 }
 
 const char kLoading[] = ":/images/IconKeys/loading.png";

@@ -65,6 +65,8 @@ private:
     // a firmware image and, when `qspi`, a whole QSPI area.
     SbkFixture::Record recordFor(int device, const QByteArray& description, quint32 seed, bool qspi);
     bool restoreAll(const QString& file);
+    // Opens the backup dialog from the menu, picks `file` and starts the backup.
+    form_backup_system* startBackup(const QString& file);
 
     std::unique_ptr<SiteProgram> m_site;
 };
@@ -124,6 +126,21 @@ bool tst_backup_site::restoreAll(const QString& file)
     return true;
 }
 
+form_backup_system* tst_backup_site::startBackup(const QString& file)
+{
+    if (!ShellTest::clickMenuAction(m_site->window()->Form()->actionCreateSystemBackup))
+        return nullptr;
+    form_backup_system* dialog = m_site->objects().backupForm;
+    if (!QTest::qWaitFor([dialog] { return dialog->isVisible(); }, 5000))
+        return nullptr;
+    m_site->prompts.answerFile(file);
+    QTest::mouseClick(dialog->Form()->pbSelectFolder, Qt::LeftButton);
+    if (!dialog->Form()->pbCreateBackup->isEnabled())
+        return nullptr;
+    QTest::mouseClick(dialog->Form()->pbCreateBackup, Qt::LeftButton);
+    return dialog;
+}
+
 void tst_backup_site::backupOfAMixedSite()
 {
     QString error;
@@ -143,14 +160,9 @@ void tst_backup_site::backupOfAMixedSite()
                       &error),
         qPrintable(error));
     QVERIFY(m_site->discover(6));
-    QVERIFY(ShellTest::clickMenuAction(m_site->window()->Form()->actionCreateSystemBackup));
-    form_backup_system* dialog = m_site->objects().backupForm;
-    QTRY_VERIFY(dialog->isVisible());
     const QString file = m_site->path(QStringLiteral("site.sbk"));
-    m_site->prompts.answerFile(file);
-    QTest::mouseClick(dialog->Form()->pbSelectFolder, Qt::LeftButton);
-    QVERIFY(dialog->Form()->pbCreateBackup->isEnabled());
-    QTest::mouseClick(dialog->Form()->pbCreateBackup, Qt::LeftButton);
+    form_backup_system* dialog = startBackup(file);
+    QVERIFY(dialog);
     QVERIFY2(m_site->waitForPrompt(QStringLiteral("System Backup completed"), 240000) >= 0,
              qPrintable(m_site->prompts.texts().join(QLatin1Char('|'))));
     QVERIFY(!dialog->isVisible());
@@ -201,13 +213,9 @@ void tst_backup_site::backupWithAFailedFetch()
                       &error),
         qPrintable(error));
     QVERIFY(m_site->discover(2));
-    QVERIFY(ShellTest::clickMenuAction(m_site->window()->Form()->actionCreateSystemBackup));
-    form_backup_system* dialog = m_site->objects().backupForm;
-    QTRY_VERIFY(dialog->isVisible());
     const QString file = m_site->path(QStringLiteral("site.sbk"));
-    m_site->prompts.answerFile(file);
-    QTest::mouseClick(dialog->Form()->pbSelectFolder, Qt::LeftButton);
-    QTest::mouseClick(dialog->Form()->pbCreateBackup, Qt::LeftButton);
+    form_backup_system* dialog = startBackup(file);
+    QVERIFY(dialog);
     QVERIFY2(m_site->waitForPrompt(QStringLiteral("System Backup completed"), 240000) >= 0,
              qPrintable(m_site->prompts.texts().join(QLatin1Char('|'))));
     const int links = m_site->waitForPrompt(QStringLiteral("Some devices failed the procedure."), 10000);
@@ -242,12 +250,8 @@ void tst_backup_site::backupEndingWithAnIntercomByFtp()
                       &error),
         qPrintable(error));
     QVERIFY(m_site->discover(1));
-    QVERIFY(ShellTest::clickMenuAction(m_site->window()->Form()->actionCreateSystemBackup));
-    form_backup_system* dialog = m_site->objects().backupForm;
-    QTRY_VERIFY(dialog->isVisible());
-    m_site->prompts.answerFile(m_site->path(QStringLiteral("site.sbk")));
-    QTest::mouseClick(dialog->Form()->pbSelectFolder, Qt::LeftButton);
-    QTest::mouseClick(dialog->Form()->pbCreateBackup, Qt::LeftButton);
+    form_backup_system* dialog = startBackup(m_site->path(QStringLiteral("site.sbk")));
+    QVERIFY(dialog);
     QVERIFY2(m_site->waitForPrompt(QStringLiteral("System Backup completed"), 240000) >= 0,
              qPrintable(m_site->prompts.texts().join(QLatin1Char('|'))));
     QTest::qWait(1500);
@@ -271,13 +275,9 @@ void tst_backup_site::closeControlDuringABackup()
         qPrintable(error));
     QVERIFY(m_site->discover(1));
     MainWindow* w = m_site->window();
-    QVERIFY(ShellTest::clickMenuAction(w->Form()->actionCreateSystemBackup));
-    form_backup_system* dialog = m_site->objects().backupForm;
-    QTRY_VERIFY(dialog->isVisible());
     const QString file = m_site->path(QStringLiteral("site.sbk"));
-    m_site->prompts.answerFile(file);
-    QTest::mouseClick(dialog->Form()->pbSelectFolder, Qt::LeftButton);
-    QTest::mouseClick(dialog->Form()->pbCreateBackup, Qt::LeftButton);
+    form_backup_system* dialog = startBackup(file);
+    QVERIFY(dialog);
     QTRY_VERIFY_WITH_TIMEOUT(w->ProgressDialog() && w->ProgressDialog()->isVisible(), 60000);
     w->windowHandle()->close();
     QVERIFY(w->isVisible());
