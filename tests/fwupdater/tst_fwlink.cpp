@@ -265,7 +265,8 @@ void tst_fwlink::lateCopyOfARetriedBlockIsNotTakenForTheNext()
     QVERIFY(request(re, 0, 16));
     QVERIFY(!m_mailbox->WaitForReply(100, nullptr));
     QVERIFY(request(re, 0, 16));
-    const QByteArray blockA = QByteArray::fromHex("434F0000000052454F4B0000000000007CB8") + QByteArray(18, 'a');
+    const QByteArray blockA =
+        QByteArray::fromHex("434F0000000052454F4B0000000000007CB8") + QByteArray(18, 'a');
     send(blockA);
     send(blockA);
     BootloaderCommand got;

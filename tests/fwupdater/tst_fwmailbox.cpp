@@ -86,13 +86,14 @@ void tst_fwmailbox::takesOnlyRepliesItCanTellApart_data()
         << 1.0;
     // However many came: one of them may be a copy of a late one.
     QTest::newRow("late replies alike the next block's: taken only once the horizon has passed")
-        << QStringList{"arm 0",     "arm 0",     "arm 0",     "reply A 1",  "arm 1",
+        << QStringList{"arm 0",     "arm 0",     "arm 0",     "reply A 1",   "arm 1",
                        "reply A 0", "reply A 0", "reply A 0", "await A 1000"}
         << 0.01;
     // A retried block's replies may come again (a late one, a copy made on the way) whatever was counted:
     // alike replies are taken for a later block only once its horizon has passed (5 x 20 ms here).
     QTest::newRow("a retried block answered as often as sent: its late copy is not taken for the next")
-        << QStringList{"arm 0", "arm 0", "reply A 1", "reply A 0", "arm 1", "owed 0", "reply A 0", "reply B 1"}
+        << QStringList{"arm 0", "arm 0",  "reply A 1", "reply A 0",
+                       "arm 1", "owed 0", "reply A 0", "reply B 1"}
         << 1.0;
     QTest::newRow("a single send answered twice: a third copy is not taken for the next")
         << QStringList{"arm 0", "reply A 1", "reply A 0", "arm 1", "reply A 0", "reply B 1"} << 1.0;
@@ -106,8 +107,8 @@ void tst_fwmailbox::takesOnlyRepliesItCanTellApart_data()
     QTest::newRow("a copy beyond what was sent is not taken twice, and owes nothing")
         << QStringList{"arm 0", "reply A 1", "reply A 0", "arm 1", "owed 0", "reply B 1"} << 1.0;
     QTest::newRow("an owed reply of another code comes while a write is armed")
-        << QStringList{"arm 0",     "arm 0",  "reply A 1", "armw 0", "owed 1",
-                       "reply A 0", "owed 0", "ok 1",      "arm 1",  "reply A 0", "await A 1000"}
+        << QStringList{"arm 0",  "arm 0", "reply A 1", "armw 0",    "owed 1",      "reply A 0",
+                       "owed 0", "ok 1",  "arm 1",     "reply A 0", "await A 1000"}
         << 0.01;
     QTest::newRow("the answer to a timeout warning keeps what is owed; the retry's reply is taken")
         << QStringList{"arm 0", "arm0", "reply A 0", "arm 0", "reply A 1", "arm 1", "owed 0"} << 1.0;
