@@ -103,8 +103,19 @@ void BootloaderMailbox::ArmLocked(quint16 expectedReplyCode, const QByteArray& s
 void BootloaderMailbox::RetireRequestLocked()
 {
     int answered = 0;
-    for (const Seen& seen : qAsConst(SeenReplies))
+    int copies = 0;
+    for (const Seen& seen : qAsConst(SeenReplies)) {
         answered += seen.count;
+        if (bTaken && seen.reply == TakenReply)
+            copies = seen.count;
+    }
+    // A reply taken once its doubt had passed was sent again only while it waited: every send answered
+    // is not a doubt of its own, or a run of alike blocks would each wait the horizon.
+    if (ArmedReplyCode != 0 && bTaken && TakenReply.size() > BootloaderCommand::HeaderSize &&
+        ((Sends > 1 && !bTakenWhenNoLongerDoubtful) || copies > Sends)) {
+        MayRecur.append(
+            Owed{ArmedReplyCode, TakenReply, nowMs() + FwPlatform::scaledTimeout(OwedReplyHorizonMs)});
+    }
     // Every send answered and nothing owed before: nothing to keep (the usual case).
     if (ArmedReplyCode != 0 && !(OwedList.isEmpty() && answered >= Sends)) {
         const qint64 now = nowMs();
@@ -137,14 +148,28 @@ void BootloaderMailbox::RetireRequestLocked()
     SeenReplies.clear();
     TakenReply.clear();
     bTaken = false;
+    bTakenWhenNoLongerDoubtful = false;
+    HeldBytes.clear();
 }
 
 void BootloaderMailbox::DropGivenUpLocked(qint64 now)
 {
-    for (int i = OwedList.size() - 1; i >= 0; --i) {
-        if (OwedList.at(i).givenUpAt <= now)
-            OwedList.remove(i);
+    for (QVector<Owed>* list : {&OwedList, &MayRecur}) {
+        for (int i = list->size() - 1; i >= 0; --i) {
+            if (list->at(i).givenUpAt <= now)
+                list->remove(i);
+        }
     }
+}
+
+qint64 BootloaderMailbox::DoubtfulUntilLocked(quint16 code, const QByteArray& reply) const
+{
+    qint64 until = 0;
+    for (const Owed& recur : MayRecur) {
+        if (recur.code == code && recur.reply == reply)
+            until = qMax(until, recur.givenUpAt);
+    }
+    return until;
 }
 
 int BootloaderMailbox::OwedLikeLocked(quint16 code, const QByteArray& reply) const
@@ -165,7 +190,7 @@ bool BootloaderMailbox::DeliverLocked(const QByteArray& datagram, const Bootload
 {
     *pLastReceivedCommand = received;
     const quint16 code = received.GetCommandArrayCmd();
-    if (!OwedList.isEmpty())
+    if (!OwedList.isEmpty() || !MayRecur.isEmpty())
         DropGivenUpLocked(nowMs());
     if (ArmedReplyCode == 0 || code != ArmedReplyCode) {
         // One owed to an earlier request has come: the oldest of its form.
@@ -187,14 +212,41 @@ bool BootloaderMailbox::DeliverLocked(const QByteArray& datagram, const Bootload
         qCDebug(fwDebug) << "RISPOSTA UGUALE A UNA ANCORA DOVUTA A UNA RICHIESTA PRECEDENTE, NON PRESA";
         return false;
     }
-    TakenReply = datagram;
-    bTaken = true;
-    if (ExpectedReplyCommandCode != code || bReplyArrived)
+    if (const qint64 until = DoubtfulUntilLocked(code, datagram)) {
+        qCDebug(fwDebug) << "RISPOSTA UGUALE A UNA CHE PUO' ANCORA ARRIVARE, NON PRESA PER ORA";
+        if (HeldBytes.isEmpty()) {
+            HeldBytes = datagram;
+            Held = received;
+            HeldUntil = until;
+        }
         return false;
-    Reply = received;
-    bReplyArrived = true;
+    }
+    if (ExpectedReplyCommandCode != code || bReplyArrived) {
+        TakenReply = datagram;
+        bTaken = true;
+        return false;
+    }
+    TakeLocked(datagram, received);
     WakeLocked();
     return true;
+}
+
+void BootloaderMailbox::TakeLocked(const QByteArray& datagram, const BootloaderCommand& received)
+{
+    TakenReply = datagram;
+    bTaken = true;
+    Reply = received;
+    bReplyArrived = true;
+}
+
+void BootloaderMailbox::TakeHeldLocked()
+{
+    if (HeldBytes.isEmpty() || bReplyArrived || ExpectedReplyCommandCode != ArmedReplyCode ||
+        nowMs() < HeldUntil)
+        return;
+    TakeLocked(HeldBytes, Held);
+    HeldBytes.clear();
+    bTakenWhenNoLongerDoubtful = true;
 }
 
 void BootloaderMailbox::WakeLocked()
@@ -317,6 +369,7 @@ void BootloaderMailbox::Reset()
     ArmedReplyCode = 0;
     RetireRequestLocked();
     OwedList.clear();
+    MayRecur.clear();
     ExpectedReplyCommandCode = 0;
     bReplyArrived = false;
     bAnnouncementPending = false;
@@ -360,10 +413,15 @@ bool BootloaderMailbox::WaitForReply(int ms, BootloaderCommand* reply)
         for (;;) {
             if (bLent)
                 ReadLentLocked(true, &forLink, &from);
+            TakeHeldLocked();
             if (bReplyArrived || bStopped || deadline.hasExpired())
                 break;
+            // A doubtful reply kept: wake when its doubt has passed.
+            QDeadlineTimer until = deadline;
+            if (!HeldBytes.isEmpty())
+                until = qMin(deadline, QDeadlineTimer(qMax<qint64>(0, HeldUntil - nowMs())));
             if (!bLent) {
-                pWaitCondition->wait(pMutex, deadline);
+                pWaitCondition->wait(pMutex, until);
                 continue;
             }
             // The reply wakes this thread itself; a stop wakes it through the wake descriptor.
@@ -372,7 +430,7 @@ bool BootloaderMailbox::WaitForReply(int ms, BootloaderCommand* reply)
             ForwardToLink(forLink, from);
             forLink.clear();
             from.clear();
-            if (FwPlatform::waitReadable(socket, WakeFd, int(deadline.remainingTime())) & 2)
+            if (FwPlatform::waitReadable(socket, WakeFd, int(until.remainingTime())) & 2)
                 FwPlatform::clearWake(WakeFd);
             lock.relock();
         }

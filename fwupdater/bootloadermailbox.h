@@ -17,13 +17,19 @@ class QWaitCondition;
 // and a later datagram (a timeout warning, a stray announcement) cannot replace it.
 //
 // Replies carry no block address. So the mailbox keeps, across requests, the replies still owed to
-// earlier sends (a send that was answered late, or never) with what they will look like: the reply
-// that request got. A reply is taken for the armed request only when it cannot be one of those:
-// when its bytes differ from every owed reply's, or when more such replies came than are owed (one
-// of them must then be the armed request's, and they are all alike). A reply that cannot be told
-// apart is not taken; the wait goes on. An owed reply is given up OwedReplyHorizonMs after the
-// exchange that sent it ended (scaled like the protocol's waits). Nothing of this costs a wait while
-// nothing is owed.
+// earlier sends (a send that was answered late, or never) with what they will look like: the reply that
+// request got. A reply is taken for the armed request only when it cannot be one of those: when its bytes
+// differ from every owed reply's, or when more such replies came than are owed (one of them must then be
+// the armed request's, and they are all alike; for data replies see below). A reply that cannot be told
+// apart is not taken; the wait goes on. An owed reply is given up OwedReplyHorizonMs after the exchange
+// that sent it ended (scaled like the protocol's waits). Nothing of this costs a wait while nothing is
+// owed.
+//
+// Counting does not hold against copies made on the way: a copy can stand in for a reply that is
+// still late. So the data reply of a request that was sent more than once, or that came more often
+// than it was sent, may come again whatever was counted: a reply alike it is not taken for a later
+// request until the horizon of that exchange has passed; the wait under way then takes it. That wait
+// is paid only by a block whose bytes are those of a retried block before it.
 class BootloaderMailbox
 {
 public:
@@ -126,6 +132,11 @@ private:
     void RetireRequestLocked();
     void DropGivenUpLocked(qint64 now);
     int OwedLikeLocked(quint16 code, const QByteArray& reply) const;
+    // When a reply that may come again stops being doubtful; 0: it is not such a reply.
+    qint64 DoubtfulUntilLocked(quint16 code, const QByteArray& reply) const;
+    void TakeLocked(const QByteArray& datagram, const BootloaderCommand& received);
+    // The doubtful reply kept for the armed request is taken once its doubt has passed.
+    void TakeHeldLocked();
     void WakeLocked();
 
     QMutex* pMutex;
@@ -143,7 +154,12 @@ private:
     QByteArray TakenReply;
     bool bTaken = false;
     QVector<Owed> OwedList; // in the order their exchanges ended
-    int Receiving = 0;      // depth: the link may read again inside its reading (timeout warning)
+    QVector<Owed> MayRecur; // data replies of retried or copied exchanges
+    QByteArray HeldBytes;   // empty: no doubtful reply kept for the armed request
+    BootloaderCommand Held;
+    qint64 HeldUntil = 0;
+    bool bTakenWhenNoLongerDoubtful = false;
+    int Receiving = 0; // depth: the link may read again inside its reading (timeout warning)
     bool bWakePending = false;
     LinkPath Path;
     bool bLent = false;

@@ -27,6 +27,7 @@ private slots:
     void copyWaitingInTheSocketIsJudgedBeforeTheNextRequest();
     void clientSendsItselfOnlyWhenNothingWaits();
     void borrowedReadingJudgesACopyBeforeTheNextRequest();
+    void lateCopyOfARetriedBlockIsNotTakenForTheNext();
     void borrowedReadingStillAnswersTheTimeoutWarning();
     void borrowedReadingHandsTheLinkTheBootloaderId();
     void replyThatBeatsTheWaitIsKept();
@@ -251,6 +252,33 @@ void tst_fwlink::borrowedReadingJudgesACopyBeforeTheNextRequest()
     QVERIFY(m_mailbox->WaitForReply(3000, &got));
     QCOMPARE(got.GetData()[0], quint8('b'));
     m_mailbox->ReturnReading();
+}
+
+void tst_fwlink::lateCopyOfARetriedBlockIsNotTakenForTheNext()
+{
+    // Block 0 is sent twice and two replies come, but one is a copy made on the way: the reply to the
+    // first send is still late. Every send looks answered, yet the late one comes once block 1 is
+    // armed, and it cannot be told from block 1's reply.
+    startAndAnnounce();
+    QVERIFY(receive(m_device).isValid()); // "B!"
+    const quint16 re = BootloaderCommand::Code('R', 'E');
+    QVERIFY(request(re, 0, 16));
+    QVERIFY(!m_mailbox->WaitForReply(100, nullptr));
+    QVERIFY(request(re, 0, 16));
+    const QByteArray blockA =
+        QByteArray::fromHex("434F0000000052454F4B0000000000007CB8") + QByteArray(18, 'a');
+    send(blockA);
+    send(blockA);
+    BootloaderCommand got;
+    QVERIFY(m_mailbox->WaitForReply(3000, &got));
+    QCOMPARE(got.GetData()[0], quint8('a'));
+    QTest::qWait(100);
+    QVERIFY(request(re, 16, 16));
+    send(blockA);
+    QVERIFY(!m_mailbox->WaitForReply(300, &got));
+    send(okReply(re, 'b'));
+    QVERIFY(m_mailbox->WaitForReply(3000, &got));
+    QCOMPARE(got.GetData()[0], quint8('b'));
 }
 
 void tst_fwlink::borrowedReadingStillAnswersTheTimeoutWarning()

@@ -13,6 +13,7 @@
 //   "armw n"     the link arms write request "WE" for block n (its reply is "WE" with "OK" or not)
 //   "arm0"       the link sends a message that awaits nothing (the answer to a timeout warning)
 //   "reply X t"  a read reply "RE", "OK", 1024 data bytes X and their CRC: taken (t = 1) or not
+//   "await X ms" the wait for the armed request ends, within ms, with the reply of data bytes X
 //   "ok t", "ko t" a write reply "WE" with "OK" (or "KO"): taken or not
 //   "owed n"     replies still owed to earlier requests
 //   "wait ms"    time passes
@@ -83,9 +84,22 @@ void tst_fwmailbox::takesOnlyRepliesItCanTellApart_data()
                        "reply B 1", "arm 2",     "owed 2",    "reply A 0", "reply C 1",
                        "arm 3",     "reply A 0", "reply D 1", "arm 4",     "owed 0"}
         << 1.0;
-    QTest::newRow("late replies alike the next block's: taken once more came than were owed")
-        << QStringList{"arm 0", "arm 0", "arm 0", "reply A 1", "arm 1", "reply A 0", "reply A 0", "reply A 1"}
+    // However many came: one of them may be a copy of a late one.
+    QTest::newRow("late replies alike the next block's: taken only once the horizon has passed")
+        << QStringList{"arm 0",     "arm 0",     "arm 0",     "reply A 1",   "arm 1",
+                       "reply A 0", "reply A 0", "reply A 0", "await A 1000"}
+        << 0.01;
+    // A retried block's replies may come again (a late one, a copy made on the way) whatever was counted:
+    // alike replies are taken for a later block only once its horizon has passed (5 x 20 ms here).
+    QTest::newRow("a retried block answered as often as sent: its late copy is not taken for the next")
+        << QStringList{"arm 0", "arm 0",  "reply A 1", "reply A 0",
+                       "arm 1", "owed 0", "reply A 0", "reply B 1"}
         << 1.0;
+    QTest::newRow("a single send answered twice: a third copy is not taken for the next")
+        << QStringList{"arm 0", "reply A 1", "reply A 0", "arm 1", "reply A 0", "reply B 1"} << 1.0;
+    QTest::newRow("a reply alike a retried block's is taken for the next once the horizon has passed")
+        << QStringList{"arm 0", "arm 0", "reply A 1", "reply A 0", "arm 1", "reply A 0", "await A 1000"}
+        << 0.01;
     QTest::newRow("a late OK does not hide the next block's refusal")
         << QStringList{"armw 0", "armw 0", "ok 1", "armw 1", "ok 0", "ko 1"} << 1.0;
     QTest::newRow("a late OK and the next block's own")
@@ -93,9 +107,9 @@ void tst_fwmailbox::takesOnlyRepliesItCanTellApart_data()
     QTest::newRow("a copy beyond what was sent is not taken twice, and owes nothing")
         << QStringList{"arm 0", "reply A 1", "reply A 0", "arm 1", "owed 0", "reply B 1"} << 1.0;
     QTest::newRow("an owed reply of another code comes while a write is armed")
-        << QStringList{"arm 0",     "arm 0",  "reply A 1", "armw 0", "owed 1",
-                       "reply A 0", "owed 0", "ok 1",      "arm 1",  "reply A 1"}
-        << 1.0;
+        << QStringList{"arm 0",  "arm 0", "reply A 1", "armw 0",    "owed 1",      "reply A 0",
+                       "owed 0", "ok 1",  "arm 1",     "reply A 0", "await A 1000"}
+        << 0.01;
     QTest::newRow("the answer to a timeout warning keeps what is owed; the retry's reply is taken")
         << QStringList{"arm 0", "arm0", "reply A 0", "arm 0", "reply A 1", "arm 1", "owed 0"} << 1.0;
     // Owed replies are given up five waits after their exchange (here 5 x 20 ms).
@@ -142,6 +156,11 @@ void tst_fwmailbox::takesOnlyRepliesItCanTellApart()
                 QCOMPARE(QByteArray(reinterpret_cast<const char*>(got.GetData()), int(got.GetDataLength())),
                          bytes.mid(18));
             }
+        } else if (op == QLatin1String("await")) {
+            BootloaderCommand got;
+            QVERIFY2(mailbox.WaitForReply(step.at(2).toInt(), &got), qPrintable(where));
+            QCOMPARE(QByteArray(reinterpret_cast<const char*>(got.GetData()), int(got.GetDataLength())),
+                     readReply(step.at(1).at(0).toLatin1()).mid(18));
         } else if (op == QLatin1String("owed")) {
             QVERIFY2(mailbox.OwedReplies() == step.at(1).toInt(), qPrintable(where));
         } else if (op == QLatin1String("wait")) {

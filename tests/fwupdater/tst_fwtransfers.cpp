@@ -31,6 +31,7 @@ private slots:
     void refusedEraseFailsAfterFiveAttempts();
     void readRepliesStayWithTheirBlocks_data();
     void readRepliesStayWithTheirBlocks();
+    void blankBlocksAfterARetriedBlockAreStillRead();
     void lateOkNeverHidesARefusedBlock_data();
     void lateOkNeverHidesARefusedBlock();
     void lostBootloaderIdReplyIsAskedAgain();
@@ -292,6 +293,27 @@ void tst_fwtransfers::readRepliesStayWithTheirBlocks()
     for (int block = 0; block < 32; ++block)
         QVERIFY2(back.mid(block * 1024, 1024) == eeprom.mid(block * 1024, 1024),
                  qPrintable(QStringLiteral("block %1").arg(block)));
+}
+
+void tst_fwtransfers::blankBlocksAfterARetriedBlockAreStillRead()
+{
+    // Block 0's first reply is lost, so its reply may still come again: block 1's, alike it, is taken
+    // only once that doubt has passed, within block 1's attempts; the blocks after it wait no more.
+    // The client waits 500 ms per attempt.
+    FwPlatform::setTimeoutScale(0.25);
+    BootloaderSimConfig c = config();
+    c.faults[BootloaderCommand::Code('R', 'E')].drop = 1;
+    startDevice(c);
+    QVERIFY(connect());
+    dev()->setMemory(BootloaderPersonality::Memory::Eeprom, QByteArray(0x8000, char(0xFF)));
+    QByteArray back(4096, '\0');
+    QVERIFY(m_rig->run([&](DeviceFirmwareUpdater* cl) {
+        return cl->ReadDeviceEeprom(0, 4096, reinterpret_cast<quint8*>(back.data()));
+    }));
+    QCOMPARE(back, QByteArray(4096, char(0xFF)));
+    // Block 0 twice, block 1 at most five times, blocks 2 and 3 once.
+    QVERIFY2(dev()->requestCount(BootloaderCommand::Code('R', 'E')) <= 9,
+             qPrintable(QString::number(dev()->requestCount(BootloaderCommand::Code('R', 'E')))));
 }
 
 void tst_fwtransfers::lateOkNeverHidesARefusedBlock_data()
