@@ -10,7 +10,10 @@ function(lumaq_layer_library name)
     add_library(${name} SHARED ${ARGN})
     set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
     # Default visibility: the tests reach the layers' inner classes.
-    target_link_options(${name} PRIVATE LINKER:--no-undefined)
+    # Under clang's sanitizers the run-time comes with the executable, so a library cannot be whole.
+    if(NOT LUMAQ_FUZZ)
+        target_link_options(${name} PRIVATE LINKER:--no-undefined)
+    endif()
 endfunction()
 
 # lumaq_private_copy(<target> <layer>...)
