@@ -1,3 +1,6 @@
+# The sanitizer's options for every test of the ThreadSanitizer build.
+set(LUMAQ_TSAN_TEST_ENV "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/tsan/tsan.supp exitcode=66 halt_on_error=0 ignore_noninstrumented_modules=1 second_deadlock_stack=1 history_size=4")
+
 # Qt's headers, parsed once for all the tests: lumaq_testpch (tests/common) precompiles them with the
 # definitions every test has (it links the Qt modules that every test links), and each test reuses
 # its header.
@@ -53,7 +56,7 @@ function(lumaq_add_test name)
         target_link_libraries(${name} PRIVATE lumaq_tsan_qt)
         # Instrumented code runs several times slower: the run-time limit grows with it.
         math(EXPR T_TIMEOUT "${T_TIMEOUT} * 4")
-        set(sanitizer ";TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/tsan/tsan.supp exitcode=66 halt_on_error=0 ignore_noninstrumented_modules=1 second_deadlock_stack=1 history_size=4")
+        set(sanitizer ";${LUMAQ_TSAN_TEST_ENV}")
     endif()
     set(progdir ${CMAKE_BINARY_DIR}/tests/programdir/${name})
     file(MAKE_DIRECTORY ${progdir})
