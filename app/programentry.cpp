@@ -313,6 +313,7 @@ std::optional<int> ProgramEntry::start(const QStringList& arguments)
                                          m_mutex.get(), m_waitCondition.get());
     m_objects.socket = new NorvaNetworkSocket(m_devices.get(), m_receivedFrame.get(), m_sentFrame.get(),
                                               m_mutex.get(), m_waitCondition.get());
+    m_objects.network->setTransport(m_objects.socket);
     m_objects.timer = new NorvaNetworkTimer();
     m_objects.ftp = new NorvaFtpClient();
     m_objects.update = new NorvaUpdate();

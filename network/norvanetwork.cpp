@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "command.h"
+#include "norvanetworksocket.h"
 
 #include "common/genlib_address.h"
 #include "platform/lumaqlog.h"
@@ -102,9 +103,16 @@ void NorvaNetwork::RequestStop()
 void NorvaNetwork::raiseStop()
 {
     m_stopRequested = true;
+    if (m_transport)
+        m_transport->interruptWaits();
     // Under the shared mutex, so that a waiter between its test and its wait is woken too.
     QMutexLocker lock(m_mutex);
     m_waitCondition->wakeAll();
+}
+
+void NorvaNetwork::setTransport(NorvaNetworkSocket* transport)
+{
+    m_transport = transport;
 }
 
 bool NorvaNetwork::beginDirectWrite()

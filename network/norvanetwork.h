@@ -15,10 +15,12 @@
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QMap>
 #include <QMutex>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -32,6 +34,7 @@
 class Command;
 class NorvaDevice_FileManager;
 class NorvaDevices;
+class NorvaNetworkSocket;
 struct NorvaDevice;
 class QThread;
 class QWaitCondition;
@@ -57,6 +60,9 @@ public:
     NorvaNetwork(NorvaDevices* devices, Command* receivedFrame, Command* lastSentFrame, QMutex* mutex,
                  QWaitCondition* waitCondition);
     ~NorvaNetwork() override;
+    // The transport whose socket a request's wait reads itself (none: the wait is woken by the
+    // transport's thread).
+    void setTransport(NorvaNetworkSocket* transport);
 
     // Fixed values of the device link.
     static constexpr quint16 DevicePort = 1002;
@@ -500,6 +506,8 @@ private:
     unsigned short ModelIdOfDeviceAt(unsigned short DeviceID, const QString& deviceIp) const;
     void noteAwaitedCode(QByteArray frame, QString destinationIp, unsigned short awaitedCode);
     // Copy of the received frame taken under the shared mutex.
+    // Waits for the awaited answer of the request just sent (see RunRequest).
+    bool awaitAnswer(unsigned short awaitedCode, QDeadlineTimer deadline);
     Command receivedCopy() const;
     // Clears the received frame when it is still `judged` (a newer frame is left for the next
     // judgement), so that the wait goes on for the answer to this request.
@@ -576,6 +584,7 @@ private:
     Command* m_lastSentFrame;
     QMutex* m_mutex;
     QWaitCondition* m_waitCondition;
+    QPointer<NorvaNetworkSocket> m_transport;
     AppSettings m_settings;
     QByteArray m_fileBuffer;
     std::atomic<bool> m_bRestoreBackupFast;

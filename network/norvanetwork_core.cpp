@@ -23,8 +23,15 @@ void NorvaNetwork::noteAwaitedCode(QByteArray frame, QString destinationIp, unsi
 void NorvaNetwork::WaitForDeviceResponse(unsigned long ms)
 {
     // Returns at once when the awaited answer is already in, however early it came.
-    NorvaNetworkSocket::waitForAwaitedAnswer(m_mutex, m_waitCondition, m_receivedFrame, m_awaitedCode,
-                                             scaledWait(ms), &m_stopRequested);
+    awaitAnswer(m_awaitedCode, QDeadlineTimer{qint64(scaledWait(ms))});
+}
+
+bool NorvaNetwork::awaitAnswer(unsigned short awaitedCode, QDeadlineTimer deadline)
+{
+    if (m_transport)
+        return m_transport->waitForAnswer(awaitedCode, deadline, &m_stopRequested);
+    return NorvaNetworkSocket::waitForAwaitedAnswer(m_mutex, m_waitCondition, m_receivedFrame, awaitedCode,
+                                                    deadline, &m_stopRequested);
 }
 
 Command NorvaNetwork::receivedCopy() const
@@ -131,8 +138,7 @@ bool NorvaNetwork::RunRequest(const Request& request, Command* answer)
         const QDeadlineTimer deadline{qint64(scaledWait(request.waitMs))};
         bool passed = false;
         for (;;) {
-            const bool awaitedCodeIn = NorvaNetworkSocket::waitForAwaitedAnswer(
-                m_mutex, m_waitCondition, m_receivedFrame, m_awaitedCode, deadline, &m_stopRequested);
+            const bool awaitedCodeIn = awaitAnswer(m_awaitedCode, deadline);
             const Command received = receivedCopy();
             if (request.test == AnswerTest::Echo) {
                 passed = CheckAndClearSentCommandEcho();

@@ -72,6 +72,74 @@ bool NorvaNetworkSocket::waitForAwaitedAnswer(QMutex* mutex, QWaitCondition* wai
     return awaitedCode != 0 && receivedFrame->GetCommandCode() == awaitedCode;
 }
 
+bool NorvaNetworkSocket::waitForAnswer(unsigned short awaitedCode, QDeadlineTimer deadline,
+                                       const std::atomic<bool>* stop)
+{
+    auto answered = [&]() {
+        QMutexLocker lock(m_mutex);
+        return awaitedCode != 0 && m_received->GetCommandCode() == awaitedCode;
+    };
+    m_waiterWake.clear();
+    for (;;) {
+        if (answered())
+            return true;
+        if ((stop && stop->load()) || deadline.hasExpired())
+            return false;
+        if (awaitedCode == 0 || !m_receptionEnabled || m_receptionWanted)
+            return waitForAwaitedAnswer(m_mutex, m_waitCondition, m_received, awaitedCode, deadline, stop);
+        m_receptionMutex.lock();
+        const qintptr descriptor = m_receiveDescriptor;
+        if (descriptor < 0 || m_receptionWanted) {
+            releaseReception();
+            return waitForAwaitedAnswer(m_mutex, m_waitCondition, m_received, awaitedCode, deadline, stop);
+        }
+        // Until the answer: take what the socket holds (it may already be there), then sleep until
+        // a datagram comes, the deadline passes or a stop or the client's restart wakes this thread.
+        bool woken = false;
+        for (;;) {
+            Arrival arrival;
+            UdpDatagramReader::Datagram datagram;
+            while (m_receptionEnabled &&
+                   UdpDatagramReader::read(descriptor, Command::MaxDatagramSize + 1, &datagram)) {
+                arrival.data = datagram.data;
+                arrival.sender = datagram.sender;
+                arrival.senderPort = datagram.senderPort;
+                arrival.interfaceIndex = datagram.interfaceIndex;
+                handleDatagram(arrival);
+                if (answered())
+                    break;
+            }
+            if (woken || answered() || !m_receptionEnabled || (stop && stop->load()) || deadline.hasExpired())
+                break;
+            const int ready = UdpDatagramReader::waitReadable(descriptor, m_waiterWake.descriptor(), deadline);
+            if (ready & 2) {
+                m_waiterWake.clear();
+                woken = true;
+            }
+        }
+        releaseReception();
+    }
+}
+
+void NorvaNetworkSocket::interruptWaits()
+{
+    m_waiterWake.wake();
+}
+
+void NorvaNetworkSocket::releaseReception()
+{
+    m_receptionMutex.unlock();
+    if (m_transportLeftData.exchange(false))
+        QMetaObject::invokeMethod(this, &NorvaNetworkSocket::OnDataReceived, Qt::QueuedConnection);
+}
+
+void NorvaNetworkSocket::takeReceptionFromWaiters()
+{
+    m_receptionWanted = true;
+    m_waiterWake.wake();
+    m_receptionMutex.lock();
+}
+
 void NorvaNetworkSocket::setDevicePort(quint16 port)
 {
     m_devicePort = port ? port : DefaultDevicePort;
@@ -128,9 +196,33 @@ void NorvaNetworkSocket::findCardNetwork()
         m_cardInterfaceIndex = m_interfaceOverride;
 }
 
+namespace {
+
+// The reading taken back from waiters for the length of a client's start or stop.
+class ReceptionHold
+{
+public:
+    ReceptionHold(std::atomic<bool>* wanted, QMutex* mutex) : m_wanted(wanted), m_mutex(mutex) {}
+    ~ReceptionHold()
+    {
+        *m_wanted = false;
+        m_mutex->unlock();
+    }
+    ReceptionHold(const ReceptionHold&) = delete;
+    ReceptionHold& operator=(const ReceptionHold&) = delete;
+
+private:
+    std::atomic<bool>* m_wanted;
+    QMutex* m_mutex;
+};
+
+} // namespace
+
 bool NorvaNetworkSocket::OnStartClient(QString ThisHostIpAddress, unsigned short port)
 {
     OnStopClient();
+    takeReceptionFromWaiters();
+    const ReceptionHold hold(&m_receptionWanted, &m_receptionMutex);
     const quint16 localPort = m_localPortOverride ? quint16(m_localPortOverride) : port;
     qDebug() << "NorvaNetworkSocket:OnStartClient     BIND:" << ThisHostIpAddress;
     m_socket = new QUdpSocket();
@@ -157,6 +249,8 @@ bool NorvaNetworkSocket::OnStartClient(QString ThisHostIpAddress, unsigned short
         m_sendDescriptor = m_socket->socketDescriptor();
         m_sendInterfaceIndex = m_cardInterfaceIndex;
     }
+    m_receiveDescriptor = m_socket->socketDescriptor();
+    UdpDatagramReader::enableArrivalInterface(m_receiveDescriptor);
     connect(m_socket, &QUdpSocket::readyRead, this, &NorvaNetworkSocket::OnDataReceived,
             Qt::DirectConnection);
     return true;
@@ -172,6 +266,10 @@ void NorvaNetworkSocket::OnStopClient()
         QMutexLocker sendLock(&m_sendMutex);
         m_sendDescriptor = -1;
     }
+    // A waiter reading the socket lets go of it before it is closed.
+    takeReceptionFromWaiters();
+    const ReceptionHold hold(&m_receptionWanted, &m_receptionMutex);
+    m_receiveDescriptor = -1;
     m_bound = false;
     m_boundPort = 0;
     if (!m_socket)
@@ -223,33 +321,50 @@ void NorvaNetworkSocket::OnDataReceived()
     // Read until a read finds nothing: the socket takes a notification as unread data until it is
     // read, so one for datagrams already taken by OnGetSocketAvailableData would otherwise hold back
     // every later one. Every read has room for a whole datagram: one that comes in just now is kept.
+    // A request's waiter that holds the reading takes the data itself; this thread reads again when
+    // the waiter lets go (noted before the try, so that the waiter's release cannot miss it).
+    m_transportLeftData = true;
+    if (!m_receptionMutex.tryLock())
+        return;
+    m_transportLeftData = false;
     while (m_socket && m_receptionEnabled) {
         const QNetworkDatagram datagram = m_socket->receiveDatagram(Command::MaxDatagramSize + 1);
         if (!datagram.isValid())
             break;
         handleDatagram(datagram);
     }
+    m_receptionMutex.unlock();
 }
 
-bool NorvaNetworkSocket::fromCardNetwork(const QNetworkDatagram& datagram) const
+bool NorvaNetworkSocket::fromCardNetwork(const Arrival& datagram) const
 {
     // A loopback sender is never a device of the card's LAN (unless the card itself is loopback).
-    if (datagram.senderAddress().isLoopback() && !m_cardAddress.isLoopback())
+    if (datagram.sender.isLoopback() && !m_cardAddress.isLoopback())
         return false;
-    if (datagram.interfaceIndex() != 0 && m_cardInterfaceIndex > 0)
-        return int(datagram.interfaceIndex()) == m_cardInterfaceIndex;
+    if (datagram.interfaceIndex != 0 && m_cardInterfaceIndex > 0)
+        return datagram.interfaceIndex == m_cardInterfaceIndex;
     if (m_cardPrefix < 0)
         return false;
-    return datagram.senderAddress().isInSubnet(m_cardAddress, m_cardPrefix);
+    return datagram.sender.isInSubnet(m_cardAddress, m_cardPrefix);
 }
 
 void NorvaNetworkSocket::handleDatagram(const QNetworkDatagram& datagram)
 {
-    const QHostAddress sender = datagram.senderAddress();
-    const QByteArray data = datagram.data();
+    Arrival arrival;
+    arrival.data = datagram.data();
+    arrival.sender = datagram.senderAddress();
+    arrival.senderPort = quint16(qMax(0, datagram.senderPort()));
+    arrival.interfaceIndex = int(datagram.interfaceIndex());
+    handleDatagram(arrival);
+}
+
+void NorvaNetworkSocket::handleDatagram(const Arrival& datagram)
+{
+    const QHostAddress& sender = datagram.sender;
+    const QByteArray& data = datagram.data;
     if (sender.isEqual(m_cardAddress))
         return;
-    if (data.size() < Command::HeaderSize || datagram.senderPort() != int(quint16(m_devicePort)) ||
+    if (data.size() < Command::HeaderSize || datagram.senderPort != quint16(m_devicePort) ||
         !data.startsWith("CO"))
         return;
     Command frame;

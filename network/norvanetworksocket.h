@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+#include "platform/udpdatagramreader.h"
+
 #include <atomic>
 #include <cstdint>
 
@@ -29,6 +31,12 @@ class QWaitCondition;
 //   events) but do not overwrite it.
 // So a waiter that holds the mutex and tests "received code == awaited code" before and after each
 // wait (waitForAwaitedAnswer) never loses an answer that came before it began to wait.
+//
+// A request's waiter (waitForAnswer) reads the socket itself for the length of its wait, under the
+// reception lock, and handles each datagram as the transport's thread would: the answer then wakes
+// the waiter directly, without a hand-over between threads. The transport's thread, finding the lock
+// taken, leaves the data to the waiter and reads again once the waiter lets go; the client's start
+// and stop take the reading back from a waiter at once.
 //
 // OnSendCommand may run in any thread: the network manager calls it directly (its request then
 // costs no hand-over to this thread and back), the keep-alive through a blocking call. It writes
@@ -71,6 +79,14 @@ public:
         return waitForAwaitedAnswer(mutex, waitCondition, receivedFrame, awaitedCode,
                                     QDeadlineTimer{qint64(ms)}, stop);
     }
+
+    // The request loop's wait: as waitForAwaitedAnswer, but while it waits this thread reads the
+    // socket itself, so that an answer ends the wait without a hand-over from the transport's thread.
+    // Falls back to the plain wait while reception is off, no client is bound or the client is being
+    // stopped. Meanwhile, datagrams are handled exactly as the transport's thread handles them.
+    bool waitForAnswer(unsigned short awaitedCode, QDeadlineTimer deadline, const std::atomic<bool>* stop);
+    // Ends every waitForAnswer at once (its caller then tests its stop flag).
+    void interruptWaits();
 
     // Injection (any thread; takes effect at the next start of the client or send).
     void setDevicePort(quint16 port);
@@ -119,9 +135,23 @@ private:
     // The datagram checks without a socket (tests/fuzz).
     friend class NorvaNetworkSocketTestProbe;
 
+    struct Arrival
+    {
+        QByteArray data;
+        QHostAddress sender;
+        quint16 senderPort = 0;
+        int interfaceIndex = 0;
+    };
     void handleDatagram(const QNetworkDatagram& datagram);
-    bool fromCardNetwork(const QNetworkDatagram& datagram) const;
+    void handleDatagram(const Arrival& datagram);
+    bool fromCardNetwork(const Arrival& datagram) const;
     void findCardNetwork();
+    // Takes the reading of the socket from a waiter that holds it (the waiter then goes on with the
+    // plain wait), for the client's start and stop.
+    void takeReceptionFromWaiters();
+    // After a waiter read the socket: the transport's thread, if it saw data meanwhile and left it to
+    // the waiter, reads again, so that its socket notifications go on.
+    void releaseReception();
 
     NorvaDevices* m_devices;
     Command* m_received;
@@ -144,7 +174,17 @@ private:
     // other request or the client's stop: one arriving later would replace a listed record.
     bool m_discoveryWindowOpen = false;
 
-    bool m_receptionEnabled = true;
+    std::atomic<bool> m_receptionEnabled{true};
+    // Whoever reads and handles datagrams holds it: the transport's thread, or a request's waiter
+    // for the length of its wait. It guards the descriptor below, the description buffer and the
+    // card's network.
+    QMutex m_receptionMutex;
+    qintptr m_receiveDescriptor = -1;
+    // The transport's thread found the reading taken by a waiter and left its data to it.
+    std::atomic<bool> m_transportLeftData{false};
+    // Set while the client's start or stop takes the reading back from a waiter.
+    std::atomic<bool> m_receptionWanted{false};
+    WakeDescriptor m_waiterWake;
     unsigned char m_descriptionBuffer[32] = {};
     QHostAddress m_cardAddress;
     int m_cardPrefix = -1;

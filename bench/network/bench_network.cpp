@@ -65,6 +65,14 @@ void printFigure(const char* name, double measured, double bound, const char* un
     std::fflush(stdout);
 }
 
+void printRatioFigure(const char* name, double measured, double bound, double ratio, const char* unit,
+                      const QString& note)
+{
+    std::printf("%-44s %10.1f %s  bound %10.1f %s  measured/bound %6.2f   %s\n", name, measured, unit, bound,
+                unit, ratio, qPrintable(note));
+    std::fflush(stdout);
+}
+
 double medianOf(std::vector<double> values)
 {
     if (values.empty())

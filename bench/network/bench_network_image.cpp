@@ -135,20 +135,40 @@ bool benchImageFigures(const BenchNetworkContext& context)
 
     QByteArray buffer(0x20000, '\0');
     bool ok = true;
-    std::vector<double> readMs[kDeviceCount];
-    // Each device's reads one after the other in one go, as its raw round trips were measured: a
-    // request after a pause (threads and processors of both sides idle) costs more on both sides.
+    // Each run of a read is paired with a burst of raw round trips to the same device just before it,
+    // and judged against that burst: the machine's own speed drifts between runs by more than the
+    // figure's margin. Small images get more runs (at least 128 requests per figure).
+    struct Run
+    {
+        double readMs = 0;
+        double rawUs = 0;
+    };
+    std::vector<Run> runs[kDeviceCount];
     for (int d = 0; d < kDeviceCount && ok; ++d) {
-        rig.runInWorker([&]() {
-            for (int run = 0; run < context.runs && ok; ++run) {
+        const Device& device = kDevices[d];
+        const int runCount = qMax(context.runs, 128 / device.blocks);
+        const int burst = qMax(16, device.blocks);
+        for (int run = 0; run < runCount && ok; ++run) {
+            const RawRoundTrip raw = measureRawRoundTrip(
+                pc, addresses[d], port,
+                [&](int i) {
+                    Command c;
+                    c.Build_ReadEepromBlock(device.id, uint32_t(i % device.blocks) * 1024, 1024);
+                    return c.ToByteArray();
+                },
+                Command::ReadEepromBlock, burst);
+            Run r;
+            r.rawUs = raw.samples ? raw.medianUs : readTrips[d].medianUs;
+            rig.runInWorker([&]() {
                 QElapsedTimer t;
                 t.start();
-                ok = rig.net->ReadAllDeviceEEPROM(kDevices[d].id, addresses[d],
+                ok = rig.net->ReadAllDeviceEEPROM(device.id, addresses[d],
                                                   reinterpret_cast<unsigned char*>(buffer.data()), false, 0);
-                readMs[d].push_back(double(t.nsecsElapsed()) / 1e6);
-            }
-        });
-        ok = ok && buffer.left(kDevices[d].blocks * 1024) == sim.image(d);
+                r.readMs = double(t.nsecsElapsed()) / 1e6;
+            });
+            runs[d].push_back(r);
+        }
+        ok = ok && buffer.left(device.blocks * 1024) == sim.image(d);
     }
     if (!ok) {
         std::fprintf(stderr, "image figures: an image read failed or differs\n");
@@ -183,20 +203,27 @@ bool benchImageFigures(const BenchNetworkContext& context)
     rig.stop();
 
     for (int d = 0; d < kDeviceCount; ++d) {
-        const double bound = kDevices[d].blocks * readTrips[d].medianUs / 1000.0;
-        const QString name = QStringLiteral("read %1-byte image (%2 blocks)")
-                                 .arg(kDevices[d].blocks * 1024)
-                                 .arg(kDevices[d].blocks);
-        printFigure(qPrintable(name), medianOf(readMs[d]), bound, "ms",
-                    QStringLiteral("best %1 ms, %2 x %3 us")
-                        .arg(*std::min_element(readMs[d].begin(), readMs[d].end()), 0, 'f', 1)
-                        .arg(kDevices[d].blocks)
-                        .arg(readTrips[d].medianUs, 0, 'f', 1));
+        const int blocks = kDevices[d].blocks;
+        std::vector<double> measured, bounds, ratios, raws;
+        for (const Run& r : runs[d]) {
+            const double bound = blocks * r.rawUs / 1000.0;
+            measured.push_back(r.readMs);
+            bounds.push_back(bound);
+            ratios.push_back(r.readMs / bound);
+            raws.push_back(r.rawUs);
+        }
+        const QString name = QStringLiteral("read %1-byte image (%2 blocks)").arg(blocks * 1024).arg(blocks);
+        printRatioFigure(qPrintable(name), medianOf(measured), medianOf(bounds), medianOf(ratios), "ms",
+                         QStringLiteral("%1 runs, each against %2 raw round trips just before it (median %3 us)")
+                             .arg(runs[d].size())
+                             .arg(qMax(16, blocks))
+                             .arg(medianOf(raws), 0, 'f', 1));
     }
-    const double perRequestUs = medianOf(readMs[kWritten]) * 1000.0 / written.blocks;
-    printFigure("own cost per request, send to wake-up", perRequestUs - readTrips[kWritten].medianUs,
-                kOwnCostBoundUs, "us",
-                QStringLiteral("%1 us per block read less the raw round trip").arg(perRequestUs, 0, 'f', 1));
+    std::vector<double> ownUs;
+    for (const Run& r : runs[kWritten])
+        ownUs.push_back(r.readMs * 1000.0 / written.blocks - r.rawUs);
+    printFigure("own cost per request, send to wake-up", medianOf(ownUs), kOwnCostBoundUs, "us",
+                QStringLiteral("per block read of the 128-block image less the raw round trip of its run"));
 
     // The write's exchanges: the open, one per block, the flush; its closing frame awaits nothing.
     const double writeExchangesMs = (written.blocks * writeTrip.medianUs + 2 * smallTrip.medianUs) / 1000.0;

@@ -36,6 +36,9 @@ RawRoundTrip measureRawRoundTrip(const QString& from, const QString& to, quint16
 // One line: the figure, its bound (same unit) and measured / bound, 1.0 being the bound.
 void printFigure(const char* name, double measured, double bound, const char* unit,
                  const QString& note = QString());
+// The same, when each run was judged against a bound of its own: the median ratio of the runs.
+void printRatioFigure(const char* name, double measured, double bound, double ratio, const char* unit,
+                      const QString& note = QString());
 double medianOf(std::vector<double> values);
 
 // Settings image reads of 1, 8, 32 and 128 blocks, our own cost per request, and the write of a

@@ -201,6 +201,7 @@ bool DiscoveryRig::start(const Options& options, QString* error)
 
     network = new NorvaNetwork(&devices, &received, &lastSent, &mutex, &waitCondition);
     socket = new NorvaNetworkSocket(&devices, &received, &lastSent, &mutex, &waitCondition);
+    network->setTransport(socket);
     timer = new NorvaNetworkTimer();
     ftp = new NorvaFtpClient();
     if (!options.broadcastTarget.isEmpty())

@@ -78,6 +78,7 @@ bool NetworkRig::start(const Options& options, QString* error)
     socket = new NorvaNetworkSocket(&devices, &received, &lastSent, &mutex, &wait);
     ftp = new NorvaFtpClient();
     net = new NorvaNetwork(&devices, &received, &lastSent, &mutex, &wait);
+    net->setTransport(socket);
     net->setWaitScale(options.waitScale);
     net->setFtpPort(options.ftpPort);
     if (!options.siteTier) {

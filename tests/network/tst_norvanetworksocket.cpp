@@ -32,11 +32,18 @@ private slots:
 
     void failedBindIsReported();
     void discoveryAnswersFillTheDeviceList();
+    void answerIsMatchedAndWakesTheWaiter_data() { waitKinds(); }
     void answerIsMatchedAndWakesTheWaiter();
+    void answerBeforeTheWaitIsNotLost_data() { waitKinds(); }
     void answerBeforeTheWaitIsNotLost();
     void sharedFrameIsWrittenUnderTheMutex();
+    void awaitedAnswerIsKeptUntilTheNextSend_data() { waitKinds(); }
     void awaitedAnswerIsKeptUntilTheNextSend();
+    void answerFromAnotherAddressIsDropped_data() { waitKinds(); }
     void answerFromAnotherAddressIsDropped();
+    void waiterReadingTheSocketLosesNoDatagram();
+    void clientRestartTakesTheReadingFromAWaiter();
+    void interruptEndsAWaitThatReads();
     void ipAndDescriptionAnswersUpdateTheList();
     void deviceEventsOnlyFromTheirDevice();
     void badDatagramsAreDropped_data();
@@ -51,6 +58,8 @@ private slots:
 
 private:
     void send(const QByteArray& frame, const QString& destination, unsigned short awaited);
+    // Rows: the waiter woken by the transport's thread, or reading the socket itself.
+    void waitKinds();
     bool waitFor(unsigned short code, unsigned long ms = 2000);
     Command receivedCopy();
     void setConfigurationAddresses();
@@ -133,8 +142,19 @@ void tst_norvanetworksocket::send(const QByteArray& bytes, const QString& destin
         Qt::BlockingQueuedConnection);
 }
 
+void tst_norvanetworksocket::waitKinds()
+{
+    QTest::addColumn<bool>("waiterReads");
+    QTest::newRow("woken by the transport") << false;
+    QTest::newRow("waiter reads the socket") << true;
+}
+
 bool tst_norvanetworksocket::waitFor(unsigned short code, unsigned long ms)
 {
+    // Tests without rows: woken by the transport.
+    const bool waiterReads = qstrcmp(QTest::currentDataTag(), "waiter reads the socket") == 0;
+    if (waiterReads)
+        return m_transport->waitForAnswer(code, QDeadlineTimer{qint64(ms)}, nullptr);
     return NorvaNetworkSocket::waitForAwaitedAnswer(&m_mutex, &m_wait, &m_received, code, ms);
 }
 
@@ -536,6 +556,99 @@ void tst_norvanetworksocket::switchingReceptionLosesNoDatagram()
     QTRY_COMPARE_WITH_TIMEOUT(all().size(), size_t(Frames), 5000);
     QCOMPARE(size_t(tag.count()) + readDirectly.size(), size_t(Frames)); // none twice
     QCOMPARE(*all().rbegin(), Frames);
+}
+
+void tst_norvanetworksocket::waiterReadingTheSocketLosesNoDatagram()
+{
+    // Requests whose waiter reads the socket itself, one after the other, while the device keeps
+    // sending tag frames (591): each frame is handled once, by a waiter or by the transport's thread,
+    // every request's answer ends its wait, and once the waits are over the transport's thread takes
+    // the datagrams again.
+    constexpr uint32_t Frames = 1000;
+    QueuedSignalSpy tag(m_transport, &NorvaNetworkSocket::NewRfidTagDetected);
+    std::atomic<bool> sending{true};
+    std::atomic<int> requests{0};
+    std::atomic<int> answered{0};
+    const QByteArray ask = request(100, 527);
+    const QString to = m_addresses[0];
+    std::thread waiter([&] {
+        while (sending.load()) {
+            ++requests;
+            m_transport->OnSendCommand(ask, to, 528); // from this thread, as the network manager sends
+            if (m_transport->waitForAnswer(528, QDeadlineTimer{3000}, nullptr))
+                ++answered;
+        }
+    });
+    bool sent = true;
+    for (uint32_t n = 1; n <= Frames && sent; ++n)
+        sent = !raw(0, frame(100, 591, n)).isEmpty();
+    sending = false;
+    waiter.join();
+    QVERIFY(sent);
+    QVERIFY(requests.load() > 10);
+    QCOMPARE(answered.load(), requests.load());
+    const auto seen = [&]() {
+        std::set<uint32_t> tags;
+        for (int i = 0; i < tag.count(); ++i)
+            tags.insert(tag.at(i).at(0).value<uint32_t>());
+        return tags;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(seen().size(), size_t(Frames), 5000);
+    QCOMPARE(tag.count(), int(Frames)); // none twice
+    for (uint32_t n = Frames + 1; n <= Frames + 3; ++n) {
+        QVERIFY(!raw(0, frame(100, 591, n)).isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(tag.count(), int(n), 3000);
+    }
+}
+
+void tst_norvanetworksocket::clientRestartTakesTheReadingFromAWaiter()
+{
+    // The client is started again (its socket closed and a new one bound) while a waiter reads the
+    // old socket: the restart does not wait for the waiter's deadline, and the answer that then
+    // comes to the new socket still ends the wait.
+    QVERIFY(!m_sim.command(QStringLiteral("fault 0 silent")).isEmpty());
+    send(request(100, 527), m_addresses[0], 528);
+    std::atomic<bool> done{false};
+    std::atomic<bool> result{false};
+    std::thread waiter([&] {
+        result = m_transport->waitForAnswer(528, QDeadlineTimer{10000}, nullptr);
+        done = true;
+    });
+    QThread::msleep(200);
+    QElapsedTimer t;
+    t.start();
+    bool bound = false;
+    QMetaObject::invokeMethod(
+        m_transport, [&]() { bound = m_transport->OnStartClient(m_pc, 0); }, Qt::BlockingQueuedConnection);
+    const qint64 restartMs = t.elapsed();
+    QVERIFY(bound);
+    QVERIFY2(restartMs < 3000, qPrintable(QStringLiteral("the restart took %1 ms").arg(restartMs)));
+    QVERIFY(!done.load());
+    QVERIFY(!raw(0, frame(100, 528, 16)).isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(done.load(), 3000);
+    waiter.join();
+    QVERIFY(result.load());
+    QCOMPARE(receivedCopy().GetParam1(), 16u);
+}
+
+void tst_norvanetworksocket::interruptEndsAWaitThatReads()
+{
+    QVERIFY(!m_sim.command(QStringLiteral("fault 0 silent")).isEmpty());
+    send(request(100, 527), m_addresses[0], 528);
+    std::atomic<bool> stop{false};
+    std::atomic<bool> done{false};
+    std::atomic<bool> result{true};
+    std::thread waiter([&] {
+        result = m_transport->waitForAnswer(528, QDeadlineTimer{10000}, &stop);
+        done = true;
+    });
+    QThread::msleep(200);
+    QVERIFY(!done.load());
+    stop = true;
+    m_transport->interruptWaits();
+    QTRY_VERIFY_WITH_TIMEOUT(done.load(), 2000);
+    waiter.join();
+    QVERIFY(!result.load());
 }
 
 void tst_norvanetworksocket::unknownDestinationSendsNothing()
