@@ -290,10 +290,18 @@ int main(int argc, char** argv)
     std::vector<double> measured;
     std::vector<double> bounds;
     std::vector<double> ratios;
-    bool ok = true;
+    // One write first that is not counted: the simulated bootloader's flash pages and both sides'
+    // buffers are touched for the first time in it.
+    bool ok = runInClient(client, [&](DeviceFirmwareUpdater* c) {
+        return c->WriteDeviceFlash(reinterpret_cast<const quint8*>(image.constData()), quint32(image.size()));
+    });
+    if (!ok)
+        std::printf("warm-up write FAILED\n");
     for (int run = 0; run < runs && ok; ++run) {
-        // The bound of each run is measured next to it, against the same peer.
-        const double rttUs = rawRoundTripUs(pc, device, devicePort, rawRequest, kWriteFlashReply, rawSamples);
+        // The bound of each run is measured next to it, against the same peer: raw round trips just
+        // before and just after it (the machine's own speed drifts from one run to the next).
+        const double beforeUs =
+            rawRoundTripUs(pc, device, devicePort, rawRequest, kWriteFlashReply, rawSamples);
         QElapsedTimer timer;
         timer.start();
         ok = runInClient(client, [&](DeviceFirmwareUpdater* c) {
@@ -301,21 +309,26 @@ int main(int argc, char** argv)
                                        quint32(image.size()));
         });
         const double ms = double(timer.nsecsElapsed()) / 1e6;
+        const double afterUs = rawRoundTripUs(pc, device, devicePort, rawRequest, kWriteFlashReply, rawSamples);
+        const double rttUs = (beforeUs + afterUs) / 2;
         const double boundMs = blocks * rttUs / 1000.0;
-        std::printf("run %d: raw round trip %6.1f us, WF blocks %8.1f ms, bound %8.1f ms, ratio %5.2f%s\n",
-                    run + 1, rttUs, ms, boundMs, boundMs > 0 ? ms / boundMs : 0.0, ok ? "" : "  FAILED");
+        std::printf("run %d: raw round trip %6.1f us (before %6.1f, after %6.1f), WF blocks %8.1f ms, bound "
+                    "%8.1f ms, ratio %5.2f%s\n",
+                    run + 1, rttUs, beforeUs, afterUs, ms, boundMs, boundMs > 0 ? ms / boundMs : 0.0,
+                    ok ? "" : "  FAILED");
         measured.push_back(ms);
         bounds.push_back(boundMs);
         ratios.push_back(boundMs > 0 ? ms / boundMs : 0.0);
     }
     std::printf("measured / bound (1.0 = the bound); the bound is blocks x the raw round trip, no mandated "
-                "pause\n");
+                "pause; medians of the runs after one uncounted write\n");
     if (withStatus)
         std::printf(
             "(for comparison: one progress report's round trip to the host thread, median: %.1f us)\n",
             statusRoundTripUs(client, rawSamples));
-    printFigure("WF blocks alone (WriteDeviceFlash), median of runs", median(measured), median(bounds));
-    std::printf("%-52s %5.2f\n", "median of the per-run ratios", median(ratios));
+    // The figure: the median of the runs' own ratios (each run against its own bound).
+    std::printf("%-52s %9.1f ms   bound %9.1f ms   ratio %5.2f\n", "WF blocks alone (WriteDeviceFlash)",
+                median(measured), median(bounds), median(ratios));
 
     if (firmware && ok) {
         // Erase, blocks, two start words: one round trip each, and three mandated pauses of 1500 ms.

@@ -135,9 +135,9 @@ bool benchImageFigures(const BenchNetworkContext& context)
 
     QByteArray buffer(0x20000, '\0');
     bool ok = true;
-    // Each run of a read is paired with a burst of raw round trips to the same device just before it,
-    // and judged against that burst: the machine's own speed drifts between runs by more than the
-    // figure's margin. Small images get more runs (at least 128 requests per figure).
+    // Each run of a read is judged against raw lockstep reads of the same blocks just before and just
+    // after it: the machine's own speed drifts between runs by more than the figure's margin. Small
+    // images get more runs (at least 512 requests per figure).
     struct Run
     {
         double readMs = 0;
@@ -146,26 +146,42 @@ bool benchImageFigures(const BenchNetworkContext& context)
     std::vector<Run> runs[kDeviceCount];
     for (int d = 0; d < kDeviceCount && ok; ++d) {
         const Device& device = kDevices[d];
-        const int runCount = qMax(context.runs, 128 / device.blocks);
-        const int burst = qMax(16, device.blocks);
-        for (int run = 0; run < runCount && ok; ++run) {
-            const RawRoundTrip raw = measureRawRoundTrip(
-                pc, addresses[d], port,
-                [&](int i) {
-                    Command c;
-                    c.Build_ReadEepromBlock(device.id, uint32_t(i % device.blocks) * 1024, 1024);
-                    return c.ToByteArray();
-                },
-                Command::ReadEepromBlock, burst);
-            Run r;
-            r.rawUs = raw.samples ? raw.medianUs : readTrips[d].medianUs;
+        const int runCount = qMax(context.runs, 512 / device.blocks);
+        // The lockstep bound of a run: the same number of block reads over a bare socket, one after
+        // the other, started from the worker thread as the read is (a single request after a
+        // hand-over costs more than one in the middle of a burst, on both sides).
+        auto rawUs = [&]() {
+            RawRoundTrip raw;
+            rig.runInWorker([&]() {
+                raw = measureRawRoundTrip(
+                    pc, addresses[d], port,
+                    [&](int i) {
+                        Command c;
+                        c.Build_ReadEepromBlock(device.id, uint32_t(i % device.blocks) * 1024, 1024);
+                        return c.ToByteArray();
+                    },
+                    Command::ReadEepromBlock, device.blocks);
+            });
+            return raw.samples == device.blocks ? raw.meanUs : readTrips[d].medianUs;
+        };
+        auto read = [&]() {
+            double ms = 0;
             rig.runInWorker([&]() {
                 QElapsedTimer t;
                 t.start();
                 ok = rig.net->ReadAllDeviceEEPROM(device.id, addresses[d],
                                                   reinterpret_cast<unsigned char*>(buffer.data()), false, 0);
-                r.readMs = double(t.nsecsElapsed()) / 1e6;
+                ms = double(t.nsecsElapsed()) / 1e6;
             });
+            return ms;
+        };
+        // One read first that is not counted (first use of the buffers on both sides).
+        read();
+        for (int run = 0; run < runCount && ok; ++run) {
+            Run r;
+            const double before = rawUs();
+            r.readMs = read();
+            r.rawUs = (before + rawUs()) / 2;
             runs[d].push_back(r);
         }
         ok = ok && buffer.left(device.blocks * 1024) == sim.image(d);
@@ -214,9 +230,9 @@ bool benchImageFigures(const BenchNetworkContext& context)
         }
         const QString name = QStringLiteral("read %1-byte image (%2 blocks)").arg(blocks * 1024).arg(blocks);
         printRatioFigure(qPrintable(name), medianOf(measured), medianOf(bounds), medianOf(ratios), "ms",
-                         QStringLiteral("%1 runs, each against %2 raw round trips just before it (median %3 us)")
+                         QStringLiteral("%1 runs, each against %2 raw round trips before and after it (median %3 us)")
                              .arg(runs[d].size())
-                             .arg(qMax(16, blocks))
+                             .arg(blocks)
                              .arg(medianOf(raws), 0, 'f', 1));
     }
     std::vector<double> ownUs;
