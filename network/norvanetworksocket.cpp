@@ -98,13 +98,9 @@ bool NorvaNetworkSocket::waitForAnswer(unsigned short awaitedCode, QDeadlineTime
         bool woken = false;
         for (;;) {
             Arrival arrival;
-            UdpDatagramReader::Datagram datagram;
-            while (m_receptionEnabled &&
-                   UdpDatagramReader::read(descriptor, Command::MaxDatagramSize + 1, &datagram)) {
-                arrival.data = datagram.data;
-                arrival.sender = datagram.sender;
-                arrival.senderPort = datagram.senderPort;
-                arrival.interfaceIndex = datagram.interfaceIndex;
+            // A flood of other datagrams does not keep a stop or the client's restart waiting.
+            while (m_receptionEnabled && !m_receptionWanted && !(stop && stop->load()) &&
+                   UdpDatagramReader::read(descriptor, Command::MaxDatagramSize + 1, &arrival)) {
                 handleDatagram(arrival);
                 if (answered())
                     break;

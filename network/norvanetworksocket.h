@@ -135,13 +135,7 @@ private:
     // The datagram checks without a socket (tests/fuzz).
     friend class NorvaNetworkSocketTestProbe;
 
-    struct Arrival
-    {
-        QByteArray data;
-        QHostAddress sender;
-        quint16 senderPort = 0;
-        int interfaceIndex = 0;
-    };
+    using Arrival = UdpDatagramReader::Datagram;
     void handleDatagram(const QNetworkDatagram& datagram);
     void handleDatagram(const Arrival& datagram);
     bool fromCardNetwork(const Arrival& datagram) const;
