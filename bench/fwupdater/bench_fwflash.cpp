@@ -3,7 +3,7 @@
 // one request to the same peer (median over a bare socket) times the requests of the figure, plus
 // every pause the protocol mandates in it.
 //
-//   bench_fwflash [kilobytes=256] [runs=7] [raw-samples=200] [nostatus] [firmware]
+//   bench_fwflash [kilobytes=256] [runs=15] [raw-samples=200] [nostatus] [firmware]
 //   tools/sitens-run.sh <build>/bin/bench_fwflash --site [same arguments]
 //
 // Loopback tier: the simulated bootloader runs in this process, on 127.0.77.3. Site tier: the
@@ -182,7 +182,7 @@ int main(int argc, char** argv)
     const bool withStatus = args.removeAll(QStringLiteral("nostatus")) == 0;
     const bool firmware = args.removeAll(QStringLiteral("firmware")) > 0;
     const int kilobytes = args.isEmpty() ? 256 : qMax(1, args.takeFirst().toInt());
-    const int runs = args.isEmpty() ? 7 : qMax(1, args.takeFirst().toInt());
+    const int runs = args.isEmpty() ? 15 : qMax(1, args.takeFirst().toInt());
     const int rawSamples = args.isEmpty() ? 200 : qMax(10, args.takeFirst().toInt());
     const quint32 flashSize = quint32(kilobytes) * 1024 + 4096;
 
@@ -290,13 +290,24 @@ int main(int argc, char** argv)
     std::vector<double> measured;
     std::vector<double> bounds;
     std::vector<double> ratios;
-    // One write first that is not counted: the simulated bootloader's flash pages and both sides'
-    // buffers are touched for the first time in it.
-    bool ok = runInClient(client, [&](DeviceFirmwareUpdater* c) {
-        return c->WriteDeviceFlash(reinterpret_cast<const quint8*>(image.constData()), quint32(image.size()));
-    });
-    if (!ok)
-        std::printf("warm-up write FAILED\n");
+    // Two writes first that are not counted (printed apart): the first writes after the start run up
+    // to twice as long as the later ones, on loopback as on the site tier, while the raw round trips
+    // beside them do not change.
+    bool ok = true;
+    for (int warmUp = 1; warmUp <= 2 && ok; ++warmUp) {
+        const double beforeUs =
+            rawRoundTripUs(pc, device, devicePort, rawRequest, kWriteFlashReply, rawSamples);
+        QElapsedTimer timer;
+        timer.start();
+        ok = runInClient(client, [&](DeviceFirmwareUpdater* c) {
+            return c->WriteDeviceFlash(reinterpret_cast<const quint8*>(image.constData()),
+                                       quint32(image.size()));
+        });
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        const double boundMs = blocks * beforeUs / 1000.0;
+        std::printf("uncounted write %d: raw round trip %6.1f us, WF blocks %8.1f ms, ratio %5.2f%s\n", warmUp,
+                    beforeUs, ms, boundMs > 0 ? ms / boundMs : 0.0, ok ? "" : "  FAILED");
+    }
     for (int run = 0; run < runs && ok; ++run) {
         // The bound of each run is measured next to it, against the same peer: raw round trips just
         // before and just after it (the machine's own speed drifts from one run to the next).
@@ -321,7 +332,7 @@ int main(int argc, char** argv)
         ratios.push_back(boundMs > 0 ? ms / boundMs : 0.0);
     }
     std::printf("measured / bound (1.0 = the bound); the bound is blocks x the raw round trip, no mandated "
-                "pause; medians of the runs after one uncounted write\n");
+                "pause; medians of the runs after the two uncounted writes\n");
     if (withStatus)
         std::printf(
             "(for comparison: one progress report's round trip to the host thread, median: %.1f us)\n",
