@@ -58,6 +58,9 @@ function(lumaq_add_test name)
         math(EXPR T_TIMEOUT "${T_TIMEOUT} * 4")
         set(sanitizer ";${LUMAQ_TSAN_TEST_ENV}")
     endif()
+    # QtTest's own watchdog (five minutes, counted over the whole run here) must not end a test that
+    # is allowed longer.
+    math(EXPR watchdogMs "${T_TIMEOUT} * 1000")
     set(progdir ${CMAKE_BINARY_DIR}/tests/programdir/${name})
     file(MAKE_DIRECTORY ${progdir})
     # Before ctest has measured the tests, the ones given the longest bound start first (COST), so that
@@ -66,5 +69,5 @@ function(lumaq_add_test name)
         LABELS "${labels}"
         TIMEOUT ${T_TIMEOUT}
         COST ${T_TIMEOUT}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LUMAQ_DEBUG=1;LUMAQ_PROGRAM_DIR=${progdir};LUMAQ_BUILD_DIR=${CMAKE_BINARY_DIR};LUMAQ_SOURCE_DIR=${CMAKE_SOURCE_DIR}${sanitizer}")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LUMAQ_DEBUG=1;LUMAQ_PROGRAM_DIR=${progdir};LUMAQ_BUILD_DIR=${CMAKE_BINARY_DIR};LUMAQ_SOURCE_DIR=${CMAKE_SOURCE_DIR};QTEST_FUNCTION_TIMEOUT=${watchdogMs}${sanitizer}")
 endfunction()
