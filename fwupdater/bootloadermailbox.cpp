@@ -256,8 +256,9 @@ void BootloaderMailbox::WakeLocked()
         return;
     }
     pWaitCondition->wakeAll();
-    // A reply the link takes while the client reads (one it acts on too, such as "GM").
-    if (bLent)
+    // A reply the link takes while the client reads (one it acts on too, such as "GM"); one the
+    // client reads itself needs no wake (a left-over wake would cost the next wait a turn).
+    if (bLent && !bClientReading)
         FwPlatform::wake(WakeFd);
 }
 
@@ -331,6 +332,7 @@ void BootloaderMailbox::ReadLentLocked(bool untilReply, QVector<QByteArray>* for
     QHostAddress sender;
     quint16 senderPort = 0;
     const int room = BootloaderCommand::HeaderSize + BootloaderCommand::DataCapacity + 1;
+    bClientReading = true;
     // In a wait, what follows the awaited reply is left for the next send, which reads it all first.
     while (bLent && !(untilReply && bReplyArrived) &&
            FwPlatform::receiveDatagram(Path.socket, room, &bytes, &sender, &senderPort)) {
@@ -347,6 +349,7 @@ void BootloaderMailbox::ReadLentLocked(bool untilReply, QVector<QByteArray>* for
             break;
         }
     }
+    bClientReading = false;
 }
 
 void BootloaderMailbox::ForwardToLink(const QVector<QByteArray>& datagrams,

@@ -163,6 +163,8 @@ private:
     bool bWakePending = false;
     LinkPath Path;
     bool bLent = false;
+    // The client is reading the lent socket itself: a reply it delivers needs no wake.
+    bool bClientReading = false;
     int WakeFd = -1;
     std::function<void(bool)> HandOver;
     std::function<void(QByteArray, QHostAddress, quint16)> Forward;
