@@ -294,16 +294,19 @@ int main(int argc, char** argv)
     // to twice as long as the later ones, on loopback as on the site tier, while the raw round trips
     // beside them do not change.
     bool ok = true;
-    for (int warmUp = 1; warmUp <= 2 && ok; ++warmUp) {
-        const double beforeUs =
-            rawRoundTripUs(pc, device, devicePort, rawRequest, kWriteFlashReply, rawSamples);
+    auto rawUs = [&]() { return rawRoundTripUs(pc, device, devicePort, rawRequest, kWriteFlashReply, rawSamples); };
+    auto timedWriteMs = [&]() {
         QElapsedTimer timer;
         timer.start();
         ok = runInClient(client, [&](DeviceFirmwareUpdater* c) {
             return c->WriteDeviceFlash(reinterpret_cast<const quint8*>(image.constData()),
                                        quint32(image.size()));
         });
-        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        return double(timer.nsecsElapsed()) / 1e6;
+    };
+    for (int warmUp = 1; warmUp <= 2 && ok; ++warmUp) {
+        const double beforeUs = rawUs();
+        const double ms = timedWriteMs();
         const double boundMs = blocks * beforeUs / 1000.0;
         std::printf("uncounted write %d: raw round trip %6.1f us, WF blocks %8.1f ms, ratio %5.2f%s\n", warmUp,
                     beforeUs, ms, boundMs > 0 ? ms / boundMs : 0.0, ok ? "" : "  FAILED");
@@ -311,16 +314,9 @@ int main(int argc, char** argv)
     for (int run = 0; run < runs && ok; ++run) {
         // The bound of each run is measured next to it, against the same peer: raw round trips just
         // before and just after it (the machine's own speed drifts from one run to the next).
-        const double beforeUs =
-            rawRoundTripUs(pc, device, devicePort, rawRequest, kWriteFlashReply, rawSamples);
-        QElapsedTimer timer;
-        timer.start();
-        ok = runInClient(client, [&](DeviceFirmwareUpdater* c) {
-            return c->WriteDeviceFlash(reinterpret_cast<const quint8*>(image.constData()),
-                                       quint32(image.size()));
-        });
-        const double ms = double(timer.nsecsElapsed()) / 1e6;
-        const double afterUs = rawRoundTripUs(pc, device, devicePort, rawRequest, kWriteFlashReply, rawSamples);
+        const double beforeUs = rawUs();
+        const double ms = timedWriteMs();
+        const double afterUs = rawUs();
         const double rttUs = (beforeUs + afterUs) / 2;
         const double boundMs = blocks * rttUs / 1000.0;
         std::printf("run %d: raw round trip %6.1f us (before %6.1f, after %6.1f), WF blocks %8.1f ms, bound "
