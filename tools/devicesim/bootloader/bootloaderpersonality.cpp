@@ -156,6 +156,12 @@ bool BootloaderPersonality::parseFault(const QString& text, QHash<quint16, Bootl
         f.paceMs = value;
     else if (kind == QLatin1String("refuseat"))
         f.refuseAt = value;
+    else if (kind == QLatin1String("dropnth"))
+        f.dropNth = value;
+    else if (kind == QLatin1String("losenth"))
+        f.loseNth = value;
+    else if (kind == QLatin1String("dupnth"))
+        f.dupNth = value;
     else
         return false;
     return true;
@@ -340,6 +346,18 @@ void BootloaderPersonality::onReadyRead()
     }
 }
 
+void BootloaderPersonality::program(QByteArray* memory, int at, const QByteArray& data, bool flash)
+{
+    if (!flash) {
+        memory->replace(at, data.size(), data);
+        return;
+    }
+    // Flash programming only clears bits: a block written again without an erase keeps what was there
+    // wherever the new bytes hold a 1.
+    for (int i = 0; i < data.size(); ++i)
+        (*memory)[at + i] = char(quint8((*memory)[at + i]) & quint8(data.at(i)));
+}
+
 QByteArray* BootloaderPersonality::memoryFor(quint16 c, quint32* base)
 {
     *base = 0;
@@ -369,9 +387,10 @@ void BootloaderPersonality::handle(const QByteArray& datagram, const QHostAddres
     m_lastActivity = QDateTime::currentMSecsSinceEpoch();
     if (c == kAnnounce)
         return; // another device's announcement
+    int nth = 0;
     {
         QMutexLocker lock(&m_mutex);
-        ++m_requests[c];
+        nth = ++m_requests[c];
     }
     log(QStringLiteral("RX %1 %2 %3 %4").arg(codeText(c)).arg(p1).arg(p2).arg(datagram.size() - 18));
 
@@ -398,10 +417,12 @@ void BootloaderPersonality::handle(const QByteArray& datagram, const QHostAddres
     const bool stopped = fault.silentAfter == 0;
     if (fault.silentAfter > 0)
         --fault.silentAfter;
-    if (fault.silent || stopped || takeOne(fault.drop)) {
+    if (fault.silent || stopped || takeOne(fault.drop) || nth == fault.dropNth) {
         log(QStringLiteral("DROP %1").arg(codeText(c)));
         return;
     }
+    m_loseReply = nth == fault.loseNth;
+    m_duplicateReply = nth == fault.dupNth;
     if (fault.delayMs > 0)
         QThread::msleep(ulong(fault.delayMs));
     const bool refuse = takeOne(fault.refuse) || (fault.refuseAt >= 0 && p1 == quint32(fault.refuseAt));
@@ -459,7 +480,7 @@ void BootloaderPersonality::handle(const QByteArray& datagram, const QHostAddres
                 QMutexLocker lock(&m_mutex);
                 ++m_changes;
                 if (!fault.noEffect)
-                    mem->replace(int(p1 - base), n, data);
+                    program(mem, int(p1 - base), data, c != kWriteEeprom);
             }
         }
         reply(replyCode, ok, QByteArray(), from, fromPort);
@@ -543,13 +564,19 @@ void BootloaderPersonality::sendReply(QUdpSocket* socket, BootloaderFault& fault
         else
             QTimer::singleShot(ms, this, write);
     };
+    if (m_loseReply) {
+        m_loseReply = false;
+        log(QStringLiteral("LOST reply"));
+        return;
+    }
     if (takeOne(fault.hold)) {
         log(QStringLiteral("HOLD reply"));
         m_held << datagram;
         return;
     }
     const bool late = takeOne(fault.late);
-    const bool twice = takeOne(fault.duplicate);
+    const bool twice = takeOne(fault.duplicate) || m_duplicateReply;
+    m_duplicateReply = false;
     if (late)
         log(QStringLiteral("LATE reply %1 ms").arg(fault.lateMs));
     if (twice)

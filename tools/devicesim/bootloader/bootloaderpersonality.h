@@ -71,6 +71,8 @@ private:
     void sendReply(QUdpSocket* socket, BootloaderFault& fault, const QByteArray& datagram,
                    const QHostAddress& to, quint16 port);
     QByteArray* memoryFor(quint16 code, quint32* base);
+    // Writes data at `at`; flash (internal or QSPI) is programmed, the EEPROM overwritten.
+    static void program(QByteArray* memory, int at, const QByteArray& data, bool flash);
     QByteArray& memoryRef(Memory which);
     bool bindUnicast(const QHostAddress& address);
     void log(const QString& line);
@@ -97,6 +99,8 @@ private:
     qint64 m_lastActivity = 0;
     QHostAddress m_currentAddress;
     QList<QByteArray> m_held; // replies held back by the "hold" fault
+    bool m_loseReply = false; // the request being handled is the one whose reply is lost
+    bool m_duplicateReply = false; // ... or the one whose reply goes out twice
     QHostAddress m_lastPc;
     quint16 m_lastPcPort = 0;
 };

@@ -26,6 +26,10 @@ struct BootloaderFault
     int hold = 0;         // the first k replies wait for the next reply and go out after it
     int paceMs = 0;       // every reply this much later, without holding up the device
     qint64 refuseAt = -1; // every request whose parameter 1 is this address is refused
+    // One request picked by its number among the requests of its code (1 = the first):
+    int dropNth = 0; // lost on its way: the device never sees it
+    int loseNth = 0; // acted on, its reply lost
+    int dupNth = 0;  // its reply goes out twice, the copy duplicateMs later
 };
 
 // What one simulated device in bootloader mode is and where it talks.
