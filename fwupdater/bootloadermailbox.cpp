@@ -96,6 +96,7 @@ void BootloaderMailbox::ArmLocked(quint16 expectedReplyCode, const QByteArray& s
     }
     ExpectedReplyCommandCode = expectedReplyCode;
     bReplyArrived = false;
+    bReplyInDoubt = false;
     pLastReceivedCommand->ClearHeader();
     pLastSentCommand->FromByteArray(sent);
 }
@@ -208,7 +209,11 @@ bool BootloaderMailbox::DeliverLocked(const QByteArray& datagram, const Bootload
     if (i == SeenReplies.size())
         SeenReplies.append(Seen{datagram, 0});
     const int count = ++SeenReplies[i].count;
-    if (count <= OwedLikeLocked(code, datagram)) {
+    const bool mayBeOwed = count <= OwedLikeLocked(code, datagram);
+    // A bare status ("WR", "WE" with "OK") names no block: waiting cannot tell an owed one from the armed
+    // request's, and an owed one whose request was lost never comes, so every later block would wait.
+    // It is taken at once, in doubt: what it confirms is proven by reading it back.
+    if (mayBeOwed && datagram.size() > BootloaderCommand::HeaderSize) {
         qCDebug(fwDebug) << "RISPOSTA UGUALE A UNA ANCORA DOVUTA A UNA RICHIESTA PRECEDENTE, NON PRESA";
         return false;
     }
@@ -226,7 +231,11 @@ bool BootloaderMailbox::DeliverLocked(const QByteArray& datagram, const Bootload
         bTaken = true;
         return false;
     }
+    if (mayBeOwed)
+        qCDebug(fwDebug)
+            << "RISPOSTA UGUALE A UNA ANCORA DOVUTA A UNA RICHIESTA PRECEDENTE, PRESA CON RISERVA";
     TakeLocked(datagram, received);
+    bReplyInDoubt = mayBeOwed;
     WakeLocked();
     return true;
 }
@@ -245,6 +254,7 @@ void BootloaderMailbox::TakeHeldLocked()
         nowMs() < HeldUntil)
         return;
     TakeLocked(HeldBytes, Held);
+    bReplyInDoubt = false;
     HeldBytes.clear();
     bTakenWhenNoLongerDoubtful = true;
 }
@@ -405,7 +415,7 @@ bool BootloaderMailbox::SendDirect(quint16 expectedReplyCode, const QByteArray& 
     return true;
 }
 
-bool BootloaderMailbox::WaitForReply(int ms, BootloaderCommand* reply)
+bool BootloaderMailbox::WaitForReply(int ms, BootloaderCommand* reply, bool* inDoubt)
 {
     QVector<QByteArray> forLink;
     QVector<QPair<QHostAddress, quint16>> from;
@@ -440,6 +450,8 @@ bool BootloaderMailbox::WaitForReply(int ms, BootloaderCommand* reply)
         arrived = bReplyArrived;
         if (arrived && reply)
             *reply = Reply;
+        if (inDoubt)
+            *inDoubt = arrived && bReplyInDoubt;
     }
     ForwardToLink(forLink, from);
     return arrived;

@@ -18,12 +18,14 @@ class QWaitCondition;
 //
 // Replies carry no block address. So the mailbox keeps, across requests, the replies still owed to
 // earlier sends (a send that was answered late, or never) with what they will look like: the reply that
-// request got. A reply is taken for the armed request only when it cannot be one of those: when its bytes
-// differ from every owed reply's, or when more such replies came than are owed (one of them must then be
-// the armed request's, and they are all alike; for data replies see below). A reply that cannot be told
-// apart is not taken; the wait goes on. An owed reply is given up OwedReplyHorizonMs after the exchange
-// that sent it ended (scaled like the protocol's waits). Nothing of this costs a wait while nothing is
-// owed.
+// request got. A data reply is taken for the armed request only when it cannot be one of those: when its
+// bytes differ from every owed reply's, or when more such replies came than are owed (one of them must
+// then be the armed request's, and they are all alike; see below). A data reply that cannot be told apart
+// is not taken; the wait goes on. A bare status reply ("WR", "WE" with "OK") that could be an owed one is
+// taken at once but marked in doubt: no wait can tell them apart (an owed reply whose request was lost
+// never comes), and the caller proves what it confirmed by reading the memory back. An owed reply is given
+// up OwedReplyHorizonMs after the exchange that sent it ended (scaled like the protocol's waits). Nothing
+// of this costs a wait while nothing is owed.
 //
 // Counting does not hold against copies made on the way: a copy can stand in for a reply that is
 // still late. So the data reply of a request that was sent more than once, or that came more often
@@ -95,8 +97,9 @@ public:
     void BorrowReading();
     void ReturnReading();
     // Waits at most ms for the awaited reply; true with *reply set when it came. A stop (the host is
-    // closing) ends every wait at once, and later ones return false at once.
-    bool WaitForReply(int ms, BootloaderCommand* reply);
+    // closing) ends every wait at once, and later ones return false at once. *inDoubt: the reply is a
+    // bare status that may be one owed to an earlier request.
+    bool WaitForReply(int ms, BootloaderCommand* reply, bool* inDoubt = nullptr);
     // True once for each announcement that no one has taken yet.
     bool TakeAnnouncement();
     void Stop();
@@ -146,6 +149,7 @@ private:
     BootloaderCommand Reply;
     quint16 ExpectedReplyCommandCode = 0;
     bool bReplyArrived = false;
+    bool bReplyInDoubt = false;
     // The request armed last (a message that awaits nothing does not replace it).
     QByteArray ArmedRequest;
     quint16 ArmedReplyCode = 0;

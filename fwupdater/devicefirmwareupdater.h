@@ -109,12 +109,44 @@ private:
     void Send(const QByteArray& datagram, quint16 expectedReply);
     // One exchange of the request loop: up to `attempts` sends of the same datagram. `inFlight`, when
     // given, runs once while the first send is on its way (the previous block's progress report).
+    // *inDoubt: the confirming reply is a bare status that may be an earlier request's.
     bool Exchange(const QByteArray& datagram, quint16 expectedReply, bool needOk, int timeoutMs, int attempts,
-                  BootloaderCommand* reply = nullptr, const std::function<void()>& inFlight = nullptr);
+                  BootloaderCommand* reply = nullptr, const std::function<void()>& inFlight = nullptr,
+                  bool* inDoubt = nullptr);
+    // *firstInDoubt: the offset of the first block whose confirmation was in doubt, -1 for none.
     bool WriteBlocks(quint16 code, quint16 replyCode, quint32 address, quint32 size, const quint8* source,
-                     const QString& progressText, bool pauseBeforeLast);
+                     const QString& progressText, bool pauseBeforeLast, qint64* firstInDoubt = nullptr);
     bool ReadBlocks(quint16 code, quint32 address, quint32 size, quint8* destination,
                     const QString& progressText);
+
+    // Proof of a write: the memory is read back and compared with what was sent.
+    enum class Memory
+    {
+        Flash,
+        Eeprom,
+        Qspi
+    };
+    enum class Proof
+    {
+        Written,
+        NeedsErase, // a programmed flash block differs: only an erase lets it be written again
+        Failed,
+    };
+    // The block write of the memory (its size checked), with no proof.
+    bool WriteMemory(Memory memory, quint32 address, quint32 size, const quint8* source,
+                     qint64* firstInDoubt);
+    // Reads back [address + from, address + size) and writes again each block that differs (an EEPROM
+    // block always, a flash block only when it reads erased), each pass taking one of *writesLeft.
+    Proof ProveWritten(Memory memory, quint32 address, quint32 size, const quint8* expected, quint32 from,
+                       int* writesLeft);
+    // A block write whose confirmations were in doubt: the blocks from the first doubtful one are proven.
+    bool ProveDoubtfulWrite(Memory memory, quint32 address, quint32 size, const quint8* source);
+    // Writes and proves the whole range; when a programmed flash block differs, `erase` (none for the
+    // EEPROM) and the whole write again, five writes at most in all.
+    bool WriteProven(Memory memory, quint32 address, quint32 size, const quint8* source,
+                     const std::function<bool()>& erase);
+    // Writes the start words and reads them back, rewriting them within the same budget.
+    bool WriteStartWords(quint32 programStart, quint32 stackPointer);
     bool Progress(int max, int value, const QString& text);
     // Sizes a host buffer for a whole memory: false, leaving it as it was, for a size no byte array
     // can hold (the device table refuses such sizes when it loads).

@@ -61,8 +61,9 @@ bool DeviceFirmwareUpdater::OnStartDeviceSearchAndRestoreProcess(
         if (!EraseAllDeviceQspi())
             return FailureEnding(QStringLiteral("Init Error (1)"));
         qDebug() << "STEP 1: SCRITTURA QSPI";
-        if (!WriteDeviceQspi(0, quint32(pQspiMap->size()),
-                             reinterpret_cast<const quint8*>(pQspiMap->constData())))
+        if (!WriteProven(Memory::Qspi, 0, quint32(pQspiMap->size()),
+                         reinterpret_cast<const quint8*>(pQspiMap->constData()),
+                         [this]() { return EraseAllDeviceQspi(); }))
             return FailureEnding(QStringLiteral("Error Writing Device Settings (1)"));
     }
     if (bWrite_Eeprom && pEepromMap) {
@@ -73,7 +74,8 @@ bool DeviceFirmwareUpdater::OnStartDeviceSearchAndRestoreProcess(
         // The device keeps the start words of the firmware it runs.
         if (!ReadDeviceEeprom(size - 8, 8, reinterpret_cast<quint8*>(pEepromMap->data()) + size - 8))
             return FailureEnding(QStringLiteral("Error Reading Device Settings (2)"));
-        if (!WriteDeviceEeprom(0, size, reinterpret_cast<const quint8*>(pEepromMap->constData())))
+        if (!WriteProven(Memory::Eeprom, 0, size, reinterpret_cast<const quint8*>(pEepromMap->constData()),
+                         nullptr))
             return FailureEnding(QStringLiteral("Error Writing Device Settings (2)"));
     }
     if (bWrite_Flash && pFlashMap) {

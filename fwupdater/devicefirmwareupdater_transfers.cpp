@@ -44,8 +44,14 @@ private:
 
 bool DeviceFirmwareUpdater::WriteBlocks(quint16 code, quint16 replyCode, quint32 address, quint32 size,
                                         const quint8* source, const QString& progressText,
-                                        bool pauseBeforeLast)
+                                        bool pauseBeforeLast, qint64* firstInDoubt)
 {
+    if (firstInDoubt)
+        *firstInDoubt = -1;
+    auto noteDoubt = [firstInDoubt](bool doubtful, quint32 offset) {
+        if (doubtful && firstInDoubt && *firstInDoubt < 0)
+            *firstInDoubt = offset;
+    };
     const quint32 full = size / kBlock;
     const BorrowedReading reading(pMailbox);
     // A confirmed block's progress report is made while the next block is on its way: the host's
@@ -59,8 +65,11 @@ bool DeviceFirmwareUpdater::WriteBlocks(quint16 code, quint16 replyCode, quint32
     for (quint32 k = 0; k < full; ++k) {
         const qsizetype at = qsizetype(kBlock) * k;
         const QByteArray datagram = DataRequest(code, address + kBlock * k, source + at, kBlock);
-        if (!Exchange(datagram, replyCode, true, 2000, 5, nullptr, [&]() { reportUpTo(int(k) - 1); }))
+        bool doubtful = false;
+        if (!Exchange(
+                datagram, replyCode, true, 2000, 5, nullptr, [&]() { reportUpTo(int(k) - 1); }, &doubtful))
             return false;
+        noteDoubt(doubtful, kBlock * k);
     }
     reportUpTo(int(full) - 1);
     if (pauseBeforeLast)
@@ -70,7 +79,11 @@ bool DeviceFirmwareUpdater::WriteBlocks(quint16 code, quint16 replyCode, quint32
         return true;
     const QByteArray datagram =
         DataRequest(code, address + kBlock * full, source + qsizetype(kBlock) * full, rest);
-    return Exchange(datagram, replyCode, true, 2000, 5);
+    bool doubtful = false;
+    if (!Exchange(datagram, replyCode, true, 2000, 5, nullptr, nullptr, &doubtful))
+        return false;
+    noteDoubt(doubtful, kBlock * full);
+    return true;
 }
 
 bool DeviceFirmwareUpdater::ReadBlocks(quint16 code, quint32 address, quint32 size, quint8* destination,
@@ -105,26 +118,51 @@ bool DeviceFirmwareUpdater::ReadBlocks(quint16 code, quint32 address, quint32 si
     return true;
 }
 
+bool DeviceFirmwareUpdater::WriteMemory(Memory memory, quint32 address, quint32 size, const quint8* source,
+                                        qint64* firstInDoubt)
+{
+    switch (memory) {
+    case Memory::Flash:
+        return WriteBlocks(kWriteFlash, kWriteFlashReply, address, size, source,
+                           QStringLiteral("Updating Firmware..."), false, firstInDoubt);
+    case Memory::Eeprom:
+        return DeviceConfs::GetEepromSize() >= size &&
+               WriteBlocks(kWriteEeprom, kWriteEeprom, address, size, source,
+                           QStringLiteral("Updating (2)..."), true, firstInDoubt);
+    case Memory::Qspi:
+        return DeviceConfs::GetExternalFlashSize() >= size &&
+               WriteBlocks(kWriteQspi, kWriteQspi, address, size, source, QStringLiteral("Updating (1)..."),
+                           true, firstInDoubt);
+    }
+    return false;
+}
+
+bool DeviceFirmwareUpdater::ProveDoubtfulWrite(Memory memory, quint32 address, quint32 size,
+                                               const quint8* source)
+{
+    qint64 firstInDoubt = -1;
+    if (!WriteMemory(memory, address, size, source, &firstInDoubt))
+        return false;
+    if (firstInDoubt < 0)
+        return true;
+    // A late reply taken for a block can shift the replies of every block after it: all are read back.
+    int writesLeft = 4;
+    return ProveWritten(memory, address, size, source, quint32(firstInDoubt), &writesLeft) == Proof::Written;
+}
+
 bool DeviceFirmwareUpdater::WriteDeviceFlash(const quint8* image, quint32 size)
 {
-    return WriteBlocks(kWriteFlash, kWriteFlashReply, DeviceConfs::GetFlashStartAddress(), size, image,
-                       QStringLiteral("Updating Firmware..."), false);
+    return ProveDoubtfulWrite(Memory::Flash, DeviceConfs::GetFlashStartAddress(), size, image);
 }
 
 bool DeviceFirmwareUpdater::WriteDeviceEeprom(quint32 address, quint32 size, const quint8* source)
 {
-    if (DeviceConfs::GetEepromSize() < size)
-        return false;
-    return WriteBlocks(kWriteEeprom, kWriteEeprom, address, size, source, QStringLiteral("Updating (2)..."),
-                       true);
+    return ProveDoubtfulWrite(Memory::Eeprom, address, size, source);
 }
 
 bool DeviceFirmwareUpdater::WriteDeviceQspi(quint32 address, quint32 size, const quint8* source)
 {
-    if (DeviceConfs::GetExternalFlashSize() < size)
-        return false;
-    return WriteBlocks(kWriteQspi, kWriteQspi, address, size, source, QStringLiteral("Updating (1)..."),
-                       true);
+    return ProveDoubtfulWrite(Memory::Qspi, address, size, source);
 }
 
 bool DeviceFirmwareUpdater::ReadDeviceFlash(quint32 address, quint32 size, quint8* destination)
@@ -167,21 +205,12 @@ bool DeviceFirmwareUpdater::WriteDeviceFirmware(const quint8* image, quint32 siz
     const quint32 a0 = DeviceConfs::GetFlashStartAddress();
     if (!EraseDeviceFlash(a0, a0 + size))
         return fail(1);
-    if (!WriteDeviceFlash(image, size))
+    // The device starts the firmware only once the start words are there: the flash is proven first.
+    if (!WriteProven(Memory::Flash, a0, size, image, [&]() { return EraseDeviceFlash(a0, a0 + size); }))
         return fail(2);
     FwPlatform::sleepMs(1500);
-    const quint32 p = readLe32(image + 4) - 1;
-    const bool startOk = WriteDeviceEepromWord(DeviceConfs::GetProgramStartEepromAddress(), p);
-    qDebug().noquote() << "PROGRAM START ADDRESS:  " + QString::number(p, 16);
-    if (!startOk)
+    if (!WriteStartWords(readLe32(image + 4) - 1, readLe32(image)))
         return fail(3);
-    FwPlatform::sleepMs(1500);
-    const quint32 q = readLe32(image);
-    const bool stackOk = WriteDeviceEepromWord(DeviceConfs::GetStackPointerEepromAddress(), q);
-    qDebug().noquote() << "STACK POINTER ADDRESS:  " + QString::number(q, 16);
-    if (!stackOk)
-        return fail(3);
-    FwPlatform::sleepMs(1500);
     return true;
 }
 
@@ -285,7 +314,9 @@ bool DeviceFirmwareUpdater::UpdateDeviceQspi(const quint8* packageImage, quint32
     qDebug() << "  ";
     const QByteArray image = composed.GetImage();
     qDebug() << "INIZIO:   SCRITTURA QSPI DISPOSITIVO";
-    if (!WriteDeviceQspi(0, quint32(image.size()), reinterpret_cast<const quint8*>(image.constData()))) {
+    if (!WriteProven(Memory::Qspi, 0, quint32(image.size()),
+                     reinterpret_cast<const quint8*>(image.constData()),
+                     [this]() { return EraseAllDeviceQspi(); })) {
         if (errorText)
             *errorText = QStringLiteral("Error initialising and updating device settings(1)");
         return false;

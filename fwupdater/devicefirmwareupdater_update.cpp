@@ -353,8 +353,9 @@ bool DeviceFirmwareUpdater::UpdateDeviceWithPackage(QString FirmwarePathName,
             return FailureEnding(QStringLiteral("Error initializing settings (1)"));
         qDebug() << "FINE:   CANCELLAZIONE QSPI";
         qDebug() << "INIZIO: INIZIALIZZAZIONE QSPI CON FILESYSTEM";
-        if (!WriteDeviceQspi(0, quint32(qspiFile.size()),
-                             reinterpret_cast<const quint8*>(qspiFile.constData())))
+        if (!WriteProven(Memory::Qspi, 0, quint32(qspiFile.size()),
+                         reinterpret_cast<const quint8*>(qspiFile.constData()),
+                         [this]() { return EraseAllDeviceQspi(); }))
             return FailureEnding(QStringLiteral("Error initializing settings (2)"));
         qDebug() << "FINE: INIZIALIZZAZIONE QSPI CON FILESYSTEM";
     } else if (qspiAction == QspiAction::Merge) {
@@ -375,12 +376,13 @@ bool DeviceFirmwareUpdater::UpdateDeviceWithPackage(QString FirmwarePathName,
         Report(90, QStringLiteral("Initializing settings (3)..."), false, false, false, true);
         QByteArray blank;
         if (!SizeBuffer(&blank, eepromSize, char(0xFF)) ||
-            !WriteDeviceEeprom(0, eepromSize, reinterpret_cast<const quint8*>(blank.constData())))
+            !WriteProven(Memory::Eeprom, 0, eepromSize, reinterpret_cast<const quint8*>(blank.constData()),
+                         nullptr))
             return FailureEnding(QStringLiteral("Error Initializing settings (3)"));
     } else if (eepromAction == EepromAction::LoadFromPackage) {
         qDebug() << "INIZIO: INIZIALIZZAZIONE EEPROM CON QUELLA CONTENUTA NEL PACCHETTO DI AGGIORNAMENTO";
-        if (!WriteDeviceEeprom(0, quint32(eepromFile.size()),
-                               reinterpret_cast<const quint8*>(eepromFile.constData())))
+        if (!WriteProven(Memory::Eeprom, 0, quint32(eepromFile.size()),
+                         reinterpret_cast<const quint8*>(eepromFile.constData()), nullptr))
             return FailureEnding(QStringLiteral("Error initializing settings (4)"));
         qDebug() << "FINE:   INIZIALIZZAZIONE EEPROM CON QUELLA CONTENUTA NEL PACCHETTO DI AGGIORNAMENTO";
     }

@@ -15,6 +15,7 @@
 //   "reply X t"  a read reply "RE", "OK", 1024 data bytes X and their CRC: taken (t = 1) or not
 //   "await X ms" the wait for the armed request ends, within ms, with the reply of data bytes X
 //   "ok t", "ko t" a write reply "WE" with "OK" (or "KO"): taken or not
+//   "doubt d"    the reply taken for the armed request may (1) or cannot (0) be one owed earlier
 //   "owed n"     replies still owed to earlier requests
 //   "wait ms"    time passes
 //   "reset"      the link starts again
@@ -100,10 +101,20 @@ void tst_fwmailbox::takesOnlyRepliesItCanTellApart_data()
     QTest::newRow("a reply alike a retried block's is taken for the next once the horizon has passed")
         << QStringList{"arm 0", "arm 0", "reply A 1", "reply A 0", "arm 1", "reply A 0", "await A 1000"}
         << 0.01;
-    QTest::newRow("a late OK does not hide the next block's refusal")
-        << QStringList{"armw 0", "armw 0", "ok 1", "armw 1", "ok 0", "ko 1"} << 1.0;
-    QTest::newRow("a late OK and the next block's own")
-        << QStringList{"armw 0", "armw 0", "ok 1", "armw 1", "ok 0", "armw 1", "ok 1", "owed 1"} << 1.0;
+    // A bare OK names no block: one alike an owed OK is taken at once, in doubt (the write is proven by
+    // reading it back), and what follows it for the same request is not taken.
+    QTest::newRow("an OK alike an owed one is taken at once, in doubt")
+        << QStringList{"armw 0", "armw 0", "ok 1", "doubt 0", "armw 1", "ok 1", "doubt 1", "ko 0"} << 1.0;
+    QTest::newRow("a late OK and the next block's own: nothing owed after them")
+        << QStringList{"armw 0", "armw 0", "ok 1",   "armw 1", "ok 1",   "doubt 1",
+                       "ok 0",   "armw 2", "owed 0", "ok 1",   "doubt 0"}
+        << 1.0;
+    // The first send's OK never comes: each later block is answered at once, in doubt until the horizon
+    // (5 x 20 ms here) has passed.
+    QTest::newRow("an OK lost: the next blocks wait for nothing")
+        << QStringList{"armw 0", "armw 0",  "ok 1",   "armw 1",   "ok 1",   "doubt 1", "armw 2",
+                       "ok 1",   "doubt 1", "owed 1", "wait 150", "armw 3", "ok 1",    "doubt 0"}
+        << 0.01;
     QTest::newRow("a copy beyond what was sent is not taken twice, and owes nothing")
         << QStringList{"arm 0", "reply A 1", "reply A 0", "arm 1", "owed 0", "reply B 1"} << 1.0;
     QTest::newRow("an owed reply of another code comes while a write is armed")
@@ -161,6 +172,10 @@ void tst_fwmailbox::takesOnlyRepliesItCanTellApart()
             QVERIFY2(mailbox.WaitForReply(step.at(2).toInt(), &got), qPrintable(where));
             QCOMPARE(QByteArray(reinterpret_cast<const char*>(got.GetData()), int(got.GetDataLength())),
                      readReply(step.at(1).at(0).toLatin1()).mid(18));
+        } else if (op == QLatin1String("doubt")) {
+            bool doubt = false;
+            QVERIFY2(mailbox.WaitForReply(0, nullptr, &doubt), qPrintable(where));
+            QVERIFY2(doubt == (step.at(1) == QLatin1String("1")), qPrintable(where));
         } else if (op == QLatin1String("owed")) {
             QVERIFY2(mailbox.OwedReplies() == step.at(1).toInt(), qPrintable(where));
         } else if (op == QLatin1String("wait")) {

@@ -9,6 +9,7 @@
 #include "fwupdater/tzfsimage.h"
 #include "packagebuilder.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -28,6 +29,10 @@ private slots:
     void hexUpdateFailures_data();
     void hexUpdateFailures();
     void hexReachingTheLastFlashByte();
+    void flashIsReadBackBeforeTheStartWords_data();
+    void flashIsReadBackBeforeTheStartWords();
+    void oneLostBlockCostsOneWaitAndOneResend_data();
+    void oneLostBlockCostsOneWaitAndOneResend();
     void noAnnouncement();
     void lostBootloaderIdReplyDoesNotAbortTheUpdate();
     void unknownSuffixReportsNothing();
@@ -44,6 +49,8 @@ private slots:
     void backupOfNothing();
     void oversizedMemoryInTheTableNeverReachesABackup();
     void restoreWritesAndKeepsStartWords();
+    void restoreIsReadBack_data();
+    void restoreIsReadBack();
     void restoreSizeErrors_data();
     void restoreSizeErrors();
     void oldBootloaderRefusesRestoreNotBackup();
@@ -288,6 +295,98 @@ void tst_fwprocedures::hexReachingTheLastFlashByte()
     QVERIFY(m_host->update(path, 10, false, m_pc, 60000));
     QCOMPARE(m_status.last().text, QStringLiteral("Update Completed!"));
     QCOMPARE(dev()->memory(BootloaderPersonality::Memory::Flash), image);
+}
+
+void tst_fwprocedures::flashIsReadBackBeforeTheStartWords_data()
+{
+    // Eight blocks of firmware; the counts are the device's "WF" and "SE" requests.
+    QTest::addColumn<QStringList>("faults");
+    QTest::addColumn<bool>("oldFirmware"); // the flash holds other bytes before the update
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("blockWrites");
+    QTest::addColumn<int>("erases");
+    // Block 2's "WR OK" comes twice, the copy 250 ms later, and block 3 never reaches the device: the
+    // copy passes for block 3's confirmation. Read back, block 3 is found erased and written again.
+    QTest::newRow("a copied confirmation, then a lost block")
+        << QStringList{"WF:dupnth=3", "WF:dupms=250", "WF:dropnth=4"} << false << "Update Completed!" << 9
+        << 1;
+    // Each block confirmed and never written: written again four times, then the update fails.
+    QTest::newRow("blocks confirmed, never written")
+        << QStringList{"WF:noeffect=1"} << false << "Error writing firmware (2)" << 40 << 1;
+    // The erase confirmed and never done: programmed over the old firmware, the blocks differ and are
+    // not erased, so each rewrite is a whole erase and write again.
+    QTest::newRow("erase confirmed, never done")
+        << QStringList{"SE:noeffect=1"} << true << "Error writing firmware (2)" << 40 << 5;
+}
+
+void tst_fwprocedures::flashIsReadBackBeforeTheStartWords()
+{
+    QFETCH(QStringList, faults);
+    QFETCH(bool, oldFirmware);
+    QFETCH(QString, text);
+    QFETCH(int, blockWrites);
+    QFETCH(int, erases);
+    BootloaderSimConfig c = config();
+    for (const QString& f : faults)
+        QVERIFY(BootloaderPersonality::parseFault(f, &c.faults));
+    startDevice(c);
+    if (oldFirmware)
+        dev()->setMemory(BootloaderPersonality::Memory::Flash, FwTest::pattern(0x10000, 31));
+    const QByteArray image = FwTest::firmwareImage(8192, 13);
+    const bool completed = text == QLatin1String("Update Completed!");
+    QCOMPARE(
+        m_host->update(writeHex(QStringLiteral("eight.hex"), 0x08000000, image), 10, false, m_pc, 120000),
+        completed);
+    QCOMPARE(m_status.last().text, text);
+    int finals = 0;
+    for (const FwStatus& s : m_status.statuses())
+        finals += s.completed ? 1 : 0;
+    QCOMPARE(finals, 1);
+    QCOMPARE(dev()->requestCount(BootloaderCommand::Code('W', 'F')), blockWrites);
+    QCOMPARE(dev()->requestCount(BootloaderCommand::Code('S', 'E')), erases);
+    QVERIFY(dev()->requestCount(BootloaderCommand::Code('R', 'F')) >= 8);
+    const QByteArray eeprom = dev()->memory(BootloaderPersonality::Memory::Eeprom);
+    if (completed) {
+        QCOMPARE(dev()->memory(BootloaderPersonality::Memory::Flash).left(8192), image);
+        QCOMPARE(eeprom.mid(0x8000 - 8).toHex(), QByteArray("2002000008000200"));
+    } else {
+        // No start words for a flash that differs: the device stays in its bootloader.
+        QCOMPARE(eeprom.mid(0x8000 - 8), deviceEeprom().mid(0x8000 - 8));
+    }
+}
+
+void tst_fwprocedures::oneLostBlockCostsOneWaitAndOneResend_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("a confirmation lost") << "WF:losenth=3";
+    QTest::newRow("a block lost") << "WF:dropnth=3";
+}
+
+void tst_fwprocedures::oneLostBlockCostsOneWaitAndOneResend()
+{
+    // The same update without the loss is timed beside it. The loss costs one wait of 2000 ms, the
+    // 100 ms pause and block 2 sent again; the bound leaves room for a loaded machine, and is far below
+    // the blocks after it each waiting 2000 ms too.
+    QFETCH(QString, fault);
+    const QByteArray image = FwTest::firmwareImage(8192, 14);
+    const QString path = writeHex(QStringLiteral("lossy.hex"), 0x08000000, image);
+    startDevice(config());
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(m_host->update(path, 10, false, m_pc, 90000));
+    const qint64 normalMs = timer.elapsed();
+    BootloaderSimConfig c = config();
+    QVERIFY(BootloaderPersonality::parseFault(fault, &c.faults));
+    startDevice(c);
+    m_status.clear();
+    timer.restart();
+    QVERIFY(m_host->update(path, 10, false, m_pc, 90000));
+    const qint64 lossyMs = timer.elapsed();
+    QCOMPARE(m_status.last().text, QStringLiteral("Update Completed!"));
+    QCOMPARE(dev()->memory(BootloaderPersonality::Memory::Flash).left(8192), image);
+    QCOMPARE(dev()->requestCount(BootloaderCommand::Code('W', 'F')), 9);
+    QVERIFY2(lossyMs - normalMs <= 2100 + 2900,
+             qPrintable(QStringLiteral("%1 ms against %2 ms without the loss").arg(lossyMs).arg(normalMs)));
 }
 
 void tst_fwprocedures::noAnnouncement()
@@ -621,6 +720,55 @@ void tst_fwprocedures::restoreWritesAndKeepsStartWords()
     QCOMPARE(dev()->memory(BootloaderPersonality::Memory::Flash).left(3000), firmware());
     QCOMPARE(m_status.last().text, QStringLiteral("Device Restore Completed !"));
     QVERIFY(m_status.texts().contains(QStringLiteral("Init Settings, please wait (1)...")));
+}
+
+void tst_fwprocedures::restoreIsReadBack_data()
+{
+    // One memory restored: the EEPROM (32 blocks) or the QSPI flash (64 blocks); the count is the
+    // device's write requests of that memory.
+    QTest::addColumn<QStringList>("faults");
+    QTest::addColumn<bool>("eeprom");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("blockWrites");
+    // Block 2's confirmation comes twice, the copy 250 ms later, and block 3 never reaches the device.
+    QTest::newRow("EEPROM: a copied confirmation, then a lost block")
+        << QStringList{"WE:dupnth=3", "WE:dupms=250", "WE:dropnth=4"} << true << "Device Restore Completed !"
+        << 33;
+    QTest::newRow("QSPI: a copied confirmation, then a lost block")
+        << QStringList{"0x0746:dupnth=3", "0x0746:dupms=250", "0x0746:dropnth=4"} << false
+        << "Device Restore Completed !" << 65;
+    QTest::newRow("EEPROM: blocks confirmed, never written")
+        << QStringList{"WE:noeffect=1"} << true << "Error Writing Device Settings (2)" << 160;
+    QTest::newRow("QSPI: blocks confirmed, never written")
+        << QStringList{"0x0746:noeffect=1"} << false << "Error Writing Device Settings (1)" << 320;
+}
+
+void tst_fwprocedures::restoreIsReadBack()
+{
+    QFETCH(QStringList, faults);
+    QFETCH(bool, eeprom);
+    QFETCH(QString, text);
+    QFETCH(int, blockWrites);
+    BootloaderSimConfig c = config();
+    for (const QString& f : faults)
+        QVERIFY(BootloaderPersonality::parseFault(f, &c.faults));
+    startDevice(c);
+    QByteArray eepromMap = FwTest::pattern(0x8000, 41);
+    QByteArray qspiMap = FwTest::pattern(0x10000, 42);
+    const bool completed = text == QLatin1String("Device Restore Completed !");
+    QCOMPARE(m_host->restore(10, m_pc, false, nullptr, eeprom, &eepromMap, !eeprom, &qspiMap, 120000),
+             completed);
+    QCOMPARE(m_status.last().text, text);
+    const quint16 write = eeprom ? BootloaderCommand::Code('W', 'E') : quint16(0x0746);
+    QCOMPARE(dev()->requestCount(write), blockWrites);
+    if (!completed)
+        return;
+    if (eeprom) {
+        QCOMPARE(dev()->memory(BootloaderPersonality::Memory::Eeprom), eepromMap);
+        QCOMPARE(eepromMap.left(0x8000 - 8), FwTest::pattern(0x8000, 41).left(0x8000 - 8));
+    } else {
+        QCOMPARE(dev()->memory(BootloaderPersonality::Memory::Qspi), qspiMap);
+    }
 }
 
 void tst_fwprocedures::restoreSizeErrors_data()

@@ -32,6 +32,8 @@ private slots:
     void readRepliesStayWithTheirBlocks_data();
     void readRepliesStayWithTheirBlocks();
     void blankBlocksAfterARetriedBlockAreStillRead();
+    void lostWriteCostsOneResend_data();
+    void lostWriteCostsOneResend();
     void lateOkNeverHidesARefusedBlock_data();
     void lateOkNeverHidesARefusedBlock();
     void lostBootloaderIdReplyIsAskedAgain();
@@ -314,6 +316,31 @@ void tst_fwtransfers::blankBlocksAfterARetriedBlockAreStillRead()
     // Block 0 twice, block 1 at most five times, blocks 2 and 3 once.
     QVERIFY2(dev()->requestCount(BootloaderCommand::Code('R', 'E')) <= 9,
              qPrintable(QString::number(dev()->requestCount(BootloaderCommand::Code('R', 'E')))));
+}
+
+void tst_fwtransfers::lostWriteCostsOneResend_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("a confirmation lost") << "WE:losenth=3";
+    QTest::newRow("a block lost") << "WE:dropnth=3";
+}
+
+void tst_fwtransfers::lostWriteCostsOneResend()
+{
+    // Block 2 is sent again after one wait; the blocks after it, whose "OK"s cannot be told from the
+    // one block 2's first send may still get, are not sent twice. The client waits 500 ms per attempt.
+    QFETCH(QString, fault);
+    FwPlatform::setTimeoutScale(0.25);
+    BootloaderSimConfig c = config();
+    QVERIFY(BootloaderPersonality::parseFault(fault, &c.faults));
+    startDevice(c);
+    QVERIFY(connect());
+    const QByteArray data = FwTest::pattern(0x8000, 406);
+    QVERIFY(m_rig->run([&](DeviceFirmwareUpdater* cl) {
+        return cl->WriteDeviceEeprom(0, 0x8000, reinterpret_cast<const quint8*>(data.constData()));
+    }));
+    QCOMPARE(dev()->requestCount(BootloaderCommand::Code('W', 'E')), 33);
+    QCOMPARE(dev()->memory(BootloaderPersonality::Memory::Eeprom), data);
 }
 
 void tst_fwtransfers::lateOkNeverHidesARefusedBlock_data()
