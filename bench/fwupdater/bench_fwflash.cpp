@@ -11,9 +11,12 @@
 // 172.20.0.1) and the standalone simulated bootloader runs in the site namespace.
 //
 // "WF blocks alone" is WriteDeviceFlash: one "WF" block after the other, each answered by "WR";
-// the protocol mandates no pause in it. With "nostatus" the per-block progress reports go nowhere
-// (no hop to the host's thread). With "firmware" the whole firmware write is measured once more
-// (erase, blocks, the two start words and the three pauses of 1500 ms, all in its bound).
+// the protocol mandates no pause in it. "RF read-back alone" is ReadDeviceFlash of the same bytes,
+// the proof that a firmware write reads before its start words: one "RF" after the other, each
+// answered by "RF" with the block, against raw "RF" round trips. With "nostatus" the per-block
+// progress reports go nowhere (no hop to the host's thread). With "firmware" the whole firmware write
+// is measured once more (erase, blocks, their read-back, the two start words and their read-back, and
+// the three pauses of 1500 ms, all in its bound).
 #include "bootloaderpersonality.h"
 #include "common/sitenetns.h"
 #include "common/testenv.h"
@@ -48,6 +51,7 @@ namespace {
 constexpr quint32 kFlashStart = 0x08000000;
 constexpr quint16 kWriteFlash = BootloaderCommand::Code('W', 'F');
 constexpr quint16 kWriteFlashReply = BootloaderCommand::Code('W', 'R');
+constexpr quint16 kReadFlash = BootloaderCommand::Code('R', 'F');
 
 class StatusSink : public QObject
 {
@@ -79,6 +83,17 @@ QByteArray writeBlock(quint32 address, const QByteArray& data)
     h.SetParam2(quint32(data.size()));
     const quint16 crc = BootloaderCommand::Crc16(data);
     return h.ToByteArray() + data + QByteArray(1, char(crc >> 8)) + QByteArray(1, char(crc & 0xFF));
+}
+
+QByteArray readBlock(quint32 address, quint32 length)
+{
+    BootloaderCommand h;
+    h.SetSourceDeviceID(0xFFFF);
+    h.SetDestinationDeviceID(0xFFFF);
+    h.SetCommandCode(kReadFlash);
+    h.SetParam1(address);
+    h.SetParam2(length);
+    return h.ToByteArray();
 }
 
 // Median round trip, in microseconds, of `request` over a bare socket on `from`, each answered by a
@@ -283,13 +298,21 @@ int main(int argc, char** argv)
 
     const int blocks = kilobytes;
     const QByteArray image(blocks * 1024, char(0xA5));
-    const QByteArray rawRequest = writeBlock(kFlashStart, QByteArray(1024, char(0x5A)));
+    // The raw writes go to the spare block past the image: flash is programmed, never overwritten, so
+    // they would spoil the bytes that the read-back compares.
+    const QByteArray rawRequest =
+        writeBlock(kFlashStart + quint32(image.size()), QByteArray(1024, char(0x5A)));
+    const QByteArray rawRead = readBlock(kFlashStart, 1024);
+    QByteArray back(image.size(), '\0');
     std::printf("bench_fwflash: %s tier, %d blocks of 1024 bytes, %d runs, %d raw round trips per run, "
                 "progress reports to a host thread: %s\n",
                 site ? "site" : "loopback", blocks, runs, rawSamples, withStatus ? "yes" : "no");
     std::vector<double> measured;
     std::vector<double> bounds;
     std::vector<double> ratios;
+    std::vector<double> readMeasured;
+    std::vector<double> readBounds;
+    std::vector<double> readRatios;
     // Two writes first that are not counted (printed apart): the first writes after the start run up
     // to twice as long as the later ones, on loopback as on the site tier, while the raw round trips
     // beside them do not change.
@@ -302,6 +325,20 @@ int main(int argc, char** argv)
             return c->WriteDeviceFlash(reinterpret_cast<const quint8*>(image.constData()),
                                        quint32(image.size()));
         });
+        return double(timer.nsecsElapsed()) / 1e6;
+    };
+    auto rawReadUs = [&]() {
+        return rawRoundTripUs(pc, device, devicePort, rawRead, kReadFlash, rawSamples);
+    };
+    auto timedReadMs = [&]() {
+        QElapsedTimer timer;
+        timer.start();
+        ok = runInClient(client,
+                         [&](DeviceFirmwareUpdater* c) {
+                             return c->ReadDeviceFlash(kFlashStart, quint32(back.size()),
+                                                       reinterpret_cast<quint8*>(back.data()));
+                         }) &&
+             back == image;
         return double(timer.nsecsElapsed()) / 1e6;
     };
     for (int warmUp = 1; warmUp <= 2 && ok; ++warmUp) {
@@ -326,6 +363,21 @@ int main(int argc, char** argv)
         measured.push_back(ms);
         bounds.push_back(boundMs);
         ratios.push_back(boundMs > 0 ? ms / boundMs : 0.0);
+        if (!ok)
+            break;
+        // The read-back of what was just written, against raw "RF" round trips beside it.
+        const double readBeforeUs = rawReadUs();
+        const double readMs = timedReadMs();
+        const double readAfterUs = rawReadUs();
+        const double readRttUs = (readBeforeUs + readAfterUs) / 2;
+        const double readBoundMs = blocks * readRttUs / 1000.0;
+        std::printf("run %d: raw RF round trip %6.1f us (before %6.1f, after %6.1f), RF read-back %8.1f ms, "
+                    "bound %8.1f ms, ratio %5.2f%s\n",
+                    run + 1, readRttUs, readBeforeUs, readAfterUs, readMs, readBoundMs,
+                    readBoundMs > 0 ? readMs / readBoundMs : 0.0, ok ? "" : "  FAILED");
+        readMeasured.push_back(readMs);
+        readBounds.push_back(readBoundMs);
+        readRatios.push_back(readBoundMs > 0 ? readMs / readBoundMs : 0.0);
     }
     std::printf("measured / bound (1.0 = the bound); the bound is blocks x the raw round trip, no mandated "
                 "pause; medians of the runs after the two uncounted writes\n");
@@ -336,10 +388,14 @@ int main(int argc, char** argv)
     // The figure: the median of the runs' own ratios (each run against its own bound).
     std::printf("%-52s %9.1f ms   bound %9.1f ms   ratio %5.2f\n", "WF blocks alone (WriteDeviceFlash)",
                 median(measured), median(bounds), median(ratios));
+    std::printf("%-52s %9.1f ms   bound %9.1f ms   ratio %5.2f\n", "RF read-back alone (ReadDeviceFlash)",
+                median(readMeasured), median(readBounds), median(readRatios));
 
     if (firmware && ok) {
-        // Erase, blocks, two start words: one round trip each, and three mandated pauses of 1500 ms.
+        // Erase, blocks, two start words and their 8-byte read: one round trip each; the blocks' read-back:
+        // one "RF" round trip each; and three mandated pauses of 1500 ms.
         const double rttUs = rawRoundTripUs(pc, device, devicePort, rawRequest, kWriteFlashReply, rawSamples);
+        const double readRttUs = rawReadUs();
         QString error;
         QElapsedTimer timer;
         timer.start();
@@ -348,8 +404,9 @@ int main(int argc, char** argv)
                                           quint32(image.size()), &error);
         });
         const double ms = double(timer.nsecsElapsed()) / 1e6;
-        printFigure("firmware write (erase, blocks, start words, pauses)", ms,
-                    (blocks + 3) * rttUs / 1000.0 + 3 * 1500.0 * FwPlatform::delayScale());
+        printFigure("firmware write (erase, blocks, read-back, start words)", ms,
+                    ((blocks + 4) * rttUs + blocks * readRttUs) / 1000.0 +
+                        3 * 1500.0 * FwPlatform::delayScale());
     }
     if (sim) {
         QMetaObject::invokeMethod(sim, &BootloaderPersonality::stop, Qt::BlockingQueuedConnection);
