@@ -310,6 +310,11 @@ void tst_fwprocedures::flashIsReadBackBeforeTheStartWords_data()
     QTest::newRow("a copied confirmation, then a lost block")
         << QStringList{"WF:dupnth=3", "WF:dupms=250", "WF:dropnth=4"} << false << "Update Completed!" << 9
         << 1;
+    // The same for the start words: the program-start word's "OK" comes twice, the stack pointer's
+    // request is lost; read back, both words are written again.
+    QTest::newRow("a copied start word confirmation, then a lost word")
+        << QStringList{"WE:dupnth=1", "WE:dupms=250", "WE:dropnth=2"} << false << "Update Completed!" << 8
+        << 1;
     // Each block confirmed and never written: written again four times, then the update fails.
     QTest::newRow("blocks confirmed, never written")
         << QStringList{"WF:noeffect=1"} << false << "Error writing firmware (2)" << 40 << 1;
