@@ -1,6 +1,7 @@
 #include "prompts.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -25,6 +26,57 @@ QMessageBox::Icon toBoxIcon(Prompts::Icon icon)
         break;
     }
     return QMessageBox::NoIcon;
+}
+
+// Qt's own file dialog splits a filter's patterns at spaces only and takes "*.tzfw;" as a pattern
+// that no package matches; the program's filters are written for the Windows dialog, which splits
+// at semicolons too. The patterns of a filter ("Norva Update Files (*.tzfw; *.hex)") as Qt's dialog
+// reads them: "Norva Update Files (*.tzfw *.hex)".
+QString withQtPatterns(const QString& filter)
+{
+    static const QRegularExpression patterns(QStringLiteral("\\(([^()]*)\\)\\s*$"));
+    const QRegularExpressionMatch match = patterns.match(filter);
+    if (!match.hasMatch())
+        return filter;
+    static const QRegularExpression separators(QStringLiteral("[;\\s]+"));
+    const QStringList list = match.captured(1).split(separators, Qt::SkipEmptyParts);
+    return filter.left(match.capturedStart(1)) + list.join(QLatin1Char(' ')) + QStringLiteral(")");
+}
+
+// Where Qt's static dialogs start for a start path: a path that is not a folder names a file in its
+// folder, which the dialog then offers.
+QString fileOf(const QString& dir)
+{
+    const QFileInfo start(dir);
+    return !dir.isEmpty() && !start.isDir() ? start.fileName() : QString();
+}
+
+QString folderOf(const QString& dir)
+{
+    return fileOf(dir).isEmpty() ? dir : QFileInfo(dir).absolutePath();
+}
+
+// A file dialog of Qt's own, made with the start folder: it matches files with the patterns of the
+// program's filters (";;"-separated) as it reads them, and its filter list shows the filters as they
+// are written.
+void setUpDialog(QFileDialog& dialog, const QString& dir, const QString& filter)
+{
+    if (!filter.isEmpty()) {
+        QStringList written = filter.split(QStringLiteral(";;"));
+        QStringList read;
+        for (QString& text : written) {
+            text = text.simplified();
+            read << withQtPatterns(text);
+        }
+        dialog.setNameFilters(read);
+        // Only Qt's own dialog has this list; a native one shows the filters as it reads them.
+        if (auto* list = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
+            for (int i = 0; i < list->count() && i < written.size(); ++i)
+                list->setItemText(i, written.at(i));
+        }
+    }
+    if (!fileOf(dir).isEmpty())
+        dialog.selectFile(fileOf(dir));
 }
 
 // The suffix of a filter's first pattern ("Lumaq Report (*.pdf)" gives "pdf"); empty when none.
@@ -91,26 +143,32 @@ int Prompts::askStandard(QWidget* parent, Icon icon, const QString& title, const
 QString Prompts::openFileName(QWidget* parent, const QString& caption, const QString& dir,
                               const QString& filter)
 {
-    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+    QFileDialog dialog(parent, caption, folderOf(dir));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    setUpDialog(dialog, dir, filter);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
 }
 
 QStringList Prompts::openFileNames(QWidget* parent, const QString& caption, const QString& dir,
                                    const QString& filter)
 {
-    return QFileDialog::getOpenFileNames(parent, caption, dir, filter);
+    QFileDialog dialog(parent, caption, folderOf(dir));
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    setUpDialog(dialog, dir, filter);
+    if (dialog.exec() != QDialog::Accepted)
+        return QStringList();
+    return dialog.selectedFiles();
 }
 
 QString Prompts::saveFileName(QWidget* parent, const QString& caption, const QString& dir,
                               const QString& filter)
 {
-    // Started as Qt's own save dialog starts: a start path that is not a folder names the file.
-    const QFileInfo start(dir);
-    const bool startsAtFile = !dir.isEmpty() && !start.isDir();
-    QFileDialog dialog(parent, caption, startsAtFile ? start.absolutePath() : dir, filter);
+    QFileDialog dialog(parent, caption, folderOf(dir));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    if (startsAtFile)
-        dialog.selectFile(start.fileName());
+    setUpDialog(dialog, dir, filter);
     // A bare name gets the suffix of the chosen filter, before the dialog asks about overwriting, so
     // that the file can be found by the dialogs that open it.
     dialog.setDefaultSuffix(suffixOfFilter(dialog.selectedNameFilter()));

@@ -104,9 +104,11 @@ QString ScriptedPrompts::openFileName(QWidget*, const QString& caption, const QS
     return next().toString();
 }
 
-QStringList ScriptedPrompts::openFileNames(QWidget*, const QString& caption, const QString&, const QString&)
+QStringList ScriptedPrompts::openFileNames(QWidget*, const QString& caption, const QString& dir,
+                                           const QString& filter)
 {
     record(QStringLiteral("openMany"), Icon::NoIcon, caption, QString());
+    noteFileDialog(dir, filter);
     return next().toStringList();
 }
 

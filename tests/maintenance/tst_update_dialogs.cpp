@@ -272,6 +272,7 @@ void tst_update_dialogs::developerModeAndCancelledChoice()
     const ScriptedPrompts::Shown chooser = m_prompts->shown().last();
     QCOMPARE(chooser.kind, QStringLiteral("open"));
     QCOMPARE(chooser.title, QStringLiteral("Open Firmware File"));
+    QCOMPARE(chooser.filter, QStringLiteral("Norva Update Files (*.tzfw; *.tgz; *.hex;)"));
     // A cancelled choice still goes out, empty, and empties the remembered file.
     QCOMPARE(sent.count(), 1);
     QVERIFY(sent.first().at(1).toString().isEmpty());
@@ -302,6 +303,8 @@ void tst_update_dialogs::filesByModel()
     m_multi->show();
     m_prompts->answerFiles({path});
     QTest::mouseClick(m_multi->Form()->pbSelect, Qt::LeftButton);
+    QCOMPARE(m_prompts->shown().first().kind, QStringLiteral("openMany"));
+    QCOMPARE(m_prompts->shown().first().filter, QStringLiteral("Norva Update Files (*.tzfw; *.tgz;)"));
     if (modelId == 0) {
         QCOMPARE(m_prompts->texts().last(), refusal);
         QCOMPARE(m_prompts->shown().last().icon, Prompts::Icon::Warning);

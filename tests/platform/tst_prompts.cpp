@@ -1,9 +1,81 @@
 #include "tests/common/filedialogtyper.h"
 #include "tests/common/scriptedprompts.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QAbstractItemView>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace {
+
+// Reads what the next real file dialog shows: once it is the active modal window and its file view
+// (list or detail) has listed the folder (the same names for 300 ms, at most 10 s), the names it
+// lists as choosable and the texts of its filter list are kept and the dialog is cancelled.
+class FileDialogLister : public QObject
+{
+public:
+    FileDialogLister()
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] { poll(); });
+        m_timer.start(20);
+    }
+
+    bool seen() const { return m_seen; }
+    QStringList listed() const { return m_listed; }
+    QStringList filterTexts() const { return m_filterTexts; }
+
+private:
+    void poll()
+    {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        if (!m_clock.isValid())
+            m_clock.start();
+        QAbstractItemView* view = nullptr;
+        for (const char* name : {"listView", "treeView"}) {
+            auto* candidate = dialog->findChild<QAbstractItemView*>(QString::fromLatin1(name));
+            if (candidate && candidate->isVisible() && candidate->model())
+                view = candidate;
+        }
+        if (view) {
+            QStringList names;
+            const QModelIndex root = view->rootIndex();
+            for (int row = 0; row < view->model()->rowCount(root); ++row) {
+                const QModelIndex index = view->model()->index(row, 0, root);
+                if (view->model()->flags(index) & Qt::ItemIsEnabled)
+                    names << index.data().toString();
+            }
+            names.sort();
+            if (names != m_listed || !m_stable.isValid()) {
+                m_listed = names;
+                m_stable.start();
+            }
+        }
+        const bool settled = m_stable.isValid() && m_stable.elapsed() >= 300;
+        if (!settled && m_clock.elapsed() < 10000)
+            return;
+        m_timer.stop();
+        m_seen = settled;
+        if (auto* combo = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
+            for (int i = 0; i < combo->count(); ++i)
+                m_filterTexts << combo->itemText(i);
+        }
+        dialog->reject();
+    }
+
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    QElapsedTimer m_stable;
+    QStringList m_listed;
+    QStringList m_filterTexts;
+    bool m_seen = false;
+};
+
+} // namespace
 
 class tst_prompts : public QObject
 {
@@ -14,6 +86,9 @@ private slots:
     void saveDialogAddsTheFilterSuffix_data();
     void saveDialogAddsTheFilterSuffix();
     void saveDialogStartsAtTheLastFile();
+    void choosersListTheirFiles_data();
+    void choosersListTheirFiles();
+    void openDialogStartsAtTheLastFile();
 };
 
 void tst_prompts::scriptAnswersInOrderThenDefault()
@@ -92,6 +167,77 @@ void tst_prompts::saveDialogStartsAtTheLastFile()
     QVERIFY(typer.typed());
     QCOMPARE(typer.shownFolder(), dir.path());
     QCOMPARE(path, dir.filePath(QStringLiteral("last.sbk")));
+}
+
+void tst_prompts::choosersListTheirFiles_data()
+{
+    QTest::addColumn<QString>("kind"); // "open", "openMany" or "save"
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("listed");
+
+    // The filters of the program's choosers, as the installer reads them. Qt's own dialog splits a
+    // filter's patterns at spaces only, so "*.tzfw;" would match no package.
+    const QString packagesAndHex = QStringLiteral("Norva Update Files (*.tzfw; *.hex)");
+    const QString raspberry = QStringLiteral("Norva Update Files (*.tgz)");
+    const QString chosenDevices = QStringLiteral("Norva Update Files (*.tzfw; *.tgz;)");
+    const QString chosenDevicesDeveloper = QStringLiteral("Norva Update Files (*.tzfw; *.tgz; *.hex;)");
+    const QString backup = QStringLiteral("Lumaq System Backup Files (*.sbk)");
+    const QString italianPackages = QStringLiteral("File di aggiornamento Norva (*.tzfw; *.tgz;)");
+    QTest::newRow("row or settings window: package or HEX file")
+        << "open" << packagesAndHex << QStringList{"a.tzfw", "c.hex"};
+    QTest::newRow("8116/8117") << "open" << raspberry << QStringList{"b.tgz"};
+    QTest::newRow("chosen devices") << "open" << chosenDevices << QStringList{"a.tzfw", "b.tgz"};
+    QTest::newRow("chosen devices, developer mode")
+        << "open" << chosenDevicesDeveloper << QStringList{"a.tzfw", "b.tgz", "c.hex"};
+    QTest::newRow("chosen devices, Italian") << "open" << italianPackages << QStringList{"a.tzfw", "b.tgz"};
+    QTest::newRow("by model") << "openMany" << chosenDevices << QStringList{"a.tzfw", "b.tgz"};
+    QTest::newRow("by model, developer mode")
+        << "openMany" << chosenDevicesDeveloper << QStringList{"a.tzfw", "b.tgz", "c.hex"};
+    QTest::newRow("restore") << "open" << backup << QStringList{"site.sbk"};
+    QTest::newRow("backup") << "save" << backup << QStringList{"site.sbk"};
+    QTest::newRow("site report") << "save" << "Lumaq Report (*.pdf)" << QStringList{"report.pdf"};
+    QTest::newRow("QR code sheet") << "save" << "Lumaq QR Code (*.pdf)" << QStringList{"report.pdf"};
+}
+
+void tst_prompts::choosersListTheirFiles()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, filter);
+    QFETCH(QStringList, listed);
+
+    QTemporaryDir dir;
+    for (const char* name : {"a.tzfw", "b.tgz", "c.hex", "site.sbk", "report.pdf", "notes.txt"}) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write("x") == 1);
+    }
+    FileDialogLister lister;
+    Prompts& prompts = Prompts::instance();
+    if (kind == QLatin1String("open"))
+        QVERIFY(prompts.openFileName(nullptr, QStringLiteral("Open"), dir.path(), filter).isEmpty());
+    else if (kind == QLatin1String("openMany"))
+        QVERIFY(prompts.openFileNames(nullptr, QStringLiteral("Open"), dir.path(), filter).isEmpty());
+    else
+        QVERIFY(prompts.saveFileName(nullptr, QStringLiteral("Save"), dir.path(), filter).isEmpty());
+    QVERIFY(lister.seen());
+    QCOMPARE(lister.listed(), listed);
+    // The installer reads the filter as it is written.
+    QCOMPARE(lister.filterTexts(), QStringList{filter});
+}
+
+void tst_prompts::openDialogStartsAtTheLastFile()
+{
+    // The firmware choosers start at the last file chosen: the dialog opens in its folder.
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("old.tzfw")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    FileDialogTyper typer{QString()};
+    const QString path = Prompts::instance().openFileName(nullptr, QStringLiteral("Open"), file.fileName(),
+                                                          QStringLiteral("Norva Update Files (*.tzfw; *.hex)"));
+    QVERIFY(typer.typed());
+    QCOMPARE(typer.shownFolder(), dir.path());
+    QCOMPARE(path, file.fileName());
 }
 
 QTEST_MAIN(tst_prompts)
