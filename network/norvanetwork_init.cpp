@@ -9,6 +9,7 @@
 #include "platform/platformdelay.h"
 #include "registry/norvadevices.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
 
@@ -103,6 +104,73 @@ QByteArray addressBytes(const AppSettings& settings, const char* key,
     return QByteArray(reinterpret_cast<const char*>(ip), 4);
 }
 
+// The first value of Settings.ini that new devices cannot be given as it is written (an address
+// that would reach them as 0.0.0.0, an ID that would become another), said with its key; empty when
+// every value can be given.
+QString refusedSetting(const AppSettings& settings)
+{
+    enum class Kind
+    {
+        DeviceAddress,
+        Address,
+        OptionalAddress,
+        Mask,
+        Number
+    };
+    struct Rule
+    {
+        const char* key;
+        Kind kind;
+    };
+    static const Rule rules[] = {
+        {APP_SETTING__DEFAULT_FIRST_IP_FOR_NEW_DEVICES, Kind::DeviceAddress},
+        {APP_SETTING__DEFAULT_GATEWAY_FOR_NEW_DEVICES, Kind::Address},
+        {APP_SETTING__DEFAULT_SUBNET_FOR_NEW_DEVICES, Kind::Mask},
+        {APP_SETTING__DEFAULT_DNS1_FOR_NEW_DEVICES, Kind::OptionalAddress},
+        {APP_SETTING__DEFAULT_DNS2_FOR_NEW_DEVICES, Kind::OptionalAddress},
+        {APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES, Kind::Number},
+    };
+    for (const Rule& rule : rules) {
+        const QString key = QString::fromLatin1(rule.key);
+        const QString value = settings.GetValue(key);
+        bool ok = false;
+        QString text;
+        switch (rule.kind) {
+        case Kind::DeviceAddress:
+            ok = GENLIB__IsValidDeviceIpAddress(value, true);
+            text = QCoreApplication::translate("NorvaNetwork",
+                                               "Settings.ini: %1 = \"%2\" is not an IPv4 address "
+                                               "that a device can take. No device has been "
+                                               "initialized.");
+            break;
+        case Kind::Address:
+        case Kind::OptionalAddress:
+            // A DNS server may be left blank (none), as the preferences store it.
+            ok = (rule.kind == Kind::OptionalAddress && value.isEmpty()) ||
+                 GENLIB__Ipv4DecimalValue(value, nullptr);
+            text = QCoreApplication::translate(
+                "NorvaNetwork",
+                "Settings.ini: %1 = \"%2\" is not an IPv4 address. No device has been initialized.");
+            break;
+        case Kind::Mask:
+            ok = GENLIB__IsValidSubnetMaskString(value);
+            text = QCoreApplication::translate(
+                "NorvaNetwork",
+                "Settings.ini: %1 = \"%2\" is not a subnet mask. No device has been initialized.");
+            break;
+        case Kind::Number:
+            value.toUShort(&ok, 10);
+            text = QCoreApplication::translate("NorvaNetwork",
+                                               "Settings.ini: %1 = \"%2\" is not a number from 0 "
+                                               "to 65535. No device has been initialized.");
+            break;
+        }
+        if (!ok)
+            return text.arg(key, value);
+    }
+    return QString();
+}
+
 // The retry line of a step, naming its command when it has a name.
 QString retryTextFor(const QString& commandName)
 {
@@ -114,7 +182,6 @@ QString retryTextFor(const QString& commandName)
 
 bool NorvaNetwork::InitializeNewDevices()
 {
-    ResetArpTable();
     const AppSettings settings;
     const QVector<DeviceListSnapshot::Entry> devices = DeviceListSnapshot::take(m_devices);
     uint32_t m = 0;
@@ -128,6 +195,17 @@ bool NorvaNetwork::InitializeNewDevices()
     auto closeProgress = [this]() {
         emit Show_ProgramMainWindow_ProgressDialog(false, QString(), true, QString(), 0, 0, 0);
     };
+
+    // Defaults the devices cannot take are refused before any device is touched.
+    if (m > 0) {
+        const QString refusal = refusedSetting(settings);
+        if (!refusal.isEmpty()) {
+            closeProgress();
+            emit ViewMessageBox(refusal, 3);
+            return false;
+        }
+    }
+    ResetArpTable();
 
     for (const DeviceListSnapshot::Entry& d : devices) {
         if (d.id != NorvaDevice::NotInitializedId)

@@ -1532,6 +1532,22 @@ The following device(s) was not updated:
         <source>Devices Correctly Unlinked From the Norva Cloud</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Settings.ini: %1 = &quot;%2&quot; is not an IPv4 address that a device can take. No device has been initialized.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings.ini: %1 = &quot;%2&quot; is not an IPv4 address. No device has been initialized.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings.ini: %1 = &quot;%2&quot; is not a subnet mask. No device has been initialized.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings.ini: %1 = &quot;%2&quot; is not a number from 0 to 65535. No device has been initialized.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>OptionDialogFrame</name>

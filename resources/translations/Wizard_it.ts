@@ -1543,6 +1543,22 @@ I seguenti dispositivi non sono stati aggiornati:
         <source>Devices Correctly Unlinked From the Norva Cloud</source>
         <translation>Dispositivi scollegati correttamente dal Norva Cloud</translation>
     </message>
+    <message>
+        <source>Settings.ini: %1 = &quot;%2&quot; is not an IPv4 address that a device can take. No device has been initialized.</source>
+        <translation>Settings.ini: %1 = &quot;%2&quot; non è un indirizzo IPv4 assegnabile a un dispositivo. Nessun dispositivo è stato inizializzato.</translation>
+    </message>
+    <message>
+        <source>Settings.ini: %1 = &quot;%2&quot; is not an IPv4 address. No device has been initialized.</source>
+        <translation>Settings.ini: %1 = &quot;%2&quot; non è un indirizzo IPv4. Nessun dispositivo è stato inizializzato.</translation>
+    </message>
+    <message>
+        <source>Settings.ini: %1 = &quot;%2&quot; is not a subnet mask. No device has been initialized.</source>
+        <translation>Settings.ini: %1 = &quot;%2&quot; non è una subnet mask valida. Nessun dispositivo è stato inizializzato.</translation>
+    </message>
+    <message>
+        <source>Settings.ini: %1 = &quot;%2&quot; is not a number from 0 to 65535. No device has been initialized.</source>
+        <translation>Settings.ini: %1 = &quot;%2&quot; non è un numero da 0 a 65535. Nessun dispositivo è stato inizializzato.</translation>
+    </message>
 </context>
 <context>
     <name>OptionDialogFrame</name>

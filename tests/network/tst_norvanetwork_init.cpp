@@ -25,6 +25,8 @@ private slots:
     void everyModelIsInitialised();
     void networkDefaultsReachTheDevice_data();
     void networkDefaultsReachTheDevice();
+    void settingsNewDevicesCannotTakeAreRefused_data();
+    void settingsNewDevicesCannotTakeAreRefused();
     void idsAddressesAndProgressFollowTheList();
     void descriptions_data();
     void descriptions();
@@ -356,12 +358,6 @@ void tst_norvanetwork_init::networkDefaultsReachTheDevice_data()
                                    << ""
                                    << QByteArray::fromHex("ffffff80ac1000010000000000000000"
                                                           "00000000");
-    QTest::newRow("no mask is no address") << "255.0.255.0"
-                                           << "192.168.1.1"
-                                           << "8.8.8.8"
-                                           << "8.8.4.4"
-                                           << QByteArray::fromHex("00000000c0a801010000080808080000"
-                                                                  "08080404");
 }
 
 void tst_norvanetwork_init::networkDefaultsReachTheDevice()
@@ -379,6 +375,92 @@ void tst_norvanetwork_init::networkDefaultsReachTheDevice()
     QVERIFY(site);
     QVERIFY(site->rig.initializeNewDevices(60000));
     QCOMPARE(site->sim.image(0).mid(352, 20).toHex(), block.toHex());
+}
+
+void tst_norvanetwork_init::settingsNewDevicesCannotTakeAreRefused_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("message");
+
+    const QString subnet = QString::fromLatin1(APP_SETTING__DEFAULT_SUBNET_FOR_NEW_DEVICES);
+    const QString gateway = QString::fromLatin1(APP_SETTING__DEFAULT_GATEWAY_FOR_NEW_DEVICES);
+    const QString dns1 = QString::fromLatin1(APP_SETTING__DEFAULT_DNS1_FOR_NEW_DEVICES);
+    const QString dns2 = QString::fromLatin1(APP_SETTING__DEFAULT_DNS2_FOR_NEW_DEVICES);
+    const QString firstId = QString::fromLatin1(APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES);
+    const QString firstIp = QString::fromLatin1(APP_SETTING__DEFAULT_FIRST_IP_FOR_NEW_DEVICES);
+    QTest::newRow("subnet of three parts") << subnet << "255.255.255"
+                                           << "Settings.ini: APP_SETTING__DEFAULT_SUBNET_FOR_NEW_DEVICES = "
+                                              "\"255.255.255\" is not a subnet mask. "
+                                              "No device has been initialized.";
+    QTest::newRow("subnet that is no mask") << subnet << "255.0.255.0"
+                                            << "Settings.ini: APP_SETTING__DEFAULT_SUBNET_FOR_NEW_DEVICES = "
+                                               "\"255.0.255.0\" is not a subnet mask. "
+                                               "No device has been initialized.";
+    QTest::newRow("subnet empty")
+        << subnet << ""
+        << "Settings.ini: APP_SETTING__DEFAULT_SUBNET_FOR_NEW_DEVICES = \"\" is not a "
+           "subnet mask. No device has been initialized.";
+    QTest::newRow("gateway, a name")
+        << gateway << "router"
+        << "Settings.ini: APP_SETTING__DEFAULT_GATEWAY_FOR_NEW_DEVICES = \"router\" "
+           "is not an IPv4 address. No device has been initialized.";
+    QTest::newRow("gateway, a part above 255")
+        << gateway << "192.168.1.256"
+        << "Settings.ini: APP_SETTING__DEFAULT_GATEWAY_FOR_NEW_DEVICES = \"192.168.1.256\" is not an IPv4 "
+           "address. No device has been initialized.";
+    QTest::newRow("DNS 1 of five parts")
+        << dns1 << "8.8.8.8.8"
+        << "Settings.ini: APP_SETTING__DEFAULT_DNS1_FOR_NEW_DEVICES = \"8.8.8.8.8\" is not an IPv4 address. "
+           "No device has been initialized.";
+    QTest::newRow("DNS 2 with a space")
+        << dns2 << "8.8.4. 4"
+        << "Settings.ini: APP_SETTING__DEFAULT_DNS2_FOR_NEW_DEVICES = \"8.8.4. 4\" "
+           "is not an IPv4 address. No device has been initialized.";
+    QTest::newRow("first ID, a word")
+        << firstId << "one hundred"
+        << "Settings.ini: APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES = \"one hundred\" is not a number "
+           "from 0 to 65535. No device has been initialized.";
+    QTest::newRow("first ID empty")
+        << firstId << ""
+        << "Settings.ini: APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES = \"\" is not "
+           "a number from 0 to 65535. No device has been initialized.";
+    QTest::newRow("first ID above 16 bits") << firstId << "70000"
+                                            << "Settings.ini: APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES "
+                                               "= \"70000\" is not a number from 0 to "
+                                               "65535. No device has been initialized.";
+    QTest::newRow("first ID negative")
+        << firstId << "-5"
+        << "Settings.ini: APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES = \"-5\" is not a number from 0 to "
+           "65535. No device has been initialized.";
+    QTest::newRow("first IP of three parts") << firstIp << "192.168.1"
+                                             << "Settings.ini: APP_SETTING__DEFAULT_FIRST_IP_FOR_NEW_DEVICES "
+                                                "= \"192.168.1\" is not an IPv4 address "
+                                                "that a device can take. No device has been initialized.";
+}
+
+void tst_norvanetwork_init::settingsNewDevicesCannotTakeAreRefused()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QString, message);
+
+    auto site = startSite({NewDevice{QStringLiteral("8107"), {}, 0, {}}}, {{key, value}}, 0.05);
+    QVERIFY(site);
+    bool finished = false;
+    QVERIFY(!site->rig.initializeNewDevices(60000, &finished));
+    QVERIFY(finished);
+    site->rig.settle();
+    QCOMPARE(site->rig.messages.size(), 1);
+    QCOMPARE(site->rig.messages.first().text, message);
+    QCOMPARE(int(site->rig.messages.first().kind), 3);
+    QVERIFY(!site->rig.progress.isEmpty());
+    QVERIFY(!site->rig.progress.last().show);
+    // Nothing reached the device, not even the opening of its virtual memory.
+    QCOMPARE(site->sim.events(0, QStringLiteral("rx ")), QStringList());
+    QCOMPARE(site->sim.info(0).value(QStringLiteral("id")).toInt(), 65535);
+    QCOMPARE(site->rig.devices.GetDeviceInfo(mac(1)).DeviceID, quint16(65535));
+    QCOMPARE(site->rig.arpFlushes(), 0);
 }
 
 void tst_norvanetwork_init::idsAddressesAndProgressFollowTheList()
