@@ -895,6 +895,10 @@ HTTP</translation>
         <source>Logout</source>
         <translation>Esci</translation>
     </message>
+    <message>
+        <source>The device is still in bootloader mode: it will not be found by the next discovery.</source>
+        <translation>Il dispositivo è ancora in modalità bootloader: non verrà trovato dalla prossima ricerca dei dispositivi.</translation>
+    </message>
 </context>
 <context>
     <name>ManageConflictsPage</name>
@@ -1542,6 +1546,14 @@ I seguenti dispositivi non sono stati aggiornati:
     <message>
         <source>Devices Correctly Unlinked From the Norva Cloud</source>
         <translation>Dispositivi scollegati correttamente dal Norva Cloud</translation>
+    </message>
+    <message>
+        <source>The firmware file %1 was refused: %2</source>
+        <translation>Il file firmware %1 è stato rifiutato: %2</translation>
+    </message>
+    <message>
+        <source>These devices are still in bootloader mode: they will not be found by the next discovery.</source>
+        <translation>Questi dispositivi sono ancora in modalità bootloader: non verranno trovati dalla prossima ricerca dei dispositivi.</translation>
     </message>
 </context>
 <context>
