@@ -13,9 +13,22 @@
 
 namespace {
 
+// Lines the update library adds to its own texts, translated here.
+[[maybe_unused]] const char* const LibraryLines[] = {
+    QT_TRANSLATE_NOOP("MainWindow",
+                      "The device is still in bootloader mode: it will not be found by the next discovery."),
+};
+
 QString translated(const QString& text)
 {
-    return QCoreApplication::translate("MainWindow", text.toUtf8().constData());
+    const QString whole = QCoreApplication::translate("MainWindow", text.toUtf8().constData());
+    if (whole != text || !text.contains(QLatin1Char('\n')))
+        return whole;
+    // A text made of several known lines (a library failure followed by its note) is taken line by line.
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        line = QCoreApplication::translate("MainWindow", line.toUtf8().constData());
+    return lines.join(QLatin1Char('\n'));
 }
 
 Prompts::Icon iconOfKind(unsigned char kind)

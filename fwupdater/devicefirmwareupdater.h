@@ -61,6 +61,11 @@ public:
                                  QString IpToAssign, QStringList OtherParams);
 
     quint32 GetDetectedBootloaderId() const { return DetectedBootloaderId; }
+    // The last procedure failed after finding a device that then did not confirm its release: the
+    // device stays in bootloader mode, missing from every discovery. Library-wide, as the client is.
+    static bool DeviceLeftInBootloaderMode() { return s_leftInBootloaderMode; }
+    // The line its final failure report ends with then.
+    static QString LeftInBootloaderModeText();
     QString GetDeviceFirmwareVersion() const { return DeviceFirmwareVersion; }
 
 public slots:
@@ -170,4 +175,5 @@ private:
     uint32_t DetectedBootloaderId = 0;
     QString DeviceFirmwareVersion;
     std::atomic<bool> m_stopRequested{false};
+    static std::atomic<bool> s_leftInBootloaderMode;
 };

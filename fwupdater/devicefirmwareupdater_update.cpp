@@ -5,22 +5,19 @@
 #include "binaryfile.h"
 #include "bootloadermailbox.h"
 #include "deviceconfs.h"
+#include "firmwarefile.h"
 #include "fwplatform.h"
 #include "intel_hex_filedecoder.h"
-#include "norvaarchive.h"
-#include "norvacrypto.h"
 #include "tzfsimage.h"
 #include "update_device_procedure.h"
-#include "versioncompare.h"
 
 #include <QDebug>
 #include <QEventLoop>
-#include <QScopedPointer>
 #include <QTimer>
 
+#include <memory>
+
 namespace {
-const char* const kLibraryVersion = "2.0.8";
-const QString kInstructions = QStringLiteral("UPDATE_INSTRUCTIONS.TXT");
 constexpr quint16 kRelease = BootloaderCommand::Code('R', 'P');
 
 enum class EepromAction
@@ -36,15 +33,6 @@ enum class QspiAction
     Merge
 };
 
-// A HEX file the decoder takes whole and that holds at least one byte.
-bool decodeHex(Intel_Hex_FileDecoder* decoder, const QByteArray& hex)
-{
-    return hex.size() > 9 &&
-           decoder->DecodeHexFile(reinterpret_cast<const unsigned char*>(hex.constData()),
-                                  uint32_t(hex.size())) &&
-           decoder->HexFileBytesCount() != 0;
-}
-
 // FLASH_END_ADDRESS is one past the flash (the flash size is end minus start): a byte at it, or
 // beyond, has no room, and the file is refused before the flash is erased.
 bool fitsTheFlash(const Intel_Hex_FileDecoder& decoder)
@@ -54,8 +42,16 @@ bool fitsTheFlash(const Intel_Hex_FileDecoder& decoder)
 }
 } // namespace
 
+std::atomic<bool> DeviceFirmwareUpdater::s_leftInBootloaderMode{false};
+
+QString DeviceFirmwareUpdater::LeftInBootloaderModeText()
+{
+    return QStringLiteral("The device is still in bootloader mode: it will not be found by the next discovery.");
+}
+
 bool DeviceFirmwareUpdater::DeviceWait(uint32_t steps, bool bAutoSearchNetworkCard, const QString& localIp)
 {
+    s_leftInBootloaderMode = false;
     emit StartUdpClient(bAutoSearchNetworkCard, localIp);
     DetectedBootloaderId = 0;
     qint32 n = qint32(steps);
@@ -93,10 +89,14 @@ bool DeviceFirmwareUpdater::LookupDevice()
 
 bool DeviceFirmwareUpdater::FailureEnding(const QString& text)
 {
-    ReleaseDevice();
+    // A device that does not confirm the release stays in bootloader mode: the installer is told, as
+    // it is gone from the next discovery.
+    const bool released = ReleaseDevice();
+    s_leftInBootloaderMode = DetectedBootloaderId != 0 && !released && !m_stopRequested;
     FwPlatform::sleepMs(500);
     emit StopUdpClient();
-    Report(98, text, false, false, true, false);
+    Report(98, s_leftInBootloaderMode ? text + QLatin1Char('\n') + LeftInBootloaderModeText() : text, false,
+           false, true, false);
     return false;
 }
 
@@ -148,12 +148,11 @@ bool DeviceFirmwareUpdater::UpdateDeviceWithHexFile(QString FirmwarePathName,
                                                     QString /*IpToAssign*/, QStringList /*OtherParams*/)
 {
     const QByteArray file = BinaryFile::ReadFile(FirmwarePathName);
-    // The file is decoded (checksums, size bound) before the device is contacted.
-    QScopedPointer<Intel_Hex_FileDecoder> decoder(new Intel_Hex_FileDecoder);
-    if (!decodeHex(decoder.data(), file)) {
-        if (file.size() > 9)
-            qDebug().noquote() << "HEX FILE REFUSED: " + decoder->LastError();
-        Report(98, QStringLiteral("Corrupted Firmware File! (1)"), false, false, true, false);
+    // The file is decoded whole (checksums, end record, size bound) before the device is contacted.
+    Intel_Hex_FileDecoder decoder;
+    QString failure;
+    if (FirmwareFile::CheckHexFile(file, &decoder, &failure) != 0) {
+        Report(98, failure, false, false, true, false);
         return false;
     }
     Report(2, QStringLiteral("Verifying Update Package.."), false, false, false, false);
@@ -163,9 +162,9 @@ bool DeviceFirmwareUpdater::UpdateDeviceWithHexFile(QString FirmwarePathName,
                     QStringLiteral("No Device Found, Update Process Aborted"), true))
         return false;
 
-    if (!fitsTheFlash(*decoder))
+    if (!fitsTheFlash(decoder))
         return FailureEnding(QStringLiteral("Corrupted Firmware File! (2)"));
-    const QByteArray image = decoder->BuildImage(DeviceConfs::GetFlashStartAddress());
+    const QByteArray image = decoder.BuildImage(DeviceConfs::GetFlashStartAddress());
 
     Report(10, QStringLiteral("Device Found, Updating.."), false, false, false, true);
     qDebug() << "INIZIO: AGGIORNAMENTO FLASH";
@@ -196,62 +195,16 @@ bool DeviceFirmwareUpdater::UpdateDeviceWithPackage(QString FirmwarePathName,
     Report(1, QStringLiteral("Starting.."), false, false, false, false);
     const QByteArray file = BinaryFile::ReadFile(FirmwarePathName);
 
+    // Everything the package holds and its instructions name is checked before any contact with the
+    // device (the host ran the same checks before it sent the device into bootloader mode).
     QString error;
-    if (!NorvaCrypto::EnsureKey(&error)) {
-        qDebug().noquote() << error;
-        return refuse(QStringLiteral("Update package key not configured, see ") + NorvaCrypto::KeyFileName());
-    }
-    QByteArray tzfs;
-    if (NorvaArchive::ExtractTzfsFromArchive(file, &tzfs, &error) != 0) {
-        qDebug().noquote() << error;
-        return refuse(QStringLiteral("Corrupted Firmware File! (1)"));
-    }
     TzfsImage image;
-    image.Format();
-    image.SetImage(tzfs);
-    if (image.Check(&error) != 0) {
-        qDebug().noquote() << error;
-        return refuse(QStringLiteral("Corrupted Firmware File! (2)"));
-    }
-    qDebug().noquote() << "ARCHIVIO TZFS CARICATO, FILE TROVATI: " + QString::number(image.GetFileCount());
-    for (int i = 0; i < image.GetFileCount(); ++i)
-        qDebug().noquote() << image.GetFileName(i);
-    if (!image.HasFile(kInstructions))
-        return refuse(QStringLiteral("Corrupted Firmware File! (3)"));
-    if (image.GetFileDataSize(kInstructions) == 0)
-        return refuse(QStringLiteral("Corrupted Firmware File! (4)"));
     Update_Device_Procedure instructions;
-    instructions.SetInstructions(image.FileData(kInstructions));
-    if (instructions.GetPackageVersion() != 1)
-        return refuse(QStringLiteral(
-            "Update package not supported, please use a newer version of the updater software (1)"));
-    if (!IsVersionAtLeast(QString::fromLatin1(kLibraryVersion),
-                          instructions.GetNorvaFirmwareUpdateMinVersion(), false))
-        return refuse(QStringLiteral(
-            "Update package not supported, please use a newer version of the updater software (2)"));
-
-    // Everything the instructions name is checked now, before any contact with the device.
-    QScopedPointer<Intel_Hex_FileDecoder> decoder;
-    if (instructions.IsUpdateDeviceFlash()) {
-        const QByteArray hex = image.FileData(instructions.GetFlashFileName());
-        decoder.reset(new Intel_Hex_FileDecoder);
-        if (!decodeHex(decoder.data(), hex)) {
-            qDebug().noquote() << "FLASH FILE REFUSED: " + decoder->LastError();
-            return refuse(QStringLiteral("Corrupted Firmware File! (5)"));
-        }
-    }
-    if (instructions.IsForceEepromEraseAndInit() &&
-        image.GetFileDataSize(instructions.GetEepromFileName()) == 0)
-        return refuse(QStringLiteral("Corrupted Firmware File! (6)"));
+    std::unique_ptr<Intel_Hex_FileDecoder> decoder;
+    if (FirmwareFile::CheckPackage(file, &image, &instructions, &decoder, &error) != 0)
+        return refuse(error);
     const QString qspiName = instructions.GetQspiFileName();
     const bool hasQspiFile = !qspiName.isEmpty() && image.HasFile(qspiName);
-    if (!qspiName.isEmpty()) {
-        TzfsImage qspi;
-        qspi.Format();
-        qspi.SetImage(image.FileData(qspiName));
-        if (!hasQspiFile || qspi.Check(&error) != 0)
-            return refuse(QStringLiteral("Corrupted Firmware File! (6)"));
-    }
 
     Report(2, QStringLiteral("Verifying Update Package.."), false, false, false, false);
     FwPlatform::sleepMs(500);

@@ -56,6 +56,7 @@ bool Intel_Hex_FileDecoder::Decode(const QByteArray& text)
     QVector<HexFileByte> bytes;
     quint32 base = 0;
     int lineNumber = 0;
+    bool endRecord = false;
     const QList<QByteArray> lines = text.split('\n');
     for (const QByteArray& raw : lines) {
         ++lineNumber;
@@ -103,6 +104,8 @@ bool Intel_Hex_FileDecoder::Decode(const QByteArray& text)
                 bytes.append(HexFileByte{base + offset + quint32(i), data[i]});
             break;
         case 1: // end of file: later records are still read
+            endRecord = true;
+            break;
         case 3: // start segment address
         case 5: // start linear address
             break;
@@ -118,6 +121,11 @@ bool Intel_Hex_FileDecoder::Decode(const QByteArray& text)
             m_lastError = where + QStringLiteral("unknown record type");
             return false;
         }
+    }
+    // Without it the file may have been cut short at a line boundary: every line left is whole.
+    if (!endRecord) {
+        m_lastError = QStringLiteral("no end-of-file record");
+        return false;
     }
     pHexFileBytes = bytes;
     bHexFileDecoded = true;

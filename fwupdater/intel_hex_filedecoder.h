@@ -12,7 +12,8 @@ struct HexFileByte
 };
 
 // Turns an Intel HEX text into data bytes with their addresses. Every record's checksum and length
-// are verified; a damaged record fails the whole decode and keeps the previous result.
+// are verified and the end-of-file record must be there; a damaged or cut file fails the whole
+// decode and keeps the previous result.
 class Intel_Hex_FileDecoder : public QObject
 {
     Q_OBJECT

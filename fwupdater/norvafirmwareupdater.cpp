@@ -4,6 +4,7 @@
 #include "bootloadermailbox.h"
 #include "deviceconfs.h"
 #include "devicefirmwareupdater.h"
+#include "firmwarefile.h"
 #include "myudp.h"
 
 #include <QByteArray>
@@ -108,6 +109,20 @@ bool NorvaFirmwareUpdater::CheckDevicesConfigurationFilePresence()
 {
     const int result = DeviceConfs::LoadDevicesConfiguration();
     return result != 1 && result != 2;
+}
+
+int NorvaFirmwareUpdater::CheckFirmwareFile(const QString& FirmwarePathName, QString* ErrorText)
+{
+    QString failure;
+    const int result = FirmwareFile::Check(FirmwarePathName, &failure);
+    if (ErrorText)
+        *ErrorText = failure;
+    return result;
+}
+
+bool NorvaFirmwareUpdater::IsDeviceLeftInBootloaderMode()
+{
+    return DeviceFirmwareUpdater::DeviceLeftInBootloaderMode();
 }
 
 QString NorvaFirmwareUpdater::GetNorvaFirmwareUpdater_Version_Str()

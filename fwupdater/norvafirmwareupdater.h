@@ -28,6 +28,14 @@ public:
     bool CheckDevicesConfigurationFilePresence();
     QString GetNorvaFirmwareUpdater_Version_Str();
 
+    // The checks of the update procedures that need no device, for the file an update would be
+    // started with (".hex" or ".tzfw"): 0, or 1 with ErrorText set to the text the update would end
+    // with. The host runs them before it sends a device into bootloader mode.
+    static int CheckFirmwareFile(const QString& FirmwarePathName, QString* ErrorText);
+    // The last procedure failed and left the device it had found in bootloader mode (its release went
+    // unconfirmed); its final report said so.
+    static bool IsDeviceLeftInBootloaderMode();
+
 private:
     struct Machinery;
     Machinery* d;

@@ -4,6 +4,7 @@
 // the devices not being worked on, the hand-over of the device network).
 #include "network/norvanetwork.h"
 
+#include "fwupdater/norvafirmwareupdater.h"
 #include "network/command.h"
 #include "network/logmessageerror.h"
 #include "network/norvaftpclient.h"
@@ -69,7 +70,25 @@ QString NorvaNetwork::FirmwareFileProblem(unsigned short modelId, const QString&
     }
     if (suffix != QLatin1String("hex") && suffix != QLatin1String("tzfw"))
         return tr("The file %1 is not a firmware file of this device").arg(file.fileName());
-    return QString();
+    return FirmwareFileRefusal(path);
+}
+
+QString NorvaNetwork::FirmwareFileRefusal(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix != QLatin1String("hex") && suffix != QLatin1String("tzfw"))
+        return QString();
+    // The update library's own checks of the file, those that need no device.
+    QString refusal;
+    if (NorvaFirmwareUpdater::CheckFirmwareFile(path, &refusal) == 0)
+        return QString();
+    return tr("The firmware file %1 was refused: %2").arg(QFileInfo(path).fileName(), refusal);
+}
+
+QString NorvaNetwork::LeftInBootloaderModeText(const QStringList& devices)
+{
+    return tr("These devices are still in bootloader mode: they will not be found by the next discovery.") +
+           QLatin1Char('\n') + devices.join(QLatin1Char('\n'));
 }
 
 void NorvaNetwork::PauseOnWaitCondition(unsigned long ms)

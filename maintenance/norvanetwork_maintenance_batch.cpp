@@ -4,6 +4,7 @@
 #include "network/norvanetwork.h"
 
 #include "common/genlib_firmware.h"
+#include "fwupdater/norvafirmwareupdater.h"
 #include "network/logmessageerror.h"
 #include "platform/platformdelay.h"
 #include "registry/norvadevice.h"
@@ -32,8 +33,9 @@ QList<unsigned short> chosenIds(const QList<unsigned short>& ids)
 } // namespace
 
 bool NorvaNetwork::UpdateBatchDevice(const NorvaDevice& device, const QString& path, bool erase, int position,
-                                     int count)
+                                     int count, bool* leftInBootloaderMode)
 {
+    *leftInBootloaderMode = false;
     const unsigned short id = device.DeviceID;
     if (IsRpiModel(device.ModelID)) {
         qDebug() << "ID: " << id;
@@ -62,6 +64,7 @@ bool NorvaNetwork::UpdateBatchDevice(const NorvaDevice& device, const QString& p
     const bool updated = emit StartDeviceSearchAndUpdateProcess(path, kDeviceWaitSeconds, erase, false,
                                                                 localIp, QString(), QStringList());
     m_firmwareUpdateUnderWay = false;
+    *leftInBootloaderMode = !updated && NorvaFirmwareUpdater::IsDeviceLeftInBootloaderMode();
     return updated;
 }
 
@@ -115,6 +118,13 @@ void NorvaNetwork::OnUpdateDevicesEmitted(QList<QString> devices, QString path, 
         emit CloseUpdateOneOrMoreDeviceForm();
         return;
     }
+    // A file the library would refuse sends no device into bootloader mode.
+    const QString refusal = FirmwareFileRefusal(path);
+    if (!refusal.isEmpty()) {
+        emit ViewMessageBox(refusal, 3);
+        emit CloseUpdateOneOrMoreDeviceForm();
+        return;
+    }
     const QString name = path.split(QLatin1Char('/')).last();
     if (!emit ViewMessageBox_YesOrNo(QStringLiteral("Lumaq Revura"),
                                      tr("The device will be upgrade with FW Version : ") + name +
@@ -134,6 +144,7 @@ void NorvaNetwork::OnUpdateDevicesEmitted(QList<QString> devices, QString path, 
         }
     }
     QStringList failed;
+    QStringList inBootloader;
     const int count = ids.size();
     for (int position = 1;; ++position) {
         const unsigned short target = ids.takeFirst();
@@ -143,10 +154,13 @@ void NorvaNetwork::OnUpdateDevicesEmitted(QList<QString> devices, QString path, 
         // The file is decided before the device is touched.
         const QString problem = found ? FirmwareFileProblem(device.ModelID, path) : tr("device not found");
         bool updated = false;
+        bool left = false;
         if (problem.isEmpty())
-            updated = UpdateBatchDevice(device, path, erase_device, position, count);
+            updated = UpdateBatchDevice(device, path, erase_device, position, count, &left);
         else
             qDebug() << "ERROR IN NorvaNetwork::OnUpdateDevicesEmitted: device" << target << problem;
+        if (left)
+            inBootloader << QString::number(target) + QStringLiteral(" - ") + device.Description;
         if (!updated) {
             const QString idText = QString::number(target);
             const QString dash = QStringLiteral("-");
@@ -164,8 +178,14 @@ void NorvaNetwork::OnUpdateDevicesEmitted(QList<QString> devices, QString path, 
 
     HideMainProgress();
     emit ViewMessageBox(tr("Update Device(s) completed!"), 1);
-    if (!failed.isEmpty())
-        emit ViewMessageBox(FailureReportLinks(report), 5);
+    if (!failed.isEmpty()) {
+        QString links = FailureReportLinks(report);
+        if (!inBootloader.isEmpty())
+            links += QStringLiteral("<br><br>") +
+                     LeftInBootloaderModeText(inBootloader).toHtmlEscaped().replace(QLatin1Char('\n'),
+                                                                                 QStringLiteral("<br>"));
+        emit ViewMessageBox(links, 5);
+    }
     emit CloseUpdateOneOrMoreDeviceForm();
 }
 
@@ -178,6 +198,14 @@ void NorvaNetwork::OnUpdateMultiDevicesEmitted(QList<unsigned short> devices,
         emit CloseUpdateOneOrMoreDeviceForm();
         return;
     }
+    for (const QString& file : paths) {
+        const QString refusal = FirmwareFileRefusal(file);
+        if (!refusal.isEmpty()) {
+            emit ViewMessageBox(refusal, 3);
+            emit CloseUpdateOneOrMoreDeviceForm();
+            return;
+        }
+    }
     QHash<unsigned short, QString> descriptions;
     {
         QMutexLocker lock(m_devices->GetMutex());
@@ -186,6 +214,7 @@ void NorvaNetwork::OnUpdateMultiDevicesEmitted(QList<unsigned short> devices,
     }
     const QString title = QStringLiteral("Lumaq Revura");
     QStringList failed;
+    QStringList inBootloader;
     const int count = ids.size();
     for (int i = 0; i < count; ++i) {
         emit Show_ProgramMainWindow_ProgressDialog(true, title, true, tr("Please, wait..."), 0, 0, 0);
@@ -205,10 +234,13 @@ void NorvaNetwork::OnUpdateMultiDevicesEmitted(QList<unsigned short> devices,
         if (found && file.isEmpty())
             problem = tr("no firmware file for this model");
         bool updated = false;
+        bool left = false;
         if (problem.isEmpty())
-            updated = UpdateBatchDevice(device, file, erase_device, i + 1, count);
+            updated = UpdateBatchDevice(device, file, erase_device, i + 1, count, &left);
         else
             qDebug() << "ERROR IN NorvaNetwork::OnUpdateMultiDevicesEmitted: device" << target << problem;
+        if (left)
+            inBootloader << QString::number(target) + QStringLiteral(" - ") + device.Description;
         if (!updated)
             failed << QString::number(target) + QStringLiteral(" - ") +
                           (found ? device.Description : descriptions.value(target));
@@ -220,7 +252,10 @@ void NorvaNetwork::OnUpdateMultiDevicesEmitted(QList<unsigned short> devices,
     else
         emit ViewMessageBox(tr("Update Device(s) completed with warning!\nThe following device(s) was not "
                                "updated: \n") +
-                                failed.join(QLatin1Char('\n')),
+                                failed.join(QLatin1Char('\n')) +
+                                (inBootloader.isEmpty()
+                                     ? QString()
+                                     : QStringLiteral("\n\n") + LeftInBootloaderModeText(inBootloader)),
                             2);
     emit CloseUpdateOneOrMoreDeviceForm();
 }

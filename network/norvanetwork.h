@@ -179,6 +179,12 @@ public:
     // Why a firmware file cannot go to a device of `modelId` (missing, not a firmware file of that
     // kind, or a name the device's file transfer cannot carry); empty when it can.
     static QString FirmwareFileProblem(unsigned short modelId, const QString& path);
+    // Why the update library would refuse the ".hex" or ".tzfw" file at `path` whatever the device
+    // (its own checks, run before any device is sent into bootloader mode); empty when it would not.
+    static QString FirmwareFileRefusal(const QString& path);
+    // What a batch's final message adds for its devices ("ID - description") that a failed update
+    // left in bootloader mode.
+    static QString LeftInBootloaderModeText(const QStringList& devices);
     // The 148-byte apply-file frame of the 8116/8117 for `fileName` (a name FirmwareFileProblem
     // accepts, or "8117_BACKUP").
     static QByteArray BuildApplyFileDatagram(unsigned short DeviceID, const QString& fileName);
@@ -537,9 +543,10 @@ private:
     bool LocateReleasingOthers(const std::function<bool(const NorvaDevice&)>& matches, NorvaDevice* found);
     void RestartClientAndReleaseAt(const QString& address);
     // Updates one device of a batch (update library or, for 8116/8117, FTP) and gives up the device
-    // network afterwards; the outcome.
+    // network afterwards; the outcome. *leftInBootloaderMode: the library's failure left the device in
+    // bootloader mode.
     bool UpdateBatchDevice(const NorvaDevice& device, const QString& path, bool erase, int position,
-                           int count);
+                           int count, bool* leftInBootloaderMode);
     // Finds the next device of a batch alone; false (after its message) when the batch must stop.
     bool FindNextBatchDevice(unsigned short id, const QString& description);
     // The closing rich text of an operation with failed devices: the links to its two report files.

@@ -894,6 +894,10 @@ HTTP</source>
         <source>Logout</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The device is still in bootloader mode: it will not be found by the next discovery.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ManageConflictsPage</name>
@@ -1546,6 +1550,14 @@ The following device(s) was not updated:
     </message>
     <message>
         <source>Settings.ini: %1 = &quot;%2&quot; is not a number from 0 to 65535. No device has been initialized.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The firmware file %1 was refused: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These devices are still in bootloader mode: they will not be found by the next discovery.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -895,6 +895,10 @@ HTTP</translation>
         <source>Logout</source>
         <translation>Esci</translation>
     </message>
+    <message>
+        <source>The device is still in bootloader mode: it will not be found by the next discovery.</source>
+        <translation>Il dispositivo è ancora in modalità bootloader: non verrà trovato dalla prossima ricerca dei dispositivi.</translation>
+    </message>
 </context>
 <context>
     <name>ManageConflictsPage</name>
@@ -1558,6 +1562,14 @@ I seguenti dispositivi non sono stati aggiornati:
     <message>
         <source>Settings.ini: %1 = &quot;%2&quot; is not a number from 0 to 65535. No device has been initialized.</source>
         <translation>Settings.ini: %1 = &quot;%2&quot; non è un numero da 0 a 65535. Nessun dispositivo è stato inizializzato.</translation>
+    </message>
+    <message>
+        <source>The firmware file %1 was refused: %2</source>
+        <translation>Il file firmware %1 è stato rifiutato: %2</translation>
+    </message>
+    <message>
+        <source>These devices are still in bootloader mode: they will not be found by the next discovery.</source>
+        <translation>Questi dispositivi sono ancora in modalità bootloader: non verranno trovati dalla prossima ricerca dei dispositivi.</translation>
     </message>
 </context>
 <context>

@@ -118,6 +118,8 @@ private slots:
     void singleDeviceStatus_data();
     void singleDeviceStatus();
     void singleDeviceUpdateShowsItsProgress();
+    void deviceLeftInBootloaderModeIsSaid_data();
+    void deviceLeftInBootloaderModeIsSaid();
     void lateStatusWithoutTextShowsNothing_data();
     void lateStatusWithoutTextShowsNothing();
     void progressBoxFitsItsText_data();
@@ -907,6 +909,40 @@ void tst_mainwindow::singleDeviceStatus()
     QCOMPARE(texts(), QStringList{"Update ended"});
     QCOMPARE(int(m_prompts->shown().first().icon), icon);
     QVERIFY(!m_window->ProgressDialog());
+}
+
+void tst_mainwindow::deviceLeftInBootloaderModeIsSaid_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("English") << QString()
+                             << "Error writing firmware (2)\nThe device is still in bootloader mode: it will "
+                                "not be found by the next discovery.";
+    // The library's failure text is its own (English); the note the program translates.
+    QTest::newRow("Italian") << "Wizard_it"
+                             << QString::fromUtf8("Error writing firmware (2)\nIl dispositivo è ancora in "
+                                                  "modalità bootloader: non verrà trovato dalla prossima "
+                                                  "ricerca dei dispositivi.");
+}
+
+void tst_mainwindow::deviceLeftInBootloaderModeIsSaid()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, shown);
+    QTranslator translator;
+    if (!language.isEmpty()) {
+        QVERIFY(translator.load(QStringLiteral(":/translator/Languages/") + language));
+        QCoreApplication::installTranslator(&translator);
+    }
+    makeWindow();
+    m_window->OnUpdateDeviceProcess_NewStatus(0, 100, 98,
+                                              QStringLiteral("Error writing firmware (2)\nThe device is still in "
+                                                             "bootloader mode: it will not be found by the "
+                                                             "next discovery."),
+                                              false, false, true, false);
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(texts(), QStringList{shown});
+    QCOMPARE(m_prompts->shown().first().icon, Prompts::Icon::Critical);
 }
 
 void tst_mainwindow::singleDeviceUpdateShowsItsProgress()

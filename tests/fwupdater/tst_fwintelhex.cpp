@@ -34,10 +34,10 @@ void tst_fwintelhex::decodes_data()
     QTest::newRow("data after end of file") << QByteArray(":00000001FF\n:0100200055"
                                                           "8A\n")
                                             << 0x20u << 0x20u << QByteArray::fromHex("55");
-    QTest::newRow("segment address") << QByteArray(":020000021000EC\n:0100000011EE\n") << 0x10000u << 0x10000u
-                                     << QByteArray::fromHex("11");
+    QTest::newRow("segment address") << QByteArray(":020000021000EC\n:0100000011EE\n:00000001FF\n") << 0x10000u
+                                     << 0x10000u << QByteArray::fromHex("11");
     QTest::newRow("crlf and lower case")
-        << QByteArray(":01000000aa55\r\n") << 0u << 0u << QByteArray::fromHex("aa");
+        << QByteArray(":01000000aa55\r\n:00000001ff\r\n") << 0u << 0u << QByteArray::fromHex("aa");
 }
 
 void tst_fwintelhex::decodes()
@@ -67,6 +67,8 @@ void tst_fwintelhex::refuses_data()
     QTest::newRow("not hex") << QByteArray(":030010000102ZZE7\n");
     QTest::newRow("no colon") << QByteArray("03001000010203E7\n");
     QTest::newRow("unknown type 0A") << QByteArray(":0000000AF6\n:00000001FF\n");
+    // Cut at a line boundary: every record left is whole, the end record is gone.
+    QTest::newRow("no end-of-file record") << QByteArray(":020000040800F2\n:04000000AABBCCDDEE\n");
 }
 
 void tst_fwintelhex::refuses()

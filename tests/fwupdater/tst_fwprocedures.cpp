@@ -29,6 +29,10 @@ private slots:
     void hexUpdateFailures_data();
     void hexUpdateFailures();
     void hexReachingTheLastFlashByte();
+    void fileCheckedWithoutADevice_data();
+    void fileCheckedWithoutADevice();
+    void failureSaysWhenTheDeviceStaysInBootloaderMode_data();
+    void failureSaysWhenTheDeviceStaysInBootloaderMode();
     void flashIsReadBackBeforeTheStartWords_data();
     void flashIsReadBackBeforeTheStartWords();
     void oneLostBlockCostsOneWaitAndOneResend_data();
@@ -221,6 +225,9 @@ void tst_fwprocedures::hexUpdateFailures_data()
                                 << false << true;
     QTest::newRow("bad record checksum")
         << QString() << 5u << 0x103 << 0u << -2 << "Corrupted Firmware File! (1)" << false << true;
+    // Cut in half at a line boundary: every line left is a good record, the end record is missing.
+    QTest::newRow("no end-of-file record")
+        << QString() << 5u << 0x103 << 0u << -3 << "Corrupted Firmware File! (1)" << false << true;
     QTest::newRow("one byte past the flash end")
         << QString() << 5u << 0x103 << 0x0800FFFFu << 3 << "Corrupted Firmware File! (2)" << true << true;
     // The table's end address is one past the flash: a byte there is refused before the erase.
@@ -238,8 +245,11 @@ void tst_fwprocedures::hexUpdateFailures_data()
                                    << "Error writing firmware (1)" << true << true;
     QTest::newRow("refused flash block") << "WF:refuse=99" << 5u << 0x103 << 0x08000000u << 3000
                                          << "Error writing firmware (2)" << true << false;
+    // The device never leaves bootloader mode, and the installer is told.
     QTest::newRow("refused release") << "RP:refuse=99" << 5u << 0x103 << 0x08000000u << 3000
-                                     << "Error writing firmware (5)" << true << false;
+                                     << "Error writing firmware (5)\nThe device is still in bootloader mode: "
+                                        "it will not be found by the next discovery."
+                                     << true << false;
 }
 
 void tst_fwprocedures::hexUpdateFailures()
@@ -265,6 +275,9 @@ void tst_fwprocedures::hexUpdateFailures()
         QByteArray text = FwTest::hexText(0x08000000, firmware());
         text.replace(":10000000", ":10000001");
         FwTest::writeFile(path, text);
+    } else if (size == -3) {
+        const QList<QByteArray> lines = FwTest::hexText(0x08000000, firmware()).split('\n');
+        FwTest::writeFile(path, lines.mid(0, lines.size() / 2).join('\n') + '\n');
     } else {
         QByteArray data = firmware().left(size);
         path = writeHex(QStringLiteral("range.hex"), address, data);
@@ -295,6 +308,118 @@ void tst_fwprocedures::hexReachingTheLastFlashByte()
     QVERIFY(m_host->update(path, 10, false, m_pc, 60000));
     QCOMPARE(m_status.last().text, QStringLiteral("Update Completed!"));
     QCOMPARE(dev()->memory(BootloaderPersonality::Memory::Flash), image);
+}
+
+void tst_fwprocedures::fileCheckedWithoutADevice_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("good HEX file") << "hex" << 0 << QString();
+    QTest::newRow("good package") << "package" << 0 << QString();
+    QTest::newRow("HEX record checksum") << "hex checksum" << 1 << "Corrupted Firmware File! (1)";
+    QTest::newRow("HEX without end record") << "hex no end" << 1 << "Corrupted Firmware File! (1)";
+    QTest::newRow("package cut at 10 %") << "package 10" << 1 << "Corrupted Firmware File! (1)";
+    QTest::newRow("package cut at 50 %") << "package 50" << 1 << "Corrupted Firmware File! (1)";
+    QTest::newRow("package cut at 99 %") << "package 99" << 1 << "Corrupted Firmware File! (1)";
+    QTest::newRow("package one byte short") << "package -1" << 1 << "Corrupted Firmware File! (1)";
+    QTest::newRow("package without its key file")
+        << "package keyless" << 1 << "Update package key not configured, see UPDATE_PACKAGE_KEY.CFG";
+    QTest::newRow("package with a damaged flash file") << "package bad flash" << 1
+                                                        << "Corrupted Firmware File! (5)";
+}
+
+void tst_fwprocedures::fileCheckedWithoutADevice()
+{
+    // The host asks before it sends a device into bootloader mode: the answer is the update's own
+    // refusal, given with no device and no link.
+    QFETCH(QString, kind);
+    QFETCH(int, result);
+    QFETCH(QString, text);
+    startDevice(config());
+    QString path;
+    if (kind.startsWith(QLatin1String("hex"))) {
+        QByteArray hex = FwTest::hexText(0x08000000, firmware());
+        if (kind.endsWith(QLatin1String("checksum")))
+            hex.replace(":10000000", ":10000001");
+        if (kind.endsWith(QLatin1String("no end")))
+            hex.chop(QByteArray(":00000001FF\r\n").size());
+        path = m_dir.filePath(QStringLiteral("check.hex"));
+        QVERIFY(FwTest::writeFile(path, hex));
+    } else {
+        QByteArray hex = FwTest::hexText(0x08000000, firmware());
+        if (kind.endsWith(QLatin1String("bad flash")))
+            hex.chop(QByteArray(":00000001FF\r\n").size());
+        path = writePackage(QStringLiteral("check.tzfw"), instructions(), hex);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        const qint64 size = f.size();
+        const QString cut = kind.section(QLatin1Char(' '), 1);
+        bool percent = false;
+        const int p = cut.toInt(&percent);
+        if (percent)
+            QVERIFY(f.resize(p < 0 ? size + p : size * p / 100));
+    }
+    QTemporaryDir keyless;
+    if (kind.endsWith(QLatin1String("keyless"))) {
+        FwPlatform::setDataFolder(keyless.path());
+        NorvaCrypto::ClearKey();
+    }
+    QString refusal = QStringLiteral("unchanged");
+    const int got = NorvaFirmwareUpdater::CheckFirmwareFile(path, &refusal);
+    if (kind.endsWith(QLatin1String("keyless"))) {
+        FwPlatform::setDataFolder(m_dir.path());
+        QString error;
+        QVERIFY(NorvaCrypto::EnsureKey(&error));
+    }
+    QCOMPARE(got, result);
+    QCOMPARE(refusal, text);
+    QVERIFY(m_status.statuses().isEmpty());
+    QVERIFY(!linkStarted());
+}
+
+void tst_fwprocedures::failureSaysWhenTheDeviceStaysInBootloaderMode_data()
+{
+    QTest::addColumn<QStringList>("faults");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("left");
+    // The write fails half-way; the release that ends the failure is confirmed: the device runs.
+    QTest::newRow("released") << QStringList{QStringLiteral("WF:silentafter=2")}
+                              << "Error writing firmware (2)" << false;
+    // The same failure, and the device never confirms the release: it stays in bootloader mode.
+    QTest::newRow("release unanswered")
+        << QStringList{QStringLiteral("WF:silentafter=2"), QStringLiteral("RP:silent=1")}
+        << "Error writing firmware (2)\nThe device is still in bootloader mode: it will not be found by the "
+           "next discovery."
+        << true;
+    QTest::newRow("release refused")
+        << QStringList{QStringLiteral("WF:silentafter=2"), QStringLiteral("RP:refuse=99")}
+        << "Error writing firmware (2)\nThe device is still in bootloader mode: it will not be found by the "
+           "next discovery."
+        << true;
+}
+
+void tst_fwprocedures::failureSaysWhenTheDeviceStaysInBootloaderMode()
+{
+    QFETCH(QStringList, faults);
+    QFETCH(QString, text);
+    QFETCH(bool, left);
+    FwPlatform::setTimeoutScale(0.25);
+    BootloaderSimConfig c = config();
+    for (const QString& f : faults)
+        QVERIFY(BootloaderPersonality::parseFault(f, &c.faults));
+    startDevice(c);
+    const bool result =
+        m_host->update(writeHex(QStringLiteral("left.hex"), 0x08000000, firmware()), 10, false, m_pc, 120000);
+    FwPlatform::setTimeoutScale(1.0);
+    QVERIFY(!result);
+    QCOMPARE(m_status.last().text, text);
+    QVERIFY(m_status.last().completed && !m_status.last().esit);
+    QCOMPARE(NorvaFirmwareUpdater::IsDeviceLeftInBootloaderMode(), left);
+    // The next procedure starts without it.
+    startDevice(config());
+    QVERIFY(m_host->update(writeHex(QStringLiteral("next.hex"), 0x08000000, firmware()), 10, false, m_pc, 60000));
+    QVERIFY(!NorvaFirmwareUpdater::IsDeviceLeftInBootloaderMode());
 }
 
 void tst_fwprocedures::flashIsReadBackBeforeTheStartWords_data()

@@ -1,6 +1,9 @@
+#include "fwtestsupport.h"
 #include "network/norvanetwork.h"
+#include "packagebuilder.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -73,6 +76,9 @@ void tst_maintenance_frames::firmwareFiles_data()
     QTest::newRow("127 characters for an 8117") << QString(123, QLatin1Char('a')) + ".tgz" << 24 << true;
     QTest::newRow("128 characters for an 8117") << QString(124, QLatin1Char('a')) + ".tgz" << 24 << false;
     QTest::newRow("missing file") << "" << 16 << false;
+    // The update library's own checks: a file it would refuse is refused before any device is touched.
+    QTest::newRow("damaged HEX for a panel") << "damaged.hex" << 16 << false;
+    QTest::newRow("damaged package for an intercom") << "damaged.tzfw" << 17 << false;
 }
 
 void tst_maintenance_frames::firmwareFiles()
@@ -84,9 +90,24 @@ void tst_maintenance_frames::firmwareFiles()
     QString path = dir.filePath(QStringLiteral("absent.hex"));
     if (!name.isEmpty()) {
         path = dir.filePath(name);
+        // Each file holds what its name says: a HEX text or an update package (the damaged ones a byte).
+        QByteArray content("x");
+        const QString suffix = QFileInfo(name).suffix().toLower();
+        if (!name.startsWith(QLatin1String("damaged")) && suffix == QLatin1String("hex"))
+            content = FwTest::hexText(0x08000000, FwTest::pattern(64, 1));
+        if (!name.startsWith(QLatin1String("damaged")) && suffix == QLatin1String("tzfw")) {
+            QVERIFY(FwTest::makeKey(dir.path()));
+            PackageBuilder b;
+            b.addFile(QStringLiteral("UPDATE_INSTRUCTIONS.TXT"),
+                      "PACKAGE_VERSION=1;\nNORVA_FIRMWARE_UPDATE_MIN_VERSION=2.0.0;\nUPDATE_DEVICE_FLASH=1;\n"
+                      "FLASH_FILE_NAME=FW.HEX;\n");
+            b.addFile(QStringLiteral("FW.HEX"), FwTest::hexText(0x08000000, FwTest::pattern(64, 1)));
+            QString error;
+            QVERIFY2(b.package(&content, &error), qPrintable(error));
+        }
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("x");
+        f.write(content);
     }
     const QString problem = NorvaNetwork::FirmwareFileProblem(static_cast<unsigned short>(modelId), path);
     QCOMPARE(problem.isEmpty(), accepted);

@@ -5,6 +5,7 @@
 #include "common/siteprogram.h"
 #include "fwtestsupport.h"
 #include "fwupdater/fwplatform.h"
+#include "fwupdater/norvacrypto.h"
 #include "maintenance/form_update_multi_devices.h"
 #include "maintenance/form_update_one_or_more_devices.h"
 #include "network/logmessageerror.h"
@@ -40,6 +41,10 @@ private slots:
     void oneIntercom8117ByFtp_data();
     void oneIntercom8117ByFtp();
     void fileRefusedBeforeTheDevice();
+    void badFileNeverSendsTheDeviceToBootloaderMode_data();
+    void badFileNeverSendsTheDeviceToBootloaderMode();
+    void failureLeavingTheDeviceInBootloaderMode_data();
+    void failureLeavingTheDeviceInBootloaderMode();
     void chosenDevicesFromPackage();
     void everyDeviceByModel();
     void closingDuringAnUpdate_data();
@@ -51,6 +56,9 @@ private:
     QString writePackage(const QString& name, const QByteArray& firmware);
     QByteArray flashOf(int device);
     bool clickUpdate(int id);
+    // The three ways an installer starts a library update of device 100 (an 8107) with `path`:
+    // "row", "chosen" (chosen devices of one model) and "model" (one file per model).
+    bool startUpdate(const QString& caller, const QString& path);
 
     std::unique_ptr<SiteProgram> m_site;
     const QByteArray m_firmware = FwTest::firmwareImage(6000, 11);
@@ -232,6 +240,176 @@ void tst_maintenance_site::fileRefusedBeforeTheDevice()
     QCOMPARE(m_site->sim.requestCount(0, 523), releases);
     QCOMPARE(m_site->window()->Form()->tableNorvaDevices->rowCount(), 1);
     QVERIFY(m_site->objects().network->IsDevicesJoined());
+}
+
+bool tst_maintenance_site::startUpdate(const QString& caller, const QString& path)
+{
+    MainWindow* w = m_site->window();
+    if (caller == QLatin1String("row")) {
+        m_site->prompts.answerFile(path);
+        m_site->prompts.answerQuestion(true);
+        return clickUpdate(100);
+    }
+    if (caller == QLatin1String("chosen")) {
+        if (!ShellTest::clickMenuAction(w->Form()->actionUpdateOneOrMoreDevices))
+            return false;
+        form_update_one_or_more_devices* dialog = m_site->objects().updateOneOrMoreForm;
+        if (!QTest::qWaitFor([dialog] { return dialog->isVisible(); }, 5000))
+            return false;
+        auto* ui = dialog->Form();
+        ui->cbModelDevice->setCurrentText(QStringLiteral("8107"));
+        if (ui->DeviceList->count() != 1)
+            return false;
+        QListWidgetItem* item = ui->DeviceList->item(0);
+        QTest::mouseClick(ui->DeviceList->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          ui->DeviceList->visualItemRect(item).center());
+        if (!ui->pbUpdate->isEnabled())
+            return false;
+        m_site->prompts.answerFile(path);
+        m_site->prompts.answerQuestion(true);
+        QTest::mouseClick(ui->pbUpdate, Qt::LeftButton);
+        return true;
+    }
+    if (!ShellTest::clickMenuAction(w->Form()->actionUpdateOneOrMoreDevices,
+                                    Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    form_update_multi_devices* dialog = m_site->objects().updateMultiForm;
+    if (!QTest::qWaitFor([dialog] { return dialog->isVisible(); }, 5000))
+        return false;
+    m_site->prompts.answerFiles({path});
+    QTest::mouseClick(dialog->Form()->pbSelect, Qt::LeftButton);
+    if (dialog->ModelFiles().value(16) != path)
+        return false;
+    QTest::mouseClick(dialog->Form()->pbUpdate, Qt::LeftButton);
+    return true;
+}
+
+void tst_maintenance_site::badFileNeverSendsTheDeviceToBootloaderMode_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    const QString hex = QStringLiteral("fw_8107_2.8.0.hex");
+    const QString package = QStringLiteral("fw_8107_2.8.0.tzfw");
+    QTest::newRow("HEX record checksum")
+        << "checksum" << hex << "The firmware file fw_8107_2.8.0.hex was refused: Corrupted Firmware File! (1)";
+    // 256 KiB of firmware, the file cut in half after a whole line: no end record.
+    QTest::newRow("HEX cut in half")
+        << "half" << hex << "The firmware file fw_8107_2.8.0.hex was refused: Corrupted Firmware File! (1)";
+    // Cut to a percentage of its length, or one byte short.
+    for (const char* cut : {"10", "50", "99", "-1"})
+        QTest::newRow(qPrintable(QStringLiteral("package cut ") + QLatin1String(cut)))
+            << QString::fromLatin1(cut) << package
+            << "The firmware file fw_8107_2.8.0.tzfw was refused: Corrupted Firmware File! (1)";
+    QTest::newRow("package without its key file")
+        << "keyless" << package
+        << "The firmware file fw_8107_2.8.0.tzfw was refused: Update package key not configured, see "
+           "UPDATE_PACKAGE_KEY.CFG";
+}
+
+void tst_maintenance_site::badFileNeverSendsTheDeviceToBootloaderMode()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    QString error;
+    QVERIFY2(
+        m_site->start({DeviceSimProcess::device(QStringLiteral("8107"), 100, QStringLiteral("172.20.1.10"),
+                                                {QStringLiteral("fw=0.9.0"), QStringLiteral("desc=Gate")})},
+                      &error),
+        qPrintable(error));
+    QVERIFY(m_site->discover(1));
+    QString path;
+    if (name.endsWith(QLatin1String(".hex"))) {
+        path = m_site->path(name);
+        if (kind == QLatin1String("checksum")) {
+            QByteArray text = FwTest::hexText(0x08000000, m_firmware);
+            text.replace(":10000000", ":10000001");
+            QVERIFY(FwTest::writeFile(path, text));
+        } else {
+            const QList<QByteArray> lines =
+                FwTest::hexText(0x08000000, FwTest::firmwareImage(256 * 1024, 3)).split('\n');
+            QVERIFY(FwTest::writeFile(path, lines.mid(0, lines.size() / 2).join('\n') + '\n'));
+        }
+    } else {
+        path = writePackage(name, m_firmware);
+        QVERIFY(!path.isEmpty());
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        const qint64 size = f.size();
+        bool cut = false;
+        const int p = kind.toInt(&cut);
+        if (cut)
+            QVERIFY(f.resize(p < 0 ? size + p : size * p / 100));
+        if (kind == QLatin1String("keyless")) {
+            QVERIFY(QFile::remove(m_site->dataFolder() + QStringLiteral("/UPDATE_PACKAGE_KEY.CFG")));
+            NorvaCrypto::ClearKey();
+        }
+    }
+
+    for (const QString& caller : {QStringLiteral("row"), QStringLiteral("chosen"), QStringLiteral("model")}) {
+        m_site->prompts.clear();
+        QVERIFY2(startUpdate(caller, path), qPrintable(caller));
+        const int shown = m_site->waitForPrompt(message, 30000);
+        QVERIFY2(shown >= 0, qPrintable(caller + QStringLiteral(": ") +
+                                        m_site->prompts.texts().join(QLatin1Char('|'))));
+        QCOMPARE(m_site->prompts.shown().at(shown).icon, Prompts::Icon::Critical);
+        QCOMPARE(m_site->prompts.shown().at(shown).text, message);
+        QTest::qWait(500);
+        // The device never heard of bootloader mode; the program stays joined to the site.
+        QCOMPARE(m_site->sim.requestCount(0, 590), 0);
+        QCOMPARE(m_site->window()->Form()->tableNorvaDevices->rowCount(), 1);
+        QVERIFY(m_site->objects().network->IsDevicesJoined());
+        if (caller == QLatin1String("chosen"))
+            QTRY_VERIFY(!m_site->objects().updateOneOrMoreForm->isVisible());
+        if (caller == QLatin1String("model"))
+            QTRY_VERIFY(!m_site->objects().updateMultiForm->isVisible());
+    }
+}
+
+void tst_maintenance_site::failureLeavingTheDeviceInBootloaderMode_data()
+{
+    QTest::addColumn<QString>("caller");
+    QTest::addColumn<QString>("message");
+    // The library's own failure box, with its note.
+    QTest::newRow("row") << "row"
+                         << "Error writing firmware (2)\nThe device is still in bootloader mode: it will not be "
+                            "found by the next discovery.";
+    QTest::newRow("chosen devices")
+        << "chosen"
+        << "These devices are still in bootloader mode: they will not be found by the next discovery.<br>100 "
+           "- Gate";
+    QTest::newRow("one file per model")
+        << "model"
+        << "Update Device(s) completed with warning!\nThe following device(s) was not updated: \n100 - "
+           "Gate\n\nThese devices are still in bootloader mode: they will not be found by the next "
+           "discovery.\n100 - Gate";
+}
+
+void tst_maintenance_site::failureLeavingTheDeviceInBootloaderMode()
+{
+    QFETCH(QString, caller);
+    QFETCH(QString, message);
+    QString error;
+    // The flash write stops half-way and the device never confirms the release that ends the failure.
+    QVERIFY2(m_site->start({DeviceSimProcess::device(
+                               QStringLiteral("8107"), 100, QStringLiteral("172.20.1.10"),
+                               {QStringLiteral("fw=0.9.0"), QStringLiteral("desc=Gate"),
+                                QStringLiteral("fault=bl:WF:silentafter=2"),
+                                QStringLiteral("fault=bl:RP:silent=1")})},
+                           &error),
+             qPrintable(error));
+    QVERIFY(m_site->discover(1));
+    m_site->prompts.clear();
+    QVERIFY(startUpdate(caller, writeHex(QStringLiteral("fw_8107_2.8.0.hex"), m_firmware)));
+    const int shown = m_site->waitForPrompt(message, 240000);
+    QVERIFY2(shown >= 0, qPrintable(m_site->prompts.texts().join(QLatin1Char('|'))));
+    if (caller == QLatin1String("chosen"))
+        QVERIFY(m_site->prompts.shown().at(shown).text.endsWith(message));
+    else
+        QCOMPARE(m_site->prompts.shown().at(shown).text, message);
+    QCOMPARE(m_site->sim.requestCount(0, 590) > 0, true);
+    QVERIFY(m_site->sim.command(QStringLiteral("info 0")).contains(QLatin1String("bootloader=1")));
 }
 
 void tst_maintenance_site::chosenDevicesFromPackage()
