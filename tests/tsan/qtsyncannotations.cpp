@@ -80,6 +80,11 @@ const bool g_deliveryCallback = QInternal::registerCallback(QInternal::EventNoti
 
 } // namespace
 
+// Referenced by the link of every executable of the build, so that the linker takes this file from
+// its archive even where nothing else of it is called by name (Qt's entry points are found in Qt first).
+extern "C" void lumaqTsanQtAnnotations();
+extern "C" void lumaqTsanQtAnnotations() {}
+
 void QMutex::lock() QT_MUTEX_LOCK_NOEXCEPT
 {
     static const auto own = qtOwn<void (*)(QMutex*)>("_ZN6QMutex4lockEv");
