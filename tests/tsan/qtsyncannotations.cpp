@@ -8,7 +8,10 @@
 // and isFinished() in another thread, and the hand-over of queued and blocking signal
 // calls (QMetaObject::activate and invokeMethodImpl in the sender; QObject::event, QWidget::event and QMainWindow::event
 // in the receiver, the handlers our classes inherit, and Qt's notification callback for its own).
-// What stays invisible happens inside Qt alone and is suppressed in tsan.supp.
+// A functor or member function posted with invokeMethod or QTimer::singleShot is handed over on its
+// own as well: released once built, acquired where it runs, whatever event brings it there; a call
+// invoked by name is handed over like a signal. What stays invisible happens inside Qt alone and is
+// suppressed in tsan.supp.
 #include <QDeadlineTimer>
 #include <QEvent>
 #include <QMainWindow>
@@ -16,6 +19,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QThread>
+#include <QTimer>
 #include <QVariant>
 #include <QWaitCondition>
 #include <QWidget>
@@ -78,7 +82,48 @@ bool acquireBeforeDelivery(void** data)
 }
 const bool g_deliveryCallback = QInternal::registerCallback(QInternal::EventNotifyCallback, acquireBeforeDelivery);
 
+// A posted functor (or member function) wrapped by its poster: the wrapper's own address is the
+// hand-over of that one call, released once the functor is built and acquired where it runs; the end
+// of the call releases it again for a poster that waits for the result, and for whichever thread drops
+// the last reference and deletes the functor.
+class HandOverSlot final : public QtPrivate::QSlotObjectBase
+{
+public:
+    explicit HandOverSlot(QtPrivate::QSlotObjectBase* posted) : QSlotObjectBase(&impl), m_posted(posted)
+    {
+        __tsan_release(this);
+    }
+
+private:
+    static void impl(int which, QSlotObjectBase* base, QObject* receiver, void** args, bool* ret)
+    {
+        auto* self = static_cast<HandOverSlot*>(base);
+        switch (which) {
+        case Destroy:
+            __tsan_acquire(self);
+            self->m_posted->destroyIfLastRef();
+            delete self;
+            break;
+        case Call:
+            __tsan_acquire(self);
+            self->m_posted->call(receiver, args);
+            __tsan_release(self);
+            break;
+        case Compare:
+            *ret = self->m_posted->compare(args);
+            break;
+        }
+    }
+
+    QtPrivate::QSlotObjectBase* const m_posted;
+};
+
 } // namespace
+
+// Referenced by the link of every executable of the build, so that the linker takes this file from
+// its archive even where nothing else of it is called by name (Qt's entry points are found in Qt first).
+extern "C" void lumaqTsanQtAnnotations();
+extern "C" void lumaqTsanQtAnnotations() {}
 
 void QMutex::lock() QT_MUTEX_LOCK_NOEXCEPT
 {
@@ -130,10 +175,42 @@ bool QMetaObject::invokeMethodImpl(QObject* object, QtPrivate::QSlotObjectBase* 
 {
     static const auto own = qtOwn<bool (*)(QObject*, QtPrivate::QSlotObjectBase*, Qt::ConnectionType, void*)>(
         "_ZN11QMetaObject16invokeMethodImplEP7QObjectPN9QtPrivate15QSlotObjectBaseEN2Qt14ConnectionTypeEPv");
+    auto* handOver = new HandOverSlot(slot);
+    // Held until the call returns here: a blocking call's result is acquired from it.
+    handOver->ref();
     __tsan_release(&g_signalHandOver);
-    const bool invoked = own(object, slot, type, ret);
+    const bool invoked = own(object, handOver, type, ret);
+    __tsan_acquire(handOver);
+    handOver->destroyIfLastRef();
     __tsan_acquire(&g_signalHandOver);
     return invoked;
+}
+
+bool QMetaObject::invokeMethod(QObject* object, const char* member, Qt::ConnectionType type,
+                               QGenericReturnArgument ret, QGenericArgument val0, QGenericArgument val1,
+                               QGenericArgument val2, QGenericArgument val3, QGenericArgument val4,
+                               QGenericArgument val5, QGenericArgument val6, QGenericArgument val7,
+                               QGenericArgument val8, QGenericArgument val9)
+{
+    using Arg = QGenericArgument;
+    static const auto own = qtOwn<bool (*)(QObject*, const char*, Qt::ConnectionType, QGenericReturnArgument, Arg,
+                                           Arg, Arg, Arg, Arg, Arg, Arg, Arg, Arg, Arg)>(
+        "_ZN11QMetaObject12invokeMethodEP7QObjectPKcN2Qt14ConnectionTypeE22QGenericReturnArgument16QGenericArgument"
+        "S7_S7_S7_S7_S7_S7_S7_S7_S7_");
+    __tsan_release(&g_signalHandOver);
+    const bool invoked = own(object, member, type, ret, val0, val1, val2, val3, val4, val5, val6, val7, val8, val9);
+    __tsan_acquire(&g_signalHandOver);
+    return invoked;
+}
+
+// The timer's slot runs on a timer event in the receiver's thread (or, without delay, is invoked from
+// inside Qt): the functor carries its own hand-over.
+void QTimer::singleShotImpl(int msec, Qt::TimerType timerType, const QObject* receiver,
+                            QtPrivate::QSlotObjectBase* slotObj)
+{
+    static const auto own = qtOwn<void (*)(int, Qt::TimerType, const QObject*, QtPrivate::QSlotObjectBase*)>(
+        "_ZN6QTimer14singleShotImplEiN2Qt9TimerTypeEPK7QObjectPN9QtPrivate15QSlotObjectBaseE");
+    own(msec, timerType, receiver, new HandOverSlot(slotObj));
 }
 
 void QMetaObject::activate(QObject* sender, const QMetaObject* metaObject, int localSignalIndex, void** argv)
