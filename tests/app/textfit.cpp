@@ -1,12 +1,14 @@
 #include "textfit.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAbstractScrollArea>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -361,6 +363,20 @@ struct Checker
         }
     }
 
+    // The value a spin box or date/time box shows: its editor keeps 2 px at each side. The
+    // editor centres one line on its height; only the width can cut a value.
+    void spinBox(const QAbstractSpinBox* box)
+    {
+        const QLineEdit* editor = box->findChild<QLineEdit*>();
+        if (!editor || box->text().isEmpty())
+            return;
+        constexpr int EditorMargin = 2;
+        const QRect room = editor->contentsRect().adjusted(EditorMargin, 0, -EditorMargin, 0);
+        const QSize need = editor->fontMetrics().size(Qt::TextSingleLine, box->text());
+        if (need.width() > room.width())
+            add(box, box->text(), sizeText(need, room.size()));
+    }
+
     void widget(const QWidget* w)
     {
         if (auto* l = qobject_cast<const QLabel*>(w))
@@ -381,6 +397,8 @@ struct Checker
             header(h);
         else if (auto* v = qobject_cast<const QAbstractItemView*>(w))
             itemView(v);
+        else if (auto* sb = qobject_cast<const QAbstractSpinBox*>(w))
+            spinBox(sb);
     }
 };
 

@@ -50,6 +50,7 @@
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimeEdit>
 #include <QTranslator>
 #include <QWizard>
 #include <QtTest>
@@ -511,6 +512,8 @@ enum class FitCase
     WideTableColumn,
     NarrowCalendar,
     WideCalendar,
+    NarrowTimeBox,
+    WideTimeBox,
 };
 Q_DECLARE_METATYPE(FitCase)
 
@@ -537,6 +540,8 @@ void tst_textfit::checkerFindsWhatDoesNotFit_data()
     QTest::newRow("table column with room") << FitCase::WideTableColumn << QStringList{};
     QTest::newRow("narrow calendar") << FitCase::NarrowCalendar << QStringList{"QCalendarView calendar"};
     QTest::newRow("calendar with room") << FitCase::WideCalendar << QStringList{};
+    QTest::newRow("narrow time box") << FitCase::NarrowTimeBox << QStringList{"QTimeEdit time"};
+    QTest::newRow("time box with room") << FitCase::WideTimeBox << QStringList{};
 }
 
 void tst_textfit::checkerFindsWhatDoesNotFit()
@@ -642,6 +647,14 @@ void tst_textfit::checkerFindsWhatDoesNotFit()
         calendar->setSelectedDate(QDate(2026, 12, 18));
         window.resize(800, 400);
         calendar->setGeometry(10, 10, fitCase == FitCase::NarrowCalendar ? 150 : 780, 300);
+        break;
+    }
+    case FitCase::NarrowTimeBox:
+    case FitCase::WideTimeBox: {
+        auto* time = new QTimeEdit(QTime(22, 41, 58), &window);
+        time->setObjectName(QStringLiteral("time"));
+        time->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+        time->setGeometry(10, 10, fitCase == FitCase::NarrowTimeBox ? 50 : 200, 22);
         break;
     }
     }
