@@ -182,7 +182,8 @@ QString ProgramEntry::splashText()
 
 QRect ProgramEntry::splashTextRect()
 {
-    return QRect(60, 190, 220, 100);
+    // The whole blank left part of the picture: the last line ("Initialization..") stays in.
+    return QRect(60, 190, 340, 160);
 }
 
 QFont ProgramEntry::splashFont()
