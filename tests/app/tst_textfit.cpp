@@ -839,6 +839,8 @@ void tst_textfit::textsFit()
         // A dialog that lists the devices of a backup file: once more with the site's file read.
         auto* select = dialog->findChild<QPushButton*>(QStringLiteral("pbSelectFile"));
         auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("table"));
+        if (!table)
+            table = dialog->findChild<QTableWidget*>(QStringLiteral("tableBackup")); // the replace dialog's
         if (select && table) {
             program->prompts.answerFile(m_sitePath);
             QTest::mouseClick(select, Qt::LeftButton);
