@@ -37,10 +37,10 @@ form_change_global_params::form_change_global_params(QWidget* parent)
     setFixedSize(width(), height());
     // Month and day names in the program's language, not in the PC's.
     const QSettings language(ProgramFolder::filePath(QStringLiteral("language.ini")), QSettings::IniFormat);
-    ui->widgetCalendar->setLocale(
-        language.value(QStringLiteral("CURRENT_LANG")).toString() == QLatin1String("Wizard_it")
-            ? QLocale(QLocale::Italian, QLocale::Italy)
-            : QLocale(QLocale::English, QLocale::UnitedKingdom));
+    const bool italian =
+        language.value(QStringLiteral("CURRENT_LANG")).toString() == QLatin1String("Wizard_it");
+    ui->widgetCalendar->setLocale(italian ? QLocale(QLocale::Italian, QLocale::Italy)
+                                          : QLocale(QLocale::English, QLocale::UnitedKingdom));
     connect(ui->cmbCallingMaxTime, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &form_change_global_params::OnComboBoxParameter_CurrentIndexChanged);
     connect(ui->cmbRingingMaxTime, QOverload<int>::of(&QComboBox::currentIndexChanged), this,

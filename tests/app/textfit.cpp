@@ -1,8 +1,8 @@
 #include "textfit.h"
 
 #include <QAbstractItemView>
-#include <QAbstractSpinBox>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -347,8 +347,9 @@ struct Checker
                 if (index.data(Qt::CheckStateRole).isValid())
                     room -= indicator;
                 if (index.data(Qt::DecorationRole).isValid())
-                    room -= view->iconSize().isValid() ? view->iconSize().width() + margin
-                                                       : style->pixelMetric(QStyle::PM_SmallIconSize) + margin;
+                    room -= (view->iconSize().isValid() ? view->iconSize().width()
+                                                        : style->pixelMetric(QStyle::PM_SmallIconSize)) +
+                            margin;
                 const QSize need = QFontMetrics(font).size(0, text);
                 const QString where = QStringLiteral(" (row %1, column %2)").arg(row).arg(column);
                 const bool elided = text.contains(Ellipsis);
@@ -469,7 +470,12 @@ void addOverlaps(Checker& checker, QWidget* parent)
             auto rect = [](const QRect& r) {
                 return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
             };
-            checker.add(a, QString(),
+            QString text;
+            if (auto* button = qobject_cast<const QAbstractButton*>(a))
+                text = Checker::withoutMnemonics(button->text());
+            else if (auto* l = qobject_cast<const QLabel*>(a))
+                text = Checker::plainText(l);
+            checker.add(a, text,
                         QStringLiteral("at %1 covered by %2 at %3 (%4 shared)")
                             .arg(rect(a->geometry()), pathOf(b), rect(b->geometry()), rect(shared)));
         }

@@ -47,8 +47,8 @@
 #include <QSplashScreen>
 #include <QStackedWidget>
 #include <QTabBar>
-#include <QTableWidget>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimeEdit>
 #include <QTranslator>
@@ -898,13 +898,14 @@ void tst_textfit::splashShowsItsWholeText()
     const QRect room = ProgramEntry::splashTextRect();
     const int flags = Qt::AlignLeft | Qt::TextWordWrap;
     const QRect needed = QFontMetrics(ProgramEntry::splashFont()).boundingRect(room, flags, text);
-    QVERIFY2(room.contains(needed), qPrintable(QStringLiteral("the text needs %1 x %2 px from %3,%4, has %5 x %6")
-                                                   .arg(needed.width())
-                                                   .arg(needed.height())
-                                                   .arg(needed.x())
-                                                   .arg(needed.y())
-                                                   .arg(room.width())
-                                                   .arg(room.height())));
+    QVERIFY2(room.contains(needed),
+             qPrintable(QStringLiteral("the text needs %1 x %2 px from %3,%4, has %5 x %6")
+                            .arg(needed.width())
+                            .arg(needed.height())
+                            .arg(needed.x())
+                            .arg(needed.y())
+                            .arg(room.width())
+                            .arg(room.height())));
     QPixmap whole(QStringLiteral(":/images/icon/norva-lumaq-wizard-splash.png"));
     QVERIFY(!whole.isNull());
     {
