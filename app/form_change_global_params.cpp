@@ -1,10 +1,13 @@
 #include "form_change_global_params.h"
 #include "ui_form_change_global_params.h"
 
+#include "platform/programfolder.h"
 #include "platform/prompts.h"
 #include "registry/norvadevices.h"
 
 #include <QCloseEvent>
+#include <QLocale>
+#include <QSettings>
 #include <QSignalBlocker>
 
 namespace {
@@ -32,6 +35,12 @@ form_change_global_params::form_change_global_params(QWidget* parent)
     ui->setupUi(this);
     setWindowModality(Qt::WindowModal);
     setFixedSize(width(), height());
+    // Month and day names in the program's language, not in the PC's.
+    const QSettings language(ProgramFolder::filePath(QStringLiteral("language.ini")), QSettings::IniFormat);
+    const bool italian =
+        language.value(QStringLiteral("CURRENT_LANG")).toString() == QLatin1String("Wizard_it");
+    ui->widgetCalendar->setLocale(italian ? QLocale(QLocale::Italian, QLocale::Italy)
+                                          : QLocale(QLocale::English, QLocale::UnitedKingdom));
     connect(ui->cmbCallingMaxTime, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &form_change_global_params::OnComboBoxParameter_CurrentIndexChanged);
     connect(ui->cmbRingingMaxTime, QOverload<int>::of(&QComboBox::currentIndexChanged), this,

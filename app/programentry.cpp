@@ -173,6 +173,24 @@ QString ProgramEntry::noticeLine()
     return QStringLiteral("Lumaq Revura (C) Norva Electronics S.p.A. All rights reserved.");
 }
 
+QString ProgramEntry::splashText()
+{
+    return noticeLine() + QStringLiteral("\n\n") +
+           QObject::tr("Per ulteriori dettagli e note legali, consulta la schermata \"about\" "
+                       "\n\n\nInizializzazione..");
+}
+
+QRect ProgramEntry::splashTextRect()
+{
+    // The whole blank left part of the picture: the last line ("Initialization..") stays in.
+    return QRect(60, 190, 340, 160);
+}
+
+QFont ProgramEntry::splashFont()
+{
+    return QFont(QStringLiteral("Fira Sans"), 8);
+}
+
 void ProgramEntry::writeStartBanner()
 {
     const QString hashes(100, QLatin1Char('#'));
@@ -219,15 +237,11 @@ void ProgramEntry::showSplash()
     QPixmap painted = m_splash->pixmap();
     {
         QPainter painter(&painted);
-        painter.setFont(QFont(QStringLiteral("Fira Sans"), 8));
+        painter.setFont(splashFont());
         const QColor grey(142, 142, 142);
         painter.setPen(grey);
         painter.setBrush(QBrush(grey, Qt::SolidPattern));
-        painter.drawText(
-            QRect(60, 190, 220, 100), Qt::AlignLeft | Qt::TextWordWrap,
-            noticeLine() + QStringLiteral("\n\n") +
-                QObject::tr("Per ulteriori dettagli e note legali, consulta la schermata \"about\" "
-                            "\n\n\nInizializzazione.."));
+        painter.drawText(splashTextRect(), Qt::AlignLeft | Qt::TextWordWrap, splashText());
     }
     m_splash->setPixmap(painted);
     m_splash->repaint();

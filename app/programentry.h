@@ -4,6 +4,8 @@
 #include "app/programobjects.h"
 #include "app/signalwiring.h"
 
+#include <QFont>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -74,6 +76,11 @@ public:
 
     // The splash screen's fixed notice line (not translated).
     static QString noticeLine();
+    // What the splash screen paints on its picture: the notice, the translated lines, and the
+    // room and font they are painted with (pixmap coordinates).
+    static QString splashText();
+    static QRect splashTextRect();
+    static QFont splashFont();
 
     // The end of the run (also done by the destructor, once): stops the procedure under way,
     // releases the devices when some are joined, then stops and joins every worker thread and

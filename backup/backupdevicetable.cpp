@@ -51,7 +51,8 @@ void BackupDeviceTable::setHeaders(QTableWidget* table, const QString& firmwareH
                         QCoreApplication::translate("BackupDeviceTable", "IP"),
                         QCoreApplication::translate("BackupDeviceTable", "MAC"),
                         QCoreApplication::translate("BackupDeviceTable", "DESCRIPTION")};
-    QList<int> widths{55, 90, 100, m_columns == Columns::CheckNoFw ? 215 : 190};
+    // The MAC column holds "DD:DD:DD:DD:DD:DD" whole.
+    QList<int> widths{55, 90, 120, m_columns == Columns::CheckNoFw ? 215 : 190};
     if (m_columns != Columns::CheckNoFw) {
         headers << (firmwareHeader.isEmpty() ? QCoreApplication::translate("BackupDeviceTable", "FW VERS")
                                              : firmwareHeader);

@@ -1,13 +1,19 @@
 #include "textfit.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
@@ -96,23 +102,37 @@ struct Checker
             add(widget, text, QStringLiteral("cut by ") + pathOf(cutter));
     }
 
-    void label(const QLabel* l)
+    static QString plainText(const QLabel* l)
     {
         const QString text = l->text();
-        const QString plain = Qt::mightBeRichText(text) && l->textFormat() != Qt::PlainText
-                                  ? QTextDocumentFragment::fromHtml(text).toPlainText()
-                                  : text;
-        if (plain.trimmed().isEmpty())
-            return;
-        // The label's own measure, margins, indent and style-sheet padding included.
+        return Qt::mightBeRichText(text) && l->textFormat() != Qt::PlainText
+                   ? QTextDocumentFragment::fromHtml(text).toPlainText()
+                   : text;
+    }
+
+    // The room a label's text needs (margins, indent and style-sheet padding included) and where
+    // it shows in the label.
+    static QRect labelText(const QLabel* l, QSize* need = nullptr)
+    {
         const QSize hint = l->minimumSizeHint();
-        const QSize need(hint.width(), l->wordWrap() ? l->heightForWidth(l->width()) : hint.height());
+        const QSize needed(hint.width(), l->wordWrap() ? l->heightForWidth(l->width()) : hint.height());
+        if (need)
+            *need = needed;
         const QRect area = l->contentsRect();
         const QSize extra = l->size() - area.size();
-        const QSize textSize(qMin(need.width() - extra.width(), area.width()),
-                             qMin(need.height() - extra.height(), area.height()));
-        check(l, plain, need, l->size(),
-              QStyle::alignedRect(l->layoutDirection(), l->alignment(), textSize, area));
+        const QSize textSize(qMin(needed.width() - extra.width(), area.width()),
+                             qMin(needed.height() - extra.height(), area.height()));
+        return QStyle::alignedRect(l->layoutDirection(), l->alignment(), textSize, area);
+    }
+
+    void label(const QLabel* l)
+    {
+        const QString plain = plainText(l);
+        if (plain.trimmed().isEmpty())
+            return;
+        QSize need;
+        const QRect shown = labelText(l, &need);
+        check(l, plain, need, l->size(), shown);
     }
 
     static QString withoutMnemonics(QString text)
@@ -148,16 +168,25 @@ struct Checker
     }
 
     // Check boxes and radio buttons: the text starts after the indicator and runs to the edge.
-    void indicatorButton(const QAbstractButton* b, QStyle::SubElement contentsElement)
+    static QSize indicatorButtonNeed(const QAbstractButton* b)
     {
         QStyleOptionButton option;
         option.initFrom(b);
         option.text = b->text();
         option.icon = b->icon();
         option.iconSize = b->iconSize();
-        const QRect contents = b->style()->subElementRect(contentsElement, &option, b);
+        const bool check = qobject_cast<const QCheckBox*>(b);
+        const QRect contents = b->style()->subElementRect(
+            check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &option, b);
+        const QRect indicator = b->style()->subElementRect(
+            check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &option, b);
         const QSize text = textSize(b);
-        const QSize need(contents.left() + text.width(), text.height());
+        return {contents.left() + text.width(), qMax(text.height(), indicator.height())};
+    }
+
+    void indicatorButton(const QAbstractButton* b)
+    {
+        const QSize need = indicatorButtonNeed(b);
         check(b, withoutMnemonics(b->text()), need, b->size(),
               QRect(0, 0, qMin(need.width(), b->width()), b->height()));
     }
@@ -293,6 +322,62 @@ struct Checker
         }
     }
 
+    // The cells of a list or table: the delegates' text area is the cell less a margin at each side,
+    // the check indicator and the icon; a longer text is elided.
+    void itemView(const QAbstractItemView* view)
+    {
+        const QAbstractItemModel* model = view->model();
+        if (!model)
+            return;
+        const QStyle* style = view->style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        const int indicator = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, view) + 2 * margin;
+        const QModelIndex root = view->rootIndex();
+        // One cell per column is enough to show that the column is too narrow.
+        for (int column = 0; column < model->columnCount(root); ++column) {
+            for (int row = 0; row < model->rowCount(root); ++row) {
+                const QModelIndex index = model->index(row, column, root);
+                const QString text = index.data(Qt::DisplayRole).toString();
+                const QRect cell = view->visualRect(index);
+                if (text.trimmed().isEmpty() || cell.isEmpty())
+                    continue;
+                const QVariant fontData = index.data(Qt::FontRole);
+                const QFont font = fontData.canConvert<QFont>() ? fontData.value<QFont>() : view->font();
+                int room = cell.width() - 2 * margin;
+                if (index.data(Qt::CheckStateRole).isValid())
+                    room -= indicator;
+                if (index.data(Qt::DecorationRole).isValid())
+                    room -= (view->iconSize().isValid() ? view->iconSize().width()
+                                                        : style->pixelMetric(QStyle::PM_SmallIconSize)) +
+                            margin;
+                const QSize need = QFontMetrics(font).size(0, text);
+                const QString where = QStringLiteral(" (row %1, column %2)").arg(row).arg(column);
+                const bool elided = text.contains(Ellipsis);
+                const bool tooLarge = need.width() > room || need.height() > cell.height() + LineSlack;
+                if (elided)
+                    add(view, text, QStringLiteral("elided") + where);
+                if (tooLarge)
+                    add(view, text, sizeText(need, QSize(room, cell.height())) + where);
+                if (elided || tooLarge)
+                    break;
+            }
+        }
+    }
+
+    // The value a spin box or date/time box shows: its editor keeps 2 px at each side. The
+    // editor centres one line on its height; only the width can cut a value.
+    void spinBox(const QAbstractSpinBox* box)
+    {
+        const QLineEdit* editor = box->findChild<QLineEdit*>();
+        if (!editor || box->text().isEmpty())
+            return;
+        constexpr int EditorMargin = 2;
+        const QRect room = editor->contentsRect().adjusted(EditorMargin, 0, -EditorMargin, 0);
+        const QSize need = editor->fontMetrics().size(Qt::TextSingleLine, box->text());
+        if (need.width() > room.width())
+            add(box, box->text(), sizeText(need, room.size()));
+    }
+
     void widget(const QWidget* w)
     {
         if (auto* l = qobject_cast<const QLabel*>(w))
@@ -300,9 +385,9 @@ struct Checker
         else if (auto* b = qobject_cast<const QPushButton*>(w))
             pushButton(b);
         else if (auto* c = qobject_cast<const QCheckBox*>(w))
-            indicatorButton(c, QStyle::SE_CheckBoxContents);
+            indicatorButton(c);
         else if (auto* r = qobject_cast<const QRadioButton*>(w))
-            indicatorButton(r, QStyle::SE_RadioButtonContents);
+            indicatorButton(r);
         else if (auto* t = qobject_cast<const QToolButton*>(w))
             toolButton(t);
         else if (auto* g = qobject_cast<const QGroupBox*>(w))
@@ -311,6 +396,10 @@ struct Checker
             tabBar(bar);
         else if (auto* h = qobject_cast<const QHeaderView*>(w))
             header(h);
+        else if (auto* v = qobject_cast<const QAbstractItemView*>(w))
+            itemView(v);
+        else if (auto* sb = qobject_cast<const QAbstractSpinBox*>(w))
+            spinBox(sb);
     }
 };
 
@@ -323,6 +412,76 @@ bool hasText(const QWidget* w)
     return true;
 }
 
+// Widgets that others are laid on: a bare QWidget or QFrame (a place holder, a background, a
+// line), a group box, a page stack, a picture. What lies over them is meant to.
+bool isBackdrop(const QWidget* w)
+{
+    const QByteArray name = w->metaObject()->className();
+    if (name == "QWidget" || name == "QFrame" || qobject_cast<const QGroupBox*>(w) ||
+        qobject_cast<const QStackedWidget*>(w))
+        return true;
+    auto* l = qobject_cast<const QLabel*>(w);
+    return l && l->text().isEmpty();
+}
+
+// Where edges or the line boxes of two texts meet, a few pixels hide nothing.
+constexpr int OverlapSlack = 4;
+
+// The part of `w` that shows something, in its parent's coordinates: a label's text, a check
+// box's or radio button's indicator and text (vertically centred), any other widget whole.
+QRect drawnPart(const QWidget* w)
+{
+    QRect part = w->rect();
+    if (auto* l = qobject_cast<const QLabel*>(w)) {
+        part = Checker::labelText(l);
+    } else if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
+        const QSize need = Checker::indicatorButtonNeed(static_cast<const QAbstractButton*>(w));
+        part = QRect(0, (w->height() - need.height()) / 2, qMin(need.width(), w->width()),
+                     qMin(need.height(), w->height()));
+    }
+    return part.translated(w->pos());
+}
+
+// Two visible siblings that share some of their area, where neither is a backdrop: one covers
+// the other. A caption laid over a progress bar is the bar's text, not a cover.
+void addOverlaps(Checker& checker, QWidget* parent)
+{
+    QList<QWidget*> children;
+    for (QObject* o : parent->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && !w->isWindow() && w->isVisible() && !w->objectName().startsWith(QLatin1String("qt_")) &&
+            !isBackdrop(w))
+            children << w;
+    }
+    for (int i = 0; i < children.size(); ++i) {
+        for (int j = i + 1; j < children.size(); ++j) {
+            QWidget* a = children.at(i);
+            QWidget* b = children.at(j);
+            const QRect shared = drawnPart(a).intersected(drawnPart(b));
+            if (shared.width() <= OverlapSlack || shared.height() <= OverlapSlack)
+                continue;
+            auto onBar = [](const QWidget* label, const QWidget* bar) {
+                return qobject_cast<const QLabel*>(label) && qobject_cast<const QProgressBar*>(bar) &&
+                       bar->geometry().contains(label->geometry());
+            };
+            if (onBar(a, b) || onBar(b, a))
+                continue;
+            // The one made later is drawn on top.
+            auto rect = [](const QRect& r) {
+                return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+            };
+            QString text;
+            if (auto* button = qobject_cast<const QAbstractButton*>(a))
+                text = Checker::withoutMnemonics(button->text());
+            else if (auto* l = qobject_cast<const QLabel*>(a))
+                text = Checker::plainText(l);
+            checker.add(a, text,
+                        QStringLiteral("at %1 covered by %2 at %3 (%4 shared)")
+                            .arg(rect(a->geometry()), pathOf(b), rect(b->geometry()), rect(shared)));
+        }
+    }
+}
+
 } // namespace
 
 QList<Clip> clippedTexts(QWidget* window)
@@ -332,7 +491,27 @@ QList<Clip> clippedTexts(QWidget* window)
         if (w->isVisible() && w->window() == window && hasText(w))
             checker.widget(w);
     }
+    QList<QWidget*> parents{window};
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->isVisible() && w->window() == window)
+            parents << w;
+    }
+    for (QWidget* parent : parents)
+        addOverlaps(checker, parent);
     return checker.clips;
+}
+
+QList<Clip> foreignCalendars(QWidget* window, const QLocale& locale)
+{
+    QList<Clip> out;
+    for (const QCalendarWidget* c : window->findChildren<QCalendarWidget*>()) {
+        if (c->isVisible() && c->locale().language() != locale.language())
+            out.append({pathOf(c), c->locale().monthName(1),
+                        QStringLiteral("in %1, not in %2")
+                            .arg(QLocale::languageToString(c->locale().language()),
+                                 QLocale::languageToString(locale.language()))});
+    }
+    return out;
 }
 
 } // namespace TextFit

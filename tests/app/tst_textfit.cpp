@@ -7,6 +7,7 @@
 #include "common/devicesimprocess.h"
 #include "common/guitest.h"
 #include "common/networkmanagerdouble.h"
+#include "common/sbkfixture.h"
 #include "common/scriptedprompts.h"
 #include "common/testenv.h"
 #include "forms/form_change_device_options_audio_intercom.h"
@@ -28,21 +29,28 @@
 #include "registry/norvadevice.h"
 #include "registry/norvadevices.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDirIterator>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
+#include <QPainter>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QSettings>
+#include <QSplashScreen>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimeEdit>
 #include <QTranslator>
 #include <QWizard>
 #include <QtTest>
@@ -134,9 +142,10 @@ const QVector<SiteDevice> Site{
     {"8128", 23, 0xEE, 140, "Two-wire bridge"},
 };
 
+// Addresses with the widest hex letters, as real ones may have.
 QString macOf(int index)
 {
-    return QStringLiteral("02:00:00:00:27:%1").arg(index + 10);
+    return QStringLiteral("DE:AD:BE:DC:DD:%1").arg(index + 10);
 }
 
 using ShowSlot =
@@ -260,7 +269,7 @@ template <class T> QList<QPointer<T>> guarded(const QList<T*>& widgets)
 class Walker
 {
 public:
-    explicit Walker(const QString& language) : m_language(language) {}
+    Walker(const QString& language, const QLocale& locale) : m_language(language), m_locale(locale) {}
 
     QStringList problems;
 
@@ -274,7 +283,8 @@ public:
             name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]+")), QStringLiteral("_"));
             window->grab().save(QDir(shots).filePath(name + QStringLiteral(".png")));
         }
-        for (const TextFit::Clip& c : TextFit::clippedTexts(window)) {
+        for (const TextFit::Clip& c :
+             TextFit::clippedTexts(window) + TextFit::foreignCalendars(window, m_locale)) {
             const QString key = dialog + c.widget + c.text + c.why;
             if (m_seen.contains(key))
                 continue;
@@ -393,6 +403,7 @@ private:
     }
 
     QString m_language;
+    QLocale m_locale;
     QSet<QString> m_seen;
     QSet<QString> m_walkedChoosers;
 };
@@ -400,6 +411,7 @@ private:
 } // namespace
 
 struct ShownOptionDialog;
+struct StartedProgram;
 
 // Every text of every window of the program fits its room, in English and in Italian: the main
 // window, the dialogs the start-up makes, the option dialog of every model with a simulated
@@ -415,9 +427,13 @@ private slots:
     void cleanupTestCase();
     void checkerFindsWhatDoesNotFit_data();
     void checkerFindsWhatDoesNotFit();
+    void checkerFindsForeignCalendars_data();
+    void checkerFindsForeignCalendars();
     void everyWindowClassIsWalked();
     void textsFit_data();
     void textsFit();
+    void splashShowsItsWholeText_data();
+    void splashShowsItsWholeText();
     void titlesAgreeWithHeaders_data();
     void titlesAgreeWithHeaders();
 
@@ -426,11 +442,13 @@ private:
     void walkMadeHere(Walker& walker, MainWindow* window);
     NorvaDevice siteRecord(int index) const;
     std::unique_ptr<ShownOptionDialog> showOptionDialog(const QString& model, QWidget* parent) const;
+    std::unique_ptr<StartedProgram> startProgram(const QString& language, bool offline) const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<DeviceSimProcess> m_sim;
     QVector<QByteArray> m_images;
     QVector<QHash<QString, QByteArray>> m_files;
+    QString m_sitePath; // a system backup of the site
 };
 
 void tst_textfit::initTestCase()
@@ -458,6 +476,13 @@ void tst_textfit::initTestCase()
         m_files << files;
     }
     m_sim.reset();
+    QList<SbkFixture::Record> records;
+    for (int i = 0; i < Site.size(); ++i)
+        records << SbkFixture::record(macOf(i), m_images.at(i), QByteArray(), QByteArray());
+    m_sitePath = m_dir->filePath(QStringLiteral("site.sbk"));
+    QFile site(m_sitePath);
+    QVERIFY(site.open(QIODevice::WriteOnly));
+    QVERIFY(site.write(SbkFixture::file(records)) > 0);
 }
 
 void tst_textfit::cleanupTestCase()
@@ -480,6 +505,15 @@ enum class FitCase
     NarrowGroupTitle,
     NarrowTab,
     WideTab,
+    ButtonUnderList,
+    ButtonBesideList,
+    CaptionOnBar,
+    NarrowTableColumn,
+    WideTableColumn,
+    NarrowCalendar,
+    WideCalendar,
+    NarrowTimeBox,
+    WideTimeBox,
 };
 Q_DECLARE_METATYPE(FitCase)
 
@@ -499,6 +533,15 @@ void tst_textfit::checkerFindsWhatDoesNotFit_data()
     QTest::newRow("narrow group title") << FitCase::NarrowGroupTitle << QStringList{"QGroupBox box"};
     QTest::newRow("narrow tab") << FitCase::NarrowTab << QStringList{"QTabBar tabs"};
     QTest::newRow("tab with room") << FitCase::WideTab << QStringList{};
+    QTest::newRow("button under a list") << FitCase::ButtonUnderList << QStringList{"QPushButton box/add"};
+    QTest::newRow("button beside a list") << FitCase::ButtonBesideList << QStringList{};
+    QTest::newRow("caption on a progress bar") << FitCase::CaptionOnBar << QStringList{};
+    QTest::newRow("narrow table column") << FitCase::NarrowTableColumn << QStringList{"QTableWidget table"};
+    QTest::newRow("table column with room") << FitCase::WideTableColumn << QStringList{};
+    QTest::newRow("narrow calendar") << FitCase::NarrowCalendar << QStringList{"QCalendarView calendar"};
+    QTest::newRow("calendar with room") << FitCase::WideCalendar << QStringList{};
+    QTest::newRow("narrow time box") << FitCase::NarrowTimeBox << QStringList{"QTimeEdit time"};
+    QTest::newRow("time box with room") << FitCase::WideTimeBox << QStringList{};
 }
 
 void tst_textfit::checkerFindsWhatDoesNotFit()
@@ -569,14 +612,93 @@ void tst_textfit::checkerFindsWhatDoesNotFit()
         tabs->addTab(new QWidget, QStringLiteral("ADDRESS BOOKS"));
         break;
     }
+    case FitCase::ButtonUnderList:
+    case FitCase::ButtonBesideList: {
+        auto* add = new QPushButton(QStringLiteral(">"), box);
+        add->setObjectName(QStringLiteral("add"));
+        add->setGeometry(82, 45, 26, 22);
+        auto* selected = new QListWidget(box);
+        selected->setObjectName(QStringLiteral("selected"));
+        selected->setGeometry(fitCase == FitCase::ButtonUnderList ? 100 : 112, 32, 70, 80);
+        break;
+    }
+    case FitCase::CaptionOnBar: {
+        auto* bar = new QProgressBar(&window);
+        bar->setGeometry(10, 10, 221, 21);
+        bar->setFormat(QString());
+        label(&window, QStringLiteral("Discovering..."), {20, 10, 150, 21});
+        break;
+    }
+    case FitCase::NarrowTableColumn:
+    case FitCase::WideTableColumn: {
+        auto* table = new QTableWidget(1, 1, &window);
+        table->setObjectName(QStringLiteral("table"));
+        table->setGeometry(10, 10, 380, 180);
+        table->setHorizontalHeaderLabels({QStringLiteral("MAC")});
+        table->setItem(0, 0, new QTableWidgetItem(QStringLiteral("02:00:00:00:27:10")));
+        table->setColumnWidth(0, fitCase == FitCase::NarrowTableColumn ? 60 : 300);
+        break;
+    }
+    case FitCase::NarrowCalendar:
+    case FitCase::WideCalendar: {
+        auto* calendar = new QCalendarWidget(&window);
+        calendar->setObjectName(QStringLiteral("calendar"));
+        calendar->setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        calendar->setSelectedDate(QDate(2026, 12, 18));
+        window.resize(800, 400);
+        calendar->setGeometry(10, 10, fitCase == FitCase::NarrowCalendar ? 150 : 780, 300);
+        break;
+    }
+    case FitCase::NarrowTimeBox:
+    case FitCase::WideTimeBox: {
+        auto* time = new QTimeEdit(QTime(22, 41, 58), &window);
+        time->setObjectName(QStringLiteral("time"));
+        time->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+        time->setGeometry(10, 10, fitCase == FitCase::NarrowTimeBox ? 50 : 200, 22);
+        break;
+    }
     }
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QStringList found;
-    for (const TextFit::Clip& c : TextFit::clippedTexts(&window))
+    QStringList details;
+    for (const TextFit::Clip& c : TextFit::clippedTexts(&window)) {
         found << c.widget;
+        details << c.widget + QStringLiteral(": \"") + c.text + QStringLiteral("\" ") + c.why;
+    }
     found.removeDuplicates();
-    QCOMPARE(found, clipped);
+    QVERIFY2(found == clipped, qPrintable(details.join(QStringLiteral("; "))));
+}
+
+// A calendar is checked for the language of its month and day names.
+void tst_textfit::checkerFindsForeignCalendars_data()
+{
+    QTest::addColumn<QLocale>("calendarLocale");
+    QTest::addColumn<QLocale>("programLocale");
+    QTest::addColumn<QStringList>("found");
+    const QLocale italian(QLocale::Italian, QLocale::Italy);
+    const QLocale english(QLocale::English, QLocale::UnitedKingdom);
+    QTest::newRow("English in Italian") << english << italian << QStringList{"QCalendarWidget calendar"};
+    QTest::newRow("Italian in Italian") << italian << italian << QStringList{};
+    QTest::newRow("Italian in English") << italian << english << QStringList{"QCalendarWidget calendar"};
+    QTest::newRow("English in English") << english << english << QStringList{};
+}
+
+void tst_textfit::checkerFindsForeignCalendars()
+{
+    QFETCH(QLocale, calendarLocale);
+    QFETCH(QLocale, programLocale);
+    QFETCH(QStringList, found);
+    QWidget window;
+    auto* calendar = new QCalendarWidget(&window);
+    calendar->setObjectName(QStringLiteral("calendar"));
+    calendar->setLocale(calendarLocale);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QStringList names;
+    for (const TextFit::Clip& c : TextFit::foreignCalendars(&window, programLocale))
+        names << c.widget;
+    QCOMPARE(names, found);
 }
 
 // Every class of the sources that is a window (a dialog, wizard, wizard page or main window, by
@@ -636,30 +758,54 @@ void tst_textfit::textsFit_data()
     QTest::newRow("Italian, offline") << QStringLiteral("Wizard_it") << true;
 }
 
-void tst_textfit::textsFit()
+// The program as it starts in `language`, its table filled by no network: a failed start leaves
+// `entry` empty and says why in `error`.
+struct StartedProgram
 {
-    QFETCH(QString, language);
-    QFETCH(bool, offline);
-    QVERIFY(ShellTest::prepareProgramFolder(m_dir->path()));
-    QVERIFY(AppSettings().SetValue(QString::fromLatin1(APP_SETTING__OFFLINE_WORKING_MODE_ENABLED),
-                                   offline ? QStringLiteral("1") : QStringLiteral("0")));
+    ScriptedPrompts prompts;
+    ShellTest::FakeArpCache arp{true};
+    ShellTest::FixedCards cards{{ShellTest::card(QStringLiteral("eth0"), TestEnv::uniqueLoopbackAddress(),
+                                                 QStringLiteral("255.0.0.0"))}};
+    std::unique_ptr<ProgramEntry> entry;
+    QString error;
+};
+
+std::unique_ptr<StartedProgram> tst_textfit::startProgram(const QString& language, bool offline) const
+{
+    auto program = std::make_unique<StartedProgram>();
+    auto fail = [&program](const QString& why) {
+        program->entry.reset();
+        program->error = why;
+        return std::move(program);
+    };
+    if (!ShellTest::prepareProgramFolder(m_dir->path()) ||
+        !AppSettings().SetValue(QString::fromLatin1(APP_SETTING__OFFLINE_WORKING_MODE_ENABLED),
+                                offline ? QStringLiteral("1") : QStringLiteral("0")))
+        return fail(QStringLiteral("the program folder could not be prepared"));
     {
         QSettings settings(ProgramFolder::filePath(QStringLiteral("language.ini")), QSettings::IniFormat);
         settings.setValue(QStringLiteral("CURRENT_LANG"), language);
     }
-    ScriptedPrompts prompts;
-    ShellTest::FakeArpCache arp(true);
-    ShellTest::FixedCards cards({ShellTest::card(QStringLiteral("eth0"), TestEnv::uniqueLoopbackAddress(),
-                                                 QStringLiteral("255.0.0.0"))});
     ProgramEntry::Options options;
     options.instanceLockFolder = m_dir->path();
-    ProgramEntry entry(options);
-    QVERIFY(!entry.start({QStringLiteral("lumaq-revura")}).has_value());
-    QCOMPARE(entry.language(), language);
-    QVERIFY(entry.programTranslationInstalled());
+    program->entry = std::make_unique<ProgramEntry>(options);
+    if (program->entry->start({QStringLiteral("lumaq-revura")}).has_value())
+        return fail(QStringLiteral("the program did not start"));
+    if (program->entry->language() != language || !program->entry->programTranslationInstalled())
+        return fail(QStringLiteral("the program did not take its language"));
     // Nothing of this test goes to a network; were anything sent, it would stay on loopback.
-    entry.objects().socket->setBroadcastTarget(QStringLiteral("127.0.0.1"));
-    entry.objects().socket->setDevicePort(TestEnv::freeUdpPort());
+    program->entry->objects().socket->setBroadcastTarget(QStringLiteral("127.0.0.1"));
+    program->entry->objects().socket->setDevicePort(TestEnv::freeUdpPort());
+    return program;
+}
+
+void tst_textfit::textsFit()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, offline);
+    const std::unique_ptr<StartedProgram> program = startProgram(language, offline);
+    QVERIFY2(program->entry, qPrintable(program->error));
+    ProgramEntry& entry = *program->entry;
     MainWindow* window = entry.mainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(window));
 
@@ -680,7 +826,8 @@ void tst_textfit::textsFit()
         entry.devices()->AddOrReplaceDevice(siteRecord(i));
     window->UpdateFormDeviceTableAfterDeviceDiscovery(0);
 
-    Walker walker(language + (offline ? QStringLiteral(" offline") : QString()));
+    Walker walker(language + (offline ? QStringLiteral(" offline") : QString()),
+                  QLocale(language == QLatin1String("Wizard_it") ? QLocale::Italian : QLocale::English));
     walker.explore(window, window, QStringLiteral("MainWindow"), QStringLiteral("window"));
     for (auto it = made.cbegin(); it != made.cend(); ++it) {
         if (catalogue().value(it.key()) != Reach::Entry || it.value() == window)
@@ -689,16 +836,86 @@ void tst_textfit::textsFit()
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
         walker.explore(dialog, dialog, it.key(), QStringLiteral("shown"));
+        // A dialog that lists the devices of a backup file: once more with the site's file read.
+        auto* select = dialog->findChild<QPushButton*>(QStringLiteral("pbSelectFile"));
+        auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("table"));
+        if (!table)
+            table = dialog->findChild<QTableWidget*>(QStringLiteral("tableBackup")); // the replace dialog's
+        if (select && table) {
+            program->prompts.answerFile(m_sitePath);
+            QTest::mouseClick(select, Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(table->rowCount(), Site.size(), 20000);
+            walker.explore(dialog, dialog, it.key(), QStringLiteral("site.sbk read"));
+        }
         dialog->hide();
     }
     walkOptionDialogs(walker, window);
     walkMadeHere(walker, window);
+
+    // The main window while a discovery runs (it answers nobody: the devices are on no network).
+    if (!offline) {
+        auto* discover = window->findChild<QPushButton*>(QStringLiteral("btnDiscoveryNorvaDevices"));
+        auto* bar = window->findChild<QProgressBar*>(QStringLiteral("progBarDiscovery"));
+        QVERIFY(discover && bar && discover->isEnabled());
+        // The devices of the table are held: the first click lets them go, the next discovers.
+        QTest::mouseClick(discover, Qt::LeftButton);
+        if (!QTest::qWaitFor([bar] { return bar->isVisible(); }, 2000)) {
+            QTRY_VERIFY_WITH_TIMEOUT(discover->isEnabled(), 60000);
+            QTest::mouseClick(discover, Qt::LeftButton);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible(), 5000);
+        walker.visit(window, QStringLiteral("MainWindow"), QStringLiteral("discovering"));
+        QTRY_VERIFY_WITH_TIMEOUT(discover->isEnabled(), 60000);
+    }
 
     // On the standard error: the test log stops taking messages after a few thousand.
     for (const QString& p : walker.problems)
         std::fprintf(stderr, "DOES NOT FIT: %s\n", qPrintable(p));
     QVERIFY2(walker.problems.isEmpty(),
              qPrintable(QStringLiteral("%1 texts do not fit (listed above)").arg(walker.problems.size())));
+}
+
+// The splash screen shows its whole text, down to the last line, in both languages: painted
+// unclipped on the same picture, it gives the same picture.
+void tst_textfit::splashShowsItsWholeText_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("lastLine");
+    QTest::newRow("English") << QStringLiteral("Wizard_en") << QStringLiteral("Initialization..");
+    QTest::newRow("Italian") << QStringLiteral("Wizard_it") << QStringLiteral("Inizializzazione..");
+}
+
+void tst_textfit::splashShowsItsWholeText()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, lastLine);
+    const std::unique_ptr<StartedProgram> program = startProgram(language, false);
+    QVERIFY2(program->entry, qPrintable(program->error));
+    QSplashScreen* splash = program->entry->splashScreen();
+    QVERIFY(splash);
+    const QString text = ProgramEntry::splashText();
+    QCOMPARE(text.section(QLatin1Char('\n'), -1), lastLine);
+    const QRect room = ProgramEntry::splashTextRect();
+    const int flags = Qt::AlignLeft | Qt::TextWordWrap;
+    const QRect needed = QFontMetrics(ProgramEntry::splashFont()).boundingRect(room, flags, text);
+    QVERIFY2(room.contains(needed),
+             qPrintable(QStringLiteral("the text needs %1 x %2 px from %3,%4, has %5 x %6")
+                            .arg(needed.width())
+                            .arg(needed.height())
+                            .arg(needed.x())
+                            .arg(needed.y())
+                            .arg(room.width())
+                            .arg(room.height())));
+    QPixmap whole(QStringLiteral(":/images/icon/norva-lumaq-wizard-splash.png"));
+    QVERIFY(!whole.isNull());
+    {
+        QPainter painter(&whole);
+        painter.setFont(ProgramEntry::splashFont());
+        painter.setPen(QColor(142, 142, 142));
+        painter.drawText(room, flags | Qt::TextDontClip, text);
+    }
+    QCOMPARE(splash->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+             whole.toImage().convertToFormat(QImage::Format_ARGB32));
 }
 
 // A model's option dialog as the program shows it for a simulated device: the network manager's
