@@ -174,7 +174,9 @@ void MainWindow::OnBackupViewerClicked(bool)
 
 void MainWindow::OnCalculateTimeToFinish(int seconds)
 {
+    // Counted from now: a label shown later must not push the end further out.
     m_secondsToFinish = seconds;
+    m_expectedEnd = m_clock().addSecs(seconds);
 }
 
 void MainWindow::resetBackupDialogs()
