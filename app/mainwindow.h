@@ -292,6 +292,8 @@ private:
                          int count) const;
     // Every backup dialog reset and hidden (a backup error ends whatever ran).
     void resetBackupDialogs();
+    // Runs `show` now, or once the backup file being written has been reported.
+    void afterBackupSave(std::function<void()> show);
     // Offline refusal, service-address refusal: true when the command may go on (and its dialog
     // is there).
     bool maintenanceCommandAllowed(const QWidget* dialog);

@@ -179,6 +179,20 @@ void MainWindow::OnCalculateTimeToFinish(int seconds)
     m_expectedEnd = m_clock().addSecs(seconds);
 }
 
+void MainWindow::afterBackupSave(std::function<void()> show)
+{
+    // A backup's closing warnings come after the box that says its file was written.
+    if (!m_backupForm || !m_backupForm->IsSaving()) {
+        show();
+        return;
+    }
+    QPointer<MainWindow> window(this);
+    m_backupForm->RunAfterSave([window, show] {
+        if (window)
+            show();
+    });
+}
+
 void MainWindow::resetBackupDialogs()
 {
     if (m_restoreForm)

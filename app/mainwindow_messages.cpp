@@ -283,13 +283,15 @@ void MainWindow::OnBackupError(int code, QString text)
         OnViewMessageBox(tr("Damaged file, try again or contact the customer service."), 2);
         break;
     case 512:
-        OnViewMessageBox(tr("An error occurred during the backup creation on 8127 devices!"), 2);
+        afterBackupSave([this] {
+            OnViewMessageBox(tr("An error occurred during the backup creation on 8127 devices!"), 2);
+        });
         break;
     case 1024:
         OnViewMessageBox(text, 2);
         break;
     case 2048:
-        OnViewMessageBox(text, 5);
+        afterBackupSave([this, text] { OnViewMessageBox(text, 5); });
         break;
     default:
         break;

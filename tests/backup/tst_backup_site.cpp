@@ -222,10 +222,12 @@ void tst_backup_site::backupWithAFailedFetch()
     const QString file = m_site->path(QStringLiteral("site.sbk"));
     form_backup_system* dialog = startBackup(file);
     QVERIFY(dialog);
-    QVERIFY2(m_site->waitForPrompt(QStringLiteral("System Backup completed"), 240000) >= 0,
-             qPrintable(m_site->prompts.texts().join(QLatin1Char('|'))));
+    const int completed = m_site->waitForPrompt(QStringLiteral("System Backup completed"), 240000);
+    QVERIFY2(completed >= 0, qPrintable(m_site->prompts.texts().join(QLatin1Char('|'))));
+    // The warning with the report's links follows the saved backup.
     const int links = m_site->waitForPrompt(QStringLiteral("Some devices failed the procedure."), 10000);
     QVERIFY(links >= 0);
+    QVERIFY2(links > completed, qPrintable(m_site->prompts.texts().join(QLatin1Char('|'))));
     // The estimate of the whole site (8107: 2 + 15 s, 8117: 2 s), then of the device left, whichever
     // of the two that is.
     QCOMPARE(estimates.count(), 2);
