@@ -6,6 +6,7 @@
 #include "registry/choice_report_typedef.h"
 #include "report/reportdevices.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QList>
 #include <QMainWindow>
@@ -88,6 +89,8 @@ public:
     // question-answered flag) when they open their dialog.
     void startCountedOperation(CountedOperation kind);
     int operationCounter(CountedOperation kind) const;
+    // The clock of the expected end in the progress labels (tests set their own).
+    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
 
     // How the language switch ends this instance and starts the next one. The defaults quit the
     // application and start the program detached; the program entry and tests replace them.
@@ -289,6 +292,8 @@ private:
                          int count) const;
     // Every backup dialog reset and hidden (a backup error ends whatever ran).
     void resetBackupDialogs();
+    // Runs `show` now, or once the backup file being written has been reported.
+    void afterBackupSave(std::function<void()> show);
     // Offline refusal, service-address refusal: true when the command may go on (and its dialog
     // is there).
     bool maintenanceCommandAllowed(const QWidget* dialog);
@@ -335,6 +340,8 @@ private:
     QPointer<form_backup_choose_on_application_startup> m_startupChoiceForm;
     QString m_startupBackupPath;
     int m_secondsToFinish = 0;
+    QDateTime m_expectedEnd; // when the latest estimate was made, plus its seconds
+    std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
     int m_cellEditsMuted = 0;
     bool m_closing = false;
     std::function<bool()> m_firmwareUpdateUnderWay;

@@ -174,7 +174,23 @@ void MainWindow::OnBackupViewerClicked(bool)
 
 void MainWindow::OnCalculateTimeToFinish(int seconds)
 {
+    // Counted from now: a label shown later must not push the end further out.
     m_secondsToFinish = seconds;
+    m_expectedEnd = m_clock().addSecs(seconds);
+}
+
+void MainWindow::afterBackupSave(std::function<void()> show)
+{
+    // A backup's closing warnings come after the box that says its file was written.
+    if (!m_backupForm || !m_backupForm->IsSaving()) {
+        show();
+        return;
+    }
+    QPointer<MainWindow> window(this);
+    m_backupForm->RunAfterSave([window, show] {
+        if (window)
+            show();
+    });
 }
 
 void MainWindow::resetBackupDialogs()

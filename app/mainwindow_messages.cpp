@@ -8,8 +8,8 @@
 #include "platform/taskbarbutton.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QProgressDialog>
-#include <QTime>
 
 namespace {
 
@@ -146,7 +146,7 @@ QString MainWindow::countedLabel(const CountedOperationDialog& operation, const 
                                  int counter, int count) const
 {
     // The expected end, once the procedure has said how long it takes.
-    const QString endTime = QTime::currentTime().addSecs(m_secondsToFinish).toString(QStringLiteral("HH:mm"));
+    const QString endTime = m_expectedEnd.toString(QStringLiteral("HH:mm"));
     const QString end =
         m_secondsToFinish > 0 ? QStringLiteral("\n") + tr("Expected end: ") + endTime : QString();
     switch (operation.kind) {
@@ -193,10 +193,24 @@ bool MainWindow::OnUpdateDeviceProcess_NewStatus(int MinProgressBarValue, int Ma
         const int count = operation.kind == CountedOperation::Replace
                               ? 1
                               : (operation.deviceCount ? operation.deviceCount() : 0);
+        uint32_t minimum = uint32_t(MinProgressBarValue);
+        uint32_t maximum = uint32_t(MaxProgressBarValue);
+        uint32_t value = uint32_t(CurrProgressBarValue);
+        if (operation.kind == CountedOperation::Backup && count > 0) {
+            // A backup's statuses end every device at 99 %: the bar shows the site instead, a
+            // hundred steps per device, the running device's share as its status gives it.
+            const bool done = bUpdateProcessCompleted && bUpdateProcessCompleted__Esit;
+            const int span = MaxProgressBarValue - MinProgressBarValue;
+            const int share = done || span <= 0
+                                  ? (done ? 100 : 0)
+                                  : qBound(0, (CurrProgressBarValue - MinProgressBarValue) * 100 / span, 99);
+            minimum = 0;
+            maximum = uint32_t(count) * 100;
+            value = uint32_t(qBound(0, counter - 1, count)) * 100 + uint32_t(share);
+        }
         OnShow_ProgramMainWindow_ProgressDialog(true, QStringLiteral("Lumaq Revura"), true,
                                                 countedLabel(operation, MessageToShow, counter, count),
-                                                uint32_t(MinProgressBarValue), uint32_t(MaxProgressBarValue),
-                                                uint32_t(CurrProgressBarValue));
+                                                minimum, maximum, value);
         if (!(bUpdateProcessCompleted && bUpdateProcessCompleted__Esit))
             return false;
         ++counter;
@@ -282,13 +296,15 @@ void MainWindow::OnBackupError(int code, QString text)
         OnViewMessageBox(tr("Damaged file, try again or contact the customer service."), 2);
         break;
     case 512:
-        OnViewMessageBox(tr("An error occurred during the backup creation on 8127 devices!"), 2);
+        afterBackupSave([this] {
+            OnViewMessageBox(tr("An error occurred during the backup creation on 8127 devices!"), 2);
+        });
         break;
     case 1024:
         OnViewMessageBox(text, 2);
         break;
     case 2048:
-        OnViewMessageBox(text, 5);
+        afterBackupSave([this, text] { OnViewMessageBox(text, 5); });
         break;
     default:
         break;

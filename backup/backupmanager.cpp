@@ -77,7 +77,10 @@ void BackupManager::dropTemporaryFile()
 bool BackupManager::failTemporaryFile(const QString& what)
 {
     qDebug() << "ERROR IN BackupManager:" << what;
-    const QString path = m_tempFile ? m_tempFile->fileName() : ProgramFolder::path();
+    // A temporary file that was never opened has no name yet: the folder's file is named instead.
+    QString path = m_tempFile ? m_tempFile->fileName() : QString();
+    if (path.isEmpty())
+        path = QDir(ProgramFolder::path()).filePath(QString::fromLatin1(kTemporaryPrefix));
     dropTemporaryFile();
     emit BackupManagerError(ErrorText, cannotWrite(path));
     return false;

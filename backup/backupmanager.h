@@ -44,9 +44,10 @@ struct BackupRecordLayout
 // gives up.
 //
 // Reading: a backup file is outside input. Every record must lie inside the file after the one
-// before it, its offsets must be ordered, its CRC right and every block must uncompress to the
-// size its prefix declares, within a limit per kind; a file with one damaged record is refused
-// whole (code 256) and nothing of it is restored.
+// before it, its offsets must be ordered, its declared sizes within what qCompress makes of the
+// largest image of each kind (checked before the record is read), its CRC right and every block
+// must uncompress to the size its prefix declares; a file with one damaged record is refused whole
+// (code 256) and nothing of it is restored. Each fault is reported once.
 class BackupManager : public QObject
 {
     Q_OBJECT
@@ -164,8 +165,9 @@ private:
     static bool readRecord(QFile& file, uint32_t offset, qint64 minimumStart, CheckedRecord* record);
     static bool uncompressAll(const CheckedRecord& record, QByteArray* eeprom, QByteArray* qspi,
                               QByteArray* flash);
-    bool AnalizeBackupFile(const QString& path, QList<BaseDeviceInfoBackup>* list);
-    // Analyses `path`; on failure reports 256 (after what the analysis reported) and returns false.
+    // `outcome`: Ok, or why the analysis failed (OpenFailed and NotABackup were reported).
+    bool AnalizeBackupFile(const QString& path, QList<BaseDeviceInfoBackup>* list, ReadOutcome* outcome);
+    // Analyses `path`; on failure reports 256 unless the analysis reported already, and returns false.
     bool analyse(const QString& path, QList<BaseDeviceInfoBackup>* list);
     bool failTemporaryFile(const QString& what);
     void dropTemporaryFile();

@@ -16,6 +16,12 @@ const char kEmptyImage[] = "-----------------------------      ERRORE EEPROM VUO
 const char kEmptyFlash[] = "-----------------------------      ERRORE FLASH VUOTA SU BACKUP, DEVICE: ";
 const char kEmptyQspi[] = "-----------------------------      ERRORE QSPI VUOTA SU BACKUP, DEVICE: ";
 
+// The longest block qCompress makes of `size` bytes: its length prefix and zlib's own bound.
+quint64 compressedBound(quint64 size)
+{
+    return 4 + size + (size >> 12) + (size >> 14) + (size >> 25) + 13;
+}
+
 QByteArray readAt(QFile& file, qint64 offset, qint64 length)
 {
     if (offset < 0 || length < 0 || !file.seek(offset))
@@ -69,6 +75,29 @@ bool BackupManager::readRecord(QFile& file, uint32_t offset, qint64 minimumStart
     const qint64 whole = qint64(RecordOverhead) + record->layout.DataLength;
     if (qint64(offset) + whole > size || !CheckRecordLayout(record->layout))
         return false;
+    // The declared sizes are checked before the record is read: a sparse file can hold any length
+    // of zeros, so "the bytes are there" does not bound what a record makes the reader allocate.
+    const BackupRecordLayout& b = record->layout;
+    const struct
+    {
+        quint64 start;
+        quint64 length;
+        uint32_t maxSize;
+    } blocks[] = {{quint64(RecordHeaderSize) + b.EepromOffset, b.EepromLength, MaxEepromImageSize},
+                  {b.QspiOffset, b.QspiLength, MaxQspiImageSize},
+                  {b.FlashOffset, b.FlashLength, MaxFlashImageSize}};
+    for (const auto& block : blocks) {
+        if (block.length == 0)
+            continue;
+        if (block.length < 4 || block.length > compressedBound(block.maxSize))
+            return false;
+        const QByteArray prefix = readAt(file, qint64(offset) + qint64(block.start), 4);
+        if (prefix.size() != 4)
+            return false;
+        const uint32_t declared = qFromBigEndian<quint32>(reinterpret_cast<const uchar*>(prefix.constData()));
+        if (declared > block.maxSize || block.length > compressedBound(declared))
+            return false;
+    }
     const QByteArray bytes = readAt(file, offset, whole);
     if (bytes.size() != whole || !CheckRecordCrc(0, bytes))
         return false;
@@ -88,13 +117,16 @@ bool BackupManager::uncompressAll(const CheckedRecord& record, QByteArray* eepro
            UncompressBlock(record.flash, MaxFlashImageSize, flash);
 }
 
-bool BackupManager::AnalizeBackupFile(const QString& path, QList<BaseDeviceInfoBackup>* list)
+bool BackupManager::AnalizeBackupFile(const QString& path, QList<BaseDeviceInfoBackup>* list,
+                                      ReadOutcome* outcome)
 {
     list->clear();
     QFile file(path);
     QList<uint32_t> offsets;
-    if (readHeader(file, &offsets) != ReadOutcome::Ok)
+    *outcome = readHeader(file, &offsets);
+    if (*outcome != ReadOutcome::Ok)
         return false;
+    *outcome = ReadOutcome::Damaged;
     m_deviceNumber = offsets.size();
     qint64 next = HeaderSize;
     for (int i = 0; i < offsets.size(); ++i) {
@@ -120,14 +152,18 @@ bool BackupManager::AnalizeBackupFile(const QString& path, QList<BaseDeviceInfoB
         list->append(summary);
     }
     std::sort(list->begin(), list->end(), LessThanByModelName);
+    *outcome = ReadOutcome::Ok;
     return true;
 }
 
 bool BackupManager::analyse(const QString& path, QList<BaseDeviceInfoBackup>* list)
 {
-    if (AnalizeBackupFile(path, list))
+    ReadOutcome outcome = ReadOutcome::Ok;
+    if (AnalizeBackupFile(path, list, &outcome))
         return true;
-    emit BackupManagerError(ErrorDamaged, QString());
+    // One box per fault: a file that cannot be opened, or is no backup at all, was reported already.
+    if (outcome == ReadOutcome::Damaged)
+        emit BackupManagerError(ErrorDamaged, QString());
     return false;
 }
 
@@ -214,10 +250,8 @@ InfoDeviceBackup BackupManager::OnGetAllDataFromMac(QString MacAddr, QString Fil
     InfoDeviceBackup result;
     QFile file(FilePath);
     QList<uint32_t> offsets;
-    const ReadOutcome header = readHeader(file, &offsets);
-    if (header == ReadOutcome::OpenFailed)
-        emit BackupManagerError(ErrorDamaged, QString()); // the test open fails as well
-    if (header != ReadOutcome::Ok)
+    // A file that cannot be opened was reported once by the header's reading.
+    if (readHeader(file, &offsets) != ReadOutcome::Ok)
         return result;
     qint64 next = HeaderSize;
     for (int i = 0; i < offsets.size(); ++i) {

@@ -52,8 +52,26 @@ void form_backup_system::on_pbCreateBackup_released()
 
 void form_backup_system::OnBackupProcessSaveFile()
 {
+    m_saving = true;
     emit BackupCompleted(m_path);
     close();
+}
+
+void form_backup_system::RunAfterSave(std::function<void()> action)
+{
+    if (m_saving)
+        m_afterSave.append(std::move(action));
+    else
+        action();
+}
+
+void form_backup_system::saveEnded()
+{
+    m_saving = false;
+    const QList<std::function<void()>> actions = m_afterSave;
+    m_afterSave.clear();
+    for (const std::function<void()>& action : actions)
+        action();
 }
 
 void form_backup_system::OnBackupFileSaved(QString path, bool ok)
@@ -62,6 +80,7 @@ void form_backup_system::OnBackupFileSaved(QString path, bool ok)
     QWidget* owner = parentWidget() ? parentWidget() : this;
     if (ok) {
         prompts.message(owner, Prompts::Icon::Information, tr("Lumaq Revura"), tr("System Backup completed"));
+        saveEnded();
         return;
     }
     // The records are kept until the installer names a file that can be written, or gives up.
@@ -70,10 +89,12 @@ void form_backup_system::OnBackupFileSaved(QString path, bool ok)
     const QString other = prompts.question(owner, Prompts::Icon::Warning, tr("Lumaq Revura"), question)
                               ? askSavePath()
                               : QString();
-    if (other.isEmpty())
+    if (other.isEmpty()) {
         emit DiscardSystemBackup();
-    else
+        saveEnded();
+    } else {
         emit BackupCompleted(other);
+    }
 }
 
 int form_backup_system::GetDevicesCount()

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <QString>
+
+#include <functional>
 
 namespace Ui {
 class form_backup_system;
@@ -19,6 +22,11 @@ public:
     int GetDevicesCount();
     void ResetAndHide();
     QString BackupFilePath() const { return m_path; }
+    // From the hand-over of the records until the file was written or given up.
+    bool IsSaving() const { return m_saving; }
+    // Runs `action` once the save has ended (at once when none is under way): what the backup
+    // reports at its end follows the saved file.
+    void RunAfterSave(std::function<void()> action);
     Ui::form_backup_system* Form() const { return ui; }
 
 signals:
@@ -44,6 +52,10 @@ private:
     QString askSavePath();
 
     Ui::form_backup_system* ui;
+    void saveEnded();
+
     QString m_path;
     int m_devicesCount = 0;
+    bool m_saving = false;
+    QList<std::function<void()>> m_afterSave;
 };

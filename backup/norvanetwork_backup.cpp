@@ -16,6 +16,7 @@
 #include <QMutexLocker>
 
 #include <memory>
+#include <numeric>
 
 namespace {
 
@@ -111,11 +112,12 @@ void NorvaNetwork::OnCreateSystemBackup()
     const QString report = QString::fromLatin1(kReport);
     LogMessageError* log = LogMessageError::GetInstance();
     log->DeleteLogFiles(report);
-    log->CreateLogFiles(report);
+    log->CreateLogFiles(report, true);
 
     // Selection, in the list's own order.
     QStringList macs;
     QList<unsigned short> ids;
+    QList<int> secondsOf; // each device's share of the estimate
     QHash<QString, NorvaDevice> chosen;
     int estimate = 0;
     {
@@ -127,7 +129,8 @@ void NorvaNetwork::OnCreateSystemBackup()
             macs << d.MacAddress_Str;
             ids << d.DeviceID;
             chosen.insert(d.MacAddress_Str, d);
-            estimate += 2 + ruleOf(model).extraSeconds;
+            secondsOf << 2 + ruleOf(model).extraSeconds;
+            estimate += secondsOf.last();
         }
     }
     if (ids.isEmpty()) {
@@ -168,6 +171,9 @@ void NorvaNetwork::OnCreateSystemBackup()
     for (int turn = 0; turn < n; ++turn) {
         const unsigned short id = ids.first();
         const QString mac = macs.first();
+        // The expected end follows the devices still to do, from now.
+        if (turn > 0)
+            emit CalculateTimeToFinish(std::accumulate(secondsOf.cbegin(), secondsOf.cend(), 0));
         NorvaDevice device = chosen.value(mac);
         const bool found =
             LocateReleasingOthers([id](const NorvaDevice& d) { return d.DeviceID == id; }, &device);
@@ -206,6 +212,7 @@ void NorvaNetwork::OnCreateSystemBackup()
             Skipped8127
         } outcome = Outcome::Failed;
         bool statusFirst = false;
+        QString reason = tr("not found on the network");
         flash.clear();
         eeprom.clear();
         qspi.clear();
@@ -217,10 +224,13 @@ void NorvaNetwork::OnCreateSystemBackup()
             const QString address = m_devices->GetDeviceConfigurationIpAddress_StringFromMac(mac);
             if (address == QLatin1String("0.0.0.0")) {
                 statusFirst = true;
-            } else if (ReadAllDeviceEEPROM(id, address, image->Get_EepromMapPointer(), false, 0)) {
+            } else if (!ReadAllDeviceEEPROM(id, address, image->Get_EepromMapPointer(), false, 0)) {
+                reason = tr("settings not read");
+            } else {
                 // A device whose backup file was not fetched fails: its record would be useless.
                 const bool fetched = OnPutDeviceInBootloaderModeAndStartBackupProcessRPI(id, &deviceFile);
                 GiveUpDeviceNetwork(true);
+                reason = tr("backup file not received");
                 if (fetched) {
                     eeprom = QByteArray(reinterpret_cast<const char*>(image->Get_EepromMapPointer()),
                                         int(image->Get_EepromMapSize()));
@@ -229,6 +239,7 @@ void NorvaNetwork::OnCreateSystemBackup()
                 }
             }
         } else if (found) {
+            reason = tr("memories not read in bootloader mode");
             if (emit StartDeviceSearchAndBackupProcess(kDeviceWaitSeconds, false, localIp, QString(),
                                                        QStringList(), true, &flash, true, &eeprom, readQspi,
                                                        &qspi))
@@ -254,7 +265,9 @@ void NorvaNetwork::OnCreateSystemBackup()
         } else {
             const QString idText = QString::number(id);
             const QString ip = found ? device.IpAddress_Str : QString();
-            auto row = [&]() { log->AppendDeviceRow(report, idText, ip, mac, device.Description, label); };
+            auto row = [&]() {
+                log->AppendDeviceRow(report, idText, ip, mac, device.Description, label, reason);
+            };
             if (statusFirst) {
                 EmitClosingStatus();
                 row();
@@ -266,6 +279,7 @@ void NorvaNetwork::OnCreateSystemBackup()
         }
         ids.removeFirst();
         macs.removeFirst();
+        secondsOf.removeFirst();
         if (turn + 1 == n)
             break;
 
@@ -290,11 +304,23 @@ void NorvaNetwork::OnCreateSystemBackup()
         }
     }
 
-    emit BackupModifyInitHeader(records);
-    HideMainProgress();
-    emit BackupProcessSaveFile();
-    if (someFailed)
-        emit BackupError(0x800, FailureReportLinks(report));
+    if (records == 0) {
+        // Nothing was backed up: the chosen file, which may hold a good backup, is not touched.
+        HideMainProgress();
+        emit DiscardSystemBackup();
+        const QString failed =
+            tr("System Backup failed: no device could be backed up, no backup file was written.");
+        if (someFailed)
+            emit BackupError(0x800, failed + QStringLiteral("<br>") + FailureReportLinks(report));
+        else
+            emit BackupError(1024, failed);
+    } else {
+        emit BackupModifyInitHeader(records);
+        HideMainProgress();
+        emit BackupProcessSaveFile();
+        if (someFailed)
+            emit BackupError(0x800, FailureReportLinks(report));
+    }
     if (module8127Failed)
         emit BackupError(0x200, QString());
 }

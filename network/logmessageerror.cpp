@@ -15,22 +15,29 @@ namespace {
 const QString kTxt = QStringLiteral(".txt");
 const QString kCsv = QStringLiteral(".csv");
 
-// Width of the description column of the ".txt" table.
+// Widths of the description and model columns of the ".txt" table.
 constexpr int kDescriptionWidth = 44;
+constexpr int kModelWidth = 18;
 
-QByteArray txtHeader()
+QByteArray txtHeader(bool withReasons)
 {
-    const QByteArray frame(112, '#');
-    const QByteArray empty = "#        #                  #                  #"
-                             "                                            #                  #";
-    const QByteArray titles = "#   ID   #    IP ADDRESS    #    MACADDRESS    #"
-                              "                DESCRIPTION                 #    MODEL TYPE    #";
+    QByteArray frame(112, '#');
+    QByteArray empty = "#        #                  #                  #"
+                       "                                            #                  #";
+    QByteArray titles = "#   ID   #    IP ADDRESS    #    MACADDRESS    #"
+                        "                DESCRIPTION                 #    MODEL TYPE    #";
+    if (withReasons) {
+        frame += QByteArray(41, '#');
+        empty += QByteArray(40, ' ') + '#';
+        titles += QByteArray(17, ' ') + "REASON" + QByteArray(17, ' ') + '#';
+    }
     return frame + '\n' + empty + '\n' + titles + '\n' + empty + '\n' + frame + '\n' + '\n';
 }
 
-QByteArray csvHeader()
+QByteArray csvHeader(bool withReasons)
 {
-    return QByteArrayLiteral("ID;IP ADDR;MACADDRESS;DESCRIPTION;MODEL TYPE\n\n");
+    return withReasons ? QByteArrayLiteral("ID;IP ADDR;MACADDRESS;DESCRIPTION;MODEL TYPE;REASON\n\n")
+                       : QByteArrayLiteral("ID;IP ADDR;MACADDRESS;DESCRIPTION;MODEL TYPE\n\n");
 }
 
 } // namespace
@@ -58,12 +65,35 @@ bool LogMessageError::DeleteLogFiles(const QString& reportName)
 
 bool LogMessageError::CreateLogFiles(const QString& reportName)
 {
+    return CreateLogFiles(reportName, false);
+}
+
+bool LogMessageError::CreateLogFiles(const QString& reportName, bool withReasons)
+{
     const QString txtPath = GetLogFilePath(reportName, kTxt);
     qCDebug(lumaqDebug) << txtPath;
     // The ".csv" file is written even when the ".txt" file could not be.
-    const bool txtWritten = WriteWholeFile(txtPath, txtHeader());
-    const bool csvWritten = WriteWholeFile(GetLogFilePath(reportName, kCsv), csvHeader());
+    const bool txtWritten = WriteWholeFile(txtPath, txtHeader(withReasons));
+    const bool csvWritten = WriteWholeFile(GetLogFilePath(reportName, kCsv), csvHeader(withReasons));
     return txtWritten && csvWritten;
+}
+
+void LogMessageError::AppendDeviceRow(const QString& reportName, const QString& id, const QString& ipAddress,
+                                      const QString& macAddress, const QString& description,
+                                      const QString& modelText, const QString& reason)
+{
+    const int descriptionBytes = DeviceTextCodec::toDevice(description).size();
+    const QString padding(qMax(0, kDescriptionWidth - descriptionBytes), QLatin1Char(' '));
+    const int modelBytes = DeviceTextCodec::toDevice(modelText).size();
+    const QString modelPadding(qMax(1, kModelWidth - modelBytes), QLatin1Char(' '));
+    const QString txtRow = QStringLiteral("  ") + id + QString(8, QLatin1Char(' ')) + ipAddress +
+                           QString(4, QLatin1Char(' ')) + macAddress + QString(6, QLatin1Char(' ')) +
+                           description + padding + modelText + modelPadding + reason + QLatin1Char('\n');
+    AppendTextToFile(reportName, kTxt, txtRow);
+
+    const QStringList fields = {CsvField(id),          CsvField(ipAddress), CsvField(macAddress),
+                                CsvField(description), CsvField(modelText), CsvField(reason)};
+    AppendTextToFile(reportName, kCsv, fields.join(QLatin1Char(';')) + QLatin1Char('\n'));
 }
 
 void LogMessageError::AppendDeviceRow(const QString& reportName, const QString& id, const QString& ipAddress,

@@ -24,6 +24,11 @@ public:
     void AppendDeviceRow(const QString& reportName, const QString& id, const QString& ipAddress,
                          const QString& macAddress, const QString& description,
                          const QString& modelText) override;
+    // A report whose rows also say why each device failed: a last column "REASON" in both files.
+    bool CreateLogFiles(const QString& reportName, bool withReasons);
+    void AppendDeviceRow(const QString& reportName, const QString& id, const QString& ipAddress,
+                         const QString& macAddress, const QString& description, const QString& modelText,
+                         const QString& reason);
 
     QString GetLogFilePath(const QString& reportName, const QString& extension);
     void AppendTextToFile(const QString& reportName, const QString& extension, const QString& text);

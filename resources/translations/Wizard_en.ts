@@ -1381,6 +1381,26 @@ The following device(s) was not updated:
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>not found on the network</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>settings not read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>backup file not received</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>memories not read in bootloader mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System Backup failed: no device could be backed up, no backup file was written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>General error during the procedure</source>
         <translation type="unfinished"></translation>
     </message>

@@ -1392,6 +1392,26 @@ I seguenti dispositivi non sono stati aggiornati:
         <translation>I dispositivi in rete non sono disponibili per il backup. Aggiornare tutti i dispositivi con l&apos;ultima versione firmware.</translation>
     </message>
     <message>
+        <source>not found on the network</source>
+        <translation>non trovato in rete</translation>
+    </message>
+    <message>
+        <source>settings not read</source>
+        <translation>impostazioni non lette</translation>
+    </message>
+    <message>
+        <source>backup file not received</source>
+        <translation>file di backup non ricevuto</translation>
+    </message>
+    <message>
+        <source>memories not read in bootloader mode</source>
+        <translation>memorie non lette in modalità bootloader</translation>
+    </message>
+    <message>
+        <source>System Backup failed: no device could be backed up, no backup file was written.</source>
+        <translation>Backup di sistema non riuscito: non è stato possibile eseguire il backup di alcun dispositivo, nessun file di backup è stato scritto.</translation>
+    </message>
+    <message>
         <source>General error during the procedure</source>
         <translation>Errore generale durante la procedura</translation>
     </message>

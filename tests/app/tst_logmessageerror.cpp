@@ -189,6 +189,39 @@ private slots:
         QCOMPARE(readFile(csvPath("rows")), kCsvHeader + csvRow);
     }
 
+    // A report that says why each device failed: one more cell, 40 wide, titled "REASON", and the
+    // reason after the model text, which is padded to its 18-character column.
+    void reportWithReasons()
+    {
+        LogMessageError log;
+        removeReport("reasons");
+        QVERIFY(log.CreateLogFiles("reasons", true));
+        log.AppendDeviceRow("reasons", "100", "172.20.1.10", "02:00:00:00:00:01", "Gate", "TZ 8107",
+                            "memories not read in bootloader mode");
+        log.AppendDeviceRow("reasons", "101", "172.20.1.11", "02:00:00:00:00:02", "Flat; 1", "TZ 8117",
+                            "backup file not received");
+        const QByteArray frame(153, '#');
+        const QByteArray blank = "#" + spaces(8) + "#" + spaces(18) + "#" + spaces(18) + "#" + spaces(44) +
+                                 "#" + spaces(18) + "#" + spaces(40) + "#";
+        const QByteArray titles = "#   ID   #    IP ADDRESS    #    MACADDRESS    #" + spaces(16) +
+                                  "DESCRIPTION" + spaces(17) + "#    MODEL TYPE    #" + spaces(17) +
+                                  "REASON" + spaces(17) + "#";
+        QCOMPARE(readFile(txtPath("reasons")),
+                 frame + "\n" + blank + "\n" + titles + "\n" + blank + "\n" + frame + "\n\n" + "  100" +
+                     spaces(8) + "172.20.1.10" + spaces(4) + "02:00:00:00:00:01" + spaces(6) + "Gate" +
+                     spaces(40) + "TZ 8107" + spaces(11) + "memories not read in bootloader mode\n" +
+                     "  101" + spaces(8) + "172.20.1.11" + spaces(4) + "02:00:00:00:00:02" + spaces(6) +
+                     "Flat; 1" + spaces(37) + "TZ 8117" + spaces(11) + "backup file not received\n");
+        QCOMPARE(
+            readFile(csvPath("reasons")),
+            QByteArray("ID;IP ADDR;MACADDRESS;DESCRIPTION;MODEL TYPE;REASON\n\n"
+                       "100;172.20.1.10;02:00:00:00:00:01;Gate;TZ 8107;memories not read in bootloader mode\n"
+                       "101;172.20.1.11;02:00:00:00:00:02;\"Flat; 1\";TZ 8117;backup file not received\n"));
+        // The plain report of the same name afterwards has its five columns again.
+        QVERIFY(log.CreateLogFiles("reasons"));
+        QCOMPARE(readFile(csvPath("reasons")), kCsvHeader);
+    }
+
     // A whole run as its users make it, through the interface: delete, create, rows.
     void reportOfSeveralDevices()
     {

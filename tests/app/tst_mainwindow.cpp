@@ -769,6 +769,8 @@ void tst_mainwindow::progressDialog()
 void tst_mainwindow::countedBackup()
 {
     makeWindow();
+    QDateTime now(QDate(2026, 3, 14), QTime(22, 30, 0));
+    m_window->setClock([&now] { return now; });
     QDialog backup(m_window.get());
     MainWindow::CountedOperationDialog op;
     op.dialog = &backup;
@@ -781,21 +783,40 @@ void tst_mainwindow::countedBackup()
     auto label = [this] {
         return m_window->ProgressDialog() ? m_window->ProgressDialog()->labelText() : QString();
     };
+    // The bar shows the site: a hundred steps per device, the device's own share as the library
+    // reports it, whole once the device is done.
+    auto bar = [this] {
+        const QProgressDialog* box = m_window->ProgressDialog();
+        return box ? QPair<int, int>(box->value(), box->maximum()) : QPair<int, int>(-1, -1);
+    };
     const QString tail = QStringLiteral("\nPlease not turn off any devices or close this program!\n");
+    // The estimate counts from when it was made, not from each status.
+    m_window->OnCalculateTimeToFinish(600);
+    now = now.addSecs(240);
     m_window->OnUpdateDeviceProcess_NewStatus(0, 100, 40, QStringLiteral("Reading flash"), false, false,
                                               false, false);
-    QCOMPARE(label(), QStringLiteral("\nCreation Backup... \nDevice : 1/3") + tail);
+    QCOMPARE(label(), QStringLiteral("\nCreation Backup... \nDevice : 1/3\nExpected end: 22:40") + tail);
     QCOMPARE(m_window->ProgressDialog()->windowTitle(), QStringLiteral("Lumaq Revura"));
-    QCOMPARE(m_window->ProgressDialog()->value(), 40);
+    QCOMPARE(bar(), qMakePair(40, 300));
     m_window->OnUpdateDeviceProcess_NewStatus(0, 100, 99, QString(), false, false, true, true);
+    QCOMPARE(bar(), qMakePair(100, 300));
+    // A later estimate replaces the first.
+    now = now.addSecs(60);
+    m_window->OnCalculateTimeToFinish(420);
+    now = now.addSecs(200);
     m_window->OnUpdateDeviceProcess_NewStatus(0, 100, 10, QString(), false, false, false, false);
-    QCOMPARE(label(), QStringLiteral("\nCreation Backup... \nDevice : 2/3") + tail);
+    QCOMPARE(label(), QStringLiteral("\nCreation Backup... \nDevice : 2/3\nExpected end: 22:42") + tail);
+    QCOMPARE(bar(), qMakePair(110, 300));
     // A failed device does not count and leaves the dialog open.
     m_window->OnUpdateDeviceProcess_NewStatus(0, 100, 98, QString(), false, false, true, false);
-    QCOMPARE(label(), QStringLiteral("\nCreation Backup... \nDevice : 2/3") + tail);
-    m_window->OnUpdateDeviceProcess_NewStatus(0, 100, 99, QString(), false, false, true, true);
+    QCOMPARE(label(), QStringLiteral("\nCreation Backup... \nDevice : 2/3\nExpected end: 22:42") + tail);
+    QCOMPARE(bar(), qMakePair(198, 300));
+    // The procedure's closing status of a device (0 to 1, at 1) counts it.
+    m_window->OnUpdateDeviceProcess_NewStatus(0, 1, 1, QString(), false, false, true, true);
+    QCOMPARE(bar(), qMakePair(200, 300));
     m_window->OnUpdateDeviceProcess_NewStatus(0, 100, 5, QString(), false, false, false, false);
-    QCOMPARE(label(), QStringLiteral("\nCreation Backup... \nDevice : 3/3") + tail);
+    QCOMPARE(label(), QStringLiteral("\nCreation Backup... \nDevice : 3/3\nExpected end: 22:42") + tail);
+    QCOMPARE(bar(), qMakePair(205, 300));
     QVERIFY(m_prompts->shown().isEmpty());
     m_window->OnUpdateDeviceProcess_NewStatus(0, 100, 99, QString(), false, false, true, true);
     QVERIFY(!m_window->ProgressDialog());

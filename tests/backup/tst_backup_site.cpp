@@ -8,6 +8,7 @@
 #include "backup/form_replace_device.h"
 #include "backup/form_restore_one_or_more_devices.h"
 #include "backup/form_restore_system_backup.h"
+#include "common/queuedsignalspy.h"
 #include "common/sbkfixture.h"
 #include "common/siteprogram.h"
 #include "fwtestsupport.h"
@@ -21,8 +22,10 @@
 #include "ui_form_restore_system_backup.h"
 #include "ui_mainwindow.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QLabel>
 #include <QProgressDialog>
@@ -45,6 +48,7 @@ private slots:
     void cleanup();
     void backupOfAMixedSite();
     void backupWithAFailedFetch();
+    void backupThatSavedNoDevice();
     void backupEndingWithAnIntercomByFtp();
     void closeControlDuringABackup();
     void restoreOfTheWholeSite();
@@ -213,13 +217,23 @@ void tst_backup_site::backupWithAFailedFetch()
                       &error),
         qPrintable(error));
     QVERIFY(m_site->discover(2));
+    QueuedSignalSpy<NorvaNetwork, int> estimates(m_site->objects().network,
+                                                 &NorvaNetwork::CalculateTimeToFinish);
     const QString file = m_site->path(QStringLiteral("site.sbk"));
     form_backup_system* dialog = startBackup(file);
     QVERIFY(dialog);
-    QVERIFY2(m_site->waitForPrompt(QStringLiteral("System Backup completed"), 240000) >= 0,
-             qPrintable(m_site->prompts.texts().join(QLatin1Char('|'))));
+    const int completed = m_site->waitForPrompt(QStringLiteral("System Backup completed"), 240000);
+    QVERIFY2(completed >= 0, qPrintable(m_site->prompts.texts().join(QLatin1Char('|'))));
+    // The warning with the report's links follows the saved backup.
     const int links = m_site->waitForPrompt(QStringLiteral("Some devices failed the procedure."), 10000);
     QVERIFY(links >= 0);
+    QVERIFY2(links > completed, qPrintable(m_site->prompts.texts().join(QLatin1Char('|'))));
+    // The estimate of the whole site (8107: 2 + 15 s, 8117: 2 s), then of the device left, whichever
+    // of the two that is.
+    QCOMPARE(estimates.count(), 2);
+    QCOMPARE(estimates.at(0).at(0).toInt(), 19);
+    const int left = estimates.at(1).at(0).toInt();
+    QVERIFY2(left == 17 || left == 2, qPrintable(QString::number(left)));
     const QString csvPath = LogMessageError::GetInstance()->GetLogFilePath(QStringLiteral("backup_error"),
                                                                            QStringLiteral(".csv"));
     QVERIFY(
@@ -227,7 +241,9 @@ void tst_backup_site::backupWithAFailedFetch()
     QFile csv(csvPath);
     QVERIFY(csv.open(QIODevice::ReadOnly));
     const QByteArray report = csv.readAll();
-    QVERIFY2(report.contains(";Flat 1;TZ 8117"), report.constData());
+    // The row says why the device failed.
+    QVERIFY2(report.contains(";Flat 1;TZ 8117;backup file not received\n"), report.constData());
+    QVERIFY(report.startsWith("ID;IP ADDR;MACADDRESS;DESCRIPTION;MODEL TYPE;REASON\n\n"));
     QVERIFY(!report.contains("Gate"));
 
     // The device that failed has no record: never one with an empty block.
@@ -237,6 +253,62 @@ void tst_backup_site::backupWithAFailedFetch()
     QVERIFY(SbkFixture::read(f.readAll(), &records, nullptr));
     QCOMPARE(records.size(), 1);
     QCOMPARE(records.first().mac, deviceMac(0));
+}
+
+void tst_backup_site::backupThatSavedNoDevice()
+{
+    // Every device fails: the gate stops answering flash reads in bootloader mode, the intercom makes
+    // no backup file. The good backup already in the chosen file stays as it was.
+    QString error;
+    QVERIFY2(
+        m_site->start({DeviceSimProcess::device(QStringLiteral("8107"), 100, QStringLiteral("172.20.1.10"),
+                                                {QStringLiteral("fw=2.8.0"), QStringLiteral("desc=Gate"),
+                                                 QStringLiteral("fault=bl:RF:silent=1")}),
+                       DeviceSimProcess::device(QStringLiteral("8117"), 101, QStringLiteral("172.20.1.11"),
+                                                {QStringLiteral("fw=1.4.0"), QStringLiteral("desc=Flat 1"),
+                                                 QStringLiteral("fault=nobackup")})},
+                      &error),
+        qPrintable(error));
+    QVERIFY(m_site->discover(2));
+    const QByteArray good = SbkFixture::file(
+        {SbkFixture::record(deviceMac(0), imageOf(0), QByteArray(), FwTest::firmwareImage(5000, 9))});
+    QVERIFY(writeFile(QStringLiteral("site.sbk"), good));
+    const QString file = m_site->path(QStringLiteral("site.sbk"));
+    form_backup_system* dialog = startBackup(file);
+    QVERIFY(dialog);
+    const int box = m_site->waitForPrompt(QStringLiteral("System Backup failed"), 240000);
+    QVERIFY2(box >= 0, qPrintable(m_site->prompts.texts().join(QLatin1Char('|'))));
+    const QString txtPath = LogMessageError::GetInstance()->GetLogFilePath(QStringLiteral("backup_error"),
+                                                                           QStringLiteral(".txt"));
+    const QString csvPath = LogMessageError::GetInstance()->GetLogFilePath(QStringLiteral("backup_error"),
+                                                                           QStringLiteral(".csv"));
+    QCOMPARE(
+        m_site->prompts.texts().at(box),
+        QStringLiteral("System Backup failed: no device could be backed up, no backup file was written.<br>"
+                       "Some devices failed the procedure.<br>See the log file for know which devices "
+                       "have problems:<br><a href='") +
+            txtPath + QStringLiteral("'>      Txt File<br></a>\n<a href='") + csvPath +
+            QStringLiteral("'>      Csv File</a>"));
+    QCOMPARE(m_site->prompts.shown().at(box).icon, Prompts::Icon::Warning);
+    QTRY_VERIFY(!dialog->isVisible());
+    QTest::qWait(1000);
+    QVERIFY2(m_site->prompts.texts().filter(QStringLiteral("System Backup completed")).isEmpty(),
+             qPrintable(m_site->prompts.texts().join(QLatin1Char('|'))));
+    QCOMPARE(m_site->prompts.texts().size(), box + 1);
+
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll() == good);
+    // No collected records are left behind either.
+    QCOMPARE(QDir(QFileInfo(txtPath).path()).entryList({QStringLiteral("temp.o*")}, QDir::Files),
+             QStringList());
+
+    // Each row says why its device failed.
+    QFile csv(csvPath);
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QByteArray report = csv.readAll();
+    QVERIFY2(report.contains(";Gate;TZ 8107;memories not read in bootloader mode\n"), report.constData());
+    QVERIFY2(report.contains(";Flat 1;TZ 8117;backup file not received\n"), report.constData());
 }
 
 void tst_backup_site::backupEndingWithAnIntercomByFtp()

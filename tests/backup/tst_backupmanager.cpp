@@ -3,10 +3,14 @@
 #include "platform/programfolder.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/resource.h>
 
 using SbkFixture::Damage;
 
@@ -35,6 +39,9 @@ private slots:
     void damagedFilesRefused_data();
     void damagedFilesRefused();
     void unopenableFile();
+    void emptyOrRandomFile_data();
+    void emptyOrRandomFile();
+    void sparseFileDeclaringHugeRecord();
     void recordsForRestore();
     void blocksOfOneRecord();
     void lookupsThatFindNothing_data();
@@ -239,17 +246,21 @@ void tst_backupmanager::discardDeletesTheRecords()
 
 void tst_backupmanager::temporaryFileThatCannotBeMade()
 {
-    // The program folder is a plain file here.
+    // The program folder is a plain file here (a folder without write permission does not stop
+    // root, who runs these tests).
+    const QString folder = path(QStringLiteral("program"));
     const QByteArray previous = qgetenv("LUMAQ_PROGRAM_DIR");
-    QVERIFY(writeFile(QStringLiteral("not-a-folder"), "x"));
-    qputenv("LUMAQ_PROGRAM_DIR", path(QStringLiteral("not-a-folder")).toUtf8());
+    QVERIFY(writeFile(QStringLiteral("program"), "x"));
+    qputenv("LUMAQ_PROGRAM_DIR", folder.toUtf8());
     QSignalSpy errors(m_manager.get(), &BackupManager::BackupManagerError);
     const bool started = m_manager->OnBackupProcessInitHeader(1);
     qputenv("LUMAQ_PROGRAM_DIR", previous);
     QVERIFY(!started);
     QCOMPARE(errors.count(), 1);
     QCOMPARE(errors.first().at(0).toInt(), 1024);
-    QVERIFY(errors.first().at(1).toString().startsWith(QStringLiteral("cannot write ")));
+    // The file that could not be written is named.
+    QCOMPARE(errors.first().at(1).toString(),
+             QStringLiteral("cannot write ") + folder + QStringLiteral("/temp.o"));
     QVERIFY(!m_manager->OnAddDeviceToSystemBackup(QStringLiteral("02:00:00:00:00:01"), true, "F", true, "E",
                                                   false, QByteArray()));
 }
@@ -313,7 +324,7 @@ void tst_backupmanager::damagedFilesRefused_data()
 {
     QTest::addColumn<int>("damage");
     QTest::addColumn<QList<int>>("codes");
-    QTest::newRow("no magic") << int(Damage::NoMagic) << QList<int>{1, 256};
+    QTest::newRow("no magic") << int(Damage::NoMagic) << QList<int>{1};
     QTest::newRow("bad CRC") << int(Damage::BadCrc) << QList<int>{256};
     QTest::newRow("short record") << int(Damage::ShortRecord) << QList<int>{256};
     QTest::newRow("truncated") << int(Damage::Truncated) << QList<int>{256};
@@ -349,8 +360,85 @@ void tst_backupmanager::unopenableFile()
 {
     QSignalSpy errors(m_manager.get(), &BackupManager::BackupManagerError);
     m_manager->OnAnalizeAndPrepareDataBackupForReplaceDevice(path(QStringLiteral("nowhere.sbk")));
-    QCOMPARE(errorCodes(errors), (QList<int>{256, 256}));
+    // One report for one fault: the installer sees one box.
+    QCOMPARE(errorCodes(errors), QList<int>{256});
     QVERIFY(errors.first().at(1).toString().isEmpty());
+}
+
+void tst_backupmanager::emptyOrRandomFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty") << QByteArray();
+    QByteArray random(300000, '\0');
+    quint32 x = 12345;
+    for (char& c : random) {
+        x = x * 1103515245u + 12345u;
+        c = char(x >> 24);
+    }
+    QTest::newRow("random") << random;
+    QTest::newRow("a few bytes") << QByteArray("TZB");
+}
+
+void tst_backupmanager::emptyOrRandomFile()
+{
+    QFETCH(QByteArray, bytes);
+    QVERIFY(writeFile(QStringLiteral("bad.sbk"), bytes));
+    const QString file = path(QStringLiteral("bad.sbk"));
+    QSignalSpy errors(m_manager.get(), &BackupManager::BackupManagerError);
+    QSignalSpy listed(m_manager.get(), &BackupManager::AnalizeAndPrepareDataBackupForViewerCompleted);
+    // "Backup file corrupted, please try again." once, not followed by "Damaged file ...".
+    m_manager->OnAnalizeAndPrepareDataBackupForViewer(file);
+    QCOMPARE(errorCodes(errors), QList<int>{1});
+    m_manager->OnAnalizeBackup(file);
+    QCOMPARE(errorCodes(errors), (QList<int>{1, 1}));
+    QCOMPARE(listed.count(), 0);
+}
+
+void tst_backupmanager::sparseFileDeclaringHugeRecord()
+{
+    // A sparse file over 2 GiB whose one record declares 2.25 GiB of data, all of it "there" (holes
+    // read as zeros): refused from its header without reading or allocating the declared size.
+    QByteArray head = SbkFixture::file({}, 1);
+    head[16] = char(0x16); // record 0 at 262166 = 0x00040016
+    head[17] = char(0x00);
+    head[18] = char(0x04);
+    head[19] = char(0x00);
+    QByteArray record(32, '\0');
+    record.replace(0, 6, SbkFixture::macBytes(QStringLiteral("02:00:00:00:03:01")));
+    const QByteArray length("\x00\x00\x00\x90", 4); // L = 0x90000000
+    record.replace(6, 4, length);
+    record.replace(14, 4, QByteArray("\x20\x01\x00\x00", 4)); // FLASH at 0x120: a 256-byte image block
+    const qint64 fileSize = 262166 + 34 + qint64(0x90000000);
+    {
+        QFile f(path(QStringLiteral("huge.sbk")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(head + record), qint64(262166 + 32));
+        QVERIFY(f.resize(fileSize));
+    }
+    QCOMPARE(QFileInfo(path(QStringLiteral("huge.sbk"))).size(), fileSize);
+
+    struct rusage before
+    {
+    };
+    QCOMPARE(getrusage(RUSAGE_SELF, &before), 0);
+    QElapsedTimer clock;
+    clock.start();
+    QSignalSpy errors(m_manager.get(), &BackupManager::BackupManagerError);
+    QSignalSpy listed(m_manager.get(), &BackupManager::AnalizeAndPrepareDataBackupForViewerCompleted);
+    m_manager->OnAnalizeAndPrepareDataBackupForViewer(path(QStringLiteral("huge.sbk")));
+    QCOMPARE(errorCodes(errors), QList<int>{256});
+    QCOMPARE(listed.count(), 0);
+    const InfoDeviceBackup lookup =
+        m_manager->OnGetAllDataFromMac(QStringLiteral("02:00:00:00:03:01"), path(QStringLiteral("huge.sbk")));
+    QVERIFY(!lookup.isValid());
+    // Generous bounds: reading the declared size took over 2 GB and seconds.
+    struct rusage after
+    {
+    };
+    QCOMPARE(getrusage(RUSAGE_SELF, &after), 0);
+    const long grownKiB = after.ru_maxrss - before.ru_maxrss;
+    QVERIFY2(grownKiB < 256 * 1024, qPrintable(QString::number(grownKiB)));
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
 }
 
 void tst_backupmanager::recordsForRestore()
@@ -406,7 +494,7 @@ void tst_backupmanager::lookupsThatFindNothing_data()
     QTest::addColumn<QList<int>>("codes");
     QTest::newRow("MAC in lower case") << "02:00:00:00:03:ab" << false << -1 << QList<int>();
     QTest::newRow("MAC not in the file") << "02:00:00:00:09:09" << false << -1 << QList<int>();
-    QTest::newRow("path cleared") << "02:00:00:00:03:01" << true << -1 << QList<int>{256, 256};
+    QTest::newRow("path cleared") << "02:00:00:00:03:01" << true << -1 << QList<int>{256};
     QTest::newRow("record damaged") << "02:00:00:00:03:02" << false << int(Damage::BadCrc) << QList<int>();
     QTest::newRow("block damaged") << "02:00:00:00:03:02" << false << int(Damage::NotCompressed)
                                    << QList<int>();
