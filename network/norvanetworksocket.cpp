@@ -303,6 +303,7 @@ void NorvaNetworkSocket::OnSendCommand(QByteArray CommandToSend, QString Destina
         m_awaitedAnswerStored = false;
         m_requestDestination = broadcast ? QHostAddress() : destination;
         m_received->ClearHeader();
+        ++m_requestGeneration;
     }
     // Held while writing, so that the client's stop never closes the descriptor under a send.
     QMutexLocker sendLock(&m_sendMutex);
@@ -405,6 +406,9 @@ void NorvaNetworkSocket::handleDatagram(const Arrival& datagram)
         return;
     }
     const unsigned short code = frame.GetCommandCode();
+    // A send between the checks below and the storing of the frame makes it a frame of the request
+    // before: judged under that request's rules, it is not taken for the new one's answer.
+    const quint64 generation = m_requestGeneration;
     unsigned char from[4];
     ipv4Bytes(sender, from);
 
@@ -474,12 +478,14 @@ void NorvaNetworkSocket::handleDatagram(const Arrival& datagram)
     bool wake = false;
     {
         QMutexLocker lock(m_mutex);
-        // The awaited answer, once in, is kept until the next send.
-        if (!m_awaitedAnswerStored || code == m_awaitedCode)
-            m_received->FromByteArray(data);
-        if (m_awaitedCode != 0 && code == m_awaitedCode) {
-            m_awaitedAnswerStored = true;
-            wake = true;
+        if (generation == m_requestGeneration) {
+            // The awaited answer, once in, is kept until the next send.
+            if (!m_awaitedAnswerStored || code == m_awaitedCode)
+                m_received->FromByteArray(data);
+            if (m_awaitedCode != 0 && code == m_awaitedCode) {
+                m_awaitedAnswerStored = true;
+                wake = true;
+            }
         }
     }
     if (wake)

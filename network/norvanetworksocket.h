@@ -29,7 +29,8 @@ class QWaitCondition;
 // - An accepted datagram is stored into the received frame under the mutex, and when its code is the
 //   awaited one all waiters are woken once the mutex is released. Once the awaited answer is stored it
 //   stays until the next send: later datagrams with other codes are still handled (device list,
-//   events) but do not overwrite it.
+//   events) but do not overwrite it. A datagram whose checks were made before a send is not stored
+//   after it: it counts as come before the send, which clears the received header.
 // So a waiter that holds the mutex and tests "received code == awaited code" before and after each
 // wait (waitForAwaitedAnswer) never loses an answer that came before it began to wait.
 //
@@ -177,6 +178,8 @@ private:
     unsigned short m_awaitedCode = 0;
     bool m_awaitedAnswerStored = false;
     QHostAddress m_requestDestination; // null after a broadcast
+    // Counts the sends that change the request (changed under the shared mutex).
+    std::atomic<quint64> m_requestGeneration{0};
     // Discovery answers (501) are taken only from the discovery request (500) on until the next
     // other request or the client's stop: one arriving later would replace a listed record.
     bool m_discoveryWindowOpen = false;

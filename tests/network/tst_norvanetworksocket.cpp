@@ -61,6 +61,7 @@ private slots:
     void floodDoesNotHoldAWait_data();
     void floodDoesNotHoldAWait();
     void debugLinesDuringAFloodAreBounded();
+    void frameJudgedBeforeASendIsNotItsAnswer();
 
 private:
     void send(const QByteArray& frame, const QString& destination, unsigned short awaited);
@@ -799,6 +800,33 @@ void tst_norvanetworksocket::debugLinesDuringAFloodAreBounded()
     const QRegularExpression notShown(
         QStringLiteral("^NorvaNetworkSocket:OnDataReceived: [1-9][0-9]* dropped datagrams not shown$"));
     QVERIFY2(!lines.filter(notShown).isEmpty(), qPrintable(lines.join(QLatin1Char('\n'))));
+}
+
+void tst_norvanetworksocket::frameJudgedBeforeASendIsNotItsAnswer()
+{
+    // After a broadcast, frames from any station of the card's network are taken; a stranger keeps
+    // sending the answer code. The next request goes to one device: a frame the transport's thread
+    // judged under the broadcast's rules while that request went out is not taken for its answer.
+    LocalTransport local;
+    local.transport.setBroadcastTarget(m_sim.hub());
+    QVERIFY(local.start(m_sim.port()));
+    QVERIFY(!m_sim.command(QStringLiteral("fault 0 silent")).isEmpty());
+    UdpFlood flood(DeviceSimProcess::newAddress(), m_sim.port(), QStringLiteral("127.0.0.1"),
+                   local.transport.boundPort(), {frame(100, 528, 16)}, 20000, 1, 20);
+    QVERIFY2(flood.start(), qPrintable(flood.errorString()));
+    QTRY_VERIFY_WITH_TIMEOUT(flood.sent() > 1000, 3000);
+    Command discover;
+    discover.Build_Discover(0x7777); // answered by no device
+    int taken = 0;
+    for (int i = 0; i < 300; ++i) {
+        local.transport.OnSendCommand(discover.ToByteArray(), QStringLiteral("255.255.255.255"), 0);
+        QThread::usleep(500);
+        local.transport.OnSendCommand(request(100, 527), m_addresses[0], 528);
+        if (NorvaNetworkSocket::waitForAwaitedAnswer(&local.mutex, &local.wait, &local.received, 528, 5))
+            ++taken;
+    }
+    QVERIFY(flood.running());
+    QCOMPARE(taken, 0);
 }
 
 QTEST_GUILESS_MAIN(tst_norvanetworksocket)
