@@ -335,7 +335,7 @@ void BootloaderMailbox::ReturnReading()
         handOver(false);
 }
 
-void BootloaderMailbox::ReadLentLocked(bool untilReply, QVector<QByteArray>* forLink,
+void BootloaderMailbox::ReadLentLocked(bool untilReply, QDeadlineTimer deadline, QVector<QByteArray>* forLink,
                                        QVector<QPair<QHostAddress, quint16>>* from)
 {
     QByteArray bytes;
@@ -344,7 +344,8 @@ void BootloaderMailbox::ReadLentLocked(bool untilReply, QVector<QByteArray>* for
     const int room = BootloaderCommand::HeaderSize + BootloaderCommand::DataCapacity + 1;
     bClientReading = true;
     // In a wait, what follows the awaited reply is left for the next send, which reads it all first.
-    while (bLent && !(untilReply && bReplyArrived) &&
+    // A flood that never lets the socket run dry holds neither the deadline nor a stop.
+    while (bLent && !(untilReply && bReplyArrived) && !bStopped && !deadline.hasExpired() &&
            FwPlatform::receiveDatagram(Path.socket, room, &bytes, &sender, &senderPort)) {
         BootloaderCommand received;
         switch (Classify(bytes, sender, senderPort, Path, &received)) {
@@ -403,7 +404,7 @@ bool BootloaderMailbox::SendDirect(quint16 expectedReplyCode, const QByteArray& 
         if (Path.socket < 0 || Path.device.isNull())
             return false;
         if (bLent)
-            ReadLentLocked(false, &forLink, &from);
+            ReadLentLocked(false, QDeadlineTimer(SendReadingBudgetMs), &forLink, &from);
         else if (Receiving > 0 || FwPlatform::hasPendingDatagram(Path.socket))
             return false;
         ArmLocked(expectedReplyCode, request);
@@ -425,7 +426,7 @@ bool BootloaderMailbox::WaitForReply(int ms, BootloaderCommand* reply, bool* inD
         QDeadlineTimer deadline(ms);
         for (;;) {
             if (bLent)
-                ReadLentLocked(true, &forLink, &from);
+                ReadLentLocked(true, deadline, &forLink, &from);
             TakeHeldLocked();
             if (bReplyArrived || bStopped || deadline.hasExpired())
                 break;

@@ -3,6 +3,7 @@
 #include "bootloadercommand.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QVector>
 
@@ -37,6 +38,9 @@ class BootloaderMailbox
 public:
     // Five attempts of the usual 2000 ms wait: as long again as the request loop asks for a reply.
     static constexpr int OwedReplyHorizonMs = 10000;
+    // How long a send reads what the lent socket holds before it goes: under a flood the socket never
+    // runs dry, and what is left is judged against the new request (see above).
+    static constexpr int SendReadingBudgetMs = 50;
 
     // What the link has bound and knows of the device: where the client may send, and which
     // datagrams of the socket are the device's.
@@ -90,7 +94,7 @@ public:
     // Client side. Arms and sends the request from the calling thread when the link has a socket,
     // is not reading it and it holds nothing unread (what is there must be judged first, against
     // the request it answers); false when the link must send it (SendData). While the reading is
-    // lent, what the socket holds is judged here first.
+    // lent, what the socket holds is judged here first (for at most SendReadingBudgetMs).
     bool SendDirect(quint16 expectedReplyCode, const QByteArray& request);
     // For a run of blocks: the client reads the socket itself in its waits (the reply wakes it
     // directly, not through the link's thread), and hands the link what it must act on.
@@ -124,9 +128,9 @@ private:
 
     void ArmLocked(quint16 expectedReplyCode, const QByteArray& sent);
     bool DeliverLocked(const QByteArray& datagram, const BootloaderCommand& received);
-    // While lent: takes what the socket holds (in a wait, up to the awaited reply); datagrams for
-    // the link are added to *forLink.
-    void ReadLentLocked(bool untilReply, QVector<QByteArray>* forLink,
+    // While lent: takes what the socket holds (in a wait, up to the awaited reply), never past the
+    // deadline; datagrams for the link are added to *forLink.
+    void ReadLentLocked(bool untilReply, QDeadlineTimer deadline, QVector<QByteArray>* forLink,
                         QVector<QPair<QHostAddress, quint16>>* from);
     void ForwardToLink(const QVector<QByteArray>& datagrams,
                        const QVector<QPair<QHostAddress, quint16>>& from);

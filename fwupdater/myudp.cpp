@@ -205,8 +205,11 @@ void MyUDP::OnDataReceived()
     quint16 senderPort = 0;
     // One byte more than a message may hold: a longer datagram shows as too long, and is dropped.
     const int room = BootloaderCommand::HeaderSize + BootloaderCommand::DataCapacity + 1;
-    while (SocketFd >= 0 && !bLent &&
-           FwPlatform::receiveDatagram(SocketFd, room, &bytes, &sender, &senderPort))
+    // A batch per notification (the notifier fires again while data is left): under a flood the
+    // waiters are still woken at the batch's end, and the calls handed to this thread still run.
+    for (int n = 0; n < ReadBatch && SocketFd >= 0 && !bLent &&
+                    FwPlatform::receiveDatagram(SocketFd, room, &bytes, &sender, &senderPort);
+         ++n)
         HandleDatagram(bytes, sender, senderPort);
     pMailbox->EndReceiving();
 }

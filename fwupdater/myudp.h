@@ -30,6 +30,9 @@ public:
     explicit MyUDP(BootloaderMailbox* mailbox);
     ~MyUDP() override;
 
+    // Datagrams read per notification of the socket.
+    static constexpr int ReadBatch = 256;
+
     // Closes the socket and stops the timer in the link's thread, ends the thread and waits at most
     // timeoutMs for it; false when it is still running (the object must then stay).
     bool stopThread(int timeoutMs);

@@ -441,16 +441,17 @@ bool NorvaNetwork::ReadAllQspiFromDevice(unsigned short DeviceID, uint32_t param
             complete = false;
             break;
         }
+        // Only a piece of the area is progress: a flood of other datagrams ends the read at the
+        // idle limit as silence does.
+        if (idle.elapsed() > idleLimitMs) {
+            complete = false;
+            break;
+        }
         // One blocking call per datagram: an empty fetch means nothing is pending yet.
         int length = int(sizeof(buffer));
         emit GetSocketAvailableData(buffer, &length);
-        if (length == 0) {
-            if (idle.elapsed() > idleLimitMs) {
-                complete = false;
-                break;
-            }
+        if (length == 0)
             continue;
-        }
         if (length <= Command::HeaderSize)
             continue;
         Command frame;

@@ -87,7 +87,15 @@ bool NorvaNetworkSocket::waitForAnswer(unsigned short awaitedCode, QDeadlineTime
             return false;
         if (awaitedCode == 0 || !m_receptionEnabled || m_receptionWanted)
             return waitForAwaitedAnswer(m_mutex, m_waitCondition, m_received, awaitedCode, deadline, stop);
-        m_receptionMutex.lock();
+        if (!m_receptionMutex.tryLock()) {
+            // The transport's thread is reading (a flood may keep it at it): it wakes this thread on
+            // the answer. The reading is tried again now and then, never past the deadline.
+            QDeadlineTimer slice(ReadingRetryMs);
+            if (deadline < slice)
+                slice = deadline;
+            waitForAwaitedAnswer(m_mutex, m_waitCondition, m_received, awaitedCode, slice, stop);
+            continue;
+        }
         const qintptr descriptor = m_receiveDescriptor;
         if (descriptor < 0 || m_receptionWanted) {
             releaseReception();
@@ -98,8 +106,10 @@ bool NorvaNetworkSocket::waitForAnswer(unsigned short awaitedCode, QDeadlineTime
         bool woken = false;
         for (;;) {
             Arrival arrival;
-            // A flood of other datagrams does not keep a stop or the client's restart waiting.
+            // A flood of other datagrams does not keep the deadline, a stop or the client's restart
+            // waiting.
             while (m_receptionEnabled && !m_receptionWanted && !(stop && stop->load()) &&
+                   !deadline.hasExpired() &&
                    UdpDatagramReader::read(descriptor, Command::MaxDatagramSize + 1, &arrival)) {
                 handleDatagram(arrival);
                 if (answered())
@@ -293,6 +303,7 @@ void NorvaNetworkSocket::OnSendCommand(QByteArray CommandToSend, QString Destina
         m_awaitedAnswerStored = false;
         m_requestDestination = broadcast ? QHostAddress() : destination;
         m_received->ClearHeader();
+        ++m_requestGeneration;
     }
     // Held while writing, so that the client's stop never closes the descriptor under a send.
     QMutexLocker sendLock(&m_sendMutex);
@@ -323,7 +334,10 @@ void NorvaNetworkSocket::OnDataReceived()
     if (!m_receptionMutex.tryLock())
         return;
     m_transportLeftData = false;
-    while (m_socket && m_receptionEnabled) {
+    // At most a batch per notification: under a flood this thread still runs the sends and the
+    // client's start and stop handed to it, and lets a waiter take the reading. The socket notifies
+    // again while data is left (each read re-arms its notification).
+    for (int n = 0; n < ReadBatch && m_socket && m_receptionEnabled && !m_receptionWanted; ++n) {
         const QNetworkDatagram datagram = m_socket->receiveDatagram(Command::MaxDatagramSize + 1);
         if (!datagram.isValid())
             break;
@@ -342,6 +356,26 @@ bool NorvaNetworkSocket::fromCardNetwork(const Arrival& datagram) const
     if (m_cardPrefix < 0)
         return false;
     return datagram.sender.isInSubnet(m_cardAddress, m_cardPrefix);
+}
+
+bool NorvaNetworkSocket::mayReportDrop()
+{
+    // A flood of bad or foreign datagrams writes a few lines, then how many it left out.
+    if (!m_dropReportWindow.isValid() || m_dropReportWindow.hasExpired(DropReportWindowMs)) {
+        if (m_dropsNotReported > 0)
+            qDebug().noquote() << QStringLiteral(
+                                      "NorvaNetworkSocket:OnDataReceived: %1 dropped datagrams not shown")
+                                      .arg(m_dropsNotReported);
+        m_dropReportWindow.start();
+        m_dropsReported = 0;
+        m_dropsNotReported = 0;
+    }
+    if (m_dropsReported < DropReportsPerWindow) {
+        ++m_dropsReported;
+        return true;
+    }
+    ++m_dropsNotReported;
+    return false;
 }
 
 void NorvaNetworkSocket::handleDatagram(const QNetworkDatagram& datagram)
@@ -367,10 +401,14 @@ void NorvaNetworkSocket::handleDatagram(const Arrival& datagram)
     if (data.size() > Command::MaxDatagramSize)
         return;
     if (!frame.FromByteArray(data)) {
-        qDebug() << "NorvaNetworkSocket:OnDataReceived: CHECKSUM NOT VALID";
+        if (mayReportDrop())
+            qDebug() << "NorvaNetworkSocket:OnDataReceived: CHECKSUM NOT VALID";
         return;
     }
     const unsigned short code = frame.GetCommandCode();
+    // A send between the checks below and the storing of the frame makes it a frame of the request
+    // before: judged under that request's rules, it is not taken for the new one's answer.
+    const quint64 generation = m_requestGeneration;
     unsigned char from[4];
     ipv4Bytes(sender, from);
 
@@ -387,8 +425,9 @@ void NorvaNetworkSocket::handleDatagram(const Arrival& datagram)
             m_requestDestination.isNull() ? fromCardNetwork(datagram) : sender.isEqual(m_requestDestination);
     }
     if (!accepted) {
-        qDebug() << "NorvaNetworkSocket:OnDataReceived: frame" << code << "from an unexpected sender"
-                 << sender.toString();
+        if (mayReportDrop())
+            qDebug() << "NorvaNetworkSocket:OnDataReceived: frame" << code << "from an unexpected sender"
+                     << sender.toString();
         return;
     }
 
@@ -439,12 +478,14 @@ void NorvaNetworkSocket::handleDatagram(const Arrival& datagram)
     bool wake = false;
     {
         QMutexLocker lock(m_mutex);
-        // The awaited answer, once in, is kept until the next send.
-        if (!m_awaitedAnswerStored || code == m_awaitedCode)
-            m_received->FromByteArray(data);
-        if (m_awaitedCode != 0 && code == m_awaitedCode) {
-            m_awaitedAnswerStored = true;
-            wake = true;
+        if (generation == m_requestGeneration) {
+            // The awaited answer, once in, is kept until the next send.
+            if (!m_awaitedAnswerStored || code == m_awaitedCode)
+                m_received->FromByteArray(data);
+            if (m_awaitedCode != 0 && code == m_awaitedCode) {
+                m_awaitedAnswerStored = true;
+                wake = true;
+            }
         }
     }
     if (wake)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QMutex>
 #include <QObject>
@@ -28,7 +29,8 @@ class QWaitCondition;
 // - An accepted datagram is stored into the received frame under the mutex, and when its code is the
 //   awaited one all waiters are woken once the mutex is released. Once the awaited answer is stored it
 //   stays until the next send: later datagrams with other codes are still handled (device list,
-//   events) but do not overwrite it.
+//   events) but do not overwrite it. A datagram whose checks were made before a send is not stored
+//   after it: it counts as come before the send, which clears the received header.
 // So a waiter that holds the mutex and tests "received code == awaited code" before and after each
 // wait (waitForAwaitedAnswer) never loses an answer that came before it began to wait.
 //
@@ -36,7 +38,10 @@ class QWaitCondition;
 // reception lock, and handles each datagram as the transport's thread would: the answer then wakes
 // the waiter directly, without a hand-over between threads. The transport's thread, finding the lock
 // taken, leaves the data to the waiter and reads again once the waiter lets go; the client's start
-// and stop take the reading back from a waiter at once.
+// and stop take the reading back from a waiter at once. A waiter that finds the transport's thread
+// reading is woken by it, and tries to take the reading again now and then. Whatever keeps arriving,
+// a wait ends at its deadline: the waiter stops reading then, and the transport's thread reads a batch
+// at a time.
 //
 // OnSendCommand may run in any thread: the network manager calls it directly (its request then
 // costs no hand-over to this thread and back), the keep-alive through a blocking call. It writes
@@ -65,6 +70,13 @@ public:
 
     static constexpr quint16 DefaultDevicePort = 1002;
     static constexpr int ReceiveBufferSize = 8000000;
+    // Datagrams the transport's thread reads per socket notification.
+    static constexpr int ReadBatch = 256;
+    // How often a waiter tries to take the reading while the transport's thread holds it.
+    static constexpr int ReadingRetryMs = 10;
+    // Debug lines about dropped datagrams: at most so many per window, then a count of the rest.
+    static constexpr int DropReportsPerWindow = 5;
+    static constexpr int DropReportWindowMs = 1000;
 
     // Waits (mutex taken here) until the received frame carries `awaitedCode`, or the deadline
     // passes, or `stop` is set (whoever sets it wakes the waiters under the mutex). True when the
@@ -139,6 +151,8 @@ private:
     void handleDatagram(const QNetworkDatagram& datagram);
     void handleDatagram(const Arrival& datagram);
     bool fromCardNetwork(const Arrival& datagram) const;
+    // Whether a dropped datagram gets its debug line (the reading's holder calls it).
+    bool mayReportDrop();
     void findCardNetwork();
     // Takes the reading of the socket from a waiter that holds it (the waiter then goes on with the
     // plain wait), for the client's start and stop.
@@ -164,14 +178,16 @@ private:
     unsigned short m_awaitedCode = 0;
     bool m_awaitedAnswerStored = false;
     QHostAddress m_requestDestination; // null after a broadcast
+    // Counts the sends that change the request (changed under the shared mutex).
+    std::atomic<quint64> m_requestGeneration{0};
     // Discovery answers (501) are taken only from the discovery request (500) on until the next
     // other request or the client's stop: one arriving later would replace a listed record.
     bool m_discoveryWindowOpen = false;
 
     std::atomic<bool> m_receptionEnabled{true};
     // Whoever reads and handles datagrams holds it: the transport's thread, or a request's waiter
-    // for the length of its wait. It guards the descriptor below, the description buffer and the
-    // card's network.
+    // for the length of its wait. It guards the descriptor below, the description buffer, the card's
+    // network and the count of debug lines about dropped datagrams.
     QMutex m_receptionMutex;
     qintptr m_receiveDescriptor = -1;
     // The transport's thread found the reading taken by a waiter and left its data to it.
@@ -180,6 +196,9 @@ private:
     std::atomic<bool> m_receptionWanted{false};
     WakeDescriptor m_waiterWake;
     unsigned char m_descriptionBuffer[32] = {};
+    QElapsedTimer m_dropReportWindow;
+    int m_dropsReported = 0;
+    quint64 m_dropsNotReported = 0;
     QHostAddress m_cardAddress;
     int m_cardPrefix = -1;
     int m_cardInterfaceIndex = 0;

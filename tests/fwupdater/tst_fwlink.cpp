@@ -1,11 +1,13 @@
 #include "common/queuedsignalspy.h"
 #include "common/testenv.h"
+#include "common/udpflood.h"
 #include "fwtestsupport.h"
 #include "fwupdater/bootloadercommand.h"
 #include "fwupdater/bootloadermailbox.h"
 #include "fwupdater/fwplatform.h"
 #include "fwupdater/myudp.h"
 
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QNetworkDatagram>
 #include <QSignalSpy>
@@ -36,6 +38,8 @@ private slots:
     void setIpMovesTheDevice();
     void timeoutWarningIsAnswered();
     void automaticSearchWalksTheCards();
+    void floodDoesNotHoldTheClient_data();
+    void floodDoesNotHoldTheClient();
 
 private:
     static QByteArray header(quint16 code, quint32 p1 = 0, quint32 p2 = 0);
@@ -440,6 +444,79 @@ void tst_fwlink::automaticSearchWalksTheCards()
     QCOMPARE(quint8(answer.data().at(11)), quint8(card & 0xFF));
     FwPlatform::setNetworkCardsProvider([pc]() { return LocalNetworkCardList{LocalNetworkCard{"lo", pc}}; });
     FwPlatform::setCardSearchIntervalMs(5500);
+}
+
+void tst_fwlink::floodDoesNotHoldTheClient_data()
+{
+    QTest::addColumn<bool>("borrowed");
+    QTest::newRow("the link reads") << false;
+    QTest::newRow("the client reads") << true;
+}
+
+void tst_fwlink::floodDoesNotHoldTheClient()
+{
+    // A stranger floods the PC's port from the device port, faster than it can be read: the client's
+    // sends, waits and hand-overs end in their time.
+    QFETCH(bool, borrowed);
+    startAndAnnounce();
+    QVERIFY(receive(m_device).isValid()); // "B!"
+    const quint16 re = BootloaderCommand::Code('R', 'E');
+    const quint16 bv = BootloaderCommand::Code('B', 'V');
+    UdpFlood flood(TestEnv::uniqueLoopbackAddress(), m_devPort, m_pc, m_hostPort, {okReply(re, 'x')}, 8000);
+    QVERIFY2(flood.start(), qPrintable(flood.errorString()));
+    QTRY_VERIFY_WITH_TIMEOUT(flood.sent() > 20000, 3000);
+    const auto within = [](const QElapsedTimer& t, qint64 ms) {
+        return t.elapsed() < ms
+                   ? QByteArray()
+                   : QStringLiteral("took %1 ms, more than %2").arg(t.elapsed()).arg(ms).toUtf8();
+    };
+    // The client sends itself when it may, else hands the request to the link, as Send does.
+    const auto sendRequest = [&](quint16 code, quint32 p1) {
+        if (!m_mailbox->SendDirect(code, header(code, p1, 16)))
+            QMetaObject::invokeMethod(m_link, "OnSendData", Qt::BlockingQueuedConnection,
+                                      Q_ARG(QByteArray, header(code, p1, 16)), Q_ARG(unsigned short, code));
+    };
+
+    QElapsedTimer t;
+    t.start();
+    if (borrowed)
+        m_mailbox->BorrowReading();
+    QVERIFY2(t.elapsed() < 500, within(t, 500).constData());
+    for (quint32 i = 0; i < 3; ++i) {
+        t.start();
+        sendRequest(re, i * 16);
+        QVERIFY2(t.elapsed() < 500, within(t, 500).constData());
+        QVERIFY(receive(m_device).isValid());
+        t.start();
+        QVERIFY(!m_mailbox->WaitForReply(100, nullptr));
+        QVERIFY2(t.elapsed() < 100 + 250, within(t, 100 + 250).constData());
+        QVERIFY(flood.running());
+    }
+    QVERIFY(flood.running());
+    flood.stop();
+
+    // A storm that can be read (a flood faster than the reader drops replies in the system): the
+    // device's reply, among the storm's datagrams, ends the wait. Should one still be crowded out,
+    // it is asked for again, as the client does.
+    UdpFlood storm(TestEnv::uniqueLoopbackAddress(), m_devPort, m_pc, m_hostPort, {okReply(re, 'x')}, 8000, 1,
+                   200);
+    QVERIFY2(storm.start(), qPrintable(storm.errorString()));
+    QTRY_VERIFY_WITH_TIMEOUT(storm.sent() > 1000, 3000);
+    BootloaderCommand got;
+    bool answered = false;
+    for (int attempt = 0; attempt < 10 && !answered; ++attempt) {
+        sendRequest(bv, 0);
+        QVERIFY(receive(m_device).isValid());
+        send(header(bv, 0x0104));
+        answered = m_mailbox->WaitForReply(300, &got);
+    }
+    QVERIFY(answered);
+    QCOMPARE(got.GetParam1(), 0x0104u);
+    t.start();
+    if (borrowed)
+        m_mailbox->ReturnReading();
+    QVERIFY2(t.elapsed() < 500, within(t, 500).constData());
+    QVERIFY(storm.running());
 }
 
 QTEST_GUILESS_MAIN(tst_fwlink)

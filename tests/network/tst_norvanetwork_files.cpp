@@ -3,10 +3,13 @@
 #include "common/devicesimprocess.h"
 #include "common/genlib_firmware.h"
 #include "common/testenv.h"
+#include "common/udpflood.h"
 #include "network/norvaftpclient.h"
 #include "network/norvanetwork.h"
+#include "network/norvanetworksocket.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -60,6 +63,7 @@ private slots:
     void fileCountBeyondAFileSystemIsRefused();
 
     void qspiArea();
+    void qspiAreaTimesOut_data();
     void qspiAreaTimesOut();
     void qspiPiecesGoToTheirOffsets_data();
     void qspiPiecesGoToTheirOffsets();
@@ -691,15 +695,35 @@ void tst_norvanetwork_files::qspiArea()
     QVERIFY(again);
 }
 
+void tst_norvanetwork_files::qspiAreaTimesOut_data()
+{
+    QTest::addColumn<bool>("flooded");
+    QTest::newRow("nothing comes") << false;
+    // Another station floods the PC's port, faster than the read can fetch: no piece of the area.
+    QTest::newRow("a flood of other datagrams") << true;
+}
+
 void tst_norvanetwork_files::qspiAreaTimesOut()
 {
+    QFETCH(bool, flooded);
     QVERIFY(read(0, QStringLiteral("users_table")));
     const QByteArray previous = m_rig.net->FileBuffer();
     QVERIFY(!m_sim.command(QStringLiteral("fault 0 silent")).isEmpty());
     m_rig.net->setQspiIdleLimitMs(500);
+    UdpFlood flood(DeviceSimProcess::newAddress(), m_sim.port(), m_rig.pcAddress, m_rig.socket->boundPort(),
+                   {QByteArray(18, 'x')}, 8000);
+    if (flooded) {
+        QVERIFY2(flood.start(), qPrintable(flood.errorString()));
+        QTRY_VERIFY_WITH_TIMEOUT(flood.sent() > 20000, 3000);
+    }
     bool ok = true;
+    QElapsedTimer t;
+    t.start();
     m_rig.runInWorker(
         [&]() { ok = m_rig.net->ReadAllQspiFromDevice(120, 0, NorvaNetwork::QspiAreaSize, false, 0); });
+    QVERIFY2(t.elapsed() < 500 + 1000, qPrintable(QStringLiteral("%1 ms").arg(t.elapsed())));
+    QVERIFY(!flooded || flood.running());
+    flood.stop();
     QVERIFY(!ok);
     QCOMPARE(m_rig.net->FileBuffer(), previous);
     QCOMPARE(m_rig.progress.entries.size(), 0);

@@ -1,7 +1,9 @@
+#include "common/debuglogcapture.h"
 #include "common/devicesimprocess.h"
 #include "common/genlib_address.h"
 #include "common/queuedsignalspy.h"
 #include "common/testenv.h"
+#include "common/udpflood.h"
 #include "network/command.h"
 #include "network/norvanetworksocket.h"
 #include "registry/norvadevices.h"
@@ -9,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QNetworkDatagram>
+#include <QRegularExpression>
 #include <QThread>
 #include <QUdpSocket>
 #include <QWaitCondition>
@@ -55,6 +58,10 @@ private slots:
     void receptionCanBeSwitchedOff();
     void switchingReceptionLosesNoDatagram();
     void unknownDestinationSendsNothing();
+    void floodDoesNotHoldAWait_data();
+    void floodDoesNotHoldAWait();
+    void debugLinesDuringAFloodAreBounded();
+    void frameJudgedBeforeASendIsNotItsAnswer();
 
 private:
     void send(const QByteArray& frame, const QString& destination, unsigned short awaited);
@@ -659,6 +666,167 @@ void tst_norvanetworksocket::unknownDestinationSendsNothing()
     send(request(100, 527).left(17), m_addresses[0], 528);
     QVERIFY(!waitFor(528, 500));
     QCOMPARE(m_sim.command(QStringLiteral("counts 0")), before);
+}
+
+namespace {
+
+// A transport of its own, bound to 127.0.0.1, for the floods: the shared one keeps its socket clean.
+struct LocalTransport
+{
+    NorvaDevices devices;
+    Command received;
+    Command lastSent;
+    QMutex mutex;
+    QWaitCondition wait;
+    NorvaNetworkSocket transport{&devices, &received, &lastSent, &mutex, &wait};
+
+    ~LocalTransport() { transport.stopThread(); }
+    bool start(quint16 devicePort)
+    {
+        transport.setDevicePort(devicePort);
+        bool bound = false;
+        QMetaObject::invokeMethod(
+            &transport, [&]() { bound = transport.OnStartClient(QStringLiteral("127.0.0.1"), 0); },
+            Qt::BlockingQueuedConnection);
+        return bound;
+    }
+    Command receivedCopy()
+    {
+        QMutexLocker lock(&mutex);
+        return received;
+    }
+};
+
+} // namespace
+
+void tst_norvanetworksocket::floodDoesNotHoldAWait_data()
+{
+    QTest::addColumn<QByteArray>("datagram");
+    const QByteArray answer = frame(100, 528, 16);
+    QByteArray badCrc = answer;
+    badCrc[16] = char(badCrc[16] ^ 0x01);
+    QTest::newRow("not frames") << QByteArray(18, 'x');
+    QTest::newRow("the awaited answer from a stranger") << answer;
+    QTest::newRow("bad CRC") << badCrc;
+}
+
+void tst_norvanetworksocket::floodDoesNotHoldAWait()
+{
+    // Another station floods the PC's port with datagrams from the device port, faster than they can
+    // be read: a request's wait still ends at its deadline, and the transport's thread still runs what
+    // is handed to it.
+    QFETCH(QByteArray, datagram);
+    LocalTransport local;
+    QVERIFY(local.start(m_sim.port()));
+    UdpFlood flood(DeviceSimProcess::newAddress(), m_sim.port(), QStringLiteral("127.0.0.1"),
+                   local.transport.boundPort(), {datagram}, 8000);
+    QVERIFY2(flood.start(), qPrintable(flood.errorString()));
+    QTRY_VERIFY_WITH_TIMEOUT(flood.sent() > 20000, 3000);
+
+    QVERIFY(!m_sim.command(QStringLiteral("fault 0 silent")).isEmpty());
+    for (int i = 0; i < 5; ++i) {
+        local.transport.OnSendCommand(request(100, 527), m_addresses[0], 528);
+        QElapsedTimer t;
+        t.start();
+        const bool answered = local.transport.waitForAnswer(528, QDeadlineTimer{100}, nullptr);
+        const qint64 ms = t.elapsed();
+        QVERIFY(!answered);
+        QVERIFY2(ms < 100 + 250, qPrintable(QStringLiteral("a 100 ms wait took %1 ms").arg(ms)));
+        QVERIFY(flood.running());
+        QThread::msleep(20); // the transport's thread reads meanwhile
+    }
+
+    // As the keep-alive's send or the client's restart would be.
+    QElapsedTimer t;
+    t.start();
+    bool ran = false;
+    QMetaObject::invokeMethod(
+        &local.transport, [&]() { ran = true; }, Qt::BlockingQueuedConnection);
+    QVERIFY(ran);
+    QVERIFY2(t.elapsed() < 500,
+             qPrintable(QStringLiteral("the transport's thread took %1 ms").arg(t.elapsed())));
+
+    QVERIFY(flood.running());
+    flood.stop();
+
+    // A storm that can be read (a flood faster than the reader drops answers in the system): the
+    // device's answer, among the storm's datagrams, ends the wait. Should one still be crowded out, the
+    // request is sent again, as the request loop does.
+    UdpFlood storm(DeviceSimProcess::newAddress(), m_sim.port(), QStringLiteral("127.0.0.1"),
+                   local.transport.boundPort(), {datagram}, 8000, 1, 200);
+    QVERIFY2(storm.start(), qPrintable(storm.errorString()));
+    QTRY_VERIFY_WITH_TIMEOUT(storm.sent() > 1000, 3000);
+    QVERIFY(!m_sim.command(QStringLiteral("clearfaults 0")).isEmpty());
+    for (int i = 0; i < 5; ++i) {
+        bool answered = false;
+        for (int attempt = 0; attempt < 5 && !answered; ++attempt) {
+            local.transport.OnSendCommand(request(100, 527), m_addresses[0], 528);
+            answered = local.transport.waitForAnswer(528, QDeadlineTimer{500}, nullptr);
+        }
+        QVERIFY(answered);
+        QCOMPARE(local.receivedCopy().GetSourceDeviceID(), quint16(100));
+        QCOMPARE(local.receivedCopy().GetParam1(), 16u);
+    }
+    QVERIFY(storm.running());
+}
+
+void tst_norvanetworksocket::debugLinesDuringAFloodAreBounded()
+{
+    // Frames from a stranger and frames with a bad CRC, for 1.5 s: a few lines a second, then how many
+    // drops were not shown, instead of one line per datagram.
+    LocalTransport local;
+    QVERIFY(local.start(m_sim.port()));
+    QByteArray badCrc = frame(100, 528, 16);
+    badCrc[16] = char(badCrc[16] ^ 0x01);
+    // A request to a device that does not answer: the stranger's frames are not from it.
+    QVERIFY(!m_sim.command(QStringLiteral("fault 0 silent")).isEmpty());
+    local.transport.OnSendCommand(request(100, 527), m_addresses[0], 528);
+    DebugLogCapture log;
+    {
+        UdpFlood flood(DeviceSimProcess::newAddress(), m_sim.port(), QStringLiteral("127.0.0.1"),
+                       local.transport.boundPort(), {frame(100, 528, 16), badCrc}, 5000);
+        QVERIFY2(flood.start(), qPrintable(flood.errorString()));
+        QThread::msleep(1500);
+        QVERIFY(flood.running());
+    }
+    const QStringList lines = log.lines().filter(QStringLiteral("NorvaNetworkSocket:OnDataReceived"));
+    QVERIFY2(lines.size() <= 20, qPrintable(QStringLiteral("%1 lines").arg(lines.size())));
+    QVERIFY(lines.contains(QStringLiteral("NorvaNetworkSocket:OnDataReceived: CHECKSUM NOT VALID")));
+    QVERIFY2(
+        !lines
+             .filter(QStringLiteral("NorvaNetworkSocket:OnDataReceived: frame 528 from an unexpected sender"))
+             .isEmpty(),
+        qPrintable(lines.join(QLatin1Char('\n'))));
+    const QRegularExpression notShown(
+        QStringLiteral("^NorvaNetworkSocket:OnDataReceived: [1-9][0-9]* dropped datagrams not shown$"));
+    QVERIFY2(!lines.filter(notShown).isEmpty(), qPrintable(lines.join(QLatin1Char('\n'))));
+}
+
+void tst_norvanetworksocket::frameJudgedBeforeASendIsNotItsAnswer()
+{
+    // After a broadcast, frames from any station of the card's network are taken; a stranger keeps
+    // sending the answer code. The next request goes to one device: a frame the transport's thread
+    // judged under the broadcast's rules while that request went out is not taken for its answer.
+    LocalTransport local;
+    local.transport.setBroadcastTarget(m_sim.hub());
+    QVERIFY(local.start(m_sim.port()));
+    QVERIFY(!m_sim.command(QStringLiteral("fault 0 silent")).isEmpty());
+    UdpFlood flood(DeviceSimProcess::newAddress(), m_sim.port(), QStringLiteral("127.0.0.1"),
+                   local.transport.boundPort(), {frame(100, 528, 16)}, 20000, 1, 20);
+    QVERIFY2(flood.start(), qPrintable(flood.errorString()));
+    QTRY_VERIFY_WITH_TIMEOUT(flood.sent() > 1000, 3000);
+    Command discover;
+    discover.Build_Discover(0x7777); // answered by no device
+    int taken = 0;
+    for (int i = 0; i < 300; ++i) {
+        local.transport.OnSendCommand(discover.ToByteArray(), QStringLiteral("255.255.255.255"), 0);
+        QThread::usleep(500);
+        local.transport.OnSendCommand(request(100, 527), m_addresses[0], 528);
+        if (NorvaNetworkSocket::waitForAwaitedAnswer(&local.mutex, &local.wait, &local.received, 528, 5))
+            ++taken;
+    }
+    QVERIFY(flood.running());
+    QCOMPARE(taken, 0);
 }
 
 QTEST_GUILESS_MAIN(tst_norvanetworksocket)
