@@ -11,15 +11,9 @@
 #include <QMutexLocker>
 #include <QVector>
 
+using namespace BootloaderCodes;
+
 namespace {
-constexpr quint32 kBlock = 1024;
-constexpr quint16 kWriteFlash = BootloaderCommand::Code('W', 'F');
-constexpr quint16 kWriteFlashReply = BootloaderCommand::Code('W', 'R');
-constexpr quint16 kWriteEeprom = BootloaderCommand::Code('W', 'E');
-constexpr quint16 kWriteQspi = 0x0746;
-constexpr quint16 kReadFlash = BootloaderCommand::Code('R', 'F');
-constexpr quint16 kReadEeprom = BootloaderCommand::Code('R', 'E');
-constexpr quint16 kReadQspi = 0x0246;
 constexpr quint16 kEraseQspi = BootloaderCommand::Code('Q', 'E');
 constexpr int kQspiCheckSize = 8192;
 
