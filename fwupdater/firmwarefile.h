@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QObject>
 #include <QString>
 
 #include <memory>
@@ -15,9 +14,8 @@ class Update_Device_Procedure;
 // The update procedures run them before the link starts, and the host before it sends a device into
 // bootloader mode, so that a file that will be refused never leaves a device waiting there. Each
 // check returns 0, or 1 with `failure` set to the text the update ends with.
-class FirmwareFile : public QObject
+class FirmwareFile
 {
-    Q_OBJECT
 public:
     static int CheckHexFile(const QByteArray& file, Intel_Hex_FileDecoder* decoder, QString* failure);
     // `decoder` is set when the package writes the flash (its flash file decoded).

@@ -82,35 +82,36 @@ void LogMessageError::AppendDeviceRow(const QString& reportName, const QString& 
                                       const QString& macAddress, const QString& description,
                                       const QString& modelText, const QString& reason)
 {
-    const int descriptionBytes = DeviceTextCodec::toDevice(description).size();
-    const QString padding(qMax(0, kDescriptionWidth - descriptionBytes), QLatin1Char(' '));
-    const int modelBytes = DeviceTextCodec::toDevice(modelText).size();
-    const QString modelPadding(qMax(1, kModelWidth - modelBytes), QLatin1Char(' '));
-    const QString txtRow = QStringLiteral("  ") + id + QString(8, QLatin1Char(' ')) + ipAddress +
-                           QString(4, QLatin1Char(' ')) + macAddress + QString(6, QLatin1Char(' ')) +
-                           description + padding + modelText + modelPadding + reason + QLatin1Char('\n');
-    AppendTextToFile(reportName, kTxt, txtRow);
-
-    const QStringList fields = {CsvField(id),          CsvField(ipAddress), CsvField(macAddress),
-                                CsvField(description), CsvField(modelText), CsvField(reason)};
-    AppendTextToFile(reportName, kCsv, fields.join(QLatin1Char(';')) + QLatin1Char('\n'));
+    appendRow(reportName, {id, ipAddress, macAddress, description, modelText}, &reason);
 }
 
 void LogMessageError::AppendDeviceRow(const QString& reportName, const QString& id, const QString& ipAddress,
                                       const QString& macAddress, const QString& description,
                                       const QString& modelText)
 {
+    appendRow(reportName, {id, ipAddress, macAddress, description, modelText}, nullptr);
+}
+
+void LogMessageError::appendRow(const QString& reportName, const QStringList& columns, const QString* reason)
+{
+    const QString& description = columns.at(3);
+    const QString& modelText = columns.at(4);
     // The description is never cut; a long one pushes the model text to the right. The padding
     // counts bytes of the file's code page, so the columns line up in the file itself.
     const int descriptionBytes = DeviceTextCodec::toDevice(description).size();
     const QString padding(qMax(0, kDescriptionWidth - descriptionBytes), QLatin1Char(' '));
-    const QString txtRow = QStringLiteral("  ") + id + QString(8, QLatin1Char(' ')) + ipAddress +
-                           QString(4, QLatin1Char(' ')) + macAddress + QString(6, QLatin1Char(' ')) +
-                           description + padding + modelText + QLatin1Char('\n');
-    AppendTextToFile(reportName, kTxt, txtRow);
-
-    const QStringList fields = {CsvField(id), CsvField(ipAddress), CsvField(macAddress),
-                                CsvField(description), CsvField(modelText)};
+    QString txtRow = QStringLiteral("  ") + columns.at(0) + QString(8, QLatin1Char(' ')) + columns.at(1) +
+                     QString(4, QLatin1Char(' ')) + columns.at(2) + QString(6, QLatin1Char(' ')) + description +
+                     padding + modelText;
+    QStringList fields;
+    for (const QString& column : columns)
+        fields << CsvField(column);
+    if (reason) {
+        const int modelBytes = DeviceTextCodec::toDevice(modelText).size();
+        txtRow += QString(qMax(1, kModelWidth - modelBytes), QLatin1Char(' ')) + *reason;
+        fields << CsvField(*reason);
+    }
+    AppendTextToFile(reportName, kTxt, txtRow + QLatin1Char('\n'));
     AppendTextToFile(reportName, kCsv, fields.join(QLatin1Char(';')) + QLatin1Char('\n'));
 }
 

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 // Per-operation error report: "<name>.txt" (a fixed-width table for reading) and "<name>.csv"
 // (";"-separated, for a spreadsheet) in the program folder. Every write replaces the whole file,
@@ -39,4 +40,6 @@ public:
 
 private:
     static bool WriteWholeFile(const QString& path, const QByteArray& bytes);
+    // One row of both files: ID, IP, MAC, description, model; then the reason when the report has one.
+    void appendRow(const QString& reportName, const QStringList& columns, const QString* reason);
 };
