@@ -16,7 +16,8 @@ namespace {
 // Lines the update library adds to its own texts, translated here.
 [[maybe_unused]] const char* const LibraryLines[] = {
     QT_TRANSLATE_NOOP("MainWindow",
-                      "The device is still in bootloader mode: it will not be found by the next discovery."),
+                      "The device did not confirm its release: it may still be in bootloader mode, and then "
+                      "the next discovery will not find it."),
 };
 
 QString translated(const QString& text)

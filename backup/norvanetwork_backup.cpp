@@ -6,6 +6,7 @@
 #include "common/genlib_firmware.h"
 #include "devicemodel/eeprom_intercom_8116.h"
 #include "devicemodel/eeprom_intercom_8117.h"
+#include "fwupdater/norvafirmwareupdater.h"
 #include "network/logmessageerror.h"
 #include "network/tzfs_file_header_typedef.h"
 #include "platform/platformdelay.h"
@@ -159,6 +160,8 @@ void NorvaNetwork::OnCreateSystemBackup()
     bool someFailed = false;
     bool module8127Failed = false;
     int records = 0;
+    // Devices whose failed backup ended without a confirmed release: the next discovery may miss them.
+    QStringList inBootloader;
     // A backup that cannot go on: its records are dropped and the dialogs reset.
     auto stopBackup = [this](const QString& message) {
         HideMainProgress();
@@ -246,6 +249,8 @@ void NorvaNetwork::OnCreateSystemBackup()
                 outcome = Outcome::Done;
             else if (model == QLatin1String("8127"))
                 outcome = Outcome::Skipped8127;
+            if (outcome != Outcome::Done && NorvaFirmwareUpdater::IsDeviceLeftInBootloaderMode())
+                inBootloader << QString::number(id) + QStringLiteral(" - ") + device.Description;
         }
 
         if (outcome == Outcome::Done) {
@@ -304,6 +309,11 @@ void NorvaNetwork::OnCreateSystemBackup()
         }
     }
 
+    QString stranded;
+    if (!inBootloader.isEmpty())
+        stranded = QStringLiteral("<br><br>") +
+                   LeftInBootloaderModeText(inBootloader).toHtmlEscaped().replace(QLatin1Char('\n'),
+                                                                               QStringLiteral("<br>"));
     if (records == 0) {
         // Nothing was backed up: the chosen file, which may hold a good backup, is not touched.
         HideMainProgress();
@@ -311,7 +321,7 @@ void NorvaNetwork::OnCreateSystemBackup()
         const QString failed =
             tr("System Backup failed: no device could be backed up, no backup file was written.");
         if (someFailed)
-            emit BackupError(0x800, failed + QStringLiteral("<br>") + FailureReportLinks(report));
+            emit BackupError(0x800, failed + QStringLiteral("<br>") + FailureReportLinks(report) + stranded);
         else
             emit BackupError(1024, failed);
     } else {
@@ -319,7 +329,7 @@ void NorvaNetwork::OnCreateSystemBackup()
         HideMainProgress();
         emit BackupProcessSaveFile();
         if (someFailed)
-            emit BackupError(0x800, FailureReportLinks(report));
+            emit BackupError(0x800, FailureReportLinks(report) + stranded);
     }
     if (module8127Failed)
         emit BackupError(0x200, QString());

@@ -29,6 +29,20 @@ constexpr quint16 kGetModel = BootloaderCommand::Code('G', 'M');
 constexpr quint16 kQuit = BootloaderCommand::Code('Q', 'U');
 constexpr quint16 kSetIp = BootloaderCommand::Code('S', 'I');
 constexpr quint16 kTimeoutWarning = BootloaderCommand::Code('T', 'W');
+
+// Memory reads: their data replies are judged by the client, which proves what it takes.
+bool isReadCode(quint16 code)
+{
+    using namespace BootloaderCodes;
+    return code == kReadFlash || code == kReadEeprom || code == kReadQspi;
+}
+
+// Block writes: their bare confirmation is proven by reading the memory back.
+bool isBlockWriteReply(quint16 code)
+{
+    using namespace BootloaderCodes;
+    return code == kWriteFlashReply || code == kWriteEeprom || code == kWriteQspi;
+}
 } // namespace
 
 BootloaderMailbox::BootloaderMailbox(QMutex* mutex, QWaitCondition* waitCondition,
@@ -89,6 +103,7 @@ void BootloaderMailbox::ArmLocked(quint16 expectedReplyCode, const QByteArray& s
             ++Sends;
         } else {
             RetireRequestLocked();
+            LaterReads.clear();
             ArmedRequest = sent;
             ArmedReplyCode = expectedReplyCode;
             Sends = 1;
@@ -96,7 +111,6 @@ void BootloaderMailbox::ArmLocked(quint16 expectedReplyCode, const QByteArray& s
     }
     ExpectedReplyCommandCode = expectedReplyCode;
     bReplyArrived = false;
-    bReplyInDoubt = false;
     pLastReceivedCommand->ClearHeader();
     pLastSentCommand->FromByteArray(sent);
 }
@@ -104,21 +118,11 @@ void BootloaderMailbox::ArmLocked(quint16 expectedReplyCode, const QByteArray& s
 void BootloaderMailbox::RetireRequestLocked()
 {
     int answered = 0;
-    int copies = 0;
-    for (const Seen& seen : qAsConst(SeenReplies)) {
+    for (const Seen& seen : qAsConst(SeenReplies))
         answered += seen.count;
-        if (bTaken && seen.reply == TakenReply)
-            copies = seen.count;
-    }
-    // A reply taken once its doubt had passed was sent again only while it waited: every send answered
-    // is not a doubt of its own, or a run of alike blocks would each wait the horizon.
-    if (ArmedReplyCode != 0 && bTaken && TakenReply.size() > BootloaderCommand::HeaderSize &&
-        ((Sends > 1 && !bTakenWhenNoLongerDoubtful) || copies > Sends)) {
-        MayRecur.append(
-            Owed{ArmedReplyCode, TakenReply, nowMs() + FwPlatform::scaledTimeout(OwedReplyHorizonMs)});
-    }
-    // Every send answered and nothing owed before: nothing to keep (the usual case).
-    if (ArmedReplyCode != 0 && !(OwedList.isEmpty() && answered >= Sends)) {
+    // Every send answered and nothing owed before: nothing to keep (the usual case). A read owes
+    // nothing here: its replies carry the data, and the client proves them.
+    if (ArmedReplyCode != 0 && !isReadCode(ArmedReplyCode) && !(OwedList.isEmpty() && answered >= Sends)) {
         const qint64 now = nowMs();
         DropGivenUpLocked(now);
         // The request's own sends are the youngest: the replies that came are theirs first, so what
@@ -149,28 +153,14 @@ void BootloaderMailbox::RetireRequestLocked()
     SeenReplies.clear();
     TakenReply.clear();
     bTaken = false;
-    bTakenWhenNoLongerDoubtful = false;
-    HeldBytes.clear();
 }
 
 void BootloaderMailbox::DropGivenUpLocked(qint64 now)
 {
-    for (QVector<Owed>* list : {&OwedList, &MayRecur}) {
-        for (int i = list->size() - 1; i >= 0; --i) {
-            if (list->at(i).givenUpAt <= now)
-                list->remove(i);
-        }
+    for (int i = OwedList.size() - 1; i >= 0; --i) {
+        if (OwedList.at(i).givenUpAt <= now)
+            OwedList.remove(i);
     }
-}
-
-qint64 BootloaderMailbox::DoubtfulUntilLocked(quint16 code, const QByteArray& reply) const
-{
-    qint64 until = 0;
-    for (const Owed& recur : MayRecur) {
-        if (recur.code == code && recur.reply == reply)
-            until = qMax(until, recur.givenUpAt);
-    }
-    return until;
 }
 
 int BootloaderMailbox::OwedLikeLocked(quint16 code, const QByteArray& reply) const
@@ -191,7 +181,7 @@ bool BootloaderMailbox::DeliverLocked(const QByteArray& datagram, const Bootload
 {
     *pLastReceivedCommand = received;
     const quint16 code = received.GetCommandArrayCmd();
-    if (!OwedList.isEmpty() || !MayRecur.isEmpty())
+    if (!OwedList.isEmpty())
         DropGivenUpLocked(nowMs());
     if (ArmedReplyCode == 0 || code != ArmedReplyCode) {
         // One owed to an earlier request has come: the oldest of its form.
@@ -203,27 +193,33 @@ bool BootloaderMailbox::DeliverLocked(const QByteArray& datagram, const Bootload
         }
         return false;
     }
+    // A memory read's reply: the first one is handed over; the client tells a copy of an earlier reply
+    // from this request's own and may ask for the next one (Reopen).
+    if (isReadCode(code)) {
+        if (ExpectedReplyCommandCode != code)
+            return false;
+        if (bReplyArrived) {
+            // Kept for a Reopen, until the next request is armed: nothing that came before it answers it.
+            if (LaterReads.size() < MaxLaterReads)
+                LaterReads.append(qMakePair(datagram, received));
+            return false;
+        }
+        TakeLocked(datagram, received);
+        WakeLocked();
+        return true;
+    }
     int i = 0;
     while (i < SeenReplies.size() && SeenReplies.at(i).reply != datagram)
         ++i;
     if (i == SeenReplies.size())
         SeenReplies.append(Seen{datagram, 0});
     const int count = ++SeenReplies[i].count;
-    const bool mayBeOwed = count <= OwedLikeLocked(code, datagram);
-    // A bare status ("WR", "WE" with "OK") names no block: waiting cannot tell an owed one from the armed
-    // request's, and an owed one whose request was lost never comes, so every later block would wait.
-    // It is taken at once, in doubt: what it confirms is proven by reading it back.
-    if (mayBeOwed && datagram.size() > BootloaderCommand::HeaderSize) {
+    // A bare status that may be one owed to an earlier request names no block. A block write's is
+    // taken at once: waiting cannot tell them apart, and an owed one whose request was lost never
+    // comes; the write is proven by reading the memory back. Any other (an erase, a release) is left
+    // for its own.
+    if (count <= OwedLikeLocked(code, datagram) && !isBlockWriteReply(code)) {
         qCDebug(fwDebug) << "RISPOSTA UGUALE A UNA ANCORA DOVUTA A UNA RICHIESTA PRECEDENTE, NON PRESA";
-        return false;
-    }
-    if (const qint64 until = DoubtfulUntilLocked(code, datagram)) {
-        qCDebug(fwDebug) << "RISPOSTA UGUALE A UNA CHE PUO' ANCORA ARRIVARE, NON PRESA PER ORA";
-        if (HeldBytes.isEmpty()) {
-            HeldBytes = datagram;
-            Held = received;
-            HeldUntil = until;
-        }
         return false;
     }
     if (ExpectedReplyCommandCode != code || bReplyArrived) {
@@ -231,11 +227,7 @@ bool BootloaderMailbox::DeliverLocked(const QByteArray& datagram, const Bootload
         bTaken = true;
         return false;
     }
-    if (mayBeOwed)
-        qCDebug(fwDebug)
-            << "RISPOSTA UGUALE A UNA ANCORA DOVUTA A UNA RICHIESTA PRECEDENTE, PRESA CON RISERVA";
     TakeLocked(datagram, received);
-    bReplyInDoubt = mayBeOwed;
     WakeLocked();
     return true;
 }
@@ -246,17 +238,6 @@ void BootloaderMailbox::TakeLocked(const QByteArray& datagram, const BootloaderC
     bTaken = true;
     Reply = received;
     bReplyArrived = true;
-}
-
-void BootloaderMailbox::TakeHeldLocked()
-{
-    if (HeldBytes.isEmpty() || bReplyArrived || ExpectedReplyCommandCode != ArmedReplyCode ||
-        nowMs() < HeldUntil)
-        return;
-    TakeLocked(HeldBytes, Held);
-    bReplyInDoubt = false;
-    HeldBytes.clear();
-    bTakenWhenNoLongerDoubtful = true;
 }
 
 void BootloaderMailbox::WakeLocked()
@@ -383,10 +364,17 @@ void BootloaderMailbox::Reset()
     ArmedReplyCode = 0;
     RetireRequestLocked();
     OwedList.clear();
-    MayRecur.clear();
+    LaterReads.clear();
     ExpectedReplyCommandCode = 0;
     bReplyArrived = false;
     bAnnouncementPending = false;
+    ++SessionNumber;
+}
+
+quint64 BootloaderMailbox::Session() const
+{
+    QMutexLocker lock(pMutex);
+    return SessionNumber;
 }
 
 quint16 BootloaderMailbox::ExpectedReplyCode() const
@@ -416,7 +404,7 @@ bool BootloaderMailbox::SendDirect(quint16 expectedReplyCode, const QByteArray& 
     return true;
 }
 
-bool BootloaderMailbox::WaitForReply(int ms, BootloaderCommand* reply, bool* inDoubt)
+bool BootloaderMailbox::WaitForReply(int ms, BootloaderCommand* reply)
 {
     QVector<QByteArray> forLink;
     QVector<QPair<QHostAddress, quint16>> from;
@@ -427,15 +415,10 @@ bool BootloaderMailbox::WaitForReply(int ms, BootloaderCommand* reply, bool* inD
         for (;;) {
             if (bLent)
                 ReadLentLocked(true, deadline, &forLink, &from);
-            TakeHeldLocked();
             if (bReplyArrived || bStopped || deadline.hasExpired())
                 break;
-            // A doubtful reply kept: wake when its doubt has passed.
-            QDeadlineTimer until = deadline;
-            if (!HeldBytes.isEmpty())
-                until = qMin(deadline, QDeadlineTimer(qMax<qint64>(0, HeldUntil - nowMs())));
             if (!bLent) {
-                pWaitCondition->wait(pMutex, until);
+                pWaitCondition->wait(pMutex, deadline);
                 continue;
             }
             // The reply wakes this thread itself; a stop wakes it through the wake descriptor.
@@ -444,18 +427,28 @@ bool BootloaderMailbox::WaitForReply(int ms, BootloaderCommand* reply, bool* inD
             ForwardToLink(forLink, from);
             forLink.clear();
             from.clear();
-            if (FwPlatform::waitReadable(socket, WakeFd, int(until.remainingTime())) & 2)
+            if (FwPlatform::waitReadable(socket, WakeFd, int(deadline.remainingTime())) & 2)
                 FwPlatform::clearWake(WakeFd);
             lock.relock();
         }
         arrived = bReplyArrived;
         if (arrived && reply)
             *reply = Reply;
-        if (inDoubt)
-            *inDoubt = arrived && bReplyInDoubt;
     }
     ForwardToLink(forLink, from);
     return arrived;
+}
+
+void BootloaderMailbox::Reopen()
+{
+    QMutexLocker lock(pMutex);
+    if (ExpectedReplyCommandCode == 0)
+        return;
+    bReplyArrived = false;
+    if (!LaterReads.isEmpty()) {
+        const auto next = LaterReads.takeFirst();
+        TakeLocked(next.first, next.second);
+    }
 }
 
 void BootloaderMailbox::NoteAnnouncement()
@@ -474,8 +467,10 @@ bool BootloaderMailbox::TakeAnnouncement()
 
 void BootloaderMailbox::Stop()
 {
-    QMutexLocker lock(pMutex);
+    // Set before the mutex is taken: a waiter reading a flood holds it, and sees the flag at its next
+    // datagram.
     bStopped = true;
+    QMutexLocker lock(pMutex);
     pWaitCondition->wakeAll();
     FwPlatform::wake(WakeFd);
 }

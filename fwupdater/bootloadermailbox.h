@@ -7,6 +7,7 @@
 #include <QHostAddress>
 #include <QVector>
 
+#include <atomic>
 #include <functional>
 
 class QMutex;
@@ -17,22 +18,15 @@ class QWaitCondition;
 // the client waits on that predicate, so a reply that arrives before the wait begins is not lost,
 // and a later datagram (a timeout warning, a stray announcement) cannot replace it.
 //
-// Replies carry no block address. So the mailbox keeps, across requests, the replies still owed to
-// earlier sends (a send that was answered late, or never) with what they will look like: the reply that
-// request got. A data reply is taken for the armed request only when it cannot be one of those: when its
-// bytes differ from every owed reply's, or when more such replies came than are owed (one of them must
-// then be the armed request's, and they are all alike; see below). A data reply that cannot be told apart
-// is not taken; the wait goes on. A bare status reply ("WR", "WE" with "OK") that could be an owed one is
-// taken at once but marked in doubt: no wait can tell them apart (an owed reply whose request was lost
-// never comes), and the caller proves what it confirmed by reading the memory back. An owed reply is given
-// up OwedReplyHorizonMs after the exchange that sent it ended (scaled like the protocol's waits). Nothing
-// of this costs a wait while nothing is owed.
-//
-// Counting does not hold against copies made on the way: a copy can stand in for a reply that is
-// still late. So the data reply of a request that was sent more than once, or that came more often
-// than it was sent, may come again whatever was counted: a reply alike it is not taken for a later
-// request until the horizon of that exchange has passed; the wait under way then takes it. That wait
-// is paid only by a block whose bytes are those of a retried block before it.
+// Replies carry no block address. A memory read's reply is handed to the client as it comes: only
+// the client can prove it is this request's and not a copy of an earlier one (it reads the block
+// again when it cannot), and it may ask for the next reply of the same request (Reopen).
+// For bare status replies the mailbox keeps, across requests, the replies still owed to earlier sends
+// (a send answered late, or never) with what they will look like. A status reply that cannot be told
+// from an owed one is not taken for the armed request, unless more of its form came than are owed;
+// a block write's confirmation ("WR", "WE", 0x0746 with or without "OK") is taken at once all the same,
+// since every block write is proven by reading the memory back. An owed reply is given up
+// OwedReplyHorizonMs after the exchange that sent it ended (scaled like the protocol's waits).
 class BootloaderMailbox
 {
 public:
@@ -87,6 +81,8 @@ public:
     void SetLent(bool lent);
     // A new session (the link started or stopped): nothing is owed any more.
     void Reset();
+    // Counts the sessions: what the client learnt of earlier replies holds within one.
+    quint64 Session() const;
     quint16 ExpectedReplyCode() const;
     // A device announced itself ("B?"); cleared when the link starts or stops (Reset).
     void NoteAnnouncement();
@@ -101,9 +97,11 @@ public:
     void BorrowReading();
     void ReturnReading();
     // Waits at most ms for the awaited reply; true with *reply set when it came. A stop (the host is
-    // closing) ends every wait at once, and later ones return false at once. *inDoubt: the reply is a
-    // bare status that may be one owed to an earlier request.
-    bool WaitForReply(int ms, BootloaderCommand* reply, bool* inDoubt = nullptr);
+    // closing) ends every wait at once, and later ones return false at once.
+    bool WaitForReply(int ms, BootloaderCommand* reply);
+    // The reply handed over was not the armed request's (a copy of an earlier read's): the next one
+    // of the same request is awaited, without sending again.
+    void Reopen();
     // True once for each announcement that no one has taken yet.
     bool TakeAnnouncement();
     void Stop();
@@ -139,11 +137,7 @@ private:
     void RetireRequestLocked();
     void DropGivenUpLocked(qint64 now);
     int OwedLikeLocked(quint16 code, const QByteArray& reply) const;
-    // When a reply that may come again stops being doubtful; 0: it is not such a reply.
-    qint64 DoubtfulUntilLocked(quint16 code, const QByteArray& reply) const;
     void TakeLocked(const QByteArray& datagram, const BootloaderCommand& received);
-    // The doubtful reply kept for the armed request is taken once its doubt has passed.
-    void TakeHeldLocked();
     void WakeLocked();
 
     QMutex* pMutex;
@@ -153,7 +147,6 @@ private:
     BootloaderCommand Reply;
     quint16 ExpectedReplyCommandCode = 0;
     bool bReplyArrived = false;
-    bool bReplyInDoubt = false;
     // The request armed last (a message that awaits nothing does not replace it).
     QByteArray ArmedRequest;
     quint16 ArmedReplyCode = 0;
@@ -162,11 +155,9 @@ private:
     QByteArray TakenReply;
     bool bTaken = false;
     QVector<Owed> OwedList; // in the order their exchanges ended
-    QVector<Owed> MayRecur; // data replies of retried or copied exchanges
-    QByteArray HeldBytes;   // empty: no doubtful reply kept for the armed request
-    BootloaderCommand Held;
-    qint64 HeldUntil = 0;
-    bool bTakenWhenNoLongerDoubtful = false;
+    // Read replies that came for the armed request after the one handed over.
+    static constexpr int MaxLaterReads = 8;
+    QVector<QPair<QByteArray, BootloaderCommand>> LaterReads;
     int Receiving = 0; // depth: the link may read again inside its reading (timeout warning)
     bool bWakePending = false;
     LinkPath Path;
@@ -177,5 +168,6 @@ private:
     std::function<void(bool)> HandOver;
     std::function<void(QByteArray, QHostAddress, quint16)> Forward;
     bool bAnnouncementPending = false;
-    bool bStopped = false;
+    quint64 SessionNumber = 0;
+    std::atomic<bool> bStopped{false};
 };

@@ -112,7 +112,7 @@ void DeviceFirmwareUpdater::Send(const QByteArray& datagram, quint16 expectedRep
 
 bool DeviceFirmwareUpdater::Exchange(const QByteArray& datagram, quint16 expectedReply, bool needOk,
                                      int timeoutMs, int attempts, BootloaderCommand* reply,
-                                     const std::function<void()>& inFlight, bool* inDoubt)
+                                     const std::function<void()>& inFlight)
 {
     for (int n = 1;; ++n) {
         if (m_stopRequested)
@@ -122,10 +122,9 @@ bool DeviceFirmwareUpdater::Exchange(const QByteArray& datagram, quint16 expecte
             inFlight();
         BootloaderCommand received;
         bool arrived;
-        bool doubtful = false;
         {
             QMutexLocker lock(&WaitMutex);
-            arrived = pMailbox->WaitForReply(FwPlatform::scaledTimeout(timeoutMs), &received, &doubtful);
+            arrived = pMailbox->WaitForReply(FwPlatform::scaledTimeout(timeoutMs), &received);
         }
         if (datagram.mid(6, 2) == QByteArray("RP", 2))
             qDebug() << "this->pLastReceivedCommand->GetCommandArrayCmd()  = "
@@ -133,8 +132,6 @@ bool DeviceFirmwareUpdater::Exchange(const QByteArray& datagram, quint16 expecte
         if (arrived && received.GetCommandArrayCmd() == expectedReply && (!needOk || received.IsStatusOk())) {
             if (reply)
                 *reply = received;
-            if (inDoubt)
-                *inDoubt = doubtful;
             return true;
         }
         if (n >= attempts)

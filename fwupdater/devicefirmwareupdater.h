@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QMutex>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -114,15 +115,22 @@ private:
     void Send(const QByteArray& datagram, quint16 expectedReply);
     // One exchange of the request loop: up to `attempts` sends of the same datagram. `inFlight`, when
     // given, runs once while the first send is on its way (the previous block's progress report).
-    // *inDoubt: the confirming reply is a bare status that may be an earlier request's.
     bool Exchange(const QByteArray& datagram, quint16 expectedReply, bool needOk, int timeoutMs, int attempts,
-                  BootloaderCommand* reply = nullptr, const std::function<void()>& inFlight = nullptr,
-                  bool* inDoubt = nullptr);
-    // *firstInDoubt: the offset of the first block whose confirmation was in doubt, -1 for none.
+                  BootloaderCommand* reply = nullptr, const std::function<void()>& inFlight = nullptr);
     bool WriteBlocks(quint16 code, quint16 replyCode, quint32 address, quint32 size, const quint8* source,
-                     const QString& progressText, bool pauseBeforeLast, qint64* firstInDoubt = nullptr);
+                     const QString& progressText, bool pauseBeforeLast);
+    // Every block read is proven (ReadBlock).
     bool ReadBlocks(quint16 code, quint32 address, quint32 size, quint8* destination,
                     const QString& progressText);
+    // One block of n bytes, proven to be the device's: a reply unlike any read reply taken before in
+    // this session is this request's (any other reply that can come is a copy of one taken); a reply
+    // alike an earlier one (a repeated block, or a copy) is read again until two replies agree.
+    bool ReadBlock(quint16 code, quint32 address, quint32 n, quint8* destination,
+                   const std::function<void()>& inFlight);
+    // The request loop of one read request: a reply of another read's length (a copy of an earlier
+    // reply) is passed over and the wait goes on; a reply of a length no read asked for fails at once.
+    bool ExchangeRead(const QByteArray& request, quint16 code, quint32 n, BootloaderCommand* reply,
+                      const std::function<void()>& inFlight);
 
     // Proof of a write: the memory is read back and compared with what was sent.
     enum class Memory
@@ -138,14 +146,11 @@ private:
         Failed,
     };
     // The block write of the memory (its size checked), with no proof.
-    bool WriteMemory(Memory memory, quint32 address, quint32 size, const quint8* source,
-                     qint64* firstInDoubt);
+    bool WriteMemory(Memory memory, quint32 address, quint32 size, const quint8* source);
     // Reads back [address + from, address + size) and writes again each block that differs (an EEPROM
     // block always, a flash block only when it reads erased), each pass taking one of *writesLeft.
     Proof ProveWritten(Memory memory, quint32 address, quint32 size, const quint8* expected, quint32 from,
                        int* writesLeft);
-    // A block write whose confirmations were in doubt: the blocks from the first doubtful one are proven.
-    bool ProveDoubtfulWrite(Memory memory, quint32 address, quint32 size, const quint8* source);
     // Writes and proves the whole range; when a programmed flash block differs, `erase` (none for the
     // EEPROM) and the whole write again, five writes at most in all.
     bool WriteProven(Memory memory, quint32 address, quint32 size, const quint8* source,
@@ -175,5 +180,10 @@ private:
     uint32_t DetectedBootloaderId = 0;
     QString DeviceFirmwareVersion;
     std::atomic<bool> m_stopRequested{false};
+    // Read replies taken in this link session, and the lengths of the read replies asked for: what a
+    // copy of an earlier reply can look like.
+    QSet<QByteArray> m_readReplies;
+    QSet<quint32> m_readLengths;
+    quint64 m_readSession = ~quint64(0);
     static std::atomic<bool> s_leftInBootloaderMode;
 };

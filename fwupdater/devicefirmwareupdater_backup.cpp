@@ -12,6 +12,7 @@ bool DeviceFirmwareUpdater::OnStartDeviceSearchAndBackupProcess(
     bool bRead_Eeprom, QByteArray* pEepromMap, bool bRead_Qspi, QByteArray* pQspiMap)
 {
     qDebug() << "DeviceFirmwareUpdater::OnStartDeviceSearchAndBackupProcess";
+    s_leftInBootloaderMode = false;
     ResetArpTable();
     if (!findDevice(SearchDeviceTimeout_InSeconds, bAutoSearchNetworkCard, Local_Ip_ToBind,
                     QStringLiteral("No Device Found, Backup Process Aborted"), false))
@@ -48,6 +49,7 @@ bool DeviceFirmwareUpdater::OnStartDeviceSearchAndRestoreProcess(
     bool bWrite_Eeprom, QByteArray* pEepromMap, bool bWrite_Qspi, QByteArray* pQspiMap)
 {
     qDebug() << "DeviceFirmwareUpdater::OnStartDeviceSearchAndRestoreProcess";
+    s_leftInBootloaderMode = false;
     ResetArpTable();
     if (!findDevice(SearchDeviceTimeout_InSeconds, bAutoSearchNetworkCard, Local_Ip_ToBind,
                     QStringLiteral("No Device Found, Backup Process Aborted"), true))
@@ -97,6 +99,7 @@ bool DeviceFirmwareUpdater::OnStartDeviceSearchAndReleaseAfterAWhile(uint32_t Se
                                                                      QStringList /*OtherParams*/)
 {
     qDebug() << "DeviceFirmwareUpdater::OnStartDeviceSearchAndReleaseAfterAWhile";
+    s_leftInBootloaderMode = false;
     ResetArpTable();
     if (!findDevice(SearchDeviceTimeout_InSeconds, bAutoSearchNetworkCard, Local_Ip_ToBind,
                     QStringLiteral("No Device Found, Process Aborted"), false))

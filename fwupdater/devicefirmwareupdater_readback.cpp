@@ -99,7 +99,7 @@ bool DeviceFirmwareUpdater::WriteProven(Memory memory, quint32 address, quint32 
                                         const std::function<bool()>& erase)
 {
     for (int writesLeft = kWrites - 1;;) {
-        if (!WriteMemory(memory, address, size, source, nullptr))
+        if (!WriteMemory(memory, address, size, source))
             return false;
         switch (ProveWritten(memory, address, size, source, 0, &writesLeft)) {
         case Proof::Written:

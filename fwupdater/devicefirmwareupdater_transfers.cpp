@@ -8,6 +8,7 @@
 #include "tzfsimage.h"
 
 #include <QDebug>
+#include <QDeadlineTimer>
 #include <QMutexLocker>
 #include <QVector>
 
@@ -16,6 +17,8 @@ using namespace BootloaderCodes;
 namespace {
 constexpr quint16 kEraseQspi = BootloaderCommand::Code('Q', 'E');
 constexpr int kQspiCheckSize = 8192;
+// Reads of one block until two replies agree: as many as the request loop's attempts.
+constexpr int kReadsPerBlock = 5;
 
 quint32 readLe32(const quint8* p)
 {
@@ -38,14 +41,8 @@ private:
 
 bool DeviceFirmwareUpdater::WriteBlocks(quint16 code, quint16 replyCode, quint32 address, quint32 size,
                                         const quint8* source, const QString& progressText,
-                                        bool pauseBeforeLast, qint64* firstInDoubt)
+                                        bool pauseBeforeLast)
 {
-    if (firstInDoubt)
-        *firstInDoubt = -1;
-    auto noteDoubt = [firstInDoubt](bool doubtful, quint32 offset) {
-        if (doubtful && firstInDoubt && *firstInDoubt < 0)
-            *firstInDoubt = offset;
-    };
     const quint32 full = size / kBlock;
     const BorrowedReading reading(pMailbox);
     // A confirmed block's progress report is made while the next block is on its way: the host's
@@ -59,11 +56,8 @@ bool DeviceFirmwareUpdater::WriteBlocks(quint16 code, quint16 replyCode, quint32
     for (quint32 k = 0; k < full; ++k) {
         const qsizetype at = qsizetype(kBlock) * k;
         const QByteArray datagram = DataRequest(code, address + kBlock * k, source + at, kBlock);
-        bool doubtful = false;
-        if (!Exchange(
-                datagram, replyCode, true, 2000, 5, nullptr, [&]() { reportUpTo(int(k) - 1); }, &doubtful))
+        if (!Exchange(datagram, replyCode, true, 2000, 5, nullptr, [&]() { reportUpTo(int(k) - 1); }))
             return false;
-        noteDoubt(doubtful, kBlock * k);
     }
     reportUpTo(int(full) - 1);
     if (pauseBeforeLast)
@@ -73,11 +67,88 @@ bool DeviceFirmwareUpdater::WriteBlocks(quint16 code, quint16 replyCode, quint32
         return true;
     const QByteArray datagram =
         DataRequest(code, address + kBlock * full, source + qsizetype(kBlock) * full, rest);
-    bool doubtful = false;
-    if (!Exchange(datagram, replyCode, true, 2000, 5, nullptr, nullptr, &doubtful))
-        return false;
-    noteDoubt(doubtful, kBlock * full);
-    return true;
+    return Exchange(datagram, replyCode, true, 2000, 5);
+}
+
+bool DeviceFirmwareUpdater::ExchangeRead(const QByteArray& request, quint16 code, quint32 n,
+                                         BootloaderCommand* reply, const std::function<void()>& inFlight)
+{
+    // A new session: what earlier ones took cannot come again.
+    if (pMailbox->Session() != m_readSession) {
+        m_readSession = pMailbox->Session();
+        m_readReplies.clear();
+        m_readLengths.clear();
+    }
+    m_readLengths.insert(n + 2);
+    for (int attempt = 1;; ++attempt) {
+        if (m_stopRequested)
+            return false;
+        Send(request, code);
+        if (attempt == 1 && inFlight)
+            inFlight();
+        const QDeadlineTimer deadline(FwPlatform::scaledTimeout(2000));
+        for (;;) {
+            BootloaderCommand received;
+            bool arrived;
+            {
+                QMutexLocker lock(&WaitMutex);
+                arrived = pMailbox->WaitForReply(int(qMax<qint64>(0, deadline.remainingTime())), &received);
+            }
+            if (!arrived || received.GetCommandArrayCmd() != code || !received.IsStatusOk())
+                break;
+            if (received.GetDataLength() == n + 2) {
+                *reply = received;
+                return true;
+            }
+            // The copy of another block's reply (a full block's at the last, shorter one): not this
+            // request's answer. A length no read asked for is the device's own fault.
+            if (!m_readLengths.contains(received.GetDataLength()))
+                return false;
+            qCDebug(fwDebug) << "RISPOSTA DI UN'ALTRA LETTURA, SCARTATA";
+            pMailbox->Reopen();
+        }
+        if (attempt >= 5)
+            return false;
+        if (attempt > 2)
+            ResetArpTable();
+        FwPlatform::sleepMs(100);
+        qDebug().noquote() << QStringLiteral("RITRASMISSIONE COMANDO (%1)").arg(attempt);
+    }
+}
+
+bool DeviceFirmwareUpdater::ReadBlock(quint16 code, quint32 address, quint32 n, quint8* destination,
+                                      const std::function<void()>& inFlight)
+{
+    const QByteArray request = Request(code, address, n).ToByteArray();
+    // Every datagram that can come besides this request's own replies is a copy (or a late reply) of
+    // a read sent earlier in the session, whose reply was taken then: a reply unlike all of those is
+    // this request's. One alike may be either, so the block is read again; two alike replies include
+    // this request's own, since a copy can stand in for at most the first reply of a request.
+    QVector<QByteArray> alikeReplies;
+    for (int read = 1; read <= kReadsPerBlock; ++read) {
+        BootloaderCommand reply;
+        if (!ExchangeRead(request, code, n, &reply, read == 1 ? inFlight : nullptr))
+            return false;
+        const quint8* data = reply.GetData();
+        // Exactly the block and its CRC (low byte first), for every block, the last one too.
+        const quint16 stored = quint16(data[n] | (quint16(data[n + 1]) << 8));
+        if (BootloaderCommand::CalculateCrc16(quint16(n), 0, data) != stored)
+            return false;
+        const QByteArray bytes =
+            reply.ToByteArray() + QByteArray(reinterpret_cast<const char*>(data), int(n + 2));
+        bool fresh = false;
+        if (!m_readReplies.contains(bytes)) {
+            m_readReplies.insert(bytes);
+            fresh = true;
+        }
+        if (fresh || alikeReplies.contains(bytes)) {
+            std::copy(data, data + n, destination);
+            return true;
+        }
+        qCDebug(fwDebug) << "RISPOSTA UGUALE A UNA GIA' RICEVUTA, RILEGGO IL BLOCCO";
+        alikeReplies << bytes;
+    }
+    return false;
 }
 
 bool DeviceFirmwareUpdater::ReadBlocks(quint16 code, quint32 address, quint32 size, quint8* destination,
@@ -94,69 +165,47 @@ bool DeviceFirmwareUpdater::ReadBlocks(quint16 code, quint32 address, quint32 si
             Progress(int(full), reported + 1, progressText);
     };
     for (quint32 k = 0; k < blocks; ++k) {
-        const quint32 n = k < full ? kBlock : rest;
-        BootloaderCommand reply;
-        if (!Exchange(Request(code, address + kBlock * k, n).ToByteArray(), code, true, 2000, 5, &reply,
-                      [&]() { reportUpTo(int(qMin(k, full)) - 1); }))
+        if (!ReadBlock(code, address + kBlock * k, k < full ? kBlock : rest,
+                       destination + qsizetype(kBlock) * k, [&]() { reportUpTo(int(qMin(k, full)) - 1); }))
             return false;
-        // Exactly the block and its CRC (low byte first), for every block, the last one too.
-        if (reply.GetDataLength() != n + 2)
-            return false;
-        const quint8* data = reply.GetData();
-        const quint16 stored = quint16(data[n] | (quint16(data[n + 1]) << 8));
-        if (BootloaderCommand::CalculateCrc16(quint16(n), 0, data) != stored)
-            return false;
-        std::copy(data, data + n, destination + qsizetype(kBlock) * k);
     }
     reportUpTo(int(full) - 1);
     return true;
 }
 
-bool DeviceFirmwareUpdater::WriteMemory(Memory memory, quint32 address, quint32 size, const quint8* source,
-                                        qint64* firstInDoubt)
+bool DeviceFirmwareUpdater::WriteMemory(Memory memory, quint32 address, quint32 size, const quint8* source)
 {
     switch (memory) {
     case Memory::Flash:
         return WriteBlocks(kWriteFlash, kWriteFlashReply, address, size, source,
-                           QStringLiteral("Updating Firmware..."), false, firstInDoubt);
+                           QStringLiteral("Updating Firmware..."), false);
     case Memory::Eeprom:
         return DeviceConfs::GetEepromSize() >= size &&
                WriteBlocks(kWriteEeprom, kWriteEeprom, address, size, source,
-                           QStringLiteral("Updating (2)..."), true, firstInDoubt);
+                           QStringLiteral("Updating (2)..."), true);
     case Memory::Qspi:
         return DeviceConfs::GetExternalFlashSize() >= size &&
                WriteBlocks(kWriteQspi, kWriteQspi, address, size, source, QStringLiteral("Updating (1)..."),
-                           true, firstInDoubt);
+                           true);
     }
     return false;
 }
 
-bool DeviceFirmwareUpdater::ProveDoubtfulWrite(Memory memory, quint32 address, quint32 size,
-                                               const quint8* source)
-{
-    qint64 firstInDoubt = -1;
-    if (!WriteMemory(memory, address, size, source, &firstInDoubt))
-        return false;
-    if (firstInDoubt < 0)
-        return true;
-    // A late reply taken for a block can shift the replies of every block after it: all are read back.
-    int writesLeft = 4;
-    return ProveWritten(memory, address, size, source, quint32(firstInDoubt), &writesLeft) == Proof::Written;
-}
-
+// A confirmation names no block: every write is read back and compared. With no erase at hand, a
+// programmed flash block that differs fails the write.
 bool DeviceFirmwareUpdater::WriteDeviceFlash(const quint8* image, quint32 size)
 {
-    return ProveDoubtfulWrite(Memory::Flash, DeviceConfs::GetFlashStartAddress(), size, image);
+    return WriteProven(Memory::Flash, DeviceConfs::GetFlashStartAddress(), size, image, nullptr);
 }
 
 bool DeviceFirmwareUpdater::WriteDeviceEeprom(quint32 address, quint32 size, const quint8* source)
 {
-    return ProveDoubtfulWrite(Memory::Eeprom, address, size, source);
+    return WriteProven(Memory::Eeprom, address, size, source, nullptr);
 }
 
 bool DeviceFirmwareUpdater::WriteDeviceQspi(quint32 address, quint32 size, const quint8* source)
 {
-    return ProveDoubtfulWrite(Memory::Qspi, address, size, source);
+    return WriteProven(Memory::Qspi, address, size, source, nullptr);
 }
 
 bool DeviceFirmwareUpdater::ReadDeviceFlash(quint32 address, quint32 size, quint8* destination)

@@ -46,12 +46,12 @@ std::atomic<bool> DeviceFirmwareUpdater::s_leftInBootloaderMode{false};
 
 QString DeviceFirmwareUpdater::LeftInBootloaderModeText()
 {
-    return QStringLiteral("The device is still in bootloader mode: it will not be found by the next discovery.");
+    return QStringLiteral("The device did not confirm its release: it may still be in bootloader mode, and "
+                          "then the next discovery will not find it.");
 }
 
 bool DeviceFirmwareUpdater::DeviceWait(uint32_t steps, bool bAutoSearchNetworkCard, const QString& localIp)
 {
-    s_leftInBootloaderMode = false;
     emit StartUdpClient(bAutoSearchNetworkCard, localIp);
     DetectedBootloaderId = 0;
     qint32 n = qint32(steps);
@@ -127,6 +127,7 @@ bool DeviceFirmwareUpdater::OnStartDeviceSearchAndUpdateProcess(
     QString FirmwarePathName, uint32_t SearchDeviceTimeout_InSeconds, bool bForceDeviceErase,
     bool bAutoSearchNetworkCard, QString Local_Ip_ToBind, QString IpToAssign, QStringList OtherParams)
 {
+    s_leftInBootloaderMode = false;
     ResetArpTable();
     if (FirmwarePathName.right(3).compare(QLatin1String("HEX"), Qt::CaseInsensitive) == 0) {
         qDebug() << "AGGIORNAMENTO CON HEX";

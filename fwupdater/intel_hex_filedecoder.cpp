@@ -94,6 +94,8 @@ bool Intel_Hex_FileDecoder::Decode(const QByteArray& text)
         const quint32 offset = (quint32(r[1]) << 8) | r[2];
         const int type = r[3];
         const quint8* data = r + 4;
+        // Only the last record may close the file: one cut after an earlier end record is not whole.
+        endRecord = type == 1;
         switch (type) {
         case 0:
             if (quint32(bytes.size()) + quint32(count) > MaxDataBytes) {
@@ -104,7 +106,6 @@ bool Intel_Hex_FileDecoder::Decode(const QByteArray& text)
                 bytes.append(HexFileByte{base + offset + quint32(i), data[i]});
             break;
         case 1: // end of file: later records are still read
-            endRecord = true;
             break;
         case 3: // start segment address
         case 5: // start linear address
@@ -122,7 +123,8 @@ bool Intel_Hex_FileDecoder::Decode(const QByteArray& text)
             return false;
         }
     }
-    // Without it the file may have been cut short at a line boundary: every line left is whole.
+    // Without it as the last record the file may have been cut short at a line boundary: every line
+    // left is whole.
     if (!endRecord) {
         m_lastError = QStringLiteral("no end-of-file record");
         return false;

@@ -87,7 +87,8 @@ QString NorvaNetwork::FirmwareFileRefusal(const QString& path)
 
 QString NorvaNetwork::LeftInBootloaderModeText(const QStringList& devices)
 {
-    return tr("These devices are still in bootloader mode: they will not be found by the next discovery.") +
+    return tr("These devices did not confirm their release: they may still be in bootloader mode, and then "
+              "the next discovery will not find them.") +
            QLatin1Char('\n') + devices.join(QLatin1Char('\n'));
 }
 

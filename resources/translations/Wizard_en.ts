@@ -895,7 +895,7 @@ HTTP</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The device is still in bootloader mode: it will not be found by the next discovery.</source>
+        <source>The device did not confirm its release: it may still be in bootloader mode, and then the next discovery will not find it.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1577,7 +1577,7 @@ The following device(s) was not updated:
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>These devices are still in bootloader mode: they will not be found by the next discovery.</source>
+        <source>These devices did not confirm their release: they may still be in bootloader mode, and then the next discovery will not find them.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -896,8 +896,8 @@ HTTP</translation>
         <translation>Esci</translation>
     </message>
     <message>
-        <source>The device is still in bootloader mode: it will not be found by the next discovery.</source>
-        <translation>Il dispositivo è ancora in modalità bootloader: non verrà trovato dalla prossima ricerca dei dispositivi.</translation>
+        <source>The device did not confirm its release: it may still be in bootloader mode, and then the next discovery will not find it.</source>
+        <translation>Il dispositivo non ha confermato il rilascio: potrebbe essere ancora in modalità bootloader, e allora la prossima ricerca dei dispositivi non lo troverà.</translation>
     </message>
 </context>
 <context>
@@ -1588,8 +1588,8 @@ I seguenti dispositivi non sono stati aggiornati:
         <translation>Il file firmware %1 è stato rifiutato: %2</translation>
     </message>
     <message>
-        <source>These devices are still in bootloader mode: they will not be found by the next discovery.</source>
-        <translation>Questi dispositivi sono ancora in modalità bootloader: non verranno trovati dalla prossima ricerca dei dispositivi.</translation>
+        <source>These devices did not confirm their release: they may still be in bootloader mode, and then the next discovery will not find them.</source>
+        <translation>Questi dispositivi non hanno confermato il rilascio: potrebbero essere ancora in modalità bootloader, e allora la prossima ricerca dei dispositivi non li troverà.</translation>
     </message>
 </context>
 <context>

@@ -937,13 +937,14 @@ void tst_mainwindow::deviceLeftInBootloaderModeIsSaid_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("shown");
     QTest::newRow("English") << QString()
-                             << "Error writing firmware (2)\nThe device is still in bootloader mode: it will "
-                                "not be found by the next discovery.";
+                             << "Error writing firmware (2)\nThe device did not confirm its release: it may "
+                                "still be in bootloader mode, and then the next discovery will not find it.";
     // The library's failure text is its own (English); the note the program translates.
     QTest::newRow("Italian") << "Wizard_it"
-                             << QString::fromUtf8("Error writing firmware (2)\nIl dispositivo è ancora in "
-                                                  "modalità bootloader: non verrà trovato dalla prossima "
-                                                  "ricerca dei dispositivi.");
+                             << QString::fromUtf8("Error writing firmware (2)\nIl dispositivo non ha confermato il "
+                                                  "rilascio: potrebbe essere ancora in modalità "
+                                                  "bootloader, e allora la prossima ricerca dei "
+                                                  "dispositivi non lo troverà.");
 }
 
 void tst_mainwindow::deviceLeftInBootloaderModeIsSaid()
@@ -957,9 +958,10 @@ void tst_mainwindow::deviceLeftInBootloaderModeIsSaid()
     }
     makeWindow();
     m_window->OnUpdateDeviceProcess_NewStatus(0, 100, 98,
-                                              QStringLiteral("Error writing firmware (2)\nThe device is still in "
-                                                             "bootloader mode: it will not be found by the "
-                                                             "next discovery."),
+                                              QStringLiteral("Error writing firmware (2)\nThe device did not confirm "
+                                                             "its release: it may still be in bootloader "
+                                                             "mode, and then the next discovery will not "
+                                                             "find it."),
                                               false, false, true, false);
     QCoreApplication::removeTranslator(&translator);
     QCOMPARE(texts(), QStringList{shown});

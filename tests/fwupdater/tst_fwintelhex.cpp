@@ -31,9 +31,8 @@ void tst_fwintelhex::decodes_data()
         << QByteArray(":03001000010203E7\n:00000001FF\n") << 0x10u << 0x12u << QByteArray::fromHex("010203");
     QTest::newRow("linear address") << QByteArray(":020000040800F2\n:04000000AABBCCDDEE\n:00000001FF\n")
                                     << 0x08000000u << 0x08000003u << QByteArray::fromHex("aabbccdd");
-    QTest::newRow("data after end of file") << QByteArray(":00000001FF\n:0100200055"
-                                                          "8A\n")
-                                            << 0x20u << 0x20u << QByteArray::fromHex("55");
+    QTest::newRow("data after an end record, then the final one")
+        << QByteArray(":00000001FF\n:01002000558A\n:00000001FF\n") << 0x20u << 0x20u << QByteArray::fromHex("55");
     QTest::newRow("segment address") << QByteArray(":020000021000EC\n:0100000011EE\n:00000001FF\n") << 0x10000u
                                      << 0x10000u << QByteArray::fromHex("11");
     QTest::newRow("crlf and lower case")
@@ -69,6 +68,10 @@ void tst_fwintelhex::refuses_data()
     QTest::newRow("unknown type 0A") << QByteArray(":0000000AF6\n:00000001FF\n");
     // Cut at a line boundary: every record left is whole, the end record is gone.
     QTest::newRow("no end-of-file record") << QByteArray(":020000040800F2\n:04000000AABBCCDDEE\n");
+    // Two parts, the second cut at a line boundary: the end record of the first is not the file's end.
+    QTest::newRow("cut after an earlier end record")
+        << QByteArray(":020000040800F2\n:04000000AABBCCDDEE\n:00000001FF\n:020000040800F2\n:0100100011DE\n");
+    QTest::newRow("data after the end record, no final one") << QByteArray(":00000001FF\n:01002000558A\n");
 }
 
 void tst_fwintelhex::refuses()

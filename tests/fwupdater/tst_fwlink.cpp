@@ -16,6 +16,9 @@
 #include <QWaitCondition>
 #include <QtTest>
 
+#include <atomic>
+#include <thread>
+
 // The bootloader link on loopback, against a bare UDP peer playing the device: announcement and
 // answer, bootloader ID, address change, timeout warning, and which datagrams it takes.
 class tst_fwlink : public QObject
@@ -29,7 +32,7 @@ private slots:
     void copyWaitingInTheSocketIsJudgedBeforeTheNextRequest();
     void clientSendsItselfOnlyWhenNothingWaits();
     void borrowedReadingJudgesACopyBeforeTheNextRequest();
-    void lateCopyOfARetriedBlockIsNotTakenForTheNext();
+    void lateCopyOfARetriedBlockIsHandedToTheClient();
     void borrowedReadingStillAnswersTheTimeoutWarning();
     void borrowedReadingHandsTheLinkTheBootloaderId();
     void replyThatBeatsTheWaitIsKept();
@@ -40,6 +43,8 @@ private slots:
     void automaticSearchWalksTheCards();
     void floodDoesNotHoldTheClient_data();
     void floodDoesNotHoldTheClient();
+    // Last: a stop is for good.
+    void stopEndsAWaitReadingAFloodAtOnce();
 
 private:
     static QByteArray header(quint16 code, quint32 p1 = 0, quint32 p2 = 0);
@@ -258,11 +263,12 @@ void tst_fwlink::borrowedReadingJudgesACopyBeforeTheNextRequest()
     m_mailbox->ReturnReading();
 }
 
-void tst_fwlink::lateCopyOfARetriedBlockIsNotTakenForTheNext()
+void tst_fwlink::lateCopyOfARetriedBlockIsHandedToTheClient()
 {
     // Block 0 is sent twice and two replies come, but one is a copy made on the way: the reply to the
     // first send is still late. Every send looks answered, yet the late one comes once block 1 is
-    // armed, and it cannot be told from block 1's reply.
+    // armed, and nothing in it tells it from block 1's reply: it is handed over, and block 1's own
+    // reply is the next one the client gets when it asks again.
     startAndAnnounce();
     QVERIFY(receive(m_device).isValid()); // "B!"
     const quint16 re = BootloaderCommand::Code('R', 'E');
@@ -279,6 +285,9 @@ void tst_fwlink::lateCopyOfARetriedBlockIsNotTakenForTheNext()
     QTest::qWait(100);
     QVERIFY(request(re, 16, 16));
     send(blockA);
+    QVERIFY(m_mailbox->WaitForReply(3000, &got));
+    QCOMPARE(got.GetData()[0], quint8('a'));
+    m_mailbox->Reopen();
     QVERIFY(!m_mailbox->WaitForReply(300, &got));
     send(okReply(re, 'b'));
     QVERIFY(m_mailbox->WaitForReply(3000, &got));
@@ -517,6 +526,43 @@ void tst_fwlink::floodDoesNotHoldTheClient()
         m_mailbox->ReturnReading();
     QVERIFY2(t.elapsed() < 500, within(t, 500).constData());
     QVERIFY(storm.running());
+}
+
+
+void tst_fwlink::stopEndsAWaitReadingAFloodAtOnce()
+{
+    // The waiter reads the socket itself and a flood never lets it run dry, so it holds the mailbox
+    // all the while: the host's stop (closing the program or the link) still ends the wait at once,
+    // and does not wait for it.
+    startAndAnnounce();
+    QVERIFY(receive(m_device).isValid()); // "B!"
+    const quint16 re = BootloaderCommand::Code('R', 'E');
+    UdpFlood flood(TestEnv::uniqueLoopbackAddress(), m_devPort, m_pc, m_hostPort, {okReply(re, 'x')}, 8000);
+    QVERIFY2(flood.start(), qPrintable(flood.errorString()));
+    QTRY_VERIFY_WITH_TIMEOUT(flood.sent() > 20000, 3000);
+    m_mailbox->BorrowReading();
+    if (!m_mailbox->SendDirect(re, header(re, 0, 16)))
+        QMetaObject::invokeMethod(m_link, "OnSendData", Qt::BlockingQueuedConnection,
+                                  Q_ARG(QByteArray, header(re, 0, 16)), Q_ARG(unsigned short, re));
+    std::atomic<qint64> waitedMs{-1};
+    std::thread waiter([this, &waitedMs]() {
+        QElapsedTimer t;
+        t.start();
+        m_mailbox->WaitForReply(6000, nullptr);
+        waitedMs = t.elapsed();
+    });
+    QTest::qWait(300);
+    QElapsedTimer t;
+    t.start();
+    m_mailbox->Stop();
+    const qint64 stopMs = t.elapsed();
+    waiter.join();
+    QVERIFY(flood.running());
+    flood.stop();
+    QVERIFY2(stopMs < 1000, qPrintable(QStringLiteral("the stop took %1 ms").arg(stopMs)));
+    QVERIFY2(waitedMs < 300 + 1000, qPrintable(QStringLiteral("the wait took %1 ms").arg(waitedMs)));
+    QVERIFY(!m_mailbox->WaitForReply(2000, nullptr));
+    m_mailbox->ReturnReading();
 }
 
 QTEST_GUILESS_MAIN(tst_fwlink)

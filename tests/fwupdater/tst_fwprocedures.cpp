@@ -228,6 +228,10 @@ void tst_fwprocedures::hexUpdateFailures_data()
     // Cut in half at a line boundary: every line left is a good record, the end record is missing.
     QTest::newRow("no end-of-file record")
         << QString() << 5u << 0x103 << 0u << -3 << "Corrupted Firmware File! (1)" << false << true;
+    // A file of two parts whose second is cut at a line boundary: the first part's end record is not
+    // the file's last record.
+    QTest::newRow("cut after an earlier end record")
+        << QString() << 5u << 0x103 << 0u << -4 << "Corrupted Firmware File! (1)" << false << true;
     QTest::newRow("one byte past the flash end")
         << QString() << 5u << 0x103 << 0x0800FFFFu << 3 << "Corrupted Firmware File! (2)" << true << true;
     // The table's end address is one past the flash: a byte there is refused before the erase.
@@ -247,8 +251,9 @@ void tst_fwprocedures::hexUpdateFailures_data()
                                          << "Error writing firmware (2)" << true << false;
     // The device never leaves bootloader mode, and the installer is told.
     QTest::newRow("refused release") << "RP:refuse=99" << 5u << 0x103 << 0x08000000u << 3000
-                                     << "Error writing firmware (5)\nThe device is still in bootloader mode: "
-                                        "it will not be found by the next discovery."
+                                     << "Error writing firmware (5)\nThe device did not confirm its release: "
+                                        "it may still be in bootloader mode, and then the next discovery "
+                                        "will not find it."
                                      << true << false;
 }
 
@@ -278,6 +283,10 @@ void tst_fwprocedures::hexUpdateFailures()
     } else if (size == -3) {
         const QList<QByteArray> lines = FwTest::hexText(0x08000000, firmware()).split('\n');
         FwTest::writeFile(path, lines.mid(0, lines.size() / 2).join('\n') + '\n');
+    } else if (size == -4) {
+        const QList<QByteArray> rest = FwTest::hexText(0x08000000 + 1024, firmware().mid(1024)).split('\n');
+        FwTest::writeFile(path, FwTest::hexText(0x08000000, firmware().left(1024)) +
+                                    rest.mid(0, rest.size() / 2).join('\n') + '\n');
     } else {
         QByteArray data = firmware().left(size);
         path = writeHex(QStringLiteral("range.hex"), address, data);
@@ -389,13 +398,13 @@ void tst_fwprocedures::failureSaysWhenTheDeviceStaysInBootloaderMode_data()
     // The same failure, and the device never confirms the release: it stays in bootloader mode.
     QTest::newRow("release unanswered")
         << QStringList{QStringLiteral("WF:silentafter=2"), QStringLiteral("RP:silent=1")}
-        << "Error writing firmware (2)\nThe device is still in bootloader mode: it will not be found by the "
-           "next discovery."
+        << "Error writing firmware (2)\nThe device did not confirm its release: it may still be in "
+           "bootloader mode, and then the next discovery will not find it."
         << true;
     QTest::newRow("release refused")
         << QStringList{QStringLiteral("WF:silentafter=2"), QStringLiteral("RP:refuse=99")}
-        << "Error writing firmware (2)\nThe device is still in bootloader mode: it will not be found by the "
-           "next discovery."
+        << "Error writing firmware (2)\nThe device did not confirm its release: it may still be in "
+           "bootloader mode, and then the next discovery will not find it."
         << true;
 }
 

@@ -131,7 +131,10 @@ void tst_fwtransfers::eepromRoundTrip()
         return c->WriteDeviceEeprom(0, quint32(size), reinterpret_cast<const quint8*>(data.constData()));
     }));
     QCOMPARE(m_status.count(QStringLiteral("Updating (2)...")), progressReports);
+    // The write is read back.
+    QCOMPARE(m_status.count(QStringLiteral("Checking (2)...")), progressReports);
     QCOMPARE(dev()->memory(BootloaderPersonality::Memory::Eeprom).left(size), data);
+    m_status.clear();
     QByteArray back(size, '\0');
     QVERIFY(m_rig->run([&](DeviceFirmwareUpdater* c) {
         return c->ReadDeviceEeprom(0, quint32(size), reinterpret_cast<quint8*>(back.data()));

@@ -373,17 +373,17 @@ void tst_maintenance_site::failureLeavingTheDeviceInBootloaderMode_data()
     QTest::addColumn<QString>("message");
     // The library's own failure box, with its note.
     QTest::newRow("row") << "row"
-                         << "Error writing firmware (2)\nThe device is still in bootloader mode: it will not be "
-                            "found by the next discovery.";
+                         << "Error writing firmware (2)\nThe device did not confirm its release: it may still be "
+                            "in bootloader mode, and then the next discovery will not find it.";
     QTest::newRow("chosen devices")
         << "chosen"
-        << "These devices are still in bootloader mode: they will not be found by the next discovery.<br>100 "
-           "- Gate";
+        << "These devices did not confirm their release: they may still be in bootloader mode, and then "
+           "the next discovery will not find them.<br>100 - Gate";
     QTest::newRow("one file per model")
         << "model"
         << "Update Device(s) completed with warning!\nThe following device(s) was not updated: \n100 - "
-           "Gate\n\nThese devices are still in bootloader mode: they will not be found by the next "
-           "discovery.\n100 - Gate";
+           "Gate\n\nThese devices did not confirm their release: they may still be in bootloader mode, "
+           "and then the next discovery will not find them.\n100 - Gate";
 }
 
 void tst_maintenance_site::failureLeavingTheDeviceInBootloaderMode()
