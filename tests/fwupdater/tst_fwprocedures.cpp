@@ -50,6 +50,12 @@ private slots:
     void packageRefusedForDevice_data();
     void packageRefusedForDevice();
     void backupReadsEveryMemory();
+    void backupHoldsTheDeviceBytesWhateverOneCopyDoes_data();
+    void backupHoldsTheDeviceBytesWhateverOneCopyDoes();
+    void updateReadBackSurvivesOneCopy_data();
+    void updateReadBackSurvivesOneCopy();
+    void oneLostReadReplyCostsOneWaitAndOneResend_data();
+    void oneLostReadReplyCostsOneWaitAndOneResend();
     void backupOfNothing();
     void oversizedMemoryInTheTableNeverReachesABackup();
     void restoreWritesAndKeepsStartWords();
@@ -71,6 +77,8 @@ private:
     QByteArray instructions(const QByteArray& extra = QByteArray()) const;
     static QByteArray deviceEeprom();
     static QByteArray firmware();
+    // 64 KiB of flash: 20 distinct blocks, 24 erased ones, 20 distinct ones.
+    static QByteArray flashWithErasedRun();
     static QByteArray qspiImage(const QList<QPair<QString, QByteArray>>& files);
     bool linkStarted() { return dev()->requestCount(BootloaderCommand::Code('G', 'M')) > 0; }
 
@@ -132,6 +140,11 @@ QByteArray tst_fwprocedures::deviceEeprom()
 QByteArray tst_fwprocedures::firmware()
 {
     return FwTest::firmwareImage(3000, 11);
+}
+
+QByteArray tst_fwprocedures::flashWithErasedRun()
+{
+    return FwTest::pattern(20 * 1024, 51) + QByteArray(24 * 1024, char(0xFF)) + FwTest::pattern(20 * 1024, 52);
 }
 
 QByteArray tst_fwprocedures::qspiImage(const QList<QPair<QString, QByteArray>>& files)
@@ -808,6 +821,145 @@ void tst_fwprocedures::backupReadsEveryMemory()
     QVERIFY(m_status.last().esit);
     QCOMPARE(dev()->changeCount(), 0);
     QVERIFY(dev()->released());
+}
+
+void tst_fwprocedures::backupHoldsTheDeviceBytesWhateverOneCopyDoes_data()
+{
+    // Read replies carry no address: a copy that comes after the next request would pass for its
+    // answer. The backup reads the QSPI flash (64 blocks, mostly erased), the EEPROM (32 distinct
+    // blocks) and the flash (63 blocks and one of 1022 bytes); the device takes 1 ms for each reply, as
+    // a real one does, so that a copy 20 ms late lands some blocks later. The counts are requests of one
+    // code.
+    QTest::addColumn<QStringList>("faults");
+    QTest::addColumn<bool>("erasedRun"); // the flash holds 24 erased blocks between distinct ones
+    QTest::newRow("RF: the 11th reply copied, 20 ms late")
+        << QStringList{"RF:dupnth=11", "RF:dupms=20", "RF:pace=1"} << true;
+    QTest::newRow("RF: the 11th reply sent twice at once") << QStringList{"RF:dupnth=11", "RF:pace=1"} << true;
+    QTest::newRow("RF: an erased block's reply copied, landing on later blocks")
+        << QStringList{"RF:dupnth=25", "RF:dupms=15", "RF:pace=1"} << true;
+    QTest::newRow("RF: a copy 20 ms late and the next reply lost")
+        << QStringList{"RF:dupnth=11", "RF:dupms=20", "RF:losenth=12", "RF:pace=1"} << true;
+    QTest::newRow("RF: a copy at once and a later reply lost")
+        << QStringList{"RF:dupnth=11", "RF:losenth=30", "RF:pace=1"} << true;
+    // The last full block's copy comes while the last, shorter block is awaited.
+    QTest::newRow("RF: the last full block's reply sent twice at once")
+        << QStringList{"RF:dupnth=63", "RF:pace=1"} << false;
+    QTest::newRow("0x0246: the 14th reply copied, 20 ms late")
+        << QStringList{"0x0246:dupnth=14", "0x0246:dupms=20", "0x0246:pace=1"} << true;
+    QTest::newRow("0x0246: an erased block's reply sent twice at once")
+        << QStringList{"0x0246:dupnth=20", "0x0246:pace=1"} << true;
+    QTest::newRow("RE: the 31st reply sent twice at once") << QStringList{"RE:dupnth=31", "RE:pace=1"} << true;
+    QTest::newRow("RE: the 5th reply copied, 20 ms late") << QStringList{"RE:dupnth=5", "RE:dupms=20", "RE:pace=1"} << true;
+}
+
+void tst_fwprocedures::backupHoldsTheDeviceBytesWhateverOneCopyDoes()
+{
+    QFETCH(QStringList, faults);
+    QFETCH(bool, erasedRun);
+    BootloaderSimConfig c = config();
+    for (const QString& f : faults)
+        QVERIFY(BootloaderPersonality::parseFault(f, &c.faults));
+    startDevice(c);
+    const QByteArray flashBytes = erasedRun ? flashWithErasedRun() : FwTest::pattern(0x10000, 53);
+    dev()->setMemory(BootloaderPersonality::Memory::Flash, flashBytes);
+    const QByteArray qspiBytes = qspiImage({{"B", "device-b"}, {"C", "device-c"}}) +
+                                 QByteArray(0x10000 - 8192 - 2 * 1024, char(0xFF));
+    QByteArray flash;
+    QByteArray eeprom;
+    QByteArray qspi;
+    QVERIFY(m_host->backup(10, m_pc, true, &flash, true, &eeprom, true, &qspi, 90000));
+    QCOMPARE(m_status.last().text, QStringLiteral("Device Backup Completed !"));
+    QVERIFY(m_status.last().esit);
+    QCOMPARE(flash.size(), 0x10000 - 2);
+    QVERIFY(flash == flashBytes.left(0x10000 - 2));
+    QVERIFY(eeprom == deviceEeprom());
+    QCOMPARE(qspi.size(), 0x10000);
+    QVERIFY(qspi == dev()->memory(BootloaderPersonality::Memory::Qspi));
+    QVERIFY(qspi.left(8192) == qspiBytes.left(8192));
+    QVERIFY(dev()->events().contains(QStringLiteral("DUPLICATE reply")));
+}
+
+void tst_fwprocedures::updateReadBackSurvivesOneCopy_data()
+{
+    // The read-back of 50 full blocks and one of 800 bytes before the start words.
+    QTest::addColumn<QStringList>("faults");
+    QTest::newRow("the 50th reply sent twice at once, onto the shorter last block")
+        << QStringList{"RF:dupnth=50"};
+    // A device that takes 1 ms for each reply: the copy lands a few blocks later.
+    QTest::newRow("the 50th reply copied, 2 ms late, onto the shorter last block")
+        << QStringList{"RF:dupnth=50", "RF:dupms=2", "RF:pace=1"};
+    QTest::newRow("the 30th reply copied, 20 ms late")
+        << QStringList{"RF:dupnth=30", "RF:dupms=20", "RF:pace=1"};
+    QTest::newRow("the 30th reply sent twice at once") << QStringList{"RF:dupnth=30"};
+    QTest::newRow("the 20th reply copied, 5 ms late") << QStringList{"RF:dupnth=20", "RF:dupms=5"};
+    QTest::newRow("a copy and a lost reply") << QStringList{"RF:dupnth=20", "RF:losenth=21"};
+}
+
+void tst_fwprocedures::updateReadBackSurvivesOneCopy()
+{
+    QFETCH(QStringList, faults);
+    BootloaderSimConfig c = config();
+    for (const QString& f : faults)
+        QVERIFY(BootloaderPersonality::parseFault(f, &c.faults));
+    startDevice(c);
+    const QByteArray image = FwTest::firmwareImage(52000, 15);
+    QVERIFY(m_host->update(writeHex(QStringLiteral("fifty.hex"), 0x08000000, image), 10, false, m_pc, 90000));
+    QCOMPARE(m_status.last().text, QStringLiteral("Update Completed!"));
+    QVERIFY(dev()->memory(BootloaderPersonality::Memory::Flash).left(52000) == image);
+    QCOMPARE(dev()->memory(BootloaderPersonality::Memory::Eeprom).mid(0x8000 - 8).toHex(),
+             QByteArray("2002000008000200"));
+    // Each block written once: the copy never passed for a block that then read as different.
+    QCOMPARE(dev()->requestCount(BootloaderCommand::Code('W', 'F')), 51);
+}
+
+void tst_fwprocedures::oneLostReadReplyCostsOneWaitAndOneResend_data()
+{
+    // The same procedure without the loss runs beside it; the lost reply is one of a run of erased
+    // blocks, whose replies are all alike.
+    QTest::addColumn<bool>("backup");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("backup, in the flash's erased run") << true << "RF:losenth=30";
+    QTest::newRow("backup, in the QSPI flash's erased run") << true << "0x0246:losenth=30";
+    QTest::newRow("update read-back, in the image's erased run") << false << "RF:losenth=15";
+}
+
+void tst_fwprocedures::oneLostReadReplyCostsOneWaitAndOneResend()
+{
+    QFETCH(bool, backup);
+    QFETCH(QString, fault);
+    const quint16 code = BootloaderPersonality::codeFromText(fault.section(QLatin1Char(':'), 0, 0));
+    const QByteArray image =
+        FwTest::firmwareImage(8 * 1024, 16) + QByteArray(16 * 1024, char(0xFF)) + FwTest::pattern(8 * 1024, 17);
+    const QString path = writeHex(QStringLiteral("erased.hex"), 0x08000000, image);
+    auto run = [&]() {
+        if (backup) {
+            dev()->setMemory(BootloaderPersonality::Memory::Flash, flashWithErasedRun());
+            QByteArray flash, eeprom, qspi;
+            return m_host->backup(10, m_pc, true, &flash, true, &eeprom, true, &qspi, 90000) &&
+                   flash == flashWithErasedRun().left(0x10000 - 2) &&
+                   qspi == dev()->memory(BootloaderPersonality::Memory::Qspi);
+        }
+        return m_host->update(path, 10, false, m_pc, 90000) &&
+               dev()->memory(BootloaderPersonality::Memory::Flash).left(image.size()) == image;
+    };
+    startDevice(config());
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(run());
+    const qint64 normalMs = timer.elapsed();
+    const int normalRequests = dev()->requestCount(code);
+    BootloaderSimConfig c = config();
+    QVERIFY(BootloaderPersonality::parseFault(fault, &c.faults));
+    startDevice(c);
+    m_status.clear();
+    timer.restart();
+    QVERIFY(run());
+    const qint64 lossyMs = timer.elapsed();
+    QVERIFY(dev()->events().contains(QStringLiteral("LOST reply")));
+    // The block whose reply was lost is asked for once more; nothing else is.
+    QCOMPARE(dev()->requestCount(code), normalRequests + 1);
+    QVERIFY2(lossyMs - normalMs <= 2100 + 2900,
+             qPrintable(QStringLiteral("%1 ms against %2 ms without the loss").arg(lossyMs).arg(normalMs)));
 }
 
 void tst_fwprocedures::backupOfNothing()
