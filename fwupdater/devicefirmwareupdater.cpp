@@ -4,6 +4,7 @@
 #include "deviceconfs.h"
 #include "fwplatform.h"
 
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QThread>
 
@@ -112,27 +113,41 @@ void DeviceFirmwareUpdater::Send(const QByteArray& datagram, quint16 expectedRep
 
 bool DeviceFirmwareUpdater::Exchange(const QByteArray& datagram, quint16 expectedReply, bool needOk,
                                      int timeoutMs, int attempts, BootloaderCommand* reply,
-                                     const std::function<void()>& inFlight)
+                                     const std::function<void()>& inFlight,
+                                     const std::function<Verdict(const BootloaderCommand&)>& judge, int* sends)
 {
     for (int n = 1;; ++n) {
         if (m_stopRequested)
             return false;
         Send(datagram, expectedReply);
+        if (sends)
+            *sends = n;
         if (n == 1 && inFlight)
             inFlight();
-        BootloaderCommand received;
-        bool arrived;
-        {
-            QMutexLocker lock(&WaitMutex);
-            arrived = pMailbox->WaitForReply(FwPlatform::scaledTimeout(timeoutMs), &received);
-        }
-        if (datagram.mid(6, 2) == QByteArray("RP", 2))
-            qDebug() << "this->pLastReceivedCommand->GetCommandArrayCmd()  = "
-                     << received.GetCommandArrayCmd();
-        if (arrived && received.GetCommandArrayCmd() == expectedReply && (!needOk || received.IsStatusOk())) {
-            if (reply)
-                *reply = received;
-            return true;
+        const QDeadlineTimer deadline(FwPlatform::scaledTimeout(timeoutMs));
+        for (;;) {
+            BootloaderCommand received;
+            bool arrived;
+            {
+                QMutexLocker lock(&WaitMutex);
+                arrived = pMailbox->WaitForReply(int(qMax<qint64>(0, deadline.remainingTime())), &received);
+            }
+            if (datagram.mid(6, 2) == QByteArray("RP", 2))
+                qDebug() << "this->pLastReceivedCommand->GetCommandArrayCmd()  = "
+                         << received.GetCommandArrayCmd();
+            if (!arrived || received.GetCommandArrayCmd() != expectedReply || (needOk && !received.IsStatusOk()))
+                break;
+            switch (judge ? judge(received) : Verdict::Take) {
+            case Verdict::Take:
+                if (reply)
+                    *reply = received;
+                return true;
+            case Verdict::Fail:
+                return false;
+            case Verdict::PassOver:
+                pMailbox->Reopen();
+                continue;
+            }
         }
         if (n >= attempts)
             return false;

@@ -5,7 +5,9 @@
 #include <QByteArray>
 #include <QMutex>
 #include <QObject>
+#include <QHash>
 #include <QSet>
+#include <QVector>
 #include <QString>
 #include <QStringList>
 
@@ -113,10 +115,20 @@ private:
     static QByteArray DataRequest(quint16 code, quint32 address, const quint8* data, quint32 length);
     // Sends through the link: directly on its socket when the mailbox allows it, else by SendData.
     void Send(const QByteArray& datagram, quint16 expectedReply);
+    // What a request makes of a reply of its code: its answer, not its answer (a copy of another
+    // request's: the wait goes on), or the device's fault (the exchange fails at once).
+    enum class Verdict
+    {
+        Take,
+        PassOver,
+        Fail
+    };
     // One exchange of the request loop: up to `attempts` sends of the same datagram. `inFlight`, when
-    // given, runs once while the first send is on its way (the previous block's progress report).
+    // given, runs once while the first send is on its way (the previous block's progress report);
+    // `judge`, when given, looks at each reply of the expected code before it is taken.
     bool Exchange(const QByteArray& datagram, quint16 expectedReply, bool needOk, int timeoutMs, int attempts,
-                  BootloaderCommand* reply = nullptr, const std::function<void()>& inFlight = nullptr);
+                  BootloaderCommand* reply = nullptr, const std::function<void()>& inFlight = nullptr,
+                  const std::function<Verdict(const BootloaderCommand&)>& judge = nullptr, int* sends = nullptr);
     bool WriteBlocks(quint16 code, quint16 replyCode, quint32 address, quint32 size, const quint8* source,
                      const QString& progressText, bool pauseBeforeLast);
     // Every block read is proven (ReadBlock).
@@ -124,13 +136,15 @@ private:
                     const QString& progressText);
     // One block of n bytes, proven to be the device's: a reply unlike any read reply taken before in
     // this session is this request's (any other reply that can come is a copy of one taken); a reply
-    // alike an earlier one (a repeated block, or a copy) is read again until two replies agree.
+    // alike an earlier one (a repeated block, or a copy) is read again until more alike replies came
+    // than can still come from earlier requests.
     bool ReadBlock(quint16 code, quint32 address, quint32 n, quint8* destination,
                    const std::function<void()>& inFlight);
-    // The request loop of one read request: a reply of another read's length (a copy of an earlier
-    // reply) is passed over and the wait goes on; a reply of a length no read asked for fails at once.
-    bool ExchangeRead(const QByteArray& request, quint16 code, quint32 n, BootloaderCommand* reply,
-                      const std::function<void()>& inFlight);
+    // Late replies of these bytes still due (those past their horizon given up).
+    int LateRepliesDue(const QByteArray& bytes);
+    int UnknownLateRepliesDue();
+    // A block read ended with `taken`: records the replies it took and the sends left unanswered.
+    void NoteBlockRead(const QHash<QByteArray, int>& takes, const QByteArray& taken, int sends);
 
     // Proof of a write: the memory is read back and compared with what was sent.
     enum class Memory
@@ -183,6 +197,11 @@ private:
     // Read replies taken in this link session, and the lengths of the read replies asked for: what a
     // copy of an earlier reply can look like.
     QSet<QByteArray> m_readReplies;
+    // Replies that may still come late, to sends answered by another send of their request: each is
+    // given up, as in the mailbox, a horizon after its request's last send.
+    QHash<QByteArray, QVector<qint64>> m_lateReplies;
+    // Sends of reads that failed and got no reply of their own, whatever it may be.
+    QVector<qint64> m_unknownLateReplies;
     QSet<quint32> m_readLengths;
     quint64 m_readSession = ~quint64(0);
     static std::atomic<bool> s_leftInBootloaderMode;

@@ -8,7 +8,7 @@
 #include "tzfsimage.h"
 
 #include <QDebug>
-#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QMutexLocker>
 #include <QVector>
 
@@ -17,8 +17,18 @@ using namespace BootloaderCodes;
 namespace {
 constexpr quint16 kEraseQspi = BootloaderCommand::Code('Q', 'E');
 constexpr int kQspiCheckSize = 8192;
-// Reads of one block until two replies agree: as many as the request loop's attempts.
+// Reads of one block until its alike replies are proven: as many as the request loop's attempts.
 constexpr int kReadsPerBlock = 5;
+
+qint64 nowMs()
+{
+    static QElapsedTimer clock = []() {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return clock.elapsed();
+}
 
 quint32 readLe32(const quint8* p)
 {
@@ -70,85 +80,115 @@ bool DeviceFirmwareUpdater::WriteBlocks(quint16 code, quint16 replyCode, quint32
     return Exchange(datagram, replyCode, true, 2000, 5);
 }
 
-bool DeviceFirmwareUpdater::ExchangeRead(const QByteArray& request, quint16 code, quint32 n,
-                                         BootloaderCommand* reply, const std::function<void()>& inFlight)
-{
-    // A new session: what earlier ones took cannot come again.
-    if (pMailbox->Session() != m_readSession) {
-        m_readSession = pMailbox->Session();
-        m_readReplies.clear();
-        m_readLengths.clear();
-    }
-    m_readLengths.insert(n + 2);
-    for (int attempt = 1;; ++attempt) {
-        if (m_stopRequested)
-            return false;
-        Send(request, code);
-        if (attempt == 1 && inFlight)
-            inFlight();
-        const QDeadlineTimer deadline(FwPlatform::scaledTimeout(2000));
-        for (;;) {
-            BootloaderCommand received;
-            bool arrived;
-            {
-                QMutexLocker lock(&WaitMutex);
-                arrived = pMailbox->WaitForReply(int(qMax<qint64>(0, deadline.remainingTime())), &received);
-            }
-            if (!arrived || received.GetCommandArrayCmd() != code || !received.IsStatusOk())
-                break;
-            if (received.GetDataLength() == n + 2) {
-                *reply = received;
-                return true;
-            }
-            // The copy of another block's reply (a full block's at the last, shorter one): not this
-            // request's answer. A length no read asked for is the device's own fault.
-            if (!m_readLengths.contains(received.GetDataLength()))
-                return false;
-            qCDebug(fwDebug) << "RISPOSTA DI UN'ALTRA LETTURA, SCARTATA";
-            pMailbox->Reopen();
-        }
-        if (attempt >= 5)
-            return false;
-        if (attempt > 2)
-            ResetArpTable();
-        FwPlatform::sleepMs(100);
-        qDebug().noquote() << QStringLiteral("RITRASMISSIONE COMANDO (%1)").arg(attempt);
-    }
-}
-
 bool DeviceFirmwareUpdater::ReadBlock(quint16 code, quint32 address, quint32 n, quint8* destination,
                                       const std::function<void()>& inFlight)
 {
     const QByteArray request = Request(code, address, n).ToByteArray();
+    // A new session: what earlier ones took cannot come again.
+    if (pMailbox->Session() != m_readSession) {
+        m_readSession = pMailbox->Session();
+        m_readReplies.clear();
+        m_lateReplies.clear();
+        m_unknownLateReplies.clear();
+        m_readLengths.clear();
+    }
+    m_readLengths.insert(n + 2);
+    // The copy of another block's reply (a full block's at the last, shorter one) is not this
+    // request's answer; a length no read asked for is the device's own fault.
+    const auto judge = [this, n](const BootloaderCommand& reply) {
+        if (reply.GetDataLength() == n + 2)
+            return Verdict::Take;
+        return m_readLengths.contains(reply.GetDataLength()) ? Verdict::PassOver : Verdict::Fail;
+    };
     // Every datagram that can come besides this request's own replies is a copy (or a late reply) of
     // a read sent earlier in the session, whose reply was taken then: a reply unlike all of those is
-    // this request's. One alike may be either, so the block is read again; two alike replies include
-    // this request's own, since a copy can stand in for at most the first reply of a request.
-    QVector<QByteArray> alikeReplies;
+    // this request's. One alike may be either, so the block is read again, until more alike replies
+    // came for it than can come from earlier requests: the late replies still due to their sends, and
+    // one copy made on the way.
+    QHash<QByteArray, int> takes;
+    int sends = 0;
+    int taken = 0;
+    // A read that fails leaves replies of unknown bytes due: until their horizon no reply is taken on
+    // its looks alone.
+    auto fail = [&]() {
+        const qint64 until = nowMs() + FwPlatform::scaledTimeout(BootloaderMailbox::OwedReplyHorizonMs);
+        for (int i = taken; i < sends; ++i)
+            m_unknownLateReplies.append(until);
+        return false;
+    };
     for (int read = 1; read <= kReadsPerBlock; ++read) {
         BootloaderCommand reply;
-        if (!ExchangeRead(request, code, n, &reply, read == 1 ? inFlight : nullptr))
-            return false;
+        int sent = 0;
+        const bool exchanged =
+            Exchange(request, code, true, 2000, 5, &reply, read == 1 ? inFlight : nullptr, judge, &sent);
+        sends += sent;
+        if (!exchanged)
+            return fail();
+        ++taken;
         const quint8* data = reply.GetData();
         // Exactly the block and its CRC (low byte first), for every block, the last one too.
         const quint16 stored = quint16(data[n] | (quint16(data[n + 1]) << 8));
         if (BootloaderCommand::CalculateCrc16(quint16(n), 0, data) != stored)
-            return false;
-        const QByteArray bytes =
-            reply.ToByteArray() + QByteArray(reinterpret_cast<const char*>(data), int(n + 2));
-        bool fresh = false;
-        if (!m_readReplies.contains(bytes)) {
-            m_readReplies.insert(bytes);
-            fresh = true;
-        }
-        if (fresh || alikeReplies.contains(bytes)) {
+            return fail();
+        // The reply's code and block: the header's other bytes say nothing of which request it answers.
+        const QByteArray bytes = QByteArray(1, char(code >> 8)) + char(code & 0xFF) +
+                                 QByteArray(reinterpret_cast<const char*>(data), int(n + 2));
+        const int alike = ++takes[bytes];
+        const int unknownDue = UnknownLateRepliesDue();
+        if ((!m_readReplies.contains(bytes) && unknownDue == 0) ||
+            alike >= LateRepliesDue(bytes) + unknownDue + 2) {
+            NoteBlockRead(takes, bytes, sends);
             std::copy(data, data + n, destination);
             return true;
         }
         qCDebug(fwDebug) << "RISPOSTA UGUALE A UNA GIA' RICEVUTA, RILEGGO IL BLOCCO";
-        alikeReplies << bytes;
     }
-    return false;
+    return fail();
+}
+
+int DeviceFirmwareUpdater::UnknownLateRepliesDue()
+{
+    const qint64 now = nowMs();
+    m_unknownLateReplies.erase(std::remove_if(m_unknownLateReplies.begin(), m_unknownLateReplies.end(),
+                                              [now](qint64 until) { return until <= now; }),
+                               m_unknownLateReplies.end());
+    return m_unknownLateReplies.size();
+}
+
+int DeviceFirmwareUpdater::LateRepliesDue(const QByteArray& bytes)
+{
+    auto due = m_lateReplies.find(bytes);
+    if (due == m_lateReplies.end())
+        return 0;
+    const qint64 now = nowMs();
+    due->erase(std::remove_if(due->begin(), due->end(), [now](qint64 until) { return until <= now; }),
+               due->end());
+    return due->size();
+}
+
+void DeviceFirmwareUpdater::NoteBlockRead(const QHash<QByteArray, int>& takes, const QByteArray& taken,
+                                          int sends)
+{
+    // What came that was due late is due no more; the sends of this block that got no reply of their
+    // own may still get one.
+    int ownReplies = 0;
+    for (auto t = takes.cbegin(); t != takes.cend(); ++t) {
+        m_readReplies.insert(t.key());
+        const int due = LateRepliesDue(t.key());
+        const int arrived = qMin(due, t.value());
+        if (arrived > 0)
+            m_lateReplies[t.key()].remove(0, arrived);
+        if (t.key() == taken) {
+            ownReplies = t.value() - arrived;
+        } else if (t.value() > arrived) {
+            // Replies that came for no request known: those of a failed read, whose are due no more.
+            const int stray = qMin(t.value() - arrived, UnknownLateRepliesDue());
+            m_unknownLateReplies.remove(0, stray);
+        }
+    }
+    const qint64 until = nowMs() + FwPlatform::scaledTimeout(BootloaderMailbox::OwedReplyHorizonMs);
+    for (int i = ownReplies; i < sends; ++i)
+        m_lateReplies[taken].append(until);
 }
 
 bool DeviceFirmwareUpdater::ReadBlocks(quint16 code, quint32 address, quint32 size, quint8* destination,

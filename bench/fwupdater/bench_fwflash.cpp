@@ -10,10 +10,15 @@
 // library keeps its real defaults (PC port 1002, device port 1001, the limited broadcast, the card
 // 172.20.0.1) and the standalone simulated bootloader runs in the site namespace.
 //
-// "WF blocks alone" is WriteDeviceFlash: one "WF" block after the other, each answered by "WR";
-// the protocol mandates no pause in it. "RF read-back alone" is ReadDeviceFlash of the same bytes,
-// the proof that a firmware write reads before its start words: one "RF" after the other, each
-// answered by "RF" with the block, against raw "RF" round trips. With "nostatus" the per-block
+// "WF blocks and their read-back" is WriteDeviceFlash: one "WF" block after the other, each answered
+// by "WR", then the proof that reads them back; the protocol mandates no pause in it, so its bound is
+// one raw "WF" and one raw "RF" round trip per block. "RF proven read" is ReadDeviceFlash of the same
+// bytes (distinct blocks: each reply unlike any before it is taken at once) against the lockstep bound
+// of one read, raw "RF" round trips; on loopback it is measured again over erased blocks, whose
+// replies are all alike, so each is read twice. From these per-block costs the proof's share of a
+// whole backup of a panel is worked out (what an erased block costs beyond a distinct one) (flash 1 MiB with 256 KiB of firmware, EEPROM 128 KiB of
+// settings, QSPI 1 MiB with 64 KiB of files, and the 1.9 s of pauses the backup mandates: two ARP
+// flushes, 200 ms and 500 ms), against its bound of 10 %. With "nostatus" the per-block
 // progress reports go nowhere (no hop to the host's thread). With "firmware" the whole firmware write
 // is measured once more (erase, blocks, their read-back, the two start words and their read-back, and
 // the three pauses of 1500 ms, all in its bound).
@@ -297,7 +302,14 @@ int main(int argc, char** argv)
     QThread::msleep(200);
 
     const int blocks = kilobytes;
-    const QByteArray image(blocks * 1024, char(0xA5));
+    // Distinct blocks, as firmware is.
+    QByteArray image(blocks * 1024, '\0');
+    for (quint32 i = 0, x = 2463534242u; i < quint32(image.size()); ++i) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        image[int(i)] = char(x & 0xFF);
+    }
     // The raw writes go to the spare block past the image: flash is programmed, never overwritten, so
     // they would spoil the bytes that the read-back compares.
     const QByteArray rawRequest =
@@ -330,7 +342,7 @@ int main(int argc, char** argv)
     auto rawReadUs = [&]() {
         return rawRoundTripUs(pc, device, devicePort, rawRead, kReadFlash, rawSamples);
     };
-    auto timedReadMs = [&]() {
+    auto timedReadMs = [&](const QByteArray& expected) {
         QElapsedTimer timer;
         timer.start();
         ok = runInClient(client,
@@ -338,14 +350,14 @@ int main(int argc, char** argv)
                              return c->ReadDeviceFlash(kFlashStart, quint32(back.size()),
                                                        reinterpret_cast<quint8*>(back.data()));
                          }) &&
-             back == image;
+             back == expected;
         return double(timer.nsecsElapsed()) / 1e6;
     };
     for (int warmUp = 1; warmUp <= 2 && ok; ++warmUp) {
         const double beforeUs = rawUs();
         const double ms = timedWriteMs();
-        const double boundMs = blocks * beforeUs / 1000.0;
-        std::printf("uncounted write %d: raw round trip %6.1f us, WF blocks %8.1f ms, ratio %5.2f%s\n", warmUp,
+        const double boundMs = blocks * (beforeUs + rawReadUs()) / 1000.0;
+        std::printf("uncounted write %d: raw round trip %6.1f us, WF and read-back %8.1f ms, ratio %5.2f%s\n", warmUp,
                     beforeUs, ms, boundMs > 0 ? ms / boundMs : 0.0, ok ? "" : "  FAILED");
     }
     for (int run = 0; run < runs && ok; ++run) {
@@ -355,8 +367,9 @@ int main(int argc, char** argv)
         const double ms = timedWriteMs();
         const double afterUs = rawUs();
         const double rttUs = (beforeUs + afterUs) / 2;
-        const double boundMs = blocks * rttUs / 1000.0;
-        std::printf("run %d: raw round trip %6.1f us (before %6.1f, after %6.1f), WF blocks %8.1f ms, bound "
+        const double readRttNowUs = rawReadUs();
+        const double boundMs = blocks * (rttUs + readRttNowUs) / 1000.0;
+        std::printf("run %d: raw round trip %6.1f us (before %6.1f, after %6.1f), WF and read-back %8.1f ms, bound "
                     "%8.1f ms, ratio %5.2f%s\n",
                     run + 1, rttUs, beforeUs, afterUs, ms, boundMs, boundMs > 0 ? ms / boundMs : 0.0,
                     ok ? "" : "  FAILED");
@@ -367,11 +380,11 @@ int main(int argc, char** argv)
             break;
         // The read-back of what was just written, against raw "RF" round trips beside it.
         const double readBeforeUs = rawReadUs();
-        const double readMs = timedReadMs();
+        const double readMs = timedReadMs(image);
         const double readAfterUs = rawReadUs();
         const double readRttUs = (readBeforeUs + readAfterUs) / 2;
         const double readBoundMs = blocks * readRttUs / 1000.0;
-        std::printf("run %d: raw RF round trip %6.1f us (before %6.1f, after %6.1f), RF read-back %8.1f ms, "
+        std::printf("run %d: raw RF round trip %6.1f us (before %6.1f, after %6.1f), RF proven read %8.1f ms, "
                     "bound %8.1f ms, ratio %5.2f%s\n",
                     run + 1, readRttUs, readBeforeUs, readAfterUs, readMs, readBoundMs,
                     readBoundMs > 0 ? readMs / readBoundMs : 0.0, ok ? "" : "  FAILED");
@@ -379,17 +392,54 @@ int main(int argc, char** argv)
         readBounds.push_back(readBoundMs);
         readRatios.push_back(readBoundMs > 0 ? readMs / readBoundMs : 0.0);
     }
-    std::printf("measured / bound (1.0 = the bound); the bound is blocks x the raw round trip, no mandated "
+    // Over erased blocks (loopback only: the simulated flash is set directly): every reply alike.
+    std::vector<double> erasedMeasured;
+    std::vector<double> erasedBounds;
+    std::vector<double> erasedRatios;
+    if (sim && ok) {
+        QMetaObject::invokeMethod(
+            sim, [sim, flashSize]() { sim->setMemory(BootloaderPersonality::Memory::Flash,
+                                                     QByteArray(int(flashSize), char(0xFF))); },
+            Qt::BlockingQueuedConnection);
+        const QByteArray erased(image.size(), char(0xFF));
+        for (int run = 0; run < runs && ok; ++run) {
+            const double beforeUs = rawReadUs();
+            const double readMs = timedReadMs(erased);
+            const double boundMs = blocks * (beforeUs + rawReadUs()) / 2 / 1000.0;
+            erasedMeasured.push_back(readMs);
+            erasedBounds.push_back(boundMs);
+            erasedRatios.push_back(boundMs > 0 ? readMs / boundMs : 0.0);
+        }
+    }
+    std::printf("measured / bound (1.0 = the bound); the bound is blocks x the raw round trips, no mandated "
                 "pause; medians of the runs after the two uncounted writes\n");
     if (withStatus)
         std::printf(
             "(for comparison: one progress report's round trip to the host thread, median: %.1f us)\n",
             statusRoundTripUs(client, rawSamples));
     // The figure: the median of the runs' own ratios (each run against its own bound).
-    std::printf("%-52s %9.1f ms   bound %9.1f ms   ratio %5.2f\n", "WF blocks alone (WriteDeviceFlash)",
+    std::printf("%-52s %9.1f ms   bound %9.1f ms   ratio %5.2f\n", "WF blocks and their read-back",
                 median(measured), median(bounds), median(ratios));
-    std::printf("%-52s %9.1f ms   bound %9.1f ms   ratio %5.2f\n", "RF read-back alone (ReadDeviceFlash)",
+    std::printf("%-52s %9.1f ms   bound %9.1f ms   ratio %5.2f\n", "RF proven read, distinct blocks",
                 median(readMeasured), median(readBounds), median(readRatios));
+    if (!erasedMeasured.empty()) {
+        std::printf("%-52s %9.1f ms   bound %9.1f ms   ratio %5.2f\n",
+                    "RF proven read, erased blocks (all alike)", median(erasedMeasured), median(erasedBounds),
+                    median(erasedRatios));
+        // Per block, as measured: a distinct block is taken at its first reply, an erased one is read
+        // again; what the second read adds is the proof's cost.
+        const double distinctMs = median(readMeasured) / blocks;
+        const double erasedMs = median(erasedMeasured) / blocks;
+        const int distinct = 256 + 128 + 64;
+        const int erasedBlocks = 768 + 960;
+        const double proofMs = erasedBlocks * qMax(0.0, erasedMs - distinctMs);
+        const double backupMs =
+            distinct * distinctMs + erasedBlocks * erasedMs + 1900.0 * FwPlatform::delayScale();
+        const double share = backupMs > 0 ? proofMs / backupMs : 0.0;
+        std::printf("%-52s %9.1f ms   of %9.1f ms  = %4.1f %%, bound 10 %%, ratio %5.2f\n",
+                    "proof in a whole panel backup (worked out)", proofMs, backupMs, 100.0 * share,
+                    share / 0.10);
+    }
 
     if (firmware && ok) {
         // Erase, blocks, two start words and their 8-byte read: one round trip each; the blocks' read-back:

@@ -257,13 +257,15 @@ void tst_backup_site::backupWithAFailedFetch()
 
 void tst_backup_site::backupThatSavedNoDevice()
 {
-    // Every device fails: the gate stops answering flash reads in bootloader mode, the intercom makes
-    // no backup file. The good backup already in the chosen file stays as it was.
+    // Every device fails: the gate stops answering flash reads in bootloader mode, and its release too,
+    // so it may be left there; the intercom makes no backup file. The good backup already in the
+    // chosen file stays as it was, and the gate is named.
     QString error;
     QVERIFY2(
         m_site->start({DeviceSimProcess::device(QStringLiteral("8107"), 100, QStringLiteral("172.20.1.10"),
                                                 {QStringLiteral("fw=2.8.0"), QStringLiteral("desc=Gate"),
-                                                 QStringLiteral("fault=bl:RF:silent=1")}),
+                                                 QStringLiteral("fault=bl:RF:silent=1"),
+                                                 QStringLiteral("fault=bl:RP:silent=1")}),
                        DeviceSimProcess::device(QStringLiteral("8117"), 101, QStringLiteral("172.20.1.11"),
                                                 {QStringLiteral("fw=1.4.0"), QStringLiteral("desc=Flat 1"),
                                                  QStringLiteral("fault=nobackup")})},
@@ -288,7 +290,9 @@ void tst_backup_site::backupThatSavedNoDevice()
                        "Some devices failed the procedure.<br>See the log file for know which devices "
                        "have problems:<br><a href='") +
             txtPath + QStringLiteral("'>      Txt File<br></a>\n<a href='") + csvPath +
-            QStringLiteral("'>      Csv File</a>"));
+            QStringLiteral("'>      Csv File</a><br><br>These devices did not confirm their release: they may "
+                           "still be in bootloader mode, and then the next discovery will not find them.<br>"
+                           "100 - Gate"));
     QCOMPARE(m_site->prompts.shown().at(box).icon, Prompts::Icon::Warning);
     QTRY_VERIFY(!dialog->isVisible());
     QTest::qWait(1000);

@@ -52,10 +52,11 @@ private slots:
     void backupReadsEveryMemory();
     void backupHoldsTheDeviceBytesWhateverOneCopyDoes_data();
     void backupHoldsTheDeviceBytesWhateverOneCopyDoes();
+    void spoiltReadReplyFailsTheBackup();
     void updateReadBackSurvivesOneCopy_data();
     void updateReadBackSurvivesOneCopy();
-    void oneLostReadReplyCostsOneWaitAndOneResend_data();
-    void oneLostReadReplyCostsOneWaitAndOneResend();
+    void oneLostReadReplyCostsOneWait_data();
+    void oneLostReadReplyCostsOneWait();
     void backupOfNothing();
     void oversizedMemoryInTheTableNeverReachesABackup();
     void restoreWritesAndKeepsStartWords();
@@ -438,6 +439,11 @@ void tst_fwprocedures::failureSaysWhenTheDeviceStaysInBootloaderMode()
     QCOMPARE(m_status.last().text, text);
     QVERIFY(m_status.last().completed && !m_status.last().esit);
     QCOMPARE(NorvaFirmwareUpdater::IsDeviceLeftInBootloaderMode(), left);
+    // A procedure that refuses its file before any device is found says nothing of the one before.
+    FwTest::writeFile(m_dir.filePath(QStringLiteral("refused.hex")), ":00000001");
+    QVERIFY(!m_host->update(m_dir.filePath(QStringLiteral("refused.hex")), 10, false, m_pc, 60000));
+    QCOMPARE(m_status.last().text, QStringLiteral("Corrupted Firmware File! (1)"));
+    QVERIFY(!NorvaFirmwareUpdater::IsDeviceLeftInBootloaderMode());
     // The next procedure starts without it.
     startDevice(config());
     QVERIFY(m_host->update(writeHex(QStringLiteral("next.hex"), 0x08000000, firmware()), 10, false, m_pc, 60000));
@@ -849,7 +855,12 @@ void tst_fwprocedures::backupHoldsTheDeviceBytesWhateverOneCopyDoes_data()
     QTest::newRow("0x0246: an erased block's reply sent twice at once")
         << QStringList{"0x0246:dupnth=20", "0x0246:pace=1"} << true;
     QTest::newRow("RE: the 31st reply sent twice at once") << QStringList{"RE:dupnth=31", "RE:pace=1"} << true;
-    QTest::newRow("RE: the 5th reply copied, 20 ms late") << QStringList{"RE:dupnth=5", "RE:dupms=20", "RE:pace=1"} << true;
+    QTest::newRow("RE: the 5th reply copied, 20 ms late")
+        << QStringList{"RE:dupnth=5", "RE:dupms=20", "RE:pace=1"} << true;
+    // Later than the wait: the block is asked for again, and the late reply comes while later blocks
+    // are awaited.
+    QTest::newRow("RF: the 11th reply 2.5 s late") << QStringList{"RF:latenth=11", "RF:pace=1"} << true;
+    QTest::newRow("0x0246: an erased block's reply 2.5 s late") << QStringList{"0x0246:latenth=20"} << true;
 }
 
 void tst_fwprocedures::backupHoldsTheDeviceBytesWhateverOneCopyDoes()
@@ -876,7 +887,22 @@ void tst_fwprocedures::backupHoldsTheDeviceBytesWhateverOneCopyDoes()
     QCOMPARE(qspi.size(), 0x10000);
     QVERIFY(qspi == dev()->memory(BootloaderPersonality::Memory::Qspi));
     QVERIFY(qspi.left(8192) == qspiBytes.left(8192));
-    QVERIFY(dev()->events().contains(QStringLiteral("DUPLICATE reply")));
+    // The fault did happen.
+    QVERIFY(dev()->events().contains(QStringLiteral("DUPLICATE reply")) ||
+            dev()->events().filter(QStringLiteral("LATE reply")).size() == 1);
+}
+
+void tst_fwprocedures::spoiltReadReplyFailsTheBackup()
+{
+    // A reply whose block CRC is wrong is no copy: the read ends there, and so does the backup, with
+    // its failure; nothing is reported complete.
+    BootloaderSimConfig c = config();
+    QVERIFY(BootloaderPersonality::parseFault(QStringLiteral("RF:badcrcnth=20"), &c.faults));
+    startDevice(c);
+    QByteArray flash, eeprom, qspi;
+    QVERIFY(!m_host->backup(10, m_pc, true, &flash, true, &eeprom, true, &qspi, 90000));
+    QCOMPARE(m_status.last().text, QStringLiteral("Error Reading Device Settings (3)"));
+    QCOMPARE(dev()->requestCount(BootloaderCommand::Code('R', 'F')), 20);
 }
 
 void tst_fwprocedures::updateReadBackSurvivesOneCopy_data()
@@ -912,21 +938,23 @@ void tst_fwprocedures::updateReadBackSurvivesOneCopy()
     QCOMPARE(dev()->requestCount(BootloaderCommand::Code('W', 'F')), 51);
 }
 
-void tst_fwprocedures::oneLostReadReplyCostsOneWaitAndOneResend_data()
+void tst_fwprocedures::oneLostReadReplyCostsOneWait_data()
 {
     // The same procedure without the loss runs beside it; the lost reply is one of a run of erased
     // blocks, whose replies are all alike.
     QTest::addColumn<bool>("backup");
     QTest::addColumn<QString>("fault");
-    QTest::newRow("backup, in the flash's erased run") << true << "RF:losenth=30";
-    QTest::newRow("backup, in the QSPI flash's erased run") << true << "0x0246:losenth=30";
-    QTest::newRow("update read-back, in the image's erased run") << false << "RF:losenth=15";
+    QTest::addColumn<int>("erasedBlocks"); // alike blocks the loss may make read once more
+    QTest::newRow("backup, in the flash's erased run") << true << "RF:losenth=30" << 24;
+    QTest::newRow("backup, in the QSPI flash's erased run") << true << "0x0246:losenth=30" << 62;
+    QTest::newRow("update read-back, in the image's erased run") << false << "RF:losenth=15" << 16;
 }
 
-void tst_fwprocedures::oneLostReadReplyCostsOneWaitAndOneResend()
+void tst_fwprocedures::oneLostReadReplyCostsOneWait()
 {
     QFETCH(bool, backup);
     QFETCH(QString, fault);
+    QFETCH(int, erasedBlocks);
     const quint16 code = BootloaderPersonality::codeFromText(fault.section(QLatin1Char(':'), 0, 0));
     const QByteArray image =
         FwTest::firmwareImage(8 * 1024, 16) + QByteArray(16 * 1024, char(0xFF)) + FwTest::pattern(8 * 1024, 17);
@@ -956,8 +984,11 @@ void tst_fwprocedures::oneLostReadReplyCostsOneWaitAndOneResend()
     QVERIFY(run());
     const qint64 lossyMs = timer.elapsed();
     QVERIFY(dev()->events().contains(QStringLiteral("LOST reply")));
-    // The block whose reply was lost is asked for once more; nothing else is.
-    QCOMPARE(dev()->requestCount(code), normalRequests + 1);
+    // The block whose reply was lost is asked for once more. As that reply might still come late,
+    // each erased block after it takes one more alike reply, without a wait.
+    QVERIFY2(dev()->requestCount(code) > normalRequests &&
+                 dev()->requestCount(code) <= normalRequests + 1 + erasedBlocks,
+             qPrintable(QStringLiteral("%1 requests against %2").arg(dev()->requestCount(code)).arg(normalRequests)));
     QVERIFY2(lossyMs - normalMs <= 2100 + 2900,
              qPrintable(QStringLiteral("%1 ms against %2 ms without the loss").arg(lossyMs).arg(normalMs)));
 }

@@ -302,9 +302,9 @@ void tst_fwtransfers::readRepliesStayWithTheirBlocks()
 
 void tst_fwtransfers::blankBlocksAfterARetriedBlockAreStillRead()
 {
-    // Block 0's first reply is lost, so its reply may still come again: block 1's, alike it, is taken
-    // only once that doubt has passed, within block 1's attempts; the blocks after it wait no more.
-    // The client waits 500 ms per attempt.
+    // Block 0's first request is lost, so a reply to it may still come late: a reply alike it, to
+    // blocks 1 to 3, is taken once three alike ones came for the block (the late one, a copy, its
+    // own). No block waits for it. The client waits 500 ms per attempt.
     FwPlatform::setTimeoutScale(0.25);
     BootloaderSimConfig c = config();
     c.faults[BootloaderCommand::Code('R', 'E')].drop = 1;
@@ -316,9 +316,8 @@ void tst_fwtransfers::blankBlocksAfterARetriedBlockAreStillRead()
         return cl->ReadDeviceEeprom(0, 4096, reinterpret_cast<quint8*>(back.data()));
     }));
     QCOMPARE(back, QByteArray(4096, char(0xFF)));
-    // Block 0 twice, block 1 at most five times, blocks 2 and 3 once.
-    QVERIFY2(dev()->requestCount(BootloaderCommand::Code('R', 'E')) <= 9,
-             qPrintable(QString::number(dev()->requestCount(BootloaderCommand::Code('R', 'E')))));
+    // Block 0 twice, blocks 1 to 3 three times each.
+    QCOMPARE(dev()->requestCount(BootloaderCommand::Code('R', 'E')), 11);
 }
 
 void tst_fwtransfers::lostWriteCostsOneResend_data()

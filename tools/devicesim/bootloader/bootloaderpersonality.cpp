@@ -162,6 +162,10 @@ bool BootloaderPersonality::parseFault(const QString& text, QHash<quint16, Bootl
         f.loseNth = value;
     else if (kind == QLatin1String("dupnth"))
         f.dupNth = value;
+    else if (kind == QLatin1String("latenth"))
+        f.lateNth = value;
+    else if (kind == QLatin1String("badcrcnth"))
+        f.badCrcNth = value;
     else
         return false;
     return true;
@@ -423,6 +427,8 @@ void BootloaderPersonality::handle(const QByteArray& datagram, const QHostAddres
     }
     m_loseReply = nth == fault.loseNth;
     m_duplicateReply = nth == fault.dupNth;
+    m_lateReply = nth == fault.lateNth;
+    m_spoilReply = nth == fault.badCrcNth;
     if (fault.delayMs > 0)
         QThread::msleep(ulong(fault.delayMs));
     const bool refuse = takeOne(fault.refuse) || (fault.refuseAt >= 0 && p1 == quint32(fault.refuseAt));
@@ -533,8 +539,9 @@ void BootloaderPersonality::reply(quint16 c, bool ok, const QByteArray& data, co
     if (ok && (c == kReadFlash || c == kReadEeprom || c == kReadQspi)) {
         QByteArray body = data;
         quint16 crc = crc16(data);
-        if (takeOne(fault.badDataCrc))
+        if (takeOne(fault.badDataCrc) || m_spoilReply)
             crc ^= 0x1234;
+        m_spoilReply = false;
         body.append(char(crc & 0xFF));
         body.append(char(crc >> 8));
         if (takeOne(fault.shortReply))
@@ -574,7 +581,8 @@ void BootloaderPersonality::sendReply(QUdpSocket* socket, BootloaderFault& fault
         m_held << datagram;
         return;
     }
-    const bool late = takeOne(fault.late);
+    const bool late = takeOne(fault.late) || m_lateReply;
+    m_lateReply = false;
     const bool twice = takeOne(fault.duplicate) || m_duplicateReply;
     m_duplicateReply = false;
     if (late)

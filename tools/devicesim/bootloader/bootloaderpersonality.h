@@ -101,6 +101,8 @@ private:
     QList<QByteArray> m_held; // replies held back by the "hold" fault
     bool m_loseReply = false; // the request being handled is the one whose reply is lost
     bool m_duplicateReply = false; // ... or the one whose reply goes out twice
+    bool m_lateReply = false;      // ... or late
+    bool m_spoilReply = false;     // ... or with a spoilt data-block CRC
     QHostAddress m_lastPc;
     quint16 m_lastPcPort = 0;
 };

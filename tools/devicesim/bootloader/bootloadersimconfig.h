@@ -30,6 +30,8 @@ struct BootloaderFault
     int dropNth = 0; // lost on its way: the device never sees it
     int loseNth = 0; // acted on, its reply lost
     int dupNth = 0;  // its reply goes out twice, the copy duplicateMs later
+    int lateNth = 0; // its reply goes out lateMs after it, the others on time
+    int badCrcNth = 0; // its reply's data-block CRC spoiled
 };
 
 // What one simulated device in bootloader mode is and where it talks.

@@ -9,8 +9,9 @@
 // Fault kinds: drop, silent, refuse, badcrc, badheader, short, long, other, delay, noeffect, and
 // late (latems), dup (dupms), hold: replies late, twice, or after the next one, for the first k;
 // pace=MS sends every reply that much later without holding the device up; refuseat=ADDRESS
-// refuses every request for that address; dropnth, losenth, dupnth=N pick the N-th request of the
-// code: lost on its way, its reply lost after the device acted on it, or its reply sent twice.
+// refuses every request for that address; dropnth, losenth, dupnth, latenth, badcrcnth=N pick the
+// N-th request of the code: lost on its way, its reply lost after the device acted on it, its reply
+// sent twice (the copy dupms later), late (latems) or with a spoilt data-block CRC.
 //
 // Prints "READY <address> <port>" and one line per event (--quiet, for benchmarks: READY only); on
 // standard input it takes "dump <folder>" (writes flash.bin, eeprom.bin, qspi.bin, answers
