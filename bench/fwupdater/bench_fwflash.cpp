@@ -330,7 +330,10 @@ int main(int argc, char** argv)
     // beside them do not change.
     bool ok = true;
     auto rawUs = [&]() { return rawRoundTripUs(pc, device, devicePort, rawRequest, kWriteFlashReply, rawSamples); };
+    // Each timed call is a session of its own, as each procedure is: what an earlier run read proves
+    // nothing of this one's replies.
     auto timedWriteMs = [&]() {
+        mailbox->Reset();
         QElapsedTimer timer;
         timer.start();
         ok = runInClient(client, [&](DeviceFirmwareUpdater* c) {
@@ -343,6 +346,7 @@ int main(int argc, char** argv)
         return rawRoundTripUs(pc, device, devicePort, rawRead, kReadFlash, rawSamples);
     };
     auto timedReadMs = [&](const QByteArray& expected) {
+        mailbox->Reset();
         QElapsedTimer timer;
         timer.start();
         ok = runInClient(client,
