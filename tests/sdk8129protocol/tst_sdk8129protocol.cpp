@@ -276,7 +276,8 @@ void TestSdk8129Protocol::calibration()
                                         : SDK8129_StopDoorCalibration::GetOperation(&bridge, port, 501);
     QVERIFY(rig.push(stop));
     QVERIFY(rig.waitFor(SDK8129Evt_AckOK, 232));
-    QCOMPARE(rig.bridge->activeCalibrations(), 0);
+    // The acknowledgement may reach us before the bridge has counted the stop.
+    QTRY_COMPARE_WITH_TIMEOUT(rig.bridge->activeCalibrations(), 0, 2000);
 }
 
 void TestSdk8129Protocol::finalResponses_data()
