@@ -9,15 +9,6 @@
 #include <QWaitCondition>
 
 namespace {
-qint64 nowMs()
-{
-    static QElapsedTimer clock = []() {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return clock.elapsed();
-}
 
 bool alike(const QByteArray& owed, const QByteArray& reply)
 {
@@ -123,7 +114,7 @@ void BootloaderMailbox::RetireRequestLocked()
     // Every send answered and nothing owed before: nothing to keep (the usual case). A read owes
     // nothing here: its replies carry the data, and the client proves them.
     if (ArmedReplyCode != 0 && !isReadCode(ArmedReplyCode) && !(OwedList.isEmpty() && answered >= Sends)) {
-        const qint64 now = nowMs();
+        const qint64 now = NowMs();
         DropGivenUpLocked(now);
         // The request's own sends are the youngest: the replies that came are theirs first, so what
         // stays owed keeps the oldest give-up time.
@@ -182,7 +173,7 @@ bool BootloaderMailbox::DeliverLocked(const QByteArray& datagram, const Bootload
     *pLastReceivedCommand = received;
     const quint16 code = received.GetCommandArrayCmd();
     if (!OwedList.isEmpty())
-        DropGivenUpLocked(nowMs());
+        DropGivenUpLocked(NowMs());
     if (ArmedReplyCode == 0 || code != ArmedReplyCode) {
         // One owed to an earlier request has come: the oldest of its form.
         for (int i = 0; i < OwedList.size(); ++i) {
@@ -497,4 +488,14 @@ int BootloaderMailbox::OwedReplies() const
 {
     QMutexLocker lock(pMutex);
     return OwedList.size();
+}
+
+qint64 BootloaderMailbox::NowMs()
+{
+    static QElapsedTimer clock = []() {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return clock.elapsed();
 }

@@ -110,6 +110,8 @@ public:
     BootloaderCommand LastSent() const;
     // Replies owed to earlier requests (tests).
     int OwedReplies() const;
+    // The monotonic clock of the horizons, in ms.
+    static qint64 NowMs();
 
 private:
     struct Owed

@@ -8,7 +8,6 @@
 #include "tzfsimage.h"
 
 #include <QDebug>
-#include <QElapsedTimer>
 #include <QMutexLocker>
 #include <QVector>
 
@@ -19,16 +18,6 @@ constexpr quint16 kEraseQspi = BootloaderCommand::Code('Q', 'E');
 constexpr int kQspiCheckSize = 8192;
 // Reads of one block until its alike replies are proven: as many as the request loop's attempts.
 constexpr int kReadsPerBlock = 5;
-
-qint64 nowMs()
-{
-    static QElapsedTimer clock = []() {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return clock.elapsed();
-}
 
 quint32 readLe32(const quint8* p)
 {
@@ -111,7 +100,7 @@ bool DeviceFirmwareUpdater::ReadBlock(quint16 code, quint32 address, quint32 n, 
     // A read that fails leaves replies of unknown bytes due: until their horizon no reply is taken on
     // its looks alone.
     auto fail = [&]() {
-        const qint64 until = nowMs() + FwPlatform::scaledTimeout(BootloaderMailbox::OwedReplyHorizonMs);
+        const qint64 until = BootloaderMailbox::NowMs() + FwPlatform::scaledTimeout(BootloaderMailbox::OwedReplyHorizonMs);
         for (int i = taken; i < sends; ++i)
             m_unknownLateReplies.append(until);
         return false;
@@ -148,7 +137,7 @@ bool DeviceFirmwareUpdater::ReadBlock(quint16 code, quint32 address, quint32 n, 
 
 int DeviceFirmwareUpdater::UnknownLateRepliesDue()
 {
-    const qint64 now = nowMs();
+    const qint64 now = BootloaderMailbox::NowMs();
     m_unknownLateReplies.erase(std::remove_if(m_unknownLateReplies.begin(), m_unknownLateReplies.end(),
                                               [now](qint64 until) { return until <= now; }),
                                m_unknownLateReplies.end());
@@ -160,7 +149,7 @@ int DeviceFirmwareUpdater::LateRepliesDue(const QByteArray& bytes)
     auto due = m_lateReplies.find(bytes);
     if (due == m_lateReplies.end())
         return 0;
-    const qint64 now = nowMs();
+    const qint64 now = BootloaderMailbox::NowMs();
     due->erase(std::remove_if(due->begin(), due->end(), [now](qint64 until) { return until <= now; }),
                due->end());
     return due->size();
@@ -186,7 +175,7 @@ void DeviceFirmwareUpdater::NoteBlockRead(const QHash<QByteArray, int>& takes, c
             m_unknownLateReplies.remove(0, stray);
         }
     }
-    const qint64 until = nowMs() + FwPlatform::scaledTimeout(BootloaderMailbox::OwedReplyHorizonMs);
+    const qint64 until = BootloaderMailbox::NowMs() + FwPlatform::scaledTimeout(BootloaderMailbox::OwedReplyHorizonMs);
     for (int i = ownReplies; i < sends; ++i)
         m_lateReplies[taken].append(until);
 }
