@@ -65,7 +65,7 @@ Faults (per device; CODE is the request's code, or *):
   silent | drop:CODE:K | dropat:CODE:PARAM1[:K] | delay:CODE:MS | badcrc:CODE[:K] | short:CODE[:K] | wrongid:CODE:ID
   badpayloadcrc:CODE[:K] | badpayloadcrcnth:CODE:N | shortnth:CODE:N | novep | refuseopen[:K]
   qspiburst:N | qspiswap | qspidup:N | qspiskip:OFFSET | filecount:N
-  nobackup (8116/8117: no backup file made)
+  nobackup (8116/8117: no backup file made) | backupsize:N (8116/8117: backup file of N bytes)
   dup:CODE[:K] (answers sent twice) | restart:MS (silence after a factory reset, 2000)
   ftp:refuse-size | ftp:truncate-downloads | ftp:cut-uploads   (FTP peer of an 8116/8117; start-up only)
   ftpempty:NAME   (8116/8117: NAME downloads by FTP with no bytes, its size still announced; at any time)

@@ -638,7 +638,7 @@ void SimDevice::handle(const SimFrame& f, const QByteArray& raw, const QHostAddr
             if (m_rpiJob == RpiJob::Backup) {
                 if (m_faults.noBackupFile())
                     m_files.remove(kBackupName);
-                else if (m_files.write(kBackupName, backupArchive()))
+                else if (m_files.write(kBackupName, sizedBackupArchive()))
                     prepareFtpDownload(kBackupName);
             }
             ensureConfigurationFtpPeerReady();
@@ -873,6 +873,25 @@ QByteArray SimDevice::backupArchive() const
     for (const QString& n : kept)
         s << n << m_files.read(n);
     return out;
+}
+
+QByteArray SimDevice::sizedBackupArchive() const
+{
+    QByteArray archive = backupArchive();
+    const long long wanted = m_faults.backupFileSize();
+    if (wanted > archive.size()) {
+        // Bytes that do not compress, so that the file stays large in a backup too.
+        QByteArray tail(int(wanted - archive.size()), '\0');
+        quint32 x = 0x2545F491u;
+        for (char& c : tail) {
+            x ^= x << 13;
+            x ^= x >> 17;
+            x ^= x << 5;
+            c = char(x & 0xFF);
+        }
+        archive += tail;
+    }
+    return archive;
 }
 
 bool SimDevice::restoreArchive(const QByteArray& archive)

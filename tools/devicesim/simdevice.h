@@ -120,6 +120,8 @@ private:
     void prepareFtpDownload(const QString& name);
     QByteArray buildImage() const;
     QByteArray backupArchive() const;
+    // The archive, made as long as the "backupsize" knob asks.
+    QByteArray sizedBackupArchive() const;
     bool restoreArchive(const QByteArray& archive);
     void factoryReset();
     // Settings operations (simdevice_settings.cpp): each frame received is recorded with its time;

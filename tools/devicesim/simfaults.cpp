@@ -66,6 +66,14 @@ bool SimFaults::parse(const QString& spec, QString* error)
         m_qspiSwap = true;
         return true;
     }
+    if (kind == QLatin1String("backupsize")) {
+        bool ok = false;
+        const qulonglong n = p.value(1).toULongLong(&ok);
+        if (!ok || n > 0x40000000ull)
+            return fail(QStringLiteral("needs a number of bytes, at most 1 GiB"));
+        m_backupSize = (long long)n;
+        return true;
+    }
     if (kind == QLatin1String("qspidup") || kind == QLatin1String("qspiskip") ||
         kind == QLatin1String("filecount")) {
         bool ok = false;
@@ -158,6 +166,8 @@ QStringList SimFaults::describe() const
         out << QStringLiteral("novep");
     if (m_noBackup)
         out << QStringLiteral("nobackup");
+    if (m_backupSize >= 0)
+        out << QStringLiteral("backupsize:%1").arg(m_backupSize);
     for (const QString& f : m_bootloader)
         out << QStringLiteral("bl:") + f;
     if (m_qspiBurst != 32)

@@ -23,6 +23,8 @@
 //   qspiburst:N          the QSPI area (617) goes out N datagrams per millisecond (default 32)
 //   nobackup             an 8116/8117 asked for a backup (590 with param1 1) acknowledges it but
 //                        makes no backup file
+//   backupsize:N         an 8116/8117's backup file is made N bytes long (N at least its real size),
+//                        the bytes added after the archive being a fixed pseudo-random pattern
 //   bl:CODE:KIND=N       a fault of the bootloader personality for bootloader request CODE ("WF",
 //                        "RE", "0x5746"), as BootloaderPersonality::parseFault takes it, e.g.
 //                        bl:WF:silentafter=40 (the device stops answering flash writes half-way)
@@ -47,6 +49,7 @@ public:
     bool virtualMemorySupported() const { return !m_noVep; }
     int qspiBurst() const { return m_qspiBurst; }
     bool noBackupFile() const { return m_noBackup; }
+    long long backupFileSize() const { return m_backupSize; } // -1: the archive's own
     // "CODE:KIND=N" texts for the bootloader personality.
     QStringList bootloaderFaults() const { return m_bootloader; }
     int restartMs() const { return m_restartMs; }
@@ -77,6 +80,7 @@ private:
     bool m_silent = false;
     bool m_noVep = false;
     bool m_noBackup = false;
+    long long m_backupSize = -1;
     QStringList m_bootloader;
     int m_refuseOpen = 0;
     int m_qspiBurst = 32;
