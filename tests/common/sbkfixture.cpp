@@ -3,6 +3,8 @@
 #include <QHostAddress>
 #include <QStringList>
 
+#include <zlib.h>
+
 namespace SbkFixture {
 
 namespace {
@@ -71,6 +73,35 @@ QByteArray macBytes(const QString& text)
 QByteArray compress(const QByteArray& raw)
 {
     return raw.isEmpty() ? QByteArray() : qCompress(raw);
+}
+
+QByteArray compressedZeros(quint32 size)
+{
+    QByteArray out(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        out[i] = char((size >> (24 - 8 * i)) & 0xFF);
+    z_stream z{};
+    if (deflateInit(&z, Z_BEST_SPEED) != Z_OK)
+        return QByteArray();
+    static const QByteArray zeros(1 << 20, '\0');
+    QByteArray piece(1 << 16, '\0');
+    quint32 left = size;
+    int result = Z_OK;
+    do {
+        const quint32 take = qMin<quint32>(left, quint32(zeros.size()));
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.constData()));
+        z.avail_in = take;
+        left -= take;
+        const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(piece.data());
+            z.avail_out = uInt(piece.size());
+            result = deflate(&z, flush);
+            out.append(piece.constData(), piece.size() - int(z.avail_out));
+        } while (z.avail_out == 0);
+    } while (left > 0);
+    deflateEnd(&z);
+    return result == Z_STREAM_END ? out : QByteArray();
 }
 
 Record record(const QString& mac, const QByteArray& image, const QByteArray& qspi, const QByteArray& flash)

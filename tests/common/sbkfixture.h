@@ -31,6 +31,9 @@ Record record(const QString& mac, const QByteArray& image, const QByteArray& qsp
 quint16 xmodem(const QByteArray& bytes);
 QByteArray macBytes(const QString& text);
 QByteArray compress(const QByteArray& raw);
+// The stored form of `size` zero bytes (big-endian u32 length, zlib stream), made piece by piece:
+// a block declaring hundreds of megabytes without a buffer of that size.
+QByteArray compressedZeros(quint32 size);
 QByteArray recordBytes(const Record& r);
 // The whole file; `count` -1: the number of records.
 QByteArray file(const QList<Record>& records, int count = -1);
