@@ -2,6 +2,8 @@
 // a running backup, and the backup file written from it in one piece.
 #include "backupmanager.h"
 
+#include "backup/backuplimits.h"
+
 #include "platform/platformdelay.h"
 #include "platform/programfolder.h"
 
@@ -35,6 +37,7 @@ BackupManager::BackupManager() : QObject(nullptr)
 {
     registerInfoDeviceBackupMetaTypes();
     registerBaseDeviceInfoBackupMetaTypes();
+    qRegisterMetaType<BackupRecordResult>("BackupRecordResult");
 
     // Leftovers of a run that was cut short (the program runs once per user).
     QDir folder(ProgramFolder::path());
@@ -102,18 +105,54 @@ bool BackupManager::OnBackupProcessInitHeader(int DeviceNumber)
     return true;
 }
 
-bool BackupManager::OnAddDeviceToSystemBackup(QString MacAddr, bool, QByteArray Flash, bool,
-                                              QByteArray Eeprom, bool, QByteArray Qspi)
+QString BackupManager::refusalOf(const QByteArray& Eeprom, const QByteArray& Qspi,
+                                 const QByteArray& Flash) const
+{
+    using Image = BackupLimits::Image;
+    const struct
+    {
+        Image kind;
+        const QByteArray& block;
+    } blocks[] = {{Image::Eeprom, Eeprom}, {Image::Qspi, Qspi}, {Image::Flash, Flash}};
+    for (const auto& b : blocks) {
+        if (BackupLimits::BlockFits(b.kind, b.block))
+            continue;
+        const uint32_t declared = BackupLimits::DeclaredSize(b.block);
+        return BackupLimits::TooLarge(b.kind, declared > BackupLimits::MaxImageSize(b.kind)
+                                                  ? quint64(declared)
+                                                  : quint64(b.block.size()));
+    }
+    const quint64 length =
+        quint64(RecordOverhead) + quint64(Eeprom.size()) + quint64(Qspi.size()) + quint64(Flash.size());
+    if (!BackupLimits::RecordFits(nextRecordStart(), length))
+        return BackupLimits::NoRoomLeft();
+    return QString();
+}
+
+BackupRecordResult BackupManager::OnAddDeviceToSystemBackup(QString MacAddr, bool, QByteArray Flash, bool,
+                                                            QByteArray Eeprom, bool, QByteArray Qspi)
 {
     qDebug() << "OnAddDeviceToSystemBackup";
+    BackupRecordResult result;
     if (!m_tempFile)
-        return false; // the backup already failed, or none was started
+        return result; // the backup already failed, or none was started
+    result.reason = refusalOf(Eeprom, Qspi, Flash);
+    if (!result.reason.isEmpty()) {
+        // What the file cannot hold is never written: its reader would refuse the whole file.
+        qDebug() << "ERROR IN BackupManager::OnAddDeviceToSystemBackup:" << MacAddr << result.reason;
+        result.outcome = BackupRecordResult::Outcome::Refused;
+        return result;
+    }
     const uint32_t offset = NextRecordOffset();
     AddRecordOffset(offset);
     m_recordData = BuildRecord(MacAddr, Eeprom, Qspi, Flash);
-    if (!m_tempFile->seek(m_tempFile->size()) || !writeAll(*m_tempFile, m_recordData) || !m_tempFile->flush())
-        return failTemporaryFile(QStringLiteral("record not written"));
-    return true;
+    if (!m_tempFile->seek(m_tempFile->size()) || !writeAll(*m_tempFile, m_recordData) ||
+        !m_tempFile->flush()) {
+        failTemporaryFile(QStringLiteral("record not written"));
+        return result;
+    }
+    result.outcome = BackupRecordResult::Outcome::Written;
+    return result;
 }
 
 void BackupManager::OnBackupModifyInitHeader(int NewDeviceNumber)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backup/backuprecordresult.h"
 #include "backup/basedeviceinfobackup.h"
 #include "backup/infodevicebackup.h"
 
@@ -37,16 +38,17 @@ struct BackupRecordLayout
 // settings-image, QSPI and FLASH blocks (each as qCompress made it) and a CRC-16/XMODEM over the
 // first (32 + L) mod 65536 bytes of the record.
 //
-// Writing: the backup procedure hands over one record per device; the records collect in a private
-// temporary file, and the backup is written in one piece (QSaveFile) when the dialog names the
-// destination, so an existing backup is only ever replaced by a complete new one. A destination
-// that cannot be written keeps the collected records until the installer names another one or
-// gives up.
+// Writing: the backup procedure hands over one record per device; a record the file cannot hold (an
+// image over its kind's limit, or the file past 4 GiB, see BackupLimits) is refused with its reason
+// and the backup goes on without it. The records collect in a private temporary file, and the backup is
+// written in one piece (QSaveFile) when the dialog names the destination, so an existing backup is only ever
+// replaced by a complete new one. A destination that cannot be written keeps the collected records until the
+// installer names another one or gives up.
 //
 // Reading: a backup file is outside input. Every record must lie inside the file after the one
-// before it, its offsets must be ordered, its declared sizes within what qCompress makes of the
-// largest image of each kind (checked before the record is read), its CRC right and every block
-// must uncompress to the size its prefix declares; a file with one damaged record is refused whole
+// before it and end below 4 GiB, its offsets must be ordered, its declared sizes within the limits
+// of BackupLimits (checked before the record is read), its CRC right and every block must
+// uncompress to the size its prefix declares; a file with one damaged record is refused whole
 // (code 256) and nothing of it is restored. Each fault is reported once.
 class BackupManager : public QObject
 {
@@ -57,10 +59,6 @@ public:
     static constexpr uint32_t RecordHeaderSize = 32;
     static constexpr uint32_t RecordOverhead = 34; // header and CRC
     static constexpr int MaxDeviceCount = 65535;
-    // The largest uncompressed block a reader accepts, by kind.
-    static constexpr uint32_t MaxEepromImageSize = 0x20000;
-    static constexpr uint32_t MaxQspiImageSize = 16u * 1024u * 1024u;
-    static constexpr uint32_t MaxFlashImageSize = 64u * 1024u * 1024u;
     // Error numbers of BackupManagerError.
     static constexpr int ErrorNotABackup = 1;
     static constexpr int ErrorDamaged = 256;
@@ -118,12 +116,14 @@ signals:
     void BackupFileSaved(QString path, bool ok);
 
 public slots:
-    // Writing side. The two bool slots answer false (after an error report) when the temporary file
-    // could not be written: the backup cannot go on.
+    // Writing side. OnBackupProcessInitHeader answers false, and a record FileFailed (after an error
+    // report), when the temporary file could not be written: the backup cannot go on. A record the
+    // file cannot hold is Refused with its reason and the backup goes on.
     bool OnBackupProcessInitHeader(int DeviceNumber);
     void OnBackupModifyInitHeader(int NewDeviceNumber);
-    bool OnAddDeviceToSystemBackup(QString MacAddr, bool ReadFlash, QByteArray Flash, bool ReadEeprom,
-                                   QByteArray Eeprom, bool ReadQspi, QByteArray Qspi);
+    BackupRecordResult OnAddDeviceToSystemBackup(QString MacAddr, bool ReadFlash, QByteArray Flash,
+                                                 bool ReadEeprom, QByteArray Eeprom, bool ReadQspi,
+                                                 QByteArray Qspi);
     void OnBackupCompleted(QString path);
     // The installer gave up the collected records (or the backup failed): they are deleted.
     void OnDiscardSystemBackup();
@@ -171,6 +171,10 @@ private:
     bool analyse(const QString& path, QList<BaseDeviceInfoBackup>* list);
     bool failTemporaryFile(const QString& what);
     void dropTemporaryFile();
+    // Why the file cannot hold this record (empty when it can).
+    QString refusalOf(const QByteArray& Eeprom, const QByteArray& Qspi, const QByteArray& Flash) const;
+    // Where the next record starts, counted without 32-bit wrap.
+    quint64 nextRecordStart() const;
 
     QThread* m_thread = nullptr;
     std::unique_ptr<QTemporaryFile> m_tempFile;

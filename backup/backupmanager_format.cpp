@@ -75,14 +75,20 @@ uint32_t BackupManager::GetRecordOffset(int k) const
 
 uint32_t BackupManager::NextRecordOffset() const
 {
+    // The writer never lets a record end past the 32-bit range (BackupLimits).
+    return uint32_t(nextRecordStart());
+}
+
+quint64 BackupManager::nextRecordStart() const
+{
     int filled = 0;
     while (qint64(OffsetTablePosition) + 4 * qint64(filled + 1) <= m_headerData.size() &&
            GetRecordOffset(filled) != 0)
         ++filled;
     if (filled == 0)
         return HeaderSize;
-    const uint32_t lastLength = m_recordData.size() >= 10 ? le32(m_recordData, 6) : 0;
-    return GetRecordOffset(filled - 1) + lastLength + RecordOverhead;
+    const quint64 lastLength = m_recordData.size() >= 10 ? le32(m_recordData, 6) : 0;
+    return quint64(GetRecordOffset(filled - 1)) + lastLength + RecordOverhead;
 }
 
 void BackupManager::AddRecordOffset(uint32_t offset)

@@ -2,6 +2,7 @@
 // records handed to the restore procedures, and the blocks of one record fetched during a restore.
 #include "backupmanager.h"
 
+#include "backup/backuplimits.h"
 #include "common/genlib_firmware.h"
 
 #include <QDebug>
@@ -15,12 +16,6 @@ namespace {
 const char kEmptyImage[] = "-----------------------------      ERRORE EEPROM VUOTA SU BACKUP, DEVICE: ";
 const char kEmptyFlash[] = "-----------------------------      ERRORE FLASH VUOTA SU BACKUP, DEVICE: ";
 const char kEmptyQspi[] = "-----------------------------      ERRORE QSPI VUOTA SU BACKUP, DEVICE: ";
-
-// The longest block qCompress makes of `size` bytes: its length prefix and zlib's own bound.
-quint64 compressedBound(quint64 size)
-{
-    return 4 + size + (size >> 12) + (size >> 14) + (size >> 25) + 13;
-}
 
 QByteArray readAt(QFile& file, qint64 offset, qint64 length)
 {
@@ -73,29 +68,33 @@ bool BackupManager::readRecord(QFile& file, uint32_t offset, qint64 minimumStart
         return false;
     record->layout = ParseRecordHeader(head);
     const qint64 whole = qint64(RecordOverhead) + record->layout.DataLength;
-    if (qint64(offset) + whole > size || !CheckRecordLayout(record->layout))
+    if (qint64(offset) + whole > size || !BackupLimits::RecordFits(offset, quint64(whole)) ||
+        !CheckRecordLayout(record->layout))
         return false;
     // The declared sizes are checked before the record is read: a sparse file can hold any length
     // of zeros, so "the bytes are there" does not bound what a record makes the reader allocate.
     const BackupRecordLayout& b = record->layout;
+    using Image = BackupLimits::Image;
     const struct
     {
         quint64 start;
         quint64 length;
-        uint32_t maxSize;
-    } blocks[] = {{quint64(RecordHeaderSize) + b.EepromOffset, b.EepromLength, MaxEepromImageSize},
-                  {b.QspiOffset, b.QspiLength, MaxQspiImageSize},
-                  {b.FlashOffset, b.FlashLength, MaxFlashImageSize}};
+        Image kind;
+    } blocks[] = {{quint64(RecordHeaderSize) + b.EepromOffset, b.EepromLength, Image::Eeprom},
+                  {b.QspiOffset, b.QspiLength, Image::Qspi},
+                  {b.FlashOffset, b.FlashLength, Image::Flash}};
     for (const auto& block : blocks) {
         if (block.length == 0)
             continue;
-        if (block.length < 4 || block.length > compressedBound(block.maxSize))
+        // Its stored length first (a block too short to declare a size is no qCompress block).
+        if (block.length < 4 || !BackupLimits::BlockFits(block.kind, block.length, 0))
             return false;
         const QByteArray prefix = readAt(file, qint64(offset) + qint64(block.start), 4);
         if (prefix.size() != 4)
             return false;
-        const uint32_t declared = qFromBigEndian<quint32>(reinterpret_cast<const uchar*>(prefix.constData()));
-        if (declared > block.maxSize || block.length > compressedBound(declared))
+        const uint32_t declared = BackupLimits::DeclaredSize(prefix);
+        if (!BackupLimits::BlockFits(block.kind, block.length, declared) ||
+            block.length > BackupLimits::CompressedBound(declared))
             return false;
     }
     const QByteArray bytes = readAt(file, offset, whole);
@@ -112,9 +111,10 @@ bool BackupManager::readRecord(QFile& file, uint32_t offset, qint64 minimumStart
 bool BackupManager::uncompressAll(const CheckedRecord& record, QByteArray* eeprom, QByteArray* qspi,
                                   QByteArray* flash)
 {
-    return UncompressBlock(record.eeprom, MaxEepromImageSize, eeprom) &&
-           UncompressBlock(record.qspi, MaxQspiImageSize, qspi) &&
-           UncompressBlock(record.flash, MaxFlashImageSize, flash);
+    using Image = BackupLimits::Image;
+    return UncompressBlock(record.eeprom, BackupLimits::MaxImageSize(Image::Eeprom), eeprom) &&
+           UncompressBlock(record.qspi, BackupLimits::MaxImageSize(Image::Qspi), qspi) &&
+           UncompressBlock(record.flash, BackupLimits::MaxImageSize(Image::Flash), flash);
 }
 
 bool BackupManager::AnalizeBackupFile(const QString& path, QList<BaseDeviceInfoBackup>* list,

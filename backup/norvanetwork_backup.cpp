@@ -3,6 +3,7 @@
 // the 8116/8117), compressed and handed to the backup manager, which writes the ".sbk" file.
 #include "network/norvanetwork.h"
 
+#include "backup/backuplimits.h"
 #include "common/genlib_firmware.h"
 #include "devicemodel/eeprom_intercom_8116.h"
 #include "devicemodel/eeprom_intercom_8117.h"
@@ -82,6 +83,27 @@ bool isBackedUp(const NorvaDevice& d, const QString& model)
 QByteArray compressed(const QByteArray& raw)
 {
     return raw.isEmpty() ? QByteArray() : qCompress(raw);
+}
+
+// Why a device's memories cannot go into a backup file, told before anything is compressed (the
+// backup manager checks its records again, with the file's own size).
+QString tooLargeForABackup(bool fileRoad, const QByteArray& flash, const QByteArray& eeprom,
+                           const QByteArray& qspi)
+{
+    using Image = BackupLimits::Image;
+    if (!BackupLimits::ImageFits(Image::Flash, quint64(flash.size()))) {
+        if (!fileRoad)
+            return BackupLimits::TooLarge(Image::Flash, quint64(flash.size()));
+        // The flash block of an 8116/8117 is the device's own backup file.
+        return NorvaNetwork::tr("backup file too large for a system backup (%1 bytes, at most %2)")
+            .arg(flash.size())
+            .arg(BackupLimits::MaxImageSize(Image::Flash));
+    }
+    if (!BackupLimits::ImageFits(Image::Eeprom, quint64(eeprom.size())))
+        return BackupLimits::TooLarge(Image::Eeprom, quint64(eeprom.size()));
+    if (!BackupLimits::ImageFits(Image::Qspi, quint64(qspi.size())))
+        return BackupLimits::TooLarge(Image::Qspi, quint64(qspi.size()));
+    return QString();
 }
 
 } // namespace
@@ -253,21 +275,34 @@ void NorvaNetwork::OnCreateSystemBackup()
                 inBootloader << QString::number(id) + QStringLiteral(" - ") + device.Description;
         }
 
+        // The update library has closed a device of its road with its own final status.
+        bool statusGiven = false;
         if (outcome == Outcome::Done) {
             PlatformDelay::sleepMs(20);
             qDebug() << "DEVICE == " + QString::number(id) << " - " + model;
-            ++records;
-            if (!emit AddDeviceToSystemBackup(mac, true, compressed(flash), true, compressed(eeprom),
-                                              readQspi, compressed(qspi))) {
-                // The backup manager could not write the record and has said so; nothing goes on.
-                HideMainProgress();
-                emit DiscardSystemBackup();
-                return;
+            // A device whose record the file cannot hold fails with its reason; the others are saved.
+            reason = tooLargeForABackup(fileRoad, flash, eeprom, qspi);
+            if (reason.isEmpty()) {
+                const BackupRecordResult result = emit AddDeviceToSystemBackup(
+                    mac, true, compressed(flash), true, compressed(eeprom), readQspi, compressed(qspi));
+                if (result.outcome == BackupRecordResult::Outcome::FileFailed) {
+                    // The backup manager could not write the record and has said so; nothing goes on.
+                    HideMainProgress();
+                    emit DiscardSystemBackup();
+                    return;
+                }
+                reason = result.reason;
             }
-        } else if (outcome == Outcome::Skipped8127) {
+            if (reason.isEmpty())
+                ++records;
+            else
+                outcome = Outcome::Failed;
+            statusGiven = bootloaderRoad;
+        }
+        if (outcome == Outcome::Skipped8127) {
             qDebug() << "STOOOOP! 8127 SKIPING PROCEDURE...";
             module8127Failed = true;
-        } else {
+        } else if (outcome == Outcome::Failed) {
             const QString idText = QString::number(id);
             const QString ip = found ? device.IpAddress_Str : QString();
             auto row = [&]() {
@@ -278,7 +313,8 @@ void NorvaNetwork::OnCreateSystemBackup()
                 row();
             } else {
                 row();
-                EmitClosingStatus();
+                if (!statusGiven)
+                    EmitClosingStatus();
             }
             someFailed = true;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backup/backuprecordresult.h"
 #include "backup/basedeviceinfobackup.h"
 #include "backup/infodevicebackup.h"
 #include "cloud/wizard_upload_to_cloud_dev_tables.h"
@@ -317,8 +318,9 @@ signals:
     void CalculateTimeToFinish(int seconds);
     void BackupError(int ErrorValue, QString Device);
     bool BackupProcessInitHeader(int DeviceNumber);
-    bool AddDeviceToSystemBackup(QString MacAddr, bool ReadFlash, QByteArray Flash, bool ReadEeprom,
-                                 QByteArray Eeprom, bool ReadQspi, QByteArray Qspi);
+    BackupRecordResult AddDeviceToSystemBackup(QString MacAddr, bool ReadFlash, QByteArray Flash,
+                                               bool ReadEeprom, QByteArray Eeprom, bool ReadQspi,
+                                               QByteArray Qspi);
     void BackupModifyInitHeader(int NewDeviceNumber);
     void BackupProcessSaveFile();
     // A backup that stopped: the records collected so far are deleted.

@@ -103,6 +103,25 @@
     </message>
 </context>
 <context>
+    <name>BackupLimits</name>
+    <message>
+        <source>settings image too large for a backup (%1 bytes, at most %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QSPI image too large for a backup (%1 bytes, at most %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>flash image too large for a backup (%1 bytes, at most %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no room left in the backup file (it must stay below 4 GiB)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>BackupManager</name>
     <message>
         <source>cannot write %1</source>
@@ -1578,6 +1597,10 @@ The following device(s) was not updated:
     </message>
     <message>
         <source>These devices did not confirm their release: they may still be in bootloader mode, and then the next discovery will not find them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>backup file too large for a system backup (%1 bytes, at most %2)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -103,6 +103,25 @@
     </message>
 </context>
 <context>
+    <name>BackupLimits</name>
+    <message>
+        <source>settings image too large for a backup (%1 bytes, at most %2)</source>
+        <translation>immagine delle impostazioni troppo grande per un backup (%1 byte, al massimo %2)</translation>
+    </message>
+    <message>
+        <source>QSPI image too large for a backup (%1 bytes, at most %2)</source>
+        <translation>immagine QSPI troppo grande per un backup (%1 byte, al massimo %2)</translation>
+    </message>
+    <message>
+        <source>flash image too large for a backup (%1 bytes, at most %2)</source>
+        <translation>immagine flash troppo grande per un backup (%1 byte, al massimo %2)</translation>
+    </message>
+    <message>
+        <source>no room left in the backup file (it must stay below 4 GiB)</source>
+        <translation>spazio esaurito nel file di backup (deve restare sotto i 4 GiB)</translation>
+    </message>
+</context>
+<context>
     <name>BackupManager</name>
     <message>
         <source>cannot write %1</source>
@@ -1590,6 +1609,10 @@ I seguenti dispositivi non sono stati aggiornati:
     <message>
         <source>These devices did not confirm their release: they may still be in bootloader mode, and then the next discovery will not find them.</source>
         <translation>Questi dispositivi non hanno confermato il rilascio: potrebbero essere ancora in modalità bootloader, e allora la prossima ricerca dei dispositivi non li troverà.</translation>
+    </message>
+    <message>
+        <source>backup file too large for a system backup (%1 bytes, at most %2)</source>
+        <translation>file di backup troppo grande per un backup dell&apos;impianto (%1 byte, al massimo %2)</translation>
     </message>
 </context>
 <context>

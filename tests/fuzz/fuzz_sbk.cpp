@@ -93,7 +93,7 @@ bool checkedRecords(const QByteArray& file, QList<Record>* records)
         if (!uncompressed(record.mid(int(32 + shift), int(imageEnd - 32)), 0x20000, &image) ||
             !uncompressed(qspi != 0 ? record.mid(int(qspi), int(flash - qspi)) : QByteArray(), 16u << 20,
                           &q) ||
-            !uncompressed(record.mid(int(flash), int(32 + length - flash)), 64u << 20, &f))
+            !uncompressed(record.mid(int(flash), int(32 + length - flash)), 256u << 20, &f))
             return false;
         QStringList pairs;
         for (int i = 0; i < 6; ++i)
