@@ -1,5 +1,6 @@
-// The backup manager's thread and its writing side: the temporary file that collects the records of
-// a running backup, and the backup file written from it in one piece.
+// The backup manager's thread and its writing side: the records a backup file can hold, the
+// temporary file that collects them, and the backup file made from it (its proof before it is put in
+// place: backupmanager_readback.cpp).
 #include "backupmanager.h"
 
 #include "backup/backuplimits.h"
@@ -11,13 +12,11 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <QThread>
 
 namespace {
 
-constexpr qint64 kCopyPiece = 1024 * 1024;
 const char kTemporaryPrefix[] = "temp.o";
 
 QString cannotWrite(const QString& path)
@@ -75,6 +74,7 @@ void BackupManager::dropTemporaryFile()
 {
     // Closing a QTemporaryFile that removes itself deletes the collected records.
     m_tempFile.reset();
+    m_written.clear();
 }
 
 bool BackupManager::failTemporaryFile(const QString& what)
@@ -151,6 +151,8 @@ BackupRecordResult BackupManager::OnAddDeviceToSystemBackup(QString MacAddr, boo
         failTemporaryFile(QStringLiteral("record not written"));
         return result;
     }
+    m_written.append(WrittenRecord{ParseRecordHeader(m_recordData).MacAddr, digestOf(Eeprom), digestOf(Qspi),
+                                   digestOf(Flash)});
     result.outcome = BackupRecordResult::Outcome::Written;
     return result;
 }
@@ -172,24 +174,15 @@ void BackupManager::OnBackupCompleted(QString path)
 {
     if (m_headerData.size() != int(HeaderSize))
         qDebug() << "SIZE OF HEADER WRONG!!";
-    bool written = false;
-    if (m_tempFile && !path.isEmpty()) {
-        QSaveFile destination(path);
-        written = destination.open(QIODevice::WriteOnly) && writeAll(destination, m_headerData) &&
-                  m_tempFile->seek(HeaderSize);
-        while (written && !m_tempFile->atEnd()) {
-            const QByteArray piece = m_tempFile->read(kCopyPiece);
-            written = !piece.isEmpty() && writeAll(destination, piece);
-        }
-        written = written && destination.commit();
-        if (!written)
-            destination.cancelWriting();
-    }
-    if (written)
+    QString problem = cannotWrite(path);
+    const bool saved = m_tempFile && !path.isEmpty() && saveProven(path, &problem);
+    if (saved) {
         dropTemporaryFile();
-    else
-        qDebug() << "ERROR IN BackupManager::OnBackupCompleted: cannot write" << path;
-    emit BackupFileSaved(path, written);
+        problem.clear();
+    } else {
+        qDebug() << "ERROR IN BackupManager::OnBackupCompleted:" << problem;
+    }
+    emit BackupFileSaved(path, saved, problem);
 }
 
 void BackupManager::OnDiscardSystemBackup()

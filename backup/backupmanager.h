@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QFile;
@@ -40,9 +41,11 @@ struct BackupRecordLayout
 //
 // Writing: the backup procedure hands over one record per device; a record the file cannot hold (an
 // image over its kind's limit, or the file past 4 GiB, see BackupLimits) is refused with its reason
-// and the backup goes on without it. The records collect in a private temporary file, and the backup is
-// written in one piece (QSaveFile) when the dialog names the destination, so an existing backup is only ever
-// replaced by a complete new one. A destination that cannot be written keeps the collected records until the
+// and the backup goes on without it. The records collect in a private temporary file. When the
+// dialog names the destination, the backup is written whole beside it, read back through the
+// reader (every byte as written, every record found with its MAC and its blocks as they were
+// handed over) and only then put in place of an earlier file of that name. A destination that
+// cannot be written, or a file that does not read back, keeps the collected records until the
 // installer names another one or gives up.
 //
 // Reading: a backup file is outside input. Every record must lie inside the file after the one
@@ -82,6 +85,8 @@ public:
     // Undoes qCompress without ever making more than `maxSize` bytes; an empty block gives an empty,
     // non-null array. False for a block that does not uncompress to exactly its declared size.
     static bool UncompressBlock(const QByteArray& block, uint32_t maxSize, QByteArray* out);
+    // The record CRC: CRC-16/XMODEM over the first (32 + L) mod 65536 bytes of `record`.
+    static quint16 RecordCrc(const char* record, uint32_t dataLength);
     // The summary of a record from its uncompressed settings image, read only inside the image.
     static BaseDeviceInfoBackup SummaryOfRecord(const BackupRecordLayout& layout, const QByteArray& image);
     // "8107" ... "8101" for model IDs 16 to 28, "NO_MODEL_NAME" for any other.
@@ -103,6 +108,13 @@ public:
     // Ends the worker thread behind what it still has to do, joined (bounded) while serving its calls
     // into the caller's thread. True when it has ended.
     bool stopThread(int timeoutMs = 10000);
+    // How long the read-back of the last backup file took, in milliseconds (-1: none yet).
+    qint64 LastReadBackMs() const { return m_lastReadBackMs; }
+
+    // --- Seams -----------------------------------------------------------------------------------
+    // Called with the path of a new backup file once it is written, before it is read back (tests
+    // change a byte there).
+    static void setReadBackHook(std::function<void(const QString& path)> hook);
 
 signals:
     void RestoreSystemBackup(QList<InfoDeviceBackup> DevicesBackup);
@@ -112,8 +124,9 @@ signals:
     void AnalizeAndPrepareDataBackupForReplaceDeviceCompleted(QList<BaseDeviceInfoBackup> DeviceInfoBackup);
     void AnalizeAndPrepareDataBackupForViewerCompleted(QList<BaseDeviceInfoBackup> DeviceInfoBackup);
     void BackupManagerError(int ErrorNumber, QString Device);
-    // The backup was written whole at `path` (ok), or not at all and the records are still kept.
-    void BackupFileSaved(QString path, bool ok);
+    // The backup was written whole at `path` (ok), or not at all and the records are still kept;
+    // `problem` tells the installer why.
+    void BackupFileSaved(QString path, bool ok, QString problem);
 
 public slots:
     // Writing side. OnBackupProcessInitHeader answers false, and a record FileFailed (after an error
@@ -141,32 +154,65 @@ public slots:
     void OnRestoreReplaceDeviceBackup(QString path, QString Source, QString Target);
 
 private:
-    // One record read from a file and checked; the blocks still compressed.
+    // A stored block known by its length and CRC-32.
+    struct BlockDigest
+    {
+        quint32 length = 0;
+        quint32 crc = 0;
+        bool operator==(const BlockDigest& o) const { return length == o.length && crc == o.crc; }
+    };
+    // One record read from a file and checked; the blocks still compressed. Loaded whole (a
+    // restore's fetch): the three blocks point into `bytes`. Otherwise (the analysis): only the
+    // settings-image block is read, the other two were tested piece by piece and are known by their
+    // digests.
     struct CheckedRecord
     {
         BackupRecordLayout layout;
+        QByteArray bytes;
         QByteArray eeprom;
         QByteArray qspi;
         QByteArray flash;
+        BlockDigest qspiDigest;
+        BlockDigest flashDigest;
         qint64 end = 0; // first byte after the record
     };
     enum class ReadOutcome
     {
         Ok,
-        OpenFailed, // reported (256)
-        NotABackup, // reported (1)
+        OpenFailed, // reported (256) when asked
+        NotABackup, // reported (1) when asked
         Damaged,    // not reported here
     };
+    // A record the writer wrote, to prove the file by.
+    struct WrittenRecord
+    {
+        QString mac;
+        BlockDigest eeprom;
+        BlockDigest qspi;
+        BlockDigest flash;
+    };
+    // Sees every record of a scan once it passed the reader's checks; false stops the scan.
+    using RecordVisitor = std::function<bool(int index, const CheckedRecord& record)>;
 
     // The record count and the offsets of the first `count` table entries.
-    ReadOutcome readHeader(QFile& file, QList<uint32_t>* offsets);
+    ReadOutcome readHeader(QFile& file, QList<uint32_t>* offsets, bool report = true);
     // Reads the record at `offset` (which must not lie before `minimumStart`) and checks where it
-    // lies, its layout and its CRC.
-    static bool readRecord(QFile& file, uint32_t offset, qint64 minimumStart, CheckedRecord* record);
+    // lies, its layout, its sizes and its CRC; without `load`, its QSPI and flash blocks are tested
+    // (as UncompressBlock would) without being kept.
+    static bool readRecord(QFile& file, uint32_t offset, qint64 minimumStart, CheckedRecord* record,
+                           bool load);
+    // A stored block of `length` bytes at `at`, read piece by piece: it uncompresses to the size it
+    // declares, at most `maxSize`.
+    static bool checkStoredBlock(QFile& file, qint64 at, quint64 length, uint32_t maxSize,
+                                 BlockDigest* digest);
     static bool uncompressAll(const CheckedRecord& record, QByteArray* eeprom, QByteArray* qspi,
                               QByteArray* flash);
     // `outcome`: Ok, or why the analysis failed (OpenFailed and NotABackup were reported).
     bool AnalizeBackupFile(const QString& path, QList<BaseDeviceInfoBackup>* list, ReadOutcome* outcome);
+    // The analysis itself: every record read and checked in table order, its settings image
+    // summed up, its other blocks tested; `count` the file's device count (-1 without a header).
+    bool scanBackupFile(const QString& path, bool report, QList<BaseDeviceInfoBackup>* list,
+                        ReadOutcome* outcome, int* count, const RecordVisitor& visit);
     // Analyses `path`; on failure reports 256 unless the analysis reported already, and returns false.
     bool analyse(const QString& path, QList<BaseDeviceInfoBackup>* list);
     bool failTemporaryFile(const QString& what);
@@ -175,6 +221,13 @@ private:
     QString refusalOf(const QByteArray& Eeprom, const QByteArray& Qspi, const QByteArray& Flash) const;
     // Where the next record starts, counted without 32-bit wrap.
     quint64 nextRecordStart() const;
+    static BlockDigest digestOf(const QByteArray& block);
+
+    // The proof of a new backup file (backupmanager_readback.cpp): written whole beside `path`, read
+    // back, then put in place; false with the installer's text in `problem` when it was not saved.
+    bool saveProven(const QString& path, QString* problem);
+    bool writeStaged(const QString& staged, quint32* crc, qint64* size);
+    bool readBack(const QString& path, quint32 crc, qint64 size, QString* why);
 
     QThread* m_thread = nullptr;
     std::unique_ptr<QTemporaryFile> m_tempFile;
@@ -183,4 +236,6 @@ private:
     std::atomic<int> m_deviceNumber{0};
     QByteArray m_headerData;
     QByteArray m_recordData;
+    QList<WrittenRecord> m_written; // the records of the running backup, in file order
+    qint64 m_lastReadBackMs = -1;
 };

@@ -27,14 +27,6 @@ void putLe32(QByteArray* bytes, int at, uint32_t value)
     qToLittleEndian<quint32>(value, reinterpret_cast<uchar*>(bytes->data()) + at);
 }
 
-// CRC-16/XMODEM over the first (32 + L) mod 65536 bytes of a record (a count of 0 gives 0).
-quint16 recordCrc(const char* record, uint32_t dataLength)
-{
-    const auto covered =
-        static_cast<unsigned short>((BackupManager::RecordHeaderSize + dataLength) & 0xFFFFu);
-    return GENLIB__Crc16(covered, 0, record);
-}
-
 } // namespace
 
 void registerBaseDeviceInfoBackupMetaTypes()
@@ -48,6 +40,13 @@ void registerInfoDeviceBackupMetaTypes()
 {
     qRegisterMetaType<InfoDeviceBackup>("InfoDeviceBackup");
     qRegisterMetaType<QList<InfoDeviceBackup>>("QList<InfoDeviceBackup>");
+}
+
+quint16 BackupManager::RecordCrc(const char* record, uint32_t dataLength)
+{
+    // A count of 0 gives 0.
+    const auto covered = static_cast<unsigned short>((RecordHeaderSize + dataLength) & 0xFFFFu);
+    return GENLIB__Crc16(covered, 0, record);
 }
 
 QByteArray BackupManager::InitialHeader(int deviceCount)
@@ -119,7 +118,7 @@ QByteArray BackupManager::BuildRecord(const QString& MacAddr, const QByteArray& 
     record.append(Eeprom);
     record.append(Qspi);
     record.append(Flash);
-    const quint16 crc = recordCrc(record.constData(), dataLength);
+    const quint16 crc = RecordCrc(record.constData(), dataLength);
     record.append(char(crc & 0xFF));
     record.append(char(crc >> 8));
     return record;
@@ -161,7 +160,7 @@ bool BackupManager::CheckRecordCrc(qint64 position, const QByteArray& bytes)
         return false;
     const auto stored =
         quint16(uchar(bytes.at(int(crcAt))) | (quint16(uchar(bytes.at(int(crcAt + 1)))) << 8));
-    return stored == recordCrc(bytes.constData() + position, dataLength);
+    return stored == RecordCrc(bytes.constData() + position, dataLength);
 }
 
 bool BackupManager::CheckRecordLayout(const BackupRecordLayout& layout)

@@ -9,10 +9,13 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <zlib.h>
+
 #include <algorithm>
 
 namespace {
 
+constexpr quint64 kPiece = 1024 * 1024;
 const char kEmptyImage[] = "-----------------------------      ERRORE EEPROM VUOTA SU BACKUP, DEVICE: ";
 const char kEmptyFlash[] = "-----------------------------      ERRORE FLASH VUOTA SU BACKUP, DEVICE: ";
 const char kEmptyQspi[] = "-----------------------------      ERRORE QSPI VUOTA SU BACKUP, DEVICE: ";
@@ -37,16 +40,18 @@ QString hardwareText(const QByteArray& image)
 
 } // namespace
 
-BackupManager::ReadOutcome BackupManager::readHeader(QFile& file, QList<uint32_t>* offsets)
+BackupManager::ReadOutcome BackupManager::readHeader(QFile& file, QList<uint32_t>* offsets, bool report)
 {
     offsets->clear();
     if (!file.isOpen() && !file.open(QIODevice::ReadOnly)) {
-        emit BackupManagerError(ErrorDamaged, QString());
+        if (report)
+            emit BackupManagerError(ErrorDamaged, QString());
         return ReadOutcome::OpenFailed;
     }
     const QByteArray header = readAt(file, 0, HeaderSize);
     if (!header.startsWith("TZBP")) {
-        emit BackupManagerError(ErrorNotABackup, QString());
+        if (report)
+            emit BackupManagerError(ErrorNotABackup, QString());
         return ReadOutcome::NotABackup;
     }
     if (header.size() < int(HeaderSize))
@@ -58,7 +63,8 @@ BackupManager::ReadOutcome BackupManager::readHeader(QFile& file, QList<uint32_t
     return ReadOutcome::Ok;
 }
 
-bool BackupManager::readRecord(QFile& file, uint32_t offset, qint64 minimumStart, CheckedRecord* record)
+bool BackupManager::readRecord(QFile& file, uint32_t offset, qint64 minimumStart, CheckedRecord* record,
+                               bool load)
 {
     const qint64 size = file.size();
     if (qint64(offset) < minimumStart || qint64(offset) + qint64(RecordOverhead) > size)
@@ -97,15 +103,88 @@ bool BackupManager::readRecord(QFile& file, uint32_t offset, qint64 minimumStart
             block.length > BackupLimits::CompressedBound(declared))
             return false;
     }
-    const QByteArray bytes = readAt(file, offset, whole);
-    if (bytes.size() != whole || !CheckRecordCrc(0, bytes))
-        return false;
-    const BackupRecordLayout& l = record->layout;
-    record->eeprom = bytes.mid(int(RecordHeaderSize + l.EepromOffset), int(l.EepromLength));
-    record->qspi = l.HasQspi ? bytes.mid(int(l.QspiOffset), int(l.QspiLength)) : QByteArray();
-    record->flash = bytes.mid(int(l.FlashOffset), int(l.FlashLength));
     record->end = qint64(offset) + whole;
-    return true;
+    if (load) {
+        record->bytes = readAt(file, offset, whole);
+        if (record->bytes.size() != whole || !CheckRecordCrc(0, record->bytes))
+            return false;
+        // Views into the record, which is held once.
+        const char* data = record->bytes.constData();
+        record->eeprom = QByteArray::fromRawData(data + blocks[0].start, int(b.EepromLength));
+        record->qspi =
+            b.HasQspi ? QByteArray::fromRawData(data + b.QspiOffset, int(b.QspiLength)) : QByteArray();
+        record->flash = QByteArray::fromRawData(data + b.FlashOffset, int(b.FlashLength));
+        return true;
+    }
+    // The CRC covers the first (32 + L) mod 65536 bytes; it is stored at 32 + L.
+    const qint64 covered = (qint64(RecordHeaderSize) + qint64(b.DataLength)) & 0xFFFF;
+    const QByteArray start = readAt(file, offset, covered);
+    const QByteArray stored = readAt(file, qint64(offset) + whole - 2, 2);
+    if (start.size() != covered || stored.size() != 2 ||
+        qFromLittleEndian<quint16>(reinterpret_cast<const uchar*>(stored.constData())) !=
+            RecordCrc(start.constData(), b.DataLength))
+        return false;
+    record->eeprom = readAt(file, qint64(offset) + qint64(blocks[0].start), qint64(b.EepromLength));
+    return record->eeprom.size() == int(b.EepromLength) &&
+           checkStoredBlock(file, qint64(offset) + qint64(b.QspiOffset), b.QspiLength,
+                            BackupLimits::MaxImageSize(Image::Qspi), &record->qspiDigest) &&
+           checkStoredBlock(file, qint64(offset) + qint64(b.FlashOffset), b.FlashLength,
+                            BackupLimits::MaxImageSize(Image::Flash), &record->flashDigest);
+}
+
+bool BackupManager::checkStoredBlock(QFile& file, qint64 at, quint64 length, uint32_t maxSize,
+                                     BlockDigest* digest)
+{
+    *digest = BlockDigest{quint32(length), quint32(crc32(0, nullptr, 0))};
+    if (length == 0)
+        return true;
+    if (length < 4 || !file.seek(at))
+        return false;
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK)
+        return false;
+    QByteArray window(256 * 1024, Qt::Uninitialized);
+    uint32_t declared = 0;
+    quint64 produced = 0;
+    quint64 left = length;
+    int result = Z_OK;
+    bool first = true;
+    // As uncompress() into a buffer of the declared size: the stream must end there, not later;
+    // bytes after its end are not uncompressed, but the digest covers them.
+    while (left > 0) {
+        const QByteArray piece = file.read(qint64(qMin(left, kPiece)));
+        if (piece.isEmpty())
+            break;
+        left -= quint64(piece.size());
+        digest->crc = quint32(
+            crc32(digest->crc, reinterpret_cast<const Bytef*>(piece.constData()), uInt(piece.size())));
+        int skip = 0;
+        if (first) {
+            // The first piece holds the length prefix (a block is 4 bytes long at least).
+            declared = BackupLimits::DeclaredSize(piece);
+            if (piece.size() < 4 || declared > maxSize)
+                break;
+            skip = 4;
+            first = false;
+        }
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece.constData())) + skip;
+        z.avail_in = uInt(piece.size() - skip);
+        while (result == Z_OK && produced <= declared && z.avail_in > 0) {
+            z.next_out = reinterpret_cast<Bytef*>(window.data());
+            z.avail_out = uInt(window.size());
+            result = inflate(&z, Z_NO_FLUSH);
+            produced += quint64(window.size()) - z.avail_out;
+        }
+    }
+    // The stream's end may still be pending with no input left (its last output, or its check value).
+    while (result == Z_OK && produced <= declared) {
+        z.next_out = reinterpret_cast<Bytef*>(window.data());
+        z.avail_out = uInt(window.size());
+        result = inflate(&z, Z_NO_FLUSH);
+        produced += quint64(window.size()) - z.avail_out;
+    }
+    inflateEnd(&z);
+    return left == 0 && !first && result == Z_STREAM_END && produced == declared;
 }
 
 bool BackupManager::uncompressAll(const CheckedRecord& record, QByteArray* eeprom, QByteArray* qspi,
@@ -120,24 +199,35 @@ bool BackupManager::uncompressAll(const CheckedRecord& record, QByteArray* eepro
 bool BackupManager::AnalizeBackupFile(const QString& path, QList<BaseDeviceInfoBackup>* list,
                                       ReadOutcome* outcome)
 {
+    int count = -1;
+    const bool ok = scanBackupFile(path, true, list, outcome, &count, RecordVisitor());
+    if (count >= 0)
+        m_deviceNumber = count;
+    return ok;
+}
+
+bool BackupManager::scanBackupFile(const QString& path, bool report, QList<BaseDeviceInfoBackup>* list,
+                                   ReadOutcome* outcome, int* count, const RecordVisitor& visit)
+{
     list->clear();
+    *count = -1;
     QFile file(path);
     QList<uint32_t> offsets;
-    *outcome = readHeader(file, &offsets);
+    *outcome = readHeader(file, &offsets, report);
     if (*outcome != ReadOutcome::Ok)
         return false;
     *outcome = ReadOutcome::Damaged;
-    m_deviceNumber = offsets.size();
+    *count = offsets.size();
+    using Image = BackupLimits::Image;
     qint64 next = HeaderSize;
     for (int i = 0; i < offsets.size(); ++i) {
         CheckedRecord record;
         QByteArray image;
-        QByteArray qspi;
-        QByteArray flash;
-        // Every block is uncompressed once here, so that a damaged one refuses the file before any
-        // device is touched; only the settings image is kept.
-        if (!readRecord(file, offsets.at(i), next, &record) ||
-            !uncompressAll(record, &image, &qspi, &flash)) {
+        // Every block is tested here, so that a damaged one refuses the file before any device is
+        // touched; only the settings image is kept, the others pass through a small window.
+        if (!readRecord(file, offsets.at(i), next, &record, false) ||
+            !UncompressBlock(record.eeprom, BackupLimits::MaxImageSize(Image::Eeprom), &image) ||
+            (visit && !visit(i, record))) {
             qDebug() << "ERROR IN BackupManager::AnalizeBackupFile: record" << i << "damaged";
             list->clear();
             return false;
@@ -267,7 +357,7 @@ InfoDeviceBackup BackupManager::OnGetAllDataFromMac(QString MacAddr, QString Fil
             continue;
         }
         InfoDeviceBackup found;
-        if (!readRecord(file, offset, next, &record) ||
+        if (!readRecord(file, offset, next, &record, true) ||
             !uncompressAll(record, &found.Eeprom, &found.Qspi, &found.Flash)) {
             qDebug() << "ERROR IN BackupManager::OnGetAllDataFromMac: record" << i << "damaged";
             return InfoDeviceBackup();

@@ -74,7 +74,7 @@ void form_backup_system::saveEnded()
         action();
 }
 
-void form_backup_system::OnBackupFileSaved(QString path, bool ok)
+void form_backup_system::OnBackupFileSaved(QString path, bool ok, QString problem)
 {
     Prompts& prompts = Prompts::instance();
     QWidget* owner = parentWidget() ? parentWidget() : this;
@@ -84,8 +84,10 @@ void form_backup_system::OnBackupFileSaved(QString path, bool ok)
         return;
     }
     // The records are kept until the installer names a file that can be written, or gives up.
-    const QString question = tr("cannot write %1").arg(QDir::toNativeSeparators(path)) +
-                             QStringLiteral("\n") + tr("Do you want to save the backup in another file?");
+    if (problem.isEmpty())
+        problem = tr("cannot write %1").arg(QDir::toNativeSeparators(path));
+    const QString question =
+        problem + QStringLiteral("\n") + tr("Do you want to save the backup in another file?");
     const QString other = prompts.question(owner, Prompts::Icon::Warning, tr("Lumaq Revura"), question)
                               ? askSavePath()
                               : QString();

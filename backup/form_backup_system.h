@@ -39,7 +39,7 @@ signals:
 public slots:
     void OnBackupProcessSaveFile();
     // The backup manager's answer to BackupCompleted: written, or another file is asked for.
-    void OnBackupFileSaved(QString path, bool ok);
+    void OnBackupFileSaved(QString path, bool ok, QString problem = QString());
 
 private slots:
     void on_pbSelectFolder_released();

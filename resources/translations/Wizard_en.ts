@@ -127,6 +127,10 @@
         <source>cannot write %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The backup file %1 did not read back as it was written: it was not saved, and an earlier file of that name is left as it was.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CallButtonEditor</name>

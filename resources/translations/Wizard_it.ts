@@ -127,6 +127,10 @@
         <source>cannot write %1</source>
         <translation>impossibile scrivere %1</translation>
     </message>
+    <message>
+        <source>The backup file %1 did not read back as it was written: it was not saved, and an earlier file of that name is left as it was.</source>
+        <translation>Il file di backup %1 non si rilegge come è stato scritto: non è stato salvato, e un file precedente con lo stesso nome resta com&apos;era.</translation>
+    </message>
 </context>
 <context>
     <name>CallButtonEditor</name>

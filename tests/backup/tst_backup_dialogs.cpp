@@ -16,6 +16,7 @@
 #include "ui_form_restore_one_or_more_devices.h"
 #include "ui_form_restore_system_backup.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -46,6 +47,7 @@ private slots:
     void backupDialogSaves();
     void backupDialogSavesABareName();
     void backupSavedElsewhereAfterAFailure();
+    void backupThatDoesNotReadBack();
     void startupChoice_data();
     void startupChoice();
     void startupClosedWithoutAChoice();
@@ -75,6 +77,7 @@ void tst_backup_dialogs::init()
 
 void tst_backup_dialogs::cleanup()
 {
+    BackupManager::setReadBackHook(nullptr);
     m_parent.reset();
     m_manager->stopThread();
     m_manager.reset();
@@ -546,8 +549,9 @@ void tst_backup_dialogs::backupSavedElsewhereAfterAFailure()
         m_manager.get(),
         [this, &started] {
             started = m_manager->OnBackupProcessInitHeader(1) &&
-                      m_manager->OnAddDeviceToSystemBackup(QStringLiteral("02:00:00:00:00:01"), true, "F",
-                                                           true, "E", false, QByteArray());
+                      m_manager->OnAddDeviceToSystemBackup(QStringLiteral("02:00:00:00:00:01"), true,
+                                                           SbkFixture::compress("F"), true,
+                                                           SbkFixture::compress("E"), false, QByteArray());
             m_manager->OnBackupModifyInitHeader(1);
         },
         Qt::BlockingQueuedConnection);
@@ -561,11 +565,11 @@ void tst_backup_dialogs::backupSavedElsewhereAfterAFailure()
     QVERIFY(m_prompts->texts().first().startsWith(QStringLiteral("cannot write ")));
     QVERIFY(m_prompts->texts().first().endsWith(
         QStringLiteral("Do you want to save the backup in another file?")));
-    QTRY_COMPARE(m_prompts->texts().last(), QStringLiteral("System Backup completed"));
+    QTRY_VERIFY(m_prompts->texts().contains(QStringLiteral("System Backup completed")));
     QFile f(other);
     QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), SbkFixture::file({SbkFixture::Record{SbkFixture::macBytes("02:00:00:00:00:01"), "E",
-                                                               QByteArray(), "F", 0}}));
+    QCOMPARE(f.readAll(), SbkFixture::file({SbkFixture::record(QStringLiteral("02:00:00:00:00:01"), "E",
+                                                               QByteArray(), "F")}));
 
     // Giving up drops the records.
     m_prompts->clear();
@@ -579,6 +583,59 @@ void tst_backup_dialogs::backupSavedElsewhereAfterAFailure()
     m_prompts->answerQuestion(false);
     emit dialog.BackupCompleted(missing);
     QTRY_VERIFY(!QFile::exists(temp));
+}
+
+void tst_backup_dialogs::backupThatDoesNotReadBack()
+{
+    // One byte of the new file changes on disk before it is read back: the installer is told, with
+    // the file's path, and saves the backup in another file; the earlier file stays as it was.
+    form_backup_system dialog(m_parent.get());
+    connect(&dialog, &form_backup_system::BackupCompleted, m_manager.get(),
+            &BackupManager::OnBackupCompleted);
+    connect(m_manager.get(), &BackupManager::BackupFileSaved, &dialog,
+            &form_backup_system::OnBackupFileSaved);
+    const SbkFixture::Record record =
+        SbkFixture::record(QStringLiteral("02:00:00:00:00:01"), "settings", QByteArray(), "firmware");
+    bool started = false;
+    QMetaObject::invokeMethod(
+        m_manager.get(),
+        [this, &started, &record] {
+            started =
+                m_manager->OnBackupProcessInitHeader(1) &&
+                m_manager->OnAddDeviceToSystemBackup(QStringLiteral("02:00:00:00:00:01"), true, record.flash,
+                                                     true, record.eeprom, false, QByteArray());
+            m_manager->OnBackupModifyInitHeader(1);
+        },
+        Qt::BlockingQueuedConnection);
+    QVERIFY(started);
+    const QString path = m_dir->filePath(QStringLiteral("site.sbk"));
+    const QString other = m_dir->filePath(QStringLiteral("other.sbk"));
+    {
+        QFile earlier(path);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("an earlier backup");
+    }
+    QAtomicInt spoiled = 0;
+    BackupManager::setReadBackHook([&spoiled](const QString& written) {
+        QFile f(written);
+        if (spoiled.fetchAndAddOrdered(1) == 0 && f.open(QIODevice::ReadWrite) && f.seek(262166 + 40))
+            f.write("X");
+    });
+    m_prompts->answerQuestion(true);
+    m_prompts->answerFile(other);
+    emit dialog.BackupCompleted(path);
+    QTRY_VERIFY(m_prompts->texts().contains(QStringLiteral("System Backup completed")));
+    QCOMPARE(
+        m_prompts->texts().first(),
+        QStringLiteral("The backup file ") + QDir::toNativeSeparators(path) +
+            QStringLiteral(" did not read back as it was written: it was not saved, and an earlier file of "
+                           "that name is left as it was.\nDo you want to save the backup in another file?"));
+    QFile kept(path);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("an earlier backup"));
+    QFile saved(other);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), SbkFixture::file({record}));
 }
 
 void tst_backup_dialogs::startupChoice_data()

@@ -11,8 +11,9 @@
 
 // What one backup file can hold, on both sides and at the real limits: a record whose image passes
 // its kind's limit by one byte is refused by the writer (that device fails with its reason, the
-// others are saved) and by the reader (the file is refused whole); and a record that would carry the
-// file past 4 GiB.
+// others are saved) and by the reader (the file is refused whole); a record that would carry the
+// file past 4 GiB; and the read-back that proves a new backup file before it replaces an earlier
+// one, caught out by one byte changed on disk between the write and the check.
 class tst_backuplimits : public QObject
 {
     Q_OBJECT
@@ -29,6 +30,8 @@ private slots:
     void readerRefusesARecordPast4GiB_data();
     void readerRefusesARecordPast4GiB();
     void writerRefusesARecordPastTheFileLimit();
+    void readBackCatchesAChangedByte_data();
+    void readBackCatchesAChangedByte();
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
@@ -58,6 +61,19 @@ QByteArray zerosBlock(quint32 size)
     return made.value(size);
 }
 
+// Bytes that do not compress: a block of them is as long as its image.
+QByteArray noise(int size, quint32 seed)
+{
+    QByteArray out(size, '\0');
+    for (char& c : out) {
+        seed ^= seed << 13;
+        seed ^= seed >> 17;
+        seed ^= seed << 5;
+        c = char(seed & 0xFF);
+    }
+    return out;
+}
+
 } // namespace
 
 void tst_backuplimits::init()
@@ -71,6 +87,7 @@ void tst_backuplimits::init()
 
 void tst_backuplimits::cleanup()
 {
+    BackupManager::setReadBackHook(nullptr);
     BackupLimits::restoreLimits();
     m_manager.reset();
     m_dir.reset();
@@ -329,6 +346,78 @@ void tst_backuplimits::writerRefusesARecordPastTheFileLimit()
     m_manager->OnBackupCompleted(path(QStringLiteral("site.sbk")));
     QVERIFY(saved.first().at(1).toBool());
     QVERIFY(readFile(QStringLiteral("site.sbk")) == SbkFixture::file({gate(), small}));
+}
+
+void tst_backuplimits::readBackCatchesAChangedByte_data()
+{
+    QTest::addColumn<qint64>("at"); // negative: counted from the end of the file
+    // Record 0 (the gate) at 262166 = 0x40016; record 1 (a flash block of 100000 bytes that do not
+    // compress) after it. Record 1's CRC covers its first (32 + L) mod 65536 bytes only.
+    QTest::newRow("device count") << qint64(6);
+    QTest::newRow("reserved header byte") << qint64(9);
+    QTest::newRow("first table entry") << qint64(17);
+    QTest::newRow("MAC of record 0") << qint64(262166 + 5);
+    QTest::newRow("reserved byte of record 0") << qint64(262166 + 25);
+    QTest::newRow("settings image of record 0") << qint64(262166 + 40);
+    QTest::newRow("flash of record 1, past its CRC") << qint64(-20);
+    QTest::newRow("CRC of record 1") << qint64(-1);
+}
+
+void tst_backuplimits::readBackCatchesAChangedByte()
+{
+    QFETCH(qint64, at);
+    const QByteArray earlier = SbkFixture::file({gate()});
+    QVERIFY(writeFile(QStringLiteral("site.sbk"), earlier));
+    const QString file = path(QStringLiteral("site.sbk"));
+    SbkFixture::Record big = relays();
+    big.flash = SbkFixture::compress(noise(100000, 77));
+    QVERIFY(big.flash.size() > 100000);
+    const QByteArray good = SbkFixture::file({gate(), big});
+    // 32 + L of record 1 passes 65536: its CRC covers the first 32 + L - 65536 bytes only.
+    QVERIFY(SbkFixture::recordBytes(big).size() - 2 >= 65536);
+
+    QString checked;
+    BackupManager::setReadBackHook([&checked, at](const QString& written) {
+        checked = written;
+        QFile f(written);
+        if (!f.open(QIODevice::ReadWrite))
+            return;
+        const qint64 position = at < 0 ? f.size() + at : at;
+        f.seek(position);
+        const char byte = f.read(1).at(0);
+        f.seek(position);
+        f.write(QByteArray(1, char(byte ^ 0x10)));
+    });
+    QSignalSpy saved(m_manager.get(), &BackupManager::BackupFileSaved);
+    QSignalSpy errors(m_manager.get(), &BackupManager::BackupManagerError);
+    QVERIFY(m_manager->OnBackupProcessInitHeader(2));
+    QVERIFY(add(gate()));
+    QVERIFY(add(big));
+    m_manager->OnBackupModifyInitHeader(2);
+    const QString temp = m_manager->TemporaryFilePath();
+    m_manager->OnBackupCompleted(file);
+
+    // The check was made on a file of its own, which is gone; the earlier backup is untouched.
+    QVERIFY(!checked.isEmpty());
+    QVERIFY(checked != file);
+    QVERIFY(!QFile::exists(checked));
+    QCOMPARE(saved.count(), 1);
+    QCOMPARE(saved.first().at(0).toString(), file);
+    QCOMPARE(saved.first().at(1).toBool(), false);
+    QCOMPARE(saved.first().at(2).toString(),
+             QStringLiteral("The backup file ") + QDir::toNativeSeparators(file) +
+                 QStringLiteral(" did not read back as it was written: it was not saved, and an earlier file "
+                                "of that name is left as it was."));
+    QVERIFY(errors.isEmpty());
+    QVERIFY(readFile(QStringLiteral("site.sbk")) == earlier);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"site.sbk"});
+    // The records are kept: the next try writes them whole.
+    QVERIFY(QFile::exists(temp));
+    BackupManager::setReadBackHook(nullptr);
+    m_manager->OnBackupCompleted(file);
+    QCOMPARE(saved.last().at(1).toBool(), true);
+    QVERIFY(readFile(QStringLiteral("site.sbk")) == good);
+    QVERIFY(!QFile::exists(temp));
 }
 
 QTEST_GUILESS_MAIN(tst_backuplimits)
