@@ -33,8 +33,6 @@ private slots:
 private:
     QString deviceMac(int device) { return m_site->sim.info(device).value(QStringLiteral("mac")).toString(); }
     QByteArray fileOf(int device, const QString& name);
-    form_backup_system* startBackup(const QString& file);
-    bool restoreAll(const QString& file);
 
     std::unique_ptr<SiteProgram> m_site;
 };
@@ -59,36 +57,6 @@ QByteArray tst_backup_limits_site::fileOf(int device, const QString& name)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-form_backup_system* tst_backup_limits_site::startBackup(const QString& file)
-{
-    if (!ShellTest::clickMenuAction(m_site->window()->Form()->actionCreateSystemBackup))
-        return nullptr;
-    form_backup_system* dialog = m_site->objects().backupForm;
-    if (!QTest::qWaitFor([dialog] { return dialog->isVisible(); }, 5000))
-        return nullptr;
-    m_site->prompts.answerFile(file);
-    QTest::mouseClick(dialog->Form()->pbSelectFolder, Qt::LeftButton);
-    if (!dialog->Form()->pbCreateBackup->isEnabled())
-        return nullptr;
-    QTest::mouseClick(dialog->Form()->pbCreateBackup, Qt::LeftButton);
-    return dialog;
-}
-
-bool tst_backup_limits_site::restoreAll(const QString& file)
-{
-    if (!ShellTest::clickMenuAction(m_site->window()->Form()->actionAllSystem))
-        return false;
-    form_restore_system_backup* dialog = m_site->objects().restoreForm;
-    if (!QTest::qWaitFor([dialog] { return dialog->isVisible(); }, 5000))
-        return false;
-    m_site->prompts.answerFile(file);
-    QTest::mouseClick(dialog->Form()->pbSelectFile, Qt::LeftButton);
-    if (!dialog->Form()->pbRestoreBackup->isEnabled())
-        return false;
-    QTest::mouseClick(dialog->Form()->pbRestoreBackup, Qt::LeftButton);
-    return true;
-}
-
 void tst_backup_limits_site::oversizedBackupFileOfAnIntercom()
 {
     QString error;
@@ -104,7 +72,7 @@ void tst_backup_limits_site::oversizedBackupFileOfAnIntercom()
         qPrintable(error));
     QVERIFY(m_site->discover(3));
     const QString file = m_site->path(QStringLiteral("site.sbk"));
-    QVERIFY(startBackup(file));
+    QVERIFY(m_site->startSystemBackup(file));
     const int completed = m_site->waitForPrompt(QStringLiteral("System Backup completed"), 240000);
     QVERIFY2(completed >= 0, qPrintable(m_site->prompts.texts().join(QLatin1Char('|'))));
     const int links = m_site->waitForPrompt(QStringLiteral("Some devices failed the procedure."), 10000);
@@ -151,7 +119,7 @@ void tst_backup_limits_site::oversizedBackupFileOfAnIntercom()
     QVERIFY(m_site->sim.writeFile(2, changed, QByteArray("changed since the backup")));
     m_site->prompts.clear();
     QVERIFY(m_site->discover(3));
-    QVERIFY(restoreAll(file));
+    QVERIFY(m_site->restoreSystem(file));
     QVERIFY2(m_site->waitForPrompt(QStringLiteral("System restored from backup completed"), 240000) >= 0,
              qPrintable(m_site->prompts.texts().join(QLatin1Char('|'))));
     QCOMPARE(m_site->sim.file(2, changed), before);

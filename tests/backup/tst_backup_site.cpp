@@ -68,9 +68,7 @@ private:
     // A record for device `device` of the site: its present image with another description,
     // a firmware image and, when `qspi`, a whole QSPI area.
     SbkFixture::Record recordFor(int device, const QByteArray& description, quint32 seed, bool qspi);
-    bool restoreAll(const QString& file);
     // Opens the backup dialog from the menu, picks `file` and starts the backup.
-    form_backup_system* startBackup(const QString& file);
 
     std::unique_ptr<SiteProgram> m_site;
 };
@@ -114,37 +112,6 @@ SbkFixture::Record tst_backup_site::recordFor(int device, const QByteArray& desc
                               FwTest::firmwareImage(5000, seed));
 }
 
-bool tst_backup_site::restoreAll(const QString& file)
-{
-    MainWindow* w = m_site->window();
-    if (!ShellTest::clickMenuAction(w->Form()->actionAllSystem))
-        return false;
-    form_restore_system_backup* dialog = m_site->objects().restoreForm;
-    if (!QTest::qWaitFor([dialog] { return dialog->isVisible(); }, 5000))
-        return false;
-    m_site->prompts.answerFile(file);
-    QTest::mouseClick(dialog->Form()->pbSelectFile, Qt::LeftButton);
-    if (!dialog->Form()->pbRestoreBackup->isEnabled())
-        return false;
-    QTest::mouseClick(dialog->Form()->pbRestoreBackup, Qt::LeftButton);
-    return true;
-}
-
-form_backup_system* tst_backup_site::startBackup(const QString& file)
-{
-    if (!ShellTest::clickMenuAction(m_site->window()->Form()->actionCreateSystemBackup))
-        return nullptr;
-    form_backup_system* dialog = m_site->objects().backupForm;
-    if (!QTest::qWaitFor([dialog] { return dialog->isVisible(); }, 5000))
-        return nullptr;
-    m_site->prompts.answerFile(file);
-    QTest::mouseClick(dialog->Form()->pbSelectFolder, Qt::LeftButton);
-    if (!dialog->Form()->pbCreateBackup->isEnabled())
-        return nullptr;
-    QTest::mouseClick(dialog->Form()->pbCreateBackup, Qt::LeftButton);
-    return dialog;
-}
-
 void tst_backup_site::backupOfAMixedSite()
 {
     QString error;
@@ -165,7 +132,7 @@ void tst_backup_site::backupOfAMixedSite()
         qPrintable(error));
     QVERIFY(m_site->discover(6));
     const QString file = m_site->path(QStringLiteral("site.sbk"));
-    form_backup_system* dialog = startBackup(file);
+    form_backup_system* dialog = m_site->startSystemBackup(file);
     QVERIFY(dialog);
     QVERIFY2(m_site->waitForPrompt(QStringLiteral("System Backup completed"), 240000) >= 0,
              qPrintable(m_site->prompts.texts().join(QLatin1Char('|'))));
@@ -220,7 +187,7 @@ void tst_backup_site::backupWithAFailedFetch()
     QueuedSignalSpy<NorvaNetwork, int> estimates(m_site->objects().network,
                                                  &NorvaNetwork::CalculateTimeToFinish);
     const QString file = m_site->path(QStringLiteral("site.sbk"));
-    form_backup_system* dialog = startBackup(file);
+    form_backup_system* dialog = m_site->startSystemBackup(file);
     QVERIFY(dialog);
     const int completed = m_site->waitForPrompt(QStringLiteral("System Backup completed"), 240000);
     QVERIFY2(completed >= 0, qPrintable(m_site->prompts.texts().join(QLatin1Char('|'))));
@@ -276,7 +243,7 @@ void tst_backup_site::backupThatSavedNoDevice()
         {SbkFixture::record(deviceMac(0), imageOf(0), QByteArray(), FwTest::firmwareImage(5000, 9))});
     QVERIFY(writeFile(QStringLiteral("site.sbk"), good));
     const QString file = m_site->path(QStringLiteral("site.sbk"));
-    form_backup_system* dialog = startBackup(file);
+    form_backup_system* dialog = m_site->startSystemBackup(file);
     QVERIFY(dialog);
     const int box = m_site->waitForPrompt(QStringLiteral("System Backup failed"), 240000);
     QVERIFY2(box >= 0, qPrintable(m_site->prompts.texts().join(QLatin1Char('|'))));
@@ -326,7 +293,7 @@ void tst_backup_site::backupEndingWithAnIntercomByFtp()
                       &error),
         qPrintable(error));
     QVERIFY(m_site->discover(1));
-    form_backup_system* dialog = startBackup(m_site->path(QStringLiteral("site.sbk")));
+    form_backup_system* dialog = m_site->startSystemBackup(m_site->path(QStringLiteral("site.sbk")));
     QVERIFY(dialog);
     QVERIFY2(m_site->waitForPrompt(QStringLiteral("System Backup completed"), 240000) >= 0,
              qPrintable(m_site->prompts.texts().join(QLatin1Char('|'))));
@@ -352,7 +319,7 @@ void tst_backup_site::closeControlDuringABackup()
     QVERIFY(m_site->discover(1));
     MainWindow* w = m_site->window();
     const QString file = m_site->path(QStringLiteral("site.sbk"));
-    form_backup_system* dialog = startBackup(file);
+    form_backup_system* dialog = m_site->startSystemBackup(file);
     QVERIFY(dialog);
     QTRY_VERIFY_WITH_TIMEOUT(w->ProgressDialog() && w->ProgressDialog()->isVisible(), 60000);
     w->windowHandle()->close();
@@ -378,7 +345,7 @@ void tst_backup_site::restoreOfTheWholeSite()
     const SbkFixture::Record panel = recordFor(0, "Main gate", 21, true);
     const SbkFixture::Record intercom = recordFor(1, "Flat one", 31, true);
     QVERIFY(writeFile(QStringLiteral("site.sbk"), SbkFixture::file({panel, intercom})));
-    QVERIFY(restoreAll(m_site->path(QStringLiteral("site.sbk"))));
+    QVERIFY(m_site->restoreSystem(m_site->path(QStringLiteral("site.sbk"))));
     QVERIFY2(m_site->waitForPrompt(QStringLiteral("System restored from backup completed"), 240000) >= 0,
              qPrintable(m_site->prompts.texts().join(QLatin1Char('|'))));
     QTRY_VERIFY(!m_site->objects().restoreForm->isVisible());
@@ -411,7 +378,7 @@ void tst_backup_site::closingDuringARestore()
     const QByteArray firmware = FwTest::firmwareImage(200 * 1024, 81);
     QVERIFY(writeFile(QStringLiteral("site.sbk"),
                       SbkFixture::file({SbkFixture::record(deviceMac(0), image, QByteArray(), firmware)})));
-    QVERIFY(restoreAll(m_site->path(QStringLiteral("site.sbk"))));
+    QVERIFY(m_site->restoreSystem(m_site->path(QStringLiteral("site.sbk"))));
 
     // The flash being written: the progress bar counts its 1024-byte blocks (200 of them; the
     // settings image before it has 32).
@@ -566,7 +533,7 @@ void tst_backup_site::damagedFileRefused()
     QVERIFY(writeFile(
         QStringLiteral("bad.sbk"),
         SbkFixture::damaged(Damage(damage), {recordFor(0, "A", 1, true), recordFor(1, "B", 2, true)})));
-    QVERIFY(restoreAll(m_site->path(QStringLiteral("bad.sbk"))));
+    QVERIFY(m_site->restoreSystem(m_site->path(QStringLiteral("bad.sbk"))));
     QVERIFY2(m_site->waitForPrompt(message, 60000) >= 0,
              qPrintable(m_site->prompts.texts().join(QLatin1Char('|'))));
     // The dialog is reset; the devices were released and never sent into bootloader mode.

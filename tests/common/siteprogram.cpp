@@ -2,11 +2,16 @@
 
 #include "app/mainwindow.h"
 #include "app/programentry.h"
+#include "app/programobjects.h"
 #include "app/shelltestsupport.h"
+#include "backup/form_backup_system.h"
+#include "backup/form_restore_system_backup.h"
 #include "common/sitenetns.h"
 #include "fwupdater/fwplatform.h"
 #include "network/norvanetwork.h"
 #include "platform/platformdelay.h"
+#include "ui_form_backup_system.h"
+#include "ui_form_restore_system_backup.h"
 #include "ui_mainwindow.h"
 
 #include <QPushButton>
@@ -80,6 +85,36 @@ int SiteProgram::waitForPrompt(const QString& part, int timeoutMs)
         QTest::qWait(50);
     } while (clock.elapsed() < timeoutMs);
     return -1;
+}
+
+form_backup_system* SiteProgram::startSystemBackup(const QString& file)
+{
+    if (!ShellTest::clickMenuAction(window()->Form()->actionCreateSystemBackup))
+        return nullptr;
+    form_backup_system* dialog = objects().backupForm;
+    if (!QTest::qWaitFor([dialog] { return dialog->isVisible(); }, 5000))
+        return nullptr;
+    prompts.answerFile(file);
+    QTest::mouseClick(dialog->Form()->pbSelectFolder, Qt::LeftButton);
+    if (!dialog->Form()->pbCreateBackup->isEnabled())
+        return nullptr;
+    QTest::mouseClick(dialog->Form()->pbCreateBackup, Qt::LeftButton);
+    return dialog;
+}
+
+bool SiteProgram::restoreSystem(const QString& file)
+{
+    if (!ShellTest::clickMenuAction(window()->Form()->actionAllSystem))
+        return false;
+    form_restore_system_backup* dialog = objects().restoreForm;
+    if (!QTest::qWaitFor([dialog] { return dialog->isVisible(); }, 5000))
+        return false;
+    prompts.answerFile(file);
+    QTest::mouseClick(dialog->Form()->pbSelectFile, Qt::LeftButton);
+    if (!dialog->Form()->pbRestoreBackup->isEnabled())
+        return false;
+    QTest::mouseClick(dialog->Form()->pbRestoreBackup, Qt::LeftButton);
+    return true;
 }
 
 MainWindow* SiteProgram::window() const

@@ -10,6 +10,7 @@
 #include <memory>
 
 class MainWindow;
+class form_backup_system;
 class ProgramEntry;
 class QPushButton;
 struct ProgramObjects;
@@ -32,6 +33,11 @@ public:
     bool discover(int rows, int timeoutMs = 120000);
     // Waits until a prompt whose text contains `part` has been shown; its index, or -1.
     int waitForPrompt(const QString& part, int timeoutMs);
+    // Opens "Create System Backup", picks `file` and presses the button that starts the backup; the
+    // dialog, or null when a step could not be taken.
+    form_backup_system* startSystemBackup(const QString& file);
+    // Opens "Restore All System", picks `file` and presses the button that starts the restore.
+    bool restoreSystem(const QString& file);
 
     MainWindow* window() const;
     const ProgramObjects& objects() const;
