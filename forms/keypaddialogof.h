@@ -13,7 +13,13 @@ public:
 protected:
     eeprom__base* editedImage() override { return &m_edited; }
     eeprom__base* deviceImage() override { return &m_device; }
-    OutdoorPanelApartmentCalls* keys(bool edited) override { return edited ? &m_edited : &m_device; }
+    // Each image is converted to the virtual base on its own: GCC's UBSan checks the conversion of a
+    // conditional's result as if it could be null.
+    OutdoorPanelApartmentCalls* keys(bool edited) override
+    {
+        return edited ? static_cast<OutdoorPanelApartmentCalls*>(&m_edited)
+                      : static_cast<OutdoorPanelApartmentCalls*>(&m_device);
+    }
     eeprom__section_sip_settings* sipSection() override { return &m_edited; }
     eeprom__section_outputs_settings* outputsSection() override { return &m_edited; }
     eeprom__section_wiegand_settings* wiegandSection() override { return &m_edited; }
