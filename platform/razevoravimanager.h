@@ -6,8 +6,9 @@
 #include <cstdint>
 #include <functional>
 
-// What a calibration call reports when it fails.
-enum RazevoraviManager_ErrorEnum {
+// What a calibration call reports when it fails. The underlying type is fixed, so that a code the
+// outside library adds later is a valid value wherever it travels.
+enum RazevoraviManager_ErrorEnum : int {
     RAZEVORAVI_ERROR__NO_ANSWER = 0,       // the device did not answer
     RAZEVORAVI_ERROR__DEVICE_BUSY = 1,     // the device is busy
     RAZEVORAVI_ERROR__CALL_8129_FAILED = 2 // calling the calibration bridge device 8129 failed
