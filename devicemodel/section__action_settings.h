@@ -1,18 +1,20 @@
 #pragma once
 
+#include "packedlittleendian.h"
+
 #include <QString>
-#include <QtEndian>
 
 #include <cstdint>
 
 // Layouts of the 512-byte action record, one per action type. The devices store the record
-// little-endian; the _le integer types keep that byte order whatever the host's. Every layout
-// is packed and exactly as long as the record, so a pointer to one can be laid over any byte.
+// little-endian; the packed _le integer types keep that byte order whatever the host's. Every layout
+// is packed, of alignment 1 (its integers too) and exactly as long as the record, so a pointer to
+// one can be laid over any byte.
 #pragma pack(push, 1)
 
 struct action_settings__no_parameters_typedef
 {
-    quint16_le ActionType;
+    packed_quint16_le ActionType;
     unsigned char Unused[510];
 };
 using action_settings__disabled_typedef = action_settings__no_parameters_typedef;
@@ -25,9 +27,9 @@ using action_settings__reject_incoming_call_close_conversation_typedef =
 // Types 2 and 4.
 struct action_settings__trig_relay_typedef
 {
-    quint16_le ActionType;
+    packed_quint16_le ActionType;
     unsigned char Reserved[2];
-    quint32_le OutputId;
+    packed_quint32_le OutputId;
     unsigned char Unused[504];
 };
 using action_settings__trig_local_relay_typedef = action_settings__trig_relay_typedef;
@@ -35,39 +37,39 @@ using action_settings__trig_current_door_panel_relay_typedef = action_settings__
 
 struct action_settings__trig_remote_relay_typedef
 {
-    quint16_le ActionType;
-    quint16_le RemoteDeviceId;
-    quint32_le OutputId;
+    packed_quint16_le ActionType;
+    packed_quint16_le RemoteDeviceId;
+    packed_quint32_le OutputId;
     unsigned char RemoteDeviceIp[4];
     char RemoteDeviceDescription[128];
     char OutputName[128];
-    quint16_le RemoteDeviceListenPort;
+    packed_quint16_le RemoteDeviceListenPort;
     unsigned char Unused[242];
 };
 
 struct action_settings__start_camera_recall_typedef
 {
-    quint16_le ActionType;
-    quint16_le DoorPanelId;
+    packed_quint16_le ActionType;
+    packed_quint16_le DoorPanelId;
     unsigned char DoorPanelIp[4];
     char DoorPanelDescription[128];
-    quint16_le DoorPanelListenPort;
+    packed_quint16_le DoorPanelListenPort;
     unsigned char Unused[374];
 };
 
 struct action_settings__start_intercom_call_typedef
 {
-    quint16_le ActionType;
-    quint16_le IntercomId;
+    packed_quint16_le ActionType;
+    packed_quint16_le IntercomId;
     unsigned char IntercomIp[4];
     char IntercomDescription[128];
-    quint16_le IntercomListenPort;
+    packed_quint16_le IntercomListenPort;
     unsigned char Unused[374];
 };
 
 struct action_settings__start_sip_call_typedef
 {
-    quint16_le ActionType;
+    packed_quint16_le ActionType;
     char IdToCall[128];
     char Description[128];
     unsigned char ClientToUseId;
@@ -77,7 +79,7 @@ struct action_settings__start_sip_call_typedef
 
 struct action_settings__send_dtmf_typedef
 {
-    quint16_le ActionType;
+    packed_quint16_le ActionType;
     char DtmfString[128];
     char Description[128];
     unsigned char Unused[254];
@@ -86,34 +88,34 @@ struct action_settings__send_dtmf_typedef
 // Index 0 to 3 are loggers 1 to 4.
 struct action_settings__send_message_to_lumaq_logger_typedef
 {
-    quint16_le ActionType;
+    packed_quint16_le ActionType;
     unsigned char Reserved[2];
     char MessageToSend[128];
     unsigned char LumaqLoggerEnabled[4];
-    quint16_le LumaqLoggerListenPort[4];
+    packed_quint16_le LumaqLoggerListenPort[4];
     unsigned char LumaqLoggerIpAddress[4][4];
     unsigned char Unused[352];
 };
 
 struct action_settings__call_apt_id_typedef
 {
-    quint16_le ActionType;
+    packed_quint16_le ActionType;
     unsigned char Reserved[2];
     char AptId[508];
 };
 
 struct action_settings__call_apt_idx_typedef
 {
-    quint16_le ActionType;
-    quint16_le AptIdx;
+    packed_quint16_le ActionType;
+    packed_quint16_le AptIdx;
     unsigned char Unused[508];
 };
 
 struct action_settings__start_sip_direct_call_typedef
 {
-    quint16_le ActionType;
+    packed_quint16_le ActionType;
     unsigned char IpAddressToCall[4];
-    quint16_le PortToCall;
+    packed_quint16_le PortToCall;
     char Description[128];
     unsigned char ClientToUseId;
     unsigned char EnableVideo;
@@ -122,21 +124,21 @@ struct action_settings__start_sip_direct_call_typedef
 
 struct action_settings__start_camera_recall_tz8135_typedef
 {
-    quint16_le ActionType;
+    packed_quint16_le ActionType;
     unsigned char DoorPanelId;
     unsigned char Unused[509];
 };
 
 struct action_settings__trig_remote_relay_tz8135_typedef
 {
-    quint16_le ActionType;
+    packed_quint16_le ActionType;
     unsigned char OutputId;
     unsigned char Unused[509];
 };
 
 struct action_settings__trig_current_door_panel_relay_tz8135_typedef
 {
-    quint16_le ActionType;
+    packed_quint16_le ActionType;
     unsigned char Reserved;
     unsigned char OutputId;
     unsigned char Unused[508];
@@ -144,7 +146,7 @@ struct action_settings__trig_current_door_panel_relay_tz8135_typedef
 
 struct action_settings__send_http_request_typedef
 {
-    quint16_le ActionType;
+    packed_quint16_le ActionType;
     unsigned char Method;
     unsigned char Reserved;
     char AuthParam1[64];

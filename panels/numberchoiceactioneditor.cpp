@@ -32,8 +32,9 @@ void NumberChoiceActionEditor::bindChooser(QComboBox* chooser, int count)
             &NumberChoiceActionEditor::OnComboBoxParameter_CurrentIndexChanged);
 }
 
-void NumberChoiceActionEditor::loadRecords(const quint16_le* editedType, unsigned char* editedNumber,
-                                           const quint16_le* deviceType, const unsigned char* deviceNumber)
+void NumberChoiceActionEditor::loadRecords(const packed_quint16_le* editedType, unsigned char* editedNumber,
+                                           const packed_quint16_le* deviceType,
+                                           const unsigned char* deviceNumber)
 {
     m_editedType = editedType;
     m_editedNumber = editedNumber;

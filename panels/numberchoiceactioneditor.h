@@ -1,8 +1,7 @@
 #pragma once
 
 #include "actioneditorbase.h"
-
-#include <QtEndian>
+#include "devicemodel/packedlittleendian.h"
 
 class ComboField;
 class QComboBox;
@@ -21,8 +20,8 @@ protected:
     NumberChoiceActionEditor(QWidget* parent, const char* changeDebugLine);
     // After setupUi: the chooser of 1..`count`.
     void bindChooser(QComboBox* chooser, int count);
-    void loadRecords(const quint16_le* editedType, unsigned char* editedNumber, const quint16_le* deviceType,
-                     const unsigned char* deviceNumber);
+    void loadRecords(const packed_quint16_le* editedType, unsigned char* editedNumber,
+                     const packed_quint16_le* deviceType, const unsigned char* deviceNumber);
 
 private:
     void CheckParametersChanged();
@@ -30,8 +29,8 @@ private:
     const char* m_changeDebugLine;
     QComboBox* m_chooser = nullptr;
     ComboField* m_number = nullptr;
-    const quint16_le* m_editedType = nullptr;
+    const packed_quint16_le* m_editedType = nullptr;
     unsigned char* m_editedNumber = nullptr;
-    const quint16_le* m_deviceType = nullptr;
+    const packed_quint16_le* m_deviceType = nullptr;
     const unsigned char* m_deviceNumber = nullptr;
 };

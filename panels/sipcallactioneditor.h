@@ -1,8 +1,7 @@
 #pragma once
 
 #include "actioneditorbase.h"
-
-#include <QtEndian>
+#include "devicemodel/packedlittleendian.h"
 
 class QCheckBox;
 class QLabel;
@@ -19,7 +18,7 @@ public:
     // The fields both layouts carry, in one copy of the record.
     struct Common
     {
-        const quint16_le* type;
+        const packed_quint16_le* type;
         char* description; // 128 bytes
         unsigned char* clientToUseId;
         unsigned char* enableVideo;

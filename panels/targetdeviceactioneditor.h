@@ -2,9 +2,9 @@
 
 #include "actiondevicechooser.h"
 #include "actioneditorbase.h"
+#include "devicemodel/packedlittleendian.h"
 
 #include <QVector>
-#include <QtEndian>
 
 class QComboBox;
 
@@ -18,11 +18,11 @@ public:
     // The target fields of one copy of the record.
     struct Target
     {
-        const quint16_le* type;
-        quint16_le* id;
+        const packed_quint16_le* type;
+        packed_quint16_le* id;
         unsigned char* ip;
         char* description; // 128 bytes
-        quint16_le* port;
+        packed_quint16_le* port;
     };
 
 public slots:
