@@ -3,6 +3,7 @@
 #include "common/appsettings.h"
 #include "common/devicesimprocess.h"
 #include "common/testenv.h"
+#include "common/workercall.h"
 #include "devicemodel/eeprom_io_module_8127.h"
 #include "devicemodel/eeprom_outdoorpanel__8101.h"
 #include "devicemodel/eeprom_outdoorpanel__8102.h"
@@ -258,28 +259,28 @@ bool DiscoveryRig::start(const Options& options, QString* error)
     return true;
 }
 
+namespace {
+
+// A worker whose thread has not ended may still use what the rig owns: deleting it, or going on
+// to free the rest, would hand it freed memory.
+template <typename Worker> void endWorker(Worker*& worker, const char* name)
+{
+    if (!worker)
+        return;
+    if (!worker->stopThread())
+        qFatal("DiscoveryRig: the %s thread did not end", name);
+    delete worker;
+    worker = nullptr;
+}
+
+} // namespace
+
 void DiscoveryRig::stop()
 {
-    if (network) {
-        network->stopThread();
-        delete network;
-        network = nullptr;
-    }
-    if (timer) {
-        timer->stopThread();
-        delete timer;
-        timer = nullptr;
-    }
-    if (ftp) {
-        ftp->stopThread();
-        delete ftp;
-        ftp = nullptr;
-    }
-    if (socket) {
-        socket->stopThread();
-        delete socket;
-        socket = nullptr;
-    }
+    endWorker(network, "network");
+    endWorker(timer, "keep-alive");
+    endWorker(ftp, "FTP");
+    endWorker(socket, "transport");
     if (m_overridesSet) {
         ArpCache::setOverride(nullptr);
         NetworkCardSource::setOverride(nullptr);
@@ -290,27 +291,16 @@ void DiscoveryRig::stop()
 
 bool DiscoveryRig::runInNetworkThread(const std::function<void()>& work, int timeoutMs)
 {
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    QMetaObject::invokeMethod(
-        network,
-        [this, work, done]() {
-            work();
-            done->store(true);
-            // Wakes the loop below at once.
-            QMetaObject::invokeMethod(
-                this, []() {}, Qt::QueuedConnection);
-        },
-        Qt::QueuedConnection);
-    // Serves the shell's slots as soon as they are called; the tick bounds every wait.
-    QTimer tick;
-    tick.start(50);
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!done->load() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    if (!done->load())
-        return false;
-    settle(20);
-    return true;
+    NorvaNetwork* manager = network;
+    NorvaFtpClient* transfers = ftp;
+    const bool ended = WorkerCall::run(network, work, timeoutMs, [manager, transfers]() {
+        manager->RequestStop();
+        if (transfers)
+            transfers->RequestStop();
+    });
+    if (ended)
+        settle(20);
+    return ended;
 }
 
 bool DiscoveryRig::discover(unsigned char mode, const QVector<unsigned short>& ids, bool interactive,

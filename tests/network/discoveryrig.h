@@ -71,7 +71,8 @@ public:
     void stop();
 
     // Runs `work` in the network thread while this thread keeps serving the shell's slots. False
-    // when it did not end within `timeoutMs`.
+    // when it did not end within `timeoutMs`; it has then been withdrawn or stopped and never runs
+    // after this returns (WorkerCall).
     bool runInNetworkThread(const std::function<void()>& work, int timeoutMs);
     // DiscoveryProcedure with the given arguments; `finished` false on a time-out.
     bool discover(unsigned char mode, const QVector<unsigned short>& ids, bool interactive, bool announce,

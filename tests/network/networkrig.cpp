@@ -4,6 +4,7 @@
 #include "common/devicesimprocess.h"
 #include "common/genlib_address.h"
 #include "common/testenv.h"
+#include "common/workercall.h"
 #include "network/norvaftpclient.h"
 #include "network/norvanetworksocket.h"
 #include "platform/platformdelay.h"
@@ -124,24 +125,30 @@ bool NetworkRig::start(const Options& options, QString* error)
     return true;
 }
 
+namespace {
+
+// A worker whose thread has not ended may still use what the rig owns: deleting it, or going on
+// to free the rest, would hand it freed memory.
+template <typename Worker> void endWorker(Worker*& worker, const char* name)
+{
+    if (!worker)
+        return;
+    if (!worker->stopThread())
+        qFatal("NetworkRig: the %s thread did not end", name);
+    delete worker;
+    worker = nullptr;
+}
+
+} // namespace
+
 void NetworkRig::stop()
 {
     if (net) {
         runInWorker([this]() { emit net->StopClient(); }, 20000);
-        net->stopThread();
-        delete net;
-        net = nullptr;
+        endWorker(net, "network");
     }
-    if (socket) {
-        socket->stopThread();
-        delete socket;
-        socket = nullptr;
-    }
-    if (ftp) {
-        ftp->stopThread();
-        delete ftp;
-        ftp = nullptr;
-    }
+    endWorker(socket, "transport");
+    endWorker(ftp, "FTP");
     ArpCache::setOverride(nullptr);
     NetworkCardSource::setOverride(nullptr);
     PlatformDelay::setScale(1.0);
@@ -149,28 +156,11 @@ void NetworkRig::stop()
 
 bool NetworkRig::runInWorker(const std::function<void()>& work, int timeoutMs)
 {
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    QMetaObject::invokeMethod(
-        net,
-        [work, done]() {
-            work();
-            *done = true;
-            // Wakes the waiting thread at once.
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(), []() {}, Qt::QueuedConnection);
-        },
-        Qt::QueuedConnection);
-    QTimer tick; // bounds every sleep of the loop below
-    tick.start(100);
-    QElapsedTimer t;
-    t.start();
-    while (!*done) {
-        if (t.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    QCoreApplication::processEvents();
-    return true;
+    return WorkerCall::run(net, work, timeoutMs, [this]() {
+        net->RequestStop();
+        if (ftp)
+            ftp->RequestStop();
+    });
 }
 
 NetworkRig::Options NetworkRig::loopbackOptions(const DeviceSimProcess& sim, double waitScale)

@@ -99,7 +99,8 @@ public:
     void stop();
 
     // Runs `work` in the network manager's thread while this thread keeps serving the blocking
-    // signals (progress, questions). Bounded by `timeoutMs`; false when it did not end in time.
+    // signals (progress, questions). Bounded by `timeoutMs`; false when it did not end in time, and
+    // then it has been withdrawn or stopped: it never runs after this returns (WorkerCall).
     bool runInWorker(const std::function<void()>& work, int timeoutMs = 180000);
 
     // A record as the discovery leaves it: MAC, ID, type, model and the address requests go to.
