@@ -74,7 +74,10 @@ void tst_norvanetwork_settings_open::request(Slot slot, int device)
 {
     const unsigned short id = m_devs.at(device).id;
     const QString address = m_addresses.at(device);
-    QVERIFY(m_rig.runInWorker([&]() { (m_rig.net->*slot)(id, address); }));
+    // The manager is taken out of the rig first: GCC 12 with -fsanitize=undefined miscompiles a call
+    // through a member function pointer on a member reached through a lambda's captured `this`.
+    NorvaNetwork* const net = m_rig.net;
+    QVERIFY(m_rig.runInWorker([net, slot, id, address]() { (net->*slot)(id, address); }));
 }
 
 tst_norvanetwork_settings_open::Slot tst_norvanetwork_settings_open::slotOf(int family)
