@@ -1,5 +1,31 @@
 # The sanitizer's options for every test of the ThreadSanitizer build.
 set(LUMAQ_TSAN_TEST_ENV "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/tsan/tsan.supp exitcode=66 halt_on_error=0 ignore_noninstrumented_modules=1 second_deadlock_stack=1 history_size=4")
+# The sanitizers' options for every test of the AddressSanitizer/UBSan build: any report, a leak at the
+# end included, ends the test. tests/asan/lsan.supp names the leaks of Qt and the system libraries.
+set(LUMAQ_ASAN_TEST_ENV
+    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
+    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+    "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/asan/lsan.supp:print_suppressions=0")
+
+# lumaq_asan_extra_leaks(<test> <file>)
+#
+# In the AddressSanitizer build, <test> runs with the leak suppressions of tests/asan/lsan.supp and
+# those of tests/asan/<file>: for a leak of Qt's that only that test provokes and that cannot be named
+# more narrowly than its library. The sanitizer reads one file, so the two are joined in the build tree.
+function(lumaq_asan_extra_leaks test file)
+    if(NOT LUMAQ_ASAN)
+        return()
+    endif()
+    set(common ${CMAKE_SOURCE_DIR}/tests/asan/lsan.supp)
+    set(extra ${CMAKE_SOURCE_DIR}/tests/asan/${file})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${common} ${extra})
+    file(READ ${common} commonText)
+    file(READ ${extra} extraText)
+    set(joined ${CMAKE_BINARY_DIR}/asan/lsan-${test}.supp)
+    file(CONFIGURE OUTPUT ${joined} CONTENT "${commonText}${extraText}" @ONLY)
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
+        "LSAN_OPTIONS=suppressions=${joined}:print_suppressions=0")
+endfunction()
 
 # Qt's headers, parsed once for all the tests: lumaq_testpch (tests/common) precompiles them with the
 # definitions every test has (it links the Qt modules that every test links), and each test reuses
@@ -57,6 +83,9 @@ function(lumaq_add_test name)
         # Instrumented code runs several times slower: the run-time limit grows with it.
         math(EXPR T_TIMEOUT "${T_TIMEOUT} * 4")
         set(sanitizer ";${LUMAQ_TSAN_TEST_ENV}")
+    elseif(LUMAQ_ASAN)
+        math(EXPR T_TIMEOUT "${T_TIMEOUT} * 3")
+        set(sanitizer ";${LUMAQ_ASAN_TEST_ENV}")
     endif()
     # QtTest's own watchdog (five minutes, counted over the whole run here) must not end a test that
     # is allowed longer.

@@ -25,6 +25,8 @@ struct Rig
     quint16 devicePort = 0;
     std::unique_ptr<FwStatusRecorder> status;
     FwHost* host = nullptr;
+    // Held by the rig, which lives as long as the process.
+    NorvaFirmwareUpdater* facade = nullptr;
 };
 
 quint16 freePort(const QString& address)
@@ -66,8 +68,8 @@ Rig& rig()
         r->status = std::make_unique<FwStatusRecorder>();
         r->status->setAnswer(true);
         r->host = new FwHost;
-        NorvaFirmwareUpdater* facade = FwTest::programFacade(r->host, r->status.get());
-        FUZZ_CHECK(facade->CheckDevicesConfigurationFilePresence(), "the procedure's device table");
+        r->facade = FwTest::programFacade(r->host, r->status.get());
+        FUZZ_CHECK(r->facade->CheckDevicesConfigurationFilePresence(), "the procedure's device table");
         return r;
     }();
     return *made;

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
+
 // The device table: DEVICES.cfg and the per-kind SETTINGS.CFG, and the facade's check of it.
 class tst_fwdeviceconfs : public QObject
 {
@@ -24,7 +26,7 @@ private slots:
     void shippedTableLoads();
 
 private:
-    QTemporaryDir* m_dir = nullptr;
+    std::unique_ptr<QTemporaryDir> m_dir;
     QByteArray settings(const QByteArray& id = "5") const;
 };
 
@@ -37,8 +39,7 @@ QByteArray tst_fwdeviceconfs::settings(const QByteArray& id) const
 
 void tst_fwdeviceconfs::init()
 {
-    delete m_dir;
-    m_dir = new QTemporaryDir;
+    m_dir = std::make_unique<QTemporaryDir>();
     FwPlatform::setDataFolder(m_dir->path());
 }
 

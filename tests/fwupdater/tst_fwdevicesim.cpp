@@ -17,12 +17,14 @@ class tst_fwdevicesim : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void updateAfterCommand590();
 
 private:
     QTemporaryDir m_dir;
     FwStatusRecorder m_status;
     FwHost* m_host = nullptr;
+    NorvaFirmwareUpdater* m_facade = nullptr;
     DeviceSimProcess m_sim;
     QString m_pc;
     QString m_device;
@@ -47,12 +49,19 @@ void tst_fwdevicesim::initTestCase()
     FwPlatform::setDataFolder(m_dir.path());
     QVERIFY(FwTest::writeDeviceTable(m_dir.path(), {{"MODULE", 0x08000000, 0x08080000, 0x2000, 0, 7}}));
     m_host = new FwHost;
-    auto* facade = new NorvaFirmwareUpdater(
+    m_facade = new NorvaFirmwareUpdater(
         nullptr, m_host,
         "2StartDeviceSearchAndUpdateProcess(QString,uint32_t,bool,bool,QString,QString,QStringList)", nullptr,
         nullptr, nullptr, &m_status,
         "1OnUpdateDeviceProcess_NewStatus(int,int,int,QString, bool, bool, bool,bool)");
-    QVERIFY(facade->CheckDevicesConfigurationFilePresence());
+    QVERIFY(m_facade->CheckDevicesConfigurationFilePresence());
+}
+
+void tst_fwdevicesim::cleanupTestCase()
+{
+    // The library's threads end with its facade, then the host's thread.
+    delete m_facade;
+    delete m_host;
 }
 
 void tst_fwdevicesim::updateAfterCommand590()

@@ -17,6 +17,7 @@ class tst_fwdevicesim_site : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void updateAfterCommand590();
     void backupAfterCommand590();
 
@@ -27,6 +28,7 @@ private:
     QTemporaryDir m_dir;
     FwStatusRecorder m_status;
     FwHost* m_host = nullptr;
+    NorvaFirmwareUpdater* m_facade = nullptr;
     DeviceSimProcess m_sim;
     const QString m_pc = QStringLiteral("172.20.0.1");
     const QString m_device = QStringLiteral("172.20.1.20");
@@ -51,8 +53,15 @@ void tst_fwdevicesim_site::initTestCase()
     QVERIFY(
         FwTest::writeDeviceTable(m_dir.path(), {{"PANEL32", 0x08000000, 0x08100000, 0x8000, 0x100000, 5}}));
     m_host = new FwHost;
-    NorvaFirmwareUpdater* facade = FwTest::programFacade(m_host, &m_status);
-    QVERIFY(facade->CheckDevicesConfigurationFilePresence());
+    m_facade = FwTest::programFacade(m_host, &m_status);
+    QVERIFY(m_facade->CheckDevicesConfigurationFilePresence());
+}
+
+void tst_fwdevicesim_site::cleanupTestCase()
+{
+    // The library's threads end with its facade, then the host's thread.
+    delete m_facade;
+    delete m_host;
 }
 
 bool tst_fwdevicesim_site::sendBootloaderMode(quint32 job)

@@ -23,6 +23,7 @@ class tst_fwprocedures : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void hexUpdate();
@@ -90,6 +91,7 @@ private:
     quint16 m_devPort = 0;
     FwStatusRecorder m_status;
     FwHost* m_host = nullptr;
+    NorvaFirmwareUpdater* m_facade = nullptr;
     std::unique_ptr<FwSimulatedDevice> m_sim;
 };
 
@@ -102,8 +104,15 @@ void tst_fwprocedures::initTestCase()
                                                 {"OLDBOOT", 0x08000000, 0x08010000, 0x8000, 0x10000, 6}}));
     QVERIFY(FwTest::makeKey(m_dir.path()));
     m_host = new FwHost;
-    NorvaFirmwareUpdater* facade = FwTest::programFacade(m_host, &m_status);
-    QVERIFY(facade->CheckDevicesConfigurationFilePresence());
+    m_facade = FwTest::programFacade(m_host, &m_status);
+    QVERIFY(m_facade->CheckDevicesConfigurationFilePresence());
+}
+
+void tst_fwprocedures::cleanupTestCase()
+{
+    // The library's threads end with its facade, then the host's thread.
+    delete m_facade;
+    delete m_host;
 }
 
 void tst_fwprocedures::init()

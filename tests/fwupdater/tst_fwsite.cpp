@@ -19,6 +19,7 @@ class tst_fwsite : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void hexUpdateOnSite();
     void packageUpdateWithQspiOnSite();
@@ -33,6 +34,7 @@ private:
     QTemporaryDir m_dir;
     FwStatusRecorder m_status;
     FwHost* m_host = nullptr;
+    NorvaFirmwareUpdater* m_facade = nullptr;
     const QString m_pc = QStringLiteral("172.20.0.1");
 };
 
@@ -63,8 +65,15 @@ void tst_fwsite::initTestCase()
     qspi.AddFile(TzfsImage::MakeFileEntry("B", "device-b"));
     QVERIFY(FwTest::writeFile(m_dir.filePath("qspi.bin"), qspi.GetImage()));
     m_host = new FwHost;
-    NorvaFirmwareUpdater* facade = FwTest::programFacade(m_host, &m_status);
-    QVERIFY(facade->CheckDevicesConfigurationFilePresence());
+    m_facade = FwTest::programFacade(m_host, &m_status);
+    QVERIFY(m_facade->CheckDevicesConfigurationFilePresence());
+}
+
+void tst_fwsite::cleanupTestCase()
+{
+    // The library's threads end with its facade, then the host's thread.
+    delete m_facade;
+    delete m_host;
 }
 
 void tst_fwsite::init()

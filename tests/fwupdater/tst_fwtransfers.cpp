@@ -18,6 +18,7 @@ class tst_fwtransfers : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void eepromRoundTrip_data();
@@ -71,6 +72,11 @@ void tst_fwtransfers::initTestCase()
                                                 {"OLDBOOT", 0x08000000, 0x08010000, 0x8000, 0x10000, 6}}));
     QCOMPARE(DeviceConfs::LoadDevicesConfiguration(), 0);
     m_rig = new FwClientRig(&m_status);
+}
+
+void tst_fwtransfers::cleanupTestCase()
+{
+    delete m_rig;
 }
 
 BootloaderSimConfig tst_fwtransfers::config() const
