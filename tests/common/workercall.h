@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <functional>
 
 class QObject;
@@ -16,4 +18,17 @@ class QObject;
 namespace WorkerCall {
 bool run(QObject* worker, const std::function<void()>& work, int timeoutMs, const std::function<void()>& stop,
          int stopTimeoutMs = 30000);
+
+// Ends the thread of a worker a rig owns, then deletes it. A worker whose thread has not ended may
+// still use what the rig owns: deleting it, or going on to free the rest, would hand it freed
+// memory, so the test program ends at once instead.
+template <typename Worker> void endWorker(Worker*& worker, const char* rig, const char* name)
+{
+    if (!worker)
+        return;
+    if (!worker->stopThread())
+        qFatal("%s: the %s thread did not end", rig, name);
+    delete worker;
+    worker = nullptr;
+}
 } // namespace WorkerCall

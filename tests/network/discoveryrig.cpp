@@ -259,28 +259,12 @@ bool DiscoveryRig::start(const Options& options, QString* error)
     return true;
 }
 
-namespace {
-
-// A worker whose thread has not ended may still use what the rig owns: deleting it, or going on
-// to free the rest, would hand it freed memory.
-template <typename Worker> void endWorker(Worker*& worker, const char* name)
-{
-    if (!worker)
-        return;
-    if (!worker->stopThread())
-        qFatal("DiscoveryRig: the %s thread did not end", name);
-    delete worker;
-    worker = nullptr;
-}
-
-} // namespace
-
 void DiscoveryRig::stop()
 {
-    endWorker(network, "network");
-    endWorker(timer, "keep-alive");
-    endWorker(ftp, "FTP");
-    endWorker(socket, "transport");
+    WorkerCall::endWorker(network, "DiscoveryRig", "network");
+    WorkerCall::endWorker(timer, "DiscoveryRig", "keep-alive");
+    WorkerCall::endWorker(ftp, "DiscoveryRig", "FTP");
+    WorkerCall::endWorker(socket, "DiscoveryRig", "transport");
     if (m_overridesSet) {
         ArpCache::setOverride(nullptr);
         NetworkCardSource::setOverride(nullptr);

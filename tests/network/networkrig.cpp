@@ -125,30 +125,14 @@ bool NetworkRig::start(const Options& options, QString* error)
     return true;
 }
 
-namespace {
-
-// A worker whose thread has not ended may still use what the rig owns: deleting it, or going on
-// to free the rest, would hand it freed memory.
-template <typename Worker> void endWorker(Worker*& worker, const char* name)
-{
-    if (!worker)
-        return;
-    if (!worker->stopThread())
-        qFatal("NetworkRig: the %s thread did not end", name);
-    delete worker;
-    worker = nullptr;
-}
-
-} // namespace
-
 void NetworkRig::stop()
 {
     if (net) {
         runInWorker([this]() { emit net->StopClient(); }, 20000);
-        endWorker(net, "network");
+        WorkerCall::endWorker(net, "NetworkRig", "network");
     }
-    endWorker(socket, "transport");
-    endWorker(ftp, "FTP");
+    WorkerCall::endWorker(socket, "NetworkRig", "transport");
+    WorkerCall::endWorker(ftp, "NetworkRig", "FTP");
     ArpCache::setOverride(nullptr);
     NetworkCardSource::setOverride(nullptr);
     PlatformDelay::setScale(1.0);
