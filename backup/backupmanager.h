@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -108,8 +109,9 @@ public:
     // Ends the worker thread behind what it still has to do, joined (bounded) while serving its calls
     // into the caller's thread. True when it has ended.
     bool stopThread(int timeoutMs = 10000);
-    // How long the read-back of the last backup file took, in milliseconds (-1: none yet).
-    qint64 LastReadBackMs() const { return m_lastReadBackMs; }
+    // How long the read-back of the last backup file took, in milliseconds (-1: none yet); read from
+    // any thread.
+    qint64 LastReadBackMs() const { return m_lastReadBackMs.load(); }
 
     // --- Seams -----------------------------------------------------------------------------------
     // Called with the path of a new backup file once it is written, before it is read back (tests
@@ -237,5 +239,5 @@ private:
     QByteArray m_headerData;
     QByteArray m_recordData;
     QList<WrittenRecord> m_written; // the records of the running backup, in file order
-    qint64 m_lastReadBackMs = -1;
+    std::atomic<qint64> m_lastReadBackMs{-1};
 };

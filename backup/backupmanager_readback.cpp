@@ -88,8 +88,9 @@ bool BackupManager::saveProven(const QString& path, QString* problem)
     clock.start();
     QString why;
     const bool proven = readBack(staged, crc, size, &why);
-    m_lastReadBackMs = clock.elapsed();
-    qDebug() << "BackupManager: backup file of" << size << "bytes read back in" << m_lastReadBackMs << "ms";
+    const qint64 readBackMs = clock.elapsed();
+    m_lastReadBackMs = readBackMs;
+    qDebug() << "BackupManager: backup file of" << size << "bytes read back in" << readBackMs << "ms";
     if (!proven) {
         qDebug() << "ERROR IN BackupManager: the backup file does not read back:" << why;
         QFile::remove(staged);

@@ -19,6 +19,12 @@ constexpr int kQspiCheckSize = 8192;
 // Reads of one block until its alike replies are proven: as many as the request loop's attempts.
 constexpr int kReadsPerBlock = 5;
 
+// When a reply still due to a send made now is given up, as in the mailbox.
+qint64 lateReplyHorizon()
+{
+    return BootloaderMailbox::NowMs() + FwPlatform::scaledTimeout(BootloaderMailbox::OwedReplyHorizonMs);
+}
+
 quint32 readLe32(const quint8* p)
 {
     return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
@@ -100,7 +106,7 @@ bool DeviceFirmwareUpdater::ReadBlock(quint16 code, quint32 address, quint32 n, 
     // A read that fails leaves replies of unknown bytes due: until their horizon no reply is taken on
     // its looks alone.
     auto fail = [&]() {
-        const qint64 until = BootloaderMailbox::NowMs() + FwPlatform::scaledTimeout(BootloaderMailbox::OwedReplyHorizonMs);
+        const qint64 until = lateReplyHorizon();
         for (int i = taken; i < sends; ++i)
             m_unknownLateReplies.append(until);
         return false;
@@ -175,7 +181,7 @@ void DeviceFirmwareUpdater::NoteBlockRead(const QHash<QByteArray, int>& takes, c
             m_unknownLateReplies.remove(0, stray);
         }
     }
-    const qint64 until = BootloaderMailbox::NowMs() + FwPlatform::scaledTimeout(BootloaderMailbox::OwedReplyHorizonMs);
+    const qint64 until = lateReplyHorizon();
     for (int i = ownReplies; i < sends; ++i)
         m_lateReplies[taken].append(until);
 }
