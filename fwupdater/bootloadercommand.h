@@ -56,7 +56,7 @@ private:
     quint8 CommandArray[HeaderSize];
 };
 
-// Codes of the memory block transfers: the writes and the reads that prove them.
+// Codes of the memory transfers: the writes and erases, and the reads that prove them.
 namespace BootloaderCodes {
 constexpr quint32 kBlock = 1024;
 constexpr quint16 kWriteFlash = BootloaderCommand::Code('W', 'F');
@@ -66,4 +66,5 @@ constexpr quint16 kWriteQspi = 0x0746;
 constexpr quint16 kReadFlash = BootloaderCommand::Code('R', 'F');
 constexpr quint16 kReadEeprom = BootloaderCommand::Code('R', 'E');
 constexpr quint16 kReadQspi = 0x0246;
+constexpr quint16 kEraseQspi = BootloaderCommand::Code('Q', 'E');
 } // namespace BootloaderCodes

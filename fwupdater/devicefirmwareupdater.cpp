@@ -107,6 +107,12 @@ QByteArray DeviceFirmwareUpdater::DataRequest(quint16 code, quint32 address, con
 
 void DeviceFirmwareUpdater::Send(const QByteArray& datagram, quint16 expectedReply)
 {
+    // A write or an erase: what earlier read replies carried may no longer be the memory's.
+    using namespace BootloaderCodes;
+    const quint16 code = quint16((quint8(datagram.at(6)) << 8) | quint8(datagram.at(7)));
+    if (code == kWriteFlash || code == kWriteEeprom || code == kWriteQspi || code == kEraseFlash ||
+        code == kEraseQspi)
+        m_readProof.noteMemoryChange();
     if (!pMailbox->SendDirect(expectedReply, datagram))
         emit SendData(datagram, expectedReply);
 }

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "bootloadercommand.h"
+#include "readproof.h"
 
 #include <QByteArray>
 #include <QMutex>
 #include <QObject>
-#include <QHash>
-#include <QSet>
 #include <QVector>
 #include <QString>
 #include <QStringList>
@@ -131,20 +130,15 @@ private:
                   const std::function<Verdict(const BootloaderCommand&)>& judge = nullptr, int* sends = nullptr);
     bool WriteBlocks(quint16 code, quint16 replyCode, quint32 address, quint32 size, const quint8* source,
                      const QString& progressText, bool pauseBeforeLast);
-    // Every block read is proven (ReadBlock).
+    // Every reply taken is proven the device's (ReadProof): each request is asked with a length that
+    // no reply still on its way can have.
     bool ReadBlocks(quint16 code, quint32 address, quint32 size, quint8* destination,
                     const QString& progressText);
-    // One block of n bytes, proven to be the device's: a reply unlike any read reply taken before in
-    // this session is this request's (any other reply that can come is a copy of one taken); a reply
-    // alike an earlier one (a repeated block, or a copy) is read again until more alike replies came
-    // than can still come from earlier requests.
-    bool ReadBlock(quint16 code, quint32 address, quint32 n, quint8* destination,
+    // One request of n bytes and its reply, judged by the read proof; its CRC checked.
+    bool ReadChunk(quint16 code, quint32 address, quint32 n, quint8* destination,
                    const std::function<void()>& inFlight);
-    // Late replies of these bytes still due (those past their horizon given up).
-    int LateRepliesDue(const QByteArray& bytes);
-    int UnknownLateRepliesDue();
-    // A block read ended with `taken`: records the replies it took and the sends left unanswered.
-    void NoteBlockRead(const QHash<QByteArray, int>& takes, const QByteArray& taken, int sends);
+    // The length of the next request: a quiet one, waited for when the whole pool is still in use.
+    bool WaitForQuietLength(quint16 code, quint32 remaining, quint32* length);
 
     // Proof of a write: the memory is read back and compared with what was sent.
     enum class Memory
@@ -194,15 +188,8 @@ private:
     uint32_t DetectedBootloaderId = 0;
     QString DeviceFirmwareVersion;
     std::atomic<bool> m_stopRequested{false};
-    // Read replies taken in this link session, and the lengths of the read replies asked for: what a
-    // copy of an earlier reply can look like.
-    QSet<QByteArray> m_readReplies;
-    // Replies that may still come late, to sends answered by another send of their request: each is
-    // given up, as in the mailbox, a horizon after its request's last send.
-    QHash<QByteArray, QVector<qint64>> m_lateReplies;
-    // Sends of reads that failed and got no reply of their own, whatever it may be.
-    QVector<qint64> m_unknownLateReplies;
-    QSet<quint32> m_readLengths;
+    // What the reads of this link session asked, and when each length is free again.
+    ReadProof m_readProof;
     quint64 m_readSession = ~quint64(0);
     static std::atomic<bool> s_leftInBootloaderMode;
 };

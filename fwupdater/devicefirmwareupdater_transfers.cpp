@@ -9,21 +9,13 @@
 
 #include <QDebug>
 #include <QMutexLocker>
+#include <QThread>
 #include <QVector>
 
 using namespace BootloaderCodes;
 
 namespace {
-constexpr quint16 kEraseQspi = BootloaderCommand::Code('Q', 'E');
 constexpr int kQspiCheckSize = 8192;
-// Reads of one block until its alike replies are proven: as many as the request loop's attempts.
-constexpr int kReadsPerBlock = 5;
-
-// When a reply still due to a send made now is given up, as in the mailbox.
-qint64 lateReplyHorizon()
-{
-    return BootloaderMailbox::NowMs() + FwPlatform::scaledTimeout(BootloaderMailbox::OwedReplyHorizonMs);
-}
 
 quint32 readLe32(const quint8* p)
 {
@@ -75,134 +67,87 @@ bool DeviceFirmwareUpdater::WriteBlocks(quint16 code, quint16 replyCode, quint32
     return Exchange(datagram, replyCode, true, 2000, 5);
 }
 
-bool DeviceFirmwareUpdater::ReadBlock(quint16 code, quint32 address, quint32 n, quint8* destination,
+bool DeviceFirmwareUpdater::ReadChunk(quint16 code, quint32 address, quint32 n, quint8* destination,
                                       const std::function<void()>& inFlight)
 {
     const QByteArray request = Request(code, address, n).ToByteArray();
-    // A new session: what earlier ones took cannot come again.
-    if (pMailbox->Session() != m_readSession) {
-        m_readSession = pMailbox->Session();
-        m_readReplies.clear();
-        m_lateReplies.clear();
-        m_unknownLateReplies.clear();
-        m_readLengths.clear();
-    }
-    m_readLengths.insert(n + 2);
-    // The copy of another block's reply (a full block's at the last, shorter one) is not this
-    // request's answer; a length no read asked for is the device's own fault.
-    const auto judge = [this, n](const BootloaderCommand& reply) {
-        if (reply.GetDataLength() == n + 2)
+    m_readProof.begin(code, n);
+    const auto judge = [this](const BootloaderCommand& reply) {
+        const QByteArray data(reinterpret_cast<const char*>(reply.GetData()), int(reply.GetDataLength()));
+        switch (m_readProof.judge(data, BootloaderMailbox::NowMs())) {
+        case ReadProof::Judgement::Take:
             return Verdict::Take;
-        return m_readLengths.contains(reply.GetDataLength()) ? Verdict::PassOver : Verdict::Fail;
+        case ReadProof::Judgement::PassOver:
+            return Verdict::PassOver;
+        case ReadProof::Judgement::Beyond:
+        case ReadProof::Judgement::Fault:
+            break;
+        }
+        return Verdict::Fail;
     };
-    // Every datagram that can come besides this request's own replies is a copy (or a late reply) of
-    // a read sent earlier in the session, whose reply was taken then: a reply unlike all of those is
-    // this request's. One alike may be either, so the block is read again, until more alike replies
-    // came for it than can come from earlier requests: the late replies still due to their sends, and
-    // one copy made on the way.
-    QHash<QByteArray, int> takes;
+    BootloaderCommand reply;
     int sends = 0;
-    int taken = 0;
-    // A read that fails leaves replies of unknown bytes due: until their horizon no reply is taken on
-    // its looks alone.
-    auto fail = [&]() {
-        const qint64 until = lateReplyHorizon();
-        for (int i = taken; i < sends; ++i)
-            m_unknownLateReplies.append(until);
+    const bool exchanged = Exchange(request, code, true, 2000, 5, &reply, inFlight, judge, &sends);
+    if (!exchanged) {
+        m_readProof.end(sends, QByteArray(), BootloaderMailbox::NowMs());
         return false;
-    };
-    for (int read = 1; read <= kReadsPerBlock; ++read) {
-        BootloaderCommand reply;
-        int sent = 0;
-        const bool exchanged =
-            Exchange(request, code, true, 2000, 5, &reply, read == 1 ? inFlight : nullptr, judge, &sent);
-        sends += sent;
-        if (!exchanged)
-            return fail();
-        ++taken;
-        const quint8* data = reply.GetData();
-        // Exactly the block and its CRC (low byte first), for every block, the last one too.
-        const quint16 stored = quint16(data[n] | (quint16(data[n + 1]) << 8));
-        if (BootloaderCommand::CalculateCrc16(quint16(n), 0, data) != stored)
-            return fail();
-        // The reply's code and block: the header's other bytes say nothing of which request it answers.
-        const QByteArray bytes = QByteArray(1, char(code >> 8)) + char(code & 0xFF) +
-                                 QByteArray(reinterpret_cast<const char*>(data), int(n + 2));
-        const int alike = ++takes[bytes];
-        const int unknownDue = UnknownLateRepliesDue();
-        if ((!m_readReplies.contains(bytes) && unknownDue == 0) ||
-            alike >= LateRepliesDue(bytes) + unknownDue + 2) {
-            NoteBlockRead(takes, bytes, sends);
-            std::copy(data, data + n, destination);
+    }
+    const QByteArray data(reinterpret_cast<const char*>(reply.GetData()), int(n + 2));
+    m_readProof.end(sends, data, BootloaderMailbox::NowMs());
+    // Exactly the block and its CRC (low byte first), for every block, the last one too.
+    const quint8* bytes = reply.GetData();
+    const quint16 stored = quint16(bytes[n] | (quint16(bytes[n + 1]) << 8));
+    if (BootloaderCommand::CalculateCrc16(quint16(n), 0, bytes) != stored)
+        return false;
+    std::copy(bytes, bytes + n, destination);
+    return true;
+}
+
+bool DeviceFirmwareUpdater::WaitForQuietLength(quint16 code, quint32 remaining, quint32* length)
+{
+    for (;;) {
+        if (m_stopRequested)
+            return false;
+        qint64 quietAt = 0;
+        *length = m_readProof.pickLength(code, remaining, BootloaderMailbox::NowMs(), &quietAt);
+        if (*length > 0)
             return true;
-        }
-        qCDebug(fwDebug) << "RISPOSTA UGUALE A UNA GIA' RICEVUTA, RILEGGO IL BLOCCO";
+        // Bounded by the horizon; a stop ends it within a step.
+        const qint64 wait = quietAt - BootloaderMailbox::NowMs();
+        if (wait > 0)
+            QThread::msleep(ulong(qMin<qint64>(wait, 20)));
     }
-    return fail();
-}
-
-int DeviceFirmwareUpdater::UnknownLateRepliesDue()
-{
-    const qint64 now = BootloaderMailbox::NowMs();
-    m_unknownLateReplies.erase(std::remove_if(m_unknownLateReplies.begin(), m_unknownLateReplies.end(),
-                                              [now](qint64 until) { return until <= now; }),
-                               m_unknownLateReplies.end());
-    return m_unknownLateReplies.size();
-}
-
-int DeviceFirmwareUpdater::LateRepliesDue(const QByteArray& bytes)
-{
-    auto due = m_lateReplies.find(bytes);
-    if (due == m_lateReplies.end())
-        return 0;
-    const qint64 now = BootloaderMailbox::NowMs();
-    due->erase(std::remove_if(due->begin(), due->end(), [now](qint64 until) { return until <= now; }),
-               due->end());
-    return due->size();
-}
-
-void DeviceFirmwareUpdater::NoteBlockRead(const QHash<QByteArray, int>& takes, const QByteArray& taken,
-                                          int sends)
-{
-    // What came that was due late is due no more; the sends of this block that got no reply of their
-    // own may still get one.
-    int ownReplies = 0;
-    for (auto t = takes.cbegin(); t != takes.cend(); ++t) {
-        m_readReplies.insert(t.key());
-        const int due = LateRepliesDue(t.key());
-        const int arrived = qMin(due, t.value());
-        if (arrived > 0)
-            m_lateReplies[t.key()].remove(0, arrived);
-        if (t.key() == taken) {
-            ownReplies = t.value() - arrived;
-        } else if (t.value() > arrived) {
-            // Replies that came for no request known: those of a failed read, whose are due no more.
-            const int stray = qMin(t.value() - arrived, UnknownLateRepliesDue());
-            m_unknownLateReplies.remove(0, stray);
-        }
-    }
-    const qint64 until = lateReplyHorizon();
-    for (int i = ownReplies; i < sends; ++i)
-        m_lateReplies[taken].append(until);
 }
 
 bool DeviceFirmwareUpdater::ReadBlocks(quint16 code, quint32 address, quint32 size, quint8* destination,
                                        const QString& progressText)
 {
     const quint32 full = size / kBlock;
-    const quint32 rest = size % kBlock;
-    const quint32 blocks = full + (rest ? 1 : 0);
     const BorrowedReading reading(pMailbox);
-    // As for the writes: a stored block is reported while the next request is on its way.
+    // A new session: nothing asked in an earlier one can come.
+    if (pMailbox->Session() != m_readSession) {
+        m_readSession = pMailbox->Session();
+        m_readProof.reset();
+    }
+    m_readProof.setLateHorizonMs(FwPlatform::scaledTimeout(BootloaderMailbox::OwedReplyHorizonMs));
+    if (!m_readProof.trusted()) {
+        qDebug() << "LETTURE NON PIU' PROVATE IN QUESTA SESSIONE";
+        return false;
+    }
+    // Each 1024-byte block is reported once it is stored, while the next request is on its way.
     int reported = -1;
     auto reportUpTo = [&](int k) {
         for (; reported < k; ++reported)
             Progress(int(full), reported + 1, progressText);
     };
-    for (quint32 k = 0; k < blocks; ++k) {
-        if (!ReadBlock(code, address + kBlock * k, k < full ? kBlock : rest,
-                       destination + qsizetype(kBlock) * k, [&]() { reportUpTo(int(qMin(k, full)) - 1); }))
+    for (quint32 done = 0; done < size;) {
+        quint32 n = 0;
+        if (!WaitForQuietLength(code, size - done, &n))
             return false;
+        const int stored = int(qMin(done / kBlock, full)) - 1;
+        if (!ReadChunk(code, address + done, n, destination + done, [&]() { reportUpTo(stored); }))
+            return false;
+        done += n;
     }
     reportUpTo(int(full) - 1);
     return true;

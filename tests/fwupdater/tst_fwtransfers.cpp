@@ -308,9 +308,10 @@ void tst_fwtransfers::readRepliesStayWithTheirBlocks()
 
 void tst_fwtransfers::blankBlocksAfterARetriedBlockAreStillRead()
 {
-    // Block 0's first request is lost, so a reply to it may still come late: a reply alike it, to
-    // blocks 1 to 3, is taken once three alike ones came for the block (the late one, a copy, its
-    // own). No block waits for it. The client waits 500 ms per attempt.
+    // Block 0's first request is lost, so a reply to it may still come late: its length is not asked
+    // again within the late-reply horizon, and each later request takes a length that no earlier one
+    // still on its way has. Every erased block is then taken from its first reply, none read twice.
+    // The client waits 500 ms per attempt.
     FwPlatform::setTimeoutScale(0.25);
     BootloaderSimConfig c = config();
     c.faults[BootloaderCommand::Code('R', 'E')].drop = 1;
@@ -322,8 +323,10 @@ void tst_fwtransfers::blankBlocksAfterARetriedBlockAreStillRead()
         return cl->ReadDeviceEeprom(0, 4096, reinterpret_cast<quint8*>(back.data()));
     }));
     QCOMPARE(back, QByteArray(4096, char(0xFF)));
-    // Block 0 twice, blocks 1 to 3 three times each.
-    QCOMPARE(dev()->requestCount(BootloaderCommand::Code('R', 'E')), 11);
+    QCOMPARE(dev()->events().filter(QStringLiteral("RX RE")),
+             QStringList({QStringLiteral("RX RE 0 1024 0"), QStringLiteral("RX RE 0 1024 0"),
+                          QStringLiteral("RX RE 1024 1023 0"), QStringLiteral("RX RE 2047 1022 0"),
+                          QStringLiteral("RX RE 3069 1021 0"), QStringLiteral("RX RE 4090 6 0")}));
 }
 
 void tst_fwtransfers::lostWriteCostsOneResend_data()
