@@ -16,12 +16,14 @@
 // bytes (distinct blocks: each reply unlike any before it is taken at once) against the lockstep bound
 // of one read, raw "RF" round trips; on loopback it is measured again over erased blocks, whose
 // replies are all alike, so each is read twice. From these per-block costs the proof's share of a
-// whole backup of a panel is worked out (what an erased block costs beyond a distinct one) (flash 1 MiB with 256 KiB of firmware, EEPROM 128 KiB of
-// settings, QSPI 1 MiB with 64 KiB of files, and the 1.9 s of pauses the backup mandates: two ARP
-// flushes, 200 ms and 500 ms), against its bound of 10 %. With "nostatus" the per-block
-// progress reports go nowhere (no hop to the host's thread). With "firmware" the whole firmware write
-// is measured once more (erase, blocks, their read-back, the two start words and their read-back, and
-// the three pauses of 1500 ms, all in its bound).
+// whole backup of a panel is worked out (what an erased block costs beyond a distinct one) (flash 1 MiB with
+// 256 KiB of firmware, EEPROM 128 KiB of settings, QSPI 1 MiB with 64 KiB of files, and the 1.9 s of pauses
+// the backup mandates: two ARP flushes, 200 ms and 500 ms), against its bound of 10 %. With "nostatus" the
+// per-block progress reports go nowhere (no hop to the host's thread). With "firmware" the whole firmware
+// write is measured once more (erase, blocks, their read-back, the two start words and their read-back, and
+// the three pauses of 1500 ms, all in its bound). "90 % erased memories" (loopback) reads a device's
+// flash, EEPROM and QSPI flash, each with only its first tenth distinct, once on a clean link and once
+// with every read reply copied: read requests per 1024-byte block, and time against the lockstep bound.
 #include "bootloaderpersonality.h"
 #include "common/sitenetns.h"
 #include "common/testenv.h"
@@ -167,7 +169,7 @@ double statusRoundTripUs(DeviceFirmwareUpdater* client, int samples)
     return median(us);
 }
 
-bool writeDeviceTable(const QString& dir, quint32 flashSize)
+bool writeDeviceTable(const QString& dir, quint32 flashSize, quint32 qspiSize)
 {
     QDir().mkpath(dir + "/DEVICES/BENCH");
     QFile list(dir + "/DEVICES.cfg");
@@ -177,8 +179,8 @@ bool writeDeviceTable(const QString& dir, quint32 flashSize)
     list.write("1:BENCH\n");
     settings.write(
         "FLASH_START_ADDRESS=08000000\nFLASH_END_ADDRESS=" + QByteArray::number(kFlashStart + flashSize, 16) +
-        "\nEEPROM_SIZE=8000\nEXTERNAL_FLASH_SIZE=0\nDEVICE_MODEL=BENCH\nBOOTLOADER_ID=5\n"
-        "HARDWARE_VERSION=1\n");
+        "\nEEPROM_SIZE=8000\nEXTERNAL_FLASH_SIZE=" + QByteArray::number(qspiSize, 16) +
+        "\nDEVICE_MODEL=BENCH\nBOOTLOADER_ID=5\nHARDWARE_VERSION=1\n");
     return true;
 }
 
@@ -205,10 +207,12 @@ int main(int argc, char** argv)
     const int runs = args.isEmpty() ? 15 : qMax(1, args.takeFirst().toInt());
     const int rawSamples = args.isEmpty() ? 200 : qMax(10, args.takeFirst().toInt());
     const quint32 flashSize = quint32(kilobytes) * 1024 + 4096;
+    const quint32 qspiSize = quint32(kilobytes) * 1024;
+    const quint32 eepromSize = 0x8000;
 
     QTemporaryDir dir;
     FwPlatform::setDataFolder(dir.path());
-    if (!writeDeviceTable(dir.path(), flashSize) || DeviceConfs::LoadDevicesConfiguration() != 0 ||
+    if (!writeDeviceTable(dir.path(), flashSize, qspiSize) || DeviceConfs::LoadDevicesConfiguration() != 0 ||
         !DeviceConfs::SelectByBootloaderId(5)) {
         std::fprintf(stderr, "bench_fwflash: device table not loaded\n");
         return 1;
@@ -237,9 +241,10 @@ int main(int argc, char** argv)
         pc = SiteNetns::pcAddress();
         device = QStringLiteral("172.20.0.2");
         devicePort = FwPlatform::devicePort();
-        siteSim.reset(SiteNetns::startInSite(
-            TestEnv::toolPath(QStringLiteral("bootloadersim")),
-            {"--quiet", "--address", "172.20.1.10", "--flash-size", QString::number(flashSize)}));
+        siteSim.reset(
+            SiteNetns::startInSite(TestEnv::toolPath(QStringLiteral("bootloadersim")),
+                                   {"--quiet", "--address", "172.20.1.10", "--flash-size",
+                                    QString::number(flashSize), "--qspi-size", QString::number(qspiSize)}));
         if (static_cast<ScopedProcess*>(siteSim.data())->waitForLine("READY", 10000).isEmpty()) {
             std::fprintf(stderr, "bench_fwflash: the simulated bootloader did not start\n");
             return 1;
@@ -261,6 +266,8 @@ int main(int argc, char** argv)
         config.announceIntervalMs = 50;
         config.listenForBroadcasts = false;
         config.flashSize = flashSize;
+        config.eepromSize = eepromSize;
+        config.qspiSize = qspiSize;
         sim = new BootloaderPersonality(config);
         simThread.start();
         sim->moveToThread(&simThread);
@@ -329,7 +336,9 @@ int main(int argc, char** argv)
     // to twice as long as the later ones, on loopback as on the site tier, while the raw round trips
     // beside them do not change.
     bool ok = true;
-    auto rawUs = [&]() { return rawRoundTripUs(pc, device, devicePort, rawRequest, kWriteFlashReply, rawSamples); };
+    auto rawUs = [&]() {
+        return rawRoundTripUs(pc, device, devicePort, rawRequest, kWriteFlashReply, rawSamples);
+    };
     // Each timed call is a session of its own, as each procedure is: what an earlier run read proves
     // nothing of this one's replies.
     auto timedWriteMs = [&]() {
@@ -361,8 +370,8 @@ int main(int argc, char** argv)
         const double beforeUs = rawUs();
         const double ms = timedWriteMs();
         const double boundMs = blocks * (beforeUs + rawReadUs()) / 1000.0;
-        std::printf("uncounted write %d: raw round trip %6.1f us, WF and read-back %8.1f ms, ratio %5.2f%s\n", warmUp,
-                    beforeUs, ms, boundMs > 0 ? ms / boundMs : 0.0, ok ? "" : "  FAILED");
+        std::printf("uncounted write %d: raw round trip %6.1f us, WF and read-back %8.1f ms, ratio %5.2f%s\n",
+                    warmUp, beforeUs, ms, boundMs > 0 ? ms / boundMs : 0.0, ok ? "" : "  FAILED");
     }
     for (int run = 0; run < runs && ok; ++run) {
         // The bound of each run is measured next to it, against the same peer: raw round trips just
@@ -373,10 +382,11 @@ int main(int argc, char** argv)
         const double rttUs = (beforeUs + afterUs) / 2;
         const double readRttNowUs = rawReadUs();
         const double boundMs = blocks * (rttUs + readRttNowUs) / 1000.0;
-        std::printf("run %d: raw round trip %6.1f us (before %6.1f, after %6.1f), WF and read-back %8.1f ms, bound "
-                    "%8.1f ms, ratio %5.2f%s\n",
-                    run + 1, rttUs, beforeUs, afterUs, ms, boundMs, boundMs > 0 ? ms / boundMs : 0.0,
-                    ok ? "" : "  FAILED");
+        std::printf(
+            "run %d: raw round trip %6.1f us (before %6.1f, after %6.1f), WF and read-back %8.1f ms, bound "
+            "%8.1f ms, ratio %5.2f%s\n",
+            run + 1, rttUs, beforeUs, afterUs, ms, boundMs, boundMs > 0 ? ms / boundMs : 0.0,
+            ok ? "" : "  FAILED");
         measured.push_back(ms);
         bounds.push_back(boundMs);
         ratios.push_back(boundMs > 0 ? ms / boundMs : 0.0);
@@ -388,10 +398,11 @@ int main(int argc, char** argv)
         const double readAfterUs = rawReadUs();
         const double readRttUs = (readBeforeUs + readAfterUs) / 2;
         const double readBoundMs = blocks * readRttUs / 1000.0;
-        std::printf("run %d: raw RF round trip %6.1f us (before %6.1f, after %6.1f), RF proven read %8.1f ms, "
-                    "bound %8.1f ms, ratio %5.2f%s\n",
-                    run + 1, readRttUs, readBeforeUs, readAfterUs, readMs, readBoundMs,
-                    readBoundMs > 0 ? readMs / readBoundMs : 0.0, ok ? "" : "  FAILED");
+        std::printf(
+            "run %d: raw RF round trip %6.1f us (before %6.1f, after %6.1f), RF proven read %8.1f ms, "
+            "bound %8.1f ms, ratio %5.2f%s\n",
+            run + 1, readRttUs, readBeforeUs, readAfterUs, readMs, readBoundMs,
+            readBoundMs > 0 ? readMs / readBoundMs : 0.0, ok ? "" : "  FAILED");
         readMeasured.push_back(readMs);
         readBounds.push_back(readBoundMs);
         readRatios.push_back(readBoundMs > 0 ? readMs / readBoundMs : 0.0);
@@ -402,8 +413,10 @@ int main(int argc, char** argv)
     std::vector<double> erasedRatios;
     if (sim && ok) {
         QMetaObject::invokeMethod(
-            sim, [sim, flashSize]() { sim->setMemory(BootloaderPersonality::Memory::Flash,
-                                                     QByteArray(int(flashSize), char(0xFF))); },
+            sim,
+            [sim, flashSize]() {
+                sim->setMemory(BootloaderPersonality::Memory::Flash, QByteArray(int(flashSize), char(0xFF)));
+            },
             Qt::BlockingQueuedConnection);
         const QByteArray erased(image.size(), char(0xFF));
         for (int run = 0; run < runs && ok; ++run) {
@@ -443,6 +456,110 @@ int main(int argc, char** argv)
         std::printf("%-52s %9.1f ms   of %9.1f ms  = %4.1f %%, bound 10 %%, ratio %5.2f\n",
                     "proof in a whole panel backup (worked out)", proofMs, backupMs, 100.0 * share,
                     share / 0.10);
+    }
+
+    // A device whose three memories are 90 % erased, as most are (loopback only: the memories are set
+    // directly): its first tenth distinct, the rest erased. Read requests per 1024-byte block and the
+    // time of reading all three, against the lockstep bound of one raw "RF" round trip per block; on
+    // a clean link and with every read reply copied once.
+    struct ErasedFigure
+    {
+        double ms = 0;
+        double boundMs = 0;
+        double ratio = 0;
+        double requestsPerBlock = 0;
+    };
+    QList<QPair<QString, ErasedFigure>> mostlyErased;
+    if (sim && ok) {
+        auto tenthDistinct = [](quint32 size, quint32 seed) {
+            const int distinct = int(size / 10 / 1024 * 1024);
+            QByteArray bytes(int(size), char(0xFF));
+            for (quint32 i = 0, x = seed; i < quint32(distinct); ++i) {
+                x ^= x << 13;
+                x ^= x >> 17;
+                x ^= x << 5;
+                bytes[int(i)] = char(x & 0xFF);
+            }
+            return bytes;
+        };
+        const QByteArray flashBytes = tenthDistinct(quint32(image.size()), 11u);
+        const QByteArray eepromBytes = tenthDistinct(eepromSize, 12u);
+        const QByteArray qspiBytes = tenthDistinct(qspiSize, 13u);
+        QMetaObject::invokeMethod(
+            sim,
+            [&]() {
+                sim->setMemory(BootloaderPersonality::Memory::Flash, flashBytes);
+                sim->setMemory(BootloaderPersonality::Memory::Eeprom, eepromBytes);
+                sim->setMemory(BootloaderPersonality::Memory::Qspi, qspiBytes);
+            },
+            Qt::BlockingQueuedConnection);
+        const QList<quint16> readCodes{kReadFlash, BootloaderCommand::Code('R', 'E'), quint16(0x0246)};
+        auto copyReplies = [&](int copies) {
+            QMetaObject::invokeMethod(
+                sim,
+                [&]() {
+                    for (quint16 code : readCodes) {
+                        BootloaderFault fault;
+                        fault.copies = copies;
+                        sim->setFault(code, fault);
+                    }
+                },
+                Qt::BlockingQueuedConnection);
+        };
+        auto readRequests = [&]() {
+            int n = 0;
+            for (quint16 code : readCodes)
+                n += sim->requestCount(code);
+            return n;
+        };
+        const int erasedBlocks = (flashBytes.size() + eepromBytes.size() + qspiBytes.size()) / 1024;
+        QByteArray flashBack(flashBytes.size(), '\0');
+        QByteArray eepromBack(eepromBytes.size(), '\0');
+        QByteArray qspiBack(qspiBytes.size(), '\0');
+        for (int copies : {0, 1}) {
+            std::vector<double> ms, bounds, ratios, perBlock;
+            for (int run = 0; run < runs && ok; ++run) {
+                // The raw round trips on a clean link: a copy would answer the next raw request.
+                const double beforeUs = rawReadUs();
+                copyReplies(copies);
+                const int requestsBefore = readRequests();
+                mailbox->Reset();
+                QElapsedTimer timer;
+                timer.start();
+                ok = runInClient(client, [&](DeviceFirmwareUpdater* c) {
+                    return c->ReadDeviceFlash(kFlashStart, quint32(flashBack.size()),
+                                              reinterpret_cast<quint8*>(flashBack.data())) &&
+                           c->ReadDeviceEeprom(0, quint32(eepromBack.size()),
+                                               reinterpret_cast<quint8*>(eepromBack.data())) &&
+                           c->ReadDeviceQspi(0, quint32(qspiBack.size()),
+                                             reinterpret_cast<quint8*>(qspiBack.data()));
+                });
+                const double readMs = double(timer.nsecsElapsed()) / 1e6;
+                ok = ok && flashBack == flashBytes && eepromBack == eepromBytes && qspiBack == qspiBytes;
+                const int requests = readRequests() - requestsBefore;
+                copyReplies(0);
+                const double boundMs = erasedBlocks * (beforeUs + rawReadUs()) / 2 / 1000.0;
+                ms.push_back(readMs);
+                bounds.push_back(boundMs);
+                ratios.push_back(boundMs > 0 ? readMs / boundMs : 0.0);
+                perBlock.push_back(double(requests) / erasedBlocks);
+            }
+            if (!ok)
+                std::printf("90 %% erased memories, %s: FAILED\n",
+                            copies ? "every reply copied" : "clean link");
+            ErasedFigure figure;
+            figure.ms = median(ms);
+            figure.boundMs = median(bounds);
+            figure.ratio = median(ratios);
+            figure.requestsPerBlock = median(perBlock);
+            mostlyErased << qMakePair(
+                QString::fromLatin1(copies ? "every read reply copied once" : "clean link"), figure);
+        }
+    }
+    for (const auto& f : mostlyErased) {
+        std::printf("%-52s %9.1f ms   bound %9.1f ms   ratio %5.2f   %.3f read requests per block\n",
+                    qPrintable(QStringLiteral("90 % erased memories, ") + f.first), f.second.ms,
+                    f.second.boundMs, f.second.ratio, f.second.requestsPerBlock);
     }
 
     if (firmware && ok) {

@@ -56,6 +56,20 @@ QByteArray header(quint16 c, quint32 p1, quint32 p2)
     return h;
 }
 
+// "3/7/2000": every number at least `least`; false for anything else.
+bool parseList(const QString& text, int least, QList<int>* out)
+{
+    out->clear();
+    for (const QString& part : text.split(QLatin1Char('/'))) {
+        bool ok = false;
+        const int v = part.toInt(&ok);
+        if (!ok || v < least)
+            return false;
+        *out << v;
+    }
+    return !out->isEmpty();
+}
+
 bool takeOne(int& counter)
 {
     if (counter <= 0)
@@ -66,7 +80,7 @@ bool takeOne(int& counter)
 } // namespace
 
 BootloaderPersonality::BootloaderPersonality(const BootloaderSimConfig& config, QObject* parent)
-    : QObject(parent), m_config(config)
+    : QObject(parent), m_config(config), m_network(config.networkSeed)
 {
     m_ownFlash = QByteArray(int(config.flashSize), char(0xFF));
     m_ownEeprom = QByteArray(int(config.eepromSize), char(0xFF));
@@ -115,9 +129,41 @@ bool BootloaderPersonality::parseFault(const QString& text, QHash<quint16, Bootl
         return false;
     const quint16 c = codeFromText(text.left(colon));
     const QString kind = text.mid(colon + 1, eq - colon - 1);
+    const QString raw = text.mid(eq + 1);
+    if (c == 0)
+        return false;
+    // Kinds that take a list of numbers or an address.
+    const QHash<QString, QList<int> BootloaderFault::*> lists = {
+        {QStringLiteral("dropnth"), &BootloaderFault::dropNth},
+        {QStringLiteral("losenth"), &BootloaderFault::loseNth},
+        {QStringLiteral("dupnth"), &BootloaderFault::dupNth},
+        {QStringLiteral("latenth"), &BootloaderFault::lateNth},
+        {QStringLiteral("badcrcnth"), &BootloaderFault::badCrcNth}};
+    if (lists.contains(kind)) {
+        QList<int> numbers;
+        if (!parseList(raw, 1, &numbers))
+            return false;
+        (*faults)[c].*lists.value(kind) = numbers;
+        return true;
+    }
+    if (kind == QLatin1String("copyat")) {
+        QList<int> delays;
+        if (!parseList(raw, 0, &delays))
+            return false;
+        (*faults)[c].copyAt = delays;
+        return true;
+    }
+    if (kind == QLatin1String("netat")) {
+        bool ok = false;
+        const qint64 address = raw.toLongLong(&ok, 0);
+        if (!ok || address < 0)
+            return false;
+        (*faults)[c].networkAt = address;
+        return true;
+    }
     bool ok = false;
-    const int value = text.mid(eq + 1).toInt(&ok);
-    if (c == 0 || !ok)
+    const int value = raw.toInt(&ok);
+    if (!ok)
         return false;
     BootloaderFault& f = (*faults)[c];
     if (kind == QLatin1String("drop"))
@@ -156,16 +202,20 @@ bool BootloaderPersonality::parseFault(const QString& text, QHash<quint16, Bootl
         f.paceMs = value;
     else if (kind == QLatin1String("refuseat"))
         f.refuseAt = value;
-    else if (kind == QLatin1String("dropnth"))
-        f.dropNth = value;
-    else if (kind == QLatin1String("losenth"))
-        f.loseNth = value;
-    else if (kind == QLatin1String("dupnth"))
-        f.dupNth = value;
-    else if (kind == QLatin1String("latenth"))
-        f.lateNth = value;
-    else if (kind == QLatin1String("badcrcnth"))
-        f.badCrcNth = value;
+    else if (kind == QLatin1String("loss") && value >= 0)
+        f.lossPerMille = value;
+    else if (kind == QLatin1String("replyloss") && value >= 0)
+        f.replyLossPerMille = value;
+    else if (kind == QLatin1String("copies") && value >= 0)
+        f.copies = value;
+    else if (kind == QLatin1String("copyms") && value >= 0)
+        f.copyMs = value;
+    else if (kind == QLatin1String("copyjitter") && value >= 0)
+        f.copyJitterMs = value;
+    else if (kind == QLatin1String("reqcopyms") && value >= 0)
+        f.requestCopyMs = value;
+    else if (kind == QLatin1String("reqcopyjitter") && value >= 0)
+        f.requestCopyJitterMs = value;
     else
         return false;
     return true;
@@ -388,16 +438,63 @@ void BootloaderPersonality::handle(const QByteArray& datagram, const QHostAddres
     const quint16 c = quint16((quint16(quint8(datagram.at(6))) << 8) | quint8(datagram.at(7)));
     const quint32 p1 = le32(datagram, 8);
     const quint32 p2 = le32(datagram, 12);
-    m_lastActivity = QDateTime::currentMSecsSinceEpoch();
-    if (c == kAnnounce)
-        return; // another device's announcement
+    if (c == kAnnounce) { // another device's announcement
+        m_lastActivity = QDateTime::currentMSecsSinceEpoch();
+        return;
+    }
     int nth = 0;
     {
         QMutexLocker lock(&m_mutex);
         nth = ++m_requests[c];
     }
     log(QStringLiteral("RX %1 %2 %3 %4").arg(codeText(c)).arg(p1).arg(p2).arg(datagram.size() - 18));
+    const BootloaderFault& fault = m_config.faults[c];
+    if (networkHits(fault, p1) && fault.requestCopyMs >= 0) {
+        const int ms = fault.requestCopyMs + jitter(fault.requestCopyJitterMs);
+        QTimer::singleShot(ms, this,
+                           [this, datagram, from, fromPort]() { handleCopy(datagram, from, fromPort); });
+    }
+    if (networkHits(fault, p1) && lose(fault.lossPerMille)) {
+        log(QStringLiteral("LOST request %1").arg(codeText(c)));
+        return;
+    }
+    act(c, p1, p2, nth, datagram, from, fromPort);
+}
 
+void BootloaderPersonality::handleCopy(const QByteArray& datagram, const QHostAddress& from, quint16 fromPort)
+{
+    if (!m_unicast || released())
+        return;
+    const quint16 c = quint16((quint16(quint8(datagram.at(6))) << 8) | quint8(datagram.at(7)));
+    const quint32 p1 = le32(datagram, 8);
+    const quint32 p2 = le32(datagram, 12);
+    log(QStringLiteral("RX COPY %1 %2 %3 %4").arg(codeText(c)).arg(p1).arg(p2).arg(datagram.size() - 18));
+    if (lose(m_config.faults[c].lossPerMille)) {
+        log(QStringLiteral("LOST request %1").arg(codeText(c)));
+        return;
+    }
+    act(c, p1, p2, 0, datagram, from, fromPort);
+}
+
+bool BootloaderPersonality::networkHits(const BootloaderFault& fault, quint32 p1) const
+{
+    return fault.networkAt < 0 || quint32(fault.networkAt) == p1;
+}
+
+bool BootloaderPersonality::lose(int perMille)
+{
+    return perMille > 0 && int(m_network.bounded(1000)) < perMille;
+}
+
+int BootloaderPersonality::jitter(int ms)
+{
+    return ms > 0 ? int(m_network.bounded(ms + 1)) : 0;
+}
+
+void BootloaderPersonality::act(quint16 c, quint32 p1, quint32 p2, int nth, const QByteArray& datagram,
+                                const QHostAddress& from, quint16 fromPort)
+{
+    m_lastActivity = QDateTime::currentMSecsSinceEpoch();
     if (c == kAnswer) {
         if (p1 == 0 && p2 == 0)
             return; // the PC's answer to a timeout warning
@@ -421,14 +518,15 @@ void BootloaderPersonality::handle(const QByteArray& datagram, const QHostAddres
     const bool stopped = fault.silentAfter == 0;
     if (fault.silentAfter > 0)
         --fault.silentAfter;
-    if (fault.silent || stopped || takeOne(fault.drop) || nth == fault.dropNth) {
+    if (fault.silent || stopped || takeOne(fault.drop) || fault.dropNth.contains(nth)) {
         log(QStringLiteral("DROP %1").arg(codeText(c)));
         return;
     }
-    m_loseReply = nth == fault.loseNth;
-    m_duplicateReply = nth == fault.dupNth;
-    m_lateReply = nth == fault.lateNth;
-    m_spoilReply = nth == fault.badCrcNth;
+    m_loseReply = fault.loseNth.contains(nth);
+    m_duplicateReply = fault.dupNth.contains(nth);
+    m_lateReply = fault.lateNth.contains(nth);
+    m_spoilReply = fault.badCrcNth.contains(nth);
+    m_onNetwork = networkHits(fault, p1);
     if (fault.delayMs > 0)
         QThread::msleep(ulong(fault.delayMs));
     const bool refuse = takeOne(fault.refuse) || (fault.refuseAt >= 0 && p1 == quint32(fault.refuseAt));
@@ -498,7 +596,7 @@ void BootloaderPersonality::handle(const QByteArray& datagram, const QHostAddres
         quint32 base = 0;
         QByteArray* mem = memoryFor(c, &base);
         const int n = int(p2);
-        const bool ok = !refuse && n >= 0 && n <= 1024 && p1 >= base &&
+        const bool ok = !refuse && n >= 1 && n <= 1024 && p1 >= base &&
                         quint64(p1 - base) + quint64(n) <= quint64(mem->size());
         QByteArray data;
         if (ok) {
@@ -590,11 +688,27 @@ void BootloaderPersonality::sendReply(QUdpSocket* socket, BootloaderFault& fault
     if (twice)
         log(QStringLiteral("DUPLICATE reply"));
     const int ms = late ? fault.lateMs : fault.paceMs;
-    if (twice && fault.duplicateMs > 0) {
-        out(datagram, ms, 1);
-        out(datagram, ms + fault.duplicateMs, 1);
-    } else {
-        out(datagram, ms, twice ? 2 : 1);
+    // When each datagram of this reply leaves, the reply itself first.
+    QList<int> at{ms};
+    if (twice)
+        at << ms + fault.duplicateMs;
+    const bool onNetwork = m_onNetwork;
+    m_onNetwork = false;
+    if (onNetwork && !fault.copyAt.isEmpty()) {
+        for (int delay : fault.copyAt)
+            at << ms + delay;
+    } else if (onNetwork) {
+        for (int i = 1; i <= fault.copies; ++i)
+            at << ms + i * fault.copyMs + jitter(fault.copyJitterMs);
+    }
+    for (int i = 0; i < at.size(); ++i) {
+        if (onNetwork && lose(fault.replyLossPerMille)) {
+            log(i == 0 ? QStringLiteral("LOST reply") : QStringLiteral("LOST copy"));
+            continue;
+        }
+        if (i > 0 && !(twice && i == 1))
+            log(QStringLiteral("COPY reply %1 ms").arg(at.at(i) - ms));
+        out(datagram, at.at(i), 1);
     }
     // Replies held back follow the next one that goes out: an earlier request answered last.
     const QList<QByteArray> held = m_held;

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QObject>
+#include <QRandomGenerator>
 #include <QStringList>
 
 class QTimer;
@@ -15,6 +16,27 @@ class QUdpSocket;
 // answers every bootloader request (bootloader ID and version, address, flash erase, block reads and
 // writes of flash, settings EEPROM and QSPI flash, QSPI erase, release) on UDP port 1001, with the
 // faults of its configuration. Memories are plain byte arrays that tests read and preset.
+//
+// Fault texts, "CODE:KIND=VALUE" for one request code ("RF", "0x0246"):
+//   drop, refuse, badcrc, badheader, short, long, other=K   the first K requests: no reply, a reply
+//       without "OK", a spoilt data CRC or header CRC, one data byte missing or too many, a reply from
+//       the other address
+//   silent=1, silentafter=K, delay=MS, noeffect=1    never replies; replies to K, then never again;
+//       holds the device up MS ms per request; confirms erases and writes without doing them
+//   late=K (latems=MS), dup=K (dupms=MS), hold=K    the first K replies MS late, twice (the copy MS
+//       later), or after the next reply
+//   pace=MS         every reply MS later, without holding the device up
+//   refuseat=A      every request for address A refused
+//   dropnth, losenth, dupnth, latenth, badcrcnth=N[/N...]    the N-th requests of the code (1 = the
+//       first): lost on their way, their replies lost, sent twice, late, or with a spoilt data CRC
+// A LAN, drawn from the network seed:
+//   loss=P, replyloss=P        each request, each reply (and each copy) lost with P per mille
+//   copies=N, copyms=MS, copyjitter=J    every reply goes out N more times, the i-th i * MS after it
+//       plus 0..J ms
+//   copyat=MS[/MS...]          every reply copied at these delays after it (copyat=3/7/2000)
+//   reqcopyms=MS, reqcopyjitter=J        every request delivered again MS + 0..J ms later; the device
+//       acts on it and answers it again
+//   netat=A                    the LAN's faults hit only requests for address A (and their replies)
 class BootloaderPersonality : public QObject
 {
     Q_OBJECT
@@ -63,6 +85,15 @@ private slots:
 
 private:
     void handle(const QByteArray& datagram, const QHostAddress& sender, quint16 senderPort);
+    // A request as the network delivers it a second time.
+    void handleCopy(const QByteArray& datagram, const QHostAddress& sender, quint16 senderPort);
+    // What the device does with a request that reached it; nth is its number among its code's
+    // requests (0 for a network copy).
+    void act(quint16 code, quint32 p1, quint32 p2, int nth, const QByteArray& datagram,
+             const QHostAddress& sender, quint16 senderPort);
+    bool networkHits(const BootloaderFault& fault, quint32 p1) const;
+    bool lose(int perMille);
+    int jitter(int ms);
     void reply(quint16 code, bool ok, const QByteArray& data, const QHostAddress& to, quint16 port,
                quint32 param2 = 0);
     void sendHeader(QUdpSocket* socket, quint16 code, quint32 p1, quint32 p2, const QHostAddress& to,
@@ -98,11 +129,13 @@ private:
     QTimer* m_idleTimer = nullptr;
     qint64 m_lastActivity = 0;
     QHostAddress m_currentAddress;
-    QList<QByteArray> m_held; // replies held back by the "hold" fault
-    bool m_loseReply = false; // the request being handled is the one whose reply is lost
+    QList<QByteArray> m_held;      // replies held back by the "hold" fault
+    bool m_loseReply = false;      // the request being handled is the one whose reply is lost
     bool m_duplicateReply = false; // ... or the one whose reply goes out twice
     bool m_lateReply = false;      // ... or late
     bool m_spoilReply = false;     // ... or with a spoilt data-block CRC
+    bool m_onNetwork = false;      // ... and the LAN's faults hit it
+    QRandomGenerator m_network;
     QHostAddress m_lastPc;
     quint16 m_lastPcPort = 0;
 };

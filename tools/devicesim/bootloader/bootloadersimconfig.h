@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QHostAddress>
+#include <QList>
 #include <QString>
 
 // Faults a simulated bootloader can show for one request code (counts apply to the first k requests).
@@ -26,12 +27,23 @@ struct BootloaderFault
     int hold = 0;         // the first k replies wait for the next reply and go out after it
     int paceMs = 0;       // every reply this much later, without holding up the device
     qint64 refuseAt = -1; // every request whose parameter 1 is this address is refused
-    // One request picked by its number among the requests of its code (1 = the first):
-    int dropNth = 0; // lost on its way: the device never sees it
-    int loseNth = 0; // acted on, its reply lost
-    int dupNth = 0;  // its reply goes out twice, the copy duplicateMs later
-    int lateNth = 0; // its reply goes out lateMs after it, the others on time
-    int badCrcNth = 0; // its reply's data-block CRC spoiled
+    // Requests picked by their numbers among the requests of its code (1 = the first):
+    QList<int> dropNth;   // lost on its way: the device never sees it
+    QList<int> loseNth;   // acted on, its reply lost
+    QList<int> dupNth;    // its reply goes out twice, the copy duplicateMs later
+    QList<int> lateNth;   // its reply goes out lateMs after it, the others on time
+    QList<int> badCrcNth; // its reply's data-block CRC spoiled
+    // A LAN's faults, drawn from the device's network seed in the order requests arrive; each
+    // datagram (request, reply or copy) is lost or not on its own.
+    int lossPerMille = 0;        // each request lost on its way with this probability (per mille)
+    int replyLossPerMille = 0;   // each reply and each copy of one lost with this probability
+    int copies = 0;              // every reply goes out this many more times,
+    int copyMs = 0;              //   the i-th copy i * copyMs after it,
+    int copyJitterMs = 0;        //   plus 0..copyJitterMs
+    QList<int> copyAt;           // or copies at these delays after it, in ms (replaces the three above)
+    int requestCopyMs = -1;      // every request delivered again this much later (-1: never),
+    int requestCopyJitterMs = 0; //   plus 0..requestCopyJitterMs; the device acts on it and answers it
+    qint64 networkAt = -1;       // the LAN's faults hit only requests for this address (-1: every one)
 };
 
 // What one simulated device in bootloader mode is and where it talks.
@@ -58,5 +70,6 @@ struct BootloaderSimConfig
     quint32 eepromSize = 0x8000;
     quint32 qspiSize = 64 * 1024;
     int timeoutWarningAfterIdleMs = 0; // "TW" once after this much silence (0: never)
+    quint32 networkSeed = 46;          // seeds the LAN's faults: the same seed, the same pattern
     QHash<quint16, BootloaderFault> faults;
 };

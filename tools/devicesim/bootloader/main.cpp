@@ -4,14 +4,18 @@
 //   bootloadersim --address A [--announce-to ADDR] [--device-port P] [--pc-port P] [--bootloader-id N]
 //                 [--bootloader-version 0x0103] [--flash-start 0x08000000] [--flash-size N]
 //                 [--eeprom-size N] [--qspi-size N] [--flash-file F] [--eeprom-file F] [--qspi-file F]
-//                 [--fault CODE:kind=value ...] [--no-move] [--quiet]
+//                 [--fault CODE:kind=value ...] [--network-seed N] [--no-move] [--quiet]
 //
 // Fault kinds: drop, silent, refuse, badcrc, badheader, short, long, other, delay, noeffect, and
 // late (latems), dup (dupms), hold: replies late, twice, or after the next one, for the first k;
 // pace=MS sends every reply that much later without holding the device up; refuseat=ADDRESS
-// refuses every request for that address; dropnth, losenth, dupnth, latenth, badcrcnth=N pick the
-// N-th request of the code: lost on its way, its reply lost after the device acted on it, its reply
-// sent twice (the copy dupms later), late (latems) or with a spoilt data-block CRC.
+// refuses every request for that address; dropnth, losenth, dupnth, latenth, badcrcnth=N[/N...] pick
+// the N-th requests of the code: lost on their way, their replies lost after the device acted on
+// them, sent twice (the copy dupms later), late (latems) or with a spoilt data-block CRC.
+// A LAN, drawn from --network-seed: loss=P and replyloss=P lose each request or reply with P per
+// mille; copies=N (copyms, copyjitter) or copyat=MS/MS/... copy every reply; reqcopyms=MS
+// (reqcopyjitter) delivers every request again; netat=ADDRESS limits them to one address. The
+// personality's header lists them in full.
 //
 // Prints "READY <address> <port>" and one line per event (--quiet, for benchmarks: READY only); on
 // standard input it takes "dump <folder>" (writes flash.bin, eeprom.bin, qspi.bin, answers
@@ -53,9 +57,9 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     parser.addHelpOption();
     const QStringList valued = {
-        "address",     "announce-to", "device-port",   "pc-port",    "bootloader-id", "bootloader-version",
-        "flash-start", "flash-size",  "eeprom-size",   "qspi-size",  "flash-file",    "eeprom-file",
-        "qspi-file",   "fault",       "other-address", "tw-after-ms"};
+        "address",     "announce-to", "device-port",   "pc-port",     "bootloader-id", "bootloader-version",
+        "flash-start", "flash-size",  "eeprom-size",   "qspi-size",   "flash-file",    "eeprom-file",
+        "qspi-file",   "fault",       "other-address", "tw-after-ms", "network-seed"};
     for (const QString& name : valued)
         parser.addOption(QCommandLineOption(name, name, QStringLiteral("value")));
     parser.addOption(
@@ -87,6 +91,8 @@ int main(int argc, char** argv)
         config.qspiSize = number(parser.value("qspi-size"));
     if (parser.isSet("other-address"))
         config.otherAddress = QHostAddress(parser.value("other-address"));
+    if (parser.isSet("network-seed"))
+        config.networkSeed = number(parser.value("network-seed"));
     if (parser.isSet("tw-after-ms"))
         config.timeoutWarningAfterIdleMs = int(number(parser.value("tw-after-ms")));
     config.moveToAssignedAddress = !parser.isSet("no-move");
