@@ -87,7 +87,7 @@ void BootloaderMailbox::Arm(quint16 expectedReplyCode, const QByteArray& sent)
     ArmLocked(expectedReplyCode, sent);
 }
 
-void BootloaderMailbox::ArmLocked(quint16 expectedReplyCode, const QByteArray& sent)
+void BootloaderMailbox::ArmLocked(quint16 expectedReplyCode, const QByteArray& sent, bool drained)
 {
     if (expectedReplyCode != 0) {
         if (expectedReplyCode == ArmedReplyCode && sent == ArmedRequest) {
@@ -98,6 +98,7 @@ void BootloaderMailbox::ArmLocked(quint16 expectedReplyCode, const QByteArray& s
             ArmedRequest = sent;
             ArmedReplyCode = expectedReplyCode;
             Sends = 1;
+            bArmedAfterDrain = drained;
         }
     }
     ExpectedReplyCommandCode = expectedReplyCode;
@@ -307,7 +308,7 @@ void BootloaderMailbox::ReturnReading()
         handOver(false);
 }
 
-void BootloaderMailbox::ReadLentLocked(bool untilReply, QDeadlineTimer deadline, QVector<QByteArray>* forLink,
+bool BootloaderMailbox::ReadLentLocked(bool untilReply, QDeadlineTimer deadline, QVector<QByteArray>* forLink,
                                        QVector<QPair<QHostAddress, quint16>>* from)
 {
     QByteArray bytes;
@@ -317,8 +318,9 @@ void BootloaderMailbox::ReadLentLocked(bool untilReply, QDeadlineTimer deadline,
     bClientReading = true;
     // In a wait, what follows the awaited reply is left for the next send, which reads it all first.
     // A flood that never lets the socket run dry holds neither the deadline nor a stop.
+    bool dry = false;
     while (bLent && !(untilReply && bReplyArrived) && !bStopped && !deadline.hasExpired() &&
-           FwPlatform::receiveDatagram(Path.socket, room, &bytes, &sender, &senderPort)) {
+           !(dry = !FwPlatform::receiveDatagram(Path.socket, room, &bytes, &sender, &senderPort))) {
         BootloaderCommand received;
         switch (Classify(bytes, sender, senderPort, Path, &received)) {
         case Incoming::Drop:
@@ -333,6 +335,7 @@ void BootloaderMailbox::ReadLentLocked(bool untilReply, QDeadlineTimer deadline,
         }
     }
     bClientReading = false;
+    return dry;
 }
 
 void BootloaderMailbox::ForwardToLink(const QVector<QByteArray>& datagrams,
@@ -382,11 +385,13 @@ bool BootloaderMailbox::SendDirect(quint16 expectedReplyCode, const QByteArray& 
         QMutexLocker lock(pMutex);
         if (Path.socket < 0 || Path.device.isNull())
             return false;
+        // Read dry: every datagram that came before the request has been judged against its own.
+        bool drained = true;
         if (bLent)
-            ReadLentLocked(false, QDeadlineTimer(SendReadingBudgetMs), &forLink, &from);
+            drained = ReadLentLocked(false, QDeadlineTimer(SendReadingBudgetMs), &forLink, &from);
         else if (Receiving > 0 || FwPlatform::hasPendingDatagram(Path.socket))
             return false;
-        ArmLocked(expectedReplyCode, request);
+        ArmLocked(expectedReplyCode, request, drained);
         // A failed write is not reported, as the link's own: the wait runs out and the request is sent
         // again.
         FwPlatform::sendDatagram(Path.socket, request, Path.device, Path.devicePort);
@@ -428,6 +433,12 @@ bool BootloaderMailbox::WaitForReply(int ms, BootloaderCommand* reply)
     }
     ForwardToLink(forLink, from);
     return arrived;
+}
+
+bool BootloaderMailbox::ArmedAfterDrain() const
+{
+    QMutexLocker lock(pMutex);
+    return bArmedAfterDrain;
 }
 
 void BootloaderMailbox::Reopen()

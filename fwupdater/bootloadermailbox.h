@@ -19,8 +19,9 @@ class QWaitCondition;
 // and a later datagram (a timeout warning, a stray announcement) cannot replace it.
 //
 // Replies carry no block address. A memory read's reply is handed to the client as it comes: only
-// the client can prove it is this request's and not a copy of an earlier one (it reads the block
-// again when it cannot), and it may ask for the next reply of the same request (Reopen).
+// the client can prove it is this request's and not a copy of an earlier one (by its length, see
+// ReadProof), and it may ask for the next reply of the same request (Reopen). What the socket holds
+// is read before each send, so a reply that came before a request is never taken for its answer.
 // For bare status replies the mailbox keeps, across requests, the replies still owed to earlier sends
 // (a send answered late, or never) with what they will look like. A status reply that cannot be told
 // from an owed one is not taken for the armed request, unless more of its form came than are owed;
@@ -33,7 +34,8 @@ public:
     // Five attempts of the usual 2000 ms wait: as long again as the request loop asks for a reply.
     static constexpr int OwedReplyHorizonMs = 10000;
     // How long a send reads what the lent socket holds before it goes: under a flood the socket never
-    // runs dry, and what is left is judged against the new request (see above).
+    // runs dry, and what is left is judged against the new request (see above); a read then takes
+    // no reply (ArmedAfterDrain).
     static constexpr int SendReadingBudgetMs = 50;
 
     // What the link has bound and knows of the device: where the client may send, and which
@@ -99,6 +101,9 @@ public:
     // Waits at most ms for the awaited reply; true with *reply set when it came. A stop (the host is
     // closing) ends every wait at once, and later ones return false at once.
     bool WaitForReply(int ms, BootloaderCommand* reply);
+    // Whether the socket was read dry when the armed request was first sent: under a flood it is not,
+    // and what came before the request may still be read as if it came after.
+    bool ArmedAfterDrain() const;
     // The reply handed over was not the armed request's (a copy of an earlier read's): the next one
     // of the same request is awaited, without sending again.
     void Reopen();
@@ -126,11 +131,11 @@ private:
         int count;
     };
 
-    void ArmLocked(quint16 expectedReplyCode, const QByteArray& sent);
+    void ArmLocked(quint16 expectedReplyCode, const QByteArray& sent, bool drained = true);
     bool DeliverLocked(const QByteArray& datagram, const BootloaderCommand& received);
     // While lent: takes what the socket holds (in a wait, up to the awaited reply), never past the
-    // deadline; datagrams for the link are added to *forLink.
-    void ReadLentLocked(bool untilReply, QDeadlineTimer deadline, QVector<QByteArray>* forLink,
+    // deadline; datagrams for the link are added to *forLink. True when it read the socket dry.
+    bool ReadLentLocked(bool untilReply, QDeadlineTimer deadline, QVector<QByteArray>* forLink,
                         QVector<QPair<QHostAddress, quint16>>* from);
     void ForwardToLink(const QVector<QByteArray>& datagrams,
                        const QVector<QPair<QHostAddress, quint16>>& from);
@@ -153,6 +158,7 @@ private:
     QByteArray ArmedRequest;
     quint16 ArmedReplyCode = 0;
     int Sends = 0;
+    bool bArmedAfterDrain = true;
     QVector<Seen> SeenReplies;
     QByteArray TakenReply;
     bool bTaken = false;

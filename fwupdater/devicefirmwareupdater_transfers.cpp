@@ -76,6 +76,12 @@ bool DeviceFirmwareUpdater::ReadChunk(quint16 code, quint32 address, quint32 n, 
         const QByteArray data(reinterpret_cast<const char*>(reply.GetData()), int(reply.GetDataLength()));
         switch (m_readProof.judge(data, BootloaderMailbox::NowMs())) {
         case ReadProof::Judgement::Take:
+            // Under a flood the socket was not read dry before the request: what came before it
+            // may be what is read now.
+            if (!pMailbox->ArmedAfterDrain()) {
+                qDebug() << "SOCKET NON SVUOTATO PRIMA DELLA RICHIESTA: LETTURA NON PROVATA";
+                return Verdict::Fail;
+            }
             return Verdict::Take;
         case ReadProof::Judgement::PassOver:
             return Verdict::PassOver;

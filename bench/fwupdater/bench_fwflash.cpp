@@ -15,7 +15,8 @@
 // one raw "WF" and one raw "RF" round trip per block. "RF proven read" is ReadDeviceFlash of the same
 // bytes (distinct blocks: each reply unlike any before it is taken at once) against the lockstep bound
 // of one read, raw "RF" round trips; on loopback it is measured again over erased blocks, whose
-// replies are all alike, so each is read twice. From these per-block costs the proof's share of a
+// replies are all alike (each taken from its first reply too, but a link faster than the proof's pool
+// of lengths allows waits for a free length). From these per-block costs the proof's share of a
 // whole backup of a panel is worked out (what an erased block costs beyond a distinct one) (flash 1 MiB with
 // 256 KiB of firmware, EEPROM 128 KiB of settings, QSPI 1 MiB with 64 KiB of files, and the 1.9 s of pauses
 // the backup mandates: two ARP flushes, 200 ms and 500 ms), against its bound of 10 %. With "nostatus" the
@@ -443,8 +444,7 @@ int main(int argc, char** argv)
         std::printf("%-52s %9.1f ms   bound %9.1f ms   ratio %5.2f\n",
                     "RF proven read, erased blocks (all alike)", median(erasedMeasured), median(erasedBounds),
                     median(erasedRatios));
-        // Per block, as measured: a distinct block is taken at its first reply, an erased one is read
-        // again; what the second read adds is the proof's cost.
+        // Per block, as measured: what an erased block costs beyond a distinct one is the proof's.
         const double distinctMs = median(readMeasured) / blocks;
         const double erasedMs = median(erasedMeasured) / blocks;
         const int distinct = 256 + 128 + 64;

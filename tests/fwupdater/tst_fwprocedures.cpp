@@ -953,17 +953,15 @@ void tst_fwprocedures::oneLostReadReplyCostsOneWait_data()
     // blocks, whose replies are all alike.
     QTest::addColumn<bool>("backup");
     QTest::addColumn<QString>("fault");
-    QTest::addColumn<int>("erasedBlocks"); // alike blocks the loss may make read once more
-    QTest::newRow("backup, in the flash's erased run") << true << "RF:losenth=30" << 24;
-    QTest::newRow("backup, in the QSPI flash's erased run") << true << "0x0246:losenth=30" << 62;
-    QTest::newRow("update read-back, in the image's erased run") << false << "RF:losenth=15" << 16;
+    QTest::newRow("backup, in the flash's erased run") << true << "RF:losenth=30";
+    QTest::newRow("backup, in the QSPI flash's erased run") << true << "0x0246:losenth=30";
+    QTest::newRow("update read-back, in the image's erased run") << false << "RF:losenth=15";
 }
 
 void tst_fwprocedures::oneLostReadReplyCostsOneWait()
 {
     QFETCH(bool, backup);
     QFETCH(QString, fault);
-    QFETCH(int, erasedBlocks);
     const quint16 code = BootloaderPersonality::codeFromText(fault.section(QLatin1Char(':'), 0, 0));
     const QByteArray image =
         FwTest::firmwareImage(8 * 1024, 16) + QByteArray(16 * 1024, char(0xFF)) + FwTest::pattern(8 * 1024, 17);
@@ -993,10 +991,10 @@ void tst_fwprocedures::oneLostReadReplyCostsOneWait()
     QVERIFY(run());
     const qint64 lossyMs = timer.elapsed();
     QVERIFY(dev()->events().contains(QStringLiteral("LOST reply")));
-    // The block whose reply was lost is asked for once more. As that reply might still come late,
-    // each erased block after it takes one more alike reply, without a wait.
-    QVERIFY2(dev()->requestCount(code) > normalRequests &&
-                 dev()->requestCount(code) <= normalRequests + 1 + erasedBlocks,
+    // The block whose reply was lost is asked for once more; its length then stays out of use while
+    // that reply may still come, so the bytes after it may be cut into one request more (or, all
+    // lengths free again after the wait, into fewer). No erased block is read twice.
+    QVERIFY2(dev()->requestCount(code) <= normalRequests + 2,
              qPrintable(QStringLiteral("%1 requests against %2").arg(dev()->requestCount(code)).arg(normalRequests)));
     QVERIFY2(lossyMs - normalMs <= 2100 + 2900,
              qPrintable(QStringLiteral("%1 ms against %2 ms without the loss").arg(lossyMs).arg(normalMs)));
