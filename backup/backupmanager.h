@@ -41,10 +41,10 @@ struct BackupRecordLayout
 // first (32 + L) mod 65536 bytes of the record.
 //
 // Writing: the backup procedure hands over one record per device; a record the file cannot hold (an
-// image over its kind's limit, or the file past 4 GiB, see BackupLimits) is refused with its reason
-// and the backup goes on without it. The records collect in a private temporary file. When the
-// dialog names the destination, the backup is written whole beside it, read back through the
-// reader (every byte as written, every record found with its MAC and its blocks as they were
+// image over its kind's limit, or the file past 4 GiB, see BackupLimits; a second record of one
+// MAC) is refused with its reason and the backup goes on without it. The records collect in a private
+// temporary file. When the dialog names the destination, the backup is written whole beside it, read back
+// through the reader (every byte as written, every record found with its MAC and its blocks as they were
 // handed over) and only then put in place of an earlier file of that name. A destination that
 // cannot be written, or a file that does not read back, keeps the collected records until the
 // installer names another one or gives up.

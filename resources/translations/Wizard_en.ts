@@ -128,6 +128,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>a device with this MAC address is already in this backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>The backup file %1 did not read back as it was written: it was not saved, and an earlier file of that name is left as it was.</source>
         <translation type="unfinished"></translation>
     </message>

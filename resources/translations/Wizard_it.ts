@@ -128,6 +128,10 @@
         <translation>impossibile scrivere %1</translation>
     </message>
     <message>
+        <source>a device with this MAC address is already in this backup</source>
+        <translation>un dispositivo con questo indirizzo MAC è già in questo backup</translation>
+    </message>
+    <message>
         <source>The backup file %1 did not read back as it was written: it was not saved, and an earlier file of that name is left as it was.</source>
         <translation>Il file di backup %1 non si rilegge come è stato scritto: non è stato salvato, e un file precedente con lo stesso nome resta com&apos;era.</translation>
     </message>

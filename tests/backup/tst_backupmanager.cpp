@@ -33,6 +33,7 @@ private slots:
     void temporaryFileThatCannotBeMade();
     void recordWithoutABackup();
     void leftoversRemovedAtStart();
+    void secondRecordOfAMacRefused();
 
     void analysis();
     void analysisOfEmptyBackup();
@@ -282,6 +283,34 @@ void tst_backupmanager::leftoversRemovedAtStart()
     another.stopThread();
     QVERIFY(!QFile::exists(QDir(folder).filePath(QStringLiteral("temp.o"))));
     QVERIFY(!QFile::exists(QDir(folder).filePath(QStringLiteral("temp.o.AbC123"))));
+}
+
+void tst_backupmanager::secondRecordOfAMacRefused()
+{
+    // Two records of one MAC beside a third device: the second is refused alone, with its reason.
+    const QList<SbkFixture::Record> records = siteRecords();
+    QVERIFY(m_manager->OnBackupProcessInitHeader(3));
+    auto add = [this](const SbkFixture::Record& r, const QString& mac) {
+        return m_manager->OnAddDeviceToSystemBackup(mac, true, r.flash, true, r.eeprom, true, r.qspi);
+    };
+    QVERIFY(add(records.at(0), QStringLiteral("02:00:00:00:03:01")));
+    const BackupRecordResult twice = add(records.at(1), QStringLiteral("02:00:00:00:03:01"));
+    QVERIFY(twice.outcome == BackupRecordResult::Outcome::Refused);
+    QCOMPARE(twice.reason, QStringLiteral("a device with this MAC address is already in this backup"));
+    // Another spelling of the same MAC is the same device.
+    QVERIFY(add(records.at(1), QStringLiteral("02:00:00:00:03:0a")));
+    QVERIFY(!add(records.at(1), QStringLiteral("02:00:00:00:03:0A")));
+    QVERIFY(add(records.at(2), QStringLiteral("02:00:00:00:03:AB")));
+    m_manager->OnBackupModifyInitHeader(3);
+    QSignalSpy saved(m_manager.get(), &BackupManager::BackupFileSaved);
+    m_manager->OnBackupCompleted(path(QStringLiteral("site.sbk")));
+    QCOMPARE(saved.count(), 1);
+    QCOMPARE(saved.first().at(1).toBool(), true);
+    SbkFixture::Record second = records.at(1);
+    second.mac = SbkFixture::macBytes(QStringLiteral("02:00:00:00:03:0A"));
+    QFile f(path(QStringLiteral("site.sbk")));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll() == SbkFixture::file({records.at(0), second, records.at(2)}));
 }
 
 void tst_backupmanager::analysis()
