@@ -25,6 +25,12 @@ QString cannotWrite(const QString& path)
         .arg(QDir::toNativeSeparators(path));
 }
 
+QString alreadyInThisBackup()
+{
+    return QCoreApplication::translate("BackupManager",
+                                       "a device with this MAC address is already in this backup");
+}
+
 bool writeAll(QIODevice& device, const QByteArray& bytes)
 {
     return device.write(bytes) == bytes.size();
@@ -143,16 +149,27 @@ BackupRecordResult BackupManager::OnAddDeviceToSystemBackup(QString MacAddr, boo
         result.outcome = BackupRecordResult::Outcome::Refused;
         return result;
     }
+    QByteArray record = BuildRecord(MacAddr, Eeprom, Qspi, Flash);
+    const QString mac = ParseRecordHeader(record).MacAddr;
+    for (const WrittenRecord& w : qAsConst(m_written)) {
+        if (w.mac != mac)
+            continue;
+        // A restore finds a device by its MAC: a second record of one would never be restored, and
+        // the file would not read back as written.
+        result.reason = alreadyInThisBackup();
+        qDebug() << "ERROR IN BackupManager::OnAddDeviceToSystemBackup:" << mac << result.reason;
+        result.outcome = BackupRecordResult::Outcome::Refused;
+        return result;
+    }
     const uint32_t offset = NextRecordOffset();
     AddRecordOffset(offset);
-    m_recordData = BuildRecord(MacAddr, Eeprom, Qspi, Flash);
+    m_recordData = std::move(record);
     if (!m_tempFile->seek(m_tempFile->size()) || !writeAll(*m_tempFile, m_recordData) ||
         !m_tempFile->flush()) {
         failTemporaryFile(QStringLiteral("record not written"));
         return result;
     }
-    m_written.append(WrittenRecord{ParseRecordHeader(m_recordData).MacAddr, digestOf(Eeprom), digestOf(Qspi),
-                                   digestOf(Flash)});
+    m_written.append(WrittenRecord{mac, digestOf(Eeprom), digestOf(Qspi), digestOf(Flash)});
     result.outcome = BackupRecordResult::Outcome::Written;
     return result;
 }

@@ -17,6 +17,7 @@
 class QFile;
 class QTemporaryFile;
 class QThread;
+class StagedFile;
 
 // A record header as a reader decodes it: where the three blocks of the record lie, counted from
 // the start of the record.
@@ -41,13 +42,13 @@ struct BackupRecordLayout
 // first (32 + L) mod 65536 bytes of the record.
 //
 // Writing: the backup procedure hands over one record per device; a record the file cannot hold (an
-// image over its kind's limit, or the file past 4 GiB, see BackupLimits) is refused with its reason
-// and the backup goes on without it. The records collect in a private temporary file. When the
-// dialog names the destination, the backup is written whole beside it, read back through the
-// reader (every byte as written, every record found with its MAC and its blocks as they were
-// handed over) and only then put in place of an earlier file of that name. A destination that
-// cannot be written, or a file that does not read back, keeps the collected records until the
-// installer names another one or gives up.
+// image over its kind's limit, or the file past 4 GiB, see BackupLimits; a second record of one MAC)
+// is refused with its reason and the backup goes on without it. The records collect in a private
+// temporary file. When the dialog names the destination, the backup is written whole in a new file
+// beside it (StagedFile), read back through the reader (every byte as written, every record found
+// with its MAC and its blocks as they were handed over) and only then put in place of an earlier
+// file of that name. A destination that cannot be written, or a file that does not read back, keeps
+// the collected records until the installer names another one or gives up.
 //
 // Reading: a backup file is outside input. Every record must lie inside the file after the one
 // before it and end below 4 GiB, its offsets must be ordered, its declared sizes within the limits
@@ -228,7 +229,7 @@ private:
     // The proof of a new backup file (backupmanager_readback.cpp): written whole beside `path`, read
     // back, then put in place; false with the installer's text in `problem` when it was not saved.
     bool saveProven(const QString& path, QString* problem);
-    bool writeStaged(const QString& staged, quint32* crc, qint64* size);
+    bool writeStaged(StagedFile& out, quint32* crc, qint64* size);
     bool readBack(const QString& path, quint32 crc, qint64 size, QString* why);
 
     QThread* m_thread = nullptr;

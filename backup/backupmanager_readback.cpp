@@ -1,11 +1,12 @@
-// The proof of a new backup file before it counts as saved: it is written whole beside its
-// destination, read back (every byte as it was written, and every record through the reader that
-// each restore uses, found with its MAC and its blocks as they were handed over), and only then put
-// in place of an earlier file of that name, in one step. A file that fails the proof is deleted and
-// the earlier one is left as it was.
+// The proof of a new backup file before it counts as saved: it is written whole in a new file beside
+// its destination (StagedFile), read back (every byte as it was written, and every record through the reader
+// that each restore uses, found with its MAC and its blocks as they were handed over), and only then put in
+// place of an earlier file of that name, in one step. A file that fails the proof is deleted and the earlier
+// one is left as it was.
 #include "backupmanager.h"
 
 #include "backup/backuplimits.h"
+#include "backup/stagedfile.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -13,14 +14,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QTemporaryFile>
 
 #include <zlib.h>
-
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -36,27 +33,37 @@ QString notReadBack(const QString& path)
         .arg(QDir::toNativeSeparators(path));
 }
 
+// Why a backup file was not saved at `path`: the file or folder at fault is named.
+QString notSaved(const QString& path, const StagedFile& staged)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    const QString target = QDir::toNativeSeparators(staged.targetPath());
+    auto say = [](const char* text) { return QCoreApplication::translate("BackupManager", text); };
+    switch (staged.fault()) {
+    case StagedFile::Fault::NotAFile:
+        return say(QT_TRANSLATE_NOOP("BackupManager", "cannot write %1: it is not a file")).arg(target);
+    case StagedFile::Fault::BrokenLink:
+        return say(QT_TRANSLATE_NOOP("BackupManager",
+                                     "cannot write %1: it is a link to %2, which is no file"))
+            .arg(file, QDir::toNativeSeparators(staged.linkTarget()));
+    case StagedFile::Fault::WriteProtected:
+        return say(QT_TRANSLATE_NOOP("BackupManager", "cannot write %1: the file is write-protected (%2)"))
+            .arg(target, staged.reason());
+    case StagedFile::Fault::FolderRefuses:
+        return say(QT_TRANSLATE_NOOP("BackupManager",
+                                     "cannot write %1: no new file can be made in the folder %2 (%3)"))
+            .arg(target, QDir::toNativeSeparators(staged.folder()), staged.reason());
+    case StagedFile::Fault::WriteFailed:
+        return say(QT_TRANSLATE_NOOP("BackupManager", "cannot write %1: %2")).arg(target, staged.reason());
+    case StagedFile::Fault::None:
+        break;
+    }
+    return say(QT_TRANSLATE_NOOP("BackupManager", "cannot write %1")).arg(file);
+}
+
 quint32 crcOf(quint32 crc, const QByteArray& bytes)
 {
     return quint32(crc32(uLong(crc), reinterpret_cast<const Bytef*>(bytes.constData()), uInt(bytes.size())));
-}
-
-// A name beside `path` that nothing uses yet.
-QString stagingPath(const QString& path)
-{
-    QString candidate = path + QStringLiteral(".part");
-    for (int n = 1; QFileInfo::exists(candidate) && n < 1000; ++n)
-        candidate = path + QStringLiteral(".part%1").arg(n);
-    return candidate;
-}
-
-std::filesystem::path nativePath(const QString& path)
-{
-#ifdef Q_OS_WIN
-    return std::filesystem::path(path.toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-#endif
 }
 
 } // namespace
@@ -73,65 +80,57 @@ BackupManager::BlockDigest BackupManager::digestOf(const QByteArray& block)
 
 bool BackupManager::saveProven(const QString& path, QString* problem)
 {
-    if (QFileInfo(path).isDir())
-        return false;
-    const QString staged = stagingPath(path);
+    StagedFile staged(path);
     quint32 crc = 0;
     qint64 size = 0;
-    if (!writeStaged(staged, &crc, &size)) {
-        QFile::remove(staged);
+    if (!staged.open() || !writeStaged(staged, &crc, &size)) {
+        *problem = notSaved(path, staged);
         return false;
     }
+    const QString stagedPath = staged.stagingPath();
     if (g_readBackHook)
-        g_readBackHook(staged);
+        g_readBackHook(stagedPath);
     QElapsedTimer clock;
     clock.start();
     QString why;
-    const bool proven = readBack(staged, crc, size, &why);
+    const bool proven = readBack(stagedPath, crc, size, &why);
     const qint64 readBackMs = clock.elapsed();
     m_lastReadBackMs = readBackMs;
     qDebug() << "BackupManager: backup file of" << size << "bytes read back in" << readBackMs << "ms";
     if (!proven) {
         qDebug() << "ERROR IN BackupManager: the backup file does not read back:" << why;
-        QFile::remove(staged);
+        staged.discard();
         *problem = notReadBack(path);
         return false;
     }
-    // In place of an earlier file in one step, with that file's permissions (as QSaveFile does).
-    if (QFileInfo::exists(path))
-        QFile::setPermissions(staged, QFile::permissions(path));
-    std::error_code error;
-    std::filesystem::rename(nativePath(staged), nativePath(path), error);
-    if (error) {
-        qDebug() << "ERROR IN BackupManager: cannot replace" << path
-                 << QString::fromStdString(error.message());
-        QFile::remove(staged);
+    // In place of the earlier file in one step, with its permissions.
+    if (!staged.commit()) {
+        qDebug() << "ERROR IN BackupManager: cannot replace" << staged.targetPath() << staged.reason();
+        *problem = notSaved(path, staged);
         return false;
     }
     return true;
 }
 
-bool BackupManager::writeStaged(const QString& staged, quint32* crc, qint64* size)
+bool BackupManager::writeStaged(StagedFile& out, quint32* crc, qint64* size)
 {
-    QSaveFile out(staged);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
     *crc = quint32(crc32(0, nullptr, 0));
     *size = 0;
     auto put = [&](const QByteArray& bytes) {
         *crc = crcOf(*crc, bytes);
         *size += bytes.size();
-        return out.write(bytes) == bytes.size();
+        return out.write(bytes.constData(), bytes.size());
     };
-    bool written = put(m_headerData) && m_tempFile->seek(HeaderSize);
+    bool written = put(m_headerData);
+    if (written && !m_tempFile->seek(HeaderSize))
+        return false;
     while (written && !m_tempFile->atEnd()) {
         const QByteArray piece = m_tempFile->read(kCopyPiece);
-        written = !piece.isEmpty() && put(piece);
+        if (piece.isEmpty())
+            return false;
+        written = put(piece);
     }
-    written = written && out.commit();
-    if (!written)
-        out.cancelWriting();
-    return written;
+    return written && out.finishWriting();
 }
 
 bool BackupManager::readBack(const QString& path, quint32 crc, qint64 size, QString* why)

@@ -128,6 +128,30 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>cannot write %1: it is not a file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot write %1: it is a link to %2, which is no file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot write %1: the file is write-protected (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot write %1: no new file can be made in the folder %2 (%3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a device with this MAC address is already in this backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>The backup file %1 did not read back as it was written: it was not saved, and an earlier file of that name is left as it was.</source>
         <translation type="unfinished"></translation>
     </message>

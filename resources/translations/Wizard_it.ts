@@ -128,6 +128,30 @@
         <translation>impossibile scrivere %1</translation>
     </message>
     <message>
+        <source>cannot write %1: it is not a file</source>
+        <translation>impossibile scrivere %1: non è un file</translation>
+    </message>
+    <message>
+        <source>cannot write %1: it is a link to %2, which is no file</source>
+        <translation>impossibile scrivere %1: è un collegamento a %2, che non è un file</translation>
+    </message>
+    <message>
+        <source>cannot write %1: the file is write-protected (%2)</source>
+        <translation>impossibile scrivere %1: il file è protetto da scrittura (%2)</translation>
+    </message>
+    <message>
+        <source>cannot write %1: no new file can be made in the folder %2 (%3)</source>
+        <translation>impossibile scrivere %1: nella cartella %2 non si può creare un nuovo file (%3)</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>impossibile scrivere %1: %2</translation>
+    </message>
+    <message>
+        <source>a device with this MAC address is already in this backup</source>
+        <translation>un dispositivo con questo indirizzo MAC è già in questo backup</translation>
+    </message>
+    <message>
         <source>The backup file %1 did not read back as it was written: it was not saved, and an earlier file of that name is left as it was.</source>
         <translation>Il file di backup %1 non si rilegge come è stato scritto: non è stato salvato, e un file precedente con lo stesso nome resta com&apos;era.</translation>
     </message>

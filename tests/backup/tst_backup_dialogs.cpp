@@ -7,6 +7,7 @@
 #include "backup/form_restore_system_backup.h"
 #include "common/appsettings.h"
 #include "common/filedialogtyper.h"
+#include "common/queuedsignalspy.h"
 #include "common/sbkfixture.h"
 #include "common/scriptedprompts.h"
 #include "ui_form_backup_choose_on_application_startup.h"
@@ -306,7 +307,8 @@ void tst_backup_dialogs::restoreOfChosenDevices()
             &BackupManager::OnRestoreSpecificDeviceBackup);
     connect(&dialog, &form_restore_one_or_more_devices::GetDeviceNum, m_manager.get(),
             &BackupManager::OnGetDeviceNum, Qt::DirectConnection);
-    QSignalSpy restore(m_manager.get(), &BackupManager::RestoreSystemBackup);
+    // Emitted in the manager's thread: recorded in this one.
+    QueuedSignalSpy restore(m_manager.get(), &BackupManager::RestoreSystemBackup);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     m_prompts->answerFile(writeSite(QStringLiteral("site.sbk")));

@@ -32,6 +32,8 @@ private slots:
     void writerRefusesARecordPastTheFileLimit();
     void readBackCatchesAChangedByte_data();
     void readBackCatchesAChangedByte();
+    void readBackCatchesChangedRecords_data();
+    void readBackCatchesChangedRecords();
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
@@ -418,6 +420,61 @@ void tst_backuplimits::readBackCatchesAChangedByte()
     QCOMPARE(saved.last().at(1).toBool(), true);
     QVERIFY(readFile(QStringLiteral("site.sbk")) == good);
     QVERIFY(!QFile::exists(temp));
+}
+
+void tst_backuplimits::readBackCatchesChangedRecords_data()
+{
+    // Changes made to the collected records before the save, each leaving a file that the reader
+    // takes (every record's CRC made right): only the check of each record against what was handed
+    // over sees them. Record 0 (the gate) at 262166: 32-byte header, settings, QSPI (2000 'q') and
+    // flash (3000 'f') blocks; record 1 (the relays) after it.
+    QTest::addColumn<int>("change");
+    QTest::newRow("MAC of record 1") << 0;
+    QTest::newRow("flash block of record 0 swapped for another of its length") << 1;
+}
+
+void tst_backuplimits::readBackCatchesChangedRecords()
+{
+    QFETCH(int, change);
+    const QByteArray earlier = SbkFixture::file({gate()});
+    QVERIFY(writeFile(QStringLiteral("site.sbk"), earlier));
+    const QString file = path(QStringLiteral("site.sbk"));
+    QSignalSpy saved(m_manager.get(), &BackupManager::BackupFileSaved);
+    QVERIFY(m_manager->OnBackupProcessInitHeader(2));
+    QVERIFY(add(gate()));
+    QVERIFY(add(relays()));
+    m_manager->OnBackupModifyInitHeader(2);
+
+    // The record to change, whole, and where it stands in the collected records.
+    const SbkFixture::Record first = gate();
+    SbkFixture::Record changed = change == 0 ? relays() : first;
+    const qint64 at = change == 0 ? 262166 + SbkFixture::recordBytes(first).size() : 262166;
+    if (change == 0) {
+        changed.mac = SbkFixture::macBytes(QStringLiteral("02:00:00:00:04:03"));
+    } else {
+        changed.flash = SbkFixture::compress(QByteArray(3000, 'g'));
+        QCOMPARE(changed.flash.size(), first.flash.size());
+    }
+    const QByteArray bytes = SbkFixture::recordBytes(changed);
+    {
+        QFile temp(m_manager->TemporaryFilePath());
+        QVERIFY(temp.open(QIODevice::ReadWrite));
+        QVERIFY(temp.seek(at));
+        QCOMPARE(temp.read(bytes.size()).size(), bytes.size());
+        QVERIFY(temp.seek(at));
+        QCOMPARE(temp.write(bytes), qint64(bytes.size()));
+    }
+    m_manager->OnBackupCompleted(file);
+
+    QCOMPARE(saved.count(), 1);
+    QCOMPARE(saved.first().at(1).toBool(), false);
+    QCOMPARE(saved.first().at(2).toString(),
+             QStringLiteral("The backup file ") + file +
+                 QStringLiteral(" did not read back as it was written: it was not saved, and an earlier file "
+                                "of that name is left as it was."));
+    QVERIFY(readFile(QStringLiteral("site.sbk")) == earlier);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList{"site.sbk"});
 }
 
 QTEST_GUILESS_MAIN(tst_backuplimits)

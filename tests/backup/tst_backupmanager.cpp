@@ -6,11 +6,21 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <functional>
+#include <grp.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using SbkFixture::Damage;
 
@@ -33,6 +43,9 @@ private slots:
     void temporaryFileThatCannotBeMade();
     void recordWithoutABackup();
     void leftoversRemovedAtStart();
+    void destinationStates_data();
+    void destinationStates();
+    void secondRecordOfAMacRefused();
 
     void analysis();
     void analysisOfEmptyBackup();
@@ -54,6 +67,9 @@ private:
     bool writeFile(const QString& name, const QByteArray& bytes) const;
     QList<SbkFixture::Record> siteRecords() const;
     static QList<int> errorCodes(const QSignalSpy& spy);
+    // What the folders under the test folder hold: "name=bytes" ("name=new" for the new backup),
+    // "name->link target", "name/" for a folder.
+    QStringList contents(const QStringList& folders, const QByteArray& newFile) const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<BackupManager> m_manager;
@@ -282,6 +298,265 @@ void tst_backupmanager::leftoversRemovedAtStart()
     another.stopThread();
     QVERIFY(!QFile::exists(QDir(folder).filePath(QStringLiteral("temp.o"))));
     QVERIFY(!QFile::exists(QDir(folder).filePath(QStringLiteral("temp.o.AbC123"))));
+}
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+// Runs `work` as the user nobody in a child process (as root; an unprivileged test runs it
+// itself) and returns what it answered.
+QByteArray asNobody(const std::function<QByteArray()>& work)
+{
+    if (::geteuid() != 0)
+        return work();
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return "pipe failed";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+            ::_exit(2);
+        const QByteArray answer = work();
+        const bool sent = ::write(fds[1], answer.constData(), size_t(answer.size())) == answer.size();
+        ::_exit(sent ? 0 : 3);
+    }
+    ::close(fds[1]);
+    QByteArray answer;
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        pollfd p{fds[0], POLLIN, 0};
+        const int left = int(qMax<qint64>(0, 30000 - clock.elapsed()));
+        if (pid < 0 || ::poll(&p, 1, left) <= 0)
+            break;
+        char buffer[4096];
+        const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        answer.append(buffer, int(n));
+    }
+    ::close(fds[0]);
+    if (pid > 0) {
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+        }
+    }
+    return answer;
+}
+
+} // namespace
+
+QStringList tst_backupmanager::contents(const QStringList& folders, const QByteArray& newFile) const
+{
+    QStringList out;
+    for (const QString& folder : folders) {
+        const QDir dir(path(folder));
+        for (const QString& name :
+             dir.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            const QString relative = folder + QLatin1Char('/') + name;
+            const QByteArray native = QFile::encodeName(path(relative));
+            struct stat st
+            {
+            };
+            if (::lstat(native.constData(), &st) != 0) {
+                out << relative + QStringLiteral("?");
+            } else if (S_ISLNK(st.st_mode)) {
+                char target[4096];
+                const ssize_t n = ::readlink(native.constData(), target, sizeof target);
+                out << relative + QStringLiteral("->") +
+                           QString::fromLocal8Bit(target, int(qMax<ssize_t>(n, 0)));
+            } else if (S_ISDIR(st.st_mode)) {
+                out << relative + QLatin1Char('/');
+            } else {
+                QFile f(path(relative));
+                const QByteArray bytes =
+                    f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+                out << relative + QLatin1Char('=') +
+                           (bytes == newFile ? QStringLiteral("new") : QString::fromLatin1(bytes));
+            }
+        }
+    }
+    out.sort();
+    return out;
+}
+
+void tst_backupmanager::destinationStates_data()
+{
+    // The backup is saved as site/site.sbk. Planted entries: "name->link target", "name/" for a
+    // folder, "name" for a file holding "earlier <name>", "name@nobody" for such a file of another
+    // user (made by root only). Messages and entries: %base is the test folder.
+    QTest::addColumn<QStringList>("planted");
+    QTest::addColumn<int>("destinationMode"); // of site/site.sbk, -1: as made
+    QTest::addColumn<int>("folderMode");      // of site, -1: as made
+    QTest::addColumn<bool>("unprivileged");   // saved by the user nobody
+    QTest::addColumn<QString>("message");     // empty: saved
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<int>("modeAfter"); // of the file replaced, -1: not looked at
+
+    QTest::newRow("new file") << QStringList() << -1 << -1 << false << QString()
+                              << QStringList{"site/site.sbk=new"} << -1;
+    QTest::newRow("earlier file, its permissions kept")
+        << QStringList{"site/site.sbk"} << 0640 << -1 << false << QString()
+        << QStringList{"site/site.sbk=new"} << 0640;
+    QTest::newRow("link to a file in another folder")
+        << QStringList{"other/real.sbk", "site/site.sbk->../other/real.sbk"} << -1 << -1 << false << QString()
+        << QStringList{"other/real.sbk=new", "site/site.sbk->../other/real.sbk"} << -1;
+    QTest::newRow("link that leads to no file")
+        << QStringList{"site/site.sbk->../other/gone.sbk"} << -1 << -1 << false
+        << QStringLiteral(
+               "cannot write %base/site/site.sbk: it is a link to %base/other/gone.sbk, which is no file")
+        << QStringList{"site/site.sbk->../other/gone.sbk"} << -1;
+    QTest::newRow("dangling link at the staging name")
+        << QStringList{"site/site.sbk.part->../other/stolen.sbk"} << -1 << -1 << false << QString()
+        << QStringList{"site/site.sbk.part->../other/stolen.sbk", "site/site.sbk=new"} << -1;
+    QTest::newRow("links at the first two staging names, one to a file")
+        << QStringList{"other/victim", "site/site.sbk.part->../other/victim",
+                       "site/site.sbk.part1->../other/stolen.sbk"}
+        << -1 << -1 << false << QString()
+        << QStringList{"other/victim=earlier other/victim", "site/site.sbk.part->../other/victim",
+                       "site/site.sbk.part1->../other/stolen.sbk", "site/site.sbk=new"}
+        << -1;
+    QTest::newRow("a folder and another user's file at staging names")
+        << QStringList{"site/site.sbk", "site/site.sbk.part/", "site/site.sbk.part1@nobody"} << -1 << -1
+        << false << QString()
+        << QStringList{"site/site.sbk.part/", "site/site.sbk.part1=earlier site/site.sbk.part1",
+                       "site/site.sbk=new"}
+        << -1;
+    QStringList everyName{"site/site.sbk"};
+    QStringList everyNameAfter{"site/site.sbk=earlier site/site.sbk"};
+    for (const char* suffix : {"", "1", "2", "3", "4", "5", "6", "7", "8", "9"}) {
+        everyName << QStringLiteral("site/site.sbk.part") + suffix + QStringLiteral("->../other/stolen.sbk");
+        everyNameAfter << QStringLiteral("site/site.sbk.part") + suffix +
+                              QStringLiteral("->../other/stolen.sbk");
+    }
+    everyNameAfter.sort();
+    QTest::newRow("links at every staging name")
+        << everyName << -1 << -1 << false
+        << QStringLiteral("cannot write %base/site/site.sbk: no new file can be made in the folder "
+                          "%base/site (File exists)")
+        << everyNameAfter << -1;
+    QTest::newRow("leftovers of interrupted saves")
+        << QStringList{"site/site.sbk",       "site/site.sbk.part",         "site/site.sbk.part1",
+                       "site/site.sbk.part2", "site/site.sbk.part3@nobody", "site/site.sbk.partial",
+                       "site/other.sbk.part"}
+        << -1 << -1 << false << QString()
+        << QStringList{"site/other.sbk.part=earlier site/other.sbk.part",
+                       "site/site.sbk.part3=earlier site/site.sbk.part3",
+                       "site/site.sbk.partial=earlier site/site.sbk.partial", "site/site.sbk=new"}
+        << -1;
+    QTest::newRow("write-protected file, unprivileged user")
+        << QStringList{"site/site.sbk"} << 0444 << 0777 << true
+        << QStringLiteral("cannot write %base/site/site.sbk: the file is write-protected (Permission denied)")
+        << QStringList{"site/site.sbk=earlier site/site.sbk"} << 0444;
+    QTest::newRow("folder without room for a new file, unprivileged user")
+        << QStringList{"site/site.sbk"} << 0666 << 0555 << true
+        << QStringLiteral("cannot write %base/site/site.sbk: no new file can be made in the folder "
+                          "%base/site (Permission denied)")
+        << QStringList{"site/site.sbk=earlier site/site.sbk"} << 0666;
+    QTest::newRow("write-protected file replaced by root, still write-protected")
+        << QStringList{"site/site.sbk@root"} << 0444 << -1 << false << QString()
+        << QStringList{"site/site.sbk=new"} << 0444;
+}
+
+void tst_backupmanager::destinationStates()
+{
+    QFETCH(QStringList, planted);
+    QFETCH(int, destinationMode);
+    QFETCH(int, folderMode);
+    QFETCH(bool, unprivileged);
+    QFETCH(QString, message);
+    QFETCH(QStringList, after);
+    QFETCH(int, modeAfter);
+    const bool root = ::geteuid() == 0;
+    for (const QString& entry : planted) {
+        if ((entry.endsWith(QLatin1String("@nobody")) || entry.endsWith(QLatin1String("@root"))) && !root)
+            QSKIP("only root can make a file of another user, or write a write-protected file");
+    }
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("site")));
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("other")));
+    for (QString entry : planted) {
+        const bool foreign = entry.endsWith(QLatin1String("@nobody"));
+        entry.remove(QRegularExpression(QStringLiteral("@[a-z]+$")));
+        const int arrow = entry.indexOf(QLatin1String("->"));
+        if (arrow > 0) {
+            QCOMPARE(::symlink(entry.mid(arrow + 2).toLocal8Bit().constData(),
+                               QFile::encodeName(path(entry.left(arrow))).constData()),
+                     0);
+        } else if (entry.endsWith(QLatin1Char('/'))) {
+            QVERIFY(QDir(m_dir->path()).mkdir(entry.chopped(1)));
+        } else {
+            QVERIFY(writeFile(entry, "earlier " + entry.toLatin1()));
+            if (foreign)
+                QCOMPARE(::chown(QFile::encodeName(path(entry)).constData(), kNobody, kNobody), 0);
+        }
+    }
+    const QString destination = path(QStringLiteral("site/site.sbk"));
+    if (destinationMode >= 0)
+        QVERIFY(::chmod(QFile::encodeName(destination).constData(), mode_t(destinationMode)) == 0);
+    // The user nobody reaches the folders.
+    QVERIFY(::chmod(QFile::encodeName(m_dir->path()).constData(), 0755) == 0);
+    if (folderMode >= 0)
+        QVERIFY(::chmod(QFile::encodeName(path(QStringLiteral("site"))).constData(), mode_t(folderMode)) ==
+                0);
+
+    const SbkFixture::Record r = siteRecords().at(1);
+    QVERIFY(m_manager->OnBackupProcessInitHeader(1));
+    QVERIFY(m_manager->OnAddDeviceToSystemBackup(QString::fromLatin1(r.mac.toHex(':')), true, r.flash, true,
+                                                 r.eeprom, true, r.qspi));
+    m_manager->OnBackupModifyInitHeader(1);
+    QSignalSpy saved(m_manager.get(), &BackupManager::BackupFileSaved);
+    auto save = [&]() {
+        m_manager->OnBackupCompleted(destination);
+        if (saved.count() != 1)
+            return QByteArray("no answer");
+        return QByteArray(saved.first().at(1).toBool() ? "1" : "0") + saved.first().at(2).toString().toUtf8();
+    };
+    const QByteArray answer = unprivileged ? asNobody(save) : save();
+    ::chmod(QFile::encodeName(path(QStringLiteral("site"))).constData(), 0755);
+
+    message.replace(QLatin1String("%base"), m_dir->path());
+    QCOMPARE(QString::fromUtf8(answer.mid(1)), message);
+    QCOMPARE(answer.left(1), QByteArray(message.isEmpty() ? "1" : "0"));
+    QCOMPARE(contents({QStringLiteral("other"), QStringLiteral("site")}, SbkFixture::file({r})), after);
+    if (modeAfter >= 0) {
+        struct stat st
+        {
+        };
+        QCOMPARE(::stat(QFile::encodeName(destination).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0777), modeAfter);
+    }
+}
+
+void tst_backupmanager::secondRecordOfAMacRefused()
+{
+    // Two records of one MAC beside a third device: the second is refused alone, with its reason.
+    const QList<SbkFixture::Record> records = siteRecords();
+    QVERIFY(m_manager->OnBackupProcessInitHeader(3));
+    auto add = [this](const SbkFixture::Record& r, const QString& mac) {
+        return m_manager->OnAddDeviceToSystemBackup(mac, true, r.flash, true, r.eeprom, true, r.qspi);
+    };
+    QVERIFY(add(records.at(0), QStringLiteral("02:00:00:00:03:01")));
+    const BackupRecordResult twice = add(records.at(1), QStringLiteral("02:00:00:00:03:01"));
+    QVERIFY(twice.outcome == BackupRecordResult::Outcome::Refused);
+    QCOMPARE(twice.reason, QStringLiteral("a device with this MAC address is already in this backup"));
+    // Another spelling of the same MAC is the same device.
+    QVERIFY(add(records.at(1), QStringLiteral("02:00:00:00:03:0a")));
+    QVERIFY(!add(records.at(1), QStringLiteral("02:00:00:00:03:0A")));
+    QVERIFY(add(records.at(2), QStringLiteral("02:00:00:00:03:AB")));
+    m_manager->OnBackupModifyInitHeader(3);
+    QSignalSpy saved(m_manager.get(), &BackupManager::BackupFileSaved);
+    m_manager->OnBackupCompleted(path(QStringLiteral("site.sbk")));
+    QCOMPARE(saved.count(), 1);
+    QCOMPARE(saved.first().at(1).toBool(), true);
+    SbkFixture::Record second = records.at(1);
+    second.mac = SbkFixture::macBytes(QStringLiteral("02:00:00:00:03:0A"));
+    QFile f(path(QStringLiteral("site.sbk")));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll() == SbkFixture::file({records.at(0), second, records.at(2)}));
 }
 
 void tst_backupmanager::analysis()
