@@ -444,12 +444,14 @@ int main(int argc, char** argv)
         std::printf("%-52s %9.1f ms   bound %9.1f ms   ratio %5.2f\n",
                     "RF proven read, erased blocks (all alike)", median(erasedMeasured), median(erasedBounds),
                     median(erasedRatios));
-        // Per block, as measured: what an erased block costs beyond a distinct one is the proof's.
+        // Per block, as measured: what a block costs beyond its lockstep bound is the proof's (on
+        // loopback, the wait for a free length of the proof's pool).
         const double distinctMs = median(readMeasured) / blocks;
         const double erasedMs = median(erasedMeasured) / blocks;
         const int distinct = 256 + 128 + 64;
         const int erasedBlocks = 768 + 960;
-        const double proofMs = erasedBlocks * qMax(0.0, erasedMs - distinctMs);
+        const double proofMs = distinct * qMax(0.0, distinctMs - median(readBounds) / blocks) +
+                               erasedBlocks * qMax(0.0, erasedMs - median(erasedBounds) / blocks);
         const double backupMs =
             distinct * distinctMs + erasedBlocks * erasedMs + 1900.0 * FwPlatform::delayScale();
         const double share = backupMs > 0 ? proofMs / backupMs : 0.0;
@@ -470,6 +472,7 @@ int main(int argc, char** argv)
         double requestsPerBlock = 0;
     };
     QList<QPair<QString, ErasedFigure>> mostlyErased;
+    int erasedBlocksRead = 1;
     if (sim && ok) {
         auto tenthDistinct = [](quint32 size, quint32 seed) {
             const int distinct = int(size / 10 / 1024 * 1024);
@@ -494,13 +497,14 @@ int main(int argc, char** argv)
             },
             Qt::BlockingQueuedConnection);
         const QList<quint16> readCodes{kReadFlash, BootloaderCommand::Code('R', 'E'), quint16(0x0246)};
-        auto copyReplies = [&](int copies) {
+        auto copyReplies = [&](int copies, int paceMs) {
             QMetaObject::invokeMethod(
                 sim,
                 [&]() {
                     for (quint16 code : readCodes) {
                         BootloaderFault fault;
                         fault.copies = copies;
+                        fault.paceMs = paceMs;
                         sim->setFault(code, fault);
                     }
                 },
@@ -513,15 +517,22 @@ int main(int argc, char** argv)
             return n;
         };
         const int erasedBlocks = (flashBytes.size() + eepromBytes.size() + qspiBytes.size()) / 1024;
+        erasedBlocksRead = erasedBlocks;
         QByteArray flashBack(flashBytes.size(), '\0');
         QByteArray eepromBack(eepromBytes.size(), '\0');
         QByteArray qspiBack(qspiBytes.size(), '\0');
-        for (int copies : {0, 1}) {
+        // On loopback, and with each reply 2 ms on its way as from a device on a LAN (the bound then
+        // holds those 2 ms per block too): a loopback round trip is faster than the proof's pool of
+        // lengths lets requests go (all its lengths used within the copy window).
+        const QList<QPair<int, int>> links{{0, 0}, {1, 0}, {0, 2}, {1, 2}};
+        for (const auto& link : links) {
+            const int copies = link.first;
+            const int paceMs = link.second;
             std::vector<double> ms, bounds, ratios, perBlock;
             for (int run = 0; run < runs && ok; ++run) {
                 // The raw round trips on a clean link: a copy would answer the next raw request.
                 const double beforeUs = rawReadUs();
-                copyReplies(copies);
+                copyReplies(copies, paceMs);
                 const int requestsBefore = readRequests();
                 mailbox->Reset();
                 QElapsedTimer timer;
@@ -537,29 +548,41 @@ int main(int argc, char** argv)
                 const double readMs = double(timer.nsecsElapsed()) / 1e6;
                 ok = ok && flashBack == flashBytes && eepromBack == eepromBytes && qspiBack == qspiBytes;
                 const int requests = readRequests() - requestsBefore;
-                copyReplies(0);
-                const double boundMs = erasedBlocks * (beforeUs + rawReadUs()) / 2 / 1000.0;
+                copyReplies(0, 0);
+                const double boundMs =
+                    erasedBlocks * ((beforeUs + rawReadUs()) / 2 / 1000.0 + paceMs);
                 ms.push_back(readMs);
                 bounds.push_back(boundMs);
                 ratios.push_back(boundMs > 0 ? readMs / boundMs : 0.0);
                 perBlock.push_back(double(requests) / erasedBlocks);
             }
+            const QString name = QStringLiteral("%1%2")
+                                     .arg(QLatin1String(copies ? "every read reply copied once" : "clean link"),
+                                          paceMs ? QStringLiteral(", replies %1 ms late").arg(paceMs)
+                                                 : QStringLiteral(", loopback"));
             if (!ok)
-                std::printf("90 %% erased memories, %s: FAILED\n",
-                            copies ? "every reply copied" : "clean link");
+                std::printf("90 %% erased memories, %s: FAILED\n", qPrintable(name));
             ErasedFigure figure;
             figure.ms = median(ms);
             figure.boundMs = median(bounds);
             figure.ratio = median(ratios);
             figure.requestsPerBlock = median(perBlock);
-            mostlyErased << qMakePair(
-                QString::fromLatin1(copies ? "every read reply copied once" : "clean link"), figure);
+            mostlyErased << qMakePair(name, figure);
         }
     }
     for (const auto& f : mostlyErased) {
-        std::printf("%-52s %9.1f ms   bound %9.1f ms   ratio %5.2f   %.3f read requests per block\n",
+        std::printf("%-75s %9.1f ms   bound %9.1f ms   ratio %5.2f   %.3f read requests per block\n",
                     qPrintable(QStringLiteral("90 % erased memories, ") + f.first), f.second.ms,
                     f.second.boundMs, f.second.ratio, f.second.requestsPerBlock);
+        // The same share of a whole panel backup, from this link's figure.
+        const double perBlock = f.second.ms - f.second.boundMs;
+        const int panelBlocks = 1024 + 128 + 1024;
+        const double proofMs = panelBlocks * qMax(0.0, perBlock) / erasedBlocksRead;
+        const double backupMs = panelBlocks * f.second.ms / erasedBlocksRead + 1900.0 * FwPlatform::delayScale();
+        const double share = backupMs > 0 ? proofMs / backupMs : 0.0;
+        std::printf("%-75s %9.1f ms   of %9.1f ms  = %4.1f %%, bound 10 %%, ratio %5.2f\n",
+                    qPrintable(QStringLiteral("  proof in a whole panel backup so, worked out")), proofMs, backupMs,
+                    100.0 * share, share / 0.10);
     }
 
     if (firmware && ok) {
