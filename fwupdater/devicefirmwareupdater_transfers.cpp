@@ -72,9 +72,12 @@ bool DeviceFirmwareUpdater::ReadChunk(quint16 code, quint32 address, quint32 n, 
 {
     const QByteArray request = Request(code, address, n).ToByteArray();
     m_readProof.begin(code, n);
-    const auto judge = [this](const BootloaderCommand& reply) {
+    // The first send reads the socket dry: whatever this exchange judges came after this moment (a
+    // progress report to a slow host may leave it unread for a while).
+    const qint64 start = BootloaderMailbox::NowMs();
+    const auto judge = [this, start](const BootloaderCommand& reply) {
         const QByteArray data(reinterpret_cast<const char*>(reply.GetData()), int(reply.GetDataLength()));
-        switch (m_readProof.judge(data, BootloaderMailbox::NowMs())) {
+        switch (m_readProof.judge(data, start)) {
         case ReadProof::Judgement::Take:
             // Under a flood the socket was not read dry before the request: what came before it
             // may be what is read now.

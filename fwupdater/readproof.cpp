@@ -47,7 +47,7 @@ void ReadProof::begin(quint16 code, quint32 length)
     m_length = length;
 }
 
-ReadProof::Judgement ReadProof::judge(const QByteArray& data, qint64 now)
+ReadProof::Judgement ReadProof::judge(const QByteArray& data, qint64 arrivedAfter)
 {
     const quint32 length = quint32(qMax(data.size() - 2, 0));
     if (data.size() >= 2 && length == m_length)
@@ -58,7 +58,7 @@ ReadProof::Judgement ReadProof::judge(const QByteArray& data, qint64 now)
         return Judgement::Fault;
     }
     const char* why = nullptr;
-    if (now >= f->quietAt + m_model.beyondMarginMs)
+    if (arrivedAfter >= f->quietAt + m_model.beyondMarginMs)
         why = "OLTRE IL SUO TEMPO";
     else if (!f->bytes.isEmpty() && f->epoch == m_epoch && f->bytes != data)
         why = "DIVERSA DALLA RISPOSTA ALLA STESSA RICHIESTA";

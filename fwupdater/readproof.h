@@ -35,8 +35,9 @@
 //     allow (at most 1024), the largest quiet one first: at most 1024 / 944.5 = 1.084 requests per
 //     1024 bytes. A link fast enough to run through the whole pool within W (over 640 blocks a
 //     second) waits for the first length to become quiet.
-//  D. Beyond the model, what can be seen is noticed: a reply of a code and length whose window
-//     closed `beyondMarginMs` ago or more, a reply unlike what the earlier
+//  D. Beyond the model, what can be seen is noticed: a reply of a code and length whose window had
+//     closed `beyondMarginMs` or more before it surely came (a host slow to read its socket is no
+//     fault of the network), a reply unlike what the earlier
 //     reply of its request carried (memory unchanged since), more replies than `repliesPerSend` per
 //     send. The read then fails, and no later read of the link session is trusted.
 class ReadProof
@@ -73,8 +74,9 @@ public:
     quint32 pickLength(quint16 code, quint32 remaining, qint64 now, qint64* quietAt) const;
     // An exchange of this code and length begins (its first send).
     void begin(quint16 code, quint32 length);
-    // A reply of the exchange's code: `data` is what followed its header (n bytes and the CRC).
-    Judgement judge(const QByteArray& data, qint64 now);
+    // A reply of the exchange's code: `data` is what followed its header (n bytes and the CRC);
+    // `arrivedAfter` a time it surely came after (the socket was read dry then).
+    Judgement judge(const QByteArray& data, qint64 arrivedAfter);
     // The exchange ended after `sends` sends; `taken` is the reply taken (empty: none).
     void end(int sends, const QByteArray& taken, qint64 now);
     // A write or an erase went to the device: earlier replies' bytes may no longer be its memory's.
