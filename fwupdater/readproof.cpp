@@ -6,10 +6,6 @@
 
 ReadProof::ReadProof() = default;
 
-ReadProof::ReadProof(const Model& model) : m_model(model)
-{
-}
-
 void ReadProof::reset()
 {
     m_families.clear();

@@ -60,11 +60,9 @@ public:
     };
 
     ReadProof();
-    explicit ReadProof(const Model& model);
 
     // A new link session: nothing earlier can come.
     void reset();
-    const Model& model() const { return m_model; }
     // The late-reply horizon follows the protocol's waits, which tests may shorten.
     void setLateHorizonMs(qint64 ms) { m_model.lateHorizonMs = ms; }
     bool trusted() const { return m_trusted; }
