@@ -24,7 +24,8 @@
 // write is measured once more (erase, blocks, their read-back, the two start words and their read-back, and
 // the three pauses of 1500 ms, all in its bound). "90 % erased memories" (loopback) reads a device's
 // flash, EEPROM and QSPI flash, each with only its first tenth distinct, once on a clean link and once
-// with every read reply copied: read requests per 1024-byte block, and time against the lockstep bound.
+// with every read reply copied: read requests per 1024-byte block, and time against the lockstep bound;
+// on loopback and with every reply 2 ms late (its bound's raw round trips then meet the same 2 ms).
 #include "bootloaderpersonality.h"
 #include "common/sitenetns.h"
 #include "common/testenv.h"
@@ -521,16 +522,18 @@ int main(int argc, char** argv)
         QByteArray flashBack(flashBytes.size(), '\0');
         QByteArray eepromBack(eepromBytes.size(), '\0');
         QByteArray qspiBack(qspiBytes.size(), '\0');
-        // On loopback, and with each reply 2 ms on its way as from a device on a LAN (the bound then
-        // holds those 2 ms per block too): a loopback round trip is faster than the proof's pool of
-        // lengths lets requests go (all its lengths used within the copy window).
+        // On loopback, and with each reply 2 ms on its way as from a device on a LAN (the raw round
+        // trips of the bound are then measured with those 2 ms too, as the simulator's timers keep
+        // them): a loopback round trip is faster than the proof's pool of lengths lets requests go
+        // (all its lengths used within the copy window).
         const QList<QPair<int, int>> links{{0, 0}, {1, 0}, {0, 2}, {1, 2}};
         for (const auto& link : links) {
             const int copies = link.first;
             const int paceMs = link.second;
             std::vector<double> ms, bounds, ratios, perBlock;
             for (int run = 0; run < runs && ok; ++run) {
-                // The raw round trips on a clean link: a copy would answer the next raw request.
+                // The raw round trips without copies: a copy would answer the next raw request.
+                copyReplies(0, paceMs);
                 const double beforeUs = rawReadUs();
                 copyReplies(copies, paceMs);
                 const int requestsBefore = readRequests();
@@ -548,9 +551,10 @@ int main(int argc, char** argv)
                 const double readMs = double(timer.nsecsElapsed()) / 1e6;
                 ok = ok && flashBack == flashBytes && eepromBack == eepromBytes && qspiBack == qspiBytes;
                 const int requests = readRequests() - requestsBefore;
+                copyReplies(0, paceMs);
+                const double afterUs = rawReadUs();
                 copyReplies(0, 0);
-                const double boundMs =
-                    erasedBlocks * ((beforeUs + rawReadUs()) / 2 / 1000.0 + paceMs);
+                const double boundMs = erasedBlocks * (beforeUs + afterUs) / 2 / 1000.0;
                 ms.push_back(readMs);
                 bounds.push_back(boundMs);
                 ratios.push_back(boundMs > 0 ? readMs / boundMs : 0.0);
