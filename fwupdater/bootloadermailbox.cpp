@@ -3,7 +3,6 @@
 #include "fwplatform.h"
 
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QWaitCondition>
@@ -308,7 +307,7 @@ void BootloaderMailbox::ReturnReading()
         handOver(false);
 }
 
-bool BootloaderMailbox::ReadLentLocked(bool untilReply, QDeadlineTimer deadline, QVector<QByteArray>* forLink,
+bool BootloaderMailbox::ReadLentLocked(bool untilReply, qint64 deadlineMs, QVector<QByteArray>* forLink,
                                        QVector<QPair<QHostAddress, quint16>>* from)
 {
     QByteArray bytes;
@@ -319,7 +318,7 @@ bool BootloaderMailbox::ReadLentLocked(bool untilReply, QDeadlineTimer deadline,
     // In a wait, what follows the awaited reply is left for the next send, which reads it all first.
     // A flood that never lets the socket run dry holds neither the deadline nor a stop.
     bool dry = false;
-    while (bLent && !(untilReply && bReplyArrived) && !bStopped && !deadline.hasExpired() &&
+    while (bLent && !(untilReply && bReplyArrived) && !bStopped && NowMs() < deadlineMs &&
            !(dry = !FwPlatform::receiveDatagram(Path.socket, room, &bytes, &sender, &senderPort))) {
         BootloaderCommand received;
         switch (Classify(bytes, sender, senderPort, Path, &received)) {
@@ -388,7 +387,7 @@ bool BootloaderMailbox::SendDirect(quint16 expectedReplyCode, const QByteArray& 
         // Read dry: every datagram that came before the request has been judged against its own.
         bool drained = true;
         if (bLent)
-            drained = ReadLentLocked(false, QDeadlineTimer(SendReadingBudgetMs), &forLink, &from);
+            drained = ReadLentLocked(false, NowMs() + SendReadingBudgetMs, &forLink, &from);
         else if (Receiving > 0 || FwPlatform::hasPendingDatagram(Path.socket))
             return false;
         ArmLocked(expectedReplyCode, request, drained);
@@ -407,14 +406,14 @@ bool BootloaderMailbox::WaitForReply(int ms, BootloaderCommand* reply)
     bool arrived;
     {
         QMutexLocker lock(pMutex);
-        QDeadlineTimer deadline(ms);
+        const qint64 deadline = NowMs() + ms;
         for (;;) {
             if (bLent)
                 ReadLentLocked(true, deadline, &forLink, &from);
-            if (bReplyArrived || bStopped || deadline.hasExpired())
+            if (bReplyArrived || bStopped || NowMs() >= deadline)
                 break;
             if (!bLent) {
-                pWaitCondition->wait(pMutex, deadline);
+                pWaitCondition->wait(pMutex, QDeadlineTimer(deadline - NowMs()));
                 continue;
             }
             // The reply wakes this thread itself; a stop wakes it through the wake descriptor.
@@ -423,7 +422,7 @@ bool BootloaderMailbox::WaitForReply(int ms, BootloaderCommand* reply)
             ForwardToLink(forLink, from);
             forLink.clear();
             from.clear();
-            if (FwPlatform::waitReadable(socket, WakeFd, int(deadline.remainingTime())) & 2)
+            if (FwPlatform::waitReadable(socket, WakeFd, int(qMax<qint64>(0, deadline - NowMs()))) & 2)
                 FwPlatform::clearWake(WakeFd);
             lock.relock();
         }
@@ -503,10 +502,5 @@ int BootloaderMailbox::OwedReplies() const
 
 qint64 BootloaderMailbox::NowMs()
 {
-    static QElapsedTimer clock = []() {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return clock.elapsed();
+    return FwPlatform::nowMs();
 }

@@ -3,7 +3,6 @@
 #include "bootloadercommand.h"
 
 #include <QByteArray>
-#include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QVector>
 
@@ -135,7 +134,7 @@ private:
     bool DeliverLocked(const QByteArray& datagram, const BootloaderCommand& received);
     // While lent: takes what the socket holds (in a wait, up to the awaited reply), never past the
     // deadline; datagrams for the link are added to *forLink. True when it read the socket dry.
-    bool ReadLentLocked(bool untilReply, QDeadlineTimer deadline, QVector<QByteArray>* forLink,
+    bool ReadLentLocked(bool untilReply, qint64 deadlineMs, QVector<QByteArray>* forLink,
                         QVector<QPair<QHostAddress, quint16>>* from);
     void ForwardToLink(const QVector<QByteArray>& datagrams,
                        const QVector<QPair<QHostAddress, quint16>>& from);

@@ -4,7 +4,6 @@
 #include "deviceconfs.h"
 #include "fwplatform.h"
 
-#include <QDeadlineTimer>
 #include <QDebug>
 #include <QThread>
 
@@ -130,13 +129,14 @@ bool DeviceFirmwareUpdater::Exchange(const QByteArray& datagram, quint16 expecte
             *sends = n;
         if (n == 1 && inFlight)
             inFlight();
-        const QDeadlineTimer deadline(FwPlatform::scaledTimeout(timeoutMs));
+        const qint64 deadline = BootloaderMailbox::NowMs() + FwPlatform::scaledTimeout(timeoutMs);
         for (;;) {
             BootloaderCommand received;
             bool arrived;
             {
                 QMutexLocker lock(&WaitMutex);
-                arrived = pMailbox->WaitForReply(int(qMax<qint64>(0, deadline.remainingTime())), &received);
+                arrived = pMailbox->WaitForReply(int(qMax<qint64>(0, deadline - BootloaderMailbox::NowMs())),
+                                                 &received);
             }
             if (datagram.mid(6, 2) == QByteArray("RP", 2))
                 qDebug() << "this->pLastReceivedCommand->GetCommandArrayCmd()  = "

@@ -124,7 +124,7 @@ bool DeviceFirmwareUpdater::WaitForQuietLength(quint16 code, quint32 remaining, 
         // Bounded by the horizon; a stop ends it within a step.
         const qint64 wait = quietAt - BootloaderMailbox::NowMs();
         if (wait > 0)
-            QThread::msleep(ulong(qMin<qint64>(wait, 20)));
+            FwPlatform::pauseMs(ulong(qMin<qint64>(wait, 20)));
     }
 }
 

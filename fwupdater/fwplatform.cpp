@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
@@ -121,6 +122,7 @@ QString interfaceCarrying(const QHostAddress& address)
     return QString();
 }
 thread_local const std::atomic<bool>* t_stop = nullptr;
+std::atomic<FwWorld*> g_world{nullptr};
 } // namespace
 
 const QLoggingCategory& fwDebug()
@@ -140,6 +142,10 @@ void FwPlatform::sleepMs(unsigned long milliseconds)
     const auto ms = static_cast<unsigned long>(static_cast<double>(milliseconds) * scale + 0.5);
     if (ms == 0)
         return;
+    if (FwWorld* world = g_world.load()) {
+        world->sleepUs(qint64(ms) * 1000);
+        return;
+    }
     if (!t_stop) {
         QThread::msleep(ms);
         return;
@@ -147,6 +153,31 @@ void FwPlatform::sleepMs(unsigned long milliseconds)
     const QDeadlineTimer deadline{qint64(ms)};
     while (!t_stop->load() && !deadline.hasExpired())
         QThread::msleep(qMin<unsigned long>(5, ulong(qMax<qint64>(1, deadline.remainingTime()))));
+}
+
+void FwPlatform::pauseMs(unsigned long milliseconds)
+{
+    if (FwWorld* world = g_world.load())
+        world->sleepUs(qint64(milliseconds) * 1000);
+    else
+        QThread::msleep(milliseconds);
+}
+
+qint64 FwPlatform::nowUs()
+{
+    if (FwWorld* world = g_world.load())
+        return world->nowUs();
+    static const QElapsedTimer clock = []() {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return clock.nsecsElapsed() / 1000;
+}
+
+void FwPlatform::setWorld(FwWorld* world)
+{
+    g_world = world;
 }
 
 void FwPlatform::bindStopFlag(const std::atomic<bool>* stop)
@@ -272,6 +303,8 @@ void FwPlatform::setCardSearchIntervalMs(int milliseconds)
 
 bool FwPlatform::hasPendingDatagram(int socket)
 {
+    if (FwWorld* world = g_world.load())
+        return world->hasPendingDatagram(socket);
     char byte;
     return ::recv(socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT) >= 0;
 }
@@ -279,6 +312,8 @@ bool FwPlatform::hasPendingDatagram(int socket)
 bool FwPlatform::sendDatagram(int socket, const QByteArray& datagram, const QHostAddress& address,
                               quint16 port)
 {
+    if (FwWorld* world = g_world.load())
+        return world->sendDatagram(socket, datagram, address, port);
     if (socket < 0 || address.protocol() != QAbstractSocket::IPv4Protocol)
         return false;
     sockaddr_in to;
@@ -294,6 +329,8 @@ bool FwPlatform::sendDatagram(int socket, const QByteArray& datagram, const QHos
 bool FwPlatform::receiveDatagram(int socket, int maxSize, QByteArray* bytes, QHostAddress* sender,
                                  quint16* senderPort)
 {
+    if (FwWorld* world = g_world.load())
+        return world->receiveDatagram(socket, maxSize, bytes, sender, senderPort);
     bytes->resize(maxSize);
     sockaddr_in from;
     socklen_t fromSize = sizeof from;
@@ -314,6 +351,8 @@ bool FwPlatform::receiveDatagram(int socket, int maxSize, QByteArray* bytes, QHo
 
 int FwPlatform::waitReadable(int first, int second, int timeoutMs)
 {
+    if (FwWorld* world = g_world.load())
+        return world->waitReadable(first, second, timeoutMs);
     pollfd fds[2] = {{first, POLLIN, 0}, {second, POLLIN, 0}};
     const int n = ::poll(fds, 2, qMax(0, timeoutMs));
     if (n <= 0)

@@ -12,6 +12,23 @@
 class QObject;
 class QThread;
 
+// A clock and a network of a test's own, on which the client runs as on the real ones: when one is
+// set, the time, every pause and wait, and the datagrams of the link's socket go through it (a
+// discrete-event simulation advances its clock in these calls instead of waiting).
+class FwWorld
+{
+public:
+    virtual ~FwWorld() = default;
+    virtual qint64 nowUs() = 0;
+    virtual void sleepUs(qint64 us) = 0;
+    virtual bool hasPendingDatagram(int socket) = 0;
+    virtual bool sendDatagram(int socket, const QByteArray& datagram, const QHostAddress& address,
+                              quint16 port) = 0;
+    virtual bool receiveDatagram(int socket, int maxSize, QByteArray* bytes, QHostAddress* sender,
+                                 quint16* senderPort) = 0;
+    virtual int waitReadable(int first, int second, int timeoutMs) = 0;
+};
+
 // The library's debug lines, in the program's category "lumaq.debug": quiet unless the environment
 // variable LUMAQ_DEBUG is 1 (or QT_LOGGING_RULES enables the category).
 Q_DECLARE_LOGGING_CATEGORY(fwDebug)
@@ -26,6 +43,13 @@ public:
     // Fixed pauses of the procedures; LUMAQ_DELAY_SCALE or setDelayScale() shortens them. A thread
     // that has bound its stop flag (in that thread) has its pauses cut short once the flag is set.
     static void sleepMs(unsigned long milliseconds);
+    // A wait on the clock that no delay scale shortens (a length's quiet time, say).
+    static void pauseMs(unsigned long milliseconds);
+    // The monotonic clock of the protocol's windows and waits.
+    static qint64 nowUs();
+    static qint64 nowMs() { return nowUs() / 1000; }
+    // Tests only; nullptr restores the real clock and sockets.
+    static void setWorld(FwWorld* world);
     static void bindStopFlag(const std::atomic<bool>* stop);
     // Waits at most timeoutMs for `thread` to finish, delivering meanwhile the calls that workers
     // make into the calling thread (a blocking status report must not wait for us while we wait for
