@@ -27,6 +27,22 @@ bool isReadCode(quint16 code)
     return code == kReadFlash || code == kReadEeprom || code == kReadQspi;
 }
 
+// Writes and erases: what earlier reads carried may no longer be the memory's.
+bool changesMemory(quint16 code)
+{
+    using namespace BootloaderCodes;
+    return code == kWriteFlash || code == kWriteEeprom || code == kWriteQspi ||
+           code == BootloaderCommand::Code('S', 'E') || code == kEraseQspi;
+}
+
+quint32 requestLength(const QByteArray& request)
+{
+    if (request.size() < BootloaderCommand::HeaderSize)
+        return 0;
+    const auto b = [&request](int i) { return quint32(quint8(request.at(i))); };
+    return b(12) | (b(13) << 8) | (b(14) << 16) | (b(15) << 24);
+}
+
 // Block writes: their bare confirmation is proven by reading the memory back.
 bool isBlockWriteReply(quint16 code)
 {
@@ -80,34 +96,56 @@ BootloaderMailbox::Incoming BootloaderMailbox::Classify(const QByteArray& bytes,
     }
 }
 
-void BootloaderMailbox::Arm(quint16 expectedReplyCode, const QByteArray& sent)
+bool BootloaderMailbox::Arm(quint16 expectedReplyCode, const QByteArray& sent, bool drained)
 {
     QMutexLocker lock(pMutex);
-    ArmLocked(expectedReplyCode, sent);
+    return ArmLocked(expectedReplyCode, sent, drained);
 }
 
-void BootloaderMailbox::ArmLocked(quint16 expectedReplyCode, const QByteArray& sent, bool drained)
+void BootloaderMailbox::NoteReadDry(qint64 beforeUs)
+{
+    QMutexLocker lock(pMutex);
+    DryAtUs = qMax(DryAtUs, beforeUs);
+}
+
+bool BootloaderMailbox::ArmLocked(quint16 expectedReplyCode, const QByteArray& sent, bool drained)
 {
     if (expectedReplyCode != 0) {
         if (expectedReplyCode == ArmedReplyCode && sent == ArmedRequest) {
+            // Its answer came after the last wait had ended: that wait's resend is not needed.
+            if (bAnswerPending) {
+                ExpectedReplyCommandCode = expectedReplyCode;
+                bReplyArrived = true;
+                return false;
+            }
             ++Sends;
         } else {
             RetireRequestLocked();
-            LaterReads.clear();
             ArmedRequest = sent;
             ArmedReplyCode = expectedReplyCode;
             Sends = 1;
-            bArmedAfterDrain = drained;
+            bAnswerPending = false;
+            Verdict = ReadVerdict::None;
+            if (isReadCode(expectedReplyCode)) {
+                SetHorizonLocked();
+                Proof.begin(expectedReplyCode, requestLength(sent));
+            }
         }
+        if (isReadCode(expectedReplyCode))
+            Proof.noteSend(FwPlatform::nowUs(), drained);
     }
+    if (sent.size() >= 8 && changesMemory(quint16((quint8(sent.at(6)) << 8) | quint8(sent.at(7)))))
+        Proof.noteMemoryChange();
     ExpectedReplyCommandCode = expectedReplyCode;
     bReplyArrived = false;
     pLastReceivedCommand->ClearHeader();
     pLastSentCommand->FromByteArray(sent);
+    return true;
 }
 
 void BootloaderMailbox::RetireRequestLocked()
 {
+    Proof.end();
     int answered = 0;
     for (const Seen& seen : qAsConst(SeenReplies))
         answered += seen.count;
@@ -172,6 +210,8 @@ bool BootloaderMailbox::DeliverLocked(const QByteArray& datagram, const Bootload
 {
     *pLastReceivedCommand = received;
     const quint16 code = received.GetCommandArrayCmd();
+    if (isReadCode(code))
+        return DeliverReadLocked(datagram, received);
     if (!OwedList.isEmpty())
         DropGivenUpLocked(NowMs());
     if (ArmedReplyCode == 0 || code != ArmedReplyCode) {
@@ -183,21 +223,6 @@ bool BootloaderMailbox::DeliverLocked(const QByteArray& datagram, const Bootload
             }
         }
         return false;
-    }
-    // A memory read's reply: the first one is handed over; the client tells a copy of an earlier reply
-    // from this request's own and may ask for the next one (Reopen).
-    if (isReadCode(code)) {
-        if (ExpectedReplyCommandCode != code)
-            return false;
-        if (bReplyArrived) {
-            // Kept for a Reopen, until the next request is armed: nothing that came before it answers it.
-            if (LaterReads.size() < MaxLaterReads)
-                LaterReads.append(qMakePair(datagram, received));
-            return false;
-        }
-        TakeLocked(datagram, received);
-        WakeLocked();
-        return true;
     }
     int i = 0;
     while (i < SeenReplies.size() && SeenReplies.at(i).reply != datagram)
@@ -214,6 +239,11 @@ bool BootloaderMailbox::DeliverLocked(const QByteArray& datagram, const Bootload
         return false;
     }
     if (ExpectedReplyCommandCode != code || bReplyArrived) {
+        // Between a wait's end and the resend: the resend's wait takes it.
+        if (!bReplyArrived && !bAnswerPending) {
+            Reply = received;
+            bAnswerPending = true;
+        }
         TakenReply = datagram;
         bTaken = true;
         return false;
@@ -223,12 +253,58 @@ bool BootloaderMailbox::DeliverLocked(const QByteArray& datagram, const Bootload
     return true;
 }
 
+bool BootloaderMailbox::DeliverReadLocked(const QByteArray& datagram, const BootloaderCommand& received)
+{
+    const quint16 code = received.GetCommandArrayCmd();
+    const bool armed = ArmedReplyCode == code && Verdict == ReadVerdict::None;
+    // A refusal (no "OK") is no answer: the request loop sends again.
+    if (!received.IsStatusOk()) {
+        if (!armed || bAnswerPending)
+            return false;
+        Reply = received;
+        bAnswerPending = true;
+        if (ExpectedReplyCommandCode != code || bReplyArrived)
+            return false;
+        bReplyArrived = true;
+        WakeLocked();
+        return true;
+    }
+    const bool awaited = armed && Proof.isOpen() && Proof.openCode() == code && !Proof.answered();
+    const QByteArray data = datagram.mid(BootloaderCommand::HeaderSize);
+    switch (Proof.judge(code, data, DryAtUs, FwPlatform::nowUs())) {
+    case ReadProof::Judgement::Take:
+        Verdict = ReadVerdict::Answer;
+        break;
+    case ReadProof::Judgement::PassOver:
+        return false;
+    case ReadProof::Judgement::Beyond:
+    case ReadProof::Judgement::Fault:
+        if (!awaited)
+            return false;
+        Verdict = ReadVerdict::Fail;
+        break;
+    }
+    Reply = received;
+    bAnswerPending = true;
+    if (ExpectedReplyCommandCode != code || bReplyArrived)
+        return false;
+    bReplyArrived = true;
+    WakeLocked();
+    return true;
+}
+
+void BootloaderMailbox::SetHorizonLocked()
+{
+    Proof.setLateHorizonUs(qint64(FwPlatform::scaledTimeout(OwedReplyHorizonMs)) * 1000);
+}
+
 void BootloaderMailbox::TakeLocked(const QByteArray& datagram, const BootloaderCommand& received)
 {
     TakenReply = datagram;
     bTaken = true;
     Reply = received;
     bReplyArrived = true;
+    bAnswerPending = true;
 }
 
 void BootloaderMailbox::WakeLocked()
@@ -318,8 +394,15 @@ bool BootloaderMailbox::ReadLentLocked(bool untilReply, qint64 deadlineMs, QVect
     // In a wait, what follows the awaited reply is left for the next send, which reads it all first.
     // A flood that never lets the socket run dry holds neither the deadline nor a stop.
     bool dry = false;
-    while (bLent && !(untilReply && bReplyArrived) && !bStopped && NowMs() < deadlineMs &&
-           !(dry = !FwPlatform::receiveDatagram(Path.socket, room, &bytes, &sender, &senderPort))) {
+    for (int n = 0; bLent && !(untilReply && bReplyArrived) && !bStopped; ++n) {
+        if (untilReply ? NowMs() >= deadlineMs : n >= SendReadingBudget)
+            break;
+        const qint64 before = FwPlatform::nowUs();
+        if (!FwPlatform::receiveDatagram(Path.socket, room, &bytes, &sender, &senderPort)) {
+            dry = true;
+            DryAtUs = qMax(DryAtUs, before);
+            break;
+        }
         BootloaderCommand received;
         switch (Classify(bytes, sender, senderPort, Path, &received)) {
         case Incoming::Drop:
@@ -357,18 +440,15 @@ void BootloaderMailbox::Reset()
     ArmedReplyCode = 0;
     RetireRequestLocked();
     OwedList.clear();
-    LaterReads.clear();
     ExpectedReplyCommandCode = 0;
     bReplyArrived = false;
+    bAnswerPending = false;
+    Verdict = ReadVerdict::None;
     bAnnouncementPending = false;
-    ++SessionNumber;
+    Proof.newSession();
 }
 
-quint64 BootloaderMailbox::Session() const
-{
-    QMutexLocker lock(pMutex);
-    return SessionNumber;
-}
+
 
 quint16 BootloaderMailbox::ExpectedReplyCode() const
 {
@@ -386,14 +466,18 @@ bool BootloaderMailbox::SendDirect(quint16 expectedReplyCode, const QByteArray& 
             return false;
         // Read dry: every datagram that came before the request has been judged against its own.
         bool drained = true;
-        if (bLent)
-            drained = ReadLentLocked(false, NowMs() + SendReadingBudgetMs, &forLink, &from);
-        else if (Receiving > 0 || FwPlatform::hasPendingDatagram(Path.socket))
-            return false;
-        ArmLocked(expectedReplyCode, request, drained);
+        if (bLent) {
+            drained = ReadLentLocked(false, 0, &forLink, &from);
+        } else {
+            const qint64 before = FwPlatform::nowUs();
+            if (Receiving > 0 || FwPlatform::hasPendingDatagram(Path.socket))
+                return false;
+            DryAtUs = qMax(DryAtUs, before);
+        }
         // A failed write is not reported, as the link's own: the wait runs out and the request is sent
         // again.
-        FwPlatform::sendDatagram(Path.socket, request, Path.device, Path.devicePort);
+        if (ArmLocked(expectedReplyCode, request, drained))
+            FwPlatform::sendDatagram(Path.socket, request, Path.device, Path.devicePort);
     }
     ForwardToLink(forLink, from);
     return true;
@@ -427,30 +511,48 @@ bool BootloaderMailbox::WaitForReply(int ms, BootloaderCommand* reply)
             lock.relock();
         }
         arrived = bReplyArrived;
-        if (arrived && reply)
-            *reply = Reply;
+        if (arrived) {
+            bAnswerPending = false;
+            if (reply)
+                *reply = Reply;
+        }
     }
     ForwardToLink(forLink, from);
     return arrived;
 }
 
-bool BootloaderMailbox::ArmedAfterDrain() const
+quint32 BootloaderMailbox::PickReadLength(quint16 code, quint32 remaining, qint64* quietAtUs)
 {
     QMutexLocker lock(pMutex);
-    return bArmedAfterDrain;
+    SetHorizonLocked();
+    return Proof.pickLength(code, remaining, FwPlatform::nowUs(), quietAtUs);
 }
 
-void BootloaderMailbox::Reopen()
+bool BootloaderMailbox::ReadAnswered() const
 {
     QMutexLocker lock(pMutex);
-    if (ExpectedReplyCommandCode == 0)
-        return;
-    bReplyArrived = false;
-    if (!LaterReads.isEmpty()) {
-        const auto next = LaterReads.takeFirst();
-        TakeLocked(next.first, next.second);
-    }
+    return Verdict == ReadVerdict::Answer;
 }
+
+void BootloaderMailbox::EndRead()
+{
+    QMutexLocker lock(pMutex);
+    Proof.end();
+}
+
+bool BootloaderMailbox::ReadsTrusted() const
+{
+    QMutexLocker lock(pMutex);
+    return Proof.trusted();
+}
+
+void BootloaderMailbox::SetMemoryChanging(quint16 readCode, bool changing)
+{
+    QMutexLocker lock(pMutex);
+    Proof.setChanging(readCode, changing);
+}
+
+
 
 void BootloaderMailbox::NoteAnnouncement()
 {

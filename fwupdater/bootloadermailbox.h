@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bootloadercommand.h"
+#include "readproof.h"
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -17,10 +18,12 @@ class QWaitCondition;
 // the client waits on that predicate, so a reply that arrives before the wait begins is not lost,
 // and a later datagram (a timeout warning, a stray announcement) cannot replace it.
 //
-// Replies carry no block address. A memory read's reply is handed to the client as it comes: only
-// the client can prove it is this request's and not a copy of an earlier one (by its length, see
-// ReadProof), and it may ask for the next reply of the same request (Reopen). What the socket holds
-// is read before each send, so a reply that came before a request is never taken for its answer.
+// Replies carry no block address. Every memory read's reply is judged here as it comes, whoever reads
+// the socket and whatever is armed, by the read proof (ReadProof): only the armed read's own answer
+// is handed to the client, and what the fault model cannot explain ends the trust of the session.
+// What the socket holds is read before each send, so a reply that came before a request is never
+// taken for its answer; an answer that comes between a wait's end and the resend ends the exchange
+// (the resend is not sent).
 // For bare status replies the mailbox keeps, across requests, the replies still owed to earlier sends
 // (a send answered late, or never) with what they will look like. A status reply that cannot be told
 // from an owed one is not taken for the armed request, unless more of its form came than are owed;
@@ -32,10 +35,10 @@ class BootloaderMailbox
 public:
     // Five attempts of the usual 2000 ms wait: as long again as the request loop asks for a reply.
     static constexpr int OwedReplyHorizonMs = 10000;
-    // How long a send reads what the lent socket holds before it goes: under a flood the socket never
-    // runs dry, and what is left is judged against the new request (see above); a read then takes
-    // no reply (ArmedAfterDrain).
-    static constexpr int SendReadingBudgetMs = 50;
+    // How many datagrams a send reads from the lent socket at most before it goes: the model puts a
+    // few per send in it between two reads; one that never runs dry is a flood, and a read then takes
+    // no reply. A count, not a time: a host slow to read is no flood.
+    static constexpr int SendReadingBudget = 4096;
 
     // What the link has bound and knows of the device: where the client may send, and which
     // datagrams of the socket are the device's.
@@ -63,10 +66,14 @@ public:
     static Incoming Classify(const QByteArray& bytes, const QHostAddress& sender, quint16 senderPort,
                              const LinkPath& path, BootloaderCommand* loaded);
 
-    // Link side. Arming the same request again counts one more send of it. A message that awaits
-    // nothing (code 0, the answer to a timeout warning) ends nothing: the wait under way is then no
-    // longer ended by its reply, and what is owed stays owed.
-    void Arm(quint16 expectedReplyCode, const QByteArray& sent);
+    // Link side. Arming the same request again counts one more send of it, unless its answer came
+    // since it was last awaited: then nothing is to be sent (false), and the wait takes that answer.
+    // `drained`: the socket was read dry just before. A message that awaits nothing (code 0, the
+    // answer to a timeout warning) ends nothing: the wait under way is then no longer ended by its
+    // reply, and what is owed stays owed.
+    bool Arm(quint16 expectedReplyCode, const QByteArray& sent, bool drained = true);
+    // A receive found the socket empty; `beforeUs` is a time taken before it.
+    void NoteReadDry(qint64 beforeUs);
     // Records a datagram (its bytes, and as loaded); true when it was taken as the awaited reply.
     bool Deliver(const QByteArray& datagram, const BootloaderCommand& received);
     // Around the link's reading of its socket: the client sends nothing directly meanwhile, and the
@@ -80,10 +87,9 @@ public:
     void SetReadingHandOver(std::function<void(bool)> handOver,
                             std::function<void(QByteArray, QHostAddress, quint16)> forward);
     void SetLent(bool lent);
-    // A new session (the link started or stopped): nothing is owed any more.
+    // A new session (the link started or stopped): nothing is owed any more, the reads' trust comes
+    // back, and what earlier reads asked is still awaited as the read proof's windows say.
     void Reset();
-    // Counts the sessions: what the client learnt of earlier replies holds within one.
-    quint64 Session() const;
     quint16 ExpectedReplyCode() const;
     // A device announced itself ("B?"); cleared when the link starts or stops (Reset).
     void NoteAnnouncement();
@@ -91,7 +97,7 @@ public:
     // Client side. Arms and sends the request from the calling thread when the link has a socket,
     // is not reading it and it holds nothing unread (what is there must be judged first, against
     // the request it answers); false when the link must send it (SendData). While the reading is
-    // lent, what the socket holds is judged here first (for at most SendReadingBudgetMs).
+    // lent, what the socket holds is judged here first (at most SendReadingBudget datagrams).
     bool SendDirect(quint16 expectedReplyCode, const QByteArray& request);
     // For a run of blocks: the client reads the socket itself in its waits (the reply wakes it
     // directly, not through the link's thread), and hands the link what it must act on.
@@ -100,12 +106,17 @@ public:
     // Waits at most ms for the awaited reply; true with *reply set when it came. A stop (the host is
     // closing) ends every wait at once, and later ones return false at once.
     bool WaitForReply(int ms, BootloaderCommand* reply);
-    // Whether the socket was read dry when the armed request was first sent: under a flood it is not,
-    // and what came before the request may still be read as if it came after.
-    bool ArmedAfterDrain() const;
-    // The reply handed over was not the armed request's (a copy of an earlier read's): the next one
-    // of the same request is awaited, without sending again.
-    void Reopen();
+    // Reads. The length of the next read request of `code` for `remaining` bytes: a quiet one, or 0
+    // with *quietAtUs when the first one will be (FwPlatform::nowUs).
+    quint32 PickReadLength(quint16 code, quint32 remaining, qint64* quietAtUs);
+    // Whether the reply handed over for the armed read is its answer (else the read fails).
+    bool ReadAnswered() const;
+    // The armed read's exchange is over (answered or given up).
+    void EndRead();
+    // No reply of this session's reads went beyond the fault model.
+    bool ReadsTrusted() const;
+    // While an erase of the memory that `readCode` reads may be running.
+    void SetMemoryChanging(quint16 readCode, bool changing);
     // True once for each announcement that no one has taken yet.
     bool TakeAnnouncement();
     void Stop();
@@ -130,10 +141,13 @@ private:
         int count;
     };
 
-    void ArmLocked(quint16 expectedReplyCode, const QByteArray& sent, bool drained = true);
+    bool ArmLocked(quint16 expectedReplyCode, const QByteArray& sent, bool drained);
     bool DeliverLocked(const QByteArray& datagram, const BootloaderCommand& received);
-    // While lent: takes what the socket holds (in a wait, up to the awaited reply), never past the
-    // deadline; datagrams for the link are added to *forLink. True when it read the socket dry.
+    bool DeliverReadLocked(const QByteArray& datagram, const BootloaderCommand& received);
+    void SetHorizonLocked();
+    // While lent: takes what the socket holds (in a wait, up to the awaited reply, never past the
+    // deadline; before a send, until it is dry or SendReadingBudget datagrams came); datagrams for the
+    // link are added to *forLink. True when it read the socket dry.
     bool ReadLentLocked(bool untilReply, qint64 deadlineMs, QVector<QByteArray>* forLink,
                         QVector<QPair<QHostAddress, quint16>>* from);
     void ForwardToLink(const QVector<QByteArray>& datagrams,
@@ -157,14 +171,22 @@ private:
     QByteArray ArmedRequest;
     quint16 ArmedReplyCode = 0;
     int Sends = 0;
-    bool bArmedAfterDrain = true;
     QVector<Seen> SeenReplies;
     QByteArray TakenReply;
     bool bTaken = false;
+    // The armed request's reply came and no wait has had it yet.
+    bool bAnswerPending = false;
     QVector<Owed> OwedList; // in the order their exchanges ended
-    // Read replies that came for the armed request after the one handed over.
-    static constexpr int MaxLaterReads = 8;
-    QVector<QPair<QByteArray, BootloaderCommand>> LaterReads;
+    ReadProof Proof;
+    enum class ReadVerdict
+    {
+        None,
+        Answer,
+        Fail,
+    };
+    ReadVerdict Verdict = ReadVerdict::None;
+    // The last time a receive found the socket empty: what is read later came after it.
+    qint64 DryAtUs = 0;
     int Receiving = 0; // depth: the link may read again inside its reading (timeout warning)
     bool bWakePending = false;
     LinkPath Path;
@@ -175,6 +197,5 @@ private:
     std::function<void(bool)> HandOver;
     std::function<void(QByteArray, QHostAddress, quint16)> Forward;
     bool bAnnouncementPending = false;
-    quint64 SessionNumber = 0;
     std::atomic<bool> bStopped{false};
 };

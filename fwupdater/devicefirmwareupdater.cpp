@@ -106,12 +106,6 @@ QByteArray DeviceFirmwareUpdater::DataRequest(quint16 code, quint32 address, con
 
 void DeviceFirmwareUpdater::Send(const QByteArray& datagram, quint16 expectedReply)
 {
-    // A write or an erase: what earlier read replies carried may no longer be the memory's.
-    using namespace BootloaderCodes;
-    const quint16 code = quint16((quint8(datagram.at(6)) << 8) | quint8(datagram.at(7)));
-    if (code == kWriteFlash || code == kWriteEeprom || code == kWriteQspi || code == kEraseFlash ||
-        code == kEraseQspi)
-        m_readProof.noteMemoryChange();
     if (!pMailbox->SendDirect(expectedReply, datagram))
         emit SendData(datagram, expectedReply);
 }
@@ -119,41 +113,30 @@ void DeviceFirmwareUpdater::Send(const QByteArray& datagram, quint16 expectedRep
 bool DeviceFirmwareUpdater::Exchange(const QByteArray& datagram, quint16 expectedReply, bool needOk,
                                      int timeoutMs, int attempts, BootloaderCommand* reply,
                                      const std::function<void()>& inFlight,
-                                     const std::function<Verdict(const BootloaderCommand&)>& judge, int* sends)
+                                     const std::function<Verdict(const BootloaderCommand&)>& judge)
 {
     for (int n = 1;; ++n) {
         if (m_stopRequested)
             return false;
         Send(datagram, expectedReply);
-        if (sends)
-            *sends = n;
         if (n == 1 && inFlight)
             inFlight();
         const qint64 deadline = BootloaderMailbox::NowMs() + FwPlatform::scaledTimeout(timeoutMs);
-        for (;;) {
-            BootloaderCommand received;
-            bool arrived;
-            {
-                QMutexLocker lock(&WaitMutex);
-                arrived = pMailbox->WaitForReply(int(qMax<qint64>(0, deadline - BootloaderMailbox::NowMs())),
-                                                 &received);
-            }
-            if (datagram.mid(6, 2) == QByteArray("RP", 2))
-                qDebug() << "this->pLastReceivedCommand->GetCommandArrayCmd()  = "
-                         << received.GetCommandArrayCmd();
-            if (!arrived || received.GetCommandArrayCmd() != expectedReply || (needOk && !received.IsStatusOk()))
-                break;
-            switch (judge ? judge(received) : Verdict::Take) {
-            case Verdict::Take:
-                if (reply)
-                    *reply = received;
-                return true;
-            case Verdict::Fail:
+        BootloaderCommand received;
+        bool arrived;
+        {
+            QMutexLocker lock(&WaitMutex);
+            arrived = pMailbox->WaitForReply(int(qMax<qint64>(0, deadline - BootloaderMailbox::NowMs())),
+                                             &received);
+        }
+        if (datagram.mid(6, 2) == QByteArray("RP", 2))
+            qDebug() << "this->pLastReceivedCommand->GetCommandArrayCmd()  = " << received.GetCommandArrayCmd();
+        if (arrived && received.GetCommandArrayCmd() == expectedReply && (!needOk || received.IsStatusOk())) {
+            if (judge && judge(received) == Verdict::Fail)
                 return false;
-            case Verdict::PassOver:
-                pMailbox->Reopen();
-                continue;
-            }
+            if (reply)
+                *reply = received;
+            return true;
         }
         if (n >= attempts)
             return false;

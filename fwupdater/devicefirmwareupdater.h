@@ -1,7 +1,6 @@
 #pragma once
 
 #include "bootloadercommand.h"
-#include "readproof.h"
 
 #include <QByteArray>
 #include <QMutex>
@@ -114,12 +113,11 @@ private:
     static QByteArray DataRequest(quint16 code, quint32 address, const quint8* data, quint32 length);
     // Sends through the link: directly on its socket when the mailbox allows it, else by SendData.
     void Send(const QByteArray& datagram, quint16 expectedReply);
-    // What a request makes of a reply of its code: its answer, not its answer (a copy of another
-    // request's: the wait goes on), or the device's fault (the exchange fails at once).
+    // What a request makes of a reply of its code: its answer, or the end of the exchange (a read
+    // reply the read proof refused).
     enum class Verdict
     {
         Take,
-        PassOver,
         Fail
     };
     // One exchange of the request loop: up to `attempts` sends of the same datagram. `inFlight`, when
@@ -127,11 +125,11 @@ private:
     // `judge`, when given, looks at each reply of the expected code before it is taken.
     bool Exchange(const QByteArray& datagram, quint16 expectedReply, bool needOk, int timeoutMs, int attempts,
                   BootloaderCommand* reply = nullptr, const std::function<void()>& inFlight = nullptr,
-                  const std::function<Verdict(const BootloaderCommand&)>& judge = nullptr, int* sends = nullptr);
+                  const std::function<Verdict(const BootloaderCommand&)>& judge = nullptr);
     bool WriteBlocks(quint16 code, quint16 replyCode, quint32 address, quint32 size, const quint8* source,
                      const QString& progressText, bool pauseBeforeLast);
-    // Every reply taken is proven the device's (ReadProof): each request is asked with a length that
-    // no reply still on its way can have.
+    // Every reply taken is proven the device's (ReadProof, in the mailbox): each request is asked with
+    // a length that no reply still on its way can have.
     bool ReadBlocks(quint16 code, quint32 address, quint32 size, quint8* destination,
                     const QString& progressText);
     // One request of n bytes and its reply, judged by the read proof; its CRC checked.
@@ -179,8 +177,13 @@ private:
     // false once the procedure has ended with `notFoundText` or the failure found.
     bool findDevice(uint32_t steps, bool bAutoSearchNetworkCard, const QString& localIp,
                     const QString& notFoundText, bool checkBootloader);
-    // Releases the device and ends the procedure with `text` as its successful outcome; true.
-    bool successEnding(const QString& text);
+    // Releases the device and ends the procedure with `text` as its successful outcome; true. When a
+    // read reply of the session went beyond the fault model, the procedure's reads prove nothing: it
+    // ends with `untrustedText` instead, as a failure (false).
+    bool successEnding(const QString& text, const QString& untrustedText);
+    // Stops the link and reports the outcome: `text` as a success, or `untrustedText` as a failure
+    // when the session's reads lost their proof; true for the success.
+    bool finalReport(const QString& text, const QString& untrustedText);
 
     QThread* pThread = nullptr;
     QMutex WaitMutex;
@@ -188,8 +191,5 @@ private:
     uint32_t DetectedBootloaderId = 0;
     QString DeviceFirmwareVersion;
     std::atomic<bool> m_stopRequested{false};
-    // What the reads of this link session asked, and when each length is free again.
-    ReadProof m_readProof;
-    quint64 m_readSession = ~quint64(0);
     static std::atomic<bool> s_leftInBootloaderMode;
 };

@@ -1,6 +1,7 @@
 // Backup, restore and release procedures of the bootloader client.
 #include "devicefirmwareupdater.h"
 
+#include "bootloadermailbox.h"
 #include "deviceconfs.h"
 #include "fwplatform.h"
 
@@ -40,7 +41,11 @@ bool DeviceFirmwareUpdater::OnStartDeviceSearchAndBackupProcess(
                                                              reinterpret_cast<quint8*>(pFlashMap->data())))
             return FailureEnding(QStringLiteral("Error Reading Device Settings (3)"));
     }
-    return successEnding(QStringLiteral("Device Backup Completed !"));
+    // The last memory read names the failure when a reply of the session went beyond the model.
+    const QString untrusted = bRead_Flash && pFlashMap ? QStringLiteral("Error Reading Device Settings (3)")
+                              : bRead_Eeprom && pEepromMap ? QStringLiteral("Error Reading Device Settings (2)")
+                                                           : QStringLiteral("Error Reading Device Settings (1)");
+    return successEnding(QStringLiteral("Device Backup Completed !"), untrusted);
 }
 
 bool DeviceFirmwareUpdater::OnStartDeviceSearchAndRestoreProcess(
@@ -89,7 +94,11 @@ bool DeviceFirmwareUpdater::OnStartDeviceSearchAndRestoreProcess(
         if (!WriteDeviceFirmware(reinterpret_cast<const quint8*>(pFlashMap->constData()), size, &ignored))
             return FailureEnding(QStringLiteral("Error Writing Device Settings (3)"));
     }
-    return successEnding(QStringLiteral("Device Restore Completed !"));
+    // Every write was proven by reading it back: the last one names the failure.
+    const QString untrusted = bWrite_Flash && pFlashMap ? QStringLiteral("Error Writing Device Settings (3)")
+                              : bWrite_Eeprom && pEepromMap ? QStringLiteral("Error Writing Device Settings (2)")
+                                                            : QStringLiteral("Error Writing Device Settings (1)");
+    return successEnding(QStringLiteral("Device Restore Completed !"), untrusted);
 }
 
 bool DeviceFirmwareUpdater::OnStartDeviceSearchAndReleaseAfterAWhile(uint32_t SearchDeviceTimeout_InSeconds,
@@ -113,8 +122,13 @@ bool DeviceFirmwareUpdater::OnStartDeviceSearchAndReleaseAfterAWhile(uint32_t Se
     if (!ReleaseDevice())
         return FailureEnding(QStringLiteral("ANSWER TO RUN PROGRAM NOT RECEIVED"));
     FwPlatform::sleepMs(2000);
+    const bool trusted = pMailbox->ReadsTrusted();
     emit StopUdpClient();
     FwPlatform::sleepMs(2000);
+    if (!trusted) {
+        Report(98, QStringLiteral("Error Reading Device Settings ON EEPROM"), false, false, true, false);
+        return false;
+    }
     Report(99, QStringLiteral("Device TEST COMPLETED !"), false, false, true, true);
     return true;
 }

@@ -9,7 +9,6 @@
 
 #include <QDebug>
 #include <QMutexLocker>
-#include <QThread>
 #include <QVector>
 
 using namespace BootloaderCodes;
@@ -70,39 +69,17 @@ bool DeviceFirmwareUpdater::WriteBlocks(quint16 code, quint16 replyCode, quint32
 bool DeviceFirmwareUpdater::ReadChunk(quint16 code, quint32 address, quint32 n, quint8* destination,
                                       const std::function<void()>& inFlight)
 {
-    const QByteArray request = Request(code, address, n).ToByteArray();
-    m_readProof.begin(code, n);
-    // The first send reads the socket dry: whatever this exchange judges came after this moment (a
-    // progress report to a slow host may leave it unread for a while).
-    const qint64 start = BootloaderMailbox::NowMs();
-    const auto judge = [this, start](const BootloaderCommand& reply) {
-        const QByteArray data(reinterpret_cast<const char*>(reply.GetData()), int(reply.GetDataLength()));
-        switch (m_readProof.judge(data, start)) {
-        case ReadProof::Judgement::Take:
-            // Under a flood the socket was not read dry before the request: what came before it
-            // may be what is read now.
-            if (!pMailbox->ArmedAfterDrain()) {
-                qDebug() << "SOCKET NON SVUOTATO PRIMA DELLA RICHIESTA: LETTURA NON PROVATA";
-                return Verdict::Fail;
-            }
-            return Verdict::Take;
-        case ReadProof::Judgement::PassOver:
-            return Verdict::PassOver;
-        case ReadProof::Judgement::Beyond:
-        case ReadProof::Judgement::Fault:
-            break;
-        }
-        return Verdict::Fail;
+    // The mailbox hands over only what the read proof takes for this request's answer, or a reply
+    // that ends the read.
+    const auto judge = [this](const BootloaderCommand&) {
+        return pMailbox->ReadAnswered() ? Verdict::Take : Verdict::Fail;
     };
     BootloaderCommand reply;
-    int sends = 0;
-    const bool exchanged = Exchange(request, code, true, 2000, 5, &reply, inFlight, judge, &sends);
-    if (!exchanged) {
-        m_readProof.end(sends, QByteArray(), BootloaderMailbox::NowMs());
+    const bool exchanged = Exchange(Request(code, address, n).ToByteArray(), code, true, 2000, 5, &reply,
+                                    inFlight, judge);
+    pMailbox->EndRead();
+    if (!exchanged || !pMailbox->ReadsTrusted() || reply.GetDataLength() != n + 2)
         return false;
-    }
-    const QByteArray data(reinterpret_cast<const char*>(reply.GetData()), int(n + 2));
-    m_readProof.end(sends, data, BootloaderMailbox::NowMs());
     // Exactly the block and its CRC (low byte first), for every block, the last one too.
     const quint8* bytes = reply.GetData();
     const quint16 stored = quint16(bytes[n] | (quint16(bytes[n + 1]) << 8));
@@ -118,13 +95,13 @@ bool DeviceFirmwareUpdater::WaitForQuietLength(quint16 code, quint32 remaining, 
         if (m_stopRequested)
             return false;
         qint64 quietAt = 0;
-        *length = m_readProof.pickLength(code, remaining, BootloaderMailbox::NowMs(), &quietAt);
+        *length = pMailbox->PickReadLength(code, remaining, &quietAt);
         if (*length > 0)
             return true;
         // Bounded by the horizon; a stop ends it within a step.
-        const qint64 wait = quietAt - BootloaderMailbox::NowMs();
-        if (wait > 0)
-            FwPlatform::pauseMs(ulong(qMin<qint64>(wait, 20)));
+        const qint64 waitMs = (quietAt - FwPlatform::nowUs() + 999) / 1000;
+        if (waitMs > 0)
+            FwPlatform::pauseMs(ulong(qMin<qint64>(waitMs, 20)));
     }
 }
 
@@ -133,13 +110,7 @@ bool DeviceFirmwareUpdater::ReadBlocks(quint16 code, quint32 address, quint32 si
 {
     const quint32 full = size / kBlock;
     const BorrowedReading reading(pMailbox);
-    // A new session: nothing asked in an earlier one can come.
-    if (pMailbox->Session() != m_readSession) {
-        m_readSession = pMailbox->Session();
-        m_readProof.reset();
-    }
-    m_readProof.setLateHorizonMs(FwPlatform::scaledTimeout(BootloaderMailbox::OwedReplyHorizonMs));
-    if (!m_readProof.trusted()) {
+    if (!pMailbox->ReadsTrusted()) {
         qDebug() << "LETTURE NON PIU' PROVATE IN QUESTA SESSIONE";
         return false;
     }
@@ -252,6 +223,13 @@ bool DeviceFirmwareUpdater::EraseAllDeviceQspi()
     FwPlatform::sleepMs(10);
     ResetArpTable();
     const QByteArray request = Request(kEraseQspi, 0, 0).ToByteArray();
+    // From the request on, the erase may be running: the check's reads may see either side of it.
+    struct Changing
+    {
+        BootloaderMailbox* mailbox;
+        ~Changing() { mailbox->SetMemoryChanging(kReadQspi, false); }
+    } changing{pMailbox};
+    pMailbox->SetMemoryChanging(kReadQspi, true);
     for (int pass = 1; pass <= 2; ++pass) {
         Send(request, kEraseQspi);
         BootloaderCommand reply;

@@ -100,11 +100,22 @@ bool DeviceFirmwareUpdater::FailureEnding(const QString& text)
     return false;
 }
 
-bool DeviceFirmwareUpdater::successEnding(const QString& text)
+bool DeviceFirmwareUpdater::successEnding(const QString& text, const QString& untrustedText)
 {
     ReleaseDevice();
     FwPlatform::sleepMs(500);
+    return finalReport(text, untrustedText);
+}
+
+bool DeviceFirmwareUpdater::finalReport(const QString& text, const QString& untrustedText)
+{
+    // Asked before the link stops: a new session trusts its reads again.
+    const bool trusted = pMailbox->ReadsTrusted();
     emit StopUdpClient();
+    if (!trusted) {
+        Report(98, untrustedText, false, false, true, false);
+        return false;
+    }
     Report(99, text, false, false, true, true);
     return true;
 }
@@ -178,9 +189,7 @@ bool DeviceFirmwareUpdater::UpdateDeviceWithHexFile(QString FirmwarePathName,
         return FailureEnding(QStringLiteral("Error writing firmware (5)"));
     FwPlatform::sleepMs(2000);
     FwPlatform::sleepMs(500);
-    emit StopUdpClient();
-    Report(99, QStringLiteral("Update Completed!"), false, false, true, true);
-    return true;
+    return finalReport(QStringLiteral("Update Completed!"), QStringLiteral("Error writing firmware (2)"));
 }
 
 bool DeviceFirmwareUpdater::UpdateDeviceWithPackage(QString FirmwarePathName,
@@ -356,7 +365,7 @@ bool DeviceFirmwareUpdater::UpdateDeviceWithPackage(QString FirmwarePathName,
                                            true);
     }
     FwPlatform::sleepMs(500);
-    emit StopUdpClient();
-    Report(99, QStringLiteral("Update Completed!"), false, false, true, true);
-    return true;
+    return finalReport(QStringLiteral("Update Completed!"), instructions.IsUpdateDeviceFlash()
+                                                                ? QStringLiteral("Error writing firmware (2)")
+                                                                : QStringLiteral("Error initializing settings (2)"));
 }

@@ -195,10 +195,10 @@ void MyUDP::HandOverReading(bool toClient)
     }
 }
 
-void MyUDP::OnDataReceived()
+bool MyUDP::OnDataReceived()
 {
     if (SocketFd < 0 || bLent)
-        return;
+        return false;
     pMailbox->BeginReceiving();
     QByteArray bytes;
     QHostAddress sender;
@@ -207,11 +207,19 @@ void MyUDP::OnDataReceived()
     const int room = BootloaderCommand::HeaderSize + BootloaderCommand::DataCapacity + 1;
     // A batch per notification (the notifier fires again while data is left): under a flood the
     // waiters are still woken at the batch's end, and the calls handed to this thread still run.
-    for (int n = 0; n < ReadBatch && SocketFd >= 0 && !bLent &&
-                    FwPlatform::receiveDatagram(SocketFd, room, &bytes, &sender, &senderPort);
-         ++n)
+    bool dry = false;
+    for (int n = 0; n < ReadBatch && SocketFd >= 0 && !bLent; ++n) {
+        const qint64 before = FwPlatform::nowUs();
+        if (!FwPlatform::receiveDatagram(SocketFd, room, &bytes, &sender, &senderPort)) {
+            // What is read after this came after it: the read proof's lower bound of an arrival.
+            pMailbox->NoteReadDry(before);
+            dry = true;
+            break;
+        }
         HandleDatagram(bytes, sender, senderPort);
+    }
     pMailbox->EndReceiving();
+    return dry;
 }
 
 void MyUDP::HandleDatagram(const QByteArray& bytes, const QHostAddress& sender, quint16 senderPort)
@@ -298,10 +306,16 @@ void MyUDP::OnSendData(QByteArray DataToSend, unsigned short ReplyCommandCode)
 {
     // Replies already in are judged against the request they answer, before the next one is armed
     // (while the client reads, that is its own part).
-    if (SocketFd >= 0 && !bLent && FwPlatform::hasPendingDatagram(SocketFd))
-        OnDataReceived();
-    pMailbox->Arm(ReplyCommandCode, DataToSend);
-    if (SocketFd >= 0 && !DeviceIp.isEmpty())
+    bool drained = true;
+    if (SocketFd >= 0 && !bLent) {
+        const qint64 before = FwPlatform::nowUs();
+        if (FwPlatform::hasPendingDatagram(SocketFd))
+            drained = OnDataReceived();
+        else
+            pMailbox->NoteReadDry(before);
+    }
+    // Not sent again when its answer came since the last wait.
+    if (pMailbox->Arm(ReplyCommandCode, DataToSend, drained) && SocketFd >= 0 && !DeviceIp.isEmpty())
         FwPlatform::sendDatagram(SocketFd, DataToSend, QHostAddress(DeviceIp), FwPlatform::devicePort());
 }
 

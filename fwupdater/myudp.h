@@ -38,7 +38,8 @@ public:
     bool stopThread(int timeoutMs);
 
 public slots:
-    void OnDataReceived();
+    // One batch of what the socket holds; true when it was read dry.
+    bool OnDataReceived();
     void OnStartClient(bool bAutoSearchNetworkCard, QString LocalNetworkCardIp_ToBind);
     void OnStopClient();
     void OnSendData(QByteArray DataToSend, unsigned short ReplyCommandCode);

@@ -4,64 +4,114 @@
 
 #include <QDebug>
 
-ReadProof::ReadProof() = default;
+#include <limits>
 
-void ReadProof::reset()
+namespace {
+constexpr qint64 kNever = std::numeric_limits<qint64>::max();
+} // namespace
+
+ReadProof::ReadProof()
 {
-    m_families.clear();
-    m_code = 0;
-    m_length = 0;
+    m_memories.reserve(3);
+}
+
+void ReadProof::newSession()
+{
+    end();
+    ++m_epoch;
     m_trusted = true;
 }
 
-qint64 ReadProof::quietAt(quint16 code, quint32 length) const
+ReadProof::Memory* ReadProof::memory(quint16 code)
 {
-    const auto f = m_families.constFind(key(code, length));
-    return f == m_families.cend() ? 0 : f->quietAt;
+    for (Memory& m : m_memories) {
+        if (m.code == code)
+            return &m;
+    }
+    Memory m;
+    m.code = code;
+    m.lengths.resize(int(BootloaderCodes::kBlock) + 1);
+    m_memories.append(m);
+    return &m_memories.last();
 }
 
-quint32 ReadProof::pickLength(quint16 code, quint32 remaining, qint64 now, qint64* firstQuiet) const
+const ReadProof::Memory* ReadProof::memory(quint16 code) const
 {
-    const quint32 top = qMin(BootloaderCodes::kBlock, remaining);
-    const quint32 bottom = top > quint32(m_model.poolSize) ? top - quint32(m_model.poolSize) + 1 : 1;
-    qint64 soonest = 0;
-    for (quint32 length = top; length >= bottom && length > 0; --length) {
-        const qint64 at = quietAt(code, length);
-        if (at <= now)
-            return length;
-        if (soonest == 0 || at < soonest)
-            soonest = at;
+    for (const Memory& m : m_memories) {
+        if (m.code == code)
+            return &m;
     }
-    if (firstQuiet)
-        *firstQuiet = soonest;
+    return nullptr;
+}
+
+ReadProof::Family* ReadProof::family(quint16 code, quint32 length)
+{
+    if (length == 0 || length > BootloaderCodes::kBlock)
+        return nullptr;
+    return &memory(code)->lengths[int(length)];
+}
+
+quint32 ReadProof::pickLength(quint16 code, quint32 remaining, qint64 nowUs, qint64* quietAt) const
+{
+    // Nothing is known of what ran before this clock started: every length is busy as after an
+    // exchange that was never answered.
+    const qint64 before = m_model.lateHorizonUs + m_model.copyWindowUs + 1;
+    const Memory* m = memory(code);
+    qint64 soonest = kNever;
+    for (quint32 length = qMin(BootloaderCodes::kBlock, remaining); length > 0; --length) {
+        qint64 at = before;
+        if (m) {
+            at = qMax(at, m->lengths.at(int(length)).quietAt);
+            if (code == m_openCode && length == m_openLength)
+                at = kNever;
+        }
+        if (at <= nowUs)
+            return length;
+        soonest = qMin(soonest, at);
+    }
+    if (quietAt)
+        *quietAt = soonest;
     return 0;
 }
 
 void ReadProof::begin(quint16 code, quint32 length)
 {
-    m_code = code;
-    m_length = length;
+    end();
+    if (length == 0 || length > BootloaderCodes::kBlock)
+        return;
+    m_openCode = code;
+    m_openLength = length;
+    m_openSent = false;
 }
 
-ReadProof::Judgement ReadProof::judge(const QByteArray& data, qint64 arrivedAfter)
+void ReadProof::noteSend(qint64 nowUs, bool drained)
 {
-    const quint32 length = quint32(qMax(data.size() - 2, 0));
-    if (data.size() >= 2 && length == m_length)
-        return Judgement::Take;
-    auto f = m_families.find(key(m_code, length));
-    if (data.size() < 2 || f == m_families.end()) {
-        qDebug() << "RISPOSTA DI LETTURA DI UNA LUNGHEZZA MAI CHIESTA:" << data.size();
-        return Judgement::Fault;
+    if (m_openLength == 0)
+        return;
+    const bool changing = memory(m_openCode)->changing;
+    Family* f = family(m_openCode, m_openLength);
+    if (!m_openSent) {
+        // The length was quiet: nothing of its earlier exchange can come any more.
+        *f = Family();
+        f->epoch = m_epoch;
+        f->changing = changing;
+        f->quietAt = kNever;
+        m_openSent = true;
     }
-    const char* why = nullptr;
-    if (arrivedAfter >= f->quietAt + m_model.beyondMarginMs)
-        why = "OLTRE IL SUO TEMPO";
-    else if (!f->bytes.isEmpty() && f->epoch == m_epoch && f->bytes != data)
-        why = "DIVERSA DALLA RISPOSTA ALLA STESSA RICHIESTA";
-    else if (++f->replies > f->sends * m_model.repliesPerSend)
-        why = "OLTRE LE COPIE POSSIBILI";
-    if (!why)
-        return Judgement::PassOver;
+    ++f->sends;
+    f->lastSend = nowUs;
+    f->drained = f->drained && drained;
+    f->changing = f->changing || changing;
+}
+
+bool ReadProof::comparable(quint16 code, const Family& f) const
+{
+    const Memory* m = memory(code);
+    return !f.bytes.isEmpty() && f.epoch == m_epoch && !f.changing && !(m && m->changing);
+}
+
+ReadProof::Judgement ReadProof::beyond(const char* why, quint32 length)
+{
     qDebug().noquote() << QStringLiteral("RISPOSTA DI LETTURA %1 (%2 BYTE): LA RETE FA PIU' DI QUANTO PREVISTO, "
                                          "LETTURA NON PROVATA")
                               .arg(QString::fromLatin1(why))
@@ -70,18 +120,62 @@ ReadProof::Judgement ReadProof::judge(const QByteArray& data, qint64 arrivedAfte
     return Judgement::Beyond;
 }
 
-void ReadProof::end(int sends, const QByteArray& taken, qint64 now)
+ReadProof::Judgement ReadProof::judge(quint16 code, const QByteArray& data, qint64 arrivedAfter, qint64 nowUs)
 {
-    if (m_length == 0)
-        return;
-    Family& f = m_families[key(m_code, m_length)];
-    // One send answered: all it caused comes within the copy window of the reply. Otherwise any send
-    // may still be answered, as late as the horizon allows.
-    const bool single = sends == 1 && !taken.isEmpty();
-    f.quietAt = now + m_model.copyWindowMs + (single ? 0 : m_model.lateHorizonMs);
-    f.bytes = taken;
-    f.epoch = m_epoch;
-    f.sends = qMax(sends, 1);
-    f.replies = taken.isEmpty() ? 0 : 1;
-    m_length = 0;
+    const quint32 length = quint32(qMax(data.size() - 2, 0));
+    Family* f = data.size() < 2 ? nullptr : family(code, length);
+    if (!f || f->sends == 0) {
+        qDebug() << "RISPOSTA DI LETTURA DI UNA LUNGHEZZA MAI CHIESTA:" << data.size();
+        return Judgement::Fault;
+    }
+    const bool open = m_openSent && code == m_openCode && length == m_openLength;
+    if (open && f->bytes.isEmpty()) {
+        if (!f->drained) {
+            qDebug() << "SOCKET NON SVUOTATO PRIMA DELLA RICHIESTA: LETTURA NON PROVATA";
+            return Judgement::Fault;
+        }
+        f->bytes = data;
+        f->answeredAt = nowUs;
+        f->replies = 1;
+        return Judgement::Take;
+    }
+    if (!open && arrivedAfter >= f->quietAt + m_model.beyondMarginUs)
+        return beyond("OLTRE IL SUO TEMPO", length);
+    if (comparable(code, *f) && f->bytes != data)
+        return beyond("DIVERSA DALLA RISPOSTA ALLA STESSA RICHIESTA", length);
+    if (++f->replies > f->sends * m_model.repliesPerSend)
+        return beyond("OLTRE LE COPIE POSSIBILI", length);
+    return Judgement::PassOver;
+}
+
+bool ReadProof::answered() const
+{
+    if (!m_openSent)
+        return false;
+    const Memory* m = memory(m_openCode);
+    return m && !m->lengths.at(int(m_openLength)).bytes.isEmpty();
+}
+
+void ReadProof::end()
+{
+    if (m_openSent) {
+        Family* f = family(m_openCode, m_openLength);
+        // One send answered: all it caused comes within the copy window of the reply. Otherwise any
+        // send may still be answered, as late as the horizon allows.
+        const bool single = f->sends == 1 && !f->bytes.isEmpty();
+        f->quietAt = (single ? f->answeredAt + m_model.copyWindowUs
+                             : f->lastSend + m_model.lateHorizonUs + m_model.copyWindowUs) +
+                     1;
+    }
+    m_openCode = 0;
+    m_openLength = 0;
+    m_openSent = false;
+}
+
+void ReadProof::setChanging(quint16 code, bool changing)
+{
+    Memory* m = memory(code);
+    if (m->changing && !changing)
+        ++m_epoch;
+    m->changing = changing;
 }

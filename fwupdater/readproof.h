@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
+#include <QVector>
 #include <QtGlobal>
 
 // Proof that a memory read's reply ("RF", "RE", 0x0246) holds the device's bytes for the request
@@ -11,91 +11,131 @@
 //
 // The fault model: what a LAN may do to any datagram, in either direction.
 //  1. Lose it.
-//  2. Deliver it late: the first reply that one send of a request causes reaches the PC within
-//     H = `lateHorizonMs` of that send (the request loop's five waits), or never.
+//  2. Deliver it late: the first datagram that one send of a request causes to reach the PC arrives
+//     within H = `lateHorizonUs` of that send (the request loop's five waits), or never.
 //  3. Copy it: every datagram that one send causes to reach the PC (the device's reply, copies of
 //     it, the device's replies to copies of the request, and theirs) arrives within W =
-//     `copyWindowMs` of the first of them to arrive, and there are at most `repliesPerSend` (one copy
+//     `copyWindowUs` of the first of them to arrive, and there are at most `repliesPerSend` (one copy
 //     of the request and one of each reply: 2 x 2).
-// The device answers each read request it receives at once, with the bytes of its memory at the
-// request's address and length; the memory changes only through the PC's writes and erases.
+// The device answers each read request it receives from its memory at the request's address and
+// length; the memory changes only through the PC's writes and erases. Every device in bootloader mode
+// answers from one address and procedures follow each other within seconds, so what one link session
+// (one device) asked may still arrive in the next (another device, other bytes). A host that is slow
+// to read its socket is no fault of the network: no rule below rests on how soon a datagram is read.
 //
 // Rules, and why a reply taken under them is the device's:
-//  A. A (code, length) is quiet once every earlier request of that code and length is past its
-//     window: for an exchange of one send answered at time a, a + W (rule 3: all that send caused
-//     has come by then); for an exchange of several sends, or none answered, its end + H + W (rule 2
-//     bounds when each send's first reply comes, rule 3 the rest). A request goes out only with a
-//     quiet length, after the socket was read dry (the mailbox does it before each send), so every
-//     datagram of that code and length read after the send was caused by one of this exchange's
-//     own sends, all identical, of a memory that does not change meanwhile: its bytes are the
-//     device's. The first such reply is taken.
-//  B. So no block is read twice to be believed: alike blocks (erased flash and QSPI) cost one request
+//  A. A (code, length) is quiet once every earlier exchange of that code and length is past its
+//     window: for an exchange of one send answered by a reply read at time a, a + W (rule 3: the reply
+//     arrived by a, all that send caused arrives within W of it); for one of several sends, or none
+//     answered, its last send + H + W (rule 2 bounds when each send's first datagram comes, rule 3 the
+//     rest). A request goes out only with a quiet length, after the socket was read dry, so every
+//     datagram of that code and length read after the send was caused by one of this exchange's own
+//     sends, all identical, of a memory that does not change meanwhile: its bytes are the device's.
+//     The first such reply is taken. A reply that comes between a wait's end and the resend is taken
+//     so too, and the resend is not sent.
+//  B. The windows belong to the client for its whole run, not to a link session: a new session steps
+//     the memory's epoch (another device may answer) and gives back trust, and keeps every window.
+//     What runs before this one (a program started again at once) is not known: every length is busy
+//     until H + W after the clock's start. So the argument of A holds across sessions, procedures and
+//     program runs in a row.
+//  C. No block is read twice to be believed: alike blocks (erased flash and QSPI) cost one request
 //     each, and a lost reply costs one wait and one resend, wherever it falls.
-//  C. Lengths come from a pool of `poolSize` lengths counted down from the largest one the bytes left
-//     allow (at most 1024), the largest quiet one first: at most 1024 / 944.5 = 1.084 requests per
-//     1024 bytes. A link fast enough to run through the whole pool within W (over 640 blocks a
-//     second) waits for the first length to become quiet.
-//  D. Beyond the model, what can be seen is noticed: a reply of a code and length whose window had
-//     closed `beyondMarginMs` or more before it surely came (a host slow to read its socket is no
-//     fault of the network), a reply unlike what the earlier
-//     reply of its request carried (memory unchanged since), more replies than `repliesPerSend` per
-//     send. The read then fails, and no later read of the link session is trusted.
+//  D. The length asked is the largest quiet one the bytes left allow (at most 1024). On a link whose
+//     exchanges take r each, at most (W + r) / r + 1 lengths are busy from one-send exchanges (plus
+//     one per exchange that needed a resend, for H + W): so at r >= 2 ms the lengths run from 1024
+//     down to 898 at the least, 1.065 requests per 1024 bytes on average; at 1 ms 1.14, at 0.5 ms
+//     1.32. Only a link faster than W / 1024 per exchange waits for a length to become quiet.
+//  E. Beyond the model, what can be seen is noticed, whenever it comes (also after a read's last
+//     block, while another request is armed, between reads): a reply of a code and length whose
+//     window had closed `beyondMarginUs` or more before it surely came (the socket was found empty
+//     after the window closed, and the reply was read later), a reply unlike what the earlier reply of
+//     its request carried (memory unchanged since), more replies than `repliesPerSend` per send. The
+//     read waiting then fails, no later read of the link session is trusted, and the procedure reports
+//     failure instead of success.
+//  F. While an erase may still be running (the QSPI erase check), the memory of its code is taken as
+//     changing: its replies may differ between sends of one request without ending trust, and what
+//     was read then is never compared with later replies (the epoch steps when the check ends).
+// Times are whole microseconds of the monotonic clock, rounded down; every window ends 1 us later
+// than its sum, so that no rounding frees a length early.
 class ReadProof
 {
 public:
     struct Model
     {
-        qint64 copyWindowMs = 250;
-        qint64 lateHorizonMs = 10000;
-        qint64 beyondMarginMs = 1000;
+        qint64 copyWindowUs = 250000;
+        qint64 lateHorizonUs = 10000000;
+        qint64 beyondMarginUs = 1000000;
         int repliesPerSend = 4;
-        int poolSize = 160;
     };
     enum class Judgement
     {
-        Take,     // this request's answer
-        PassOver, // an earlier request's reply or copy, within the model
+        Take,     // the open exchange's first reply: this request's answer
+        PassOver, // an earlier request's reply or copy, or a copy of the answer, within the model
         Beyond,   // more than the model allows: nothing of this session is trusted any more
-        Fault,    // no reply any read asked for (a length never asked, no CRC): the device's own fault
+        Fault,    // no reply any read asked for (a length never asked, no CRC, a socket not read dry)
     };
 
     ReadProof();
 
-    // A new link session: nothing earlier can come.
-    void reset();
+    // A new link session: the epoch steps, trust comes back, the windows stay.
+    void newSession();
     // The late-reply horizon follows the protocol's waits, which tests may shorten.
-    void setLateHorizonMs(qint64 ms) { m_model.lateHorizonMs = ms; }
+    void setLateHorizonUs(qint64 us) { m_model.lateHorizonUs = us; }
     bool trusted() const { return m_trusted; }
 
-    // The length of the next request for `remaining` bytes (at least 1): the largest quiet one of the
-    // pool, or 0 when none is quiet yet, with *quietAt the time the first one will be.
-    quint32 pickLength(quint16 code, quint32 remaining, qint64 now, qint64* quietAt) const;
-    // An exchange of this code and length begins (its first send).
+    // The length of the next request for `remaining` bytes (at least 1): the largest quiet one, or 0
+    // when none is quiet yet, with *quietAt the time the first one will be.
+    quint32 pickLength(quint16 code, quint32 remaining, qint64 nowUs, qint64* quietAt) const;
+    // An exchange of this code and length opens; nothing of it is recorded before its first send.
     void begin(quint16 code, quint32 length);
-    // A reply of the exchange's code: `data` is what followed its header (n bytes and the CRC);
-    // `arrivedAfter` a time it surely came after (the socket was read dry then).
-    Judgement judge(const QByteArray& data, qint64 arrivedAfter);
-    // The exchange ended after `sends` sends; `taken` is the reply taken (empty: none).
-    void end(int sends, const QByteArray& taken, qint64 now);
+    // A send of the open exchange, made after reading the socket (`drained`: it was found empty).
+    void noteSend(qint64 nowUs, bool drained);
+    // Any reply of a read code: `data` is what followed its header (n bytes and the CRC);
+    // `arrivedAfter` a time it surely came after (the socket was found empty then); `nowUs` when it
+    // was read.
+    Judgement judge(quint16 code, const QByteArray& data, qint64 arrivedAfter, qint64 nowUs);
+    // Whether the open exchange has taken its answer.
+    bool answered() const;
+    bool isOpen() const { return m_openLength != 0; }
+    quint16 openCode() const { return m_openCode; }
+    quint32 openLength() const { return m_openLength; }
+    // The open exchange ends; its window is set from its sends and its answer.
+    void end();
     // A write or an erase went to the device: earlier replies' bytes may no longer be its memory's.
     void noteMemoryChange() { ++m_epoch; }
+    // An erase of this code's memory may be running (true) or has been seen done (false).
+    void setChanging(quint16 code, bool changing);
 
 private:
     struct Family
     {
-        qint64 quietAt = 0;
-        QByteArray bytes; // empty: not known (no reply was taken)
+        qint64 quietAt = 0; // the window's end; while the exchange is open, never
+        qint64 lastSend = 0;
+        qint64 answeredAt = 0;
+        QByteArray bytes; // the reply taken (empty: none)
         quint64 epoch = 0;
-        int sends = 0;
+        int sends = 0; // 0: never asked
         int replies = 0;
+        bool changing = false; // asked while the memory may have been changing
+        bool drained = true;
     };
-    static quint32 key(quint16 code, quint32 length) { return (quint32(code) << 16) | length; }
-    qint64 quietAt(quint16 code, quint32 length) const;
+    struct Memory
+    {
+        quint16 code = 0;
+        bool changing = false;
+        QVector<Family> lengths; // indexed by length, 0 unused
+    };
+    Memory* memory(quint16 code);
+    const Memory* memory(quint16 code) const;
+    Family* family(quint16 code, quint32 length);
+    bool comparable(quint16 code, const Family& f) const;
+    Judgement beyond(const char* why, quint32 length);
 
     Model m_model;
-    QHash<quint32, Family> m_families;
-    quint16 m_code = 0;
-    quint32 m_length = 0;
+    QVector<Memory> m_memories; // one per read code, made at its first use
+    quint16 m_openCode = 0;
+    quint32 m_openLength = 0; // 0: no exchange open
+    bool m_openSent = false;
     quint64 m_epoch = 0;
     bool m_trusted = true;
 };

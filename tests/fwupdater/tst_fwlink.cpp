@@ -32,7 +32,7 @@ private slots:
     void copyWaitingInTheSocketIsJudgedBeforeTheNextRequest();
     void clientSendsItselfOnlyWhenNothingWaits();
     void borrowedReadingJudgesACopyBeforeTheNextRequest();
-    void lateCopyOfARetriedBlockIsHandedToTheClient();
+    void lateCopyOfABusyLengthEndsTrust();
     void borrowedReadingStillAnswersTheTimeoutWarning();
     void borrowedReadingHandsTheLinkTheBootloaderId();
     void replyThatBeatsTheWaitIsKept();
@@ -263,12 +263,13 @@ void tst_fwlink::borrowedReadingJudgesACopyBeforeTheNextRequest()
     m_mailbox->ReturnReading();
 }
 
-void tst_fwlink::lateCopyOfARetriedBlockIsHandedToTheClient()
+void tst_fwlink::lateCopyOfABusyLengthEndsTrust()
 {
     // Block 0 is sent twice and two replies come, but one is a copy made on the way: the reply to the
-    // first send is still late. Every send looks answered, yet the late one comes once block 1 is
-    // armed, and nothing in it tells it from block 1's reply: it is handed over, and block 1's own
-    // reply is the next one the client gets when it asks again.
+    // first send is still late. It comes once block 1 is armed with the same length (a length still
+    // busy: the client never asks one), and nothing in it tells it from block 1's answer: it is taken.
+    // Block 1's own reply, with other bytes, shows what the fault model cannot explain: the reads of
+    // the session are no longer trusted.
     startAndAnnounce();
     QVERIFY(receive(m_device).isValid()); // "B!"
     const quint16 re = BootloaderCommand::Code('R', 'E');
@@ -287,11 +288,9 @@ void tst_fwlink::lateCopyOfARetriedBlockIsHandedToTheClient()
     send(blockA);
     QVERIFY(m_mailbox->WaitForReply(3000, &got));
     QCOMPARE(got.GetData()[0], quint8('a'));
-    m_mailbox->Reopen();
-    QVERIFY(!m_mailbox->WaitForReply(300, &got));
+    QVERIFY(m_mailbox->ReadsTrusted());
     send(okReply(re, 'b'));
-    QVERIFY(m_mailbox->WaitForReply(3000, &got));
-    QCOMPARE(got.GetData()[0], quint8('b'));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_mailbox->ReadsTrusted(), 3000);
 }
 
 void tst_fwlink::borrowedReadingStillAnswersTheTimeoutWarning()

@@ -7,19 +7,25 @@
 #include <QtTest>
 
 // Which reply the mailbox takes for the armed request. Replies carry no block address. A memory
-// read's reply is handed to the client as it comes (only the client can prove it, by reading the block
-// again), and what follows it for the same request is kept for the client's next look; nothing that
-// came for an earlier request is kept for a later one. A bare status reply owed to an earlier send is
-// never taken for a later request, unless more of its form came than are owed, except a block write's
-// confirmation, which is taken at once (every block write is read back). Each case is a script run
-// against one mailbox:
-//   "arm R n"    the link arms read request "RE" for block n (parameter 1 = 1024 n, parameter 2 = 1024)
+// read's reply is judged by the read proof as it comes: the armed read's first reply of its length is
+// its answer; a later one unlike it ends the trust of the session's reads. An answer that comes after
+// a wait has ended makes the resend needless: it is not sent, and its wait takes that answer. A bare
+// status reply owed to an earlier send is never taken for a later request, unless more of its form
+// came than are owed, except a block write's confirmation, which is taken at once (every block write
+// is read back). Each case is a script run against one mailbox:
+//   "arm n"      the link arms read request "RE" for block n (parameter 1 = 1024 n, parameter 2 = 1024),
+//                and sends it
+//   "armskip n"  the same, but its answer is already in: nothing is sent (also "armwskip", "armeskip")
 //   "armw n"     the link arms write request "WE" for block n (its reply is "WE" with "OK" or not)
 //   "arme n"     the link arms flash erase "SE" n (its reply is "SE" with "OK")
 //   "arm0"       the link sends a message that awaits nothing (the answer to a timeout warning)
-//   "reply X t"  a read reply "RE", "OK", 1024 data bytes X and their CRC: taken (t = 1) or not
-//   "reopen X"   the client asks for the next reply of the same request: the one of data X, or none (-)
+//   "reply X t"  a read reply "RE", "OK", 1024 data bytes X and their CRC: taken and waited for (t = 1),
+//                or not taken
+//   "late X"     the same reply (or "late se", an erase reply), taken after the wait had ended: no one
+//                waits for it yet
 //   "await X ms" the wait for the armed request ends, within ms, with the reply of data bytes X
+//   "none"       a wait finds no reply
+//   "trusted t"  the session's reads are trusted (1) or not (0)
 //   "ok t", "ko t" a write reply "WE" with "OK" (or "KO"): taken or not
 //   "se t"       an erase reply "SE" with "OK": taken or not
 //   "owed n"     replies still owed to earlier requests
@@ -84,15 +90,19 @@ void tst_fwmailbox::takesOnlyRepliesItCanTellApart_data()
     QTest::newRow("nothing owed: the first reply") << QStringList{"arm 0", "reply A 1", "owed 0"} << 1.0;
     QTest::newRow("a read reply is handed over as it comes, even one alike an earlier block's")
         << QStringList{"arm 0", "arm 0", "reply A 1", "arm 1", "owed 0", "reply A 1"} << 1.0;
-    QTest::newRow("replies after the one handed over are kept for the client's next look")
-        << QStringList{"arm 0", "reply A 1", "reply B 0", "reply C 0", "reopen B", "reopen C", "reopen -"}
-        << 1.0;
+    QTest::newRow("a copy of the answer is passed over")
+        << QStringList{"arm 0", "reply A 1", "reply A 0", "trusted 1"} << 1.0;
+    QTest::newRow("a reply of the armed read unlike its answer ends the reads' trust")
+        << QStringList{"arm 0", "reply A 1", "reply B 0", "trusted 0", "reset", "trusted 1"} << 1.0;
     QTest::newRow("what came for the previous request is never kept for the next")
-        << QStringList{"arm 0", "reply A 1", "reply A 0", "arm 1", "reopen -", "reply B 1"} << 1.0;
-    QTest::newRow("a resend keeps what came for the same request")
-        << QStringList{"arm 0", "reply A 1", "reply B 0", "arm 0", "reopen B"} << 1.0;
-    QTest::newRow("the answer to a timeout warning: the retry's reply is taken")
-        << QStringList{"arm 0", "arm0", "reply A 0", "arm 0", "reply A 1", "arm 1", "owed 0"} << 1.0;
+        << QStringList{"arm 0", "reply A 1", "reply A 0", "arm 1", "none", "reply B 1"} << 1.0;
+    QTest::newRow("an answer between the wait's end and the resend: nothing is sent again")
+        << QStringList{"arm 0", "none", "late A", "armskip 0", "await A 0", "arm 1", "reply B 1"}
+        << 1.0;
+    QTest::newRow("the answer after a timeout warning's answer is the resend's")
+        << QStringList{"arm 0", "arm0", "reply A 0", "armskip 0", "await A 0", "arm 1", "owed 0"} << 1.0;
+    QTest::newRow("a status answer between the wait's end and the resend")
+        << QStringList{"arme 0", "none", "late se", "armeskip 0", "owed 0"} << 1.0;
     // A bare OK names no block: one alike an owed OK is taken at once (the write is proven by reading
     // it back), and what follows it for the same request is not taken.
     QTest::newRow("a block write's OK alike an owed one is taken at once")
@@ -128,14 +138,19 @@ void tst_fwmailbox::takesOnlyRepliesItCanTellApart()
         const QStringList step = script.at(i).split(QLatin1Char(' '));
         const QString where = QStringLiteral("step %1: %2").arg(i).arg(script.at(i));
         const QString op = step.at(0);
-        if (op == QLatin1String("arm")) {
-            mailbox.Arm(re, header(re, step.at(1).toUInt() * 1024, 1024));
-        } else if (op == QLatin1String("armw")) {
+        const bool skip = op.endsWith(QLatin1String("skip"));
+        const QString base = skip ? op.chopped(4) : op;
+        if (base == QLatin1String("arm")) {
+            const bool sent = mailbox.Arm(re, header(re, step.at(1).toUInt() * 1024, 1024));
+            QVERIFY2(sent == !skip, qPrintable(where));
+        } else if (base == QLatin1String("armw")) {
             const quint32 block = step.at(1).toUInt();
             const QByteArray data(1024, char('a' + block));
-            mailbox.Arm(we, header(we, block * 1024, 1024) + data + QByteArray::fromHex("0000"));
-        } else if (op == QLatin1String("arme")) {
-            mailbox.Arm(se, header(se, 0x08000000, 0x08000400 + step.at(1).toUInt()));
+            const bool sent = mailbox.Arm(we, header(we, block * 1024, 1024) + data + QByteArray::fromHex("0000"));
+            QVERIFY2(sent == !skip, qPrintable(where));
+        } else if (base == QLatin1String("arme")) {
+            const bool sent = mailbox.Arm(se, header(se, 0x08000000, 0x08000400 + step.at(1).toUInt()));
+            QVERIFY2(sent == !skip, qPrintable(where));
         } else if (op == QLatin1String("arm0")) {
             mailbox.Arm(0, header(BootloaderCommand::Code('B', '!'), 0, 0));
         } else if (op == QLatin1String("reply") || op == QLatin1String("ok") || op == QLatin1String("ko") ||
@@ -157,19 +172,21 @@ void tst_fwmailbox::takesOnlyRepliesItCanTellApart()
                 QCOMPARE(QByteArray(reinterpret_cast<const char*>(got.GetData()), int(got.GetDataLength())),
                          bytes.mid(18));
             }
+        } else if (op == QLatin1String("late")) {
+            const QByteArray bytes =
+                step.at(1) == QLatin1String("se") ? header(se, 0x4B4F, 0) : readReply(step.at(1).at(0).toLatin1());
+            BootloaderCommand loaded;
+            QVERIFY(loaded.FromByteArray(bytes));
+            mailbox.Deliver(bytes, loaded);
+        } else if (op == QLatin1String("none")) {
+            QVERIFY2(!mailbox.WaitForReply(0, nullptr), qPrintable(where));
+        } else if (op == QLatin1String("trusted")) {
+            QVERIFY2(mailbox.ReadsTrusted() == (step.at(1) == QLatin1String("1")), qPrintable(where));
         } else if (op == QLatin1String("await")) {
             BootloaderCommand got;
             QVERIFY2(mailbox.WaitForReply(step.at(2).toInt(), &got), qPrintable(where));
             QCOMPARE(QByteArray(reinterpret_cast<const char*>(got.GetData()), int(got.GetDataLength())),
                      readReply(step.at(1).at(0).toLatin1()).mid(18));
-        } else if (op == QLatin1String("reopen")) {
-            mailbox.Reopen();
-            BootloaderCommand got;
-            const bool none = step.at(1) == QLatin1String("-");
-            QVERIFY2(mailbox.WaitForReply(0, &got) == !none, qPrintable(where));
-            if (!none)
-                QCOMPARE(QByteArray(reinterpret_cast<const char*>(got.GetData()), int(got.GetDataLength())),
-                         readReply(step.at(1).at(0).toLatin1()).mid(18));
         } else if (op == QLatin1String("owed")) {
             QVERIFY2(mailbox.OwedReplies() == step.at(1).toInt(), qPrintable(where));
         } else if (op == QLatin1String("wait")) {

@@ -71,12 +71,10 @@ void tst_fwtransfers::initTestCase()
         FwTest::writeDeviceTable(m_dir.path(), {{"PANEL", 0x08000000, 0x08010000, 0x8000, 0x10000, 5},
                                                 {"OLDBOOT", 0x08000000, 0x08010000, 0x8000, 0x10000, 6}}));
     QCOMPARE(DeviceConfs::LoadDevicesConfiguration(), 0);
-    m_rig = new FwClientRig(&m_status);
 }
 
 void tst_fwtransfers::cleanupTestCase()
 {
-    delete m_rig;
 }
 
 BootloaderSimConfig tst_fwtransfers::config() const
@@ -106,11 +104,16 @@ void tst_fwtransfers::init()
 {
     m_status.clear();
     FwPlatform::setTimeoutScale(1.0);
+    // A client of its own for each case: what an earlier case's reads asked stays awaited by the
+    // client that asked it, and would change which lengths this case's requests take.
+    m_rig = new FwClientRig(&m_status);
 }
 
 void tst_fwtransfers::cleanup()
 {
     m_rig->disconnectDevice();
+    delete m_rig;
+    m_rig = nullptr;
     m_sim.reset();
     FwPlatform::setTimeoutScale(1.0);
 }
