@@ -212,6 +212,10 @@ bool DeviceFirmwareUpdater::WriteDeviceFirmware(const quint8* image, quint32 siz
     if (!WriteProven(Memory::Flash, a0, size, image, [&]() { return EraseDeviceFlash(a0, a0 + size); }))
         return fail(2);
     FwPlatform::sleepMs(1500);
+    // A read reply of the session that the proof cannot explain (it may come after the read-back's
+    // last block) leaves the flash unproven: no start words in front of it.
+    if (!pMailbox->ReadsTrusted())
+        return fail(2);
     if (!WriteStartWords(readLe32(image + 4) - 1, readLe32(image)))
         return fail(3);
     return true;

@@ -208,7 +208,8 @@ int main(int argc, char** argv)
     const int kilobytes = args.isEmpty() ? 256 : qMax(1, args.takeFirst().toInt());
     const int runs = args.isEmpty() ? 15 : qMax(1, args.takeFirst().toInt());
     const int rawSamples = args.isEmpty() ? 200 : qMax(10, args.takeFirst().toInt());
-    const quint32 flashSize = quint32(kilobytes) * 1024 + 4096;
+    // Room for the 1 MiB read of the fast links too.
+    const quint32 flashSize = quint32(qMax(kilobytes, 1024)) * 1024 + 4096;
     const quint32 qspiSize = quint32(kilobytes) * 1024;
     const quint32 eepromSize = 0x8000;
 
@@ -309,6 +310,10 @@ int main(int argc, char** argv)
         return 1;
     }
     QThread::msleep(200);
+    // What ran before the client started is not known to it: no length is quiet until the late-reply
+    // horizon from the clock's start has passed. Waited out here, so that no figure holds it.
+    for (qint64 quietAt = 0; mailbox->PickReadLength(kReadFlash, 1024, &quietAt) == 0;)
+        QThread::msleep(20);
 
     const int blocks = kilobytes;
     // Distinct blocks, as firmware is.
@@ -588,6 +593,121 @@ int main(int argc, char** argv)
                     qPrintable(QStringLiteral("  proof in a whole panel backup so, worked out")), proofMs, backupMs,
                     100.0 * share, share / 0.10);
     }
+
+    // Fast links: every reply leaves 0.5, 1 or 2 ms after its request (the device busy meanwhile, and
+    // the raw round trips of the bound meet the same delay). A length stays busy for the copy window
+    // after its answer, so a read this fast runs through hundreds of them: a 1 MiB read of distinct
+    // blocks, and a 256-block flash write with its read-back (the flash erased before each run).
+    struct FastFigure
+    {
+        QString name;
+        double ms = 0;
+        double boundMs = 0;
+        double ratio = 0;
+        double requestsPerBlock = 0;
+    };
+    QList<FastFigure> fast;
+    if (sim && ok) {
+        const int fastRuns = qMin(runs, 5);
+        const int readBlocks = 1024;
+        const int writeBlocks = 256;
+        QByteArray distinct(readBlocks * 1024, '\0');
+        for (quint32 i = 0, x = 88172645u; i < quint32(distinct.size()); ++i) {
+            x ^= x << 13;
+            x ^= x >> 17;
+            x ^= x << 5;
+            distinct[int(i)] = char(x & 0xFF);
+        }
+        const QByteArray written = distinct.left(writeBlocks * 1024);
+        // The raw writes of the bound go to the spare block past the 1 MiB.
+        const QByteArray spareWrite =
+            writeBlock(kFlashStart + quint32(distinct.size()), QByteArray(1024, char(0x5A)));
+        auto rawWriteUs = [&]() {
+            return rawRoundTripUs(pc, device, devicePort, spareWrite, kWriteFlashReply, rawSamples);
+        };
+        QByteArray readBack(distinct.size(), '\0');
+        auto setDelayUs = [&](int us) {
+            QMetaObject::invokeMethod(
+                sim,
+                [&, us]() {
+                    for (quint16 code : {kReadFlash, kWriteFlash}) {
+                        BootloaderFault fault;
+                        fault.delayUs = us;
+                        sim->setFault(code, fault);
+                    }
+                },
+                Qt::BlockingQueuedConnection);
+        };
+        auto setFlash = [&](const QByteArray& bytes) {
+            QMetaObject::invokeMethod(
+                sim, [&]() { sim->setMemory(BootloaderPersonality::Memory::Flash, bytes); },
+                Qt::BlockingQueuedConnection);
+        };
+        auto readRequests = [&]() {
+            int n = 0;
+            QMetaObject::invokeMethod(
+                sim, [&]() { n = sim->requestCount(kReadFlash); }, Qt::BlockingQueuedConnection);
+            return n;
+        };
+        for (int delayUs : {500, 1000, 2000}) {
+            const QString late = QStringLiteral("replies %1 ms late").arg(double(delayUs) / 1000.0);
+            setDelayUs(delayUs);
+            std::vector<double> ms, bounds, ratios, perBlock;
+            setFlash(distinct);
+            for (int run = 0; run < fastRuns && ok; ++run) {
+                const double beforeUs = rawReadUs();
+                const int requestsBefore = readRequests();
+                mailbox->Reset();
+                QElapsedTimer timer;
+                timer.start();
+                ok = runInClient(client,
+                                 [&](DeviceFirmwareUpdater* c) {
+                                     return c->ReadDeviceFlash(kFlashStart, quint32(readBack.size()),
+                                                               reinterpret_cast<quint8*>(readBack.data()));
+                                 }) &&
+                     readBack == distinct;
+                const double readMs = double(timer.nsecsElapsed()) / 1e6;
+                const int requests = readRequests() - requestsBefore;
+                const double boundMs = readBlocks * (beforeUs + rawReadUs()) / 2 / 1000.0;
+                ms.push_back(readMs);
+                bounds.push_back(boundMs);
+                ratios.push_back(boundMs > 0 ? readMs / boundMs : 0.0);
+                perBlock.push_back(double(requests) / readBlocks);
+            }
+            fast << FastFigure{QStringLiteral("1 MiB proven read, ") + late + (ok ? QString() : QStringLiteral(": FAILED")),
+                               median(ms), median(bounds), median(ratios), median(perBlock)};
+            ms.clear();
+            bounds.clear();
+            ratios.clear();
+            perBlock.clear();
+            for (int run = 0; run < fastRuns && ok; ++run) {
+                setFlash(QByteArray(int(flashSize), char(0xFF)));
+                const double beforeUs = rawWriteUs() + rawReadUs();
+                const int requestsBefore = readRequests();
+                mailbox->Reset();
+                QElapsedTimer timer;
+                timer.start();
+                ok = runInClient(client, [&](DeviceFirmwareUpdater* c) {
+                    return c->WriteDeviceFlash(reinterpret_cast<const quint8*>(written.constData()),
+                                               quint32(written.size()));
+                });
+                const double writeMs = double(timer.nsecsElapsed()) / 1e6;
+                const int requests = readRequests() - requestsBefore;
+                const double boundMs = writeBlocks * (beforeUs + rawWriteUs() + rawReadUs()) / 2 / 1000.0;
+                ms.push_back(writeMs);
+                bounds.push_back(boundMs);
+                ratios.push_back(boundMs > 0 ? writeMs / boundMs : 0.0);
+                perBlock.push_back(double(requests) / writeBlocks);
+            }
+            fast << FastFigure{QStringLiteral("256 blocks written and read back, ") + late +
+                                   (ok ? QString() : QStringLiteral(": FAILED")),
+                               median(ms), median(bounds), median(ratios), median(perBlock)};
+        }
+        setDelayUs(0);
+    }
+    for (const FastFigure& f : fast)
+        std::printf("%-75s %9.1f ms   bound %9.1f ms   ratio %5.2f   %.3f read requests per block\n",
+                    qPrintable(f.name), f.ms, f.boundMs, f.ratio, f.requestsPerBlock);
 
     if (firmware && ok) {
         // Erase, blocks, two start words and their 8-byte read: one round trip each; the blocks' read-back:

@@ -54,6 +54,8 @@ private slots:
     void backupHoldsTheDeviceBytesWhateverOneCopyDoes_data();
     void backupHoldsTheDeviceBytesWhateverOneCopyDoes();
     void spoiltReadReplyFailsTheBackup();
+    void readsBeyondTheModelFailTheProcedure_data();
+    void readsBeyondTheModelFailTheProcedure();
     void updateReadBackSurvivesOneCopy_data();
     void updateReadBackSurvivesOneCopy();
     void oneLostReadReplyCostsOneWait_data();
@@ -912,6 +914,60 @@ void tst_fwprocedures::spoiltReadReplyFailsTheBackup()
     QVERIFY(!m_host->backup(10, m_pc, true, &flash, true, &eeprom, true, &qspi, 90000));
     QCOMPARE(m_status.last().text, QStringLiteral("Error Reading Device Settings (3)"));
     QCOMPARE(dev()->requestCount(BootloaderCommand::Code('R', 'F')), 20);
+}
+
+void tst_fwprocedures::readsBeyondTheModelFailTheProcedure_data()
+{
+    // Five datagrams for one send are more than the fault model allows (a reply, one copy of the
+    // request and one of each reply). Whenever they come, also after the read's last block while the
+    // procedure goes on or releases the device, the session's reads prove nothing: the procedure
+    // ends as a failure, and an update writes no start words.
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<QStringList>("faults");
+    QTest::addColumn<QString>("text");
+    const QStringList fourCopies{QStringLiteral("copies=4"), QStringLiteral("copyms=1")};
+    auto on = [&](const QString& code, const QString& cover) {
+        QStringList f;
+        for (const QString& k : fourCopies)
+            f << code + QLatin1Char(':') + k;
+        if (!cover.isEmpty())
+            f << code + QStringLiteral(":netcover=") + cover;
+        return f;
+    };
+    // The backup reads the flash last, up to 0x0800FFFD.
+    QTest::newRow("backup: the last flash block's reply comes five times")
+        << "backup" << on(QStringLiteral("RF"), QStringLiteral("0x0800FFFD"))
+        << "Error Reading Device Settings (3)";
+    QTest::newRow("backup: every QSPI reply comes five times")
+        << "backup" << on(QStringLiteral("0x0246"), QString()) << "Error Reading Device Settings (1)";
+    // The update reads back 52000 bytes of flash, up to 0x0800CB1F, then writes the start words.
+    QTest::newRow("update: the read-back's last block's reply comes five times")
+        << "update" << on(QStringLiteral("RF"), QStringLiteral("0x0800CB1F")) << "Error writing firmware (2)";
+}
+
+void tst_fwprocedures::readsBeyondTheModelFailTheProcedure()
+{
+    QFETCH(QString, procedure);
+    QFETCH(QStringList, faults);
+    QFETCH(QString, text);
+    BootloaderSimConfig c = config();
+    for (const QString& f : faults)
+        QVERIFY(BootloaderPersonality::parseFault(f, &c.faults));
+    startDevice(c);
+    const QByteArray eepromBefore = dev()->memory(BootloaderPersonality::Memory::Eeprom);
+    if (procedure == QLatin1String("backup")) {
+        QByteArray flash, eeprom, qspi;
+        QVERIFY(!m_host->backup(10, m_pc, true, &flash, true, &eeprom, true, &qspi, 90000));
+    } else {
+        const QByteArray image = FwTest::firmwareImage(52000, 15);
+        QVERIFY(!m_host->update(writeHex(QStringLiteral("beyond.hex"), 0x08000000, image), 10, false, m_pc,
+                                90000));
+        QVERIFY(dev()->memory(BootloaderPersonality::Memory::Eeprom) == eepromBefore);
+    }
+    QCOMPARE(m_status.last().text, text);
+    QVERIFY(m_status.last().completed);
+    QVERIFY(!m_status.last().esit);
+    QVERIFY(dev()->events().contains(QStringLiteral("COPY reply 4 ms")));
 }
 
 void tst_fwprocedures::updateReadBackSurvivesOneCopy_data()

@@ -153,12 +153,12 @@ bool BootloaderPersonality::parseFault(const QString& text, QHash<quint16, Bootl
         (*faults)[c].copyAt = delays;
         return true;
     }
-    if (kind == QLatin1String("netat")) {
+    if (kind == QLatin1String("netat") || kind == QLatin1String("netcover")) {
         bool ok = false;
         const qint64 address = raw.toLongLong(&ok, 0);
         if (!ok || address < 0)
             return false;
-        (*faults)[c].networkAt = address;
+        (kind == QLatin1String("netat") ? (*faults)[c].networkAt : (*faults)[c].networkCover) = address;
         return true;
     }
     bool ok = false;
@@ -184,6 +184,8 @@ bool BootloaderPersonality::parseFault(const QString& text, QHash<quint16, Bootl
         f.otherAddress = value;
     else if (kind == QLatin1String("delay"))
         f.delayMs = value;
+    else if (kind == QLatin1String("delayus") && value >= 0)
+        f.delayUs = value;
     else if (kind == QLatin1String("noeffect"))
         f.noEffect = value != 0;
     else if (kind == QLatin1String("silentafter"))
@@ -449,12 +451,12 @@ void BootloaderPersonality::handle(const QByteArray& datagram, const QHostAddres
     }
     log(QStringLiteral("RX %1 %2 %3 %4").arg(codeText(c)).arg(p1).arg(p2).arg(datagram.size() - 18));
     const BootloaderFault& fault = m_config.faults[c];
-    if (networkHits(fault, p1) && fault.requestCopyMs >= 0) {
+    if (networkHits(fault, p1, p2) && fault.requestCopyMs >= 0) {
         const int ms = fault.requestCopyMs + jitter(fault.requestCopyJitterMs);
         QTimer::singleShot(ms, this,
                            [this, datagram, from, fromPort]() { handleCopy(datagram, from, fromPort); });
     }
-    if (networkHits(fault, p1) && lose(fault.lossPerMille)) {
+    if (networkHits(fault, p1, p2) && lose(fault.lossPerMille)) {
         log(QStringLiteral("LOST request %1").arg(codeText(c)));
         return;
     }
@@ -476,9 +478,11 @@ void BootloaderPersonality::handleCopy(const QByteArray& datagram, const QHostAd
     act(c, p1, p2, 0, datagram, from, fromPort);
 }
 
-bool BootloaderPersonality::networkHits(const BootloaderFault& fault, quint32 p1) const
+bool BootloaderPersonality::networkHits(const BootloaderFault& fault, quint32 p1, quint32 p2) const
 {
-    return fault.networkAt < 0 || quint32(fault.networkAt) == p1;
+    const bool covers = fault.networkCover < 0 ||
+                        (quint64(fault.networkCover) >= p1 && quint64(fault.networkCover) < quint64(p1) + p2);
+    return (fault.networkAt < 0 || quint32(fault.networkAt) == p1) && covers;
 }
 
 bool BootloaderPersonality::lose(int perMille)
@@ -526,9 +530,11 @@ void BootloaderPersonality::act(quint16 c, quint32 p1, quint32 p2, int nth, cons
     m_duplicateReply = fault.dupNth.contains(nth);
     m_lateReply = fault.lateNth.contains(nth);
     m_spoilReply = fault.badCrcNth.contains(nth);
-    m_onNetwork = networkHits(fault, p1);
+    m_onNetwork = networkHits(fault, p1, p2);
     if (fault.delayMs > 0)
         QThread::msleep(ulong(fault.delayMs));
+    if (fault.delayUs > 0)
+        QThread::usleep(ulong(fault.delayUs));
     const bool refuse = takeOne(fault.refuse) || (fault.refuseAt >= 0 && p1 == quint32(fault.refuseAt));
 
     switch (c) {

@@ -21,8 +21,9 @@ class QUdpSocket;
 //   drop, refuse, badcrc, badheader, short, long, other=K   the first K requests: no reply, a reply
 //       without "OK", a spoilt data CRC or header CRC, one data byte missing or too many, a reply from
 //       the other address
-//   silent=1, silentafter=K, delay=MS, noeffect=1    never replies; replies to K, then never again;
-//       holds the device up MS ms per request; confirms erases and writes without doing them
+//   silent=1, silentafter=K, delay=MS, delayus=US, noeffect=1    never replies; replies to K, then
+//       never again; holds the device up MS ms (US us) per request; confirms erases and writes without
+//       doing them
 //   late=K (latems=MS), dup=K (dupms=MS), hold=K    the first K replies MS late, twice (the copy MS
 //       later), or after the next reply
 //   pace=MS         every reply MS later, without holding the device up
@@ -37,6 +38,7 @@ class QUdpSocket;
 //   reqcopyms=MS, reqcopyjitter=J        every request delivered again MS + 0..J ms later; the device
 //       acts on it and answers it again
 //   netat=A                    the LAN's faults hit only requests for address A (and their replies)
+//   netcover=A                 the LAN's faults hit only requests whose range holds address A
 class BootloaderPersonality : public QObject
 {
     Q_OBJECT
@@ -91,7 +93,7 @@ private:
     // requests (0 for a network copy).
     void act(quint16 code, quint32 p1, quint32 p2, int nth, const QByteArray& datagram,
              const QHostAddress& sender, quint16 senderPort);
-    bool networkHits(const BootloaderFault& fault, quint32 p1) const;
+    bool networkHits(const BootloaderFault& fault, quint32 p1, quint32 p2) const;
     bool lose(int perMille);
     int jitter(int ms);
     void reply(quint16 code, bool ok, const QByteArray& data, const QHostAddress& to, quint16 port,

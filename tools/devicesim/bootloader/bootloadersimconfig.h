@@ -17,6 +17,7 @@ struct BootloaderFault
     int longReply = 0;     // one data byte too many in the first k replies
     int otherAddress = 0;  // the first k replies come from another address
     int delayMs = 0;       // every reply this late
+    int delayUs = 0;       // every reply this many microseconds late (a device slower than loopback)
     bool noEffect = false; // confirms but does not do it (erase, write)
     int silentAfter = -1;  // replies to the first k requests, then never again (a device failing half-way)
     // Replies that misbehave without holding up the others:
@@ -44,6 +45,7 @@ struct BootloaderFault
     int requestCopyMs = -1;      // every request delivered again this much later (-1: never),
     int requestCopyJitterMs = 0; //   plus 0..requestCopyJitterMs; the device acts on it and answers it
     qint64 networkAt = -1;       // the LAN's faults hit only requests for this address (-1: every one)
+    qint64 networkCover = -1;    // and only requests whose range holds this address (-1: every one)
 };
 
 // What one simulated device in bootloader mode is and where it talks.
