@@ -150,7 +150,7 @@ bool StagedFile::resolve()
     QStringList shown; // the folder reached, for messages
     int links = 0;
     bool viaLink = false; // on the way to the target of the destination's own link
-    // A failure at `name`, followed by `rest`: the path named is the one being reached.
+    // A failure at `name`: the path named is the one being reached (`name` and the names after it).
     auto failAt = [&](Fault fault, int error, const QString& name) {
         closeFd(dir);
         const QString full = pathOf(shown + QStringList(name) + names);
@@ -288,7 +288,7 @@ bool StagedFile::open()
 {
     if (!resolve())
         return false;
-    if (!removeLeftovers())
+    if (!removeLeftovers(StagingMode))
         return fail(Fault::Busy, 0);
     int error = EEXIST;
     for (int i = 0; i < MaxStagingNames && m_fd < 0; ++i) {
@@ -316,7 +316,9 @@ bool StagedFile::open()
     m_dev = st.st_dev;
     m_ino = st.st_ino;
     // Two saves that both passed the look at the leftovers: whichever locked later sees the other.
-    if (!lock() || anotherSaveRunning()) {
+    // A file system that keeps no modes (a FAT stick) gives every file the same: leftovers are known
+    // by it there.
+    if (!lock() || !removeLeftovers(st.st_mode & 07777)) {
         discard();
         return fail(Fault::Busy, 0);
     }
@@ -338,7 +340,7 @@ bool StagedFile::lock()
     return false;
 }
 
-StagedFile::Probe StagedFile::probe(const QByteArray& name, bool remove) const
+StagedFile::Probe StagedFile::probe(const QByteArray& name, bool remove, mode_t mode) const
 {
     struct stat st
     {
@@ -359,7 +361,7 @@ StagedFile::Probe StagedFile::probe(const QByteArray& name, bool remove) const
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             if (errno == EWOULDBLOCK)
                 result = Probe::Held;
-        } else if ((opened.st_mode & 07777) == StagingMode && !m_magic.isEmpty()) {
+        } else if ((opened.st_mode & 07777) == mode && !m_magic.isEmpty()) {
             QByteArray head(m_magic.size(), '\0');
             if (::pread(fd, head.data(), size_t(head.size()), 0) == head.size() && head == m_magic)
                 result = Probe::Ours;
@@ -379,22 +381,12 @@ StagedFile::Probe StagedFile::probe(const QByteArray& name, bool remove) const
     return result;
 }
 
-bool StagedFile::removeLeftovers()
+bool StagedFile::removeLeftovers(mode_t mode)
 {
     bool held = false;
     for (int i = 0; i < MaxStagingNames; ++i)
-        held = probe(stagingName(i), true) == Probe::Held || held;
+        held = probe(stagingName(i), true, mode) == Probe::Held || held;
     return !held;
-}
-
-bool StagedFile::anotherSaveRunning() const
-{
-    for (int i = 0; i < MaxStagingNames; ++i) {
-        const QByteArray name = stagingName(i);
-        if (QFile::decodeName(name) != m_stagingName && probe(name, false) == Probe::Held)
-            return true;
-    }
-    return false;
 }
 
 bool StagedFile::write(const char* data, qint64 size)
@@ -477,7 +469,8 @@ bool StagedFile::commit()
     // In a folder others can write, the name may have been swapped between the look and the rename:
     // only the file written counts.
     if (!inPlace())
-        return fail(probe(encoded(m_name), false) == Probe::Held ? Fault::Busy : Fault::NotInPlace, 0);
+        return fail(
+            probe(encoded(m_name), false, StagingMode) == Probe::Held ? Fault::Busy : Fault::NotInPlace, 0);
     // The new name itself survives a power cut (a folder that cannot be read cannot be flushed).
     const int folder = ::openat(m_dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {

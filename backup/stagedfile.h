@@ -96,9 +96,10 @@ private:
     };
     bool fail(Fault fault, int error);
     bool resolve();
-    bool removeLeftovers();
-    bool anotherSaveRunning() const;
-    Probe probe(const QByteArray& name, bool remove) const;
+    // Leftovers of mode `mode` removed; false when a running save holds one of the names.
+    bool removeLeftovers(mode_t mode);
+    // A leftover of ours is a file of mode `mode` (what this file system gives a staging file).
+    Probe probe(const QByteArray& name, bool remove, mode_t mode) const;
     bool lock();
     bool stillOurs() const;
     bool inPlace() const;
