@@ -216,6 +216,9 @@ private:
     // summed up, its other blocks tested; `count` the file's device count (-1 without a header).
     bool scanBackupFile(const QString& path, bool report, QList<BaseDeviceInfoBackup>* list,
                         ReadOutcome* outcome, int* count, const RecordVisitor& visit);
+    // The same over a file already open (the read-back's, through the descriptor written).
+    bool scanBackupFile(QFile& file, bool report, QList<BaseDeviceInfoBackup>* list, ReadOutcome* outcome,
+                        int* count, const RecordVisitor& visit);
     // Analyses `path`; on failure reports 256 unless the analysis reported already, and returns false.
     bool analyse(const QString& path, QList<BaseDeviceInfoBackup>* list);
     bool failTemporaryFile(const QString& what);
@@ -230,7 +233,8 @@ private:
     // back, then put in place; false with the installer's text in `problem` when it was not saved.
     bool saveProven(const QString& path, QString* problem);
     bool writeStaged(StagedFile& out, quint32* crc, qint64* size);
-    bool readBack(const QString& path, quint32 crc, qint64 size, QString* why);
+    // Reads the file written through `fd` (taken over and closed), never by its name.
+    bool readBack(int fd, quint32 crc, qint64 size, QString* why);
 
     QThread* m_thread = nullptr;
     std::unique_ptr<QTemporaryFile> m_tempFile;

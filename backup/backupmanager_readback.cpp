@@ -19,6 +19,8 @@
 
 #include <zlib.h>
 
+#include <unistd.h>
+
 namespace {
 
 constexpr qint64 kCopyPiece = 1024 * 1024;
@@ -55,10 +57,49 @@ QString notSaved(const QString& path, const StagedFile& staged)
             .arg(target, QDir::toNativeSeparators(staged.folder()), staged.reason());
     case StagedFile::Fault::WriteFailed:
         return say(QT_TRANSLATE_NOOP("BackupManager", "cannot write %1: %2")).arg(target, staged.reason());
+    case StagedFile::Fault::ForeignLink:
+        return say(QT_TRANSLATE_NOOP("BackupManager",
+                                     "cannot write %1: %2 is another user's link in %3, a folder that "
+                                     "other users can write"))
+            .arg(file, QDir::toNativeSeparators(staged.faultPath()),
+                 QDir::toNativeSeparators(staged.faultFolder()));
+    case StagedFile::Fault::ForeignFile:
+        return say(QT_TRANSLATE_NOOP("BackupManager",
+                                     "cannot write %1: it is another user's file in %2, a folder that other "
+                                     "users can write"))
+            .arg(QDir::toNativeSeparators(staged.faultPath()),
+                 QDir::toNativeSeparators(staged.faultFolder()));
+    case StagedFile::Fault::Busy:
+        return say(QT_TRANSLATE_NOOP("BackupManager", "cannot write %1: another save is writing it"))
+            .arg(target);
+    case StagedFile::Fault::Moved:
+        return say(QT_TRANSLATE_NOOP("BackupManager",
+                                     "cannot write %1: the new file %2 was moved or replaced by another "
+                                     "program before it was put in place"))
+            .arg(target, QDir::toNativeSeparators(staged.stagingPath()));
+    case StagedFile::Fault::NotInPlace:
+        return say(QT_TRANSLATE_NOOP("BackupManager",
+                                     "cannot write %1: once put in place, the new file was not found at that "
+                                     "name (another program moved or replaced it)"))
+            .arg(target);
     case StagedFile::Fault::None:
         break;
     }
     return say(QT_TRANSLATE_NOOP("BackupManager", "cannot write %1")).arg(file);
+}
+
+// A failure in a folder where anyone may move or replace what the save made says so.
+QString withFolder(const QString& problem, const StagedFile& staged)
+{
+    const QString folder = staged.unprotectedFolder();
+    if (folder.isEmpty() || staged.fault() == StagedFile::Fault::ForeignLink ||
+        staged.fault() == StagedFile::Fault::ForeignFile)
+        return problem;
+    return problem + QLatin1Char('\n') +
+           QCoreApplication::translate("BackupManager",
+                                       "The folder %1 can be written by other users: any of them can move or "
+                                       "replace the files in it.")
+               .arg(QDir::toNativeSeparators(folder));
 }
 
 quint32 crcOf(quint32 crc, const QByteArray& bytes)
@@ -80,33 +121,33 @@ BackupManager::BlockDigest BackupManager::digestOf(const QByteArray& block)
 
 bool BackupManager::saveProven(const QString& path, QString* problem)
 {
-    StagedFile staged(path);
+    StagedFile staged(path, QByteArrayLiteral("TZBP"));
     quint32 crc = 0;
     qint64 size = 0;
     if (!staged.open() || !writeStaged(staged, &crc, &size)) {
-        *problem = notSaved(path, staged);
+        *problem = withFolder(notSaved(path, staged), staged);
         return false;
     }
-    const QString stagedPath = staged.stagingPath();
     if (g_readBackHook)
-        g_readBackHook(stagedPath);
+        g_readBackHook(staged.stagingPath());
     QElapsedTimer clock;
     clock.start();
     QString why;
-    const bool proven = readBack(stagedPath, crc, size, &why);
+    // Through the file written: whatever has its name by now is not read.
+    const bool proven = readBack(staged.readHandle(), crc, size, &why);
     const qint64 readBackMs = clock.elapsed();
     m_lastReadBackMs = readBackMs;
     qDebug() << "BackupManager: backup file of" << size << "bytes read back in" << readBackMs << "ms";
     if (!proven) {
         qDebug() << "ERROR IN BackupManager: the backup file does not read back:" << why;
         staged.discard();
-        *problem = notReadBack(path);
+        *problem = withFolder(notReadBack(path), staged);
         return false;
     }
     // In place of the earlier file in one step, with its permissions.
     if (!staged.commit()) {
         qDebug() << "ERROR IN BackupManager: cannot replace" << staged.targetPath() << staged.reason();
-        *problem = notSaved(path, staged);
+        *problem = withFolder(notSaved(path, staged), staged);
         return false;
     }
     return true;
@@ -133,30 +174,30 @@ bool BackupManager::writeStaged(StagedFile& out, quint32* crc, qint64* size)
     return written && out.finishWriting();
 }
 
-bool BackupManager::readBack(const QString& path, quint32 crc, qint64 size, QString* why)
+bool BackupManager::readBack(int fd, quint32 crc, qint64 size, QString* why)
 {
+    QFile file;
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
+        *why = QStringLiteral("cannot be opened");
+        return false;
+    }
     // Every byte as it was written.
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            *why = QStringLiteral("cannot be opened");
-            return false;
-        }
-        if (file.size() != size) {
-            *why = QStringLiteral("%1 bytes instead of %2").arg(file.size()).arg(size);
-            return false;
-        }
-        quint32 read = quint32(crc32(0, nullptr, 0));
-        while (!file.atEnd()) {
-            const QByteArray piece = file.read(kCopyPiece);
-            if (piece.isEmpty())
-                break;
-            read = crcOf(read, piece);
-        }
-        if (read != crc) {
-            *why = QStringLiteral("its bytes are not those written");
-            return false;
-        }
+    if (file.size() != size) {
+        *why = QStringLiteral("%1 bytes instead of %2").arg(file.size()).arg(size);
+        return false;
+    }
+    quint32 read = quint32(crc32(0, nullptr, 0));
+    while (!file.atEnd()) {
+        const QByteArray piece = file.read(kCopyPiece);
+        if (piece.isEmpty())
+            break;
+        read = crcOf(read, piece);
+    }
+    if (read != crc) {
+        *why = QStringLiteral("its bytes are not those written");
+        return false;
     }
     // The reader of every restore: each record found whole in table order, its CRC right, each
     // block uncompressing to its size; and each the record handed over, which a restore's lookup by
@@ -183,7 +224,7 @@ bool BackupManager::readBack(const QString& path, quint32 crc, qint64 size, QStr
     QList<BaseDeviceInfoBackup> list;
     ReadOutcome outcome = ReadOutcome::Ok;
     int count = -1;
-    if (!scanBackupFile(path, false, &list, &outcome, &count, same)) {
+    if (!scanBackupFile(file, false, &list, &outcome, &count, same)) {
         *why = mismatch.isEmpty() ? QStringLiteral("the reader refuses it") : mismatch;
         return false;
     }

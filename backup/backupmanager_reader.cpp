@@ -209,9 +209,15 @@ bool BackupManager::AnalizeBackupFile(const QString& path, QList<BaseDeviceInfoB
 bool BackupManager::scanBackupFile(const QString& path, bool report, QList<BaseDeviceInfoBackup>* list,
                                    ReadOutcome* outcome, int* count, const RecordVisitor& visit)
 {
+    QFile file(path);
+    return scanBackupFile(file, report, list, outcome, count, visit);
+}
+
+bool BackupManager::scanBackupFile(QFile& file, bool report, QList<BaseDeviceInfoBackup>* list,
+                                   ReadOutcome* outcome, int* count, const RecordVisitor& visit)
+{
     list->clear();
     *count = -1;
-    QFile file(path);
     QList<uint32_t> offsets;
     *outcome = readHeader(file, &offsets, report);
     if (*outcome != ReadOutcome::Ok)

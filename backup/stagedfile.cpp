@@ -1,22 +1,32 @@
 #include "stagedfile.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QRegularExpression>
+#include <QStringList>
+#include <QThread>
 
 #include <cerrno>
-#include <dirent.h>
+#include <climits>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 const char kStagingSuffix[] = ".part";
+constexpr int kMaxLinks = 40; // as many as the kernel follows
+// A new staging file is held only for a moment by another save that looks at it.
+constexpr int kLockTries = 400;
+constexpr int kLockPauseMs = 5;
+
+std::function<void(const QString&)> g_commitHook;
 
 // The process's file-creation mask, read without changing it (umask() would change it for every
-// thread for a moment).
+// thread for a moment). Where it cannot be read, the strictest that still lets the user read the
+// file back.
 mode_t currentUmask()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -30,7 +40,7 @@ mode_t currentUmask()
             }
         }
     }
-    return 022;
+    return 077;
 }
 
 QByteArray encoded(const QString& name)
@@ -38,25 +48,83 @@ QByteArray encoded(const QString& name)
     return QFile::encodeName(name);
 }
 
+// An absolute path from its names, "." and ".." taken as written: for messages only.
+QString pathOf(const QStringList& names)
+{
+    QStringList out;
+    for (const QString& name : names) {
+        if (name == QLatin1String("..")) {
+            if (!out.isEmpty())
+                out.removeLast();
+        } else if (name != QLatin1String(".")) {
+            out << name;
+        }
+    }
+    return QLatin1Char('/') + out.join(QLatin1Char('/'));
+}
+
+QString folderOf(const QString& path)
+{
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash <= 0 ? QStringLiteral("/") : path.left(slash);
+}
+
+// Where every user may add, rename and remove names.
+bool everyoneWrites(mode_t folderMode)
+{
+    return (folderMode & S_IWOTH) != 0;
+}
+
+// What the kernel's protected_symlinks and protected_regular rules trust in such a folder: the
+// running user's own entries and those of the folder's owner.
+bool trusted(uid_t owner, const struct stat& folder)
+{
+    return owner == ::geteuid() || owner == folder.st_uid;
+}
+
+void closeFd(int& fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+}
+
 } // namespace
 
-StagedFile::StagedFile(const QString& destination) : m_destination(destination) {}
+StagedFile::StagedFile(const QString& destination, const QByteArray& magic)
+    : m_destination(destination), m_magic(magic)
+{
+}
 
 StagedFile::~StagedFile()
 {
     discard();
-    if (m_dirFd >= 0)
-        ::close(m_dirFd);
+    closeFd(m_dirFd);
+}
+
+void StagedFile::setCommitHook(std::function<void(const QString&)> hook)
+{
+    g_commitHook = std::move(hook);
 }
 
 QString StagedFile::targetPath() const
 {
-    return m_folder.isEmpty() ? m_destination : m_folder + QLatin1Char('/') + m_name;
+    if (m_folder.isEmpty())
+        return m_destination;
+    return m_folder.endsWith(QLatin1Char('/')) ? m_folder + m_name : m_folder + QLatin1Char('/') + m_name;
 }
 
 QString StagedFile::stagingPath() const
 {
-    return m_stagingName.isEmpty() ? QString() : m_folder + QLatin1Char('/') + m_stagingName;
+    if (m_stagingName.isEmpty())
+        return QString();
+    return m_folder.endsWith(QLatin1Char('/')) ? m_folder + m_stagingName
+                                               : m_folder + QLatin1Char('/') + m_stagingName;
+}
+
+QString StagedFile::unprotectedFolder() const
+{
+    return m_dirFd >= 0 && everyoneWrites(m_folderMode) && !(m_folderMode & S_ISVTX) ? m_folder : QString();
 }
 
 bool StagedFile::fail(Fault fault, int error)
@@ -66,93 +134,259 @@ bool StagedFile::fail(Fault fault, int error)
     return false;
 }
 
-bool StagedFile::open()
+// The destination is reached name by name from the root, each entry opened without following it, so
+// that every link on the way is judged in the folder that holds it before it is followed.
+bool StagedFile::resolve()
 {
-    QString target = QFileInfo(m_destination).absoluteFilePath();
-    struct stat st
-    {
-    };
-    if (::lstat(encoded(target).constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        // The link stays; the file it leads to is the one replaced.
-        const QString resolved = QFileInfo(target).canonicalFilePath();
-        if (resolved.isEmpty()) {
-            m_linkTarget = QFileInfo(target).symLinkTarget();
+    QString absolute = m_destination;
+    if (!QDir::isAbsolutePath(absolute))
+        absolute = QDir::currentPath() + QLatin1Char('/') + absolute;
+    QStringList names = absolute.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (absolute.endsWith(QLatin1Char('/')))
+        names << QStringLiteral("."); // a folder, whatever comes
+    int dir = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return fail(Fault::FolderRefuses, errno);
+    QStringList shown; // the folder reached, for messages
+    int links = 0;
+    bool viaLink = false; // on the way to the target of the destination's own link
+    // A failure at `name`: the path named is the one being reached (`name` and the names after it).
+    auto failAt = [&](Fault fault, int error, const QString& name) {
+        closeFd(dir);
+        const QString full = pathOf(shown + QStringList(name) + names);
+        if (viaLink && fault == Fault::FolderRefuses &&
+            (error == ENOENT || error == ENOTDIR || error == ELOOP)) {
+            m_linkTarget = full;
             return fail(Fault::BrokenLink, 0);
         }
-        target = resolved;
-    }
-    const QFileInfo info(target);
-    m_folder = info.absolutePath();
-    m_name = info.fileName();
-    if (m_name.isEmpty())
-        return fail(Fault::NotAFile, 0);
-    m_dirFd = ::open(encoded(m_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (m_dirFd < 0)
-        return fail(Fault::FolderRefuses, errno);
+        m_folder = folderOf(full);
+        m_name = full.mid(full.lastIndexOf(QLatin1Char('/')) + 1);
+        return fail(fault, error);
+    };
 
-    const QByteArray name = encoded(m_name);
-    if (::fstatat(m_dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+    while (!names.isEmpty()) {
+        const QString name = names.takeFirst();
+        const bool last = names.isEmpty();
+        if (name == QLatin1String(".") || name == QLatin1String("..")) {
+            if (last)
+                return failAt(Fault::NotAFile, 0, name);
+            if (name == QLatin1String("."))
+                continue;
+            const int up = ::openat(dir, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
+            if (up < 0)
+                return failAt(Fault::FolderRefuses, errno, name);
+            closeFd(dir);
+            dir = up;
+            if (!shown.isEmpty())
+                shown.removeLast();
+            continue;
+        }
+        struct stat folder
+        {
+        };
+        if (::fstat(dir, &folder) != 0)
+            return failAt(Fault::FolderRefuses, errno, name);
+        const QByteArray native = encoded(name);
+        int entry = ::openat(dir, native.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        if (entry < 0) {
+            const int error = errno;
+            if (error == ENOENT && last && !viaLink) {
+                // A new file.
+                m_folder = pathOf(shown);
+                m_name = name;
+                m_dirFd = dir;
+                m_folderUid = folder.st_uid;
+                m_folderMode = folder.st_mode;
+                return true;
+            }
+            return failAt(Fault::FolderRefuses, error, name);
+        }
+        struct stat st
+        {
+        };
+        if (::fstat(entry, &st) != 0) {
+            const int error = errno;
+            closeFd(entry);
+            return failAt(Fault::FolderRefuses, error, name);
+        }
+        if (S_ISLNK(st.st_mode)) {
+            if (everyoneWrites(folder.st_mode) && !trusted(st.st_uid, folder)) {
+                closeFd(entry);
+                closeFd(dir);
+                m_faultFolder = pathOf(shown);
+                m_faultPath = pathOf(shown + QStringList(name));
+                return fail(Fault::ForeignLink, 0);
+            }
+            // The target of the link looked at, not of whatever has its name by now.
+            char target[PATH_MAX];
+            const ssize_t n = ::readlinkat(entry, "", target, sizeof target);
+            const int error = n < 0 ? errno : ENAMETOOLONG;
+            closeFd(entry);
+            if (n <= 0 || size_t(n) >= sizeof target)
+                return failAt(Fault::FolderRefuses, error, name);
+            if (last)
+                viaLink = true;
+            if (++links > kMaxLinks)
+                return failAt(Fault::FolderRefuses, ELOOP, name);
+            const QString to = QFile::decodeName(QByteArray(target, int(n)));
+            QStringList next = to.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+            if (to.endsWith(QLatin1Char('/')))
+                next << QStringLiteral(".");
+            names = next + names;
+            if (to.startsWith(QLatin1Char('/'))) {
+                const int root = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+                if (root < 0)
+                    return failAt(Fault::FolderRefuses, errno, QStringLiteral("."));
+                closeFd(dir);
+                dir = root;
+                shown.clear();
+            }
+            continue;
+        }
+        if (!last) {
+            if (!S_ISDIR(st.st_mode)) {
+                closeFd(entry);
+                return failAt(Fault::FolderRefuses, ENOTDIR, name);
+            }
+            closeFd(dir);
+            dir = entry;
+            shown << name;
+            continue;
+        }
+        // The file to replace.
+        closeFd(entry);
+        m_folder = pathOf(shown);
+        m_name = name;
+        m_dirFd = dir;
+        m_folderUid = folder.st_uid;
+        m_folderMode = folder.st_mode;
         if (!S_ISREG(st.st_mode))
             return fail(Fault::NotAFile, 0);
+        if (everyoneWrites(folder.st_mode) && !trusted(st.st_uid, folder)) {
+            m_faultFolder = m_folder;
+            m_faultPath = targetPath();
+            return fail(Fault::ForeignFile, 0);
+        }
         // As the running user (root passes unless the file system is read-only).
-        if (::faccessat(m_dirFd, name.constData(), W_OK, AT_EACCESS) != 0)
+        if (::faccessat(m_dirFd, native.constData(), W_OK, AT_EACCESS) != 0)
             return fail(Fault::WriteProtected, errno);
         m_existed = true;
         m_mode = st.st_mode & 0777;
         m_uid = st.st_uid;
         m_gid = st.st_gid;
-    } else if (errno != ENOENT) {
-        return fail(Fault::FolderRefuses, errno);
+        return true;
     }
+    return failAt(Fault::NotAFile, 0, QStringLiteral("."));
+}
 
-    removeLeftovers();
+QByteArray StagedFile::stagingName(int i) const
+{
+    return encoded(m_name + QLatin1String(kStagingSuffix) + (i == 0 ? QString() : QString::number(i)));
+}
+
+bool StagedFile::open()
+{
+    if (!resolve())
+        return false;
+    if (!removeLeftovers(StagingMode))
+        return fail(Fault::Busy, 0);
     int error = EEXIST;
     for (int i = 0; i < MaxStagingNames && m_fd < 0; ++i) {
-        const QString candidate =
-            m_name + QLatin1String(kStagingSuffix) + (i == 0 ? QString() : QString::number(i));
+        const QByteArray candidate = stagingName(i);
         // Created new or not at all: never through a link, file or folder someone put there.
-        m_fd = ::openat(m_dirFd, encoded(candidate).constData(),
-                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        m_fd = ::openat(m_dirFd, candidate.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        StagingMode);
         if (m_fd >= 0)
-            m_stagingName = candidate;
+            m_stagingName = QFile::decodeName(candidate);
         else if ((error = errno) != EEXIST)
             break;
     }
     if (m_fd < 0)
         return fail(Fault::FolderRefuses, error);
-    if (::fstat(m_fd, &st) == 0) {
-        m_dev = st.st_dev;
-        m_ino = st.st_ino;
+    // The same mode whatever the umask, so that a leftover is known by it.
+    ::fchmod(m_fd, StagingMode);
+    struct stat st
+    {
+    };
+    if (::fstat(m_fd, &st) != 0) {
+        error = errno;
+        discard();
+        return fail(Fault::FolderRefuses, error);
+    }
+    m_dev = st.st_dev;
+    m_ino = st.st_ino;
+    // Two saves that both passed the look at the leftovers: whichever locked later sees the other.
+    // A file system that keeps no modes (a FAT stick) gives every file the same: leftovers are known
+    // by it there.
+    if (!lock() || !removeLeftovers(st.st_mode & 07777)) {
+        discard();
+        return fail(Fault::Busy, 0);
     }
     return true;
 }
 
-void StagedFile::removeLeftovers()
+bool StagedFile::lock()
 {
-    const int fd = ::dup(m_dirFd);
-    if (fd < 0)
-        return;
-    DIR* dir = ::fdopendir(fd);
-    if (!dir) {
-        ::close(fd);
-        return;
+    for (int i = 0; i < kLockTries; ++i) {
+        if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            // A file system without locks: the save goes on, unguarded against a second one.
+            qDebug() << "StagedFile: no lock on" << stagingPath() << qt_error_string(errno);
+            return true;
+        }
+        QThread::msleep(kLockPauseMs);
     }
-    const QRegularExpression ours(QLatin1Char('^') + QRegularExpression::escape(m_name) +
-                                  QRegularExpression::escape(QLatin1String(kStagingSuffix)) +
-                                  QStringLiteral("[0-9]*$"));
-    const uid_t me = ::geteuid();
-    while (const dirent* entry = ::readdir(dir)) {
-        if (!ours.match(QFile::decodeName(entry->d_name)).hasMatch())
-            continue;
-        struct stat st
+    return false;
+}
+
+StagedFile::Probe StagedFile::probe(const QByteArray& name, bool remove, mode_t mode) const
+{
+    struct stat st
+    {
+    };
+    if (::fstatat(m_dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? Probe::Absent : Probe::Another;
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || (st.st_dev == m_dev && st.st_ino == m_ino))
+        return Probe::Another;
+    const int fd =
+        ::openat(m_dirFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return Probe::Another;
+    Probe result = Probe::Another;
+    struct stat opened
+    {
+    };
+    if (::fstat(fd, &opened) == 0 && opened.st_dev == st.st_dev && opened.st_ino == st.st_ino) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EWOULDBLOCK)
+                result = Probe::Held;
+        } else if ((opened.st_mode & 07777) == mode && !m_magic.isEmpty()) {
+            QByteArray head(m_magic.size(), '\0');
+            if (::pread(fd, head.data(), size_t(head.size()), 0) == head.size() && head == m_magic)
+                result = Probe::Ours;
+        }
+    }
+    if (result == Probe::Ours && remove) {
+        // Locked by this look, so no save takes it meanwhile; the name still the file looked at.
+        struct stat now
         {
         };
-        // Only what this user's own staging left: a link or another user's file stays.
-        if (::fstatat(m_dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
-            st.st_uid == me)
-            ::unlinkat(m_dirFd, entry->d_name, 0);
+        if (::fstatat(m_dirFd, name.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0 ||
+            now.st_dev != opened.st_dev || now.st_ino != opened.st_ino ||
+            ::unlinkat(m_dirFd, name.constData(), 0) != 0)
+            result = Probe::Another;
     }
-    ::closedir(dir);
+    ::close(fd);
+    return result;
+}
+
+bool StagedFile::removeLeftovers(mode_t mode)
+{
+    bool held = false;
+    for (int i = 0; i < MaxStagingNames; ++i)
+        held = probe(stagingName(i), true, mode) == Probe::Held || held;
+    return !held;
 }
 
 bool StagedFile::write(const char* data, qint64 size)
@@ -180,6 +414,18 @@ bool StagedFile::finishWriting()
     return true;
 }
 
+int StagedFile::readHandle() const
+{
+    if (m_fd < 0)
+        return -1;
+    const int fd = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+    if (fd >= 0 && ::lseek(fd, 0, SEEK_SET) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 bool StagedFile::stillOurs() const
 {
     struct stat st
@@ -188,6 +434,15 @@ bool StagedFile::stillOurs() const
     return !m_stagingName.isEmpty() &&
            ::fstatat(m_dirFd, encoded(m_stagingName).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
            st.st_dev == m_dev && st.st_ino == m_ino;
+}
+
+bool StagedFile::inPlace() const
+{
+    struct stat st
+    {
+    };
+    return ::fstatat(m_dirFd, encoded(m_name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+           S_ISREG(st.st_mode) && st.st_dev == m_dev && st.st_ino == m_ino;
 }
 
 bool StagedFile::commit()
@@ -204,24 +459,32 @@ bool StagedFile::commit()
         return fail(Fault::WriteFailed, errno);
     // The name must still be the file written and read back.
     if (!stillOurs())
-        return fail(Fault::WriteFailed, ESTALE);
+        return fail(Fault::Moved, 0);
+    if (g_commitHook)
+        g_commitHook(stagingPath());
     if (::renameat(m_dirFd, encoded(m_stagingName).constData(), m_dirFd, encoded(m_name).constData()) != 0)
         return fail(Fault::WriteFailed, errno);
+    // Whatever the staging name holds now, it is not this file's to remove.
     m_committed = true;
-    ::close(m_fd);
-    m_fd = -1;
-    // The new name itself survives a power cut.
-    ::fsync(m_dirFd);
+    // In a folder others can write, the name may have been swapped between the look and the rename:
+    // only the file written counts.
+    if (!inPlace())
+        return fail(
+            probe(encoded(m_name), false, StagingMode) == Probe::Held ? Fault::Busy : Fault::NotInPlace, 0);
+    // The new name itself survives a power cut (a folder that cannot be read cannot be flushed).
+    const int folder = ::openat(m_dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
     return true;
 }
 
 void StagedFile::discard()
 {
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        m_fd = -1;
-    }
-    if (!m_committed && stillOurs())
+    // Removed while still locked, so that no other save takes the name for a leftover meanwhile.
+    if (m_fd >= 0 && !m_committed && stillOurs())
         ::unlinkat(m_dirFd, encoded(m_stagingName).constData(), 0);
+    closeFd(m_fd);
     m_stagingName.clear();
 }

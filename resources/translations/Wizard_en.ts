@@ -148,6 +148,30 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>cannot write %1: %2 is another user&apos;s link in %3, a folder that other users can write</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot write %1: it is another user&apos;s file in %2, a folder that other users can write</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot write %1: another save is writing it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot write %1: the new file %2 was moved or replaced by another program before it was put in place</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot write %1: once put in place, the new file was not found at that name (another program moved or replaced it)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder %1 can be written by other users: any of them can move or replace the files in it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>a device with this MAC address is already in this backup</source>
         <translation type="unfinished"></translation>
     </message>

@@ -148,6 +148,30 @@
         <translation>impossibile scrivere %1: %2</translation>
     </message>
     <message>
+        <source>cannot write %1: %2 is another user&apos;s link in %3, a folder that other users can write</source>
+        <translation>impossibile scrivere %1: %2 è un collegamento di un altro utente in %3, una cartella in cui possono scrivere altri utenti</translation>
+    </message>
+    <message>
+        <source>cannot write %1: it is another user&apos;s file in %2, a folder that other users can write</source>
+        <translation>impossibile scrivere %1: è un file di un altro utente in %2, una cartella in cui possono scrivere altri utenti</translation>
+    </message>
+    <message>
+        <source>cannot write %1: another save is writing it</source>
+        <translation>impossibile scrivere %1: un altro salvataggio lo sta scrivendo</translation>
+    </message>
+    <message>
+        <source>cannot write %1: the new file %2 was moved or replaced by another program before it was put in place</source>
+        <translation>impossibile scrivere %1: il nuovo file %2 è stato spostato o sostituito da un altro programma prima di essere messo al suo posto</translation>
+    </message>
+    <message>
+        <source>cannot write %1: once put in place, the new file was not found at that name (another program moved or replaced it)</source>
+        <translation>impossibile scrivere %1: messo al suo posto, il nuovo file non si trovava più con quel nome (un altro programma lo ha spostato o sostituito)</translation>
+    </message>
+    <message>
+        <source>The folder %1 can be written by other users: any of them can move or replace the files in it.</source>
+        <translation>Nella cartella %1 possono scrivere altri utenti: ognuno di loro può spostare o sostituire i file che contiene.</translation>
+    </message>
+    <message>
         <source>a device with this MAC address is already in this backup</source>
         <translation>un dispositivo con questo indirizzo MAC è già in questo backup</translation>
     </message>

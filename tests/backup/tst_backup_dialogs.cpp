@@ -23,6 +23,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 // The backup dialogs, offscreen, with real clicks, prompts answered by script and the backup
 // manager in its own thread reading files of the layout's generator: the device table with its
 // colours, groups and orders, one analysis at a time, the choice of devices and what each dialog
@@ -49,6 +52,7 @@ private slots:
     void backupDialogSavesABareName();
     void backupSavedElsewhereAfterAFailure();
     void backupThatDoesNotReadBack();
+    void refusedLinkInASharedFolder();
     void startupChoice_data();
     void startupChoice();
     void startupClosedWithoutAChoice();
@@ -635,6 +639,61 @@ void tst_backup_dialogs::backupThatDoesNotReadBack()
     QFile kept(path);
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), QByteArray("an earlier backup"));
+    QFile saved(other);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), SbkFixture::file({record}));
+}
+
+void tst_backup_dialogs::refusedLinkInASharedFolder()
+{
+    // Another user's link as the chosen file in a sticky folder that every user can write: it is not
+    // followed, the installer is told why and saves the backup in another file.
+    if (::geteuid() != 0)
+        QSKIP("a link of another user needs root");
+    form_backup_system dialog(m_parent.get());
+    connect(&dialog, &form_backup_system::BackupCompleted, m_manager.get(),
+            &BackupManager::OnBackupCompleted);
+    connect(m_manager.get(), &BackupManager::BackupFileSaved, &dialog,
+            &form_backup_system::OnBackupFileSaved);
+    const SbkFixture::Record record =
+        SbkFixture::record(QStringLiteral("02:00:00:00:00:01"), "settings", QByteArray(), "firmware");
+    bool started = false;
+    QMetaObject::invokeMethod(
+        m_manager.get(),
+        [this, &started, &record] {
+            started =
+                m_manager->OnBackupProcessInitHeader(1) &&
+                m_manager->OnAddDeviceToSystemBackup(QStringLiteral("02:00:00:00:00:01"), true, record.flash,
+                                                     true, record.eeprom, false, QByteArray());
+            m_manager->OnBackupModifyInitHeader(1);
+        },
+        Qt::BlockingQueuedConnection);
+    QVERIFY(started);
+    const QString shared = m_dir->filePath(QStringLiteral("shared"));
+    const QString path = shared + QStringLiteral("/site.sbk");
+    const QString victim = m_dir->filePath(QStringLiteral("victim"));
+    const QString other = m_dir->filePath(QStringLiteral("other.sbk"));
+    {
+        QFile f(victim);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("root's own file");
+    }
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("shared")));
+    QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    QCOMPARE(::symlink("../victim", QFile::encodeName(path).constData()), 0);
+    QCOMPARE(::lchown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+    m_prompts->answerQuestion(true);
+    m_prompts->answerFile(other);
+    emit dialog.BackupCompleted(path);
+    QTRY_VERIFY(m_prompts->texts().contains(QStringLiteral("System Backup completed")));
+    QCOMPARE(m_prompts->texts().first(),
+             QStringLiteral("cannot write ") + path + QStringLiteral(": ") + path +
+                 QStringLiteral(" is another user's link in ") + shared +
+                 QStringLiteral(", a folder that other users can write\nDo you want to save the backup in "
+                                "another file?"));
+    QFile kept(victim);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("root's own file"));
     QFile saved(other);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), SbkFixture::file({record}));

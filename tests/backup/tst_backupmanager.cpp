@@ -1,4 +1,5 @@
 #include "backup/backupmanager.h"
+#include "backup/stagedfile.h"
 #include "common/sbkfixture.h"
 #include "platform/programfolder.h"
 
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -16,11 +18,15 @@
 #include <functional>
 #include <grp.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 using SbkFixture::Damage;
 
@@ -45,6 +51,11 @@ private slots:
     void leftoversRemovedAtStart();
     void destinationStates_data();
     void destinationStates();
+    void stagingNameSwappedBeforeRename();
+    void stagingNameReplacedBeforeReadBack_data();
+    void stagingNameReplacedBeforeReadBack();
+    void twoSavesOfOneName_data();
+    void twoSavesOfOneName();
     void secondRecordOfAMacRefused();
 
     void analysis();
@@ -111,6 +122,8 @@ void tst_backupmanager::init()
 
 void tst_backupmanager::cleanup()
 {
+    BackupManager::setReadBackHook(nullptr);
+    StagedFile::setCommitHook(nullptr);
     m_manager.reset();
     m_dir.reset();
 }
@@ -304,19 +317,23 @@ namespace {
 
 constexpr uid_t kNobody = 65534;
 
-// Runs `work` as the user nobody in a child process (as root; an unprivileged test runs it
-// itself) and returns what it answered.
-QByteArray asNobody(const std::function<QByteArray()>& work)
+// Runs `work` in a child process, as the user nobody when `nobody`, with an empty /proc when
+// `withoutProc` (both need root), and returns what it answered; a child that gives no answer within
+// `timeoutMs` is killed and the answer is what came until then.
+QByteArray inChild(const std::function<QByteArray()>& work, bool nobody, bool withoutProc = false,
+                   int timeoutMs = 30000)
 {
-    if (::geteuid() != 0)
-        return work();
     int fds[2];
     if (::pipe(fds) != 0)
         return "pipe failed";
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(fds[0]);
-        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+        if (withoutProc && (::unshare(CLONE_NEWNS) != 0 ||
+                            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                            ::mount("none", "/proc", "tmpfs", 0, "size=16k") != 0))
+            ::_exit(4);
+        if (nobody && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
             ::_exit(2);
         const QByteArray answer = work();
         const bool sent = ::write(fds[1], answer.constData(), size_t(answer.size())) == answer.size();
@@ -328,7 +345,7 @@ QByteArray asNobody(const std::function<QByteArray()>& work)
     clock.start();
     for (;;) {
         pollfd p{fds[0], POLLIN, 0};
-        const int left = int(qMax<qint64>(0, 30000 - clock.elapsed()));
+        const int left = int(qMax<qint64>(0, timeoutMs - clock.elapsed()));
         if (pid < 0 || ::poll(&p, 1, left) <= 0)
             break;
         char buffer[4096];
@@ -347,6 +364,22 @@ QByteArray asNobody(const std::function<QByteArray()>& work)
     }
     return answer;
 }
+
+// Runs `work` as the user nobody in a child process (as root; an unprivileged test runs it
+// itself) and returns what it answered.
+QByteArray asNobody(const std::function<QByteArray()>& work)
+{
+    return ::geteuid() == 0 ? inChild(work, true) : work();
+}
+
+QByteArray native(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+const char kSharedFolderNote[] =
+    "\nThe folder %base/site can be written by other users: any of them can move "
+    "or replace the files in it.";
 
 } // namespace
 
@@ -371,6 +404,8 @@ QStringList tst_backupmanager::contents(const QStringList& folders, const QByteA
                            QString::fromLocal8Bit(target, int(qMax<ssize_t>(n, 0)));
             } else if (S_ISDIR(st.st_mode)) {
                 out << relative + QLatin1Char('/');
+            } else if (S_ISFIFO(st.st_mode)) {
+                out << relative + QStringLiteral("|");
             } else {
                 QFile f(path(relative));
                 const QByteArray bytes =
@@ -387,42 +422,47 @@ QStringList tst_backupmanager::contents(const QStringList& folders, const QByteA
 void tst_backupmanager::destinationStates_data()
 {
     // The backup is saved as site/site.sbk. Planted entries: "name->link target", "name/" for a
-    // folder, "name" for a file holding "earlier <name>", "name@nobody" for such a file of another
-    // user (made by root only). Messages and entries: %base is the test folder.
+    // folder, "name" for a file holding "earlier <name>"; then words: "staged" for a file like a
+    // staging file of the program ("TZBP earlier <name>", mode 0600), an octal mode, "locked" for a
+    // file that a running save holds; then "@nobody" for an entry of another user ("site/@nobody":
+    // the folder itself), made by root only. Messages and entries: %base is the test folder.
     QTest::addColumn<QStringList>("planted");
     QTest::addColumn<int>("destinationMode"); // of site/site.sbk, -1: as made
     QTest::addColumn<int>("folderMode");      // of site, -1: as made
     QTest::addColumn<bool>("unprivileged");   // saved by the user nobody
+    QTest::addColumn<int>("mask");            // the umask of the save, -1: as it is
+    QTest::addColumn<bool>("withoutProc");    // saved where /proc cannot be read
     QTest::addColumn<QString>("message");     // empty: saved
     QTest::addColumn<QStringList>("after");
     QTest::addColumn<int>("modeAfter"); // of the file replaced, -1: not looked at
 
-    QTest::newRow("new file") << QStringList() << -1 << -1 << false << QString()
+    const QString note = QString::fromLatin1(kSharedFolderNote);
+    QTest::newRow("new file") << QStringList() << -1 << -1 << false << -1 << false << QString()
                               << QStringList{"site/site.sbk=new"} << -1;
     QTest::newRow("earlier file, its permissions kept")
-        << QStringList{"site/site.sbk"} << 0640 << -1 << false << QString()
+        << QStringList{"site/site.sbk"} << 0640 << -1 << false << -1 << false << QString()
         << QStringList{"site/site.sbk=new"} << 0640;
     QTest::newRow("link to a file in another folder")
-        << QStringList{"other/real.sbk", "site/site.sbk->../other/real.sbk"} << -1 << -1 << false << QString()
-        << QStringList{"other/real.sbk=new", "site/site.sbk->../other/real.sbk"} << -1;
+        << QStringList{"other/real.sbk", "site/site.sbk->../other/real.sbk"} << -1 << -1 << false << -1
+        << false << QString() << QStringList{"other/real.sbk=new", "site/site.sbk->../other/real.sbk"} << -1;
     QTest::newRow("link that leads to no file")
-        << QStringList{"site/site.sbk->../other/gone.sbk"} << -1 << -1 << false
+        << QStringList{"site/site.sbk->../other/gone.sbk"} << -1 << -1 << false << -1 << false
         << QStringLiteral(
                "cannot write %base/site/site.sbk: it is a link to %base/other/gone.sbk, which is no file")
         << QStringList{"site/site.sbk->../other/gone.sbk"} << -1;
     QTest::newRow("dangling link at the staging name")
-        << QStringList{"site/site.sbk.part->../other/stolen.sbk"} << -1 << -1 << false << QString()
-        << QStringList{"site/site.sbk.part->../other/stolen.sbk", "site/site.sbk=new"} << -1;
+        << QStringList{"site/site.sbk.part->../other/stolen.sbk"} << -1 << -1 << false << -1 << false
+        << QString() << QStringList{"site/site.sbk.part->../other/stolen.sbk", "site/site.sbk=new"} << -1;
     QTest::newRow("links at the first two staging names, one to a file")
         << QStringList{"other/victim", "site/site.sbk.part->../other/victim",
                        "site/site.sbk.part1->../other/stolen.sbk"}
-        << -1 << -1 << false << QString()
+        << -1 << -1 << false << -1 << false << QString()
         << QStringList{"other/victim=earlier other/victim", "site/site.sbk.part->../other/victim",
                        "site/site.sbk.part1->../other/stolen.sbk", "site/site.sbk=new"}
         << -1;
     QTest::newRow("a folder and another user's file at staging names")
         << QStringList{"site/site.sbk", "site/site.sbk.part/", "site/site.sbk.part1@nobody"} << -1 << -1
-        << false << QString()
+        << false << -1 << false << QString()
         << QStringList{"site/site.sbk.part/", "site/site.sbk.part1=earlier site/site.sbk.part1",
                        "site/site.sbk=new"}
         << -1;
@@ -433,33 +473,121 @@ void tst_backupmanager::destinationStates_data()
         everyNameAfter << QStringLiteral("site/site.sbk.part") + suffix +
                               QStringLiteral("->../other/stolen.sbk");
     }
-    everyNameAfter.sort();
     QTest::newRow("links at every staging name")
-        << everyName << -1 << -1 << false
+        << everyName << -1 << -1 << false << -1 << false
         << QStringLiteral("cannot write %base/site/site.sbk: no new file can be made in the folder "
                           "%base/site (File exists)")
         << everyNameAfter << -1;
     QTest::newRow("leftovers of interrupted saves")
-        << QStringList{"site/site.sbk",       "site/site.sbk.part",         "site/site.sbk.part1",
-                       "site/site.sbk.part2", "site/site.sbk.part3@nobody", "site/site.sbk.partial",
-                       "site/other.sbk.part"}
-        << -1 << -1 << false << QString()
-        << QStringList{"site/other.sbk.part=earlier site/other.sbk.part",
-                       "site/site.sbk.part3=earlier site/site.sbk.part3",
-                       "site/site.sbk.partial=earlier site/site.sbk.partial", "site/site.sbk=new"}
+        << QStringList{"site/site.sbk",
+                       "site/site.sbk.part staged",
+                       "site/site.sbk.part1 staged",
+                       "site/site.sbk.part9 staged",
+                       "site/site.sbk.part3 staged@nobody",
+                       "site/site.sbk.partial staged",
+                       "site/other.sbk.part staged"}
+        << -1 << -1 << false << -1 << false << QString()
+        << QStringList{"site/other.sbk.part=TZBP earlier site/other.sbk.part",
+                       "site/site.sbk.part3=TZBP earlier site/site.sbk.part3",
+                       "site/site.sbk.partial=TZBP earlier site/site.sbk.partial", "site/site.sbk=new"}
+        << -1;
+    // A backup saved under such a name, a download still being written, names that only look alike.
+    QTest::newRow("files of the user at staging-like names that are no leftovers")
+        << QStringList{"site/site.sbk.part 0600",         "site/site.sbk.part2 staged 0644",
+                       "site/site.sbk.part3 staged 0400", "site/site.sbk.part10 staged",
+                       "site/site.sbk.part007 staged",    "site/site.sbk.part\n staged"}
+        << -1 << -1 << false << -1 << false << QString()
+        << QStringList{"site/site.sbk.part=earlier site/site.sbk.part",
+                       "site/site.sbk.part2=TZBP earlier site/site.sbk.part2",
+                       "site/site.sbk.part3=TZBP earlier site/site.sbk.part3",
+                       "site/site.sbk.part10=TZBP earlier site/site.sbk.part10",
+                       "site/site.sbk.part007=TZBP earlier site/site.sbk.part007",
+                       "site/site.sbk.part\n=TZBP earlier site/site.sbk.part\n",
+                       "site/site.sbk=new"}
+        << -1;
+    QTest::newRow("a staging file that a running save holds")
+        << QStringList{"site/site.sbk", "site/site.sbk.part staged locked"} << -1 << -1 << false << -1
+        << false << QStringLiteral("cannot write %base/site/site.sbk: another save is writing it")
+        << QStringList{"site/site.sbk.part=TZBP earlier site/site.sbk.part",
+                       "site/site.sbk=earlier site/site.sbk"}
         << -1;
     QTest::newRow("write-protected file, unprivileged user")
-        << QStringList{"site/site.sbk"} << 0444 << 0777 << true
-        << QStringLiteral("cannot write %base/site/site.sbk: the file is write-protected (Permission denied)")
+        << QStringList{"site/site.sbk"} << 0444 << 0777 << true << -1 << false
+        << QStringLiteral(
+               "cannot write %base/site/site.sbk: the file is write-protected (Permission denied)") +
+               note
         << QStringList{"site/site.sbk=earlier site/site.sbk"} << 0444;
     QTest::newRow("folder without room for a new file, unprivileged user")
-        << QStringList{"site/site.sbk"} << 0666 << 0555 << true
+        << QStringList{"site/site.sbk"} << 0666 << 0555 << true << -1 << false
         << QStringLiteral("cannot write %base/site/site.sbk: no new file can be made in the folder "
                           "%base/site (Permission denied)")
         << QStringList{"site/site.sbk=earlier site/site.sbk"} << 0666;
     QTest::newRow("write-protected file replaced by root, still write-protected")
-        << QStringList{"site/site.sbk@root"} << 0444 << -1 << false << QString()
+        << QStringList{"site/site.sbk@root"} << 0444 << -1 << false << -1 << false << QString()
         << QStringList{"site/site.sbk=new"} << 0444;
+    QTest::newRow("folder the user may write but not list, unprivileged user")
+        << QStringList{"site/site.sbk.part staged@nobody"} << -1 << 0733 << true << -1 << false << QString()
+        << QStringList{"site/site.sbk=new"} << -1;
+
+    // Folders every user can write: sticky, as /tmp, and not.
+    const QString foreignLink =
+        QStringLiteral("cannot write %base/site/site.sbk: %1 is another user's link in "
+                       "%base/site, a folder that other users can write");
+    QTest::newRow("sticky folder: another user's link")
+        << QStringList{"other/victim", "site/site.sbk->../other/victim@nobody"} << -1 << 01777 << false << -1
+        << false << foreignLink.arg(QStringLiteral("%base/site/site.sbk"))
+        << QStringList{"other/victim=earlier other/victim", "site/site.sbk->../other/victim"} << -1;
+    QTest::newRow("sticky folder: another user's link further on")
+        << QStringList{"other/victim", "site/site.sbk->hop", "site/hop->../other/victim@nobody"} << -1
+        << 01777 << false << -1 << false << foreignLink.arg(QStringLiteral("%base/site/hop"))
+        << QStringList{"other/victim=earlier other/victim", "site/hop->../other/victim", "site/site.sbk->hop"}
+        << -1;
+    QTest::newRow("sticky folder: another user's link to a folder on the way")
+        << QStringList{"other/victim", "site/site.sbk->sub/victim", "site/sub->../other@nobody"} << -1
+        << 01777 << false << -1 << false << foreignLink.arg(QStringLiteral("%base/site/sub"))
+        << QStringList{"other/victim=earlier other/victim", "site/site.sbk->sub/victim", "site/sub->../other"}
+        << -1;
+    QTest::newRow("sticky folder: the user's own link")
+        << QStringList{"other/real.sbk", "site/site.sbk->../other/real.sbk"} << -1 << 01777 << false << -1
+        << false << QString() << QStringList{"other/real.sbk=new", "site/site.sbk->../other/real.sbk"} << -1;
+    QTest::newRow("sticky folder: a link of the folder's owner")
+        << QStringList{"site/@nobody", "other/real.sbk", "site/site.sbk->../other/real.sbk@nobody"} << -1
+        << 01777 << false << -1 << false << QString()
+        << QStringList{"other/real.sbk=new", "site/site.sbk->../other/real.sbk"} << -1;
+    QTest::newRow("sticky folder: another user's file")
+        << QStringList{"site/site.sbk@nobody"} << 0666 << 01777 << false << -1 << false
+        << QStringLiteral(
+               "cannot write %base/site/site.sbk: it is another user's file in %base/site, a folder "
+               "that other users can write")
+        << QStringList{"site/site.sbk=earlier site/site.sbk"} << 0666;
+    QTest::newRow("sticky folder: a file of the folder's owner, its permissions kept")
+        << QStringList{"site/@nobody", "site/site.sbk@nobody"} << 0640 << 01777 << false << -1 << false
+        << QString() << QStringList{"site/site.sbk=new"} << 0640;
+    QTest::newRow("sticky folder: the user's own file")
+        << QStringList{"site/site.sbk"} << 0604 << 01777 << false << -1 << false << QString()
+        << QStringList{"site/site.sbk=new"} << 0604;
+    QTest::newRow("folder every user can write: another user's link")
+        << QStringList{"other/victim", "site/site.sbk->../other/victim@nobody"} << -1 << 0777 << false << -1
+        << false << foreignLink.arg(QStringLiteral("%base/site/site.sbk"))
+        << QStringList{"other/victim=earlier other/victim", "site/site.sbk->../other/victim"} << -1;
+    QTest::newRow("folder every user can write: another user's file")
+        << QStringList{"site/site.sbk@nobody"} << 0666 << 0777 << false << -1 << false
+        << QStringLiteral(
+               "cannot write %base/site/site.sbk: it is another user's file in %base/site, a folder "
+               "that other users can write")
+        << QStringList{"site/site.sbk=earlier site/site.sbk"} << 0666;
+
+    // A new file: at most what the umask allows; 0600 where it cannot be read.
+    QTest::newRow("new file, umask 027") << QStringList() << -1 << -1 << false << 027 << false << QString()
+                                         << QStringList{"site/site.sbk=new"} << 0640;
+    QTest::newRow("new file, umask 077") << QStringList() << -1 << -1 << false << 077 << false << QString()
+                                         << QStringList{"site/site.sbk=new"} << 0600;
+    QTest::newRow("new file, umask 077 that cannot be read")
+        << QStringList() << -1 << -1 << false << 077 << true << QString() << QStringList{"site/site.sbk=new"}
+        << 0600;
+    QTest::newRow("new file, umask 022 that cannot be read")
+        << QStringList() << -1 << -1 << false << 022 << true << QString() << QStringList{"site/site.sbk=new"}
+        << 0600;
 }
 
 void tst_backupmanager::destinationStates()
@@ -468,6 +596,8 @@ void tst_backupmanager::destinationStates()
     QFETCH(int, destinationMode);
     QFETCH(int, folderMode);
     QFETCH(bool, unprivileged);
+    QFETCH(int, mask);
+    QFETCH(bool, withoutProc);
     QFETCH(QString, message);
     QFETCH(QStringList, after);
     QFETCH(int, modeAfter);
@@ -476,32 +606,57 @@ void tst_backupmanager::destinationStates()
         if ((entry.endsWith(QLatin1String("@nobody")) || entry.endsWith(QLatin1String("@root"))) && !root)
             QSKIP("only root can make a file of another user, or write a write-protected file");
     }
+    if (withoutProc && !root)
+        QSKIP("only root can hide /proc from a save");
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("site")));
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("other")));
+    std::vector<int> locks; // held by the test as a running save holds its staging file
+    auto unlock = qScopeGuard([&locks] {
+        for (const int fd : locks)
+            ::close(fd);
+    });
     for (QString entry : planted) {
-        const bool foreign = entry.endsWith(QLatin1String("@nobody"));
-        entry.remove(QRegularExpression(QStringLiteral("@[a-z]+$")));
-        const int arrow = entry.indexOf(QLatin1String("->"));
+        const int at = entry.lastIndexOf(QLatin1Char('@'));
+        const QString owner = at > 0 ? entry.mid(at + 1) : QString();
+        if (at > 0)
+            entry.truncate(at);
+        QStringList words = entry.split(QLatin1Char(' '));
+        const QString name = words.takeFirst();
+        const bool staged = words.contains(QStringLiteral("staged"));
+        int mode = staged ? 0600 : -1;
+        for (const QString& word : words) {
+            bool octal = false;
+            const int m = word.toInt(&octal, 8);
+            if (octal)
+                mode = m;
+        }
+        const int arrow = name.indexOf(QLatin1String("->"));
+        const QByteArray made = native(path(arrow > 0 ? name.left(arrow) : name));
         if (arrow > 0) {
-            QCOMPARE(::symlink(entry.mid(arrow + 2).toLocal8Bit().constData(),
-                               QFile::encodeName(path(entry.left(arrow))).constData()),
-                     0);
-        } else if (entry.endsWith(QLatin1Char('/'))) {
-            QVERIFY(QDir(m_dir->path()).mkdir(entry.chopped(1)));
+            QCOMPARE(::symlink(name.mid(arrow + 2).toLocal8Bit().constData(), made.constData()), 0);
+        } else if (name.endsWith(QLatin1Char('/'))) {
+            QVERIFY(QDir(m_dir->path()).mkpath(name.chopped(1)));
         } else {
-            QVERIFY(writeFile(entry, "earlier " + entry.toLatin1()));
-            if (foreign)
-                QCOMPARE(::chown(QFile::encodeName(path(entry)).constData(), kNobody, kNobody), 0);
+            QVERIFY(writeFile(name, (staged ? "TZBP earlier " : "earlier ") + name.toLatin1()));
+        }
+        if (mode >= 0)
+            QCOMPARE(::chmod(made.constData(), mode_t(mode)), 0);
+        if (owner == QLatin1String("nobody"))
+            QCOMPARE(::lchown(made.constData(), kNobody, kNobody), 0);
+        if (words.contains(QStringLiteral("locked"))) {
+            locks.push_back(::open(made.constData(), O_RDONLY | O_CLOEXEC));
+            QVERIFY(locks.back() >= 0);
+            QCOMPARE(::flock(locks.back(), LOCK_EX), 0);
         }
     }
     const QString destination = path(QStringLiteral("site/site.sbk"));
     if (destinationMode >= 0)
-        QVERIFY(::chmod(QFile::encodeName(destination).constData(), mode_t(destinationMode)) == 0);
+        QVERIFY(::chmod(native(destination).constData(), mode_t(destinationMode)) == 0);
     // The user nobody reaches the folders.
-    QVERIFY(::chmod(QFile::encodeName(m_dir->path()).constData(), 0755) == 0);
+    QVERIFY(::chmod(native(m_dir->path()).constData(), 0755) == 0);
+    QVERIFY(::chmod(native(path(QStringLiteral("other"))).constData(), 0755) == 0);
     if (folderMode >= 0)
-        QVERIFY(::chmod(QFile::encodeName(path(QStringLiteral("site"))).constData(), mode_t(folderMode)) ==
-                0);
+        QVERIFY(::chmod(native(path(QStringLiteral("site"))).constData(), mode_t(folderMode)) == 0);
 
     const SbkFixture::Record r = siteRecords().at(1);
     QVERIFY(m_manager->OnBackupProcessInitHeader(1));
@@ -510,25 +665,217 @@ void tst_backupmanager::destinationStates()
     m_manager->OnBackupModifyInitHeader(1);
     QSignalSpy saved(m_manager.get(), &BackupManager::BackupFileSaved);
     auto save = [&]() {
+        if (mask >= 0)
+            ::umask(mode_t(mask));
         m_manager->OnBackupCompleted(destination);
         if (saved.count() != 1)
             return QByteArray("no answer");
         return QByteArray(saved.first().at(1).toBool() ? "1" : "0") + saved.first().at(2).toString().toUtf8();
     };
-    const QByteArray answer = unprivileged ? asNobody(save) : save();
-    ::chmod(QFile::encodeName(path(QStringLiteral("site"))).constData(), 0755);
+    // A save in this process changes the test's umask: it is put back.
+    const mode_t umaskBefore = ::umask(022);
+    ::umask(umaskBefore);
+    const QByteArray answer =
+        withoutProc ? inChild(save, false, true) : (unprivileged ? asNobody(save) : save());
+    ::umask(umaskBefore);
+    ::chmod(native(path(QStringLiteral("site"))).constData(), 0755);
 
     message.replace(QLatin1String("%base"), m_dir->path());
     QCOMPARE(QString::fromUtf8(answer.mid(1)), message);
     QCOMPARE(answer.left(1), QByteArray(message.isEmpty() ? "1" : "0"));
+    after.sort();
     QCOMPARE(contents({QStringLiteral("other"), QStringLiteral("site")}, SbkFixture::file({r})), after);
     if (modeAfter >= 0) {
         struct stat st
         {
         };
-        QCOMPARE(::stat(QFile::encodeName(destination).constData(), &st), 0);
+        QCOMPARE(::stat(native(destination).constData(), &st), 0);
         QCOMPARE(int(st.st_mode & 0777), modeAfter);
     }
+}
+
+void tst_backupmanager::stagingNameSwappedBeforeRename()
+{
+    // A folder every user can write, not sticky: another user swaps the staging name for a link of
+    // theirs after the save's last look at it, right before the rename.
+    if (::geteuid() != 0)
+        QSKIP("the other user is nobody, which needs root");
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("site")));
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("other")));
+    QVERIFY(writeFile(QStringLiteral("other/victim"), "root's own file"));
+    QVERIFY(writeFile(QStringLiteral("site/site.sbk"), "earlier site/site.sbk"));
+    QVERIFY(::chmod(native(m_dir->path()).constData(), 0755) == 0);
+    QVERIFY(::chmod(native(path(QStringLiteral("site"))).constData(), 0777) == 0);
+    const QString destination = path(QStringLiteral("site/site.sbk"));
+    QByteArray swapped;
+    StagedFile::setCommitHook([&](const QString& staging) {
+        swapped = asNobody([&] {
+            const bool done = ::rename(native(staging).constData(),
+                                       native(path(QStringLiteral("site/moved"))).constData()) == 0 &&
+                              ::symlink("../other/victim", native(staging).constData()) == 0;
+            return QByteArray(done ? "swapped" : "not swapped");
+        });
+    });
+    const SbkFixture::Record r = siteRecords().at(1);
+    QVERIFY(m_manager->OnBackupProcessInitHeader(1));
+    QVERIFY(m_manager->OnAddDeviceToSystemBackup(QString::fromLatin1(r.mac.toHex(':')), true, r.flash, true,
+                                                 r.eeprom, true, r.qspi));
+    m_manager->OnBackupModifyInitHeader(1);
+    QSignalSpy saved(m_manager.get(), &BackupManager::BackupFileSaved);
+    m_manager->OnBackupCompleted(destination);
+    StagedFile::setCommitHook(nullptr);
+    QCOMPARE(swapped, QByteArray("swapped"));
+    QString note = QString::fromLatin1(kSharedFolderNote);
+    note.replace(QLatin1String("%base"), m_dir->path());
+    QCOMPARE(saved.count(), 1);
+    QCOMPARE(saved.last().at(1).toBool(), false);
+    QCOMPARE(
+        saved.last().at(2).toString(),
+        QStringLiteral("cannot write ") + destination +
+            QStringLiteral(": once put in place, the new file was not found at that name (another program "
+                           "moved or replaced it)") +
+            note);
+    // The other user's link took the name (as they could have at any time); nothing went through it.
+    const QStringList swappedState{"other/victim=root's own file", "site/moved=new",
+                                   "site/site.sbk->../other/victim"};
+    QCOMPARE(contents({QStringLiteral("other"), QStringLiteral("site")}, SbkFixture::file({r})),
+             swappedState);
+
+    // Nor does the next save write through it.
+    m_manager->OnBackupCompleted(destination);
+    QCOMPARE(saved.count(), 2);
+    QCOMPARE(saved.last().at(1).toBool(), false);
+    QCOMPARE(saved.last().at(2).toString(),
+             QStringLiteral("cannot write ") + destination + QStringLiteral(": ") + destination +
+                 QStringLiteral(" is another user's link in ") + path(QStringLiteral("site")) +
+                 QStringLiteral(", a folder that other users can write"));
+    QCOMPARE(contents({QStringLiteral("other"), QStringLiteral("site")}, SbkFixture::file({r})),
+             swappedState);
+}
+
+void tst_backupmanager::stagingNameReplacedBeforeReadBack_data()
+{
+    QTest::addColumn<QString>("planted"); // at the staging name, by another user
+    QTest::addColumn<QString>("shown");   // as the folder's contents show it
+    QTest::newRow("a FIFO") << "fifo"
+                            << "site/site.sbk.part|";
+    QTest::newRow("a link to another file") << "link"
+                                            << "site/site.sbk.part->../other/victim";
+}
+
+void tst_backupmanager::stagingNameReplacedBeforeReadBack()
+{
+    // In a folder every user can write, another user moves the staging file away and puts something
+    // of theirs at its name before the read-back: the read-back reads the file written, through its
+    // descriptor, and the save fails without blocking or touching the earlier file.
+    QFETCH(QString, planted);
+    QFETCH(QString, shown);
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("site")));
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("other")));
+    QVERIFY(writeFile(QStringLiteral("other/victim"), "root's own file"));
+    QVERIFY(writeFile(QStringLiteral("site/site.sbk"), "earlier site/site.sbk"));
+    QVERIFY(::chmod(native(m_dir->path()).constData(), 0755) == 0);
+    QVERIFY(::chmod(native(path(QStringLiteral("site"))).constData(), 0777) == 0);
+    const QString destination = path(QStringLiteral("site/site.sbk"));
+    BackupManager::setReadBackHook([&](const QString& staging) {
+        asNobody([&] {
+            const QByteArray name = native(staging);
+            if (::rename(name.constData(), native(path(QStringLiteral("site/moved"))).constData()) != 0)
+                return QByteArray("not moved");
+            const int made = planted == QLatin1String("fifo")
+                                 ? ::mkfifo(name.constData(), 0666)
+                                 : ::symlink("../other/victim", name.constData());
+            return QByteArray(made == 0 ? "planted" : "not planted");
+        });
+    });
+    const SbkFixture::Record r = siteRecords().at(1);
+    QVERIFY(m_manager->OnBackupProcessInitHeader(1));
+    QVERIFY(m_manager->OnAddDeviceToSystemBackup(QString::fromLatin1(r.mac.toHex(':')), true, r.flash, true,
+                                                 r.eeprom, true, r.qspi));
+    m_manager->OnBackupModifyInitHeader(1);
+    QSignalSpy saved(m_manager.get(), &BackupManager::BackupFileSaved);
+    // In a child, so that a read-back that blocks is ended.
+    const QByteArray answer = inChild(
+        [&] {
+            m_manager->OnBackupCompleted(destination);
+            return saved.count() == 1 ? saved.first().at(2).toString().toUtf8() : QByteArray("no answer");
+        },
+        false, false, 10000);
+    QString note = QString::fromLatin1(kSharedFolderNote);
+    note.replace(QLatin1String("%base"), m_dir->path());
+    QCOMPARE(QString::fromUtf8(answer),
+             QStringLiteral("cannot write ") + destination + QStringLiteral(": the new file ") + destination +
+                 QStringLiteral(".part was moved or replaced by another program before it was put in place") +
+                 note);
+    QStringList expected{"other/victim=root's own file", "site/moved=new", shown,
+                         "site/site.sbk=earlier site/site.sbk"};
+    expected.sort();
+    QCOMPARE(contents({QStringLiteral("other"), QStringLiteral("site")}, SbkFixture::file({r})), expected);
+}
+
+void tst_backupmanager::twoSavesOfOneName_data()
+{
+    QTest::addColumn<QString>("during"); // of the first save, when the second one runs
+    QTest::newRow("the read-back") << "read-back";
+    QTest::newRow("the rename") << "rename";
+}
+
+void tst_backupmanager::twoSavesOfOneName()
+{
+    // A second save of the same file runs whole while the first is at the point given: the one
+    // refused says that another save is writing the file, the other is saved whole.
+    QFETCH(QString, during);
+    // Made before the first backup starts: a new manager clears the program folder's leftovers.
+    BackupManager second;
+    second.stopThread();
+    const QList<SbkFixture::Record> records = siteRecords();
+    auto start = [](BackupManager& manager, const SbkFixture::Record& r) {
+        return manager.OnBackupProcessInitHeader(1) &&
+               manager.OnAddDeviceToSystemBackup(QString::fromLatin1(r.mac.toHex(':')), true, r.flash, true,
+                                                 r.eeprom, true, r.qspi);
+    };
+    QVERIFY(start(*m_manager, records.at(0)));
+    m_manager->OnBackupModifyInitHeader(1);
+    QVERIFY(start(second, records.at(2)));
+    second.OnBackupModifyInitHeader(1);
+    const QString destination = path(QStringLiteral("site.sbk"));
+    QSignalSpy firstSaved(m_manager.get(), &BackupManager::BackupFileSaved);
+    QSignalSpy secondSaved(&second, &BackupManager::BackupFileSaved);
+    int runs = 0;
+    auto secondSave = [&](const QString&) {
+        if (runs++ == 0)
+            second.OnBackupCompleted(destination);
+    };
+    if (during == QLatin1String("read-back"))
+        BackupManager::setReadBackHook(secondSave);
+    else
+        StagedFile::setCommitHook(secondSave);
+    m_manager->OnBackupCompleted(destination);
+    BackupManager::setReadBackHook(nullptr);
+    StagedFile::setCommitHook(nullptr);
+
+    QVERIFY(runs >= 1);
+    QCOMPARE(secondSaved.count(), 1);
+    QCOMPARE(secondSaved.first().at(2).toString(),
+             QStringLiteral("cannot write ") + destination + QStringLiteral(": another save is writing it"));
+    QCOMPARE(secondSaved.first().at(1).toBool(), false);
+    QCOMPARE(firstSaved.count(), 1);
+    QCOMPARE(firstSaved.first().at(2).toString(), QString());
+    QCOMPARE(firstSaved.first().at(1).toBool(), true);
+    QFile f(destination);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll() == SbkFixture::file({records.at(0)}));
+    f.close();
+    QCOMPARE(
+        QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        QStringList{"site.sbk"});
+
+    // The refused save kept its records: asked again once the first is done, it saves them.
+    second.OnBackupCompleted(destination);
+    QCOMPARE(secondSaved.count(), 2);
+    QCOMPARE(secondSaved.last().at(1).toBool(), true);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll() == SbkFixture::file({records.at(2)}));
 }
 
 void tst_backupmanager::secondRecordOfAMacRefused()
