@@ -126,13 +126,15 @@ bool BootloaderMailbox::ArmLocked(quint16 expectedReplyCode, const QByteArray& s
             Sends = 1;
             bAnswerPending = false;
             Verdict = ReadVerdict::None;
-            if (isReadCode(expectedReplyCode)) {
-                SetHorizonLocked();
+            SetHorizonLocked();
+            if (isReadCode(expectedReplyCode))
                 Proof.begin(expectedReplyCode, requestLength(sent));
-            }
+            Writes.begin(sent);
         }
+        const qint64 now = FwPlatform::nowUs();
         if (isReadCode(expectedReplyCode))
-            Proof.noteSend(FwPlatform::nowUs(), drained);
+            Proof.noteSend(now, drained);
+        Writes.noteSend(now);
     }
     if (sent.size() >= 8 && changesMemory(quint16((quint8(sent.at(6)) << 8) | quint8(sent.at(7)))))
         Proof.noteMemoryChange();
@@ -146,6 +148,7 @@ bool BootloaderMailbox::ArmLocked(quint16 expectedReplyCode, const QByteArray& s
 void BootloaderMailbox::RetireRequestLocked()
 {
     Proof.end();
+    Writes.end(Proof.model().copyWindowUs, Proof.model().lateHorizonUs);
     int answered = 0;
     for (const Seen& seen : qAsConst(SeenReplies))
         answered += seen.count;
@@ -234,10 +237,14 @@ bool BootloaderMailbox::DeliverLocked(const QByteArray& datagram, const Bootload
     // taken at once: waiting cannot tell them apart, and an owed one whose request was lost never
     // comes; the write is proven by reading the memory back. Any other (an erase, a release) is left
     // for its own.
-    if (count <= OwedLikeLocked(code, datagram) && !isBlockWriteReply(code)) {
+    const bool mayBeOwed = count <= OwedLikeLocked(code, datagram);
+    if (mayBeOwed && !isBlockWriteReply(code)) {
         qCDebug(fwDebug) << "RISPOSTA UGUALE A UNA ANCORA DOVUTA A UNA RICHIESTA PRECEDENTE, NON PRESA";
         return false;
     }
+    // The first reply of a write or erase ends its window's wait for copies W later, unless it may be
+    // an earlier send's.
+    Writes.noteAnswer(FwPlatform::nowUs(), !mayBeOwed);
     if (ExpectedReplyCommandCode != code || bReplyArrived) {
         // Between a wait's end and the resend: the resend's wait takes it.
         if (!bReplyArrived && !bAnswerPending) {
@@ -550,6 +557,14 @@ void BootloaderMailbox::SetMemoryChanging(quint16 readCode, bool changing)
 {
     QMutexLocker lock(pMutex);
     Proof.setChanging(readCode, changing);
+}
+
+qint64 BootloaderMailbox::WriteQuietAtUs(const QByteArray& request)
+{
+    QMutexLocker lock(pMutex);
+    SetHorizonLocked();
+    return Writes.quietAt(request, FwPlatform::nowUs(), Proof.model().copyWindowUs,
+                          Proof.model().lateHorizonUs);
 }
 
 

@@ -2,6 +2,7 @@
 
 #include "bootloadercommand.h"
 #include "readproof.h"
+#include "writewindows.h"
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -117,6 +118,9 @@ public:
     bool ReadsTrusted() const;
     // While an erase of the memory that `readCode` reads may be running.
     void SetMemoryChanging(quint16 readCode, bool changing);
+    // Writes and erases: when `request` may go, no copy of an earlier write or erase of its range
+    // being still on its way (WriteWindows); FwPlatform::nowUs or earlier when it may go now.
+    qint64 WriteQuietAtUs(const QByteArray& request);
     // True once for each announcement that no one has taken yet.
     bool TakeAnnouncement();
     void Stop();
@@ -178,6 +182,7 @@ private:
     bool bAnswerPending = false;
     QVector<Owed> OwedList; // in the order their exchanges ended
     ReadProof Proof;
+    WriteWindows Writes;
     enum class ReadVerdict
     {
         None,

@@ -115,6 +115,9 @@ bool DeviceFirmwareUpdater::Exchange(const QByteArray& datagram, quint16 expecte
                                      const std::function<void()>& inFlight,
                                      const std::function<Verdict(const BootloaderCommand&)>& judge)
 {
+    // A write or an erase goes only once no copy of an earlier one of its range can still land.
+    if (!WaitForQuietWrite(datagram))
+        return false;
     for (int n = 1;; ++n) {
         if (m_stopRequested)
             return false;

@@ -135,8 +135,11 @@ private:
     // One request of n bytes and its reply, judged by the read proof; its CRC checked.
     bool ReadChunk(quint16 code, quint32 address, quint32 n, quint8* destination,
                    const std::function<void()>& inFlight);
-    // The length of the next request: a quiet one, waited for when the whole pool is still in use.
+    // The length of the next request: a quiet one, waited for when every length is still in use.
     bool WaitForQuietLength(quint16 code, quint32 remaining, quint32* length);
+    // Waits until no copy of an earlier write or erase of the request's range can still reach the
+    // device (false on a stop); at once for a request that changes no memory.
+    bool WaitForQuietWrite(const QByteArray& request);
 
     // Proof of a write: the memory is read back and compared with what was sent.
     enum class Memory

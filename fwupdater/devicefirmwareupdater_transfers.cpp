@@ -105,6 +105,18 @@ bool DeviceFirmwareUpdater::WaitForQuietLength(quint16 code, quint32 remaining, 
     }
 }
 
+bool DeviceFirmwareUpdater::WaitForQuietWrite(const QByteArray& request)
+{
+    for (;;) {
+        if (m_stopRequested)
+            return false;
+        const qint64 waitMs = (pMailbox->WriteQuietAtUs(request) - FwPlatform::nowUs() + 999) / 1000;
+        if (waitMs <= 0)
+            return true;
+        FwPlatform::pauseMs(ulong(qMin<qint64>(waitMs, 20)));
+    }
+}
+
 bool DeviceFirmwareUpdater::ReadBlocks(quint16 code, quint32 address, quint32 size, quint8* destination,
                                        const QString& progressText)
 {
@@ -235,6 +247,8 @@ bool DeviceFirmwareUpdater::EraseAllDeviceQspi()
     } changing{pMailbox};
     pMailbox->SetMemoryChanging(kReadQspi, true);
     for (int pass = 1; pass <= 2; ++pass) {
+        if (!WaitForQuietWrite(request))
+            return false;
         Send(request, kEraseQspi);
         BootloaderCommand reply;
         bool arrived = false;

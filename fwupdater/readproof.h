@@ -55,6 +55,11 @@
 //  F. While an erase may still be running (the QSPI erase check), the memory of its code is taken as
 //     changing: its replies may differ between sends of one request without ending trust, and what
 //     was read then is never compared with later replies (the epoch steps when the check ends).
+//  G. The device acts on every copy of a request it receives, and it receives each before the
+//     window of its exchange closes (its reply arrives within it): the memory changes through the
+//     PC's writes and erases until their windows close. So a write or erase waits for the windows of
+//     earlier ones of its range (WriteWindows): no copy of an erase lands on the blocks written behind
+//     it, none of older bytes on newer ones, once those were proven by reading them back.
 // Times are whole microseconds of the monotonic clock, rounded down; every window ends 1 us later
 // than its sum, so that no rounding frees a length early.
 class ReadProof
@@ -82,6 +87,7 @@ public:
     // The late-reply horizon follows the protocol's waits, which tests may shorten.
     void setLateHorizonUs(qint64 us) { m_model.lateHorizonUs = us; }
     bool trusted() const { return m_trusted; }
+    const Model& model() const { return m_model; }
 
     // The length of the next request for `remaining` bytes (at least 1): the largest quiet one, or 0
     // when none is quiet yet, with *quietAt the time the first one will be.

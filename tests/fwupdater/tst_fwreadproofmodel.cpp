@@ -1,4 +1,5 @@
 #include "fwupdater/readproof.h"
+#include "fwupdater/writewindows.h"
 
 #include <QtTest>
 
@@ -22,6 +23,8 @@ private slots:
     void copiesOfTheAnswer();
     void aNewSessionKeepsTheWindows();
     void anUndrainedSendTakesNothing();
+    void writesWaitForEarlierCopies_data();
+    void writesWaitForEarlierCopies();
 };
 
 namespace {
@@ -280,6 +283,80 @@ void tst_fwreadproofmodel::anUndrainedSendTakesNothing()
     qint64 at = -1;
     QCOMPARE(proof.pickLength(kRE, 1024, kT + 10250 * kMs, &at), 1023u);
     QCOMPARE(proof.pickLength(kRE, 1024, kT + 10250 * kMs + 1, &at), 1024u);
+}
+
+// A request header: "CO", IDs, the code high byte first, the two parameters low byte first, and a CRC
+// slot (the windows look at the code and parameters only).
+static QByteArray request(const char* code, quint32 p1, quint32 p2)
+{
+    QByteArray h = QByteArray::fromHex("434FFFFFFFFF");
+    h += code[0];
+    h += code[1];
+    for (quint32 p : {p1, p2}) {
+        for (int i = 0; i < 4; ++i)
+            h += char((p >> (8 * i)) & 0xFF);
+    }
+    return h + QByteArray(2, '\0');
+}
+
+void tst_fwreadproofmodel::writesWaitForEarlierCopies_data()
+{
+    // An earlier write or erase sent at T (and again at T + 2.1 s when `sends` is 2), answered at
+    // T + 5 ms or never; it has ended. When may the next request go?
+    QTest::addColumn<QByteArray>("earlier");
+    QTest::addColumn<int>("sends");
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<QByteArray>("next");
+    QTest::addColumn<qint64>("at"); // kT + 10 ms: at once
+    const qint64 now = kT + 10 * kMs;
+    const QByteArray erase = request("SE", 0x08000000, 0x08004000);
+    QTest::newRow("a flash block behind an answered erase: its copy window")
+        << erase << 1 << true << request("WF", 0x08000400, 1024) << kT + 255 * kMs + 1;
+    QTest::newRow("behind an erase answered after a resend: the horizon")
+        << erase << 2 << true << request("WF", 0x08000000, 1024) << kT + 12350 * kMs + 1;
+    QTest::newRow("behind an erase never answered") << erase << 1 << false << request("WF", 0x08000000, 1024)
+                                                    << kT + 10250 * kMs + 1;
+    QTest::newRow("a flash block past the erased range") << erase << 1 << true
+                                                         << request("WF", 0x08004000, 1024) << now;
+    QTest::newRow("the next block of a write") << request("WF", 0x08000000, 1024) << 1 << true
+                                               << request("WF", 0x08000400, 1024) << now;
+    QTest::newRow("the same block again, other bytes")
+        << request("WF", 0x08000000, 1024) + "a" << 1 << true << request("WF", 0x08000000, 1024) + "b"
+        << kT + 255 * kMs + 1;
+    QTest::newRow("the EEPROM's start words over a block written earlier")
+        << request("WE", 0x7C00, 1024) << 1 << true << request("WE", 0x7FFC, 4) << kT + 255 * kMs + 1;
+    QTest::newRow("the same address in another memory") << request("WE", 0x0, 1024) << 1 << true
+                                                        << request("\x07\x46", 0x0, 1024) << now;
+    QTest::newRow("QSPI blocks behind the whole QSPI's erase")
+        << request("QE", 0, 0) << 1 << true << request("\x07\x46", 0x7FC00, 1024) << kT + 255 * kMs + 1;
+    QTest::newRow("a read waits for nothing") << erase << 1 << true << request("RF", 0x08000000, 1024) << now;
+}
+
+void tst_fwreadproofmodel::writesWaitForEarlierCopies()
+{
+    QFETCH(QByteArray, earlier);
+    QFETCH(int, sends);
+    QFETCH(bool, answered);
+    QFETCH(QByteArray, next);
+    QFETCH(qint64, at);
+    const qint64 w = 250 * kMs;
+    const qint64 h = 10000 * kMs;
+    WriteWindows windows;
+    windows.begin(earlier);
+    windows.noteSend(kT);
+    if (sends == 2)
+        windows.noteSend(kT + 2100 * kMs);
+    if (answered)
+        windows.noteAnswer(sends == 2 ? kT + 2105 * kMs : kT + 5 * kMs, true);
+    // While it is still the open exchange, and once it has ended: the same answer.
+    QCOMPARE(windows.quietAt(next, kT + 10 * kMs, w, h), at);
+    windows.end(w, h);
+    QCOMPARE(windows.quietAt(next, kT + 10 * kMs, w, h), at);
+    // Its own resend waits for nothing.
+    WriteWindows own;
+    own.begin(earlier);
+    own.noteSend(kT);
+    QCOMPARE(own.quietAt(earlier, kT + 10 * kMs, w, h), kT + 10 * kMs);
 }
 
 QTEST_GUILESS_MAIN(tst_fwreadproofmodel)
