@@ -106,14 +106,10 @@ void tst_fwprocedures::initTestCase()
                                                 {"OLDBOOT", 0x08000000, 0x08010000, 0x8000, 0x10000, 6}}));
     QVERIFY(FwTest::makeKey(m_dir.path()));
     m_host = new FwHost;
-    m_facade = FwTest::programFacade(m_host, &m_status);
-    QVERIFY(m_facade->CheckDevicesConfigurationFilePresence());
 }
 
 void tst_fwprocedures::cleanupTestCase()
 {
-    // The library's threads end with its facade, then the host's thread.
-    delete m_facade;
     delete m_host;
 }
 
@@ -121,10 +117,17 @@ void tst_fwprocedures::init()
 {
     m_status.clear();
     m_status.setAnswer(true);
+    // A library of its own for each case: what an earlier case wrote and read is awaited, as the fault
+    // model has it, by the library that sent it (a later write of the same range waits for it).
+    m_facade = FwTest::programFacade(m_host, &m_status);
+    QVERIFY(m_facade->CheckDevicesConfigurationFilePresence());
 }
 
 void tst_fwprocedures::cleanup()
 {
+    // The library's threads end with its facade.
+    delete m_facade;
+    m_facade = nullptr;
     m_sim.reset();
 }
 
@@ -984,6 +987,9 @@ void tst_fwprocedures::updateReadBackSurvivesOneCopy_data()
     QTest::newRow("the 30th reply sent twice at once") << QStringList{"RF:dupnth=30"};
     QTest::newRow("the 20th reply copied, 5 ms late") << QStringList{"RF:dupnth=20", "RF:dupms=5"};
     QTest::newRow("a copy and a lost reply") << QStringList{"RF:dupnth=20", "RF:losenth=21"};
+    // The device erases again when the copy comes: nothing may have been written behind the erase by
+    // then, or it is lost after it was read back.
+    QTest::newRow("the erase request copied 150 ms late") << QStringList{"SE:reqcopyms=150"};
 }
 
 void tst_fwprocedures::updateReadBackSurvivesOneCopy()
