@@ -116,15 +116,18 @@ void tst_backup_session_site::fifteenRunsOfDiscoveryAndBackup()
         if (run > 1)
             QVERIFY2(m_site->restartProgram(&error), qPrintable(error));
         const int shownBefore = m_site->prompts.texts().size();
-        QVERIFY2(m_site->discover(4), qPrintable(QStringLiteral("run %1: %2").arg(run).arg(
-                                          m_site->prompts.texts().mid(shownBefore).join(QLatin1Char('|')))));
+        QVERIFY2(m_site->discover(4),
+                 qPrintable(QStringLiteral("run %1: %2")
+                                .arg(run)
+                                .arg(m_site->prompts.texts().mid(shownBefore).join(QLatin1Char('|')))));
         const QString order = hashOrder();
         orders << order;
         const qint64 discoveryMs = clock.elapsed();
 
         QVERIFY2(m_site->prompts.texts().size() == shownBefore,
-                 qPrintable(QStringLiteral("run %1: %2").arg(run).arg(
-                     m_site->prompts.texts().mid(shownBefore).join(QLatin1Char('|')))));
+                 qPrintable(QStringLiteral("run %1: %2")
+                                .arg(run)
+                                .arg(m_site->prompts.texts().mid(shownBefore).join(QLatin1Char('|')))));
         const QString file = m_site->path(QStringLiteral("session-%1.sbk").arg(run));
         QVERIFY2(m_site->startSystemBackup(file), qPrintable(QStringLiteral("run %1").arg(run)));
         const int chosen = m_site->prompts.texts().size(); // the file dialog
@@ -146,7 +149,8 @@ void tst_backup_session_site::fifteenRunsOfDiscoveryAndBackup()
         QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(file));
         QList<SbkFixture::ReadRecord> records;
         QString why;
-        QVERIFY2(SbkFixture::read(f.readAll(), &records, &why), qPrintable(QStringLiteral("run %1: %2").arg(run).arg(why)));
+        QVERIFY2(SbkFixture::read(f.readAll(), &records, &why),
+                 qPrintable(QStringLiteral("run %1: %2").arg(run).arg(why)));
         QCOMPARE(records.size(), 3);
         QSet<QString> seen;
         for (const SbkFixture::ReadRecord& r : records) {
@@ -179,10 +183,12 @@ void tst_backup_session_site::fifteenRunsOfDiscoveryAndBackup()
                                  .arg(discoveryMs)
                                  .arg(clock.elapsed());
     }
-    qInfo().noquote() << QStringLiteral("%1 runs in %2 s").arg(runs).arg(session.elapsed() / 1000.0, 0, 'f', 1);
+    qInfo().noquote()
+        << QStringLiteral("%1 runs in %2 s").arg(runs).arg(session.elapsed() / 1000.0, 0, 'f', 1);
     // The session proves something only when the program's hash changed the order at least once.
-    QVERIFY2(QSet<QString>(orders.begin(), orders.end()).size() > 1,
-             qPrintable(QStringLiteral("one order in every run (%1); is QT_HASH_SEED set?").arg(orders.first())));
+    QVERIFY2(
+        QSet<QString>(orders.begin(), orders.end()).size() > 1,
+        qPrintable(QStringLiteral("one order in every run (%1); is QT_HASH_SEED set?").arg(orders.first())));
 }
 
 QTEST_MAIN(tst_backup_session_site)

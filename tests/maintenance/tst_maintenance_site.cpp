@@ -201,8 +201,9 @@ void tst_maintenance_site::firmwareReportedAfterTheUpdate()
     if (!fwafter.isEmpty())
         more << QStringLiteral("fwafter=") + fwafter;
     QString error;
-    QVERIFY2(m_site->start({DeviceSimProcess::device(model, 100, QStringLiteral("172.20.1.10"), more)}, &error),
-             qPrintable(error));
+    QVERIFY2(
+        m_site->start({DeviceSimProcess::device(model, 100, QStringLiteral("172.20.1.10"), more)}, &error),
+        qPrintable(error));
     QVERIFY(m_site->discover(1));
     QString path;
     if (file.endsWith(QLatin1String(".hex"))) {
@@ -220,7 +221,8 @@ void tst_maintenance_site::firmwareReportedAfterTheUpdate()
     const QString done = model == QLatin1String("8117")
                              ? QStringLiteral("The firmware update has been successfully completed")
                              : QStringLiteral("Update Completed!");
-    QVERIFY2(m_site->waitForPrompt(done, 180000) >= 0, qPrintable(m_site->prompts.texts().join(QLatin1Char('|'))));
+    QVERIFY2(m_site->waitForPrompt(done, 180000) >= 0,
+             qPrintable(m_site->prompts.texts().join(QLatin1Char('|'))));
     QCOMPARE(m_site->sim.image(0).mid(48, 3).toHex(), bytes);
 
     // The next discovery finds it at that version, and the site locked or not by it.

@@ -438,7 +438,8 @@ void tst_norvanetwork_discovery_site::targetedSearchesBetweenDiscoveries()
                 const QNetworkDatagram d = probe.receiveDatagram();
                 Command a;
                 if (d.senderAddress().isEqual(QHostAddress(address)) && d.senderPort() == 1002 &&
-                    a.FromByteArray(d.data()) && a.GetCommandCode() == 528 && a.GetSourceDeviceID() == ids[device])
+                    a.FromByteArray(d.data()) && a.GetCommandCode() == 528 &&
+                    a.GetSourceDeviceID() == ids[device])
                     return int(a.GetParam1() & 0xFFFF);
             }
         }
@@ -467,8 +468,9 @@ void tst_norvanetwork_discovery_site::targetedSearchesBetweenDiscoveries()
             QVERIFY(site->sim.requestCount(i, 527) > asked[i]);
             const QString address = site->rig.devices.GetDeviceInfo(mac(i + 1)).ConfigurationIpAddress_Str;
             QCOMPARE(site->sim.info(i).value(QStringLiteral("configurationAddress")).toString(), address);
-            QVERIFY2(modelAt(i, address) == models[i],
-                     qPrintable(QStringLiteral("step %1: device %2 at %3").arg(step).arg(ids[i]).arg(address)));
+            QVERIFY2(
+                modelAt(i, address) == models[i],
+                qPrintable(QStringLiteral("step %1: device %2 at %3").arg(step).arg(ids[i]).arg(address)));
         }
     }
 }

@@ -109,9 +109,9 @@ void tst_norvanetwork_settings_identity::moveBack(int device, const QString& fro
     QUdpSocket pc;
     QVERIFY(pc.bind(QHostAddress(DeviceSimProcess::newAddress()), 0));
     pc.writeDatagram(c.ToByteArray(), QHostAddress(from), m_sim.port());
+    const QString home = m_addresses.at(device);
     QVERIFY(QTest::qWaitFor(
-        [&] { return m_sim.info(device).value(QStringLiteral("address")).toString() == m_addresses.at(device); },
-        5000));
+        [&] { return m_sim.info(device).value(QStringLiteral("address")).toString() == home; }, 5000));
 }
 
 void tst_norvanetwork_settings_identity::change(int device, unsigned short id, unsigned short kind,

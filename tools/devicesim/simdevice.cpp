@@ -49,8 +49,8 @@ QHostAddress addressFromBytes(const QByteArray& b)
 
 } // namespace
 
-SimDevice::SimDevice(const SimSiteConfig& site, const SimDeviceConfig& config, int index, SimAddresses* addresses,
-                     QObject* parent)
+SimDevice::SimDevice(const SimSiteConfig& site, const SimDeviceConfig& config, int index,
+                     SimAddresses* addresses, QObject* parent)
     : QObject(parent), m_site(site), m_config(config), m_index(index), m_addresses(addresses)
 {
     m_folder = QDir(site.stateDir).filePath(QStringLiteral("dev%1").arg(index));

@@ -28,7 +28,10 @@ quint32 be32(const QByteArray& b, int at)
 QString versionText(const QByteArray& bytes)
 {
     // patch, minor, major
-    return QStringLiteral("%1.%2.%3").arg(uint8_t(bytes.at(2))).arg(uint8_t(bytes.at(1))).arg(uint8_t(bytes.at(0)));
+    return QStringLiteral("%1.%2.%3")
+        .arg(uint8_t(bytes.at(2)))
+        .arg(uint8_t(bytes.at(1)))
+        .arg(uint8_t(bytes.at(0)));
 }
 
 } // namespace
