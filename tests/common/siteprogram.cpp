@@ -24,6 +24,13 @@ SiteProgram::SiteProgram() = default;
 
 SiteProgram::~SiteProgram()
 {
+    stopProgram();
+    sim.stop();
+    ShellTest::releaseProgramFolder();
+}
+
+void SiteProgram::stopProgram()
+{
     // A test that ends early may leave a procedure running in the network thread, waiting for the
     // window over a blocking connection: it is let finish (bounded) before the program goes.
     if (m_entry && m_entry->objects().network) {
@@ -33,8 +40,25 @@ SiteProgram::~SiteProgram()
         (void)QTest::qWaitFor([&idle] { return idle.load(); }, 180000);
     }
     m_entry.reset();
-    sim.stop();
-    ShellTest::releaseProgramFolder();
+}
+
+bool SiteProgram::startProgram(const QStringList& arguments, QString* error)
+{
+    ProgramEntry::Options options;
+    options.instanceLockFolder = m_dir.path();
+    m_entry = std::make_unique<ProgramEntry>(options);
+    if (m_entry->start(QStringList{QStringLiteral("lumaq-revura")} + arguments).has_value()) {
+        *error = QStringLiteral("the program ended at start-up");
+        return false;
+    }
+    return true;
+}
+
+bool SiteProgram::restartProgram(QString* error, const QStringList& arguments)
+{
+    stopProgram();
+    qSetGlobalQHashSeed(-1);
+    return startProgram(arguments, error);
 }
 
 bool SiteProgram::start(const QStringList& devices, QString* error, const QStringList& arguments)
@@ -57,14 +81,7 @@ bool SiteProgram::start(const QStringList& devices, QString* error, const QStrin
         *error = sim.errorString();
         return false;
     }
-    ProgramEntry::Options options;
-    options.instanceLockFolder = m_dir.path();
-    m_entry = std::make_unique<ProgramEntry>(options);
-    if (m_entry->start(QStringList{QStringLiteral("lumaq-revura")} + arguments).has_value()) {
-        *error = QStringLiteral("the program ended at start-up");
-        return false;
-    }
-    return true;
+    return startProgram(arguments, error);
 }
 
 bool SiteProgram::discover(int rows, int timeoutMs)

@@ -29,6 +29,11 @@ public:
     // Starts the simulator with `devices` (devicesim --device specs) and the program; false with
     // the reason in `error`.
     bool start(const QStringList& devices, QString* error, const QStringList& arguments = {});
+    // Ends the program (a procedure still running let finish first, bounded) and starts it again on
+    // the same program folder and simulator, as an installer who closes and reopens it. A new process
+    // hashes with a new seed, and the program's device list is a hash: the global seed is drawn anew,
+    // so that the order of the devices may change from one run to the next as it does on a PC.
+    bool restartProgram(QString* error, const QStringList& arguments = {});
     // Presses "Detect Norva Devices" and waits until the table holds `rows` rows.
     bool discover(int rows, int timeoutMs = 120000);
     // Waits until a prompt whose text contains `part` has been shown; its index, or -1.
@@ -51,6 +56,9 @@ public:
     ScriptedPrompts prompts;
 
 private:
+    bool startProgram(const QStringList& arguments, QString* error);
+    void stopProgram();
+
     QTemporaryDir m_dir;
     std::unique_ptr<ProgramEntry> m_entry;
 };

@@ -38,6 +38,8 @@ private slots:
     void cleanup();
     void oneDeviceFromHex();
     void oneDeviceFailingHalfWay();
+    void firmwareReportedAfterTheUpdate_data();
+    void firmwareReportedAfterTheUpdate();
     void oneIntercom8117ByFtp_data();
     void oneIntercom8117ByFtp();
     void fileRefusedBeforeTheDevice();
@@ -165,6 +167,78 @@ void tst_maintenance_site::oneDeviceFailingHalfWay()
         180000);
     QVERIFY(m_site->prompts.texts().filter(QStringLiteral("Update Completed!")).isEmpty());
     QVERIFY(flashOf(0).left(m_firmware.size()) != m_firmware);
+}
+
+void tst_maintenance_site::firmwareReportedAfterTheUpdate_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("fw");
+    QTest::addColumn<QString>("fwafter"); // empty: none given
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("shown");    // the table's firmware text after the next discovery
+    QTest::addColumn<QByteArray>("bytes"); // settings image bytes 48-50 (patch, minor, major)
+    QTest::addColumn<bool>("old");         // the old-firmware warning after the next discovery
+    QTest::newRow("HEX, fwafter") << "8107" << "0.9.0" << "2.8.0" << "panel.hex" << "2.8.0"
+                                  << QByteArray("000802") << false;
+    QTest::newRow("HEX, no fwafter: the version stays")
+        << "8107" << "0.9.0" << QString() << "panel.hex" << "0.9.0" << QByteArray("000900") << true;
+    QTest::newRow("package, fwafter") << "8107" << "0.9.0" << "2.8.1" << "panel.tzfw" << "2.8.1"
+                                      << QByteArray("010802") << false;
+    QTest::newRow("8117 by FTP, fwafter") << "8117" << "1.2.0" << "1.4.0" << "intercom-1.4.0.tgz" << "1.4.0"
+                                          << QByteArray("000401") << false;
+}
+
+void tst_maintenance_site::firmwareReportedAfterTheUpdate()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, fw);
+    QFETCH(QString, fwafter);
+    QFETCH(QString, file);
+    QFETCH(QString, shown);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, old);
+    QStringList more{QStringLiteral("fw=") + fw};
+    if (!fwafter.isEmpty())
+        more << QStringLiteral("fwafter=") + fwafter;
+    QString error;
+    QVERIFY2(
+        m_site->start({DeviceSimProcess::device(model, 100, QStringLiteral("172.20.1.10"), more)}, &error),
+        qPrintable(error));
+    QVERIFY(m_site->discover(1));
+    QString path;
+    if (file.endsWith(QLatin1String(".hex"))) {
+        path = writeHex(file, m_firmware);
+    } else if (file.endsWith(QLatin1String(".tzfw"))) {
+        path = writePackage(file, m_firmware);
+    } else {
+        path = m_site->path(file);
+        QVERIFY(FwTest::writeFile(path, FwTest::pattern(40000, 5)));
+    }
+    QVERIFY(!path.isEmpty());
+    m_site->prompts.answerFile(path);
+    m_site->prompts.answerQuestion(true);
+    QVERIFY(clickUpdate(100));
+    const QString done = model == QLatin1String("8117")
+                             ? QStringLiteral("The firmware update has been successfully completed")
+                             : QStringLiteral("Update Completed!");
+    QVERIFY2(m_site->waitForPrompt(done, 180000) >= 0,
+             qPrintable(m_site->prompts.texts().join(QLatin1Char('|'))));
+    QCOMPARE(m_site->sim.image(0).mid(48, 3).toHex(), bytes);
+
+    // The next discovery finds it at that version, and the site locked or not by it.
+    const int before = m_site->prompts.texts().size();
+    QPushButton* discovery = m_site->window()->Form()->btnDiscoveryNorvaDevices;
+    if (discovery->text() == QLatin1String("Release Norva Devices")) {
+        QTest::mouseClick(discovery, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            discovery->isEnabled() && discovery->text() == QLatin1String("Detect Norva Devices"), 30000);
+    }
+    QVERIFY(m_site->discover(1));
+    QCOMPARE(m_site->window()->Form()->tableNorvaDevices->item(0, 5)->text(), shown);
+    QTest::qWait(200);
+    const bool warned = !m_site->prompts.texts().mid(before).filter(QStringLiteral("old firmware")).isEmpty();
+    QCOMPARE(warned, old);
+    QCOMPARE(m_site->window()->Form()->actionCreateSystemBackup->isEnabled(), !old);
 }
 
 void tst_maintenance_site::oneIntercom8117ByFtp_data()

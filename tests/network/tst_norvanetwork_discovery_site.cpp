@@ -8,9 +8,11 @@
 #include "network/norvanetworktimer.h"
 
 #include <QElapsedTimer>
+#include <QNetworkDatagram>
 #include <QNetworkInterface>
 #include <QRegularExpression>
 #include <QSet>
+#include <QUdpSocket>
 #include <QtTest>
 
 #include <memory>
@@ -29,6 +31,7 @@ private slots:
     void otherCardAddress();
     void serviceCardIsTriedFirst();
     void targetedSearchTakesAnUnusedConfigurationAddress();
+    void targetedSearchesBetweenDiscoveries();
     void newDevicesKeptWhenTheInstallerSaysNo();
     void failedInitialisationEndsTheDiscovery();
     void unacknowledgedConfigurationAddress();
@@ -401,6 +404,74 @@ void tst_norvanetwork_discovery_site::targetedSearchTakesAnUnusedConfigurationAd
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(site->rig.devices.GetDeviceInfo(mac(i + 1)).ConfigurationIpAddress_Str,
                  QStringLiteral("172.20.0.%1").arg(12 + i));
+    }
+}
+
+void tst_norvanetwork_discovery_site::targetedSearchesBetweenDiscoveries()
+{
+    // Whole discoveries and targeted searches (as the backup, the restore and the batch update find
+    // their devices again) in turn, the searches for changing devices: each hands out configuration
+    // addresses, some of them held a moment before by another device or by the same one. After each
+    // step every device found answers at the address the program gave it, and a search asks only the
+    // devices it names.
+    auto site = startSite({spec(QStringLiteral("8107"), 100, QStringLiteral("172.20.1.10"), 1),
+                           spec(QStringLiteral("8113"), 101, QStringLiteral("172.20.1.11"), 2),
+                           spec(QStringLiteral("8127"), 102, QStringLiteral("172.20.1.12"), 3)});
+    QVERIFY(site);
+    const unsigned short ids[3] = {100, 101, 102};
+    const unsigned short models[3] = {16, 17, 20};
+    QUdpSocket probe; // the test's own port on the PC's card
+    QVERIFY(probe.bind(QHostAddress(SiteNetns::pcAddress()), 0));
+    // GET_DEVICE_MODEL for `device` at `address`: the model ID it answers with from there, or -1.
+    auto modelAt = [&](int device, const QString& address) {
+        while (probe.hasPendingDatagrams())
+            probe.receiveDatagram();
+        Command c;
+        c.Build_GetDeviceModel(ids[device]);
+        probe.writeDatagram(c.ToByteArray(), QHostAddress(address), 1002);
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 1500) {
+            if (!probe.hasPendingDatagrams() && !probe.waitForReadyRead(int(1500 - t.elapsed())))
+                break;
+            while (probe.hasPendingDatagrams()) {
+                const QNetworkDatagram d = probe.receiveDatagram();
+                Command a;
+                if (d.senderAddress().isEqual(QHostAddress(address)) && d.senderPort() == 1002 &&
+                    a.FromByteArray(d.data()) && a.GetCommandCode() == 528 &&
+                    a.GetSourceDeviceID() == ids[device])
+                    return int(a.GetParam1() & 0xFFFF);
+            }
+        }
+        return -1;
+    };
+
+    // An empty list: a whole discovery.
+    const QVector<QVector<unsigned short>> steps{{}, {102}, {}, {101, 100}, {}, {102}, {}};
+    int step = 0;
+    for (const QVector<unsigned short>& searched : steps) {
+        ++step;
+        const bool whole = searched.isEmpty();
+        int asked[3];
+        for (int i = 0; i < 3; ++i)
+            asked[i] = site->sim.requestCount(i, 527);
+        QString errorText;
+        QVERIFY2(site->rig.discover(whole ? 1 : 2, searched, false, false, &errorText, 60000),
+                 qPrintable(QStringLiteral("step %1: %2").arg(step).arg(errorText)));
+        QCOMPARE(site->rig.devices.GetDeviceList()->size(), whole ? 3 : searched.size());
+        for (int i = 0; i < 3; ++i) {
+            const bool found = whole || searched.contains(ids[i]);
+            if (!found) {
+                QCOMPARE(site->sim.requestCount(i, 527), asked[i]);
+                continue;
+            }
+            QVERIFY(site->sim.requestCount(i, 527) > asked[i]);
+            const QString address = site->rig.devices.GetDeviceInfo(mac(i + 1)).ConfigurationIpAddress_Str;
+            QCOMPARE(site->sim.info(i).value(QStringLiteral("configurationAddress")).toString(), address);
+            QVERIFY2(
+                modelAt(i, address) == models[i],
+                qPrintable(QStringLiteral("step %1: device %2 at %3").arg(step).arg(ids[i]).arg(address)));
+        }
     }
 }
 

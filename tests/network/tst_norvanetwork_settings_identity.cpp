@@ -6,7 +6,9 @@
 #include "platform/platformdelay.h"
 
 #include <QElapsedTimer>
+#include <QJsonObject>
 #include <QSignalSpy>
+#include <QUdpSocket>
 #include <QtTest>
 
 // Identity changes from the device table (ID, IP, description) against the simulator on the
@@ -37,6 +39,9 @@ private:
     QList<QJsonObject> newFrames(int device, int code) { return m_frames.since(device, code); }
     void change(int device, unsigned short id, unsigned short kind, const QVariant& value);
     QByteArray ipBytes(int device) const;
+    // A device that took a new IP address (503) answers only there: it is given its own back, so
+    // that the next cases find it where the site put it.
+    void moveBack(int device, const QString& from);
 
     DeviceSimProcess m_sim;
     NetworkRig m_rig;
@@ -93,6 +98,20 @@ QByteArray tst_norvanetwork_settings_identity::ipBytes(int device) const
     for (int i = 0; i < 4; ++i)
         ip[i] = static_cast<unsigned char>(parts.value(i).toUInt());
     return QByteArray(reinterpret_cast<const char*>(ip), 4);
+}
+
+void tst_norvanetwork_settings_identity::moveBack(int device, const QString& from)
+{
+    const QByteArray ip = ipBytes(device);
+    Command c;
+    c.Build_SetDeviceIP(reinterpret_cast<const unsigned char*>(ip.constData()),
+                        static_cast<unsigned short>(m_sim.info(device).value(QStringLiteral("id")).toInt()));
+    QUdpSocket pc;
+    QVERIFY(pc.bind(QHostAddress(DeviceSimProcess::newAddress()), 0));
+    pc.writeDatagram(c.ToByteArray(), QHostAddress(from), m_sim.port());
+    const QString home = m_addresses.at(device);
+    QVERIFY(QTest::qWaitFor(
+        [&] { return m_sim.info(device).value(QStringLiteral("address")).toString() == home; }, 5000));
 }
 
 void tst_norvanetwork_settings_identity::change(int device, unsigned short id, unsigned short kind,
@@ -161,6 +180,8 @@ void tst_norvanetwork_settings_identity::ipChange()
     QCOMPARE(payload.mid(45, 2), QByteArray(2, '\0'));
     QCOMPARE(payload.mid(47, 4), ip);          // new
     QCOMPARE(payload.mid(51, 32), QByteArray(32, '\0'));
+    QCOMPARE(m_sim.info(2).value(QStringLiteral("address")).toString(), newAddress);
+    moveBack(2, newAddress);
 }
 
 void tst_norvanetwork_settings_identity::notEchoed_data()
@@ -215,6 +236,8 @@ void tst_norvanetwork_settings_identity::notEchoed()
     QCOMPARE(m_status->last().at(0).toString(), QString());
     QVERIFY(newFrames(0, 587).isEmpty());
     QCOMPARE(newFrames(1, kind == 0 ? 502 : 503).size(), 1); // sent once, never again
+    if (kind == 1)
+        moveBack(1, newAddress); // it took the address, though its echo was lost
 }
 
 void tst_norvanetwork_settings_identity::descriptionPartNotEchoed()

@@ -5,12 +5,42 @@
 #include "network/norvaftpclient.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QNetworkDatagram>
 #include <QProcess>
+#include <QSysInfo>
 #include <QUdpSocket>
+#include <QtEndian>
 #include <QtTest>
 
 #include <memory>
+
+namespace {
+
+// UDP sockets of this network namespace bound to address:port, as /proc/net/udp lists them.
+int boundSockets(const QHostAddress& address, quint16 port)
+{
+    QFile f(QStringLiteral("/proc/net/udp"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    // The kernel prints the address word as it lies in memory (network order) read as a host number.
+    const quint32 a = address.toIPv4Address();
+    const quint32 word = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? qbswap(a) : a;
+    const QByteArray local = QStringLiteral("%1:%2")
+                                 .arg(word, 8, 16, QLatin1Char('0'))
+                                 .arg(port, 4, 16, QLatin1Char('0'))
+                                 .toUpper()
+                                 .toLatin1();
+    int n = 0;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() > 1 && fields.at(1) == local)
+            ++n;
+    }
+    return n;
+}
+
+} // namespace
 
 // The device simulator itself, spoken to with raw datagrams: what the devices keep and answer.
 class tst_devicesim : public QObject
@@ -28,6 +58,7 @@ private slots:
     void bootloaderModeSilencesTheDevice();
     void rpiModelsAnswerAroundTheirFtpTransfers();
     void rpiFtpDownloadsNeedTheirPreparation();
+    void configurationAddressFollowsTheLast582();
 
 private:
     QByteArray exchange(const QByteArray& frame, int device, int ms = 1500);
@@ -321,6 +352,112 @@ void tst_devicesim::rpiFtpDownloadsNeedTheirPreparation()
     QVERIFY(data.startsWith("SIMBKP01"));
     QVERIFY(!download(QStringLiteral("8117_BACKUP"), &data));
     exchange(req(102, 523), 2, 300);
+}
+
+void tst_devicesim::configurationAddressFollowsTheLast582()
+{
+    // Two devices of their own, given configuration addresses by three discoveries in changing
+    // orders: each answers at the address given it last, and at no other.
+    DeviceSimProcess sim;
+    DeviceSimProcess::Options o;
+    o.devices << DeviceSimProcess::device(QStringLiteral("8107"), 100, DeviceSimProcess::newAddress(),
+                                          {QStringLiteral("mac=02:00:00:00:05:01")})
+              << DeviceSimProcess::device(QStringLiteral("8113"), 101, DeviceSimProcess::newAddress(),
+                                          {QStringLiteral("mac=02:00:00:00:05:02")});
+    QVERIFY2(sim.start(o), qPrintable(sim.errorString()));
+    QUdpSocket pc;
+    QVERIFY(pc.bind(QHostAddress(DeviceSimProcess::newAddress()), 0));
+    const unsigned short ids[2] = {100, 101};
+    const unsigned short models[2] = {16, 17};
+    const unsigned char macs[2][6] = {{0x02, 0, 0, 0, 0x05, 0x01}, {0x02, 0, 0, 0, 0x05, 0x02}};
+    const QHostAddress x(DeviceSimProcess::newAddress());
+    const QHostAddress y(DeviceSimProcess::newAddress());
+    const QHostAddress z(DeviceSimProcess::newAddress());
+
+    // The first answer of the device protocol to `frame` sent to `to`, with where it came from.
+    auto exchangeAt = [&](const QByteArray& frame, const QHostAddress& to, int ms, QHostAddress* from) {
+        while (pc.hasPendingDatagrams())
+            pc.receiveDatagram();
+        pc.writeDatagram(frame, to, sim.port());
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            if (!pc.hasPendingDatagrams() && !pc.waitForReadyRead(int(qMax<qint64>(1, ms - t.elapsed()))))
+                break;
+            while (pc.hasPendingDatagrams()) {
+                const QNetworkDatagram d = pc.receiveDatagram();
+                if (d.senderPort() == sim.port()) {
+                    if (from)
+                        *from = d.senderAddress();
+                    return d.data();
+                }
+            }
+        }
+        return QByteArray();
+    };
+    auto give = [&](int device, const QHostAddress& address) {
+        const quint32 v = address.toIPv4Address();
+        const unsigned char ip[4] = {uchar(v >> 24), uchar(v >> 16), uchar(v >> 8), uchar(v)};
+        Command c;
+        c.Build_SetDeviceConfigurationIP(ip, macs[device]);
+        QHostAddress from;
+        const QByteArray echo = exchangeAt(c.ToByteArray(), QHostAddress(sim.hub()), 1500, &from);
+        // The echo of the frame, from the address just taken.
+        return echo == c.ToByteArray() && from.isEqual(address);
+    };
+    // GET_DEVICE_MODEL for `device` at `address`: its model ID, or -1 without an answer from it.
+    auto modelAt = [&](int device, const QHostAddress& address, int ms = 1500) {
+        Command c;
+        c.Build_GetDeviceModel(ids[device]);
+        QHostAddress from;
+        Command a;
+        if (!a.FromByteArray(exchangeAt(c.ToByteArray(), address, ms, &from)) || a.GetCommandCode() != 528 ||
+            a.GetSourceDeviceID() != ids[device] || !from.isEqual(address))
+            return -1;
+        return int(a.GetParam1() & 0xFFFF);
+    };
+    auto sharedLines = [&](int device) {
+        return sim.events(device).filter(QStringLiteral("given it last")).size();
+    };
+
+    const struct
+    {
+        int first;
+        const QHostAddress* firstAddress;
+        int second;
+        const QHostAddress* secondAddress;
+    } rounds[] = {{0, &x, 1, &y}, {1, &x, 0, &y}, {0, &x, 1, &y}};
+    int round = 0;
+    for (const auto& r : rounds) {
+        ++round;
+        const int sharedBefore = sharedLines(r.first);
+        QVERIFY2(give(r.first, *r.firstAddress), qPrintable(QStringLiteral("round %1").arg(round)));
+        if (round > 1) {
+            // For a moment both hold it: datagrams to it reach the device given it last, and its log
+            // says so.
+            QCOMPARE(modelAt(r.first, *r.firstAddress), int(models[r.first]));
+            QCOMPARE(modelAt(r.second, *r.firstAddress, 400), -1);
+            QCOMPARE(sharedLines(r.first), sharedBefore + 1);
+        }
+        QVERIFY2(give(r.second, *r.secondAddress), qPrintable(QStringLiteral("round %1").arg(round)));
+        QCOMPARE(modelAt(r.first, *r.firstAddress), int(models[r.first]));
+        QCOMPARE(modelAt(r.second, *r.secondAddress), int(models[r.second]));
+        // Neither answers at the address it had before, and each address has one socket.
+        QCOMPARE(modelAt(r.second, *r.firstAddress, 400), -1);
+        QCOMPARE(modelAt(r.first, *r.secondAddress, 400), -1);
+        QCOMPARE(boundSockets(x, sim.port()), 1);
+        QCOMPARE(boundSockets(y, sim.port()), 1);
+        QCOMPARE(sim.info(r.first).value(QStringLiteral("configurationAddress")).toString(),
+                 r.firstAddress->toString());
+        QCOMPARE(sim.info(r.second).value(QStringLiteral("configurationAddress")).toString(),
+                 r.secondAddress->toString());
+    }
+    // An address nobody holds any more is closed.
+    QVERIFY(give(0, z));
+    QCOMPARE(modelAt(0, z), 16);
+    QCOMPARE(boundSockets(x, sim.port()), 0);
+    QCOMPARE(modelAt(0, x, 400), -1);
+    QCOMPARE(modelAt(1, y), 17);
 }
 
 QTEST_GUILESS_MAIN(tst_devicesim)

@@ -40,16 +40,26 @@ Broadcasts:
                  namespace of its own. Addresses a device takes later (582 configuration address,
                  503 new IP) are added to the namespace's interface.
 
+Addresses: a device holds its own address and at most one configuration address. A new
+configuration address (582) replaces the one before, a new own address (503) the own one; an
+address left is closed once no device holds it. While a discovery hands addresses round one by one
+two devices may hold one address for a moment: datagrams to it reach the device given it last, and
+both devices' event logs say so.
+
 Options:
   --device SPEC      model=MODEL,ip=ADDR[,id=N][,mac=AA:BB:CC:DD:EE:FF][,fw=MAJOR.MINOR.PATCH]
-                     [,desc=TEXT][,submodel=N][,hardware=N][,subnet=MASK][,gateway=ADDR]
-                     [,imageip=ADDR][,image=FILE][,file:NAME=FILE][,fault=FAULT]...
+                     [,fwafter=MAJOR.MINOR.PATCH][,desc=TEXT][,submodel=N][,hardware=N]
+                     [,subnet=MASK][,gateway=ADDR][,imageip=ADDR][,image=FILE][,file:NAME=FILE]
+                     [,fault=FAULT]...
                      MODEL: 8101 8102V 8106V 8107 8109 8113 8114 8115 8116 8117 8118 8127 8128
                      (or the model ID 16..28). No id, or id=65535: a device not yet initialised.
+                     fw: the firmware it starts with (default: the version this program expects
+                     of the model). fwafter: the version it reports after a firmware update
+                     (without it, it keeps its version); see "Firmware updates".
   --site-file FILE   JSON: {"hub": "127.1.2.3", "port": 1002, "ftpPort": 1002, "site": false,
                      "prefix": 16, "netdev": "", "devices": [{"model": "8107", "id": 100,
-                     "ip": "127.1.2.10", "mac": "...", "firmware": "2.8.0", "description": "...",
-                     "initialised": true, "submodel": 1, "faults": ["drop:576:2"],
+                     "ip": "127.1.2.10", "mac": "...", "firmware": "2.8.0", "fwafter": "2.8.1",
+                     "description": "...", "initialised": true, "submodel": 1, "faults": ["drop:576:2"],
                      "files": {"users_table": "/path"}, "image": "/path"}]}
   --port N           UDP device port (default 1002)
   --ftp-port N       TCP port of the FTP peers (default 1002)
@@ -73,6 +83,14 @@ Faults (per device; CODE is the request's code, or *):
                   delay, noeffect, late, latems, dup, dupms, hold, pace, refuseat, silentafter
                   (answers the first N requests of CODE, then none); CODE a bootloader request
                   ("WF", "RE", 0x5746)
+
+Firmware updates: a stay in bootloader mode that rewrote the flash and ended with that firmware's
+start words in the last 8 EEPROM bytes (every complete firmware write does), followed by the
+release, starts the new firmware: it reports fwafter (or keeps its version), unless the stay also
+wrote the version bytes of the settings image (a restore, a package's own EEPROM), whose version
+then stands. A settings image the stay erased gets the device's own fields back (type, model,
+firmware, hardware, submodel, MAC) and is otherwise new. An 8116/8117 reports fwafter once it has
+applied an update file (600 in update mode).
 
 Standard output: one "DEVICE index=.. model=.. id=.. mac=.. address=.. folder=.." line per device,
 then "READY hub=.. port=.. state=.. devices=N" once every socket and FTP peer is up.

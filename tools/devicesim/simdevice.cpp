@@ -1,5 +1,6 @@
 #include "simdevice.h"
 
+#include "simaddresses.h"
 #include "simbootloaderhook.h"
 
 #include "common/genlib_address.h"
@@ -12,7 +13,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkDatagram>
-#include <QNetworkInterface>
 #include <QSaveFile>
 #include <QTime>
 #include <QTimer>
@@ -49,8 +49,9 @@ QHostAddress addressFromBytes(const QByteArray& b)
 
 } // namespace
 
-SimDevice::SimDevice(const SimSiteConfig& site, const SimDeviceConfig& config, int index, QObject* parent)
-    : QObject(parent), m_site(site), m_config(config), m_index(index)
+SimDevice::SimDevice(const SimSiteConfig& site, const SimDeviceConfig& config, int index,
+                     SimAddresses* addresses, QObject* parent)
+    : QObject(parent), m_site(site), m_config(config), m_index(index), m_addresses(addresses)
 {
     m_folder = QDir(site.stateDir).filePath(QStringLiteral("dev%1").arg(index));
     m_files.setFolder(QDir(m_folder).filePath(QStringLiteral("files")));
@@ -113,15 +114,19 @@ bool SimDevice::start(QString* error)
         if (!addFault(fault, error))
             return false;
     }
-    if (!adoptAddress(m_config.address, true)) {
-        *error = QStringLiteral("device %1: cannot bind %2:%3")
+    m_primary = m_config.address;
+    QString why;
+    if (!m_addresses->take(this, SimAddresses::Role::Own, m_primary, &why)) {
+        *error = QStringLiteral("device %1: cannot bind %2:%3 (%4)")
                      .arg(m_index)
                      .arg(m_config.address.toString())
-                     .arg(m_site.port);
+                     .arg(m_site.port)
+                     .arg(why);
         return false;
     }
-    if (m_config.model.rpi && !startFtpPeer(error))
+    if (m_config.model.rpi && !startFtpPeer(m_primary, true, error))
         return false;
+    m_started = true;
     return true;
 }
 
@@ -131,9 +136,10 @@ void SimDevice::stop()
         m_qspiTimer->stop();
     delete m_personality;
     m_personality = nullptr;
-    stopFtpPeer();
-    qDeleteAll(m_sockets);
-    m_sockets.clear();
+    m_started = false;
+    stopFtpPeers();
+    if (m_addresses)
+        m_addresses->dropAll(this);
 }
 
 unsigned short SimDevice::id() const
@@ -163,117 +169,90 @@ bool SimDevice::mayTalkTo(const QHostAddress& address) const
     return m_site.siteTier || isLoopback(address);
 }
 
-bool SimDevice::ensureSiteAddress(const QHostAddress& address)
+QUdpSocket* SimDevice::ownSocket() const
 {
-    if (!m_site.siteTier)
-        return isLoopback(address);
-    for (const QHostAddress& a : QNetworkInterface::allAddresses()) {
-        if (a.isEqual(address))
-            return true;
-    }
-    QString dev = m_site.netdev;
-    if (dev.isEmpty()) {
-        for (const QNetworkInterface& i : QNetworkInterface::allInterfaces()) {
-            if (!(i.flags() & QNetworkInterface::IsLoopBack) && (i.flags() & QNetworkInterface::IsUp)) {
-                dev = i.name();
-                break;
-            }
-        }
-    }
-    if (dev.isEmpty())
-        return false;
-    QString ip;
-    for (const char* candidate : {"/usr/sbin/ip", "/sbin/ip", "/usr/bin/ip", "/bin/ip"}) {
-        if (QFile::exists(QString::fromLatin1(candidate))) {
-            ip = QString::fromLatin1(candidate);
-            break;
-        }
-    }
-    if (ip.isEmpty())
-        return false;
-    const int rc =
-        QProcess::execute(ip, {QStringLiteral("addr"), QStringLiteral("add"),
-                               QStringLiteral("%1/%2").arg(address.toString()).arg(m_site.addressPrefix),
-                               QStringLiteral("dev"), dev});
-    log(QStringLiteral("added address %1 to %2 (%3)").arg(address.toString(), dev).arg(rc));
-    return rc == 0;
+    return m_addresses->socket(m_primary);
 }
 
-QUdpSocket* SimDevice::bindSocket(const QHostAddress& address, QString* error)
+QUdpSocket* SimDevice::takeConfigurationAddress(const QHostAddress& address)
 {
-    auto* socket = new QUdpSocket(this);
-    const auto mode = QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint;
-    if (!socket->bind(address, m_site.port, mode)) {
-        if (error)
-            *error = socket->errorString();
-        delete socket;
-        return nullptr;
+    const QHostAddress before = m_configuration;
+    m_configuration = address;
+    QString error;
+    QUdpSocket* socket = nullptr;
+    if (mayTalkTo(address)) {
+        socket = m_addresses->take(this, SimAddresses::Role::Configuration, address, &error);
+    } else {
+        error = QStringLiteral("not on this tier");
     }
-    socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4 * 1024 * 1024);
-    connect(socket, &QUdpSocket::readyRead, this, &SimDevice::onReadyRead, Qt::DirectConnection);
+    if (!socket)
+        log(QStringLiteral("cannot take the configuration address %1: %2").arg(address.toString(), error));
+    else
+        log(QStringLiteral("configuration address %1").arg(address.toString()));
+    if (!before.isNull() && !before.isEqual(address))
+        m_addresses->drop(this, SimAddresses::Role::Configuration, before);
     return socket;
 }
 
-bool SimDevice::adoptAddress(const QHostAddress& address, bool primary)
+void SimDevice::moveOwnAddress(const QHostAddress& address)
 {
-    QUdpSocket* existing = nullptr;
-    for (QUdpSocket* s : m_sockets) {
-        if (s->localAddress().isEqual(address))
-            existing = s;
+    const QHostAddress before = m_primary;
+    if (address.isEqual(before))
+        return;
+    m_primary = address;
+    QString error;
+    if (!m_addresses->take(this, SimAddresses::Role::Own, address, &error)) {
+        log(QStringLiteral("cannot take the address %1: %2").arg(address.toString(), error));
+        m_primary = before;
+        return;
     }
-    if (!existing) {
-        if (!ensureSiteAddress(address)) {
-            log(QStringLiteral("cannot take address %1").arg(address.toString()));
-            return false;
-        }
-        QString error;
-        existing = bindSocket(address, &error);
-        if (!existing) {
-            log(QStringLiteral("cannot bind %1: %2").arg(address.toString(), error));
-            return false;
-        }
-        m_sockets.append(existing);
-    }
-    if (primary)
-        m_primary = address;
-    return true;
+    log(QStringLiteral("own address %1 (was %2)").arg(address.toString(), before.toString()));
+    m_addresses->drop(this, SimAddresses::Role::Own, before);
 }
 
-bool SimDevice::startFtpPeer(QString* error)
+void SimDevice::addressReceptionChanged(const QHostAddress& address, bool receives)
 {
-    m_ftpPeer = new QProcess(this);
-    m_ftpPeer->setProcessChannelMode(QProcess::SeparateChannels);
-    m_ftpPeer->start(m_site.python, ftpPeerArguments(m_primary));
-    if (!m_ftpPeer->waitForStarted(10000)) {
+    if (!m_config.model.rpi || !m_started)
+        return;
+    if (!receives) {
+        stopFtpPeer(address);
+        return;
+    }
+    if (address.isEqual(m_primary) || address.isEqual(m_configuration)) {
+        // Started without waiting; a transfer request waits for it (ensureFtpPeersReady).
+        QString error;
+        if (!startFtpPeer(address, false, &error))
+            log(error);
+    }
+}
+
+bool SimDevice::startFtpPeer(const QHostAddress& address, bool wait, QString* error)
+{
+    FtpPeer& peer = m_ftpPeers[address.toIPv4Address()];
+    if (peer.process && peer.process->state() != QProcess::NotRunning)
+        return true;
+    delete peer.process;
+    peer.ready = false;
+    peer.process = new QProcess(this);
+    peer.process->setProcessChannelMode(QProcess::SeparateChannels);
+    peer.process->start(m_site.python, ftpPeerArguments(address));
+    log(QStringLiteral("FTP peer started on %1").arg(address.toString()));
+    if (!wait)
+        return true;
+    if (!peer.process->waitForStarted(10000)) {
         *error = QStringLiteral("cannot start the FTP peer %1").arg(m_site.ftpPeer);
         return false;
     }
-    const QByteArray line = waitForFtpPeerReady(m_ftpPeer, 15000);
+    const QByteArray line = waitForFtpPeerReady(peer.process, 15000);
     if (!line.startsWith("READY")) {
-        *error =
-            QStringLiteral("FTP peer of device %1 did not start: %2 %3")
-                .arg(m_index)
-                .arg(QString::fromLocal8Bit(line), QString::fromLocal8Bit(m_ftpPeer->readAllStandardError()));
+        *error = QStringLiteral("FTP peer of device %1 did not start: %2 %3")
+                     .arg(m_index)
+                     .arg(QString::fromLocal8Bit(line),
+                          QString::fromLocal8Bit(peer.process->readAllStandardError()));
         return false;
     }
+    peer.ready = true;
     return true;
-}
-
-void SimDevice::startConfigurationFtpPeer(const QHostAddress& address)
-{
-    if (address.isEqual(m_primary) || address.isEqual(m_configurationFtpAddress))
-        return;
-    if (m_configurationFtpPeer) {
-        m_configurationFtpPeer->kill();
-        m_configurationFtpPeer->waitForFinished(3000);
-        delete m_configurationFtpPeer;
-    }
-    m_configurationFtpAddress = address;
-    m_configurationFtpPeer = new QProcess(this);
-    m_configurationFtpPeer->setProcessChannelMode(QProcess::SeparateChannels);
-    m_configurationFtpPeer->start(m_site.python, ftpPeerArguments(address));
-    m_configurationFtpReady = false;
-    log(QStringLiteral("FTP peer started on the configuration address %1").arg(address.toString()));
 }
 
 QByteArray SimDevice::waitForFtpPeerReady(QProcess* peer, int timeoutMs)
@@ -293,39 +272,46 @@ QByteArray SimDevice::waitForFtpPeerReady(QProcess* peer, int timeoutMs)
     return line;
 }
 
-void SimDevice::ensureConfigurationFtpPeerReady()
+void SimDevice::ensureFtpPeersReady()
 {
-    // A device answers a transfer request only once its FTP server listens; the peer on a new
-    // configuration address may still be starting (slow on a loaded machine).
-    if (!m_configurationFtpPeer || m_configurationFtpReady)
-        return;
-    const QByteArray line = waitForFtpPeerReady(m_configurationFtpPeer, 15000);
-    m_configurationFtpReady = line.startsWith("READY");
-    if (!m_configurationFtpReady)
-        log(QStringLiteral("FTP peer on the configuration address did not start: %1")
-                .arg(QString::fromLocal8Bit(line)));
+    // A device answers a transfer request only once its FTP server listens; a peer on a new
+    // address may still be starting (slow on a loaded machine).
+    for (auto it = m_ftpPeers.begin(); it != m_ftpPeers.end(); ++it) {
+        if (!it->process || it->ready)
+            continue;
+        const QByteArray line = waitForFtpPeerReady(it->process, 15000);
+        it->ready = line.startsWith("READY");
+        if (!it->ready)
+            log(QStringLiteral("FTP peer on %1 did not start: %2")
+                    .arg(QHostAddress(it.key()).toString(), QString::fromLocal8Bit(line)));
+    }
 }
 
-void SimDevice::stopFtpPeer()
+void SimDevice::stopFtpPeer(const QHostAddress& address)
 {
-    if (m_configurationFtpPeer) {
-        m_configurationFtpPeer->terminate();
-        if (!m_configurationFtpPeer->waitForFinished(3000)) {
-            m_configurationFtpPeer->kill();
-            m_configurationFtpPeer->waitForFinished(3000);
-        }
-        delete m_configurationFtpPeer;
-    }
-    if (!m_ftpPeer)
+    const auto it = m_ftpPeers.find(address.toIPv4Address());
+    if (it == m_ftpPeers.end())
         return;
-    if (m_ftpPeer->state() != QProcess::NotRunning) {
-        m_ftpPeer->terminate();
-        if (!m_ftpPeer->waitForFinished(3000)) {
-            m_ftpPeer->kill();
-            m_ftpPeer->waitForFinished(3000);
+    QPointer<QProcess> process = it->process;
+    m_ftpPeers.erase(it);
+    if (!process)
+        return;
+    if (process->state() != QProcess::NotRunning) {
+        process->terminate();
+        if (!process->waitForFinished(3000)) {
+            process->kill();
+            process->waitForFinished(3000);
         }
     }
-    delete m_ftpPeer;
+    delete process;
+    log(QStringLiteral("FTP peer on %1 stopped").arg(address.toString()));
+}
+
+void SimDevice::stopFtpPeers()
+{
+    const QList<quint32> addresses = m_ftpPeers.keys();
+    for (quint32 a : addresses)
+        stopFtpPeer(QHostAddress(a));
 }
 
 void SimDevice::log(const QString& line)
@@ -378,13 +364,8 @@ void SimDevice::receive(const QByteArray& datagram, const QHostAddress& sender, 
         log(QStringLiteral("restarting after a factory reset: no answer"));
         return;
     }
-    QUdpSocket* replySocket = (broadcast || !via) ? nullptr : via;
-    if (!replySocket) {
-        for (QUdpSocket* s : m_sockets) {
-            if (s->localAddress().isEqual(m_primary))
-                replySocket = s;
-        }
-    }
+    // An answer leaves from the address the request was sent to; to a broadcast, from its own.
+    QUdpSocket* replySocket = (broadcast || !via) ? ownSocket() : via;
     if (!replySocket)
         return;
     m_dropThisAnswer = m_faults.takeDropAt(f.code, f.param1);
@@ -494,9 +475,10 @@ void SimDevice::handle(const SimFrame& f, const QByteArray& raw, const QHostAddr
             for (QByteArray* target : identityTargets())
                 target->replace(eeprom__base::OffsetIpAddress, 4, params.left(4));
             echo();
+            // Its own address changes (the configuration address stays): the old socket is closed.
             const QHostAddress newAddress = addressFromBytes(params);
-            if (m_site.siteTier || isLoopback(newAddress))
-                adoptAddress(newAddress, true);
+            if (mayTalkTo(newAddress))
+                moveOwnAddress(newAddress);
         }
         return;
     case 505:
@@ -598,19 +580,9 @@ void SimDevice::handle(const SimFrame& f, const QByteArray& raw, const QHostAddr
         return;
     case 582:
         if (params.mid(4, 4) == m_config.mac.mid(2, 4)) {
-            const QHostAddress conf = addressFromBytes(params);
-            m_configuration = conf;
-            QUdpSocket* from = socket;
-            if (adoptAddress(conf, false)) {
-                for (QUdpSocket* s : m_sockets) {
-                    if (s->localAddress().isEqual(conf))
-                        from = s;
-                }
-            }
-            send(raw, f.code, from, sender, port);
-            // The device's file server answers on every address it has.
-            if (m_config.model.rpi && from->localAddress().isEqual(conf))
-                startConfigurationFtpPeer(conf);
+            // The one configuration address: a new one replaces the one before.
+            QUdpSocket* from = takeConfigurationAddress(addressFromBytes(params));
+            send(raw, f.code, from ? from : socket, sender, port);
         }
         return;
     case 584:
@@ -641,7 +613,7 @@ void SimDevice::handle(const SimFrame& f, const QByteArray& raw, const QHostAddr
                 else if (m_files.write(kBackupName, sizedBackupArchive()))
                     prepareFtpDownload(kBackupName);
             }
-            ensureConfigurationFtpPeerReady();
+            ensureFtpPeersReady();
             a.param2 = 0;
             reply(f, a, socket, sender, port);
         } else {
@@ -767,6 +739,11 @@ void SimDevice::handleFileOpen(const SimFrame& f, QUdpSocket* socket, const QHos
             ok = name == kBackupName && restoreArchive(m_files.read(name));
         if (ok) {
             log(QStringLiteral("applied %1").arg(name));
+            if (m_rpiJob == RpiJob::FirmwareUpdate && m_config.firmwareAfterGiven) {
+                m_image.replace(int(eeprom__base::OffsetFirmwareVersion), 3,
+                                QByteArray(reinterpret_cast<const char*>(m_config.firmwareAfter), 3));
+                reportFirmwareAfterUpdate(QStringLiteral("file %1").arg(name));
+            }
             m_rpiJob = RpiJob::None;
             a.param1 = 0;
             a.param2 = 0;
@@ -777,7 +754,7 @@ void SimDevice::handleFileOpen(const SimFrame& f, QUdpSocket* socket, const QHos
     uint32_t length = 0;
     if (m_config.model.rpi) {
         // 600 with param1 1 prepares a download, with param1 0 completes an upload: no handle.
-        ensureConfigurationFtpPeerReady();
+        ensureFtpPeersReady();
         if (m_files.exists(name)) {
             a.param1 = 0;
             a.param2 = uint32_t(m_files.read(name).size());
@@ -799,7 +776,7 @@ void SimDevice::handleFileWrite(const SimFrame& f, QUdpSocket* socket, const QHo
 {
     SimFrame a = SimFrame::answer(id(), 602, f.param1, f.param2);
     if (m_config.model.rpi && f.param1 == 0 && f.param2 == 0 && f.payload.isEmpty()) {
-        ensureConfigurationFtpPeerReady();
+        ensureFtpPeersReady();
         reply(f, a, socket, to, port); // ready for an FTP upload
         return;
     }
@@ -937,6 +914,9 @@ void SimDevice::enterBootloaderMode(quint32 job)
     m_bootloader = true;
     if (const auto& factory = SimBootloaderHook::factory())
         m_personality = factory(this, job);
+    // What the stay changes decides what the device starts afterwards (startUpdatedFirmware).
+    m_flashAtEntry = m_flash;
+    m_versionAtEntry = m_image.mid(int(eeprom__base::OffsetFirmwareVersion), 3);
     emit bootloaderModeEntered(job);
 }
 
@@ -950,6 +930,9 @@ void SimDevice::leaveBootloaderMode()
         m_personality->deleteLater();
         m_personality = nullptr;
     }
+    startUpdatedFirmware();
+    m_flashAtEntry.clear();
+    m_versionAtEntry.clear();
     emit bootloaderModeLeft();
 }
 
@@ -964,11 +947,8 @@ bool SimDevice::sendRaw(const QByteArray& datagram, const QHostAddress& to, quin
 {
     if (to.isNull() || port == 0 || !mayTalkTo(to))
         return false;
-    for (QUdpSocket* s : m_sockets) {
-        if (s->localAddress().isEqual(m_primary))
-            return s->writeDatagram(datagram, to, port) == datagram.size();
-    }
-    return false;
+    QUdpSocket* s = ownSocket();
+    return s && s->writeDatagram(datagram, to, port) == datagram.size();
 }
 
 bool SimDevice::setHeaderField(const QString& field, const QString& value, QString* error)

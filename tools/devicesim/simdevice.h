@@ -18,16 +18,20 @@
 
 class QTimer;
 class QUdpSocket;
+class SimAddresses;
 
 // One simulated device: its settings image, setting files and, on the 8116/8117, an FTP peer on TCP
-// port 1002 of its address. It answers the device protocol on its UDP port from its own address (and
-// from a configuration address once command 582 gave it one). While in bootloader mode it answers
-// nothing of the device protocol (see simbootloaderhook.h).
+// port 1002 of its address. It answers the device protocol on its UDP port from its own address, and
+// from its configuration address once command 582 gave it one: it holds one address of each kind, a
+// new one replacing the old (582 the configuration address, 503 its own), socket and all (see
+// simaddresses.h). While in bootloader mode it answers nothing of the device protocol (see
+// simbootloaderhook.h).
 class SimDevice : public QObject
 {
     Q_OBJECT
 public:
-    SimDevice(const SimSiteConfig& site, const SimDeviceConfig& config, int index, QObject* parent = nullptr);
+    SimDevice(const SimSiteConfig& site, const SimDeviceConfig& config, int index, SimAddresses* addresses,
+              QObject* parent = nullptr);
     ~SimDevice() override;
 
     bool start(QString* error);
@@ -55,9 +59,14 @@ public:
     void enterBootloaderMode(quint32 job);
     void leaveBootloaderMode();
 
-    // A datagram that reached the device: on one of its own sockets, or through the hub/broadcast.
+    // A datagram that reached the device: on the socket of an address it holds, or through the
+    // hub/broadcast.
     void receive(const QByteArray& datagram, const QHostAddress& sender, quint16 senderPort, QUdpSocket* via,
                  bool broadcast);
+    // Datagrams to `address` (its own or its configuration address) reach this device from now on, or
+    // no longer: its FTP peer there follows.
+    void addressReceptionChanged(const QHostAddress& address, bool receives);
+    void log(const QString& line);
 
     // Control channel
     // The faults of SimFaults, and ftpempty:NAME (simdevice_ftpfaults.cpp).
@@ -101,15 +110,25 @@ private:
     void handleFileOpen(const SimFrame& f, QUdpSocket* socket, const QHostAddress& to, quint16 port);
     void handleFileWrite(const SimFrame& f, QUdpSocket* socket, const QHostAddress& to, quint16 port);
     QByteArray withPayloadCrc(const QByteArray& data, unsigned short requestCode);
-    bool adoptAddress(const QHostAddress& address, bool primary);
-    QUdpSocket* bindSocket(const QHostAddress& address, QString* error);
-    bool ensureSiteAddress(const QHostAddress& address);
-    bool startFtpPeer(QString* error);
-    // The FTP peer also on the configuration address (started without waiting for it).
-    void startConfigurationFtpPeer(const QHostAddress& address);
-    void ensureConfigurationFtpPeerReady();
+    // The configuration address of 582: taken (given last), the one before left. Its socket, or
+    // null when the address cannot be taken here.
+    QUdpSocket* takeConfigurationAddress(const QHostAddress& address);
+    // The device's own address of 503: taken, the one before left.
+    void moveOwnAddress(const QHostAddress& address);
+    QUdpSocket* ownSocket() const;
+    // An FTP peer on `address` (the 8116/8117 serve their files on every address they answer at);
+    // with `wait` until it listens.
+    bool startFtpPeer(const QHostAddress& address, bool wait, QString* error);
+    // Before a transfer request is answered: every peer that is still starting listens.
+    void ensureFtpPeersReady();
     static QByteArray waitForFtpPeerReady(QProcess* peer, int timeoutMs);
-    void stopFtpPeer();
+    void stopFtpPeer(const QHostAddress& address);
+    void stopFtpPeers();
+    // After a stay in bootloader mode that rewrote the flash with a firmware the device now starts:
+    // the version that firmware reports (simdevice_firmware.cpp).
+    void startUpdatedFirmware();
+    bool firmwareWordsMatchFlash() const;
+    void reportFirmwareAfterUpdate(const QString& how);
     // Arguments of an FTP peer on `address`, serving the files folder, the empty-download list and
     // the download preparations.
     QStringList ftpPeerArguments(const QHostAddress& address) const;
@@ -134,7 +153,6 @@ private:
     void handleErase(const SimFrame& f, SimFrame& answer, QUdpSocket* socket, const QHostAddress& to,
                      quint16 port);
     void addSettingsInfo(QJsonObject* info) const;
-    void log(const QString& line);
     bool mayTalkTo(const QHostAddress& address) const;
 
     SimSiteConfig m_site;
@@ -152,17 +170,23 @@ private:
     SimDeviceFiles m_files;
     SimFaults m_faults;
 
-    QVector<QUdpSocket*> m_sockets;
+    struct FtpPeer
+    {
+        QPointer<QProcess> process;
+        bool ready = false;
+    };
+
+    SimAddresses* m_addresses;
+    bool m_started = false;
     QHostAddress m_primary;
     QHostAddress m_configuration;
     QHostAddress m_lastPc;
     quint16 m_lastPcPort = 0;
-    QPointer<QProcess> m_ftpPeer;
-    QPointer<QProcess> m_configurationFtpPeer;
-    QHostAddress m_configurationFtpAddress;
-    bool m_configurationFtpReady = false;
+    QHash<quint32, FtpPeer> m_ftpPeers; // by the IPv4 address they listen on
 
     bool m_bootloader = false;
+    QByteArray m_flashAtEntry;   // the flash when bootloader mode began
+    QByteArray m_versionAtEntry; // image bytes 48-50 then
     QObject* m_personality = nullptr;
     RpiJob m_rpiJob = RpiJob::None;
     bool m_joined = false;
@@ -186,5 +210,5 @@ private:
     uint32_t m_qspiSent = 0;
     QHostAddress m_qspiTo;
     quint16 m_qspiPort = 0;
-    QUdpSocket* m_qspiSocket = nullptr;
+    QPointer<QUdpSocket> m_qspiSocket;
 };

@@ -1,5 +1,6 @@
 #include "simsite.h"
 
+#include "simaddresses.h"
 #include "simdevice.h"
 
 #include <QNetworkDatagram>
@@ -36,8 +37,9 @@ bool SimSite::start(QString* error)
     }
     m_hub->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4 * 1024 * 1024);
     connect(m_hub, &QUdpSocket::readyRead, this, &SimSite::onHubReadyRead, Qt::DirectConnection);
+    m_addresses = new SimAddresses(m_config, this);
     for (int i = 0; i < m_config.devices.size(); ++i) {
-        auto* d = new SimDevice(m_config, m_config.devices.at(i), i);
+        auto* d = new SimDevice(m_config, m_config.devices.at(i), i, m_addresses);
         m_devices.append(d);
         if (!d->start(error))
             return false;

@@ -7,6 +7,7 @@
 
 class QSocketNotifier;
 class QUdpSocket;
+class SimAddresses;
 class SimDevice;
 
 // The simulated site: its devices, the socket that stands for the LAN broadcast (the hub address on
@@ -37,6 +38,7 @@ private slots:
 private:
     SimSiteConfig m_config;
     QVector<SimDevice*> m_devices;
+    SimAddresses* m_addresses = nullptr; // every device address and its socket
     QUdpSocket* m_hub = nullptr;
     QSocketNotifier* m_stdin = nullptr;
     QByteArray m_stdinBuffer;

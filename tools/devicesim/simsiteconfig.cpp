@@ -46,6 +46,10 @@ bool applyDeviceField(SimDeviceConfig* d, const QString& key, const QString& val
         if (!SimSiteConfig::parseVersion(value, d->firmware))
             return fail(QStringLiteral("not a version a.b.c"));
         d->firmwareGiven = true;
+    } else if (key == QLatin1String("fwafter") || key == QLatin1String("firmwareafter")) {
+        if (!SimSiteConfig::parseVersion(value, d->firmwareAfter))
+            return fail(QStringLiteral("not a version a.b.c"));
+        d->firmwareAfterGiven = true;
     } else if (key == QLatin1String("submodel")) {
         d->submodel = static_cast<unsigned char>(value.toUInt());
     } else if (key == QLatin1String("hardware")) {

@@ -20,6 +20,9 @@ struct SimDeviceConfig
     QString description;
     unsigned char firmware[3] = {0, 0, 0}; // patch, minor, major
     bool firmwareGiven = false;
+    // Reported after an accepted firmware update (fwafter=); without it the device keeps its version.
+    unsigned char firmwareAfter[3] = {0, 0, 0}; // patch, minor, major
+    bool firmwareAfterGiven = false;
     unsigned char submodel = 0;
     unsigned char hardware = 1;
     QString subnet = QStringLiteral("255.255.255.0");
