@@ -29,14 +29,14 @@
 //  3. copy datagrams (the request: the device answers each copy; the replies): all that one send
 //     causes to reach the PC arrives within W = 250 ms of the first of them, at most 4 in all.
 // A request that changes a memory reaches the device within the copy window, or never; a read
-// request may reach it late. Every plan is drawn from the seed and then held to rules 2 and 3 as
-// the datagrams reach the PC; no request is lost or late more than 4 sends in a row. The device
-// answers each request at once from its memory, which changes only through the PC's writes and
-// erases (a QSPI erase runs sector by sector, answering reads meanwhile). Every device in bootloader
-// mode answers from the one address, and a second session (another device, other memories) follows
-// the first within seconds, while the first one's traffic still arrives. The host's thread may
-// stall 60 ms inside a receive.
-// Whatever a run does, an operation that succeeds holds the device's bytes (a read: each byte one
+// request may reach it late. An erase request is copied only in a row of its own: a copy that comes
+// behind the erase's reply erases what was written and proven since. Every plan is drawn from the seed and
+// then held to rules 2 and 3 as the datagrams reach the PC; no request is lost or late more than 4 sends in a
+// row. The device answers each request at once from its memory, which changes only through the PC's writes
+// and erases (a QSPI erase runs sector by sector, answering reads meanwhile). Every device in bootloader mode
+// answers from the one address, and a second session (another device, other memories) follows the first
+// within seconds, while the first one's traffic still arrives. The host's thread may stall 60 ms inside a
+// receive. Whatever a run does, an operation that succeeds holds the device's bytes (a read: each byte one
 // the device's memory held while the read ran; a write: the memory holds what was written). Inside
 // the model every operation succeeds. Rows beyond it (copies later than W + 1 s, more than 4
 // datagrams a send, first replies later than H, a flood of stale replies) may fail, never be wrong.
@@ -209,7 +209,7 @@ struct Row
     bool writes = false;    // EEPROM writes, a firmware write
     bool erases = false;    // QSPI erase, then QSPI writes
     bool longReads = false; // reads of 16 to 96 KiB: lengths come back into use
-    double erased = 0.5;    // share of erased (0xFF) blocks; another tenth are alike non-erased blocks
+    double erased = 0.5;    // share of erased (0xFF) blocks; a fifth of the others are alike
     enum Scenario
     {
         Random,
@@ -1075,6 +1075,8 @@ struct Outcome
     QString failure; // empty: the run holds
     QString trace;   // the last events when it failed
     int ops = 0;
+    qint64 bytesRead = 0; // by the read operations that succeeded
+    int readRequests = 0; //   and the read requests they sent
 };
 
 // A write that succeeded, and what the device must still hold once the network is quiet.
@@ -1241,6 +1243,7 @@ Outcome runOnce(const Row& row, quint32 seed)
             QString wrong;
             switch (op.kind) {
             case Op::Read: {
+                const int requestsBefore = world.readRequests();
                 QByteArray got(int(op.size), char(0xA5));
                 auto* dest = reinterpret_cast<quint8*>(got.data());
                 if (op.memory == 0)
@@ -1250,6 +1253,10 @@ Outcome runOnce(const Row& row, quint32 seed)
                 else
                     ok = client->ReadDeviceQspi(op.offset, op.size, dest);
                 const int bad = ok ? firstWrongByte(d, op.memory, int(op.offset), got, t0) : -1;
+                if (ok) {
+                    out.bytesRead += op.size;
+                    out.readRequests += world.readRequests() - requestsBefore;
+                }
                 if (bad >= 0)
                     wrong = QStringLiteral("byte %1 read 0x%2, the device holds 0x%3")
                                 .arg(bad)
@@ -1484,6 +1491,8 @@ void tst_fwreadproofsim::successOnlyWithTheDevicesBytes()
     timer.start();
     int failed = 0;
     int ops = 0;
+    qint64 bytesRead = 0;
+    qint64 readRequests = 0;
     QStringList reports;
     for (quint32 seed = 1; seed <= quint32(r.seeds); ++seed) {
         if (only != 0 && seed != only)
@@ -1491,6 +1500,8 @@ void tst_fwreadproofsim::successOnlyWithTheDevicesBytes()
         const Outcome o = runOnce(r, seed);
         ++m_runs;
         ops += o.ops;
+        bytesRead += o.bytesRead;
+        readRequests += o.readRequests;
         if (!o.failure.isEmpty()) {
             ++failed;
             if (reports.size() < 2)
@@ -1504,13 +1515,16 @@ void tst_fwreadproofsim::successOnlyWithTheDevicesBytes()
     m_wallMs += ms;
     m_fewestSeeds = m_fewestSeeds == 0 ? r.seeds : qMin(m_fewestSeeds, r.seeds);
     m_mostSeeds = qMax(m_mostSeeds, r.seeds);
-    qInfo().noquote() << QStringLiteral("%1: %2 runs (seeds 1-%3), %4 operations, %5 failed, %6 ms")
+    qInfo().noquote() << QStringLiteral("%1: %2 runs (seeds 1-%3), %4 operations, %5 failed, %6 ms; "
+                                        "%7 read requests per 1024 bytes read")
                              .arg(QLatin1String(r.name))
                              .arg(only != 0 ? 1 : r.seeds)
                              .arg(r.seeds)
                              .arg(ops)
                              .arg(failed)
-                             .arg(ms);
+                             .arg(ms)
+                             .arg(bytesRead > 0 ? double(readRequests) * 1024.0 / double(bytesRead) : 0.0, 0,
+                                  'f', 3);
     // QtTest shortens a failure's message: the seeds and traces go to the log first.
     for (const QString& report : qAsConst(reports))
         qInfo().noquote() << report;
