@@ -40,6 +40,8 @@
 // the device's memory held while the read ran; a write: the memory holds what was written). Inside
 // the model every operation succeeds. Rows beyond it (copies later than W + 1 s, more than 4
 // datagrams a send, first replies later than H, a flood of stale replies) may fail, never be wrong.
+// A failure prints its row, seed and the run's last events; LUMAQ_READSIM_SEED=n runs seed n of each
+// row alone, LUMAQ_READSIM_TRACE=n prints n events (120), LUMAQ_READSIM_ALL=1 lists every failed seed.
 class tst_fwreadproofsim : public QObject
 {
     Q_OBJECT
@@ -65,7 +67,7 @@ constexpr int kMaxPerSend = 4;
 constexpr int kPcSocket = 4711;
 constexpr quint16 kDevicePort = 1001;
 constexpr int kSector = 4096;
-constexpr int kTraceSize = 1000; // kept; LUMAQ_SIM_TRACE lines of it printed (120)
+constexpr int kTraceSize = 1000; // kept; LUMAQ_READSIM_TRACE lines of it printed (120)
 
 constexpr quint16 code(char a, char b)
 {
@@ -868,8 +870,9 @@ void World::flood()
 QString World::lastEvents() const
 {
     QStringList lines;
-    const int wanted =
-        qEnvironmentVariableIsSet("LUMAQ_SIM_TRACE") ? qEnvironmentVariableIntValue("LUMAQ_SIM_TRACE") : 120;
+    const int wanted = qEnvironmentVariableIsSet("LUMAQ_READSIM_TRACE")
+                           ? qEnvironmentVariableIntValue("LUMAQ_READSIM_TRACE")
+                           : 120;
     const quint64 n = qMin<quint64>(m_traceNext, quint64(qBound(1, wanted, kTraceSize)));
     for (quint64 i = m_traceNext - n; i < m_traceNext; ++i) {
         const Trace& t = m_trace[i % kTraceSize];
@@ -1485,7 +1488,7 @@ void tst_fwreadproofsim::successOnlyWithTheDevicesBytes()
 {
     QFETCH(int, row);
     const Row& r = rows().at(row);
-    const quint32 only = quint32(qEnvironmentVariableIntValue("LUMAQ_SIM_SEED"));
+    const quint32 only = quint32(qEnvironmentVariableIntValue("LUMAQ_READSIM_SEED"));
     g_previousHandler = qInstallMessageHandler(traceHandler);
     QElapsedTimer timer;
     timer.start();
@@ -1506,7 +1509,7 @@ void tst_fwreadproofsim::successOnlyWithTheDevicesBytes()
             ++failed;
             if (reports.size() < 2)
                 reports << QStringLiteral("seed %1: %2\n last events:\n%3").arg(seed).arg(o.failure, o.trace);
-            else if (reports.size() < (qEnvironmentVariableIsSet("LUMAQ_SIM_ALL") ? 100000 : 12))
+            else if (reports.size() < (qEnvironmentVariableIsSet("LUMAQ_READSIM_ALL") ? 100000 : 12))
                 reports << QStringLiteral("seed %1: %2").arg(seed).arg(o.failure);
         }
     }
@@ -1529,7 +1532,7 @@ void tst_fwreadproofsim::successOnlyWithTheDevicesBytes()
     for (const QString& report : qAsConst(reports))
         qInfo().noquote() << report;
     QVERIFY2(failed == 0, qPrintable(QStringLiteral("%1 of %2 runs of \"%3\" failed (seeds and traces above; "
-                                                    "LUMAQ_SIM_SEED=n replays one seed)")
+                                                    "LUMAQ_READSIM_SEED=n replays one seed)")
                                          .arg(failed)
                                          .arg(only != 0 ? 1 : r.seeds)
                                          .arg(QLatin1String(r.name))));

@@ -37,6 +37,9 @@ class QUdpSocket;
 //   reqcopyms=MS, reqcopyjitter=J        every request delivered again MS + 0..J ms later; the device
 //       acts on it and answers it again
 //   netat=A                    the LAN's faults hit only requests for address A (and their replies)
+// Sessions:
+//   RP:rejoin=MS               after a confirmed release, back in bootloader mode (announcing) MS ms
+//       later: the next device at the same address, for the next procedure
 class BootloaderPersonality : public QObject
 {
     Q_OBJECT
@@ -82,6 +85,7 @@ private slots:
     void onReadyRead();
     void onAnnounce();
     void onIdleCheck();
+    void rejoin();
 
 private:
     void handle(const QByteArray& datagram, const QHostAddress& sender, quint16 senderPort);
