@@ -245,8 +245,8 @@ struct Device
     bool erasing = false;
     QVector<int> sectorsLeft;
     QVector<QPair<int, qint64>> eraseWaiters; // send, when its request came
-    qint64 programmedSectorUs = 30 * kMs;
-    qint64 blankSectorUs = 1 * kMs;
+    qint64 programmedSectorUs = 50 * kMs;     // a 4 KiB sector's erase
+    qint64 blankSectorUs = 20 * kMs;
     bool topDown = false;
 };
 
@@ -999,7 +999,7 @@ Op randomRead(Rng& rng, const Device& d, int memory, bool longer = false)
     op.size =
         quint32(pick < 2 ? rng.range(1, 1023) : (pick < 5 ? 1024 * rng.range(1, 6) : rng.range(1025, 7000)));
     if (longer && memory != 1 && rng.chance(0.5))
-        op.size = quint32(rng.range(16 * 1024, 96 * 1024));
+        op.size = quint32(qMin<qint64>(rng.range(16 * 1024, 96 * 1024), size));
     op.offset = quint32(rng.chance(0.5) ? 1024 * rng.below((size - qint64(op.size)) / 1024 + 1)
                                         : rng.below(size - qint64(op.size) + 1));
     return op;
@@ -1425,7 +1425,6 @@ const QVector<Row>& rows()
         r = Row{"a copy of an erase request after the blocks written behind it", 100, true};
         r.eraseCopies = 1.0;
         r.writes = r.erases = true;
-        r.erased = 1.0; // a blank QSPI is erased within the copy window: the copy erases it again
         add(r);
         // Beyond the model: never success with wrong bytes.
         r = Row{"beyond: copies later than W + 1 s", 100, false};
