@@ -74,11 +74,11 @@ struct Row
     enum Scenario
     {
         Random,
-        EarlierSessionsLateReply, // issue row 1
-        CopyAtTheEdgeFastLink,    // issue row 2
-        EveryReadReplyLate,       // issue row 4
-        StallsInDrains,           // issue row 5
-        EraseRunningDuringCheck,  // issue row 6
+        EarlierSessionsLateReply, // the last session's late reply while this one's own is lost
+        CopyAtTheEdgeFastLink,    // copies in the last millisecond of W, the client's clock in ms
+        EveryReadReplyLate,       // each reply after the wait it answers, before the resend
+        StallsInDrains,           // the host stalls while it reads the socket dry before a send
+        EraseRunningDuringCheck,  // the QSPI erase still running while its check reads
     } scenario = Random;
 };
 
@@ -594,7 +594,7 @@ const QVector<Row>& rows()
         r.lan.stalls = 0.01;
         r.twoSessions = r.writes = r.erases = r.longReads = true;
         add(r);
-        // Constructed: the rows of the review's table.
+        // Constructed: each a fault found in review, on its own.
         r = Row{"a previous session's late reply while this session's own is lost", 40, true};
         r.scenario = Row::EarlierSessionsLateReply;
         add(r);
