@@ -12,9 +12,10 @@
 // Reads that hold on a LAN: backups, update read-backs and restores run against the simulated
 // bootloader of a panel whose flash and QSPI flash are mostly erased, every reply 5 ms on its way,
 // under mixes of the faults a LAN has (random loss, copies of every datagram, late replies) and a few
-// seeds. Whatever a run ends in, success means the device's bytes: the simulator's memories are the
-// truth. Rows that must complete do so in bounded time; rows beyond what a client can prove may fail,
-// with a status, but never succeed with wrong bytes.
+// seeds; and two backups in a row at the one bootloader address, of two devices. Whatever a run ends in,
+// success means the device's bytes: the simulator's memories are the truth. Rows that must complete do so in
+// bounded time; rows beyond what a client can prove may fail, with a status, but never succeed with wrong
+// bytes.
 class tst_fwreadproof : public QObject
 {
     Q_OBJECT
@@ -36,6 +37,9 @@ private:
         QString why;
     };
     Run run(const QString& procedure, const QStringList& faults, quint32 seed);
+    // The faults of the next device at the address ("next:RF:losenth=+1/+2": the first two flash
+    // requests after those asked so far), each code at the usual pace; the text not understood, if any.
+    QString setNextFaults(const QStringList& next);
     qint64 cleanMs(const QString& procedure);
     BootloaderPersonality* dev() { return m_sim->device(); }
 
@@ -46,6 +50,10 @@ private:
     static QByteArray deviceQspi();
     // The firmware an update writes (and a restore restores): 12 KiB, 30 KiB erased, 8992 bytes.
     static QByteArray image();
+    // The device that follows at the same address: other bytes everywhere.
+    static QByteArray nextFlash();
+    static QByteArray nextEeprom();
+    static QByteArray nextQspi();
 
     QTemporaryDir m_dir;
     QString m_pc;
@@ -68,6 +76,11 @@ constexpr quint32 kLastErasedBlock = 0x08000000 + 46 * 1024;
 // flash; the update's read-back of the image (50 full blocks and 800 bytes) and of the start words.
 constexpr int kBackupBlocks = 64 + 32 + 64;
 constexpr int kUpdateBlocks = 51 + 1;
+// A small device (its own entry in the table): 4 KiB flash, 2 KiB EEPROM, 4 KiB QSPI flash.
+constexpr quint32 kSmallId = 7;
+constexpr int kSmallFlash = 0x1000, kSmallEeprom = 0x800, kSmallQspi = 0x1000;
+// The next device comes into bootloader mode this long after the release of the one before.
+constexpr int kRejoinMs = 300;
 
 // Every request code the procedures send.
 const QStringList kCodes{"GM", "BV", "SE", "WF", "WE", "0x0746", "QE", "RF", "RE", "0x0246", "RP"};
@@ -104,7 +117,9 @@ void tst_fwreadproof::initTestCase()
 {
     m_pc = FwTest::configureLoopback(&m_dev, &m_hostPort, &m_devPort);
     FwPlatform::setDataFolder(m_dir.path());
-    QVERIFY(FwTest::writeDeviceTable(m_dir.path(), {{"PANEL", 0x08000000, 0x08010000, 0x8000, 0x10000, 5}}));
+    QVERIFY(FwTest::writeDeviceTable(
+        m_dir.path(), {{"PANEL", 0x08000000, 0x08010000, 0x8000, 0x10000, 5},
+                       {"SMALL", 0x08000000, 0x08000000 + kSmallFlash, kSmallEeprom, kSmallQspi, kSmallId}}));
     m_hexPath = m_dir.filePath(QStringLiteral("firmware.hex"));
     QVERIFY(FwTest::writeFile(m_hexPath, FwTest::hexText(0x08000000, image())));
     m_host = new FwHost;
@@ -146,6 +161,21 @@ QByteArray tst_fwreadproof::deviceQspi()
     return FwTest::pattern(8 * 1024, 61) + QByteArray(56 * 1024, char(0xFF));
 }
 
+QByteArray tst_fwreadproof::nextFlash()
+{
+    return FwTest::pattern(0x10000, 91);
+}
+
+QByteArray tst_fwreadproof::nextEeprom()
+{
+    return FwTest::pattern(0x8000, 92);
+}
+
+QByteArray tst_fwreadproof::nextQspi()
+{
+    return FwTest::pattern(0x10000, 93);
+}
+
 QByteArray tst_fwreadproof::image()
 {
     return FwTest::firmwareImage(12 * 1024, 15) + QByteArray(30 * 1024, char(0xFF)) +
@@ -155,12 +185,33 @@ QByteArray tst_fwreadproof::image()
 tst_fwreadproof::Run tst_fwreadproof::run(const QString& procedure, const QStringList& faults, quint32 seed)
 {
     Run r;
+    const bool twice = procedure == QLatin1String("two backups at one address");
+    const bool small = procedure == QLatin1String("backup of a small device, the protocol's own pauses");
+    // A reply that comes between a wait's end and the resend needs the resend's own 100 ms pause.
+    struct DelayScale
+    {
+        explicit DelayScale(double scale) : before(FwPlatform::delayScale())
+        {
+            FwPlatform::setDelayScale(scale);
+        }
+        ~DelayScale() { FwPlatform::setDelayScale(before); }
+        double before;
+    } const delays(small ? 1.0 : FwPlatform::delayScale());
     BootloaderSimConfig c = FwTest::loopbackDevice(m_dev, m_pc, m_hostPort, m_devPort);
-    c.flashSize = 0x10000;
-    c.eepromSize = 0x8000;
-    c.qspiSize = 0x10000;
+    c.flashSize = small ? kSmallFlash : 0x10000;
+    c.eepromSize = small ? kSmallEeprom : 0x8000;
+    c.qspiSize = small ? kSmallQspi : 0x10000;
+    c.bootloaderId = small ? kSmallId : 5;
     c.networkSeed = seed;
-    for (const QString& f : on(kCodes, {QStringLiteral("pace=%1").arg(kReplyMs)}) + faults) {
+    QStringList all = on(kCodes, {QStringLiteral("pace=%1").arg(kReplyMs)});
+    if (twice)
+        all << QStringLiteral("RP:rejoin=%1").arg(kRejoinMs);
+    // "next:" faults are the next device's, their request numbers ("+1") counted from what the first
+    // procedure asked.
+    const QStringList next = faults.filter(QRegularExpression(QStringLiteral("^next:")));
+    for (const QString& f : all + faults) {
+        if (f.startsWith(QLatin1String("next:")))
+            continue;
         if (!BootloaderPersonality::parseFault(f, &c.faults)) {
             r.why = QStringLiteral("fault not understood: ") + f;
             return r;
@@ -179,7 +230,52 @@ tst_fwreadproof::Run tst_fwreadproof::run(const QString& procedure, const QStrin
     const int timeoutMs = 300000;
     QElapsedTimer timer;
     timer.start();
-    if (procedure == QLatin1String("backup")) {
+    if (twice) {
+        // The first device's backup, then the next device's at the same address (with the "next:"
+        // faults), while what the first one's reads caused may still come.
+        QByteArray flash, eeprom, qspi;
+        const bool first = m_host->backup(10, m_pc, true, &flash, true, &eeprom, true, &qspi, timeoutMs);
+        const bool firstRight = flash == deviceFlash().left(kFlashBackup) && eeprom == deviceEeprom() &&
+                                qspi == deviceQspi() &&
+                                m_status.last().text == QLatin1String("Device Backup Completed !");
+        if (!m_status.last().completed || m_status.last().esit != first)
+            r.why = QStringLiteral("the first backup's last status is no final one of its outcome: ") +
+                    m_status.last().text;
+        dev()->setMemory(BootloaderPersonality::Memory::Flash, nextFlash());
+        dev()->setMemory(BootloaderPersonality::Memory::Eeprom, nextEeprom());
+        dev()->setMemory(BootloaderPersonality::Memory::Qspi, nextQspi());
+        const QString notUnderstood = setNextFaults(next);
+        if (!notUnderstood.isEmpty()) {
+            r.why = QStringLiteral("fault not understood: ") + notUnderstood;
+            return r;
+        }
+        m_status.clear();
+        QByteArray nextFlashMap, nextEepromMap, nextQspiMap;
+        const bool second = m_host->backup(10, m_pc, true, &nextFlashMap, true, &nextEepromMap, true,
+                                           &nextQspiMap, timeoutMs);
+        r.ms = timer.elapsed();
+        const bool secondRight = nextFlashMap == nextFlash().left(kFlashBackup) &&
+                                 nextEepromMap == nextEeprom() && nextQspiMap == nextQspi() &&
+                                 m_status.last().text == QLatin1String("Device Backup Completed !");
+        // Success means the device's bytes, for each backup.
+        r.result = (first && !firstRight) || (second && !secondRight) || (first && second);
+        r.right = (!first || firstRight) && (!second || secondRight);
+        if (m_host->timedOut())
+            r.why = QStringLiteral("a backup did not end within %1 ms").arg(timeoutMs);
+        else if (r.why.isEmpty() && (!m_status.last().completed || m_status.last().esit != second))
+            r.why = QStringLiteral("the second backup's last status is no final one of its outcome: ") +
+                    m_status.last().text;
+        return r;
+    }
+    if (small) {
+        QByteArray flash, eeprom, qspi;
+        r.result = m_host->backup(10, m_pc, true, &flash, true, &eeprom, true, &qspi, timeoutMs);
+        r.ms = timer.elapsed();
+        r.right = flash == dev()->memory(BootloaderPersonality::Memory::Flash).left(kSmallFlash - 2) &&
+                  eeprom == dev()->memory(BootloaderPersonality::Memory::Eeprom) &&
+                  qspi == dev()->memory(BootloaderPersonality::Memory::Qspi) && dev()->changeCount() == 0 &&
+                  m_status.last().text == QLatin1String("Device Backup Completed !");
+    } else if (procedure == QLatin1String("backup")) {
         QByteArray flash, eeprom, qspi;
         r.result = m_host->backup(10, m_pc, true, &flash, true, &eeprom, true, &qspi, timeoutMs);
         r.ms = timer.elapsed();
@@ -222,6 +318,30 @@ tst_fwreadproof::Run tst_fwreadproof::run(const QString& procedure, const QStrin
     return r;
 }
 
+QString tst_fwreadproof::setNextFaults(const QStringList& next)
+{
+    QHash<quint16, BootloaderFault> faults;
+    for (const QString& text : next) {
+        const QString f = text.mid(5);
+        const QString codeText = f.section(QLatin1Char(':'), 0, 0);
+        const quint16 code = BootloaderPersonality::codeFromText(codeText);
+        const int asked = dev()->requestCount(code);
+        QStringList numbers;
+        for (const QString& n : f.section(QLatin1Char('='), 1).split(QLatin1Char('/')))
+            numbers << (n.startsWith(QLatin1Char('+')) ? QString::number(asked + n.mid(1).toInt()) : n);
+        if (!faults.contains(code))
+            BootloaderPersonality::parseFault(QStringLiteral("%1:pace=%2").arg(codeText).arg(kReplyMs),
+                                              &faults);
+        if (!BootloaderPersonality::parseFault(f.section(QLatin1Char('='), 0, 0) + QLatin1Char('=') +
+                                                   numbers.join(QLatin1Char('/')),
+                                               &faults))
+            return text;
+    }
+    for (auto it = faults.cbegin(); it != faults.cend(); ++it)
+        dev()->setFault(it.key(), it.value());
+    return QString();
+}
+
 qint64 tst_fwreadproof::cleanMs(const QString& procedure)
 {
     if (!m_cleanMs.contains(procedure)) {
@@ -236,7 +356,8 @@ qint64 tst_fwreadproof::cleanMs(const QString& procedure)
 void tst_fwreadproof::readsHoldUnderTheFaultsOfALan_data()
 {
     // Every run's time is bounded by the clean run's time times `factor`, plus 2.1 s for each datagram the
-    // simulator lost or sent late (one wait and one resend), plus 0.5 s for a busy machine. Runs that
+    // simulator lost or sent late (one wait and one resend; each reply of a code paced 2 s or more),
+    // plus 0.5 s for a busy machine. Runs that
     // `count` reads also ask at most 1.10 read requests per block read, plus one per such datagram
     // (backups and updates: a restore's erase check reads on terms of its own).
     QTest::addColumn<QString>("procedure");
@@ -291,6 +412,16 @@ void tst_fwreadproof::readsHoldUnderTheFaultsOfALan_data()
     rows("a QSPI read reply 2.3 s late", backup, {"0x0246:latenth=3", "0x0246:latems=2300"}, {1}, true, 1.5,
          true);
     rows("an RF reply 5 s late", backupUpdate, {"RF:latenth=5", "RF:latems=5000"}, {1}, true, 1.5, true);
+    // Two devices, one after the other, at the one bootloader address (the PC's + 1): the first backup's
+    // last 1024-byte flash reply (of block 0: that length is not free again before the backup ends)
+    // comes 8 s late, inside the late-reply horizon, while the next device's first flash replies are
+    // lost (four sends: the late one comes during one of their waits).
+    rows("the first backup's last 1024-byte flash reply 8 s late, the next device's first lost",
+         {"two backups at one address"}, {"RF:latenth=1", "RF:latems=8000", "next:RF:losenth=+1/+2/+3/+4"},
+         {1}, true, 1.5, false);
+    // Every read reply later than the wait it answers, inside the horizon: each is taken when it comes.
+    rows("every read reply 2.05 s late", {"backup of a small device, the protocol's own pauses"},
+         on(kReads, {"pace=2050"}), {1}, true, 1.5, false);
 }
 
 void tst_fwreadproof::readsHoldUnderTheFaultsOfALan()
@@ -311,6 +442,11 @@ void tst_fwreadproof::readsHoldUnderTheFaultsOfALan()
         if (e.startsWith(QLatin1String("LOST")) || e.startsWith(QLatin1String("DROP")) ||
             e.startsWith(QLatin1String("LATE reply")))
             ++lost;
+    }
+    for (const QString& f : faults) {
+        const int at = f.indexOf(QLatin1String(":pace="));
+        if (at > 0 && f.mid(at + 6).toInt() >= 2000)
+            lost += dev()->requestCount(BootloaderPersonality::codeFromText(f.left(at)));
     }
     int reads = 0;
     for (const QString& code : kReads)

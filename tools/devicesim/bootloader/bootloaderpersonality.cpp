@@ -218,6 +218,8 @@ bool BootloaderPersonality::parseFault(const QString& text, QHash<quint16, Bootl
         f.requestCopyMs = value;
     else if (kind == QLatin1String("reqcopyjitter") && value >= 0)
         f.requestCopyJitterMs = value;
+    else if (kind == QLatin1String("rejoin") && value >= 0 && c == kRelease)
+        f.rejoinMs = value;
     else
         return false;
     return true;
@@ -370,6 +372,23 @@ void BootloaderPersonality::onAnnounce()
     if (!m_unicast || answered())
         return;
     sendHeader(m_unicast, kAnnounce, 0, 0, m_config.announceTarget, m_config.pcPort);
+}
+
+void BootloaderPersonality::rejoin()
+{
+    if (!m_unicast)
+        return;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_released = false;
+        m_answered = false;
+    }
+    m_warned = false;
+    log(QStringLiteral("REJOINED"));
+    if (m_config.announce) {
+        m_announceTimer->start();
+        onAnnounce();
+    }
 }
 
 void BootloaderPersonality::onIdleCheck()
@@ -621,6 +640,8 @@ void BootloaderPersonality::act(quint16 c, quint32 p1, quint32 p2, int nth, cons
             }
             log(QStringLiteral("RELEASED"));
             emit releasedByHost();
+            if (fault.rejoinMs >= 0)
+                QTimer::singleShot(fault.rejoinMs, this, &BootloaderPersonality::rejoin);
         }
         return;
     default:

@@ -39,6 +39,9 @@ class QUdpSocket;
 //       acts on it and answers it again
 //   netat=A                    the LAN's faults hit only requests for address A (and their replies)
 //   netcover=A                 the LAN's faults hit only requests whose range holds address A
+// Sessions:
+//   RP:rejoin=MS               after a confirmed release, back in bootloader mode (announcing) MS ms
+//       later: the next device at the same address, for the next procedure
 class BootloaderPersonality : public QObject
 {
     Q_OBJECT
@@ -84,6 +87,7 @@ private slots:
     void onReadyRead();
     void onAnnounce();
     void onIdleCheck();
+    void rejoin();
 
 private:
     void handle(const QByteArray& datagram, const QHostAddress& sender, quint16 senderPort);

@@ -46,6 +46,9 @@ struct BootloaderFault
     int requestCopyJitterMs = 0; //   plus 0..requestCopyJitterMs; the device acts on it and answers it
     qint64 networkAt = -1;       // the LAN's faults hit only requests for this address (-1: every one)
     qint64 networkCover = -1;    // and only requests whose range holds this address (-1: every one)
+    // On "RP": after a confirmed release, back in bootloader mode this much later (-1: never), as the
+    // next device put into bootloader mode at the same address; replies still on their way go out.
+    int rejoinMs = -1;
 };
 
 // What one simulated device in bootloader mode is and where it talks.

@@ -14,8 +14,9 @@
 // them, sent twice (the copy dupms later), late (latems) or with a spoilt data-block CRC.
 // A LAN, drawn from --network-seed: loss=P and replyloss=P lose each request or reply with P per
 // mille; copies=N (copyms, copyjitter) or copyat=MS/MS/... copy every reply; reqcopyms=MS
-// (reqcopyjitter) delivers every request again; netat=ADDRESS limits them to one address. The
-// personality's header lists them in full.
+// (reqcopyjitter) delivers every request again; netat=ADDRESS limits them to one address.
+// RP:rejoin=MS brings the device back into bootloader mode MS ms after a release (the next device at
+// the same address). The personality's header lists them in full.
 //
 // Prints "READY <address> <port>" and one line per event (--quiet, for benchmarks: READY only); on
 // standard input it takes "dump <folder>" (writes flash.bin, eeprom.bin, qspi.bin, answers

@@ -1,0 +1,261 @@
+#pragma once
+
+#include "fwupdater/fwplatform.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QHostAddress>
+#include <QPair>
+#include <QString>
+#include <QVector>
+
+#include <deque>
+#include <queue>
+#include <vector>
+
+// A LAN and the bootloader devices on it, on a virtual clock, for the firmware library's read proof
+// (tst_fwreadproofsim): the library's clock, pauses, waits and link socket go through the world
+// (FwPlatform::setWorld), which runs the network's and the devices' events as the client waits.
+// Single-threaded: nothing here calls back into the client. Written from the bootloader protocol, not
+// from the client: the devices answer "RF", "RE", 0x0246 (reads), "WF", "WE", 0x0746 (block writes,
+// their data CRC high byte first), "SE" (flash erase), "QE" (QSPI erase, sector by sector, reads
+// answered meanwhile) and "RP" (release), and refuse what a device refuses.
+// Per send of a request the LAN draws a plan from its seed (loss, latency, copies, lateness), then
+// holds what reaches the PC to the fault model as it arrives: the first datagram that one send causes
+// comes within H of the send (of the device's answer, for an erase that takes its time), all of it
+// within W of the first, at most 4 (a Lan may let one kind through, beyond the model).
+namespace FwSim {
+constexpr qint64 kMs = 1000; // the clock counts microseconds
+constexpr qint64 kW = 250 * kMs;
+constexpr qint64 kH = 10000 * kMs;
+constexpr int kMaxPerSend = 4;
+constexpr int kPcSocket = 4711; // the link socket's number in the world
+constexpr quint16 kDevicePort = 1001;
+constexpr int kSector = 4096; // of the QSPI flash
+constexpr int kTraceSize = 1000;
+
+constexpr quint16 code(char a, char b)
+{
+    return quint16((quint16(quint8(a)) << 8) | quint8(b));
+}
+constexpr quint16 kRF = code('R', 'F');
+constexpr quint16 kRE = code('R', 'E');
+constexpr quint16 kRQ = 0x0246;
+constexpr quint16 kWF = code('W', 'F');
+constexpr quint16 kWR = code('W', 'R');
+constexpr quint16 kWE = code('W', 'E');
+constexpr quint16 kWQ = 0x0746;
+constexpr quint16 kSE = code('S', 'E');
+constexpr quint16 kQE = code('Q', 'E');
+constexpr quint16 kRP = code('R', 'P');
+constexpr quint16 kGM = code('G', 'M');
+constexpr quint32 kOk = 0x4B4F; // "O" at header byte 8, "K" at byte 9
+constexpr quint32 kKo = 0x4F4B;
+
+const QHostAddress& pcAddress();
+const QHostAddress& deviceAddress(); // the one address of every device in bootloader mode
+bool isRead(quint16 c);
+QString codeName(quint16 c);
+// CRC-16/XMODEM: polynomial 0x1021, start 0, no reflection, no final XOR.
+quint16 xmodem(const char* bytes, int n);
+// "CO", IDs 0xFFFF, the code high byte first, parameters little-endian, header CRC low byte first.
+QByteArray header(quint16 c, quint32 p1, quint32 p2);
+// A read reply: header with "OK", the data, their CRC low byte first.
+QByteArray readReply(quint16 c, const QByteArray& data);
+// Times the client's clock had to be moved for it (a loop that never waits).
+int spins();
+
+// splitmix64: the same runs on every machine.
+class Rng
+{
+public:
+    explicit Rng(quint64 seed) : m_state(seed) {}
+    quint64 next();
+    qint64 below(qint64 n) { return n <= 1 ? 0 : qint64(next() % quint64(n)); }
+    qint64 range(qint64 lo, qint64 hi) { return lo + below(hi - lo + 1); }
+    bool chance(double p) { return p > 0 && double(next() >> 11) * (1.0 / 9007199254740992.0) < p; }
+
+private:
+    quint64 m_state;
+};
+
+// What the LAN does, per datagram.
+struct Lan
+{
+    double requestLoss = 0, replyLoss = 0;
+    double requestCopies = 0;            // a send reaches the device 2 or 3 times (not an erase),
+    double eraseCopies = 0;              // an erase request reaches it twice
+    qint64 requestCopyMaxUs = 200 * kMs; //   the copies up to this much after the first
+    double replyCopies = 0;              // a reply is copied,
+    int maxReplyCopies = 1;              //   1..max times,
+    bool copiesAtTheEdge = false;        //   mostly within the last millisecond of W
+    qint64 copyAtUs = -1;                //   or every copy exactly this long after its reply
+    double late = 0;                     // a send's first arrival held 1.5 s to H
+    qint64 lateReadsUs = 0;              // every read reply held this long
+    qint64 oneWayMinUs = 100, oneWayMaxUs = 3000;
+    double stalls = 0; // a receive call stalls the host 60 ms
+    // No request is lost, or later than the client waits, five sends in a row (the QSPI erase, sent
+    // twice at most, not twice): else a correct device cannot complete.
+    bool guard = true;
+    // beyond the model
+    double copiesBeyondW = 0; // a copy W + 1..3 s after its reply
+    double moreThan4 = 0;     // 4..7 copies within W
+    double lateBeyondH = 0;   // the first arrival 0.5..4 s after H
+    double floodEveryMs = 0;  // stale read replies of random lengths, about one per this many ms
+};
+
+struct Change
+{
+    qint64 at;
+    int memory;
+    int offset;
+    QByteArray before;
+};
+
+struct Device
+{
+    QString name;
+    quint32 bootloaderId = 0;
+    quint32 flashStart = 0x08000000;
+    QByteArray memory[3]; // flash, EEPROM, QSPI
+    bool present = false;
+    int session = -1;        // the session it is in bootloader mode for
+    int refused = 0;         // requests of its own session refused
+    QVector<Change> changes; // every change of a memory, with what it held before
+    // QSPI erase under way: the sectors left, in the order they are erased, and the requests it answers
+    bool erasing = false;
+    QVector<int> sectorsLeft;
+    QVector<QPair<int, qint64>> eraseWaiters; // send, when its request came
+    qint64 programmedSectorUs = 50 * kMs;     // a sector's erase
+    qint64 blankSectorUs = 20 * kMs;
+    bool topDown = false;
+};
+
+class World : public FwWorld
+{
+public:
+    World(const Lan& lan, quint64 seed) : m_lan(lan), m_rng(seed) {}
+
+    // FwWorld
+    qint64 nowUs() override;
+    void sleepUs(qint64 us) override { advance(m_now + qMax<qint64>(us, 0), false); }
+    bool hasPendingDatagram(int socket) override;
+    bool sendDatagram(int socket, const QByteArray& datagram, const QHostAddress& address,
+                      quint16 port) override;
+    bool receiveDatagram(int socket, int maxSize, QByteArray* bytes, QHostAddress* sender,
+                         quint16* senderPort) override;
+    int waitReadable(int first, int second, int timeoutMs) override;
+
+    // Runs the events up to `to` (or until a datagram is readable on the PC's socket).
+    void advance(qint64 to, bool untilReadable);
+    // Runs the network until nothing is on its way.
+    void drain();
+    Rng& rng() { return m_rng; }
+    int addDevice(const Device& d);
+    Device& device(int i) { return m_devices[size_t(i)]; }
+    void placeAtAddress(int device);
+    // The link starts again: what is sent from now on belongs to the next device, which comes into
+    // bootloader mode at the address `us` from now.
+    void nextSession() { ++m_session; }
+    void arriveLater(int device, qint64 us);
+    void startFlood();
+    int readRequests() const { return m_readRequests; }
+
+    void trace(const QString& text);
+    // The client's debug lines; the first that is not a routine retry or flush since the operation
+    // began is kept: the cause of a failure, not what followed from it.
+    void clientSaid(const QString& line);
+    QString clientWord() const { return m_clientSaid; }
+    void operationBegins() { m_clientSaid.clear(); }
+    // The last events (LUMAQ_READSIM_TRACE of them, 120 unless set).
+    QString lastEvents() const;
+
+    // Constructed rows steer a few sends.
+    qint64 holdNextReadReplyUs = 0;    // the next read send's reply held this long
+    qint64 heldReplyArrival = -1;      //   and when it reaches the PC
+    qint64 loseReadRepliesBefore = -1; // replies of read sends made before this are lost
+    bool loseNextEraseReply = false;
+
+private:
+    struct Event
+    {
+        enum Kind : int
+        {
+            ToDevice,
+            ToPc,
+            EraseStep,
+            Flood,
+            Arrive,
+        };
+        Event(qint64 when, Kind what) : at(when), kind(what) {}
+        qint64 at;
+        quint64 seq = 0;
+        Kind kind;
+        int send = -1;          // the send that caused it (-1: none)
+        int device = -1;        // EraseStep, Arrive
+        bool original = false;  // ToDevice: the send itself, not a copy of it
+        qint64 allowanceUs = 0; // ToPc: how long the device took to answer (an erase)
+        QByteArray bytes;
+    };
+    struct Later
+    {
+        bool operator()(const Event& a, const Event& b) const
+        {
+            return a.at != b.at ? a.at > b.at : a.seq > b.seq;
+        }
+    };
+    struct Send
+    {
+        int session = 0;
+        qint64 at = 0;
+        quint16 code = 0;
+        quint32 p1 = 0, p2 = 0;
+        qint64 replyHoldUs = 0;
+        bool loseOriginalReply = false;
+        qint64 first = -1; // first arrival at the PC
+        int arrivals = 0;
+    };
+    struct Trace
+    {
+        qint64 at = 0;
+        QString text;
+    };
+    struct Datagram
+    {
+        QByteArray bytes;
+        QHostAddress from;
+        quint16 port;
+    };
+
+    void spinCheck();
+    void push(Event e);
+    qint64 oneWay() { return m_rng.range(m_lan.oneWayMinUs, m_lan.oneWayMaxUs); }
+    qint64 lateHold();
+    void plan(int sendIndex, const QByteArray& bytes);
+    void toDevice(const Event& e);
+    void toPc(const Event& e);
+    void eraseStep(const Event& e);
+    void flood();
+    void reply(int send, const QByteArray& bytes, bool original, qint64 allowanceUs);
+    void refuse(Device& d, int send, quint16 c, const QString& why);
+    void program(Device& d, int memory, int offset, const QByteArray& data, bool flash);
+
+    const Lan m_lan;
+    Rng m_rng;
+    qint64 m_now = 1000000 * kMs;
+    quint64 m_seq = 0;
+    quint64 m_calls = 0;
+    std::priority_queue<Event, std::vector<Event>, Later> m_events;
+    std::deque<Datagram> m_pc;
+    std::vector<Send> m_sends;
+    std::vector<Device> m_devices;
+    int m_atAddress = -1;
+    int m_session = 0;
+    QHash<QByteArray, int> m_badStreaks;
+    bool m_flooding = false;
+    int m_readRequests = 0;
+    Trace m_trace[kTraceSize];
+    quint64 m_traceNext = 0;
+    QString m_clientSaid;
+};
+} // namespace FwSim
