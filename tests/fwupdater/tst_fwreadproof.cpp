@@ -63,7 +63,6 @@ private:
     QString m_hexPath;
     FwStatusRecorder m_status;
     FwHost* m_host = nullptr;
-    NorvaFirmwareUpdater* m_facade = nullptr;
     std::unique_ptr<FwSimulatedDevice> m_sim;
     QHash<QString, qint64> m_cleanMs;
 };
@@ -123,14 +122,13 @@ void tst_fwreadproof::initTestCase()
     m_hexPath = m_dir.filePath(QStringLiteral("firmware.hex"));
     QVERIFY(FwTest::writeFile(m_hexPath, FwTest::hexText(0x08000000, image())));
     m_host = new FwHost;
-    m_facade = FwTest::programFacade(m_host, &m_status);
-    QVERIFY(m_facade->CheckDevicesConfigurationFilePresence());
+    // What ran before the library's clock started is not known to it: no read is asked before the
+    // late-reply horizon from then has passed (10.25 s). Waited out here, so that no run holds it.
+    QTRY_VERIFY_WITH_TIMEOUT(FwPlatform::nowMs() > 10251, 15000);
 }
 
 void tst_fwreadproof::cleanupTestCase()
 {
-    // The library's threads end with its facade, then the host's thread.
-    delete m_facade;
     delete m_host;
 }
 
@@ -185,6 +183,13 @@ QByteArray tst_fwreadproof::image()
 tst_fwreadproof::Run tst_fwreadproof::run(const QString& procedure, const QStringList& faults, quint32 seed)
 {
     Run r;
+    // A library of its own for each run (the two backups of one run share one): what an earlier run
+    // wrote and read is awaited, as the fault model has it, by the library that sent it.
+    const std::unique_ptr<NorvaFirmwareUpdater> facade(FwTest::programFacade(m_host, &m_status));
+    if (!facade->CheckDevicesConfigurationFilePresence()) {
+        r.why = QStringLiteral("device table not loaded");
+        return r;
+    }
     const bool twice = procedure == QLatin1String("two backups at one address");
     const bool small = procedure == QLatin1String("backup of a small device, the protocol's own pauses");
     // A reply that comes between a wait's end and the resend needs the resend's own 100 ms pause.
