@@ -186,10 +186,13 @@ void BackupDeviceTable::reorder(QTableWidget* table, Order order, const QString&
             const char* title;
             int typeA;
             int typeB;
-        } groups[] = {
-            {"Door Panel", 0xBB, 0x11}, {"Indoor Stations", 0xAA, 0xDD}, {"I/O Devices", 0xCC, 0xCC}};
+        } groups[] = {{QT_TRANSLATE_NOOP("BackupDeviceTable", "Door Panel"), 0xBB, 0x11},
+                      {QT_TRANSLATE_NOOP("BackupDeviceTable", "Indoor Stations"), 0xAA, 0xDD},
+                      {QT_TRANSLATE_NOOP("BackupDeviceTable", "I/O Devices"), 0xCC, 0xCC}};
+        // A group row is told by the "#" of its first cell, never by its title: the title may be
+        // translated.
         for (const auto& group : groups) {
-            addGroupRow(table, QString::fromLatin1(group.title));
+            addGroupRow(table, QCoreApplication::translate("BackupDeviceTable", group.title));
             for (const BaseDeviceInfoBackup& r : records) {
                 const int type = r.TypeOfDevice & 0xFF;
                 if (!r.MacAddr.isEmpty() && (type == group.typeA || type == group.typeB))
@@ -257,7 +260,8 @@ QMessageBox* BackupDeviceTable::showWaitBox(QWidget* parent, const QString& text
 
 QMessageBox* BackupDeviceTable::showAnalysisBox(QWidget* parent)
 {
-    QMessageBox* box = showWaitBox(parent, QStringLiteral("Analyzing .sbk file. Please wait ...      "));
+    QMessageBox* box = showWaitBox(
+        parent, QCoreApplication::translate("BackupDeviceTable", "Analyzing .sbk file. Please wait ...      "));
     auto* bar = new QProgressBar(box);
     bar->setRange(0, 0);
     bar->setFixedHeight(8);
