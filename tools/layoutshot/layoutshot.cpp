@@ -22,10 +22,12 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyleOption>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -239,9 +241,24 @@ int main(int argc, char* argv[])
         QTest::qWait(200);
         auto* group = panel->findChild<QGroupBox*>(QStringLiteral("groupBoxOtherSettings"));
         auto* check = panel->findChild<QCheckBox*>(QStringLiteral("chkEnableNoiseAttenuation"));
-        std::fprintf(stderr, "OTHER: style %s, box %d,%d %dx%d, contents top %d; check box %d..%d\n",
-                     qPrintable(group->style()->objectName()), group->x(), group->y(), group->width(),
-                     group->height(), group->contentsRect().top(), check->y(), check->y() + check->height());
+        // The frame's top line as drawn: the first row that differs from the group's top row, at
+        // x = 50 (right of the title, left of the check box).
+        const QImage drawn = group->grab().toImage();
+        const int edge = 50;
+        const int background = qGray(drawn.pixel(edge, 0));
+        int frameTop = -1;
+        for (int y = 1; y < drawn.height() && frameTop < 0; ++y) {
+            if (qAbs(qGray(drawn.pixel(edge, y)) - background) > 12)
+                frameTop = y;
+        }
+        QStyleOptionButton box;
+        box.initFrom(check);
+        const QRect indicator = check->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &box, check);
+        std::fprintf(
+            stderr,
+            "OTHER: box %d,%d %dx%d, frame from y %d; Noise Attenuation %d..%d, its indicator %d..%d\n",
+            group->x(), group->y(), group->width(), group->height(), frameTop, check->y(),
+            check->y() + check->height(), check->y() + indicator.top(), check->y() + indicator.bottom() + 1);
         save(panel, folder.filePath(QStringLiteral("panel-8107-common-%1.png").arg(language)));
         delete panel;
     }
