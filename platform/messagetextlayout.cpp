@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStringList>
 #include <QTextDocument>
@@ -153,6 +154,28 @@ private:
     bool m_hasWord = false;
 };
 
+// The end of a path ending at `end`, less the sentence's punctuation after it (":", ",", ")", a
+// final "." and their like, in any order).
+int withoutPunctuation(const QString& text, int start, int end)
+{
+    while (end > start + 1 && QStringLiteral(":,;)]}'\".").contains(text.at(end - 1)))
+        --end;
+    return end;
+}
+
+// The length of a bare file name of the program's kinds ("north-tower.sbk", "fw_8107.tzfw") at
+// `i`; 0 when there is none.
+int fileNameAt(const QString& text, int i)
+{
+    if (!opensPath(text, i) || text.at(i).isSpace())
+        return 0;
+    const int end = withoutPunctuation(text, i, wordEnd(text, i));
+    static const QRegularExpression kinds(
+        QStringLiteral("\\.(sbk|tzfw|tgz|hex|tzc|pdf|txt|csv|ini|cfg|xml)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return kinds.match(text.mid(i, end - i)).hasMatch() ? end - i : 0;
+}
+
 } // namespace
 
 QList<MessageTextLayout::Span> MessageTextLayout::paths(const QString& text)
@@ -161,6 +184,11 @@ QList<MessageTextLayout::Span> MessageTextLayout::paths(const QString& text)
     const int n = text.size();
     int i = 0;
     while (i < n) {
+        if (const int name = startsPath(text, i) ? 0 : fileNameAt(text, i)) {
+            spans.append({i, name});
+            i += name;
+            continue;
+        }
         if (!startsPath(text, i)) {
             ++i;
             continue;
@@ -179,11 +207,7 @@ QList<MessageTextLayout::Span> MessageTextLayout::paths(const QString& text)
                 break;
             end = nextEnd;
         }
-        // The sentence's punctuation after the path.
-        while (end > i + 1 && QStringLiteral(":,;)]}'\"").contains(text.at(end - 1)))
-            --end;
-        if (end > i + 1 && text.at(end - 1) == QLatin1Char('.') && (end == n || text.at(end).isSpace()))
-            --end;
+        end = withoutPunctuation(text, i, end);
         spans.append({i, end - i});
         i = end;
     }

@@ -21,8 +21,9 @@ public:
     };
 
     // The paths in `text`: absolute ones ("/home/x", "C:\x"), up to the first blank, or on past
-    // a blank when the next word holds a separator too ("/home/My Backups/site.sbk"); the
-    // punctuation of the sentence after a path (":", ",", ")", a final ".") is not part of it.
+    // a blank when the next word holds a separator too ("/home/My Backups/site.sbk"), and bare
+    // file names of the program's kinds ("north-tower.sbk", "Settings.ini"); the punctuation of
+    // the sentence after a path (":", ",", ")", a final ".") is not part of it.
     static QList<Span> paths(const QString& text);
 
     // `text` with line breaks put in so that no line is wider than `width` for `metrics`: at blanks

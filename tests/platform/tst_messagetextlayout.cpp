@@ -132,8 +132,14 @@ private slots:
                                  << QStringList{"C:\\Users\\inst\\site.sbk"};
         QTest::newRow("quoted") << QStringLiteral("the file '/fw/a b/x.hex' was refused")
                                 << QStringList{"/fw/a b/x.hex"};
-        QTest::newRow("no path") << QStringLiteral("this/these device/s, ID and/or IP, 172.20.0.1/16, a / b")
-                                 << QStringList{};
+        QTest::newRow("bare file names")
+            << QStringLiteral("The file fw_8107-v2.8.0.TZFW is not a firmware file of this device; "
+                              "Settings.ini: x is wrong (see update_batch_error.csv).")
+            << QStringList{"fw_8107-v2.8.0.TZFW", "Settings.ini", "update_batch_error.csv"};
+        QTest::newRow("no path")
+            << QStringLiteral("this/these device/s, ID and/or IP, 172.20.0.1/16, a / b, version 2.8.0, "
+                              "Norva Electronics S.p.A.")
+            << QStringList{};
     }
 
     void pathsAreFound()
@@ -157,6 +163,10 @@ private slots:
                 << QStringLiteral(
                        "The backup file /home/installer/very_long_folder_name_for_backups/2024-site-"
                        "copies/site-backup-2024-01-01.sbk did not read back as it was written.")
+                << width;
+            QTest::addRow("bare file name, %d px", width)
+                << QStringLiteral("The file north-tower-backup-2024-05-17.sbk is not a firmware file of this "
+                                  "device")
                 << width;
             QTest::addRow("blank in a folder name, %d px", width)
                 << QStringLiteral(

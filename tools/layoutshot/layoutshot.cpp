@@ -214,6 +214,9 @@ int main(int argc, char* argv[])
         {QStringLiteral("firmware"),
          tr("NorvaNetwork", "The firmware file %1 cannot be read")
              .arg(QStringLiteral("/home/installer/firmware/8107/fw_8107_v2.8.0.tzfw"))},
+        {QStringLiteral("filename"),
+         tr("NorvaNetwork", "The file %1 is not a firmware file of this device")
+             .arg(QStringLiteral("fw_8107-north-tower-v2.8.0-rc1-2024-05-17.tgz"))},
     };
     for (const auto& [name, text] : boxes)
         saved =
