@@ -39,9 +39,7 @@ bool MainWindow::serviceAddressPresent()
     if (emit CheckIfCurrentNetworkCardHasTheTzMagicIP())
         return true;
     OnViewMessageBox(
-        QStringLiteral(
-            "For use this feature you must select/change the ip of network interface with: 172.20.0.1"),
-        2);
+        tr("For use this feature you must select/change the ip of network interface with: 172.20.0.1"), 2);
     return false;
 }
 
@@ -205,10 +203,9 @@ void MainWindow::on_btnOfflineModeApplyAllChanges_clicked()
 void MainWindow::OnApplyAllChangesToDevices__InOfflineMode__Esit(bool ok)
 {
     if (ok)
-        OnViewMessageBox(QStringLiteral("Devices correctly updated with the new settings"), 1);
+        OnViewMessageBox(tr("Devices correctly updated with the new settings"), 1);
     else
-        OnViewMessageBox(
-            QStringLiteral("An error has occurred while updating the device settings, please try again"), 3);
+        OnViewMessageBox(tr("An error has occurred while updating the device settings, please try again"), 3);
     ui->lblStatus->setText(QString());
     ui->lblStatus->hide();
     setEnabled(true);

@@ -36,15 +36,15 @@ QString kindText(unsigned char type)
 {
     switch (type) {
     case 0xBB:
-        return QStringLiteral("VIDEO DOOR PANEL");
+        return MainWindow::tr("VIDEO DOOR PANEL");
     case 0xAA:
-        return QStringLiteral("VIDEO INTERCOM");
+        return MainWindow::tr("VIDEO INTERCOM");
     case 0xDD:
-        return QStringLiteral("AUDIO INTERCOM");
+        return MainWindow::tr("AUDIO INTERCOM");
     case 0xCC:
-        return QStringLiteral("I/O MODULE");
+        return MainWindow::tr("I/O MODULE");
     case 0xEE:
-        return QStringLiteral("IP INTERFACE");
+        return MainWindow::tr("IP INTERFACE");
     default:
         return QString();
     }
@@ -228,9 +228,7 @@ void MainWindow::UpdateFormDeviceTableAfterDeviceDiscovery(int CurrentNetworkAda
 
     if (sorted.isEmpty()) {
         OnViewMessageBox(
-            QStringLiteral("No devices detected, try changing the network settings in application "
-                           "preferences"),
-            1);
+            tr("No devices detected, try changing the network settings in application preferences"), 1);
         ui->btnDiscoveryNorvaDevices->setText(tr("Detect Norva Devices"));
         m_bDevicesHeld = false;
     } else {
@@ -306,16 +304,13 @@ void MainWindow::UpdateFormDeviceTableAfterDeviceDiscovery(int CurrentNetworkAda
               ui->actionUnlink_Devices_From_Norva_Cloud, ui->actionEdit_Devices_Global_Parameters})
             a->setEnabled(cloudUsable);
         if (m_bDuplicates) {
-            OnViewMessageBox(
-                QStringLiteral("There are two or more devices with the same ID and/or IP and/or "
-                               "Description, please change these values, release the devices and "
-                               "repeat the discovery procedure"),
-                2);
+            OnViewMessageBox(tr("There are two or more devices with the same ID and/or IP and/or "
+                                "Description, please change these values, release the devices and "
+                                "repeat the discovery procedure"),
+                             2);
         } else if (oldFirmware) {
             OnViewMessageBox(
-                QStringLiteral(
-                    "One or more devices have old firmware, please update the firmware before continuing"),
-                2);
+                tr("One or more devices have old firmware, please update the firmware before continuing"), 2);
         }
     }
 
@@ -344,12 +339,8 @@ void MainWindow::AddDeviceRowToTable(const QString& idText, const QString& ipTex
     };
 
     if (!initialized) {
-        const QString texts[6] = {idText,
-                                  ipText,
-                                  macText,
-                                  QStringLiteral("DEVICE NOT YET INITIALIZED"),
-                                  kindText(typeOfDevice),
-                                  firmwareText};
+        const QString texts[6] = {
+            idText, ipText, macText, tr("DEVICE NOT YET INITIALIZED"), kindText(typeOfDevice), firmwareText};
         for (int c = 0; c < 6; ++c) {
             QTableWidgetItem* item = cell(texts[c]);
             item->setBackground(QColor(255, 0, 0));
@@ -470,8 +461,8 @@ void MainWindow::OnTableNorvaDevicesCellChanged(int ChangedRow, int ChangedColum
         putDeviceListValueBack(ChangedRow, ChangedColumn, mac);
     };
     if (m_bOfflineMode) {
-        return refuse(QStringLiteral("Device settings cannot be changed from here while in OFFLINE MODE, "
-                                     "please open the device property window instead"),
+        return refuse(tr("Device settings cannot be changed from here while in OFFLINE MODE, "
+                         "please open the device property window instead"),
                       1);
     }
 
@@ -490,30 +481,29 @@ void MainWindow::OnTableNorvaDevicesCellChanged(int ChangedRow, int ChangedColum
     switch (ChangedColumn) {
     case ColumnId:
         if (!CheckIfDeviceIdTextIsValid(newText))
-            return refuse(QStringLiteral("Uncorrect Device ID"), 2);
-        if (!takeUnique(QString::number(previous.DeviceID), QStringLiteral("Device ID already used")))
+            return refuse(tr("Uncorrect Device ID"), 2);
+        if (!takeUnique(QString::number(previous.DeviceID), tr("Device ID already used")))
             return;
         value = QVariant::fromValue<unsigned short>(id);
         break;
     case ColumnIp:
         if (!GENLIB__IsValidDeviceIpAddress(newText, true))
-            return refuse(QStringLiteral("Uncorrect Device IP"), 2);
-        if (!takeUnique(previous.IpAddress_Str, QStringLiteral("Device IP already used")))
+            return refuse(tr("Uncorrect Device IP"), 2);
+        if (!takeUnique(previous.IpAddress_Str, tr("Device IP already used")))
             return;
         value = Extract_TheFourNumbersFromIpAddress(newText);
         break;
     case ColumnDescription:
         if (newText.size() > MaxDescriptionLength) {
-            OnViewMessageBox(
-                QStringLiteral("Device Description too long, it will be trunked (Max lenght is 31)"), 2);
+            OnViewMessageBox(tr("Device Description too long, it will be trunked (Max lenght is 31)"), 2);
             newText = newText.left(MaxDescriptionLength);
             setCellText(ChangedRow, ChangedColumn, newText);
         }
         if (newText.isEmpty())
-            return refuse(QStringLiteral("Device Description cannot be empty"), 2);
+            return refuse(tr("Device Description cannot be empty"), 2);
         if (const QString refusal = DeviceTextInput::refusal(newText); !refusal.isEmpty())
             return refuse(refusal, 2);
-        if (!takeUnique(previous.Description, QStringLiteral("Device Description already used")))
+        if (!takeUnique(previous.Description, tr("Device Description already used")))
             return;
         value = newText;
         break;

@@ -224,10 +224,10 @@ bool MainWindow::OnUpdateDeviceProcess_NewStatus(int MinProgressBarValue, int Ma
             // the backup being saved.
             break;
         case CountedOperation::Restore:
-            OnViewMessageBox(QStringLiteral("System restored from backup completed"), 1);
+            OnViewMessageBox(tr("System restored from backup completed"), 1);
             break;
         case CountedOperation::Replace:
-            OnViewMessageBox(QStringLiteral("System restored from backup completed"), 1);
+            OnViewMessageBox(tr("System restored from backup completed"), 1);
             break;
         case CountedOperation::Update:
             m_bQuestionAnswered = false;
@@ -237,9 +237,7 @@ bool MainWindow::OnUpdateDeviceProcess_NewStatus(int MinProgressBarValue, int Ma
             operation.endOfOperation();
         if (operation.kind == CountedOperation::Replace)
             OnViewMessageBox(
-                QStringLiteral(
-                    "It's recommended to remake a backup of the system since you've replaced one device."),
-                2);
+                tr("It's recommended to remake a backup of the system since you've replaced one device."), 2);
         return false;
     }
 

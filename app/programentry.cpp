@@ -311,9 +311,10 @@ std::optional<int> ProgramEntry::start(const QStringList& arguments)
         std::make_unique<SingleInstanceGuard>(QString::fromLatin1(InstanceKey), m_options.instanceLockFolder);
     if (!m_instanceGuard->tryAcquire()) {
         step("already running");
-        Prompts::instance().message(m_mainWindow.get(), Prompts::Icon::Information,
-                                    QStringLiteral("Information"),
-                                    QStringLiteral("The Lumaq Revura is already running!"));
+        Prompts::instance().message(
+            m_mainWindow.get(), Prompts::Icon::Information,
+            QCoreApplication::translate("ProgramEntry", "Information"),
+            QCoreApplication::translate("ProgramEntry", "The Lumaq Revura is already running!"));
         m_instanceGuard.reset();
         return AlreadyRunningStatus;
     }
@@ -351,14 +352,17 @@ std::optional<int> ProgramEntry::start(const QStringList& arguments)
         step("no network card");
         Prompts::instance().message(
             nullptr, Prompts::Icon::Critical, QString(),
-            QStringLiteral("No enabled netowrk card detected, the application will be closed"));
+            QCoreApplication::translate("ProgramEntry",
+                                        "No enabled netowrk card detected, the application will be closed"));
         return 0;
     }
     step("network card check");
     if (!NorvaNetwork::ClearArpCache()) {
         step("no administrator rights");
-        Prompts::instance().message(nullptr, Prompts::Icon::Critical, QString(),
-                                    QStringLiteral("Please run the program with amministrative privileges"));
+        Prompts::instance().message(
+            nullptr, Prompts::Icon::Critical, QString(),
+            QCoreApplication::translate("ProgramEntry",
+                                        "Please run the program with amministrative privileges"));
         return 0;
     }
     step("administrator check");
@@ -436,7 +440,8 @@ std::optional<int> ProgramEntry::start(const QStringList& arguments)
             << "DEVICES CONFIGURATION FILE REFUSED:" << DeviceConfs::LastLoadError();
         Prompts::instance().message(
             nullptr, Prompts::Icon::Critical, QString(),
-            QStringLiteral("DEVICES CONFIGURATION FILE IS CORRUPTED, THE APPLICATION WILL BE CLOSED"));
+            QCoreApplication::translate(
+                "ProgramEntry", "DEVICES CONFIGURATION FILE IS CORRUPTED, THE APPLICATION WILL BE CLOSED"));
         return 0;
     }
     step("device table check");

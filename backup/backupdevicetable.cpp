@@ -6,9 +6,12 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -45,28 +48,78 @@ quint32 BackupDeviceTable::ipv4Value(const QString& text)
     return value;
 }
 
+QList<int> BackupDeviceTable::ownWidths() const
+{
+    QList<int> widths{55, 90, 100, m_columns == Columns::CheckNoFw ? 215 : 190};
+    if (m_columns != Columns::CheckNoFw)
+        widths << 70;
+    if (hasCheckColumn())
+        widths.prepend(20);
+    return widths;
+}
+
 void BackupDeviceTable::setHeaders(QTableWidget* table, const QString& firmwareHeader) const
 {
     QStringList headers{QCoreApplication::translate("BackupDeviceTable", "ID"),
                         QCoreApplication::translate("BackupDeviceTable", "IP"),
                         QCoreApplication::translate("BackupDeviceTable", "MAC"),
                         QCoreApplication::translate("BackupDeviceTable", "DESCRIPTION")};
-    // The MAC column holds "DD:DD:DD:DD:DD:DD" whole.
-    QList<int> widths{55, 90, 120, m_columns == Columns::CheckNoFw ? 215 : 190};
-    if (m_columns != Columns::CheckNoFw) {
+    if (m_columns != Columns::CheckNoFw)
         headers << (firmwareHeader.isEmpty() ? QCoreApplication::translate("BackupDeviceTable", "FW VERS")
                                              : firmwareHeader);
-        widths << 70;
-    }
-    if (hasCheckColumn()) {
+    if (hasCheckColumn())
         headers.prepend(QString());
-        widths.prepend(20);
-    }
+    const QList<int> widths = ownWidths();
     table->setColumnCount(headers.size());
     for (int c = 0; c < headers.size(); ++c) {
         table->setHorizontalHeaderItem(c, new QTableWidgetItem(headers.at(c)));
         table->setColumnWidth(c, widths.at(c));
     }
+    fitColumns(table);
+}
+
+void BackupDeviceTable::fitColumns(QTableWidget* table) const
+{
+    // Measured as the view measures its cells (every row, with its own font, style and delegate,
+    // the grid line included) and its headers.
+    table->ensurePolished();
+    const QList<int> own = ownWidths();
+    const int columns = qMin(table->columnCount(), own.size());
+    QList<int> widths;
+    for (int c = 0; c < columns; ++c) {
+        int need = static_cast<const QAbstractItemView*>(table)->sizeHintForColumn(c);
+        const QTableWidgetItem* header = table->horizontalHeaderItem(c);
+        if (header && !header->text().isEmpty())
+            need = qMax(need, table->horizontalHeader()->sectionSizeHint(c));
+        // The header gives no section less than its minimum.
+        widths << qMax(qMax(own.at(c), need), table->horizontalHeader()->minimumSectionSize());
+    }
+    const int description = descriptionColumn();
+    if (description >= columns)
+        return;
+    int others = 0;
+    for (int c = 0; c < columns; ++c)
+        others += c == description ? 0 : widths.at(c);
+    const QHeaderView* rowHeader = table->verticalHeader();
+    const int rowHeaderWidth = rowHeader->isHidden() ? 0 : rowHeader->sizeHint().width();
+    int rowsHeight = 0;
+    for (int r = 0; r < table->rowCount(); ++r)
+        rowsHeight += table->rowHeight(r);
+    const int frame = 2 * table->frameWidth();
+    const bool scrolls =
+        table->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ||
+        (table->verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded &&
+         rowsHeight > table->height() - frame - table->horizontalHeader()->sizeHint().height());
+    const int scrollBar =
+        scrolls ? table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table->verticalScrollBar())
+                : 0;
+    const int available = table->width() - frame - rowHeaderWidth - scrollBar;
+    // The description as wide as its texts (at least its own width) within what is left; a text too
+    // long for that wraps at its blanks.
+    widths[description] = qMax(qMin(widths.at(description), available - others),
+                               table->horizontalHeader()->sectionSizeHint(description));
+    for (int c = 0; c < columns; ++c)
+        table->setColumnWidth(c, widths.at(c));
 }
 
 void BackupDeviceTable::appendRow(QTableWidget* table, const QStringList& texts, const QColor& colour,
@@ -186,10 +239,13 @@ void BackupDeviceTable::reorder(QTableWidget* table, Order order, const QString&
             const char* title;
             int typeA;
             int typeB;
-        } groups[] = {
-            {"Door Panel", 0xBB, 0x11}, {"Indoor Stations", 0xAA, 0xDD}, {"I/O Devices", 0xCC, 0xCC}};
+        } groups[] = {{QT_TRANSLATE_NOOP("BackupDeviceTable", "Door Panel"), 0xBB, 0x11},
+                      {QT_TRANSLATE_NOOP("BackupDeviceTable", "Indoor Stations"), 0xAA, 0xDD},
+                      {QT_TRANSLATE_NOOP("BackupDeviceTable", "I/O Devices"), 0xCC, 0xCC}};
+        // A group row is told by the "#" of its first cell, never by its title: the title may be
+        // translated.
         for (const auto& group : groups) {
-            addGroupRow(table, QString::fromLatin1(group.title));
+            addGroupRow(table, QCoreApplication::translate("BackupDeviceTable", group.title));
             for (const BaseDeviceInfoBackup& r : records) {
                 const int type = r.TypeOfDevice & 0xFF;
                 if (!r.MacAddr.isEmpty() && (type == group.typeA || type == group.typeB))
@@ -199,6 +255,7 @@ void BackupDeviceTable::reorder(QTableWidget* table, Order order, const QString&
         break;
     }
     }
+    fitColumns(table);
 }
 
 void BackupDeviceTable::applyOrder(QTableWidget* table, Order order, QRadioButton* byId, QRadioButton* byIp,
@@ -257,7 +314,8 @@ QMessageBox* BackupDeviceTable::showWaitBox(QWidget* parent, const QString& text
 
 QMessageBox* BackupDeviceTable::showAnalysisBox(QWidget* parent)
 {
-    QMessageBox* box = showWaitBox(parent, QStringLiteral("Analyzing .sbk file. Please wait ...      "));
+    QMessageBox* box = showWaitBox(
+        parent, QCoreApplication::translate("BackupDeviceTable", "Analyzing .sbk file. Please wait ...      "));
     auto* bar = new QProgressBar(box);
     bar->setRange(0, 0);
     bar->setFixedHeight(8);

@@ -39,6 +39,7 @@ public:
     bool hasCheckColumn() const { return m_columns != Columns::Viewer; }
     int columnCount() const { return m_columns == Columns::CheckAndFw ? 6 : 5; }
     int macColumn() const { return hasCheckColumn() ? 3 : 2; }
+    int descriptionColumn() const { return macColumn() + 1; }
 
     // The headers and widths; `firmwareHeader` replaces "FW VERS" where the table has it.
     void setHeaders(QTableWidget* table, const QString& firmwareHeader = QString()) const;
@@ -46,6 +47,10 @@ public:
     void addGroupRow(QTableWidget* table, const QString& title) const;
     // Whole-row single selection, minimum size in both directions.
     static void setSelectionBehaviour(QTableWidget* table);
+    // Every column as wide as its header and its longest text (at least its own width); the
+    // description no wider than the rest of the table's width (less a scroll bar when the rows need
+    // one), so that no column runs off the table's right edge. Done again whenever the rows change.
+    void fitColumns(QTableWidget* table) const;
     // Cells, headers, rows and columns gone.
     static void clear(QTableWidget* table);
     static bool isGroupRow(const QTableWidget* table, int row);
@@ -75,6 +80,7 @@ public:
     static QMessageBox* showWaitBox(QWidget* parent, const QString& text);
 
 private:
+    QList<int> ownWidths() const;
     void appendRow(QTableWidget* table, const QStringList& texts, const QColor& colour,
                    const BaseDeviceInfoBackup* record) const;
 

@@ -58,6 +58,7 @@ void form_backup_viewer::OnAnalizeAndPrepareDataBackupCompleted(QList<BaseDevice
     m_table.setHeaders(ui->table);
     for (const BaseDeviceInfoBackup& record : list)
         AddDeviceRow(record);
+    m_table.fitColumns(ui->table);
     BackupDeviceTable::setSelectionBehaviour(ui->table);
 }
 

@@ -110,6 +110,7 @@ void form_replace_device::OnAnalizeAndPrepareDataBackupCompleted(QList<BaseDevic
     m_table.setHeaders(ui->tableBackup);
     for (const BaseDeviceInfoBackup& record : list)
         AddDeviceRow(record);
+    m_table.fitColumns(ui->tableBackup);
     BackupDeviceTable::setSelectionBehaviour(ui->tableBackup);
 }
 
@@ -214,6 +215,7 @@ void form_replace_device::FillCompatibleDevices()
     } else {
         ui->pbRestore->setEnabled(false);
     }
+    m_table.fitColumns(ui->tableCompatibleDevice);
     BackupDeviceTable::setSelectionBehaviour(ui->tableCompatibleDevice);
 }
 

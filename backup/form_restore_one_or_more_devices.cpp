@@ -71,6 +71,7 @@ void form_restore_one_or_more_devices::OnAnalizeAndPrepareDataBackupCompleted(
     m_table.setHeaders(ui->table);
     for (const BaseDeviceInfoBackup& record : list)
         AddDeviceRow(record);
+    m_table.fitColumns(ui->table);
     BackupDeviceTable::setSelectionBehaviour(ui->table);
 }
 

@@ -161,12 +161,11 @@ void NorvaNetwork::OnRestoreSystemBackup(QList<InfoDeviceBackup> DevicesBackup)
             if (!matched.contains(e.MacAddr) && !missing.contains(e.MacAddr))
                 missing << e.MacAddr;
         }
-        QString text =
-            QStringLiteral("Attention please, there's a trouble. The following devices wasn't found: \n");
+        QString text = tr("Attention please, there's a trouble. The following devices wasn't found: \n");
         for (const QString& mac : missing.mid(0, kListedMissing))
             text += QStringLiteral("- ") + mac + QStringLiteral("\n");
         if (missing.size() > kListedMissing)
-            text += QStringLiteral("And more... \n");
+            text += tr("And more... \n");
         text += tr("Do you want continue to restore backup (YES) or do you want abort all (NO)?");
         if (!emit ViewMessageBox_YesOrNo(QStringLiteral("Lumaq Revura"), text, 2)) {
             m_bRestoreBackupFast = false;
@@ -211,12 +210,12 @@ void NorvaNetwork::OnRestoreSystemBackup(QList<InfoDeviceBackup> DevicesBackup)
                 ok = DiscoveryProcedure(2, {id}, QString(), QStringList(), false, false, &errorText);
             }
             if (!ok)
-                return endRun(QStringLiteral("General error (E)"));
+                return endRun(tr("General error (E)"));
             PlatformDelay::sleepMs(100);
             PauseOnWaitCondition(300);
             const int listed = m_devices->GetDeviceList()->size();
             if (listed > 1)
-                return endRun(QStringLiteral("General error (M|L)"));
+                return endRun(tr("General error (M|L)"));
             if (listed == 0) {
                 fail(rowOf(known), true);
                 continue;

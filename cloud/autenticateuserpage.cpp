@@ -133,8 +133,7 @@ void AutenticateUserPage::OnBtnLoginPressed()
             m_status->setText(tr("The Norva Cloud certificate could not be verified"));
         } else {
             Prompts::instance().message(this, Prompts::Icon::Critical, tr("Lumaq Revura"),
-                                        QStringLiteral("LOADING INFO FROM TZ CLOUD ERROR ") +
-                                            QString::number(load));
+                                        tr("LOADING INFO FROM TZ CLOUD ERROR ") + QString::number(load));
         }
     } else if (result == NorvaCloudClient::LoginNoInternet) {
         m_status->setText(tr("No internet connection available"));

@@ -6,7 +6,7 @@
 
 IntroPage::IntroPage(QWidget* parent) : QWizardPage(parent)
 {
-    setTitle(QStringLiteral("<b>Link Site To Norva Cloud</b>"));
+    setTitle(QStringLiteral("<b>") + tr("Link Site To Norva Cloud") + QStringLiteral("</b>"));
     setPixmap(QWizard::WatermarkPixmap, QPixmap(QStringLiteral(":/images/watermark.png")));
     auto* label =
         new QLabel(tr("This wizard will help you to link the devices of this site to the Norva Cloud"));

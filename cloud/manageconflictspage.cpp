@@ -24,7 +24,7 @@ const int DetailCount = 5;
 
 QString notConnectedText()
 {
-    return QStringLiteral("(Not Connected to VeVodod)");
+    return ManageConflictsPage::tr("(Not Connected to VeVodod)");
 }
 
 } // namespace

@@ -52,7 +52,7 @@ void NorvaNetwork::OnStartDevicesChecksBeforeLinkToVeVodod()
         ++k;
         if (d.modelId != IpInterfaceModelId) {
             if (d.modelId < 16 || d.modelId > 28)
-                return refuse(QStringLiteral("DEVICE NOT FOUND ON CHECKS"), 3);
+                return refuse(tr("DEVICE NOT FOUND ON CHECKS"), 3);
             auto found = images.find(d.modelId);
             if (found == images.end())
                 found = images.emplace(d.modelId, CloudImage::of(d.modelId)).first;

@@ -305,21 +305,21 @@ unsigned char GENLIB__ValidateApartmentNumber(const QString& text, bool leadingZ
         return code;
     };
     if (text.isEmpty())
-        return fail(3, "Apt No. cannot be blank");
+        return fail(3, QT_TRANSLATE_NOOP("QObject", "Apt No. cannot be blank"));
     for (const QChar c : text) {
         const ushort u = c.unicode();
         if (!((u >= '0' && u <= '9') || (u >= 'A' && u <= 'F')))
-            return fail(1, "Apt No. contains forbidden characters");
+            return fail(1, QT_TRANSLATE_NOOP("QObject", "Apt No. contains forbidden characters"));
     }
     if (!leadingZeroAllowed && text.at(0) == QLatin1Char('0'))
-        return fail(2, "Apt No. can't start with a '0', please update fw");
+        return fail(2, QT_TRANSLATE_NOOP("QObject", "Apt No. can't start with a '0', please update fw"));
     if (text.size() > 6)
-        return fail(4, "Apt No. must be 1 to 6 characters");
+        return fail(4, QT_TRANSLATE_NOOP("QObject", "Apt No. must be 1 to 6 characters"));
     const QByteArray bytes = DeviceTextCodec::toDevice(text);
     for (uint32_t r = 0; rows && r < rowCount; ++r) {
         const unsigned char* row = rows + size_t(r) * kApartmentRow;
         if (row[0] != 0 && boundedText(row, 8) == bytes)
-            return fail(5, "Apt No. already used");
+            return fail(5, QT_TRANSLATE_NOOP("QObject", "Apt No. already used"));
     }
     if (message)
         message->clear();
@@ -335,18 +335,18 @@ unsigned char GENLIB__ValidateApartmentName(const QString& text, QString* messag
         return code;
     };
     if (text.size() > 31)
-        return fail(1, "Name must be at 1 to 31 characters");
+        return fail(1, QT_TRANSLATE_NOOP("QObject", "Name must be at 1 to 31 characters"));
     const QByteArray bytes = DeviceTextCodec::toDevice(text);
     for (uint32_t r = 0; rows && r < rowCount; ++r) {
         const unsigned char* row = rows + size_t(r) * kApartmentRow;
         if (row[0] != 0 && boundedText(row + 8, 32) == bytes)
-            return fail(2, "Name already used");
+            return fail(2, QT_TRANSLATE_NOOP("QObject", "Name already used"));
     }
     bool blank = true;
     for (const QChar c : text)
         blank = blank && c == QLatin1Char(' ');
     if (blank)
-        return fail(3, "Name cannot be blank");
+        return fail(3, QT_TRANSLATE_NOOP("QObject", "Name cannot be blank"));
     if (message)
         message->clear();
     return 0;

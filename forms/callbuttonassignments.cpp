@@ -7,6 +7,7 @@
 #include "registry/norvadevices.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDebug>
 
 #include <cstring>
@@ -85,7 +86,9 @@ CallButtonAssignments::Found CallButtonAssignments::lookUp(unsigned short id) co
 QString CallButtonAssignments::tableLabel(unsigned short id) const
 {
     const QString description = lookUp(id).description;
-    return label(id, description.isEmpty() ? QStringLiteral("NO DESCRIPTION") : description);
+    return label(id, description.isEmpty()
+                         ? QCoreApplication::translate("CallButtonAssignments", "NO DESCRIPTION")
+                         : description);
 }
 
 QStringList CallButtonAssignments::available(int button) const
@@ -164,8 +167,10 @@ int CallButtonAssignments::remove(int button, unsigned short id, bool* offerAgai
 
 QString CallButtonAssignments::buttonText(unsigned short buttonNumber)
 {
-    return buttonNumber > 40 ? QStringLiteral("INT. ") + QString::number(buttonNumber - 40)
-                             : QStringLiteral("EXT. ") + QString::number(buttonNumber);
+    return buttonNumber > 40 ? QCoreApplication::translate("CallButtonAssignments", "INT. ") +
+                                   QString::number(buttonNumber - 40)
+                             : QCoreApplication::translate("CallButtonAssignments", "EXT. ") +
+                                   QString::number(buttonNumber);
 }
 
 bool CallButtonAssignments::differ(const OutdoorPanelCallButtons& edited, const OutdoorPanelCallButtons& device)

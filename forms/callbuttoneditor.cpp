@@ -91,9 +91,9 @@ void CallButtonEditor::FillPanelButtonComboBox()
 {
     ui->cmbChooseButton->clear();
     for (int n = 1; n <= 40; ++n)
-        ui->cmbChooseButton->addItem(QStringLiteral("BUTTON EXT. ") + QString::number(n));
-    ui->cmbChooseButton->addItem(QStringLiteral("BUTTON INT. 1"));
-    ui->cmbChooseButton->addItem(QStringLiteral("BUTTON INT. 2"));
+        ui->cmbChooseButton->addItem(tr("BUTTON EXT. ") + QString::number(n));
+    ui->cmbChooseButton->addItem(tr("BUTTON INT. 1"));
+    ui->cmbChooseButton->addItem(tr("BUTTON INT. 2"));
     ui->cmbChooseButton->setCurrentIndex(InternalButton1);
 }
 

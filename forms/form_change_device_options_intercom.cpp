@@ -53,7 +53,7 @@ form_change_device_options_intercom::form_change_device_options_intercom(QWidget
         label->setStyleSheet(PanelStyles::WarningLabel);
         label->hide();
     }
-    ui->lblMqttTopicWarnings->setText(QStringLiteral("TOPIC LEN MUST BE ") + QString::number(BindingCodeLength));
+    ui->lblMqttTopicWarnings->setText(tr("TOPIC LEN MUST BE ") + QString::number(BindingCodeLength));
     ui->txtDeviceBindingCode->setMaxLength(BindingCodeLength);
     setUpAdminPassword(ui->txtDeviceAdminPassword);
     ui->lblBindingCode->hide();

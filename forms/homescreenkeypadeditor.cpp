@@ -35,7 +35,7 @@ HomeScreenKeypadEditor::HomeScreenKeypadEditor(QWidget* parent) : QWidget(parent
     for (QComboBox* size : {ui->cmbHomeScreenRow1_TextSize, ui->cmbHomeScreenRow2_TextSize,
                             ui->cmbHomeScreenRow3_TextSize}) {
         size->clear();
-        size->addItems({QStringLiteral("SMALL"), QStringLiteral("MEDIUM")});
+        size->addItems({tr("SMALL"), tr("MEDIUM")});
         connect(size, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
                 &HomeScreenKeypadEditor::OnComboBoxParameter_CurrentIndexChanged);
     }

@@ -158,7 +158,7 @@ void VideoIntercomDialog::build(const ImageViews& local, const ImageViews& devic
         warning->setStyleSheet(PanelStyles::WarningLabel);
         warning->hide();
     }
-    m_bindingWarning->setText(QStringLiteral("TOPIC LEN MUST BE ") + QString::number(BindingCodeLength));
+    m_bindingWarning->setText(tr("TOPIC LEN MUST BE ") + QString::number(BindingCodeLength));
     m_bindingCode->setMaxLength(BindingCodeLength);
     m_password->setMaxLength(AdminPasswordLength);
     m_password->setEchoMode(QLineEdit::Password);

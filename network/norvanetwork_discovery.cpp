@@ -391,7 +391,7 @@ bool NorvaNetwork::DiscoveryProcedure(unsigned char mode, const QVector<unsigned
                                            "used)"),
                                         1);
         if (initialise && !InitializeNewDevices())
-            return fail(QStringLiteral("INIT ERROR"), 3);
+            return fail(tr("INIT ERROR"), 3);
     }
     {
         QString stepError;

@@ -224,8 +224,8 @@ bool NorvaNetwork::InitializeNewDevices()
             return false;
         };
         auto failStep = [&](int step) {
-            return fail(QStringLiteral("General error during device init process (Device MAC:") + macText +
-                        QStringLiteral(")  STEP: ") + QString::number(step));
+            return fail(tr("General error during device init process (Device MAC:") + macText +
+                        tr(")  STEP: ") + QString::number(step));
         };
         auto echoRequest = [&](const Command& frame, unsigned short code, unsigned long waitMs,
                                const QString& commandName) {
@@ -454,7 +454,7 @@ bool NorvaNetwork::InitializeNewDevices()
                 keypadPanel = true;
                 break;
             default:
-                return fail(QStringLiteral("UNKNOWN DEVICE (ERROR 45099)"));
+                return fail(tr("UNKNOWN DEVICE (ERROR 45099)"));
             }
             if (applies &&
                 !imageWrite(newId, offset, QByteArray(1, char(voiceLanguage(language, keypadPanel))),

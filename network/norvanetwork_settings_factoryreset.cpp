@@ -42,12 +42,18 @@ struct ResetRule
 };
 
 const ResetRule kResetRules[] = {
-    {16, 10, true, 10000, "ERROR ERASING ON DEVICE 66"}, {17, 10, true, 10000, "ERROR ERASING ON DEVICE 65"},
-    {19, 10, true, 10000, "ERROR ERASING ON DEVICE 65"}, {21, 10, true, 10000, "ERROR ERASING ON DEVICE 65"},
-    {18, 25, true, 10000, "ERROR ERASING ON DEVICE 65"}, {20, 0, true, 0, nullptr},
-    {22, 5, false, 10000, "ERROR ERASING ON DEVICE 66"}, {24, 10, true, 10000, "ERROR ERASING ON DEVICE 65"},
-    {25, 16, true, 20000, "ERROR ERASING ON DEVICE 68"}, {26, 26, true, 20000, "ERROR ERASING ON DEVICE 67"},
-    {27, 10, true, 10000, "ERROR ERASING ON DEVICE 65"}, {28, 16, true, 20000, "ERROR ERASING ON DEVICE 67"},
+    {16, 10, true, 10000, QT_TRANSLATE_NOOP("NorvaNetwork", "ERROR ERASING ON DEVICE 66")},
+    {17, 10, true, 10000, QT_TRANSLATE_NOOP("NorvaNetwork", "ERROR ERASING ON DEVICE 65")},
+    {19, 10, true, 10000, QT_TRANSLATE_NOOP("NorvaNetwork", "ERROR ERASING ON DEVICE 65")},
+    {21, 10, true, 10000, QT_TRANSLATE_NOOP("NorvaNetwork", "ERROR ERASING ON DEVICE 65")},
+    {18, 25, true, 10000, QT_TRANSLATE_NOOP("NorvaNetwork", "ERROR ERASING ON DEVICE 65")},
+    {20, 0, true, 0, nullptr},
+    {22, 5, false, 10000, QT_TRANSLATE_NOOP("NorvaNetwork", "ERROR ERASING ON DEVICE 66")},
+    {24, 10, true, 10000, QT_TRANSLATE_NOOP("NorvaNetwork", "ERROR ERASING ON DEVICE 65")},
+    {25, 16, true, 20000, QT_TRANSLATE_NOOP("NorvaNetwork", "ERROR ERASING ON DEVICE 68")},
+    {26, 26, true, 20000, QT_TRANSLATE_NOOP("NorvaNetwork", "ERROR ERASING ON DEVICE 67")},
+    {27, 10, true, 10000, QT_TRANSLATE_NOOP("NorvaNetwork", "ERROR ERASING ON DEVICE 65")},
+    {28, 16, true, 20000, QT_TRANSLATE_NOOP("NorvaNetwork", "ERROR ERASING ON DEVICE 67")},
 };
 
 const ResetRule* ruleOf(unsigned short modelId)
@@ -192,11 +198,11 @@ bool NorvaNetwork::ResetChosenDevices(const QList<unsigned short>& chosen)
         if (rule && rule->restartWaitS > 0 && restartWaitS == 0)
             restartWaitS = rule->restartWaitS;
         if (!rule)
-            return critical(QStringLiteral("ERROR DELETING (33)"));
+            return critical(tr("ERROR DELETING (33)"));
         if (rule->cloudCheck) {
             ModelImage m = modelImageOf(modelId);
             if (!ReadAllDeviceEEPROM(id, m_devices->GetDeviceConfigurationIpAddress_String(id), m.image, false, 0))
-                return critical(QStringLiteral("ERROR READING DEVICE EEPROM"));
+                return critical(tr("ERROR READING DEVICE EEPROM"));
             if (m.cloud->Get_NorvaCloudSettings__Linked())
                 linkedCodes << m.cloud->Get_NorvaCloudSettings__UniqueCode();
         }
@@ -211,17 +217,17 @@ bool NorvaNetwork::ResetChosenDevices(const QList<unsigned short>& chosen)
         if (chosen.contains(d.id) || d.id == NorvaDevice::NotInitializedId)
             continue;
         if (!ruleOf(d.modelId))
-            return critical(QStringLiteral("ERROR DELETING (34)"));
+            return critical(tr("ERROR DELETING (34)"));
         unsigned char firmware[3] = {};
         m_devices->GetDeviceParameter_DeviceFirmwareVersion(d.macText, firmware);
         if (!removesByImageEdit(d.modelId, firmware))
             continue;
         // Read and written back by ID: an ID that two devices share could reach the wrong one.
         if (m_devices->IsDeviceIDUsedMoreThanOnce(d.id))
-            return critical(QStringLiteral("ERROR WRITING DEVICE EEPROM"));
+            return critical(tr("ERROR WRITING DEVICE EEPROM"));
         ModelImage m = modelImageOf(d.modelId);
         if (!ReadAllDeviceEEPROM(d.id, d.configurationIpText, m.image, false, 0))
-            return critical(QStringLiteral("ERROR READING DEVICE EEPROM"));
+            return critical(tr("ERROR READING DEVICE EEPROM"));
         imageEdits.insert(d.macText, m);
     }
     CloseProgress(1);
@@ -294,7 +300,7 @@ bool NorvaNetwork::ResetChosenDevices(const QList<unsigned short>& chosen)
             for (unsigned short id : chosen)
                 edit->removeReferences(id);
             if (!WriteAllDeviceEEPROM(d.id, edit->image, edit->size, false, 0))
-                return critical(QStringLiteral("ERROR WRITING DEVICE EEPROM"));
+                return critical(tr("ERROR WRITING DEVICE EEPROM"));
             continue;
         }
         const ResetRule* rule = ruleOf(d.modelId);
@@ -309,7 +315,7 @@ bool NorvaNetwork::ResetChosenDevices(const QList<unsigned short>& chosen)
                                             });
             request.tries = 1;
             if (!RunRequest(request))
-                return critical(QString::fromLatin1(rule->removalError));
+                return critical(tr(rule->removalError));
         }
     }
 

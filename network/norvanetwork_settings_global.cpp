@@ -21,7 +21,7 @@ void NorvaNetwork::OnGetGlobalParamsAndShowForm()
     unsigned short deviceId = 0;
     unsigned char configurationIp[4] = {};
     if (!m_devices->GetFirstInitializedDevice(&deviceId, configurationIp)) {
-        emit ViewMessageBox(QStringLiteral("No already initialized Norva Devices detected!"), 3);
+        emit ViewMessageBox(tr("No already initialized Norva Devices detected!"), 3);
         return;
     }
     const QString deviceIp = NorvaDevices::ConvertIpAddressToString(configurationIp);
@@ -37,9 +37,11 @@ void NorvaNetwork::OnGetGlobalParamsAndShowForm()
     };
     const Step steps[] = {
         {Command::GetCallingMaxTimeAnswer, &Command::Build_GetCallingMaxTime,
-         &DevicesGlobalParams::Set_CallingMaxTime, "Error while retrieve value of global parameters (step 1)"},
+         &DevicesGlobalParams::Set_CallingMaxTime,
+         QT_TRANSLATE_NOOP("NorvaNetwork", "Error while retrieve value of global parameters (step 1)")},
         {Command::GetRingingMaxTimeAnswer, &Command::Build_GetRingingMaxTime,
-         &DevicesGlobalParams::Set_RingingMaxTime, "Error while retrieve value of global parameters (step 2)"},
+         &DevicesGlobalParams::Set_RingingMaxTime,
+         QT_TRANSLATE_NOOP("NorvaNetwork", "Error while retrieve value of global parameters (step 2)")},
     };
     for (const Step& step : steps) {
         Command frame;
@@ -49,7 +51,7 @@ void NorvaNetwork::OnGetGlobalParamsAndShowForm()
         request.tries = 1;
         Command answer;
         if (!RunRequest(request, &answer)) {
-            emit ViewMessageBox(QString::fromLatin1(step.error), 3);
+            emit ViewMessageBox(tr(step.error), 3);
             return;
         }
         const uint16_t value = static_cast<uint16_t>((answer.GetCommandArraySingleByte(8) << 8) |

@@ -107,7 +107,7 @@ void NorvaNetwork::OnNorvaDeviceParamChangedFromMainWindow(QString DeviceMAC_Str
         return;
     }
 
-    emit ChangeStatusLabelText(QStringLiteral("UPDATING..."));
+    emit ChangeStatusLabelText(tr("UPDATING..."));
     emit EnableDisableMainWindow(false);
     const QString deviceIp = m_devices->GetDeviceConfigurationIpAddress_StringFromMac(DeviceMAC_Str);
 
@@ -150,8 +150,7 @@ void NorvaNetwork::OnNorvaDeviceParamChangedFromMainWindow(QString DeviceMAC_Str
             }
         } else {
             emit ViewMessageBox(tr("An error was occurred while setting parameter ") +
-                                    (DeviceParamIndex == 0 ? QStringLiteral("Device ID")
-                                                           : QStringLiteral("Device IP")),
+                                    (DeviceParamIndex == 0 ? tr("Device ID") : tr("Device IP")),
                                 2);
             emit SetPrecedentValueOnDevicesTable(DeviceParamIndex, DeviceMAC_Str);
         }

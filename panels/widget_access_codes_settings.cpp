@@ -190,7 +190,7 @@ QString widget_access_codes_settings::userName(uint16_t id, bool* found) const
 {
     const int i = userIndex(id);
     *found = i >= 0;
-    return i >= 0 ? userNameOf(m_users[i]) : QStringLiteral("USER NOT FOUND");
+    return i >= 0 ? userNameOf(m_users[i]) : tr("USER NOT FOUND");
 }
 
 void widget_access_codes_settings::InitAndFillTable()

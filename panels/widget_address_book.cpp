@@ -467,26 +467,26 @@ QString widget_address_book::rowToolTip(const AddressBookElement& e) const
         return tip;
     }
     case AddressBookElement::RtspCamera:
-        return tr("<b>RTSP CAMERA PARAMETERS</b><br>") + QStringLiteral("RTSP CAMERA URL:  ") + text(U::Url_, U::TextSize) +
-               br + QStringLiteral("RTSP CAMERA DESCRIPTION:  ") + text(U::Description, U::TextSize) + br +
-               QStringLiteral("RTSP CAMERA AUTHENTICATION ENABLED:  ") +
-               (e.Data[U::CameraUsername] != 0 ? QStringLiteral("Yes") : QStringLiteral("No"));
+        return tr("<b>RTSP CAMERA PARAMETERS</b><br>") + tr("RTSP CAMERA URL:  ") +
+               text(U::Url_, U::TextSize) + br + tr("RTSP CAMERA DESCRIPTION:  ") +
+               text(U::Description, U::TextSize) + br + tr("RTSP CAMERA AUTHENTICATION ENABLED:  ") +
+               (e.Data[U::CameraUsername] != 0 ? tr("Yes") : tr("No"));
     case AddressBookElement::SipDevice:
-        return tr("<b>SIP DEVICE PARAMETERS</b><br>") + QStringLiteral("SIP ID:  ") +
-               text(AddressBookElement::Sip::IdToCall, 128) + br + QStringLiteral("DESCRIPTION:  ") +
+        return tr("<b>SIP DEVICE PARAMETERS</b><br>") + tr("SIP ID:  ") +
+               text(AddressBookElement::Sip::IdToCall, 128) + br + tr("DESCRIPTION:  ") +
                text(AddressBookElement::Sip::Description, 128);
     case AddressBookElement::LocalOutput:
         return tr("<b>LOCAL OUTPUT PARAMETERS</b><br>") + QStringLiteral("ID:  ") +
                QString::number(e.uint32At(AddressBookElement::Local::Id)) + br + tr("OUTPUT NAME:  ") +
                text(AddressBookElement::Local::Description, AddressBookElement::Local::DescriptionSize) + br;
     case AddressBookElement::ThirdPartyWebIntegration:
-        return tr("<b>WEB PAGE PARAMETERS</b><br>") + QStringLiteral("WEB PAGE URL:  ") + text(U::Url_, U::TextSize) + br +
-               QStringLiteral("WEB PAGE DESCRIPTION:  ") + text(U::Description, U::TextSize) + br +
-               QStringLiteral("WEB PAGE AUTHENTICATION ENABLED:  ") +
-               (e.Data[U::WebUsername] != 0 ? QStringLiteral("Yes") : QStringLiteral("No"));
+        return tr("<b>WEB PAGE PARAMETERS</b><br>") + tr("WEB PAGE URL:  ") + text(U::Url_, U::TextSize) +
+               br + tr("WEB PAGE DESCRIPTION:  ") + text(U::Description, U::TextSize) + br +
+               tr("WEB PAGE AUTHENTICATION ENABLED:  ") +
+               (e.Data[U::WebUsername] != 0 ? tr("Yes") : tr("No"));
     case AddressBookElement::SipDeviceDirect:
-        return tr("<b>SIP DEVICE PARAMETERS</b><br>") + QStringLiteral("SIP IP AND PORT:  ") + e.sipDirectText() + br +
-               QStringLiteral("DESCRIPTION:  ") + text(AddressBookElement::SipDirect::Description, 128);
+        return tr("<b>SIP DEVICE PARAMETERS</b><br>") + tr("SIP IP AND PORT:  ") + e.sipDirectText() + br +
+               tr("DESCRIPTION:  ") + text(AddressBookElement::SipDirect::Description, 128);
     default:
         return QString();
     }

@@ -323,8 +323,7 @@ void widget_device_outputs_settings::SetWidgetParameters(unsigned char* dialogIm
             address_book_device_info_typedef missing;
             missing.DeviceID = (m_work.get()->*(r->access->remoteId))();
             (m_work.get()->*(r->access->remoteIp))(missing.IpAddress);
-            missing.Description =
-                GENLIB__IpAddressToString(missing.IpAddress) + QStringLiteral("  (Not Found)");
+            missing.Description = GENLIB__IpAddressToString(missing.IpAddress) + tr("  (Not Found)");
             missing.OutputNames[0] = tr("Relay ") + QStringLiteral("1");
             missing.OutputNames[1] = tr("Relay ") + QStringLiteral("2");
             missing.NumOfOutputs = 2;

@@ -188,7 +188,7 @@ void widget_skyhold_settings::UpdateTable_OutputsAddressBook()
         const SkyholdElement e = m_local->Get_SkyholdSettings__Outputs_Element(i);
         QString text = CandidateLabels::label(e.deviceId, GENLIB__IpAddressToString(e.ipAddress)) +
                        QStringLiteral("  ") + tr("Output ") + QString::number(e.outputNumber) +
-                       QStringLiteral("  (Not Found)");
+                       tr("  (Not Found)");
         for (const address_book_device_info_typedef& c : m_outputDevices) {
             if (sameTarget(c, e) && e.outputNumber >= 1 && e.outputNumber <= c.NumOfOutputs && e.outputNumber <= 16) {
                 text = c.OutputNames[e.outputNumber - 1];

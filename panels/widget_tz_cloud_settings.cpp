@@ -204,7 +204,7 @@ void widget_tz_cloud_settings::OnTextBoxParameter_TextEdited(QString)
     };
     for (const Port& port : ports) {
         if (!GENLIB__IsValidPortNumber(port.edit->text())) {
-            ChangeMark::showWarning(ui->lblUdpPorts__Warnings, QStringLiteral("WRONG PORT(s)"));
+            ChangeMark::showWarning(ui->lblUdpPorts__Warnings, tr("WRONG PORT(s)"));
             emit EepromSection__VeVododParametersChanged(true, false);
             return;
         }
@@ -214,7 +214,7 @@ void widget_tz_cloud_settings::OnTextBoxParameter_TextEdited(QString)
     const uint16_t audio = ui->txtLocalRtpAudioPort->text().toUShort();
     const uint16_t video = ui->txtLocalRtpVideoPort->text().toUShort();
     if (sip == audio || sip == video || audio == video) {
-        ChangeMark::showWarning(ui->lblUdpPorts__Warnings, QStringLiteral("USE DIFFERENT PORT"));
+        ChangeMark::showWarning(ui->lblUdpPorts__Warnings, tr("USE DIFFERENT PORT"));
         emit EepromSection__VeVododParametersChanged(true, false);
         return;
     }

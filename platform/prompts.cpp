@@ -1,5 +1,7 @@
 #include "prompts.h"
 
+#include "platform/messagetextlayout.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFileDialog>
@@ -105,6 +107,7 @@ void Prompts::message(QWidget* parent, Icon icon, const QString& title, const QS
 {
     QMessageBox box(toBoxIcon(icon), title, text, QMessageBox::Ok, parent);
     box.setTextFormat(format);
+    MessageTextLayout::apply(box);
     box.exec();
 }
 
@@ -113,6 +116,7 @@ bool Prompts::question(QWidget* parent, Icon icon, const QString& title, const Q
     QMessageBox box(toBoxIcon(icon), title, text, QMessageBox::Yes | QMessageBox::No, parent);
     // Questions carry device texts and file names: never read as markup.
     box.setTextFormat(Qt::PlainText);
+    MessageTextLayout::apply(box);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -123,6 +127,7 @@ int Prompts::choose(QWidget* parent, Icon icon, const QString& title, const QStr
     QList<QAbstractButton*> added;
     for (const QString& label : buttons)
         added << box.addButton(label, QMessageBox::AcceptRole);
+    MessageTextLayout::apply(box);
     box.exec();
     return added.indexOf(box.clickedButton());
 }
@@ -137,6 +142,7 @@ int Prompts::askStandard(QWidget* parent, Icon icon, const QString& title, const
     for (const auto& [button, label] : texts)
         if (QAbstractButton* b = box.button(QMessageBox::StandardButton(button)))
             b->setText(label);
+    MessageTextLayout::apply(box);
     return box.exec();
 }
 

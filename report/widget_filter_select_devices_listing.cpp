@@ -22,9 +22,9 @@ struct KindGroup
 
 // In their fixed order; devices of any other type (the IP interface) are not listed.
 constexpr KindGroup KindGroups[] = {
-    {"Door Panel", {0x11, 0xBB}},
-    {"Indoor Stations", {0xAA, 0xDD}},
-    {"I/O Devices", {0xCC, 0xCC}},
+    {QT_TRANSLATE_NOOP("widget_filter_select_devices", "Door Panel"), {0x11, 0xBB}},
+    {QT_TRANSLATE_NOOP("widget_filter_select_devices", "Indoor Stations"), {0xAA, 0xDD}},
+    {QT_TRANSLATE_NOOP("widget_filter_select_devices", "I/O Devices"), {0xCC, 0xCC}},
 };
 
 uint32_t ipKey(const NorvaDevice& device)
@@ -63,7 +63,7 @@ QVector<NorvaDevice> widget_filter_select_devices::devicesOf(const QListWidget* 
 void widget_filter_select_devices::groupedFill(const QVector<NorvaDevice>& devices, quint8 list)
 {
     for (const KindGroup& group : KindGroups) {
-        AddGroupHeaderItem(QString::fromLatin1(group.header), list);
+        AddGroupHeaderItem(tr(group.header), list);
         for (const NorvaDevice& device : devices) {
             if (device.TypeOfDevice == group.types[0] || device.TypeOfDevice == group.types[1])
                 AddDeviceItem(device, list);

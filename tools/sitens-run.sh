@@ -15,8 +15,11 @@ IP=${IP:-$(command -v ip || echo /usr/sbin/ip)}
 [ -x "$IP" ] || { echo "FAIL: iproute2 (ip) is not installed" >&2; exit 1; }
 
 "$here/sitens.sh" sweep || true
-pc="lqt$$p"
-site="lqt$$s"
+# Named after this wrapper's PID and the test, so that tests run at once never share a namespace
+# and a left-over one says whose it was.
+test_name=$(basename "$1" | tr -c 'A-Za-z0-9_\n' '_' | cut -c1-40)
+pc="lqt$$p-$test_name"
+site="lqt$$s-$test_name"
 cleanup() { "$here/sitens.sh" down "$pc" "$site"; }
 trap cleanup EXIT INT TERM
 

@@ -9,7 +9,8 @@
 #   sitens.sh down <pc-ns> <site-ns>
 #   sitens.sh sweep                      remove namespaces left by test processes that died
 #
-# Namespace names of the form lqt<pid>p / lqt<pid>s belong to the process <pid> that made them.
+# Namespace names of the form lqt<pid>p / lqt<pid>s (with "-<test name>" after them, or not) belong
+# to the process <pid> that made them.
 set -euo pipefail
 
 IP=${IP:-$(command -v ip || echo /usr/sbin/ip)}
@@ -80,7 +81,7 @@ addr() {
 
 sweep() {
     "$IP" netns list 2>/dev/null | awk '{print $1}' | while read -r ns; do
-        if [[ $ns =~ ^lqt([0-9]+)[ps][0-9]*$ ]] && [ ! -d "/proc/${BASH_REMATCH[1]}" ]; then
+        if [[ $ns =~ ^lqt([0-9]+)[ps][0-9]*(-[A-Za-z0-9_]+)?$ ]] && [ ! -d "/proc/${BASH_REMATCH[1]}" ]; then
             "$IP" netns del "$ns" || true
         fi
     done

@@ -70,6 +70,10 @@
         <source>The Norva Cloud certificate could not be verified</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>LOADING INFO FROM TZ CLOUD ERROR </source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BackupDeviceTable</name>
@@ -99,6 +103,22 @@
     </message>
     <message>
         <source>Lumaq System Backup Files (*.sbk)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Door Panel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Indoor Stations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I/O Devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Analyzing .sbk file. Please wait ...      </source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -181,6 +201,21 @@
     </message>
 </context>
 <context>
+    <name>CallButtonAssignments</name>
+    <message>
+        <source>NO DESCRIPTION</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>INT. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EXT. </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CallButtonEditor</name>
     <message>
         <source>CALL MATCHING</source>
@@ -228,6 +263,18 @@
     </message>
     <message>
         <source>Identify Another Button</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BUTTON EXT. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BUTTON INT. 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BUTTON INT. 2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -481,6 +528,14 @@
         <source>Defaults</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>SMALL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MEDIUM</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>InsertSiteInfoPage</name>
@@ -560,6 +615,10 @@
     <name>IntroPage</name>
     <message>
         <source>This wizard will help you to link the devices of this site to the Norva Cloud</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Link Site To Norva Cloud</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -969,6 +1028,94 @@ HTTP</source>
         <source>The device did not confirm its release: it may still be in bootloader mode, and then the next discovery will not find it.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>For use this feature you must select/change the ip of network interface with: 172.20.0.1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Devices correctly updated with the new settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An error has occurred while updating the device settings, please try again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VIDEO DOOR PANEL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VIDEO INTERCOM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AUDIO INTERCOM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I/O MODULE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP INTERFACE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No devices detected, try changing the network settings in application preferences</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are two or more devices with the same ID and/or IP and/or Description, please change these values, release the devices and repeat the discovery procedure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One or more devices have old firmware, please update the firmware before continuing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DEVICE NOT YET INITIALIZED</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device settings cannot be changed from here while in OFFLINE MODE, please open the device property window instead</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uncorrect Device ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device ID already used</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uncorrect Device IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device IP already used</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device Description too long, it will be trunked (Max lenght is 31)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device Description cannot be empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device Description already used</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System restored from backup completed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It&apos;s recommended to remake a backup of the system since you&apos;ve replaced one device.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ManageConflictsPage</name>
@@ -1034,6 +1181,10 @@ HTTP</source>
     </message>
     <message>
         <source>Site Street:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(Not Connected to VeVodod)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1655,6 +1806,92 @@ The following device(s) was not updated:
         <source>backup file too large for a system backup (%1 bytes, at most %2)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>INIT ERROR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>General error during device init process (Device MAC:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>)  STEP: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UNKNOWN DEVICE (ERROR 45099)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ERROR ERASING ON DEVICE 66</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ERROR ERASING ON DEVICE 65</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ERROR ERASING ON DEVICE 68</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ERROR ERASING ON DEVICE 67</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ERROR DELETING (33)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ERROR DELETING (34)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No already initialized Norva Devices detected!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error while retrieve value of global parameters (step 1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error while retrieve value of global parameters (step 2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UPDATING...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device IP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Attention please, there&apos;s a trouble. The following devices wasn&apos;t found: 
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>And more... 
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>General error (E)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>General error (M|L)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DEVICE NOT FOUND ON CHECKS</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>OptionDialogFrame</name>
@@ -1750,6 +1987,29 @@ The following device(s) was not updated:
     </message>
 </context>
 <context>
+    <name>ProgramEntry</name>
+    <message>
+        <source>Information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Lumaq Revura is already running!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No enabled netowrk card detected, the application will be closed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please run the program with amministrative privileges</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DEVICES CONFIGURATION FILE IS CORRUPTED, THE APPLICATION WILL BE CLOSED</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Per ulteriori dettagli e note legali, consulta la schermata &quot;about&quot; 
@@ -1760,6 +2020,38 @@ Inizializzazione..</source>
 
 
 Initialization..</translation>
+    </message>
+    <message>
+        <source>Apt No. cannot be blank</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apt No. contains forbidden characters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apt No. can&apos;t start with a &apos;0&apos;, please update fw</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apt No. must be 1 to 6 characters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apt No. already used</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name must be at 1 to 31 characters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name already used</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name cannot be blank</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1842,6 +2134,10 @@ Initialization..</translation>
     </message>
     <message>
         <source>Error Reading Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TOPIC LEN MUST BE </source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2598,6 +2894,10 @@ Initialization..</translation>
     </message>
     <message>
         <source>White</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TOPIC LEN MUST BE </source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4416,6 +4716,10 @@ Device not found</source>
         <source>Are you sure you want to delete the Access Codes Table?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>USER NOT FOUND</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>widget_action__accept_incoming_call_close_conversation_settings</name>
@@ -5037,6 +5341,46 @@ Device not found</source>
     </message>
     <message>
         <source>Are you sure you want to delete address book?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RTSP CAMERA URL:  </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RTSP CAMERA DESCRIPTION:  </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RTSP CAMERA AUTHENTICATION ENABLED:  </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SIP ID:  </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WEB PAGE URL:  </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WEB PAGE DESCRIPTION:  </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WEB PAGE AUTHENTICATION ENABLED:  </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SIP IP AND PORT:  </source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5852,6 +6196,10 @@ Device not found</source>
         <source>Relay 2 Enabled</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>  (Not Found)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>widget_door_panel_8107_8102_common_settings</name>
@@ -6184,6 +6532,18 @@ Device not found</source>
     <message>
         <source>The filter that you&apos;ve insert isn&apos;t correct, please check it
 </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Door Panel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Indoor Stations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I/O Devices</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -7268,6 +7628,14 @@ Device not found</source>
     </message>
     <message>
         <source>The QR code sheet could not be written</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WRONG PORT(s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USE DIFFERENT PORT</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -70,6 +70,10 @@
         <source>The Norva Cloud certificate could not be verified</source>
         <translation>Impossibile verificare il certificato del Norva Cloud</translation>
     </message>
+    <message>
+        <source>LOADING INFO FROM TZ CLOUD ERROR </source>
+        <translation>ERRORE NEL CARICAMENTO DELLE INFORMAZIONI DAL TZ CLOUD </translation>
+    </message>
 </context>
 <context>
     <name>BackupDeviceTable</name>
@@ -100,6 +104,22 @@
     <message>
         <source>Lumaq System Backup Files (*.sbk)</source>
         <translation>File di backup impianto Lumaq (*.sbk)</translation>
+    </message>
+    <message>
+        <source>Door Panel</source>
+        <translation>Posti Esterni</translation>
+    </message>
+    <message>
+        <source>Indoor Stations</source>
+        <translation>Posti Interni</translation>
+    </message>
+    <message>
+        <source>I/O Devices</source>
+        <translation>Dispositivi I/O</translation>
+    </message>
+    <message>
+        <source>Analyzing .sbk file. Please wait ...      </source>
+        <translation>Analisi del file .sbk in corso. Attendere ...      </translation>
     </message>
 </context>
 <context>
@@ -181,6 +201,21 @@
     </message>
 </context>
 <context>
+    <name>CallButtonAssignments</name>
+    <message>
+        <source>NO DESCRIPTION</source>
+        <translation>NESSUNA DESCRIZIONE</translation>
+    </message>
+    <message>
+        <source>INT. </source>
+        <translation>INT. </translation>
+    </message>
+    <message>
+        <source>EXT. </source>
+        <translation>EST. </translation>
+    </message>
+</context>
+<context>
     <name>CallButtonEditor</name>
     <message>
         <source>CALL MATCHING</source>
@@ -229,6 +264,18 @@
     <message>
         <source>Identify Another Button</source>
         <translation>Identifica Altro Pulsante</translation>
+    </message>
+    <message>
+        <source>BUTTON EXT. </source>
+        <translation>PULSANTE EST. </translation>
+    </message>
+    <message>
+        <source>BUTTON INT. 1</source>
+        <translation>PULSANTE INT. 1</translation>
+    </message>
+    <message>
+        <source>BUTTON INT. 2</source>
+        <translation>PULSANTE INT. 2</translation>
     </message>
 </context>
 <context>
@@ -481,6 +528,14 @@
         <source>Defaults</source>
         <translation>Predefiniti</translation>
     </message>
+    <message>
+        <source>SMALL</source>
+        <translation>PICCOLO</translation>
+    </message>
+    <message>
+        <source>MEDIUM</source>
+        <translation>MEDIO</translation>
+    </message>
 </context>
 <context>
     <name>InsertSiteInfoPage</name>
@@ -561,6 +616,10 @@
     <message>
         <source>This wizard will help you to link the devices of this site to the Norva Cloud</source>
         <translation>Questa procedura guidata collega i dispositivi di questo impianto al Norva Cloud</translation>
+    </message>
+    <message>
+        <source>Link Site To Norva Cloud</source>
+        <translation>Collega impianto al Norva Cloud</translation>
     </message>
 </context>
 <context>
@@ -970,6 +1029,94 @@ HTTP</translation>
         <source>The device did not confirm its release: it may still be in bootloader mode, and then the next discovery will not find it.</source>
         <translation>Il dispositivo non ha confermato il rilascio: potrebbe essere ancora in modalità bootloader, e allora la prossima ricerca dei dispositivi non lo troverà.</translation>
     </message>
+    <message>
+        <source>For use this feature you must select/change the ip of network interface with: 172.20.0.1</source>
+        <translation>Per usare questa funzione la scheda di rete deve avere l&apos;indirizzo IP 172.20.0.1: selezionarla o cambiarne l&apos;indirizzo</translation>
+    </message>
+    <message>
+        <source>Devices correctly updated with the new settings</source>
+        <translation>Dispositivi aggiornati correttamente con le nuove impostazioni</translation>
+    </message>
+    <message>
+        <source>An error has occurred while updating the device settings, please try again</source>
+        <translation>Si è verificato un errore durante l&apos;aggiornamento delle impostazioni dei dispositivi, riprovare</translation>
+    </message>
+    <message>
+        <source>VIDEO DOOR PANEL</source>
+        <translation>POSTO ESTERNO VIDEO</translation>
+    </message>
+    <message>
+        <source>VIDEO INTERCOM</source>
+        <translation>VIDEOCITOFONO</translation>
+    </message>
+    <message>
+        <source>AUDIO INTERCOM</source>
+        <translation>CITOFONO AUDIO</translation>
+    </message>
+    <message>
+        <source>I/O MODULE</source>
+        <translation>MODULO I/O</translation>
+    </message>
+    <message>
+        <source>IP INTERFACE</source>
+        <translation>INTERFACCIA IP</translation>
+    </message>
+    <message>
+        <source>No devices detected, try changing the network settings in application preferences</source>
+        <translation>Nessun dispositivo rilevato, provare a modificare le impostazioni di rete nelle preferenze del programma</translation>
+    </message>
+    <message>
+        <source>There are two or more devices with the same ID and/or IP and/or Description, please change these values, release the devices and repeat the discovery procedure</source>
+        <translation>Ci sono due o più dispositivi con lo stesso ID e/o IP e/o descrizione: modificare questi valori, rilasciare i dispositivi e ripetere la ricerca dei dispositivi</translation>
+    </message>
+    <message>
+        <source>One or more devices have old firmware, please update the firmware before continuing</source>
+        <translation>Uno o più dispositivi hanno un firmware obsoleto: aggiornare il firmware prima di continuare</translation>
+    </message>
+    <message>
+        <source>DEVICE NOT YET INITIALIZED</source>
+        <translation>DISPOSITIVO NON ANCORA INIZIALIZZATO</translation>
+    </message>
+    <message>
+        <source>Device settings cannot be changed from here while in OFFLINE MODE, please open the device property window instead</source>
+        <translation>In MODALITÀ OFFLINE le impostazioni del dispositivo non si possono modificare da qui: aprire invece la finestra delle proprietà del dispositivo</translation>
+    </message>
+    <message>
+        <source>Uncorrect Device ID</source>
+        <translation>ID dispositivo non corretto</translation>
+    </message>
+    <message>
+        <source>Device ID already used</source>
+        <translation>ID dispositivo già in uso</translation>
+    </message>
+    <message>
+        <source>Uncorrect Device IP</source>
+        <translation>IP dispositivo non corretto</translation>
+    </message>
+    <message>
+        <source>Device IP already used</source>
+        <translation>IP dispositivo già in uso</translation>
+    </message>
+    <message>
+        <source>Device Description too long, it will be trunked (Max lenght is 31)</source>
+        <translation>Descrizione del dispositivo troppo lunga, verrà troncata (lunghezza massima 31)</translation>
+    </message>
+    <message>
+        <source>Device Description cannot be empty</source>
+        <translation>La descrizione del dispositivo non può essere vuota</translation>
+    </message>
+    <message>
+        <source>Device Description already used</source>
+        <translation>Descrizione del dispositivo già in uso</translation>
+    </message>
+    <message>
+        <source>System restored from backup completed</source>
+        <translation>Ripristino dell&apos;impianto dal backup completato</translation>
+    </message>
+    <message>
+        <source>It&apos;s recommended to remake a backup of the system since you&apos;ve replaced one device.</source>
+        <translation>Si consiglia di rifare il backup dell&apos;impianto, dato che è stato sostituito un dispositivo.</translation>
+    </message>
 </context>
 <context>
     <name>ManageConflictsPage</name>
@@ -1036,6 +1183,10 @@ HTTP</translation>
     <message>
         <source>Site Street:</source>
         <translation>Indirizzo impianto:</translation>
+    </message>
+    <message>
+        <source>(Not Connected to VeVodod)</source>
+        <translation>(Non collegato a VeVodod)</translation>
     </message>
 </context>
 <context>
@@ -1666,6 +1817,94 @@ I seguenti dispositivi non sono stati aggiornati:
         <source>backup file too large for a system backup (%1 bytes, at most %2)</source>
         <translation>file di backup troppo grande per un backup dell&apos;impianto (%1 byte, al massimo %2)</translation>
     </message>
+    <message>
+        <source>INIT ERROR</source>
+        <translation>ERRORE DI INIZIALIZZAZIONE</translation>
+    </message>
+    <message>
+        <source>General error during device init process (Device MAC:</source>
+        <translation>Errore generale durante l&apos;inizializzazione del dispositivo (MAC del dispositivo:</translation>
+    </message>
+    <message>
+        <source>)  STEP: </source>
+        <translation>)  PASSO: </translation>
+    </message>
+    <message>
+        <source>UNKNOWN DEVICE (ERROR 45099)</source>
+        <translation>DISPOSITIVO SCONOSCIUTO (ERRORE 45099)</translation>
+    </message>
+    <message>
+        <source>ERROR ERASING ON DEVICE 66</source>
+        <translation>ERRORE DI CANCELLAZIONE SUL DISPOSITIVO 66</translation>
+    </message>
+    <message>
+        <source>ERROR ERASING ON DEVICE 65</source>
+        <translation>ERRORE DI CANCELLAZIONE SUL DISPOSITIVO 65</translation>
+    </message>
+    <message>
+        <source>ERROR ERASING ON DEVICE 68</source>
+        <translation>ERRORE DI CANCELLAZIONE SUL DISPOSITIVO 68</translation>
+    </message>
+    <message>
+        <source>ERROR ERASING ON DEVICE 67</source>
+        <translation>ERRORE DI CANCELLAZIONE SUL DISPOSITIVO 67</translation>
+    </message>
+    <message>
+        <source>ERROR DELETING (33)</source>
+        <translation>ERRORE DI ELIMINAZIONE (33)</translation>
+    </message>
+    <message>
+        <source>ERROR DELETING (34)</source>
+        <translation>ERRORE DI ELIMINAZIONE (34)</translation>
+    </message>
+    <message>
+        <source>No already initialized Norva Devices detected!</source>
+        <translation>Non è stato rilevato alcun dispositivo Norva già inizializzato!</translation>
+    </message>
+    <message>
+        <source>Error while retrieve value of global parameters (step 1)</source>
+        <translation>Errore durante la lettura dei parametri globali (passo 1)</translation>
+    </message>
+    <message>
+        <source>Error while retrieve value of global parameters (step 2)</source>
+        <translation>Errore durante la lettura dei parametri globali (passo 2)</translation>
+    </message>
+    <message>
+        <source>UPDATING...</source>
+        <translation>AGGIORNAMENTO IN CORSO...</translation>
+    </message>
+    <message>
+        <source>Device ID</source>
+        <translation>ID dispositivo</translation>
+    </message>
+    <message>
+        <source>Device IP</source>
+        <translation>IP dispositivo</translation>
+    </message>
+    <message>
+        <source>Attention please, there&apos;s a trouble. The following devices wasn&apos;t found: 
+</source>
+        <translation>Attenzione, c&apos;è un problema. I seguenti dispositivi non sono stati trovati: 
+</translation>
+    </message>
+    <message>
+        <source>And more... 
+</source>
+        <translation>E altri... 
+</translation>
+    </message>
+    <message>
+        <source>General error (E)</source>
+        <translation>Errore generale (E)</translation>
+    </message>
+    <message>
+        <source>General error (M|L)</source>
+        <translation>Errore generale (M|L)</translation>
+    </message>
+    <message>
+        <source>DEVICE NOT FOUND ON CHECKS</source>
+        <translation>DISPOSITIVO NON TROVATO DURANTE LE VERIFICHE</translation>
+    </message>
 </context>
 <context>
     <name>OptionDialogFrame</name>
@@ -1761,6 +2000,29 @@ I seguenti dispositivi non sono stati aggiornati:
     </message>
 </context>
 <context>
+    <name>ProgramEntry</name>
+    <message>
+        <source>Information</source>
+        <translation>Informazione</translation>
+    </message>
+    <message>
+        <source>The Lumaq Revura is already running!</source>
+        <translation>Lumaq Revura è già in esecuzione!</translation>
+    </message>
+    <message>
+        <source>No enabled netowrk card detected, the application will be closed</source>
+        <translation>Nessuna scheda di rete abilitata rilevata, il programma verrà chiuso</translation>
+    </message>
+    <message>
+        <source>Please run the program with amministrative privileges</source>
+        <translation>Avviare il programma con i privilegi di amministratore</translation>
+    </message>
+    <message>
+        <source>DEVICES CONFIGURATION FILE IS CORRUPTED, THE APPLICATION WILL BE CLOSED</source>
+        <translation>IL FILE DI CONFIGURAZIONE DEI DISPOSITIVI È DANNEGGIATO, IL PROGRAMMA VERRÀ CHIUSO</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Per ulteriori dettagli e note legali, consulta la schermata &quot;about&quot; 
@@ -1771,6 +2033,38 @@ Inizializzazione..</source>
 
 
 Inizializzazione..</translation>
+    </message>
+    <message>
+        <source>Apt No. cannot be blank</source>
+        <translation>Il N. app. non può essere vuoto</translation>
+    </message>
+    <message>
+        <source>Apt No. contains forbidden characters</source>
+        <translation>Il N. app. contiene caratteri non ammessi</translation>
+    </message>
+    <message>
+        <source>Apt No. can&apos;t start with a &apos;0&apos;, please update fw</source>
+        <translation>Il N. app. non può iniziare con &apos;0&apos;, aggiornare il fw</translation>
+    </message>
+    <message>
+        <source>Apt No. must be 1 to 6 characters</source>
+        <translation>Il N. app. deve avere da 1 a 6 caratteri</translation>
+    </message>
+    <message>
+        <source>Apt No. already used</source>
+        <translation>N. app. già in uso</translation>
+    </message>
+    <message>
+        <source>Name must be at 1 to 31 characters</source>
+        <translation>Il nome deve avere da 1 a 31 caratteri</translation>
+    </message>
+    <message>
+        <source>Name already used</source>
+        <translation>Nome già in uso</translation>
+    </message>
+    <message>
+        <source>Name cannot be blank</source>
+        <translation>Il nome non può essere vuoto</translation>
     </message>
 </context>
 <context>
@@ -1854,6 +2148,10 @@ Inizializzazione..</translation>
     <message>
         <source>Error Reading Settings</source>
         <translation>Errore lettura impostazioni</translation>
+    </message>
+    <message>
+        <source>TOPIC LEN MUST BE </source>
+        <translation>IL TOPIC DEVE ESSERE LUNGO </translation>
     </message>
 </context>
 <context>
@@ -2610,6 +2908,10 @@ Inizializzazione..</translation>
     <message>
         <source>White</source>
         <translation>Bianco</translation>
+    </message>
+    <message>
+        <source>TOPIC LEN MUST BE </source>
+        <translation>IL TOPIC DEVE ESSERE LUNGO </translation>
     </message>
 </context>
 <context>
@@ -4441,6 +4743,10 @@ Dispositivo non trovato</translation>
         <source>Are you sure you want to delete the Access Codes Table?</source>
         <translation>Sei sicuro di voler eliminare la Tabella dei Codici di Accesso?</translation>
     </message>
+    <message>
+        <source>USER NOT FOUND</source>
+        <translation>UTENTE NON TROVATO</translation>
+    </message>
 </context>
 <context>
     <name>widget_action__accept_incoming_call_close_conversation_settings</name>
@@ -5063,6 +5369,46 @@ Dispositivo non trovato</translation>
     <message>
         <source>Are you sure you want to delete address book?</source>
         <translation>Sei sicuro di voler cancellare la rubrica?</translation>
+    </message>
+    <message>
+        <source>RTSP CAMERA URL:  </source>
+        <translation>URL TELECAMERA RTSP:  </translation>
+    </message>
+    <message>
+        <source>RTSP CAMERA DESCRIPTION:  </source>
+        <translation>DESCRIZIONE TELECAMERA RTSP:  </translation>
+    </message>
+    <message>
+        <source>RTSP CAMERA AUTHENTICATION ENABLED:  </source>
+        <translation>AUTENTICAZIONE TELECAMERA RTSP ABILITATA:  </translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sì</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>SIP ID:  </source>
+        <translation>ID SIP:  </translation>
+    </message>
+    <message>
+        <source>WEB PAGE URL:  </source>
+        <translation>URL PAGINA WEB:  </translation>
+    </message>
+    <message>
+        <source>WEB PAGE DESCRIPTION:  </source>
+        <translation>DESCRIZIONE PAGINA WEB:  </translation>
+    </message>
+    <message>
+        <source>WEB PAGE AUTHENTICATION ENABLED:  </source>
+        <translation>AUTENTICAZIONE PAGINA WEB ABILITATA:  </translation>
+    </message>
+    <message>
+        <source>SIP IP AND PORT:  </source>
+        <translation>IP E PORTA SIP:  </translation>
     </message>
 </context>
 <context>
@@ -5878,6 +6224,10 @@ Dispositivo non trovato</translation>
         <source>Relay 2 Enabled</source>
         <translation>Relè 2 Attivato</translation>
     </message>
+    <message>
+        <source>  (Not Found)</source>
+        <translation>  (Non trovato)</translation>
+    </message>
 </context>
 <context>
     <name>widget_door_panel_8107_8102_common_settings</name>
@@ -6212,6 +6562,18 @@ Dispositivo non trovato</translation>
 </source>
         <translation>Il filtro inserito non è corretto, controllarlo
 </translation>
+    </message>
+    <message>
+        <source>Door Panel</source>
+        <translation>Posti Esterni</translation>
+    </message>
+    <message>
+        <source>Indoor Stations</source>
+        <translation>Posti Interni</translation>
+    </message>
+    <message>
+        <source>I/O Devices</source>
+        <translation>Dispositivi I/O</translation>
     </message>
 </context>
 <context>
@@ -7296,6 +7658,14 @@ Dispositivo non trovato</translation>
     <message>
         <source>The QR code sheet could not be written</source>
         <translation>Impossibile scrivere il foglio del codice QR</translation>
+    </message>
+    <message>
+        <source>WRONG PORT(s)</source>
+        <translation>PORTA/E ERRATA/E</translation>
+    </message>
+    <message>
+        <source>USE DIFFERENT PORT</source>
+        <translation>USARE PORTE DIVERSE</translation>
     </message>
 </context>
 <context>

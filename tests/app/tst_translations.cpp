@@ -221,6 +221,67 @@ private slots:
         }
     }
 
+    // Texts the program shows that reach the box without a translation of their own on the way (the
+    // main window looks a worker's message up when it shows it), or that the Italian catalogue
+    // lacked: each has its Italian text, and the English catalogue leaves it as it is.
+    void programTextsOfTheBoxesInItalian_data()
+    {
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("italian");
+        const QList<QStringList> rows = {
+            {"MainWindow", "System restored from backup completed",
+             QString::fromUtf8("Ripristino dell'impianto dal backup completato")},
+            {"MainWindow",
+             "One or more devices have old firmware, please update the firmware before continuing",
+             QString::fromUtf8(
+                 "Uno o più dispositivi hanno un firmware obsoleto: aggiornare il firmware prima di "
+                 "continuare")},
+            {"MainWindow",
+             "It's recommended to remake a backup of the system since you've replaced one device.",
+             QString::fromUtf8(
+                 "Si consiglia di rifare il backup dell'impianto, dato che è stato sostituito un "
+                 "dispositivo.")},
+            {"MainWindow",
+             "No devices detected, try changing the network settings in application preferences",
+             "Nessun dispositivo rilevato, provare a modificare le impostazioni di rete nelle preferenze del "
+             "programma"},
+            {"MainWindow", "Uncorrect Device ID", "ID dispositivo non corretto"},
+            {"MainWindow", "VIDEO DOOR PANEL", "POSTO ESTERNO VIDEO"},
+            {"BackupDeviceTable", "Door Panel", "Posti Esterni"},
+            {"BackupDeviceTable", "Indoor Stations", "Posti Interni"},
+            {"BackupDeviceTable", "I/O Devices", "Dispositivi I/O"},
+            {"BackupDeviceTable", "Analyzing .sbk file. Please wait ...      ",
+             "Analisi del file .sbk in corso. Attendere ...      "},
+            {"widget_filter_select_devices", "Indoor Stations", "Posti Interni"},
+            {"NorvaNetwork", "INIT ERROR", "ERRORE DI INIZIALIZZAZIONE"},
+            {"NorvaNetwork", "ERROR ERASING ON DEVICE 66", "ERRORE DI CANCELLAZIONE SUL DISPOSITIVO 66"},
+            {"ProgramEntry", "The Lumaq Revura is already running!",
+             QString::fromUtf8("Lumaq Revura è già in esecuzione!")},
+            {"QObject", "Apt No. already used", QString::fromUtf8("N. app. già in uso")},
+        };
+        for (const QStringList& r : rows)
+            QTest::newRow(qPrintable(r.at(0) + QStringLiteral(": ") + r.at(1).left(40)))
+                << r.at(0) << r.at(1) << r.at(2);
+    }
+
+    void programTextsOfTheBoxesInItalian()
+    {
+        QFETCH(QString, context);
+        QFETCH(QString, source);
+        QFETCH(QString, italian);
+        const QByteArray c = context.toUtf8();
+        const QByteArray s = source.toUtf8();
+        {
+            ScopedTranslator program;
+            QVERIFY(program.load(kLanguages + QStringLiteral("Wizard_it")));
+            QCOMPARE(QCoreApplication::translate(c.constData(), s.constData()), italian);
+        }
+        ScopedTranslator program;
+        QVERIFY(program.load(kLanguages + QStringLiteral("Wizard_en")));
+        QCOMPARE(QCoreApplication::translate(c.constData(), s.constData()), source);
+    }
+
     void preferencesDialogInItalian()
     {
         ScopedTranslator program;

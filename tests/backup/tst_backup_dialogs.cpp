@@ -1,3 +1,4 @@
+#include "app/mainwindow.h"
 #include "backup/backupmanager.h"
 #include "backup/form_backup_choose_on_application_startup.h"
 #include "backup/form_backup_system.h"
@@ -10,6 +11,9 @@
 #include "common/queuedsignalspy.h"
 #include "common/sbkfixture.h"
 #include "common/scriptedprompts.h"
+#include "common/testenv.h"
+#include "forms/shellresources.h"
+#include "registry/norvadevices.h"
 #include "ui_form_backup_choose_on_application_startup.h"
 #include "ui_form_backup_system.h"
 #include "ui_form_backup_viewer.h"
@@ -19,8 +23,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -28,9 +37,9 @@
 
 // The backup dialogs, offscreen, with real clicks, prompts answered by script and the backup
 // manager in its own thread reading files of the layout's generator: the device table with its
-// colours, groups and orders, one analysis at a time, the choice of devices and what each dialog
-// asks of the manager, the replacement's stages and candidates, the backup saved (or saved again
-// elsewhere), and the start-up choice.
+// colours, groups and orders, its columns holding their texts in both languages, one analysis at a
+// time, the choice of devices and what each dialog asks of the manager, the replacement's stages and
+// candidates, the backup saved (or saved again elsewhere), and the start-up choice.
 class tst_backup_dialogs : public QObject
 {
     Q_OBJECT
@@ -48,6 +57,8 @@ private slots:
     void replaceStagesAndCandidates();
     void replaceModelOfTheChosenRow();
     void replaceRefusals();
+    void columnsHoldTheirTexts_data();
+    void columnsHoldTheirTexts();
     void backupDialogSaves();
     void backupDialogSavesABareName();
     void backupSavedElsewhereAfterAFailure();
@@ -62,6 +73,8 @@ private:
     static QByteArray imageOf(const QString& mac, quint16 modelId, quint8 type, quint16 id, const QString& ip,
                               const QByteArray& description, int size = 32768);
     static QStringList column(const QTableWidget* table, int c);
+    // Every text of `table` within its column, and no column past the table's right edge.
+    static void checkColumnsFit(const QTableWidget* table, int descriptionColumn);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<ScriptedPrompts> m_prompts;
@@ -71,6 +84,7 @@ private:
 
 void tst_backup_dialogs::init()
 {
+    initShellResources(); // the fonts the program draws its forms with
     registerBaseDeviceInfoBackupMetaTypes();
     registerInfoDeviceBackupMetaTypes();
     qRegisterMetaType<QList<QString>>("QList<QString>");
@@ -462,6 +476,150 @@ void tst_backup_dialogs::replaceModelOfTheChosenRow()
                       backup->visualItemRect(backup->item(1, 2)).center());
     QCOMPARE(dialog.GetCheckedBackupModelName(), QStringLiteral("8113"));
     QCOMPARE(column(dialog.Form()->tableCompatibleDevice, 3), QStringList{"02:00:00:00:00:41"});
+}
+
+namespace {
+
+// The widest texts a device of each group can show: a five-digit ID, a full address, a MAC
+// address, a two-line description and one of 31 wide letters, three two-digit version numbers.
+QList<BaseDeviceInfoBackup> widestRecords()
+{
+    return {
+        {"65534", "255.255.255.255", "DD:DD:DD:DD:DD:01", "MAIN ENTRANCE GATE - BUILDING A", "8107",
+         "255.255.255", 0xBB},
+        {"65533", "255.255.255.254", "DD:DD:DD:DD:DD:02", "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", "8113",
+         "255.255.255", 0xAA},
+        {"65532", "255.255.255.253", "DD:DD:DD:DD:DD:03", "Porter", "8118", "255.255.255", 0xDD},
+        {"65531", "255.255.255.252", "DD:DD:DD:DD:DD:04", "Relays of the car park barriers", "8127",
+         "255.255.255", 0xCC},
+        {"65530", "255.255.255.251", "DD:DD:DD:DD:DD:05", "Bridge", "8128", "255.255.255", 0xEE},
+        {"65529", "255.255.255.250", "DD:DD:DD:DD:DD:06", "Garage", "8107", "255.255.255", 0xBB},
+        {"65528", "255.255.255.249", "DD:DD:DD:DD:DD:07", "Flat 2", "8113", "255.255.255", 0xAA},
+        {"65527", "255.255.255.248", "DD:DD:DD:DD:DD:08", "Flat 3", "8113", "255.255.255", 0xAA},
+        {"65526", "255.255.255.247", "DD:DD:DD:DD:DD:09", "Flat 4", "8113", "255.255.255", 0xAA},
+        {"65525", "255.255.255.246", "DD:DD:DD:DD:DD:10", "Flat 5", "8113", "255.255.255", 0xAA},
+        {"65524", "255.255.255.245", "DD:DD:DD:DD:DD:11", "Flat 6", "8113", "255.255.255", 0xAA},
+    };
+}
+
+} // namespace
+
+void tst_backup_dialogs::checkColumnsFit(const QTableWidget* table, int descriptionColumn)
+{
+    QVERIFY(table->rowCount() > 0);
+    // A cell's text has the style's focus-frame margin and a pixel on either side, and shares its
+    // column with a grid line.
+    const int margins =
+        2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1) + 1;
+    const QFontMetrics metrics(table->font());
+    const int last = table->columnCount() - 1;
+    const bool descriptionAtTheEdge =
+        table->columnViewportPosition(last) + table->columnWidth(last) >= table->viewport()->width() - 1;
+    for (int c = 0; c <= last; ++c) {
+        const QString header = table->horizontalHeaderItem(c)->text();
+        QVERIFY2(table->horizontalHeader()->sectionSizeHint(c) <= table->columnWidth(c), qPrintable(header));
+        for (int r = 0; r < table->rowCount(); ++r) {
+            const QString text = table->item(r, c)->text();
+            const int need = metrics.horizontalAdvance(text) + margins;
+            if (need <= table->columnWidth(c))
+                continue;
+            // Only a description may be too long, and only once its column takes all the room left.
+            const QString where =
+                QStringLiteral("%1 (%2): %3 px in %4").arg(text, header).arg(need).arg(table->columnWidth(c));
+            QVERIFY2(c == descriptionColumn && descriptionAtTheEdge, qPrintable(where));
+        }
+    }
+    QVERIFY2(table->columnViewportPosition(last) + table->columnWidth(last) <= table->viewport()->width(),
+             qPrintable(QStringLiteral("the last column ends at %1 in a viewport of %2")
+                            .arg(table->columnViewportPosition(last) + table->columnWidth(last))
+                            .arg(table->viewport()->width())));
+}
+
+void tst_backup_dialogs::columnsHoldTheirTexts_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<bool>("byModel");
+    QTest::addColumn<bool>("italian");
+    for (const char* dialog : {"viewer", "restore", "replace"}) {
+        for (bool byModel : {false, true}) {
+            for (bool italian : {false, true})
+                QTest::addRow("%s, %s, %s", dialog, byModel ? "by model" : "as listed", italian ? "it" : "en")
+                    << QString::fromLatin1(dialog) << byModel << italian;
+        }
+    }
+}
+
+// The backup dialogs' tables at their fixed sizes, in both languages: no column clips its header or
+// its texts (a long description excepted, which wraps once it has all the room left), and none
+// runs off the table's right edge.
+void tst_backup_dialogs::columnsHoldTheirTexts()
+{
+    QFETCH(QString, dialog);
+    QFETCH(bool, byModel);
+    QFETCH(bool, italian);
+    QTranslator translator;
+    if (italian) {
+        QVERIFY(
+            translator.load(TestEnv::buildDir() + QStringLiteral("/resources/translations/Wizard_it.qm")));
+        QCoreApplication::installTranslator(&translator);
+    }
+    auto done = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    // The dialogs' parent is the main window, as in the program: its style sheet and fonts reach them.
+    NorvaDevices devices;
+    MainWindow window(nullptr, &devices);
+    window.setNorvaDeviceList(&devices);
+    QWidget* parent = &window;
+    const QList<BaseDeviceInfoBackup> records = widestRecords();
+    auto settle = [](QWidget* w) {
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTest::qWait(50);
+    };
+    auto order = [byModel](QRadioButton* model) {
+        if (byModel)
+            QTest::mouseClick(model, Qt::LeftButton, Qt::NoModifier, QPoint(6, model->height() / 2));
+    };
+    if (dialog == QLatin1String("viewer")) {
+        form_backup_viewer viewer(parent);
+        viewer.show();
+        settle(&viewer);
+        viewer.ShowAnalysisBox();
+        viewer.OnAnalizeAndPrepareDataBackupCompleted(records);
+        order(viewer.Form()->rb_order_by_Model);
+        QTest::qWait(50);
+        if (byModel)
+            QCOMPARE(column(viewer.Form()->table, 2).mid(0, 1),
+                     QStringList{italian ? "Posti Esterni" : "Door Panel"});
+        checkColumnsFit(viewer.Form()->table, 3);
+    } else if (dialog == QLatin1String("restore")) {
+        form_restore_one_or_more_devices restore(parent);
+        restore.show();
+        settle(&restore);
+        restore.ShowAnalysisBox();
+        restore.OnAnalizeAndPrepareDataBackupCompleted(records);
+        order(restore.Form()->rb_order_by_Model);
+        QTest::qWait(50);
+        checkColumnsFit(restore.Form()->table, 4);
+    } else {
+        form_replace_device replace(parent);
+        replace.show();
+        settle(&replace);
+        m_prompts->answerFile(m_dir->filePath(QStringLiteral("any.sbk")));
+        replace.on_pbSelectFile_released();
+        replace.OnAnalizeAndPrepareDataBackupCompleted(records);
+        replace.OnGetDeviceScannedCompleted(records);
+        order(replace.Form()->rb_order_by_Model);
+        QTest::qWait(50);
+        QTableWidget* backup = replace.Form()->tableBackup;
+        checkColumnsFit(backup, 4);
+        // The site's devices of the chosen one's model, beside it.
+        int row = 0;
+        while (BackupDeviceTable::isGroupRow(backup, row))
+            ++row;
+        QTest::mouseClick(backup->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          backup->visualItemRect(backup->item(row, 2)).center());
+        QTest::qWait(50);
+        checkColumnsFit(replace.Form()->tableCompatibleDevice, 4);
+    }
 }
 
 void tst_backup_dialogs::replaceRefusals()
