@@ -3,6 +3,7 @@
 #include "bootloadermailbox.h"
 #include "deviceconfs.h"
 #include "fwplatform.h"
+#include "writewindows.h"
 
 #include <QDebug>
 #include <QThread>
@@ -116,7 +117,10 @@ bool DeviceFirmwareUpdater::Exchange(const QByteArray& datagram, quint16 expecte
                                      const std::function<Verdict(const BootloaderCommand&)>& judge)
 {
     // A write or an erase goes only once no copy of an earlier one of its range can still land.
-    if (!WaitForQuietWrite(datagram))
+    WriteWindows::Memory memory;
+    quint64 begin = 0;
+    quint64 end = 0;
+    if (WriteWindows::rangeOf(datagram, &memory, &begin, &end) && !WaitForQuietWrite(datagram))
         return false;
     for (int n = 1;; ++n) {
         if (m_stopRequested)

@@ -105,14 +105,29 @@ QByteArray readBlock(quint32 address, quint32 length)
     return h.ToByteArray();
 }
 
-// Median round trip, in microseconds, of `request` over a bare socket on `from`, each answered by a
-// datagram whose code is `answer`.
+// Round trips, in microseconds, of `request` over a bare socket on `from`, each answered by a
+// datagram whose code is `answer`: their median, and their mean (a lockstep run's time per exchange,
+// long waits of the peer included).
+struct RawTrips
+{
+    double median = 0;
+    double mean = 0;
+};
+RawTrips rawRoundTrips(const QString& from, const QString& to, quint16 port, const QByteArray& request,
+                       quint16 answer, int samples);
+
 double rawRoundTripUs(const QString& from, const QString& to, quint16 port, const QByteArray& request,
                       quint16 answer, int samples)
 {
+    return rawRoundTrips(from, to, port, request, answer, samples).median;
+}
+
+RawTrips rawRoundTrips(const QString& from, const QString& to, quint16 port, const QByteArray& request,
+                       quint16 answer, int samples)
+{
     QUdpSocket socket;
     if (!socket.bind(QHostAddress(from), 0))
-        return 0;
+        return RawTrips();
     std::vector<double> us;
     QElapsedTimer t;
     for (int i = 0; i < samples; ++i) {
@@ -129,7 +144,11 @@ double rawRoundTripUs(const QString& from, const QString& to, quint16 port, cons
         if (answered)
             us.push_back(double(t.nsecsElapsed()) / 1000.0);
     }
-    return median(us);
+    RawTrips trips;
+    trips.median = median(us);
+    for (double v : us)
+        trips.mean += v / double(us.size());
+    return trips;
 }
 
 bool runInClient(DeviceFirmwareUpdater* client, const std::function<bool(DeviceFirmwareUpdater*)>& call)
@@ -597,7 +616,9 @@ int main(int argc, char** argv)
     // Fast links: every reply leaves 0.5, 1 or 2 ms after its request (the device busy meanwhile, and
     // the raw round trips of the bound meet the same delay). A length stays busy for the copy window
     // after its answer, so a read this fast runs through hundreds of them: a 1 MiB read of distinct
-    // blocks, and a 256-block flash write with its read-back (the flash erased before each run).
+    // blocks, and a 256-block flash write with its read-back (the flash erased before each run). The
+    // bound is the lockstep time itself, the mean raw round trip per exchange: the device's delay has
+    // a long tail (a sleep that overshoots), which a median leaves out.
     struct FastFigure
     {
         QString name;
@@ -623,7 +644,10 @@ int main(int argc, char** argv)
         const QByteArray spareWrite =
             writeBlock(kFlashStart + quint32(distinct.size()), QByteArray(1024, char(0x5A)));
         auto rawWriteUs = [&]() {
-            return rawRoundTripUs(pc, device, devicePort, spareWrite, kWriteFlashReply, rawSamples);
+            return rawRoundTrips(pc, device, devicePort, spareWrite, kWriteFlashReply, rawSamples).mean;
+        };
+        auto lockstepReadUs = [&]() {
+            return rawRoundTrips(pc, device, devicePort, rawRead, kReadFlash, rawSamples).mean;
         };
         QByteArray readBack(distinct.size(), '\0');
         auto setDelayUs = [&](int us) {
@@ -655,7 +679,7 @@ int main(int argc, char** argv)
             std::vector<double> ms, bounds, ratios, perBlock;
             setFlash(distinct);
             for (int run = 0; run < fastRuns && ok; ++run) {
-                const double beforeUs = rawReadUs();
+                const double beforeUs = lockstepReadUs();
                 const int requestsBefore = readRequests();
                 mailbox->Reset();
                 QElapsedTimer timer;
@@ -668,7 +692,7 @@ int main(int argc, char** argv)
                      readBack == distinct;
                 const double readMs = double(timer.nsecsElapsed()) / 1e6;
                 const int requests = readRequests() - requestsBefore;
-                const double boundMs = readBlocks * (beforeUs + rawReadUs()) / 2 / 1000.0;
+                const double boundMs = readBlocks * (beforeUs + lockstepReadUs()) / 2 / 1000.0;
                 ms.push_back(readMs);
                 bounds.push_back(boundMs);
                 ratios.push_back(boundMs > 0 ? readMs / boundMs : 0.0);
@@ -682,7 +706,7 @@ int main(int argc, char** argv)
             perBlock.clear();
             for (int run = 0; run < fastRuns && ok; ++run) {
                 setFlash(QByteArray(int(flashSize), char(0xFF)));
-                const double beforeUs = rawWriteUs() + rawReadUs();
+                const double beforeUs = rawWriteUs() + lockstepReadUs();
                 const int requestsBefore = readRequests();
                 mailbox->Reset();
                 QElapsedTimer timer;
@@ -693,7 +717,7 @@ int main(int argc, char** argv)
                 });
                 const double writeMs = double(timer.nsecsElapsed()) / 1e6;
                 const int requests = readRequests() - requestsBefore;
-                const double boundMs = writeBlocks * (beforeUs + rawWriteUs() + rawReadUs()) / 2 / 1000.0;
+                const double boundMs = writeBlocks * (beforeUs + rawWriteUs() + lockstepReadUs()) / 2 / 1000.0;
                 ms.push_back(writeMs);
                 bounds.push_back(boundMs);
                 ratios.push_back(boundMs > 0 ? writeMs / boundMs : 0.0);
