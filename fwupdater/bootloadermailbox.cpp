@@ -264,14 +264,12 @@ bool BootloaderMailbox::DeliverReadLocked(const QByteArray& datagram, const Boot
 {
     const quint16 code = received.GetCommandArrayCmd();
     const bool armed = ArmedReplyCode == code && Verdict == ReadVerdict::None;
-    // A refusal (no "OK") is no answer: the request loop sends again.
+    // A refusal (no "OK") is no answer, and names no length: a wait under way sees it and the request
+    // loop sends again; one that comes after the wait is not kept for the resend.
     if (!received.IsStatusOk()) {
-        if (!armed || bAnswerPending)
+        if (!armed || bAnswerPending || ExpectedReplyCommandCode != code || bReplyArrived)
             return false;
         Reply = received;
-        bAnswerPending = true;
-        if (ExpectedReplyCommandCode != code || bReplyArrived)
-            return false;
         bReplyArrived = true;
         WakeLocked();
         return true;
