@@ -75,6 +75,10 @@ private:
     static QStringList column(const QTableWidget* table, int c);
     // Every text of `table` within its column, and no column past the table's right edge.
     static void checkColumnsFit(const QTableWidget* table, int descriptionColumn);
+    // The dialog's completion goes to the manager, the manager's saving back to the dialog.
+    void connectBackupDialog(form_backup_system* dialog);
+    // One device's record collected in the manager's thread, as the network worker hands it over.
+    bool collectOneDevice(const QByteArray& flash, const QByteArray& eeprom);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<ScriptedPrompts> m_prompts;
@@ -92,6 +96,27 @@ void tst_backup_dialogs::init()
     m_prompts = std::make_unique<ScriptedPrompts>();
     m_manager = std::make_unique<BackupManager>();
     m_parent = std::make_unique<QWidget>();
+}
+
+void tst_backup_dialogs::connectBackupDialog(form_backup_system* dialog)
+{
+    connect(dialog, &form_backup_system::BackupCompleted, m_manager.get(), &BackupManager::OnBackupCompleted);
+    connect(m_manager.get(), &BackupManager::BackupFileSaved, dialog, &form_backup_system::OnBackupFileSaved);
+}
+
+bool tst_backup_dialogs::collectOneDevice(const QByteArray& flash, const QByteArray& eeprom)
+{
+    bool started = false;
+    QMetaObject::invokeMethod(
+        m_manager.get(),
+        [this, &started, &flash, &eeprom] {
+            started = m_manager->OnBackupProcessInitHeader(1) &&
+                      m_manager->OnAddDeviceToSystemBackup(QStringLiteral("02:00:00:00:00:01"), true, flash,
+                                                           true, eeprom, false, QByteArray());
+            m_manager->OnBackupModifyInitHeader(1);
+        },
+        Qt::BlockingQueuedConnection);
+    return started;
 }
 
 void tst_backup_dialogs::cleanup()
@@ -702,24 +727,10 @@ void tst_backup_dialogs::backupDialogSavesABareName()
 void tst_backup_dialogs::backupSavedElsewhereAfterAFailure()
 {
     form_backup_system dialog(m_parent.get());
-    connect(&dialog, &form_backup_system::BackupCompleted, m_manager.get(),
-            &BackupManager::OnBackupCompleted);
+    connectBackupDialog(&dialog);
     connect(&dialog, &form_backup_system::DiscardSystemBackup, m_manager.get(),
             &BackupManager::OnDiscardSystemBackup);
-    connect(m_manager.get(), &BackupManager::BackupFileSaved, &dialog,
-            &form_backup_system::OnBackupFileSaved);
-    bool started = false;
-    QMetaObject::invokeMethod(
-        m_manager.get(),
-        [this, &started] {
-            started = m_manager->OnBackupProcessInitHeader(1) &&
-                      m_manager->OnAddDeviceToSystemBackup(QStringLiteral("02:00:00:00:00:01"), true,
-                                                           SbkFixture::compress("F"), true,
-                                                           SbkFixture::compress("E"), false, QByteArray());
-            m_manager->OnBackupModifyInitHeader(1);
-        },
-        Qt::BlockingQueuedConnection);
-    QVERIFY(started);
+    QVERIFY(collectOneDevice(SbkFixture::compress("F"), SbkFixture::compress("E")));
     const QString missing = m_dir->filePath(QStringLiteral("no/such/folder/site.sbk"));
     const QString other = m_dir->filePath(QStringLiteral("site.sbk"));
     m_prompts->answerQuestion(true);
@@ -754,24 +765,10 @@ void tst_backup_dialogs::backupThatDoesNotReadBack()
     // One byte of the new file changes on disk before it is read back: the installer is told, with
     // the file's path, and saves the backup in another file; the earlier file stays as it was.
     form_backup_system dialog(m_parent.get());
-    connect(&dialog, &form_backup_system::BackupCompleted, m_manager.get(),
-            &BackupManager::OnBackupCompleted);
-    connect(m_manager.get(), &BackupManager::BackupFileSaved, &dialog,
-            &form_backup_system::OnBackupFileSaved);
+    connectBackupDialog(&dialog);
     const SbkFixture::Record record =
         SbkFixture::record(QStringLiteral("02:00:00:00:00:01"), "settings", QByteArray(), "firmware");
-    bool started = false;
-    QMetaObject::invokeMethod(
-        m_manager.get(),
-        [this, &started, &record] {
-            started =
-                m_manager->OnBackupProcessInitHeader(1) &&
-                m_manager->OnAddDeviceToSystemBackup(QStringLiteral("02:00:00:00:00:01"), true, record.flash,
-                                                     true, record.eeprom, false, QByteArray());
-            m_manager->OnBackupModifyInitHeader(1);
-        },
-        Qt::BlockingQueuedConnection);
-    QVERIFY(started);
+    QVERIFY(collectOneDevice(record.flash, record.eeprom));
     const QString path = m_dir->filePath(QStringLiteral("site.sbk"));
     const QString other = m_dir->filePath(QStringLiteral("other.sbk"));
     {
@@ -809,24 +806,10 @@ void tst_backup_dialogs::refusedLinkInASharedFolder()
     if (::geteuid() != 0)
         QSKIP("a link of another user needs root");
     form_backup_system dialog(m_parent.get());
-    connect(&dialog, &form_backup_system::BackupCompleted, m_manager.get(),
-            &BackupManager::OnBackupCompleted);
-    connect(m_manager.get(), &BackupManager::BackupFileSaved, &dialog,
-            &form_backup_system::OnBackupFileSaved);
+    connectBackupDialog(&dialog);
     const SbkFixture::Record record =
         SbkFixture::record(QStringLiteral("02:00:00:00:00:01"), "settings", QByteArray(), "firmware");
-    bool started = false;
-    QMetaObject::invokeMethod(
-        m_manager.get(),
-        [this, &started, &record] {
-            started =
-                m_manager->OnBackupProcessInitHeader(1) &&
-                m_manager->OnAddDeviceToSystemBackup(QStringLiteral("02:00:00:00:00:01"), true, record.flash,
-                                                     true, record.eeprom, false, QByteArray());
-            m_manager->OnBackupModifyInitHeader(1);
-        },
-        Qt::BlockingQueuedConnection);
-    QVERIFY(started);
+    QVERIFY(collectOneDevice(record.flash, record.eeprom));
     const QString shared = m_dir->filePath(QStringLiteral("shared"));
     const QString path = shared + QStringLiteral("/site.sbk");
     const QString victim = m_dir->filePath(QStringLiteral("victim"));
