@@ -89,32 +89,31 @@ bool DeviceFirmwareUpdater::ReadChunk(quint16 code, quint32 address, quint32 n, 
     return true;
 }
 
-bool DeviceFirmwareUpdater::WaitForQuietLength(quint16 code, quint32 remaining, quint32* length)
+bool DeviceFirmwareUpdater::WaitUntil(const std::function<qint64()>& dueUs)
 {
     for (;;) {
         if (m_stopRequested)
             return false;
-        qint64 quietAt = 0;
-        *length = pMailbox->PickReadLength(code, remaining, &quietAt);
-        if (*length > 0)
-            return true;
         // Bounded by the horizon; a stop ends it within a step.
-        const qint64 waitMs = (quietAt - FwPlatform::nowUs() + 999) / 1000;
-        if (waitMs > 0)
-            FwPlatform::pauseMs(ulong(qMin<qint64>(waitMs, 20)));
-    }
-}
-
-bool DeviceFirmwareUpdater::WaitForQuietWrite(const QByteArray& request)
-{
-    for (;;) {
-        if (m_stopRequested)
-            return false;
-        const qint64 waitMs = (pMailbox->WriteQuietAtUs(request) - FwPlatform::nowUs() + 999) / 1000;
+        const qint64 waitMs = (dueUs() - FwPlatform::nowUs() + 999) / 1000;
         if (waitMs <= 0)
             return true;
         FwPlatform::pauseMs(ulong(qMin<qint64>(waitMs, 20)));
     }
+}
+
+bool DeviceFirmwareUpdater::WaitForQuietLength(quint16 code, quint32 remaining, quint32* length)
+{
+    return WaitUntil([&]() {
+        qint64 quietAt = 0;
+        *length = pMailbox->PickReadLength(code, remaining, &quietAt);
+        return *length > 0 ? qint64(0) : quietAt;
+    });
+}
+
+bool DeviceFirmwareUpdater::WaitForQuietWrite(const QByteArray& request)
+{
+    return WaitUntil([&]() { return pMailbox->WriteQuietAtUs(request); });
 }
 
 bool DeviceFirmwareUpdater::ReadBlocks(quint16 code, quint32 address, quint32 size, quint8* destination,

@@ -104,7 +104,6 @@ public:
     bool answered() const;
     bool isOpen() const { return m_openLength != 0; }
     quint16 openCode() const { return m_openCode; }
-    quint32 openLength() const { return m_openLength; }
     // The open exchange ends; its window is set from its sends and its answer.
     void end();
     // A write or an erase went to the device: earlier replies' bytes may no longer be its memory's.
