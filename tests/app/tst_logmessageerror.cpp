@@ -276,7 +276,8 @@ private slots:
         log.AppendDeviceRow("reasons", "100", "172.20.1.10", "02:00:00:00:00:01",
                             DeviceTextCodec::fromDevice(deviceBytes), "TZ 8107", reason);
         const QByteArray txt = readFile(txtPath("reasons"));
-        const QByteArray lead = "  100" + spaces(8) + "172.20.1.10" + spaces(4) + "02:00:00:00:00:01" + spaces(6);
+        const QByteArray lead =
+            "  100" + spaces(8) + "172.20.1.10" + spaces(4) + "02:00:00:00:00:01" + spaces(6);
         QCOMPARE(txt.mid(txt.lastIndexOf("\n\n") + 2), lead + txtTail); // the row under the header
         QCOMPARE(readFile(csvPath("reasons")),
                  "ID;IP ADDR;MACADDRESS;DESCRIPTION;MODEL TYPE;REASON\n\n100;172.20.1.10;02:00:00:00:00:01;" +
