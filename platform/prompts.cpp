@@ -108,7 +108,8 @@ void fitTitle(QMessageBox& box)
     bar.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                         Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
     bar.rect = QRect(0, 0, 1000, box.style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, &box));
-    const QRect label = box.style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, &box);
+    const QRect label =
+        box.style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, &box);
     const int furniture = bar.rect.width() - label.width();
     const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
     const QMargins margins = box.layout()->contentsMargins();

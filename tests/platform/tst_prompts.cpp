@@ -254,7 +254,9 @@ void tst_prompts::boxesAreWideEnoughForTheirTitle_data()
     QTest::newRow("one letter") << "message" << "Lumaq Revura" << "!";
     QTest::newRow("question") << "question" << "Lumaq Revura" << "Continue?";
     QTest::newRow("choice") << "choose" << "Lumaq Revura" << "Restore?";
-    QTest::newRow("long title") << "message" << "Lumaq Revura - Restore of the whole site from its backup" << "OK";
+    QTest::newRow("long title") << "message"
+                                << "Lumaq Revura - Restore of the whole site from its backup"
+                                << "OK";
 }
 
 // The real box, shown: a title bar of the style as wide as the box (its icon, its three buttons)
@@ -291,7 +293,8 @@ void tst_prompts::boxesAreWideEnoughForTheirTitle()
     else if (kind == QLatin1String("question"))
         p.question(nullptr, Prompts::Icon::Question, title, text);
     else
-        p.choose(nullptr, Prompts::Icon::Question, title, text, {QStringLiteral("Yes"), QStringLiteral("No")});
+        p.choose(nullptr, Prompts::Icon::Question, title, text,
+                 {QStringLiteral("Yes"), QStringLiteral("No")});
     QVERIFY2(width > 0, "the box did not show");
     const int need = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(title);
     QVERIFY2(need <= room, qPrintable(QStringLiteral("the title needs %1 px, a title bar of a box %2 px "
