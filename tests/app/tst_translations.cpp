@@ -247,7 +247,7 @@ private slots:
              "Nessun dispositivo rilevato, provare a modificare le impostazioni di rete nelle preferenze del "
              "programma"},
             {"MainWindow", "Uncorrect Device ID", "ID dispositivo non corretto"},
-            {"MainWindow", "VIDEO DOOR PANEL", "POSTO ESTERNO VIDEO"},
+            {"MainWindow", "VIDEO DOOR PANEL", "POSTO ESTERNO"},
             {"BackupDeviceTable", "Door Panel", "Posti Esterni"},
             {"BackupDeviceTable", "Indoor Stations", "Posti Interni"},
             {"BackupDeviceTable", "I/O Devices", "Dispositivi I/O"},
