@@ -68,6 +68,14 @@ QColor kindColour(unsigned char type)
     }
 }
 
+// The red of a cell that needs the installer (a new device, a value used twice), with black text:
+// the table's grey text is hard to read on it.
+void markRed(QTableWidgetItem* item)
+{
+    item->setBackground(QColor(255, 0, 0));
+    item->setForeground(QColor(0, 0, 0));
+}
+
 // The model text of column 4: a few models name their variant by the submodel byte.
 QString modelText(unsigned short modelId, const QString& modelName, unsigned char submodel)
 {
@@ -163,6 +171,7 @@ void MainWindow::ClearDuplicateMarksOnDevicesTable(const QString& oldText, const
         QTableWidgetItem* item = ui->tableNorvaDevices->item(row, column);
         if (item && (item->text() == oldText || item->text() == newText)) {
             item->setBackground(QBrush(Qt::white));
+            item->setData(Qt::ForegroundRole, QVariant()); // the table's own text colour again
             item->setFlags(ReadOnlyFlags);
         }
     }
@@ -343,12 +352,12 @@ void MainWindow::AddDeviceRowToTable(const QString& idText, const QString& ipTex
             idText, ipText, macText, tr("DEVICE NOT YET INITIALIZED"), kindText(typeOfDevice), firmwareText};
         for (int c = 0; c < 6; ++c) {
             QTableWidgetItem* item = cell(texts[c]);
-            item->setBackground(QColor(255, 0, 0));
+            markRed(item);
             item->setFlags(Qt::ItemIsEnabled);
             table->setItem(row, c, item);
         }
         auto* empty = new QTableWidgetItem();
-        empty->setBackground(QColor(255, 0, 0));
+        markRed(empty);
         empty->setFlags(Qt::ItemIsEnabled);
         table->setItem(row, ColumnSettings, empty);
         return;
@@ -399,11 +408,11 @@ void MainWindow::AddDeviceRowToTable(const QString& idText, const QString& ipTex
     QTableWidgetItem* items[6] = {idItem, ipItem, macItem, descriptionItem, typeItem, firmwareItem};
     if (m_bDuplicates) {
         if (idShared)
-            idItem->setBackground(QColor(255, 0, 0));
+            markRed(idItem);
         if (ipShared)
-            ipItem->setBackground(QColor(255, 0, 0));
+            markRed(ipItem);
         if (descriptionShared)
-            descriptionItem->setBackground(QColor(255, 0, 0));
+            markRed(descriptionItem);
     } else if (kindColour(typeOfDevice).isValid()) {
         for (QTableWidgetItem* item : items)
             item->setBackground(kindColour(typeOfDevice));

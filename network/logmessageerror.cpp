@@ -1,6 +1,5 @@
 #include "logmessageerror.h"
 
-#include "common/devicetextcodec.h"
 #include "platform/programfolder.h"
 #include "platform/lumaqlog.h"
 
@@ -18,6 +17,12 @@ const QString kCsv = QStringLiteral(".csv");
 // Widths of the description and model columns of the ".txt" table.
 constexpr int kDescriptionWidth = 44;
 constexpr int kModelWidth = 18;
+
+// Characters as an editor counts them in the file: one per code point.
+int shownLength(const QString& text)
+{
+    return text.toUcs4().size();
+}
 
 QByteArray txtHeader(bool withReasons)
 {
@@ -97,9 +102,8 @@ void LogMessageError::appendRow(const QString& reportName, const QStringList& co
     const QString& description = columns.at(3);
     const QString& modelText = columns.at(4);
     // The description is never cut; a long one pushes the model text to the right. The padding
-    // counts bytes of the file's code page, so the columns line up in the file itself.
-    const int descriptionBytes = DeviceTextCodec::toDevice(description).size();
-    const QString padding(qMax(0, kDescriptionWidth - descriptionBytes), QLatin1Char(' '));
+    // counts characters, not bytes, so the columns line up in an editor also past an "à".
+    const QString padding(qMax(0, kDescriptionWidth - shownLength(description)), QLatin1Char(' '));
     QString txtRow = QStringLiteral("  ") + columns.at(0) + QString(8, QLatin1Char(' ')) + columns.at(1) +
                      QString(4, QLatin1Char(' ')) + columns.at(2) + QString(6, QLatin1Char(' ')) + description +
                      padding + modelText;
@@ -107,8 +111,7 @@ void LogMessageError::appendRow(const QString& reportName, const QStringList& co
     for (const QString& column : columns)
         fields << CsvField(column);
     if (reason) {
-        const int modelBytes = DeviceTextCodec::toDevice(modelText).size();
-        txtRow += QString(qMax(1, kModelWidth - modelBytes), QLatin1Char(' ')) + *reason;
+        txtRow += QString(qMax(1, kModelWidth - shownLength(modelText)), QLatin1Char(' ')) + *reason;
         fields << CsvField(*reason);
     }
     AppendTextToFile(reportName, kTxt, txtRow + QLatin1Char('\n'));
@@ -129,7 +132,9 @@ void LogMessageError::AppendTextToFile(const QString& reportName, const QString&
         if (existing.error() != QFileDevice::NoError)
             return;
     }
-    content += DeviceTextCodec::toDevice(text);
+    // The whole file in the system's code page: a description decoded from a device's bytes and
+    // a translated reason read alike in the same editor.
+    content += text.toLocal8Bit();
     WriteWholeFile(path, content);
 }
 

@@ -9,7 +9,8 @@
 
 // Per-operation error report: "<name>.txt" (a fixed-width table for reading) and "<name>.csv"
 // (";"-separated, for a spreadsheet) in the program folder. Every write replaces the whole file,
-// so an interrupted write never leaves half a row or a cut header behind.
+// so an interrupted write never leaves half a row or a cut header behind. Both files are written
+// in the system's local 8-bit code page (UTF-8 on a Linux desktop), device texts included.
 class LogMessageError : public QObject, public ILogMessageError
 {
     Q_OBJECT

@@ -3,12 +3,17 @@
 #include "platform/messagetextlayout.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 
 namespace {
 Prompts* g_override = nullptr;
@@ -87,6 +92,32 @@ QString suffixOfFilter(const QString& filter)
     static const QRegularExpression pattern(QStringLiteral("\\*\\.([A-Za-z0-9_]+)"));
     return pattern.match(filter).captured(1);
 }
+// A window manager draws a box's title between the window's icon and its buttons. Qt makes a box
+// only 50 px wider than its title, and a title bar then shows "Lum...ura" over "Update Completed!".
+// The box is made as wide as a title bar of the style needs for the whole title, and a little more
+// for title bars with wider buttons.
+void fitTitle(QMessageBox& box)
+{
+    auto* buttons = box.findChild<QDialogButtonBox*>(QStringLiteral("qt_msgbox_buttonbox"));
+    if (!buttons || !box.layout() || box.windowTitle().isEmpty())
+        return;
+    constexpr int Slack = 24;
+    QStyleOptionTitleBar bar;
+    bar.initFrom(&box);
+    bar.text = box.windowTitle();
+    bar.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                        Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+    bar.rect = QRect(0, 0, 1000, box.style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, &box));
+    const QRect label =
+        box.style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, &box);
+    const int furniture = bar.rect.width() - label.width();
+    const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
+    const QMargins margins = box.layout()->contentsMargins();
+    // The button row spans the box: at this width the box is at least as wide.
+    buttons->setMinimumWidth(metrics.horizontalAdvance(box.windowTitle()) + furniture + Slack -
+                             margins.left() - margins.right());
+}
+
 } // namespace
 
 Prompts::~Prompts() = default;
@@ -108,6 +139,7 @@ void Prompts::message(QWidget* parent, Icon icon, const QString& title, const QS
     QMessageBox box(toBoxIcon(icon), title, text, QMessageBox::Ok, parent);
     box.setTextFormat(format);
     MessageTextLayout::apply(box);
+    fitTitle(box);
     box.exec();
 }
 
@@ -117,6 +149,7 @@ bool Prompts::question(QWidget* parent, Icon icon, const QString& title, const Q
     // Questions carry device texts and file names: never read as markup.
     box.setTextFormat(Qt::PlainText);
     MessageTextLayout::apply(box);
+    fitTitle(box);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -128,6 +161,7 @@ int Prompts::choose(QWidget* parent, Icon icon, const QString& title, const QStr
     for (const QString& label : buttons)
         added << box.addButton(label, QMessageBox::AcceptRole);
     MessageTextLayout::apply(box);
+    fitTitle(box);
     box.exec();
     return added.indexOf(box.clickedButton());
 }
@@ -143,6 +177,7 @@ int Prompts::askStandard(QWidget* parent, Icon icon, const QString& title, const
         if (QAbstractButton* b = box.button(QMessageBox::StandardButton(button)))
             b->setText(label);
     MessageTextLayout::apply(box);
+    fitTitle(box);
     return box.exec();
 }
 

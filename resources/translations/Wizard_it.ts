@@ -1043,7 +1043,7 @@ HTTP</translation>
     </message>
     <message>
         <source>VIDEO DOOR PANEL</source>
-        <translation>POSTO ESTERNO VIDEO</translation>
+        <translation>POSTO ESTERNO</translation>
     </message>
     <message>
         <source>VIDEO INTERCOM</source>
@@ -2209,7 +2209,7 @@ Inizializzazione..</translation>
     </message>
     <message>
         <source>Thermostat</source>
-        <translation>Thermostato</translation>
+        <translation>Termostato</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Please insert the options you want show into the installation report&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
@@ -2530,7 +2530,7 @@ Inizializzazione..</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;SELECT THE PATH OF YOUR BACKUP FILE &lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;SELEZIONA IL PERCORSO DEL FILE DI BACKUP &lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;SELEZIONA DOVE SALVARE IL BACKUP &lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;AND PRESS &amp;quot;CREATE&amp;quot; BUTTON&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
@@ -5205,7 +5205,7 @@ Dispositivo non trovato</translation>
     </message>
     <message>
         <source>Trig Current Door Panel Output (TZ8135)</source>
-        <translation>Attiva uscita posto esterno corrente (TZ8135)</translation>
+        <translation>Attiva uscita P.E. corrente (TZ8135)</translation>
     </message>
     <message>
         <source>Send HTTP Request</source>

@@ -5,6 +5,7 @@
 #include <QAbstractSpinBox>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QToolButton>
@@ -122,8 +124,29 @@ struct Checker
         const QSize extra = l->size() - area.size();
         const QSize textSize(qMin(needed.width() - extra.width(), area.width()),
                              qMin(needed.height() - extra.height(), area.height()));
-        return QStyle::alignedRect(l->layoutDirection(), l->alignment(), textSize, area);
+        return QStyle::alignedRect(l->layoutDirection(), shownAlignment(l), textSize, area);
     }
+
+    // A rich text sets its own paragraphs' alignment ("<p align="center">"), over the label's.
+    static Qt::Alignment shownAlignment(const QLabel* l)
+    {
+        const Qt::Alignment own = l->alignment();
+        if (!(Qt::mightBeRichText(l->text()) && l->textFormat() != Qt::PlainText))
+            return own;
+        QTextDocument document;
+        document.setHtml(l->text());
+        const Qt::Alignment paragraph = document.begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+        for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
+            if ((b.blockFormat().alignment() & Qt::AlignHorizontal_Mask) != paragraph)
+                return own;
+        }
+        return paragraph == Qt::AlignLeft || paragraph == 0 ? own
+                                                            : (own & Qt::AlignVertical_Mask) | paragraph;
+    }
+
+    // A text needs a few pixels of its window's own on either side: one that runs to the window's
+    // edge reads as cut even where it is whole.
+    static constexpr int WindowMargin = 4;
 
     void label(const QLabel* l)
     {
@@ -133,6 +156,15 @@ struct Checker
         QSize need;
         const QRect shown = labelText(l, &need);
         check(l, plain, need, l->size(), shown);
+        const QWidget* window = l->window();
+        const QRect inWindow(l->mapTo(window, shown.topLeft()), shown.size());
+        if (need.width() <= l->width() && window->rect().contains(inWindow) &&
+            (inWindow.left() < WindowMargin || inWindow.right() >= window->width() - WindowMargin))
+            add(l, plain,
+                QStringLiteral("runs from x %1 to %2 in a window %3 px wide")
+                    .arg(inWindow.left())
+                    .arg(inWindow.right())
+                    .arg(window->width()));
     }
 
     static QString withoutMnemonics(QString text)
@@ -378,6 +410,34 @@ struct Checker
             add(box, box->text(), sizeText(need, room.size()));
     }
 
+    // A combo box draws its current item in its edit field, less a pixel at each side, clipped
+    // there: each item is checked, as each may be chosen.
+    void comboBox(const QComboBox* box)
+    {
+        if (box->isEditable() || box->count() == 0)
+            return;
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.editable = false;
+        option.frame = box->hasFrame();
+        option.iconSize = box->iconSize();
+        const QRect field =
+            box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+        const QSize room(field.width() - 2, field.height());
+        for (int i = 0; i < box->count(); ++i) {
+            const QString text = box->itemText(i);
+            if (text.trimmed().isEmpty())
+                continue;
+            QSize need = box->fontMetrics().size(Qt::TextSingleLine, text);
+            if (!box->itemIcon(i).isNull())
+                need.rwidth() += box->iconSize().width() + 4;
+            if (need.width() > room.width()) {
+                add(box, text, sizeText(need, room));
+                break;
+            }
+        }
+    }
+
     void widget(const QWidget* w)
     {
         if (auto* l = qobject_cast<const QLabel*>(w))
@@ -400,11 +460,15 @@ struct Checker
             itemView(v);
         else if (auto* sb = qobject_cast<const QAbstractSpinBox*>(w))
             spinBox(sb);
+        else if (auto* cb = qobject_cast<const QComboBox*>(w))
+            comboBox(cb);
     }
 };
 
 bool hasText(const QWidget* w)
 {
+    if (auto* c = qobject_cast<const QComboBox*>(w))
+        return c->count() > 0;
     if (auto* b = qobject_cast<const QAbstractButton*>(w))
         return !b->text().isEmpty();
     if (auto* g = qobject_cast<const QGroupBox*>(w))
@@ -482,6 +546,63 @@ void addOverlaps(Checker& checker, QWidget* parent)
     }
 }
 
+// A widget of ours that shows no widget and paints no background of its own (an action editor
+// with nothing to edit) shows nothing: a style sheet paints a plain widget's background only with
+// Qt::WA_StyledBackground.
+bool showsNothing(const QWidget* w)
+{
+    return !QByteArray(w->metaObject()->className()).startsWith('Q') && !w->autoFillBackground() &&
+           !w->testAttribute(Qt::WA_StyledBackground);
+}
+
+bool holdsWidgets(const QWidget* w)
+{
+    for (const QObject* o : w->children()) {
+        auto* child = qobject_cast<const QWidget*>(o);
+        if (child && !child->isWindow() && child->isVisible())
+            return true;
+    }
+    return false;
+}
+
+// The title line of a group box: no widget inside the box may lie on it. Placeholders and
+// other backdrops are looked through to what they hold.
+void addCoveredTitle(Checker& checker, const QGroupBox* group)
+{
+    if (group->title().isEmpty())
+        return;
+    QStyleOptionGroupBox option;
+    option.initFrom(group);
+    option.text = group->title();
+    option.textAlignment = group->alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (group->isCheckable())
+        option.subControls |= QStyle::SC_GroupBoxCheckBox;
+    const QRect label =
+        group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+    const QRect title(
+        label.left(), label.top(),
+        qMax(label.width(), group->fontMetrics().size(Qt::TextShowMnemonic, group->title()).width()),
+        qMin(label.height(), group->fontMetrics().height()));
+    for (const QWidget* w : group->findChildren<QWidget*>()) {
+        // Only what draws counts: a panel or placeholder is looked through to the widgets it holds.
+        if (!w->isVisible() || w->isWindow() || w->objectName().startsWith(QLatin1String("qt_")) ||
+            isBackdrop(w) || holdsWidgets(w) || showsNothing(w))
+            continue;
+        const QWidget* parent = w->parentWidget();
+        const QRect drawn(parent->mapTo(group, drawnPart(w).topLeft()), drawnPart(w).size());
+        const QRect shared = drawn.intersected(title);
+        // A line of a pixel is the edge of a frame; more lies on the text.
+        if (shared.width() > OverlapSlack && shared.height() > 1) {
+            checker.add(group, Checker::withoutMnemonics(group->title()),
+                        QStringLiteral("title covered by %1 (%2 px of its height)")
+                            .arg(pathOf(w))
+                            .arg(shared.height()));
+            return;
+        }
+    }
+}
+
 } // namespace
 
 QList<Clip> clippedTexts(QWidget* window)
@@ -496,8 +617,11 @@ QList<Clip> clippedTexts(QWidget* window)
         if (w->isVisible() && w->window() == window)
             parents << w;
     }
-    for (QWidget* parent : parents)
+    for (QWidget* parent : parents) {
         addOverlaps(checker, parent);
+        if (auto* group = qobject_cast<const QGroupBox*>(parent))
+            addCoveredTitle(checker, group);
+    }
     return checker.clips;
 }
 

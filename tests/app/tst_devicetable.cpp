@@ -29,6 +29,8 @@ private slots:
     void modelText_data();
     void modelText();
     void duplicatesAreMarkedAndLocked();
+    void redCellsAreReadable_data();
+    void redCellsAreReadable();
     void oldFirmwareOffersUpdateOnly();
     void newerThanKnownHasNoButton();
     void newerVersionOnServerIsStarred();
@@ -277,6 +279,55 @@ void tst_devicetable::duplicatesAreMarkedAndLocked()
         QCOMPARE(table()->item(r, 0)->background().color(), QColor(Qt::white));
         QVERIFY(!(table()->item(r, 0)->flags() & Qt::ItemIsEditable));
     }
+}
+
+void tst_devicetable::redCellsAreReadable_data()
+{
+    QTest::addColumn<bool>("newDevice"); // else two devices sharing an ID
+    QTest::newRow("new device") << true;
+    QTest::newRow("shared ID") << false;
+}
+
+// Red cells, of a new device or of a value used twice, are drawn with black text: the table's
+// grey (62, 69, 67) has a contrast of 2.5 to 1 on the red, black 5.3 to 1.
+void tst_devicetable::redCellsAreReadable()
+{
+    QFETCH(bool, newDevice);
+    if (newDevice) {
+        addDevice(1, 65535, "0.0.0.0", 0xBB, 18, QString(), 2, 8);
+    } else {
+        addDevice(1, 100, "192.168.1.20", 0xBB, 16, "Gate", 2, 8);
+        addDevice(2, 100, "192.168.1.21", 0xBB, 16, "Door", 2, 8);
+    }
+    makeWindow();
+    rebuild();
+    table()->setCurrentIndex(QModelIndex()); // no cell drawn as selected
+    table()->clearSelection();
+    QTest::qWait(100); // the row buttons laid into their cells
+    const QImage drawn = table()->viewport()->grab().toImage();
+    const int column = newDevice ? 3 : 0;
+    const QRect cellRect = table()->visualItemRect(table()->item(0, column));
+    QVERIFY(!cellRect.isEmpty());
+    // The darkest pixel of the cell is the text's: it is black, and the cell around it red.
+    QRgb darkest = qRgb(255, 255, 255);
+    for (int y = cellRect.top() + 2; y < cellRect.bottom() - 1; ++y) {
+        for (int x = cellRect.left() + 2; x < cellRect.right() - 1; ++x) {
+            const QRgb p = drawn.pixel(x, y);
+            if (qGray(p) < qGray(darkest))
+                darkest = p;
+        }
+    }
+    QCOMPARE(QColor(drawn.pixel(cellRect.left() + 2, cellRect.top() + 2)), QColor(255, 0, 0));
+    QVERIFY2(qRed(darkest) < 40 && qGreen(darkest) < 40 && qBlue(darkest) < 40,
+             qPrintable(QColor(darkest).name()));
+    if (newDevice)
+        return;
+    // A corrected value is no longer marked: white, in the table's own text colour.
+    QObject receiver;
+    connect(m_window.get(), &MainWindow::DeviceParamChanged, &receiver, [] {});
+    QVERIFY(typeIntoCell(1, 0, QStringLiteral("150")));
+    QCOMPARE(table()->item(0, 0)->background().color(), QColor(Qt::white));
+    QVERIFY(!table()->item(0, 0)->data(Qt::ForegroundRole).isValid());
 }
 
 void tst_devicetable::oldFirmwareOffersUpdateOnly()

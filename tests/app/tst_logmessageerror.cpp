@@ -1,3 +1,4 @@
+#include "common/devicetextcodec.h"
 #include "network/ilogmessageerror.h"
 #include "network/logmessageerror.h"
 #include "platform/programfolder.h"
@@ -6,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QScopeGuard>
+#include <QTextCodec>
 #include <QtTest>
 
 #include <atomic>
@@ -71,6 +74,10 @@ private:
     }
 
 private slots:
+    // The code page of this system: a Linux desktop's UTF-8, whatever locale runs the test.
+    void initTestCase() { QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8")); }
+    void cleanupTestCase() { QTextCodec::setCodecForLocale(nullptr); }
+
     void init()
     {
         for (const char* name : {"update_batch_error", "restore_error", "report_pdf_error", "rows", "site"})
@@ -158,10 +165,11 @@ private slots:
         row("sign inside the text", "A=B-C+D@E", "A=B-C+D@E", 35, "A=B-C+D@E");
         row("leading space before =", " =1", " =1", 41, " =1");
         row("apostrophe already", "'quoted", "'quoted", 37, "'quoted");
-        // Windows-1252: one byte per character, so the padding counts them alike.
-        row("accented", QString::fromUtf8("Città è Ñ €"), "Citt\xE0 \xE8 \xD1 \x80", 33,
-            "Citt\xE0 \xE8 \xD1 \x80");
-        row("outside the code page", QString::fromUtf8("门口 1"), "?? 1", 40, "?? 1");
+        // UTF-8: the padding counts characters, not their bytes.
+        row("accented", QString::fromUtf8("Città è Ñ €"), "Citt\xC3\xA0 \xC3\xA8 \xC3\x91 \xE2\x82\xAC", 33,
+            "Citt\xC3\xA0 \xC3\xA8 \xC3\x91 \xE2\x82\xAC");
+        row("beyond Windows-1252", QString::fromUtf8("门口 1"), "\xE9\x97\xA8\xE5\x8F\xA3 1", 40,
+            "\xE9\x97\xA8\xE5\x8F\xA3 1");
 
         // Every field goes through the same rules, not only the description.
         QTest::newRow("awkward model and id")
@@ -222,6 +230,60 @@ private slots:
         QCOMPARE(readFile(csvPath("reasons")), kCsvHeader);
     }
 
+    // A row of a device whose description came from its own bytes (Windows-1252 on the device)
+    // and a reason from the Italian catalogue: both reach the file in the system's code page, so
+    // the file reads in one encoding.
+    void rowsInTheSystemCodePage_data()
+    {
+        QTest::addColumn<QByteArray>("codePage");
+        QTest::addColumn<QByteArray>("deviceBytes");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QByteArray>("txtTail");
+        QTest::addColumn<QByteArray>("csvTail");
+
+        const QString italian = QString::fromUtf8("memorie non lette in modalità bootloader");
+        QTest::newRow("UTF-8, Italian reason")
+            << QByteArray("UTF-8") << QByteArray("Citt\xE0 \x80 1") << italian
+            << QByteArray("Citt\xC3\xA0 \xE2\x82\xAC 1") + spaces(35) + "TZ 8107" + spaces(11) +
+                   "memorie non lette in modalit\xC3\xA0 bootloader\n"
+            << QByteArray("Citt\xC3\xA0 \xE2\x82\xAC 1;TZ 8107;"
+                          "memorie non lette in modalit\xC3\xA0 bootloader\n");
+        QTest::newRow("UTF-8, plain texts")
+            << QByteArray("UTF-8") << QByteArray("Gate") << QStringLiteral("backup file not received")
+            << QByteArray("Gate") + spaces(40) + "TZ 8107" + spaces(11) + "backup file not received\n"
+            << QByteArray("Gate;TZ 8107;backup file not received\n");
+        // A system of another code page gets its own bytes: the report follows the system.
+        QTest::newRow("Latin-1 system")
+            << QByteArray("ISO-8859-1") << QByteArray("Citt\xE0 \x80 1") << italian
+            << QByteArray("Citt\xE0 ? 1") + spaces(35) + "TZ 8107" + spaces(11) +
+                   "memorie non lette in modalit\xE0 bootloader\n"
+            << QByteArray("Citt\xE0 ? 1;TZ 8107;memorie non lette in modalit\xE0 bootloader\n");
+    }
+
+    void rowsInTheSystemCodePage()
+    {
+        QFETCH(QByteArray, codePage);
+        QFETCH(QByteArray, deviceBytes);
+        QFETCH(QString, reason);
+        QFETCH(QByteArray, txtTail);
+        QFETCH(QByteArray, csvTail);
+        QTextCodec::setCodecForLocale(QTextCodec::codecForName(codePage));
+        auto restore = qScopeGuard([] { QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8")); });
+
+        LogMessageError log;
+        removeReport("reasons");
+        QVERIFY(log.CreateLogFiles("reasons", true));
+        log.AppendDeviceRow("reasons", "100", "172.20.1.10", "02:00:00:00:00:01",
+                            DeviceTextCodec::fromDevice(deviceBytes), "TZ 8107", reason);
+        const QByteArray txt = readFile(txtPath("reasons"));
+        const QByteArray lead =
+            "  100" + spaces(8) + "172.20.1.10" + spaces(4) + "02:00:00:00:00:01" + spaces(6);
+        QCOMPARE(txt.mid(txt.lastIndexOf("\n\n") + 2), lead + txtTail); // the row under the header
+        QCOMPARE(readFile(csvPath("reasons")),
+                 "ID;IP ADDR;MACADDRESS;DESCRIPTION;MODEL TYPE;REASON\n\n100;172.20.1.10;02:00:00:00:00:01;" +
+                     csvTail);
+    }
+
     // A whole run as its users make it, through the interface: delete, create, rows.
     void reportOfSeveralDevices()
     {
@@ -241,11 +303,11 @@ private slots:
             spaces(6) + "Entrance; main \"A\"" + spaces(26) + "TZ 8107\n" + "  20000" + spaces(8) +
             "10.0.0.254" + spaces(4) + "00:11:22:33:44:02" + spaces(6) + "=HYPERLINK(\"http://x\")" +
             spaces(22) + "TZ 8117\n" + "  3" + spaces(8) + "172.16.5.7" + spaces(4) + "AA:BB:CC:DD:EE:FF" +
-            spaces(6) + "Scala B\npiano 2 \x96 lato nord, ingresso principale esteso" + "TZ 8102V\n";
+            spaces(6) + "Scala B\npiano 2 \xE2\x80\x93 lato nord, ingresso principale esteso" + "TZ 8102V\n";
         const QByteArray csv =
             kCsvHeader + "101;192.168.1.101;00:11:22:33:44:01;\"Entrance; main \"\"A\"\"\";TZ 8107\n"
                          "20000;10.0.0.254;00:11:22:33:44:02;\"'=HYPERLINK(\"\"http://x\"\")\";TZ 8117\n"
-                         "3;172.16.5.7;AA:BB:CC:DD:EE:FF;\"Scala B\npiano 2 \x96 lato nord, ingresso "
+                         "3;172.16.5.7;AA:BB:CC:DD:EE:FF;\"Scala B\npiano 2 \xE2\x80\x93 lato nord, ingresso "
                          "principale esteso\";TZ 8102V\n";
         QCOMPARE(readFile(txtPath("update_batch_error")), txt);
         QCOMPARE(readFile(csvPath("update_batch_error")), csv);

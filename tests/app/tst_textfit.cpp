@@ -514,6 +514,14 @@ enum class FitCase
     WideCalendar,
     NarrowTimeBox,
     WideTimeBox,
+    NarrowCombo,
+    WideCombo,
+    TitleUnderCombo,
+    TitleAboveCombo,
+    LabelAtWindowEdge,
+    LabelWithMargin,
+    RichTitleAtWindowEdge,
+    RichTitleWithMargin,
 };
 Q_DECLARE_METATYPE(FitCase)
 
@@ -542,6 +550,17 @@ void tst_textfit::checkerFindsWhatDoesNotFit_data()
     QTest::newRow("calendar with room") << FitCase::WideCalendar << QStringList{};
     QTest::newRow("narrow time box") << FitCase::NarrowTimeBox << QStringList{"QTimeEdit time"};
     QTest::newRow("time box with room") << FitCase::WideTimeBox << QStringList{};
+    QTest::newRow("narrow combo box") << FitCase::NarrowCombo << QStringList{"QComboBox box/size"};
+    QTest::newRow("combo box with room") << FitCase::WideCombo << QStringList{};
+    QTest::newRow("group title under a combo box")
+        << FitCase::TitleUnderCombo << QStringList{"QGroupBox box"};
+    QTest::newRow("group title above a combo box") << FitCase::TitleAboveCombo << QStringList{};
+    QTest::newRow("title at the window's edges")
+        << FitCase::LabelAtWindowEdge << QStringList{"QLabel caption"};
+    QTest::newRow("title with a margin") << FitCase::LabelWithMargin << QStringList{};
+    QTest::newRow("centred rich title at the window's edges")
+        << FitCase::RichTitleAtWindowEdge << QStringList{"QLabel caption"};
+    QTest::newRow("centred rich title with a margin") << FitCase::RichTitleWithMargin << QStringList{};
 }
 
 void tst_textfit::checkerFindsWhatDoesNotFit()
@@ -655,6 +674,50 @@ void tst_textfit::checkerFindsWhatDoesNotFit()
         time->setObjectName(QStringLiteral("time"));
         time->setDisplayFormat(QStringLiteral("HH:mm:ss"));
         time->setGeometry(10, 10, fitCase == FitCase::NarrowTimeBox ? 50 : 200, 22);
+        break;
+    }
+    case FitCase::NarrowCombo:
+    case FitCase::WideCombo: {
+        // The second item is the wider one: every item counts, not only the current one.
+        auto* combo = new QComboBox(box);
+        combo->setObjectName(QStringLiteral("size"));
+        combo->addItems({QStringLiteral("SMALL"), QStringLiteral("MEDIUM")});
+        combo->setGeometry(10, 30, fitCase == FitCase::NarrowCombo ? 60 : 200, 20);
+        break;
+    }
+    case FitCase::TitleUnderCombo:
+    case FitCase::TitleAboveCombo: {
+        // The combo box inside a placeholder, as an action slot sits in its group.
+        box->setTitle(QStringLiteral("OUTGOING CALL (SELECT AN OPTION)"));
+        auto* slot = new QWidget(box);
+        slot->setGeometry(10, fitCase == FitCase::TitleUnderCombo ? 2 : 20, 300, 81);
+        auto* combo = new QComboBox(slot);
+        combo->addItem(QStringLiteral("COMMON (NORVA)"));
+        combo->setGeometry(10, 10, 261, 22);
+        break;
+    }
+    case FitCase::LabelAtWindowEdge:
+    case FitCase::LabelWithMargin: {
+        // A centred title as wide as the window, as the backup dialog's: its text is as wide as
+        // the window less 2 px, or less 20 px.
+        auto* title = label(&window, caption, {0, 10, 400, 20});
+        title->setAlignment(Qt::AlignCenter);
+        title->setMinimumWidth(0);
+        const int text = title->fontMetrics().horizontalAdvance(caption);
+        window.resize(text + (fitCase == FitCase::LabelAtWindowEdge ? 2 : 20), 200);
+        title->resize(window.width(), 20);
+        box->hide();
+        break;
+    }
+    case FitCase::RichTitleAtWindowEdge:
+    case FitCase::RichTitleWithMargin: {
+        // Centred by its paragraph, not by the label, as the backup dialog's titles.
+        auto* title =
+            label(&window, QStringLiteral("<p align=\"center\">%1</p>").arg(caption), {0, 10, 400, 20});
+        const int text = title->fontMetrics().horizontalAdvance(caption);
+        window.resize(text + (fitCase == FitCase::RichTitleAtWindowEdge ? 2 : 20), 200);
+        title->resize(window.width(), 20);
+        box->hide();
         break;
     }
     }
@@ -821,9 +884,19 @@ void tst_textfit::textsFit()
             QVERIFY2(made.contains(it.key()), qPrintable("the start-up did not make " + it.key()));
     }
 
-    // The table as a discovery of the site leaves it.
+    // The table as a discovery of the site leaves it, with a new device of every kind.
     for (int i = 0; i < Site.size(); ++i)
         entry.devices()->AddOrReplaceDevice(siteRecord(i));
+    const unsigned char kinds[] = {0xBB, 0xAA, 0xDD, 0xCC, 0xEE};
+    for (int k = 0; k < 5; ++k) {
+        NorvaDevice fresh;
+        const unsigned char mac[6] = {0xDE, 0xAD, 0xBE, 0xDC, 0xEE, static_cast<unsigned char>(0xD0 + k)};
+        std::copy(mac, mac + 6, fresh.MacAddress);
+        fresh.MacAddress_Str = NorvaDevices::ConvertMacAddressToString(mac);
+        fresh.DeviceID = 65535;
+        fresh.TypeOfDevice = kinds[k];
+        entry.devices()->AddOrReplaceDevice(fresh);
+    }
     window->UpdateFormDeviceTableAfterDeviceDiscovery(0);
 
     Walker walker(language + (offline ? QStringLiteral(" offline") : QString()),

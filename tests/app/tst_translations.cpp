@@ -247,7 +247,7 @@ private slots:
              "Nessun dispositivo rilevato, provare a modificare le impostazioni di rete nelle preferenze del "
              "programma"},
             {"MainWindow", "Uncorrect Device ID", "ID dispositivo non corretto"},
-            {"MainWindow", "VIDEO DOOR PANEL", "POSTO ESTERNO VIDEO"},
+            {"MainWindow", "VIDEO DOOR PANEL", "POSTO ESTERNO"},
             {"BackupDeviceTable", "Door Panel", "Posti Esterni"},
             {"BackupDeviceTable", "Indoor Stations", "Posti Interni"},
             {"BackupDeviceTable", "I/O Devices", "Dispositivi I/O"},
@@ -317,6 +317,7 @@ private slots:
                  QString("Posti Esterni (8107/8109/8101)"));
         QCOMPARE(report.findChild<QCheckBox*>("CheckBoxVideoIntercom_Service")->text(), QString("Servizi (Rubrica)"));
         QCOMPARE(report.findChild<QGroupBox*>("GroupBoxRelayModule")->title(), QString::fromUtf8("Modulo Relè"));
+        QCOMPARE(report.findChild<QCheckBox*>("CheckBoxVideoIntercom_Thermostat")->text(), QString("Termostato"));
         QCOMPARE(report.findChild<QCheckBox*>("CheckBoxVideoIntercom_Other")->toolTip(),
                  QString(" - Lingue<br> - Stile UI"));
         auto* filter = report.findChild<form_report_filter*>();

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QAbstractItemView>
+#include <QMessageBox>
+#include <QStyleOptionTitleBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -89,6 +91,8 @@ private slots:
     void choosersListTheirFiles_data();
     void choosersListTheirFiles();
     void openDialogStartsAtTheLastFile();
+    void boxesAreWideEnoughForTheirTitle_data();
+    void boxesAreWideEnoughForTheirTitle();
 };
 
 void tst_prompts::scriptAnswersInOrderThenDefault()
@@ -238,6 +242,66 @@ void tst_prompts::openDialogStartsAtTheLastFile()
     QVERIFY(typer.typed());
     QCOMPARE(typer.shownFolder(), dir.path());
     QCOMPARE(path, file.fileName());
+}
+
+void tst_prompts::boxesAreWideEnoughForTheirTitle_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("update completed") << "message" << "Lumaq Revura" << "Update Completed!";
+    QTest::newRow("in Italian") << "message" << "Lumaq Revura" << "Aggiornamento completato!";
+    QTest::newRow("one letter") << "message" << "Lumaq Revura" << "!";
+    QTest::newRow("question") << "question" << "Lumaq Revura" << "Continue?";
+    QTest::newRow("choice") << "choose" << "Lumaq Revura" << "Restore?";
+    QTest::newRow("long title") << "message"
+                                << "Lumaq Revura - Restore of the whole site from its backup"
+                                << "OK";
+}
+
+// The real box, shown: a title bar of the style as wide as the box (its icon, its three buttons)
+// has room for the whole title in the title-bar font.
+void tst_prompts::boxesAreWideEnoughForTheirTitle()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    int width = -1;
+    int room = -1;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll.stop();
+        QTest::qWait(100);
+        width = box->width();
+        QStyleOptionTitleBar bar;
+        bar.initFrom(box);
+        bar.text = title;
+        bar.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+        bar.rect = QRect(0, 0, width, box->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, box));
+        room = box->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, box).width();
+        box->reject();
+    });
+    poll.start(20);
+    QTimer::singleShot(10000, &poll, &QTimer::stop); // bounded: a box that never shows fails below
+    Prompts& p = Prompts::instance();
+    if (kind == QLatin1String("message"))
+        p.message(nullptr, Prompts::Icon::Information, title, text);
+    else if (kind == QLatin1String("question"))
+        p.question(nullptr, Prompts::Icon::Question, title, text);
+    else
+        p.choose(nullptr, Prompts::Icon::Question, title, text,
+                 {QStringLiteral("Yes"), QStringLiteral("No")});
+    QVERIFY2(width > 0, "the box did not show");
+    const int need = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(title);
+    QVERIFY2(need <= room, qPrintable(QStringLiteral("the title needs %1 px, a title bar of a box %2 px "
+                                                     "wide has %3")
+                                          .arg(need)
+                                          .arg(width)
+                                          .arg(room)));
 }
 
 QTEST_MAIN(tst_prompts)

@@ -125,7 +125,7 @@ QString ReportSite::errorReport(const QString& extension)
     QFile f(LogMessageError::GetInstance()->GetLogFilePath(QStringLiteral("report_pdf_error"), extension));
     if (!f.open(QIODevice::ReadOnly))
         return QString();
-    return QString::fromLatin1(f.readAll());
+    return QString::fromLocal8Bit(f.readAll()); // written in the system's code page
 }
 
 QString ReportSite::pdfText(const QString& path) const

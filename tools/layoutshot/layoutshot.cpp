@@ -3,10 +3,15 @@
 // In the language asked for (English when none): the program's message boxes that name a file or a
 // folder, as the real boxes show them (box-<name>-<lang>.png), and the backup viewer, the restore of
 // chosen devices and the device replacement with their tables filled with the widest texts a
-// device can have, in list order and by model (table-<dialog>[-model]-<lang>.png). Nothing is sent
-// anywhere. Runs on any display (QT_QPA_PLATFORM=offscreen will do; Xvfb shows the real fonts).
+// device can have, in list order and by model (table-<dialog>[-model]-<lang>.png). Then the
+// "Update Completed!" box under a title bar of the style as wide as the box, as a window manager
+// frames it (box-update-completed-<lang>.png), the backup dialog at its fixed size
+// (dialog-backup-<lang>.png) and the main window's device table with a device of every kind and a
+// new device of every kind (table-devices-<lang>.png). Nothing is sent anywhere. Runs on any
+// display (QT_QPA_PLATFORM=offscreen will do; Xvfb shows the real fonts).
 #include "app/mainwindow.h"
 #include "app/programentry.h"
+#include "backup/form_backup_system.h"
 #include "backup/form_backup_viewer.h"
 #include "backup/form_replace_device.h"
 #include "backup/form_restore_one_or_more_devices.h"
@@ -14,6 +19,7 @@
 #include "platform/prompts.h"
 #include "registry/norvadevices.h"
 #include "ui_form_backup_viewer.h"
+#include "ui_mainwindow.h"
 #include "ui_form_replace_device.h"
 #include "ui_form_restore_one_or_more_devices.h"
 
@@ -24,10 +30,12 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyleOption>
+#include <QStyleOptionTitleBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -64,6 +72,85 @@ bool saveBox(QWidget* parent, const QString& text, const QString& path)
     Prompts::instance().message(parent, Prompts::Icon::Warning,
                                 QCoreApplication::translate("MainWindow", "Lumaq Revura"), text);
     return saved;
+}
+
+// The program's information box with `text`, under a title bar of the style as wide as the box
+// (the window's icon, its three buttons, the title elided where it does not fit), saved as one
+// picture.
+bool saveFramedBox(QWidget* parent, const QString& text, const QString& path)
+{
+    bool saved = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll.stop();
+        QTest::qWait(300);
+        QStyleOptionTitleBar bar;
+        bar.initFrom(box);
+        bar.text = box->windowTitle();
+        bar.icon = QApplication::windowIcon();
+        bar.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+        bar.titleBarState = Qt::WindowActive;
+        bar.state |= QStyle::State_Active;
+        bar.subControls = QStyle::SC_All;
+        bar.rect = QRect(0, 0, box->width(), box->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, box));
+        const QPixmap content = box->grab();
+        QImage framed(box->width(), bar.rect.height() + content.height(), QImage::Format_ARGB32);
+        framed.fill(Qt::white);
+        QPainter painter(&framed);
+        painter.setFont(QApplication::font("QMdiSubWindowTitleBar"));
+        box->style()->drawComplexControl(QStyle::CC_TitleBar, &bar, &painter, box);
+        painter.drawPixmap(0, bar.rect.height(), content);
+        painter.end();
+        saved = framed.save(path);
+        std::fprintf(stderr, "%s %s\n", saved ? "saved" : "cannot write", qPrintable(path));
+        box->button(QMessageBox::Ok)->click();
+    });
+    poll.start(50);
+    Prompts::instance().message(parent, Prompts::Icon::Information,
+                                QCoreApplication::translate("MainWindow", "Lumaq Revura"), text);
+    return saved;
+}
+
+// A device of every kind and, below them, a new device of every kind, as a discovery lists them.
+void fillDeviceTable(NorvaDevices* devices)
+{
+    const struct
+    {
+        unsigned short id;
+        unsigned char type;
+        unsigned short model;
+        const char* description;
+    } site[] = {
+        {100, 0xBB, 18, "Main entrance"}, {110, 0xAA, 17, "Flat 1"}, {120, 0xDD, 22, "Porter"},
+        {130, 0xCC, 20, "Relays"},        {140, 0xEE, 23, "Two-wire bridge"},
+        {65535, 0xBB, 18, ""},            {65535, 0xAA, 17, ""},   {65535, 0xDD, 22, ""},
+        {65535, 0xCC, 20, ""},            {65535, 0xEE, 23, ""},
+    };
+    int n = 0;
+    for (const auto& s : site) {
+        NorvaDevice d;
+        const unsigned char mac[6] = {0xAC, 0xDE, 0x48, 0x00, 0x01, static_cast<unsigned char>(n)};
+        std::copy(mac, mac + 6, d.MacAddress);
+        d.MacAddress_Str = NorvaDevices::ConvertMacAddressToString(mac);
+        const QString ip =
+            s.id == 65535 ? QStringLiteral("0.0.0.0") : QStringLiteral("172.20.1.%1").arg(10 + n);
+        for (int b = 0; b < 4; ++b)
+            d.IpAddress[b] = d.ConfigurationIpAddress[b] =
+                static_cast<unsigned char>(ip.section(QLatin1Char('.'), b, b).toUInt());
+        d.IpAddress_Str = d.ConfigurationIpAddress_Str = ip;
+        d.DeviceID = s.id;
+        d.TypeOfDevice = s.type;
+        d.ModelID = s.model;
+        d.Description = QString::fromLatin1(s.description);
+        devices->AddOrReplaceDevice(d);
+        const unsigned char firmware[3] = {0, 8, 2};
+        devices->SetDeviceParameter_DeviceFirmwareVersion(d.MacAddress_Str, firmware);
+        ++n;
+    }
 }
 
 QString tr(const char* context, const char* text)
@@ -235,6 +322,26 @@ int main(int argc, char* argv[])
     saved =
         saveTable(replace, replace->Form()->rb_order_by_Model, QStringLiteral("replace"), folder, language) &&
         saved;
+
+    // A library text: the window looks it up in the catalogue, which leaves it in English.
+    saved = saveFramedBox(&window, tr("MainWindow", "Update Completed!"),
+                          folder.filePath(QStringLiteral("box-update-completed-%1.png").arg(language))) &&
+            saved;
+
+    auto* backup = new form_backup_system(&window);
+    backup->show();
+    if (!QTest::qWaitForWindowExposed(backup, 5000))
+        std::fprintf(stderr, "the backup dialog was not exposed\n");
+    QTest::qWait(200);
+    saved = save(backup, folder.filePath(QStringLiteral("dialog-backup-%1.png").arg(language))) && saved;
+    backup->hide();
+
+    fillDeviceTable(&devices);
+    window.UpdateFormDeviceTableAfterDeviceDiscovery(0);
+    QTest::qWait(300);
+    saved = save(window.Form()->tableNorvaDevices,
+                 folder.filePath(QStringLiteral("table-devices-%1.png").arg(language))) &&
+            saved;
 
     // Where the 8107's OTHER group draws its frame, against the Noise Attenuation check box.
     if (qEnvironmentVariableIsSet("LAYOUTSHOT_MEASURE")) {
