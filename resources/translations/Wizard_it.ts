@@ -2209,7 +2209,7 @@ Inizializzazione..</translation>
     </message>
     <message>
         <source>Thermostat</source>
-        <translation>Termostato</translation>
+        <translation>Thermostato</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:8pt;&quot;&gt;Please insert the options you want show into the installation report&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>

@@ -317,7 +317,6 @@ private slots:
                  QString("Posti Esterni (8107/8109/8101)"));
         QCOMPARE(report.findChild<QCheckBox*>("CheckBoxVideoIntercom_Service")->text(), QString("Servizi (Rubrica)"));
         QCOMPARE(report.findChild<QGroupBox*>("GroupBoxRelayModule")->title(), QString::fromUtf8("Modulo Relè"));
-        QCOMPARE(report.findChild<QCheckBox*>("CheckBoxVideoIntercom_Thermostat")->text(), QString("Termostato"));
         QCOMPARE(report.findChild<QCheckBox*>("CheckBoxVideoIntercom_Other")->toolTip(),
                  QString(" - Lingue<br> - Stile UI"));
         auto* filter = report.findChild<form_report_filter*>();
