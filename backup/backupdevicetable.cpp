@@ -131,13 +131,9 @@ void BackupDeviceTable::appendRow(QTableWidget* table, const QStringList& texts,
         auto* item = new QTableWidgetItem();
         item->setFlags(item->flags() & ~Qt::ItemIsEditable);
         const bool checkCell = hasCheckColumn() && c == 0;
-        if (checkCell && record) {
+        if (checkCell && record)
             item->setData(Qt::CheckStateRole, Qt::Unchecked);
-            // The view would tick the box before the row's click is handled, and the handler
-            // would then undo or double it: the click handler is the only one to set the mark.
-            if (m_choice == Choice::One)
-                item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
-        } else
+        else
             item->setText(texts.value(c));
         if (!checkCell)
             item->setTextAlignment(Qt::AlignHCenter | Qt::AlignVCenter);

@@ -34,18 +34,7 @@ public:
         Model,
     };
 
-    // How the check boxes of a table with a check column are ticked.
-    enum class Choice
-    {
-        Several, // each box ticks and unticks on its own (the restore of chosen devices)
-        One,     // the dialog alone sets the marks: a click anywhere on a row, its box included,
-                 // makes that row the one choice (the replacement)
-    };
-
-    explicit BackupDeviceTable(Columns columns, Choice choice = Choice::Several)
-        : m_columns(columns), m_choice(choice)
-    {
-    }
+    explicit BackupDeviceTable(Columns columns) : m_columns(columns) {}
 
     bool hasCheckColumn() const { return m_columns != Columns::Viewer; }
     int columnCount() const { return m_columns == Columns::CheckAndFw ? 6 : 5; }
@@ -96,7 +85,6 @@ private:
                    const BaseDeviceInfoBackup* record) const;
 
     Columns m_columns;
-    Choice m_choice;
 };
 
 // The analysis a dialog is waiting for, with its busy box. One at a time: a request made while one

@@ -162,10 +162,14 @@ void form_replace_device::OnCellBackupClicked(int row, int column)
         b->setChecked(false);
     if (width() == fileChosenSize().width())
         setStage(Stage::DeviceChosen, true);
-    // The row's check box chooses it as its text does.
-    Q_UNUSED(column)
     QTableWidgetItem* check = ui->tableBackup->item(row, 0);
-    if (!check || check->checkState() == Qt::Checked)
+    if (!check)
+        return;
+    if (column == 0) {
+        check->setCheckState(Qt::Unchecked);
+        return;
+    }
+    if (check->checkState() == Qt::Checked)
         return;
     checkOnly(ui->tableBackup, row);
     BackupDeviceTable::clear(ui->tableCompatibleDevice);
@@ -228,9 +232,13 @@ int form_replace_device::FindCompatibleRowByMac(const QString& mac) const
 void form_replace_device::OnCellCompatibleDeviceClicked(int row, int column)
 {
     QTableWidgetItem* check = ui->tableCompatibleDevice->item(row, 0);
-    Q_UNUSED(column)
-    if (BackupDeviceTable::isGroupRow(ui->tableCompatibleDevice, row) || !check ||
-        check->checkState() == Qt::Checked)
+    if (BackupDeviceTable::isGroupRow(ui->tableCompatibleDevice, row) || !check)
+        return;
+    if (column == 0) {
+        check->setCheckState(Qt::Unchecked);
+        return;
+    }
+    if (check->checkState() == Qt::Checked)
         return;
     checkOnly(ui->tableCompatibleDevice, row);
     ui->pbRestore->setEnabled(true);

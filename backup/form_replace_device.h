@@ -81,7 +81,7 @@ private:
     void checkOnly(QTableWidget* table, int row);
 
     Ui::form_replace_device* ui;
-    BackupDeviceTable m_table{BackupDeviceTable::Columns::CheckNoFw, BackupDeviceTable::Choice::One};
+    BackupDeviceTable m_table{BackupDeviceTable::Columns::CheckNoFw};
     QString m_path;
     QString m_presetPath;
     PendingAnalysis m_analysis;

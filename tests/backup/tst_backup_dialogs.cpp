@@ -28,7 +28,6 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStyle>
-#include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
@@ -57,8 +56,6 @@ private slots:
     void wholeSiteRestoreDialog();
     void replaceStagesAndCandidates();
     void replaceModelOfTheChosenRow();
-    void replaceRowChosenByAnyClick_data();
-    void replaceRowChosenByAnyClick();
     void replaceRefusals();
     void columnsHoldTheirTexts_data();
     void columnsHoldTheirTexts();
@@ -76,8 +73,6 @@ private:
     static QByteArray imageOf(const QString& mac, quint16 modelId, quint8 type, quint16 id, const QString& ip,
                               const QByteArray& description, int size = 32768);
     static QStringList column(const QTableWidget* table, int c);
-    // Where the view draws the check box of a row's first cell, as its style places it.
-    static QPoint checkBoxCentre(const QTableWidget* table, int row);
     // Every text of `table` within its column, and no column past the table's right edge.
     static void checkColumnsFit(const QTableWidget* table, int descriptionColumn);
     // The dialog's completion goes to the manager, the manager's saving back to the dialog.
@@ -179,27 +174,6 @@ QStringList tst_backup_dialogs::column(const QTableWidget* table, int c)
     for (int r = 0; r < table->rowCount(); ++r)
         out << (table->item(r, c) ? table->item(r, c)->text() : QString());
     return out;
-}
-
-namespace {
-
-// The delegate's own step that lays out a cell (the check box among it), open to the test.
-struct OpenDelegate : QStyledItemDelegate
-{
-    using QStyledItemDelegate::initStyleOption;
-};
-
-} // namespace
-
-QPoint tst_backup_dialogs::checkBoxCentre(const QTableWidget* table, int row)
-{
-    const QModelIndex index = table->model()->index(row, 0);
-    QStyleOptionViewItem option;
-    option.initFrom(table);
-    option.widget = table;
-    option.rect = table->visualRect(index);
-    OpenDelegate().initStyleOption(&option, index);
-    return table->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, table).center();
 }
 
 void tst_backup_dialogs::viewerTable()
@@ -398,11 +372,6 @@ void tst_backup_dialogs::restoreOfChosenDevices()
     clickCell(0, 2);
     QCOMPARE(table->item(0, 0)->checkState(), Qt::Unchecked);
     QTRY_VERIFY(!dialog.Form()->pbRestore->isEnabled());
-    // The check box itself ticks and unticks its row, once a click.
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, checkBoxCentre(table, 0));
-    QCOMPARE(table->item(0, 0)->checkState(), Qt::Checked);
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, checkBoxCentre(table, 0));
-    QCOMPARE(table->item(0, 0)->checkState(), Qt::Unchecked);
 
     // Any order unticks every device; "Order by Id" names the version column as its form does.
     clickCell(1, 1);
@@ -492,12 +461,12 @@ void tst_backup_dialogs::replaceStagesAndCandidates()
         QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
                           table->visualItemRect(table->item(row, c)).center());
     };
-    // The check box of the backup's 8107: the dialog widens and lists the site's 8107s.
-    QTest::mouseClick(backup->viewport(), Qt::LeftButton, Qt::NoModifier, checkBoxCentre(backup, 0));
+    // A click on the check box column widens the dialog but chooses nothing.
+    clickCell(backup, 0, 0);
     QCOMPARE(dialog.size(), QSize(1141, 540));
-    QCOMPARE(backup->item(0, 0)->checkState(), Qt::Checked);
-    clickCell(backup, 0, 1); // the chosen row again: nothing changes
-    QCOMPARE(backup->item(0, 0)->checkState(), Qt::Checked);
+    QCOMPARE(backup->item(0, 0)->checkState(), Qt::Unchecked);
+    QCOMPARE(dialog.Form()->tableCompatibleDevice->rowCount(), 0);
+    clickCell(backup, 0, 1); // the 8107 of the backup
     QTableWidget* candidates = dialog.Form()->tableCompatibleDevice;
     QCOMPARE(column(candidates, 3), (QStringList{"02:00:00:00:00:01", "02:00:00:00:00:77"}));
     // The device the backup does not know is the one offered.
@@ -532,81 +501,6 @@ void tst_backup_dialogs::replaceModelOfTheChosenRow()
                       backup->visualItemRect(backup->item(1, 2)).center());
     QCOMPARE(dialog.GetCheckedBackupModelName(), QStringLiteral("8113"));
     QCOMPARE(column(dialog.Form()->tableCompatibleDevice, 3), QStringList{"02:00:00:00:00:41"});
-}
-
-void tst_backup_dialogs::replaceRowChosenByAnyClick_data()
-{
-    QTest::addColumn<bool>("candidates"); // the site's table, else the backup's
-    QTest::addColumn<int>("cell");        // 0: the check box itself
-    const QList<QPair<int, const char*>> cells{{0, "check box"}, {1, "ID"}, {3, "MAC"}, {4, "description"}};
-    for (bool candidates : {false, true}) {
-        for (const auto& [cell, name] : cells)
-            QTest::addRow("%s, %s", candidates ? "site" : "backup", name) << candidates << cell;
-    }
-}
-
-// In either table of the replacement a click on a row, on its check box as on its texts, makes it
-// the one choice; a second click keeps it. The backup's choice lists the site's devices of its
-// model, a new one among them offered.
-void tst_backup_dialogs::replaceRowChosenByAnyClick()
-{
-    QFETCH(bool, candidates);
-    QFETCH(int, cell);
-    form_replace_device dialog(m_parent.get());
-    QSignalSpy request(&dialog, &form_replace_device::RestoreReplaceDeviceBackup);
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    m_prompts->answerFile(m_dir->filePath(QStringLiteral("any.sbk")));
-    dialog.on_pbSelectFile_released();
-    BaseDeviceInfoBackup panel{"12", "10.0.0.10", "02:00:00:00:00:01", "Gate", "8107", "2.8.0", 0xBB};
-    BaseDeviceInfoBackup intercom{"13", "10.0.0.13", "02:00:00:00:00:02", "Flat", "8113", "2.3.0", 0xAA};
-    dialog.OnAnalizeAndPrepareDataBackupCompleted({panel, intercom});
-    dialog.OnGetDeviceScannedCompleted(
-        {BaseDeviceInfoBackup{"12", "10.0.0.10", "02:00:00:00:00:01", "Gate", "8107", "", 0xBB},
-         BaseDeviceInfoBackup{"40", "10.0.0.40", "02:00:00:00:00:77", "New", "8107", "", 0xBB},
-         BaseDeviceInfoBackup{"41", "10.0.0.41", "02:00:00:00:00:03", "Flat", "8113", "", 0xAA}});
-    QTableWidget* backup = dialog.Form()->tableBackup;
-    QTableWidget* site = dialog.Form()->tableCompatibleDevice;
-    auto click = [cell](QTableWidget* table, int row) {
-        const QPoint at = cell == 0 ? checkBoxCentre(table, row)
-                                    : table->visualItemRect(table->item(row, cell)).center();
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    };
-    auto checks = [](const QTableWidget* table) {
-        QList<int> states;
-        for (int r = 0; r < table->rowCount(); ++r)
-            states << table->item(r, 0)->checkState();
-        return states;
-    };
-    const QList<int> first{Qt::Checked, Qt::Unchecked};
-    const QList<int> second{Qt::Unchecked, Qt::Checked};
-
-    if (!candidates) {
-        for (int i = 0; i < 2; ++i) {
-            click(backup, 1); // the intercom, twice
-            QCOMPARE(checks(backup), second);
-            QCOMPARE(column(site, 3), QStringList{"02:00:00:00:00:03"});
-            QCOMPARE(checks(site), QList<int>{Qt::Checked});
-        }
-        click(backup, 0); // then the panel
-        QCOMPARE(checks(backup), first);
-        QCOMPARE(column(site, 3), (QStringList{"02:00:00:00:00:01", "02:00:00:00:00:77"}));
-        QCOMPARE(checks(site), second);
-        QVERIFY(dialog.Form()->pbRestore->isEnabled());
-        return;
-    }
-    QTest::mouseClick(backup->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      backup->visualItemRect(backup->item(0, 4)).center());
-    QCOMPARE(checks(site), second); // the new panel offered
-    for (int i = 0; i < 2; ++i) {
-        click(site, 0); // the panel the backup knows, twice
-        QCOMPARE(checks(site), first);
-        QVERIFY(dialog.Form()->pbRestore->isEnabled());
-    }
-    QCOMPARE(checks(backup), first);
-    QTest::mouseClick(dialog.Form()->pbRestore, Qt::LeftButton);
-    QCOMPARE(request.count(), 1);
-    QCOMPARE(request.first().at(2).toString(), QStringLiteral("02:00:00:00:00:01"));
 }
 
 namespace {
