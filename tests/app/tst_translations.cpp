@@ -317,6 +317,8 @@ private slots:
                  QString("Posti Esterni (8107/8109/8101)"));
         QCOMPARE(report.findChild<QCheckBox*>("CheckBoxVideoIntercom_Service")->text(), QString("Servizi (Rubrica)"));
         QCOMPARE(report.findChild<QGroupBox*>("GroupBoxRelayModule")->title(), QString::fromUtf8("Modulo Relè"));
+        // The catalogue's own spelling.
+        QCOMPARE(report.findChild<QCheckBox*>("CheckBoxVideoIntercom_Thermostat")->text(), QString("Thermostato"));
         QCOMPARE(report.findChild<QCheckBox*>("CheckBoxVideoIntercom_Other")->toolTip(),
                  QString(" - Lingue<br> - Stile UI"));
         auto* filter = report.findChild<form_report_filter*>();
