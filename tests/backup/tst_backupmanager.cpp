@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <grp.h>
+#include <linux/capability.h>
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
@@ -25,6 +26,7 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -55,6 +57,7 @@ private slots:
     void destinationStates();
     void savesByRoot_data();
     void savesByRoot();
+    void saveWithoutTheUsersRights();
     void stagingNameSwappedBeforeRename();
     void stagingNameReplacedBeforeReadBack_data();
     void stagingNameReplacedBeforeReadBack();
@@ -998,6 +1001,51 @@ void tst_backupmanager::savesByRoot()
         QCOMPARE(QStringLiteral("%1:%2 %3").arg(st.st_uid).arg(st.st_gid).arg(st.st_mode & 07777, 0, 8),
                  owner);
     }
+}
+
+void tst_backupmanager::saveWithoutTheUsersRights()
+{
+    // Root without the right to change ids (as in some containers): the save for the user who started
+    // the program is refused, never made with root's rights instead.
+    if (::geteuid() != 0)
+        QSKIP("the user who started the program counts for root only");
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("nd")));
+    QVERIFY(::chmod(native(m_dir->path()).constData(), 0755) == 0);
+    QVERIFY(::chown(native(path(QStringLiteral("nd"))).constData(), kNobody, kNobody) == 0);
+    const SbkFixture::Record r = siteRecords().at(1);
+    QVERIFY(m_manager->OnBackupProcessInitHeader(1));
+    QVERIFY(m_manager->OnAddDeviceToSystemBackup(QString::fromLatin1(r.mac.toHex(':')), true, r.flash, true,
+                                                 r.eeprom, true, r.qspi));
+    m_manager->OnBackupModifyInitHeader(1);
+    const QString destination = path(QStringLiteral("nd/site.sbk"));
+    QSignalSpy saved(m_manager.get(), &BackupManager::BackupFileSaved);
+    const QByteArray answer = inChild(
+        [&] {
+            __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+            __user_cap_data_struct data[2] = {};
+            if (::syscall(SYS_capget, &header, data) != 0)
+                return QByteArray("no capget");
+            data[0].effective &= ~((1u << CAP_SETUID) | (1u << CAP_SETGID));
+            if (::syscall(SYS_capset, &header, data) != 0)
+                return QByteArray("no capset");
+            UserFileRights::setEnvironment([](const char* name) {
+                return qstrcmp(name, "SUDO_UID") == 0 || qstrcmp(name, "SUDO_GID") == 0 ? QByteArray("65534")
+                                                                                        : QByteArray();
+            });
+            m_manager->OnBackupCompleted(destination);
+            return saved.count() == 1 ? QByteArray(saved.first().at(1).toBool() ? "1" : "0") +
+                                            saved.first().at(2).toString().toUtf8()
+                                      : QByteArray("no answer");
+        },
+        nullptr);
+    QCOMPARE(QString::fromUtf8(answer),
+             QStringLiteral("0cannot write ") + destination +
+                 QStringLiteral(" with the rights of the user nobody, who started the program (Operation not "
+                                "permitted)"));
+    QVERIFY(!QFile::exists(destination));
+    QCOMPARE(QDir(path(QStringLiteral("nd")))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList());
 }
 
 void tst_backupmanager::stagingNameSwappedBeforeRename()
