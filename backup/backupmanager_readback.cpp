@@ -7,6 +7,7 @@
 
 #include "backup/backuplimits.h"
 #include "backup/stagedfile.h"
+#include "platform/userfilerights.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -35,6 +36,30 @@ QString notReadBack(const QString& path)
         .arg(QDir::toNativeSeparators(path));
 }
 
+// Who besides the running user can change a folder, as a refusal says it.
+QString sharedFolder(const FolderSharing& sharing)
+{
+    auto say = [](const char* text) { return QCoreApplication::translate("BackupManager", text); };
+    switch (sharing.why) {
+    case FolderSharing::Why::Owner:
+        return say(QT_TRANSLATE_NOOP("BackupManager", "a folder of the user %1"))
+            .arg(UserFileRights::userName(uid_t(sharing.id)));
+    case FolderSharing::Why::AclUser:
+        return say(QT_TRANSLATE_NOOP("BackupManager", "a folder that an ACL lets the user %1 write"))
+            .arg(UserFileRights::userName(uid_t(sharing.id)));
+    case FolderSharing::Why::AclGroup:
+        return say(QT_TRANSLATE_NOOP("BackupManager", "a folder that an ACL lets the group %1 write"))
+            .arg(UserFileRights::groupName(gid_t(sharing.id)));
+    case FolderSharing::Why::GroupWrite:
+        return say(QT_TRANSLATE_NOOP("BackupManager", "a folder that the group %1 can write"))
+            .arg(UserFileRights::groupName(gid_t(sharing.id)));
+    case FolderSharing::Why::OthersWrite:
+    case FolderSharing::Why::None:
+        break;
+    }
+    return say(QT_TRANSLATE_NOOP("BackupManager", "a folder that other users can write"));
+}
+
 // Why a backup file was not saved at `path`: the file or folder at fault is named.
 QString notSaved(const QString& path, const StagedFile& staged)
 {
@@ -59,16 +84,38 @@ QString notSaved(const QString& path, const StagedFile& staged)
         return say(QT_TRANSLATE_NOOP("BackupManager", "cannot write %1: %2")).arg(target, staged.reason());
     case StagedFile::Fault::ForeignLink:
         return say(QT_TRANSLATE_NOOP("BackupManager",
-                                     "cannot write %1: %2 is another user's link in %3, a folder that "
-                                     "other users can write"))
+                                     "cannot write %1: %2 is a link of the user %3 in %4, %5"))
             .arg(file, QDir::toNativeSeparators(staged.faultPath()),
-                 QDir::toNativeSeparators(staged.faultFolder()));
+                 UserFileRights::userName(staged.faultOwner()),
+                 QDir::toNativeSeparators(staged.faultFolder()), sharedFolder(staged.faultSharing()));
     case StagedFile::Fault::ForeignFile:
         return say(QT_TRANSLATE_NOOP("BackupManager",
-                                     "cannot write %1: it is another user's file in %2, a folder that other "
-                                     "users can write"))
-            .arg(QDir::toNativeSeparators(staged.faultPath()),
-                 QDir::toNativeSeparators(staged.faultFolder()));
+                                     "cannot write %1: it is a file of the user %2 in %3, %4"))
+            .arg(QDir::toNativeSeparators(staged.faultPath()), UserFileRights::userName(staged.faultOwner()),
+                 QDir::toNativeSeparators(staged.faultFolder()), sharedFolder(staged.faultSharing()));
+    case StagedFile::Fault::LinkedFile:
+        return say(QT_TRANSLATE_NOOP(
+                       "BackupManager",
+                       "cannot write %1: it is a file of the user %2 with %3 names (hard links) "
+                       "in %4, %5"))
+            .arg(QDir::toNativeSeparators(staged.faultPath()), UserFileRights::userName(staged.faultOwner()),
+                 QString::number(staged.linkCount()), QDir::toNativeSeparators(staged.faultFolder()),
+                 sharedFolder(staged.faultSharing()));
+    case StagedFile::Fault::ForeignPlace:
+        return say(QT_TRANSLATE_NOOP(
+                       "BackupManager",
+                       "cannot write %1: %2 is a link in %3, a folder of the user %4, and leads "
+                       "to %5 of the user %6"))
+            .arg(file, QDir::toNativeSeparators(staged.faultPath()),
+                 QDir::toNativeSeparators(staged.faultFolder()),
+                 UserFileRights::userName(staged.faultOwner()), QDir::toNativeSeparators(staged.placePath()),
+                 UserFileRights::userName(staged.placeOwner()));
+    case StagedFile::Fault::NamesTaken:
+        return say(QT_TRANSLATE_NOOP("BackupManager",
+                                     "cannot write %1: every name a new file could take in the folder %2 is "
+                                     "held by a file left there by an earlier save or another program: %3"))
+            .arg(target, QDir::toNativeSeparators(staged.folder()),
+                 staged.heldNames().join(QStringLiteral(", ")));
     case StagedFile::Fault::Busy:
         return say(QT_TRANSLATE_NOOP("BackupManager", "cannot write %1: another save is writing it"))
             .arg(target);
@@ -92,8 +139,10 @@ QString notSaved(const QString& path, const StagedFile& staged)
 QString withFolder(const QString& problem, const StagedFile& staged)
 {
     const QString folder = staged.unprotectedFolder();
-    if (folder.isEmpty() || staged.fault() == StagedFile::Fault::ForeignLink ||
-        staged.fault() == StagedFile::Fault::ForeignFile)
+    const StagedFile::Fault fault = staged.fault();
+    if (folder.isEmpty() || fault == StagedFile::Fault::ForeignLink ||
+        fault == StagedFile::Fault::ForeignFile || fault == StagedFile::Fault::LinkedFile ||
+        fault == StagedFile::Fault::ForeignPlace)
         return problem;
     return problem + QLatin1Char('\n') +
            QCoreApplication::translate("BackupManager",
@@ -121,6 +170,16 @@ BackupManager::BlockDigest BackupManager::digestOf(const QByteArray& block)
 
 bool BackupManager::saveProven(const QString& path, QString* problem)
 {
+    // Made, read back and put in place with the rights of the user who started the program (until
+    // the staging file is gone).
+    const UserFileRights rights;
+    if (rights.failed()) {
+        *problem = QCoreApplication::translate(
+                       "BackupManager",
+                       "cannot write %1 with the rights of the user %2, who started the program (%3)")
+                       .arg(QDir::toNativeSeparators(path), rights.user().name, rights.error());
+        return false;
+    }
     StagedFile staged(path, QByteArrayLiteral("TZBP"));
     quint32 crc = 0;
     qint64 size = 0;

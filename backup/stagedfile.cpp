@@ -1,10 +1,14 @@
 #include "stagedfile.h"
 
+#include "platform/userfilerights.h"
+
+#include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <QThread>
+#include <QVector>
 
 #include <cerrno>
 #include <climits>
@@ -17,7 +21,11 @@
 namespace {
 
 const char kStagingSuffix[] = ".part";
+// A shortened staging name: '~' and this many hexadecimal digits of the hash of the whole name.
+constexpr int kNameHashDigits = 8;
 constexpr int kMaxLinks = 40; // as many as the kernel follows
+// A new staging file taken for a leftover by another save's look before it was locked is made again.
+constexpr int kCreateTries = 5;
 // A new staging file is held only for a moment by another save that looks at it.
 constexpr int kLockTries = 400;
 constexpr int kLockPauseMs = 5;
@@ -75,11 +83,25 @@ bool everyoneWrites(mode_t folderMode)
     return (folderMode & S_IWOTH) != 0;
 }
 
-// What the kernel's protected_symlinks and protected_regular rules trust in such a folder: the
-// running user's own entries and those of the folder's owner.
-bool trusted(uid_t owner, const struct stat& folder)
+// Who else can change a folder, as the running user sees it: for root, any user but root (who may
+// write everything, it trusts nobody's folder); for a user, every user (the kernel protects the
+// rest).
+FolderSharing sharingOf(uid_t user, int folderFd, const struct stat& folder)
 {
-    return owner == ::geteuid() || owner == folder.st_uid;
+    if (user == 0)
+        return FolderSharing::of(folderFd, folder);
+    FolderSharing sharing;
+    if (everyoneWrites(folder.st_mode))
+        sharing.why = FolderSharing::Why::OthersWrite;
+    return sharing;
+}
+
+// What such a folder is trusted with: root's own entries for root; for a user, what the kernel's
+// protected_symlinks and protected_regular rules trust, the user's own entries and those of the
+// folder's owner.
+bool trusted(uid_t user, uid_t owner, const struct stat& folder)
+{
+    return user == 0 ? owner == 0 : owner == user || owner == folder.st_uid;
 }
 
 void closeFd(int& fd)
@@ -138,6 +160,7 @@ bool StagedFile::fail(Fault fault, int error)
 // that every link on the way is judged in the folder that holds it before it is followed.
 bool StagedFile::resolve()
 {
+    m_user = UserFileRights::fileUid();
     QString absolute = m_destination;
     if (!QDir::isAbsolutePath(absolute))
         absolute = QDir::currentPath() + QLatin1Char('/') + absolute;
@@ -150,6 +173,16 @@ bool StagedFile::resolve()
     QStringList shown; // the folder reached, for messages
     int links = 0;
     bool viaLink = false; // on the way to the target of the destination's own link
+    // Root's links in folders of other users, until the place their target names is reached: when
+    // as many names are left as `remaining`.
+    struct FromForeignFolder
+    {
+        int remaining;
+        uid_t folderOwner;
+        QString link;
+        QString folder;
+    };
+    QVector<FromForeignFolder> fromForeign;
     // A failure at `name`: the path named is the one being reached (`name` and the names after it).
     auto failAt = [&](Fault fault, int error, const QString& name) {
         closeFd(dir);
@@ -163,8 +196,34 @@ bool StagedFile::resolve()
         m_name = full.mid(full.lastIndexOf(QLatin1Char('/')) + 1);
         return fail(fault, error);
     };
+    // The place a link from another user's folder led to is that user's, or the save goes no further.
+    auto placeOfSameOwner = [&](uid_t owner, const QString& place) {
+        while (!fromForeign.isEmpty() && fromForeign.last().remaining == names.size()) {
+            const FromForeignFolder from = fromForeign.takeLast();
+            if (owner == from.folderOwner)
+                continue;
+            m_faultPath = from.link;
+            m_faultFolder = from.folder;
+            m_faultOwner = from.folderOwner;
+            m_placePath = place;
+            m_placeOwner = owner;
+            return false;
+        }
+        return true;
+    };
 
     while (!names.isEmpty()) {
+        if (!fromForeign.isEmpty() && fromForeign.last().remaining == names.size()) {
+            struct stat reached
+            {
+            };
+            if (::fstat(dir, &reached) != 0)
+                return failAt(Fault::FolderRefuses, errno, QStringLiteral("."));
+            if (!placeOfSameOwner(reached.st_uid, pathOf(shown))) {
+                closeFd(dir);
+                return fail(Fault::ForeignPlace, 0);
+            }
+        }
         const QString name = names.takeFirst();
         const bool last = names.isEmpty();
         if (name == QLatin1String(".") || name == QLatin1String("..")) {
@@ -210,13 +269,20 @@ bool StagedFile::resolve()
             return failAt(Fault::FolderRefuses, error, name);
         }
         if (S_ISLNK(st.st_mode)) {
-            if (everyoneWrites(folder.st_mode) && !trusted(st.st_uid, folder)) {
+            const FolderSharing sharing = sharingOf(m_user, dir, folder);
+            if (sharing.shared() && !trusted(m_user, st.st_uid, folder)) {
                 closeFd(entry);
                 closeFd(dir);
                 m_faultFolder = pathOf(shown);
                 m_faultPath = pathOf(shown + QStringList(name));
+                m_faultSharing = sharing;
+                m_faultOwner = st.st_uid;
                 return fail(Fault::ForeignLink, 0);
             }
+            // Root's own link in a folder of another user, who may have moved it there.
+            if (m_user == 0 && folder.st_uid != 0)
+                fromForeign.append(FromForeignFolder{int(names.size()), folder.st_uid,
+                                                     pathOf(shown + QStringList(name)), pathOf(shown)});
             // The target of the link looked at, not of whatever has its name by now.
             char target[PATH_MAX];
             const ssize_t n = ::readlinkat(entry, "", target, sizeof target);
@@ -262,67 +328,122 @@ bool StagedFile::resolve()
         m_folderMode = folder.st_mode;
         if (!S_ISREG(st.st_mode))
             return fail(Fault::NotAFile, 0);
-        if (everyoneWrites(folder.st_mode) && !trusted(st.st_uid, folder)) {
+        if (!placeOfSameOwner(st.st_uid, targetPath()))
+            return fail(Fault::ForeignPlace, 0);
+        const FolderSharing sharing = sharingOf(m_user, m_dirFd, folder);
+        if (sharing.shared() && !trusted(m_user, st.st_uid, folder)) {
             m_faultFolder = m_folder;
             m_faultPath = targetPath();
+            m_faultSharing = sharing;
+            m_faultOwner = st.st_uid;
             return fail(Fault::ForeignFile, 0);
+        }
+        // Another name of the file may be anyone's: root does not write it through this one.
+        if (m_user == 0 && sharing.shared() && st.st_nlink > 1) {
+            m_faultFolder = m_folder;
+            m_faultPath = targetPath();
+            m_faultSharing = sharing;
+            m_faultOwner = st.st_uid;
+            m_linkCount = st.st_nlink;
+            return fail(Fault::LinkedFile, 0);
         }
         // As the running user (root passes unless the file system is read-only).
         if (::faccessat(m_dirFd, native.constData(), W_OK, AT_EACCESS) != 0)
             return fail(Fault::WriteProtected, errno);
-        m_existed = true;
+        // Only the user's own file, with no other name, tells the new one its permissions.
+        m_keep = st.st_uid == m_user && st.st_nlink == 1;
         m_mode = st.st_mode & 0777;
-        m_uid = st.st_uid;
         m_gid = st.st_gid;
         return true;
     }
     return failAt(Fault::NotAFile, 0, QStringLiteral("."));
 }
 
+// The staging names fit beside the destination's name in its folder: a name too long for them keeps
+// its beginning (whole characters) and a hash of the whole name, so that they stay this name's.
+void StagedFile::chooseStagingNames()
+{
+    const QByteArray name = encoded(m_name);
+    long limit = ::fpathconf(m_dirFd, _PC_NAME_MAX);
+    if (limit <= 0)
+        limit = NAME_MAX;
+    const int longestSuffix = int(sizeof kStagingSuffix) - 1 + 1; // ".part9"
+    if (name.size() + longestSuffix <= limit) {
+        m_stagingBase = name + kStagingSuffix;
+        return;
+    }
+    const QByteArray hash =
+        QCryptographicHash::hash(name, QCryptographicHash::Sha1).toHex().left(kNameHashDigits);
+    int keep = qMax(0, int(limit) - longestSuffix - 1 - kNameHashDigits);
+    while (keep > 0 && (quint8(name.at(keep)) & 0xC0) == 0x80)
+        --keep; // not within a character
+    m_stagingBase = name.left(keep) + '~' + hash + kStagingSuffix;
+}
+
 QByteArray StagedFile::stagingName(int i) const
 {
-    return encoded(m_name + QLatin1String(kStagingSuffix) + (i == 0 ? QString() : QString::number(i)));
+    return i == 0 ? m_stagingBase : m_stagingBase + QByteArray::number(i);
 }
 
 bool StagedFile::open()
 {
     if (!resolve())
         return false;
-    if (!removeLeftovers(StagingMode))
+    chooseStagingNames();
+    if (!removeLeftovers())
         return fail(Fault::Busy, 0);
-    int error = EEXIST;
-    for (int i = 0; i < MaxStagingNames && m_fd < 0; ++i) {
-        const QByteArray candidate = stagingName(i);
-        // Created new or not at all: never through a link, file or folder someone put there.
-        m_fd = ::openat(m_dirFd, candidate.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                        StagingMode);
-        if (m_fd >= 0)
-            m_stagingName = QFile::decodeName(candidate);
-        else if ((error = errno) != EEXIST)
-            break;
+    for (int attempt = 0; attempt < kCreateTries; ++attempt) {
+        int error = 0;
+        QStringList held;
+        for (int i = 0; i < MaxStagingNames && m_fd < 0; ++i) {
+            const QByteArray candidate = stagingName(i);
+            // Created new or not at all: never through a link, file or folder someone put there.
+            m_fd = ::openat(m_dirFd, candidate.constData(),
+                            O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, StagingMode);
+            if (m_fd >= 0)
+                m_stagingName = QFile::decodeName(candidate);
+            else if ((error = errno) == EEXIST)
+                held << QFile::decodeName(candidate);
+            else
+                break;
+        }
+        if (m_fd < 0) {
+            if (error != EEXIST)
+                return fail(Fault::FolderRefuses, error);
+            m_heldNames = held;
+            return fail(Fault::NamesTaken, 0);
+        }
+        // The same mode whatever the umask, as long as it is not put in place.
+        ::fchmod(m_fd, StagingMode);
+        struct stat st
+        {
+        };
+        if (::fstat(m_fd, &st) != 0) {
+            error = errno;
+            discard();
+            return fail(Fault::FolderRefuses, error);
+        }
+        m_dev = st.st_dev;
+        m_ino = st.st_ino;
+        if (!lock()) {
+            discard();
+            return fail(Fault::Busy, 0);
+        }
+        // Before it was locked, the empty new file was like a leftover to another save's look, which
+        // may have removed it: it is made again.
+        if (!stillOurs()) {
+            closeFd(m_fd);
+            m_stagingName.clear();
+            continue;
+        }
+        // Two saves that both passed the look at the leftovers: whichever locked later sees the other.
+        if (!removeLeftovers()) {
+            discard();
+            return fail(Fault::Busy, 0);
+        }
+        return true;
     }
-    if (m_fd < 0)
-        return fail(Fault::FolderRefuses, error);
-    // The same mode whatever the umask, so that a leftover is known by it.
-    ::fchmod(m_fd, StagingMode);
-    struct stat st
-    {
-    };
-    if (::fstat(m_fd, &st) != 0) {
-        error = errno;
-        discard();
-        return fail(Fault::FolderRefuses, error);
-    }
-    m_dev = st.st_dev;
-    m_ino = st.st_ino;
-    // Two saves that both passed the look at the leftovers: whichever locked later sees the other.
-    // A file system that keeps no modes (a FAT stick) gives every file the same: leftovers are known
-    // by it there.
-    if (!lock() || !removeLeftovers(st.st_mode & 07777)) {
-        discard();
-        return fail(Fault::Busy, 0);
-    }
-    return true;
+    return fail(Fault::Busy, 0);
 }
 
 bool StagedFile::lock()
@@ -340,14 +461,14 @@ bool StagedFile::lock()
     return false;
 }
 
-StagedFile::Probe StagedFile::probe(const QByteArray& name, bool remove, mode_t mode) const
+StagedFile::Probe StagedFile::probe(const QByteArray& name, bool remove) const
 {
     struct stat st
     {
     };
     if (::fstatat(m_dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return errno == ENOENT ? Probe::Absent : Probe::Another;
-    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || (st.st_dev == m_dev && st.st_ino == m_ino))
+    if (!S_ISREG(st.st_mode) || st.st_uid != m_user || (st.st_dev == m_dev && st.st_ino == m_ino))
         return Probe::Another;
     const int fd =
         ::openat(m_dirFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -361,9 +482,13 @@ StagedFile::Probe StagedFile::probe(const QByteArray& name, bool remove, mode_t 
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             if (errno == EWOULDBLOCK)
                 result = Probe::Held;
-        } else if ((opened.st_mode & 07777) == mode && !m_magic.isEmpty()) {
+        } else if (!m_magic.isEmpty()) {
+            // The magic whole, or a file cut short within it (a save killed before or while it wrote
+            // the first bytes).
             QByteArray head(m_magic.size(), '\0');
-            if (::pread(fd, head.data(), size_t(head.size()), 0) == head.size() && head == m_magic)
+            const ssize_t n = ::pread(fd, head.data(), size_t(head.size()), 0);
+            if ((n == head.size() && head == m_magic) ||
+                (n >= 0 && n < head.size() && opened.st_size == n && m_magic.startsWith(head.left(int(n)))))
                 result = Probe::Ours;
         }
     }
@@ -381,11 +506,11 @@ StagedFile::Probe StagedFile::probe(const QByteArray& name, bool remove, mode_t 
     return result;
 }
 
-bool StagedFile::removeLeftovers(mode_t mode)
+bool StagedFile::removeLeftovers()
 {
     bool held = false;
     for (int i = 0; i < MaxStagingNames; ++i)
-        held = probe(stagingName(i), true, mode) == Probe::Held || held;
+        held = probe(stagingName(i), true) == Probe::Held || held;
     return !held;
 }
 
@@ -449,12 +574,16 @@ bool StagedFile::commit()
 {
     if (m_fd < 0)
         return fail(Fault::WriteFailed, EBADF);
-    // The replaced file's permissions (and owner, which only root can give away); a new file gets
-    // those any new file of this user gets.
-    if (m_existed && ::geteuid() == 0 && (m_uid != ::geteuid() || m_gid != ::getegid()) &&
-        ::fchown(m_fd, m_uid, m_gid) != 0)
-        qDebug() << "StagedFile: the owner of" << targetPath() << "not kept:" << qt_error_string(errno);
-    const mode_t mode = m_existed ? m_mode : (0666 & ~currentUmask());
+    // The replaced file's mode and group when it may give them; else those of any new file of this
+    // user (the owner is the running user's either way).
+    if (m_keep) {
+        struct stat st
+        {
+        };
+        if (::fstat(m_fd, &st) == 0 && st.st_gid != m_gid && ::fchown(m_fd, uid_t(-1), m_gid) != 0)
+            qDebug() << "StagedFile: the group of" << targetPath() << "not kept:" << qt_error_string(errno);
+    }
+    const mode_t mode = m_keep ? m_mode : (0666 & ~currentUmask());
     if (::fchmod(m_fd, mode) != 0)
         return fail(Fault::WriteFailed, errno);
     // The name must still be the file written and read back.
@@ -469,8 +598,7 @@ bool StagedFile::commit()
     // In a folder others can write, the name may have been swapped between the look and the rename:
     // only the file written counts.
     if (!inPlace())
-        return fail(
-            probe(encoded(m_name), false, StagingMode) == Probe::Held ? Fault::Busy : Fault::NotInPlace, 0);
+        return fail(probe(encoded(m_name), false) == Probe::Held ? Fault::Busy : Fault::NotInPlace, 0);
     // The new name itself survives a power cut (a folder that cannot be read cannot be flushed).
     const int folder = ::openat(m_dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {

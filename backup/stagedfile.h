@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/foldersharing.h"
+
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -9,23 +12,37 @@
 
 // A new file written whole beside the file it is to replace, and put in its place in one step.
 //
-// The destination is reached one name at a time by the program itself, so that the rules the kernel
-// gives sticky folders (fs.protected_symlinks, fs.protected_regular) hold whatever the system's
-// settings, and in any folder that every user can write, sticky or not: a link there is followed only
-// when it is the running user's or the folder owner's, and an existing file there of another user (not
-// the folder's owner) is not replaced. A destination that is a link keeps its link: the file it leads
-// to is replaced. An existing destination that the running user cannot write is not replaced, and a
-// replaced file keeps its permissions (and, for root, its owner); a new one gets what the umask allows.
+// The destination is reached one name at a time by the program itself, each link judged in the folder
+// that holds it before it is followed. The running user is the thread's file-system user (the user who
+// started the program through sudo, see UserFileRights, or root).
+//
+// Run by a user, the rules the kernel gives sticky folders (fs.protected_symlinks, fs.protected_regular)
+// hold whatever the system's settings, and in any folder that every user can write, sticky or not: a link
+// there is followed only when it is the running user's or the folder owner's, and an existing file there
+// of another user (not the folder's owner) is not replaced.
+//
+// Run by root, which may write every file, no folder that another user can change is trusted
+// (FolderSharing: its owner is not root, its group or others may write it, an ACL lets another user or
+// group write it): a link there is followed, and an existing file there replaced, only when it is root's;
+// a file there with more than one name (hard links) is not replaced; and a link in a folder of another
+// user leads only to a place (the folder or file its target names) of that same user.
+//
+// A destination that is a link keeps its link: the file it leads to is replaced. An existing destination
+// that the running user cannot write is not replaced. A replaced file keeps its mode and group only when
+// it is the running user's and has one name; any other file is replaced by one with what a new file gets
+// (the umask's mode, the user's group).
 //
 // The new file is always created (never opened through an existing name: a planted link, file or folder
 // at a name it might take is passed over and left alone) in the folder of the file that is replaced,
 // mode 0600, and locked for the whole life of the object. It is read back through its own descriptor,
 // never by its name. After the rename the name must hold the file written, or the save fails.
 //
-// Leftovers of an interrupted save, "<name>.part" and "<name>.part1" to ".part9", are removed by the
-// next save only when they are provably such a file: a regular file of the running user, mode 0600,
-// beginning with the file's magic and locked by no running save. A staging file that a running save
-// holds means another save of the same name: the save is refused as Busy.
+// Staging names are "<name>.part" and "<name>.part1" to ".part9"; a name too long for them has its
+// staging names made of its beginning and a short hash of the whole name ("<beginning>~<hash>.part").
+// A file at one of them is a leftover of an interrupted save, removed by the next save, when it is a
+// regular file of the running user, locked by no running save, and begins with the file's magic or is
+// shorter than the magic and its beginning (whatever mode the save had given it). A staging file that a
+// running save holds means another save of the same name: the save is refused as Busy.
 class StagedFile
 {
 public:
@@ -37,8 +54,11 @@ public:
         WriteProtected, // the running user cannot write the existing destination
         FolderRefuses,  // no new file can be made in the folder
         WriteFailed,    // writing, or putting the file in place, failed
-        ForeignLink,    // a link of another user in a folder every user can write (faultPath())
-        ForeignFile,    // an existing file of another user in a folder every user can write
+        ForeignLink,    // a link of another user in a folder others can change (faultPath())
+        ForeignFile,    // an existing file of another user in a folder others can change
+        LinkedFile,     // root's: an existing file with other names, in a folder others can change
+        ForeignPlace,   // root's: a link in another user's folder leads to a place of another owner
+        NamesTaken,     // every staging name is held by something left there (heldNames())
         Busy,           // another save is writing the same file
         Moved,          // the new file was moved or replaced before it was put in place
         NotInPlace,     // once put in place, the destination was not the file written
@@ -58,7 +78,8 @@ public:
     // A new descriptor of the staging file for reading from its start (the caller closes it); -1 when
     // there is none.
     int readHandle() const;
-    // In place of the destination's target, with its permissions; the name checked, the folder flushed.
+    // In place of the destination's target, with the permissions it may keep; the name checked, the
+    // folder flushed.
     bool commit();
     // The staging file removed (nothing else is touched).
     void discard();
@@ -72,9 +93,20 @@ public:
     QString stagingPath() const;
     // The link's target as the link names it (for a BrokenLink).
     QString linkTarget() const { return m_linkTarget; }
-    // The link or file refused (ForeignLink, ForeignFile) and the folder that holds it.
+    // The link or file refused (ForeignLink, ForeignFile, LinkedFile, ForeignPlace), the folder that
+    // holds it, and who else can change that folder.
     QString faultPath() const { return m_faultPath; }
     QString faultFolder() const { return m_faultFolder; }
+    FolderSharing faultSharing() const { return m_faultSharing; }
+    // The owner of the link or file refused (ForeignPlace: of its folder).
+    uid_t faultOwner() const { return m_faultOwner; }
+    // The names of a LinkedFile.
+    nlink_t linkCount() const { return m_linkCount; }
+    // Where the link of a ForeignPlace leads, and its owner.
+    QString placePath() const { return m_placePath; }
+    uid_t placeOwner() const { return m_placeOwner; }
+    // The staging names held, for NamesTaken.
+    QStringList heldNames() const { return m_heldNames; }
     // The folder of the file when every user can write it and it is not sticky (anyone there may have
     // moved or replaced what the save made); empty otherwise.
     QString unprotectedFolder() const;
@@ -96,10 +128,10 @@ private:
     };
     bool fail(Fault fault, int error);
     bool resolve();
-    // Leftovers of mode `mode` removed; false when a running save holds one of the names.
-    bool removeLeftovers(mode_t mode);
-    // A leftover of ours is a file of mode `mode` (what this file system gives a staging file).
-    Probe probe(const QByteArray& name, bool remove, mode_t mode) const;
+    void chooseStagingNames();
+    // Leftovers removed; false when a running save holds one of the names.
+    bool removeLeftovers();
+    Probe probe(const QByteArray& name, bool remove) const;
     bool lock();
     bool stillOurs() const;
     bool inPlace() const;
@@ -113,15 +145,22 @@ private:
     QString m_linkTarget;
     QString m_faultPath;
     QString m_faultFolder;
-    int m_dirFd = -1; // the folder, O_PATH: it need not be readable
+    FolderSharing m_faultSharing;
+    uid_t m_faultOwner = 0;
+    nlink_t m_linkCount = 0;
+    QString m_placePath;
+    uid_t m_placeOwner = 0;
+    QStringList m_heldNames;
+    QByteArray m_stagingBase; // the staging names without their number
+    uid_t m_user = 0;         // the running user
+    int m_dirFd = -1;         // the folder, O_PATH: it need not be readable
     uid_t m_folderUid = 0;
     mode_t m_folderMode = 0;
     int m_fd = -1;   // the staging file, read and write, locked
     dev_t m_dev = 0; // the staging file, to know it is still ours
     ino_t m_ino = 0;
-    bool m_existed = false;
+    bool m_keep = false; // the replaced file's mode and group kept
     mode_t m_mode = 0;
-    uid_t m_uid = 0;
     gid_t m_gid = 0;
     bool m_committed = false;
     Fault m_fault = Fault::None;

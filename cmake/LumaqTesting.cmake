@@ -94,9 +94,11 @@ function(lumaq_add_test name)
     file(MAKE_DIRECTORY ${progdir})
     # Before ctest has measured the tests, the ones given the longest bound start first (COST), so that
     # a long test does not start last and hold up the end of the run.
+    # A test is never run with the rights of whoever started the test run through sudo or pkexec:
+    # those that need such a user name one themselves.
     set_tests_properties(${name} PROPERTIES
         LABELS "${labels}"
         TIMEOUT ${T_TIMEOUT}
         COST ${T_TIMEOUT}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LUMAQ_DEBUG=1;LUMAQ_PROGRAM_DIR=${progdir};LUMAQ_BUILD_DIR=${CMAKE_BINARY_DIR};LUMAQ_SOURCE_DIR=${CMAKE_SOURCE_DIR};QTEST_FUNCTION_TIMEOUT=${watchdogMs}${sanitizer}")
+        ENVIRONMENT "SUDO_UID=;SUDO_GID=;PKEXEC_UID=;QT_QPA_PLATFORM=offscreen;LUMAQ_DEBUG=1;LUMAQ_PROGRAM_DIR=${progdir};LUMAQ_BUILD_DIR=${CMAKE_BINARY_DIR};LUMAQ_SOURCE_DIR=${CMAKE_SOURCE_DIR};QTEST_FUNCTION_TIMEOUT=${watchdogMs}${sanitizer}")
 endfunction()

@@ -1,13 +1,17 @@
 #include "logmessageerror.h"
 
-#include "platform/programfolder.h"
+#include "platform/foldersharing.h"
 #include "platform/lumaqlog.h"
+#include "platform/programfolder.h"
+#include "platform/userfilerights.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <memory>
 
 namespace {
 
@@ -39,6 +43,41 @@ QByteArray txtHeader(bool withReasons)
     return frame + '\n' + empty + '\n' + titles + '\n' + empty + '\n' + frame + '\n' + '\n';
 }
 
+// The reports are for the user who started the program through sudo or pkexec: made, read and
+// removed with that user's rights. A program folder that only root can change (a system install's,
+// which the user cannot write and where nobody can put a link) keeps the program's own rights. Null
+// when nothing changes; failed() when the user's rights could not be taken.
+std::unique_ptr<UserFileRights> rightsFor(const QString& path)
+{
+    UserFileRights::User user;
+    if (!UserFileRights::invokingUser(&user) ||
+        FolderSharing::onlyRootChanges(QFileInfo(path).absolutePath()))
+        return nullptr;
+    auto rights = std::make_unique<UserFileRights>(user);
+    if (rights->failed())
+        qDebug() << "ERROR IN LogMessageError: no rights of the user" << user.name << "for" << path
+                 << rights->error();
+    return rights;
+}
+
+bool refused(const std::unique_ptr<UserFileRights>& rights)
+{
+    return rights && rights->failed();
+}
+
+bool writeWhole(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        file.commit();
+        return false;
+    }
+    return file.commit();
+}
+
 QByteArray csvHeader(bool withReasons)
 {
     return withReasons ? QByteArrayLiteral("ID;IP ADDR;MACADDRESS;DESCRIPTION;MODEL TYPE;REASON\n\n")
@@ -63,7 +102,11 @@ QString LogMessageError::GetLogFilePath(const QString& reportName, const QString
 
 bool LogMessageError::DeleteLogFiles(const QString& reportName)
 {
-    const bool txtRemoved = QFile::remove(GetLogFilePath(reportName, kTxt));
+    const QString txt = GetLogFilePath(reportName, kTxt);
+    const auto rights = rightsFor(txt);
+    if (refused(rights))
+        return false;
+    const bool txtRemoved = QFile::remove(txt);
     const bool csvRemoved = QFile::remove(GetLogFilePath(reportName, kCsv));
     return txtRemoved && csvRemoved;
 }
@@ -122,6 +165,9 @@ void LogMessageError::AppendTextToFile(const QString& reportName, const QString&
                                        const QString& text)
 {
     const QString path = GetLogFilePath(reportName, extension);
+    const auto rights = rightsFor(path);
+    if (refused(rights))
+        return;
     QByteArray content;
     if (QFileInfo::exists(path)) {
         QFile existing(path);
@@ -135,7 +181,7 @@ void LogMessageError::AppendTextToFile(const QString& reportName, const QString&
     // The whole file in the system's code page: a description decoded from a device's bytes and
     // a translated reason read alike in the same editor.
     content += text.toLocal8Bit();
-    WriteWholeFile(path, content);
+    writeWhole(path, content);
 }
 
 QString LogMessageError::CsvField(const QString& text)
@@ -157,13 +203,6 @@ QString LogMessageError::CsvField(const QString& text)
 
 bool LogMessageError::WriteWholeFile(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        file.commit();
-        return false;
-    }
-    return file.commit();
+    const auto rights = rightsFor(path);
+    return !refused(rights) && writeWhole(path, bytes);
 }

@@ -10,7 +10,9 @@
 // Per-operation error report: "<name>.txt" (a fixed-width table for reading) and "<name>.csv"
 // (";"-separated, for a spreadsheet) in the program folder. Every write replaces the whole file,
 // so an interrupted write never leaves half a row or a cut header behind. Both files are written
-// in the system's local 8-bit code page (UTF-8 on a Linux desktop), device texts included.
+// in the system's local 8-bit code page (UTF-8 on a Linux desktop), device texts included. The
+// reports are the user's: written with the rights of the user who started the program through sudo
+// or pkexec, except in a program folder that only root can change (see logmessageerror.cpp).
 class LogMessageError : public QObject, public ILogMessageError
 {
     Q_OBJECT

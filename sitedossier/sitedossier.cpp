@@ -21,6 +21,7 @@
 #include "devicemodel/eeprom_outdoorpanel__8109.h"
 #include "platform/platformdelay.h"
 #include "platform/programfolder.h"
+#include "platform/userfilerights.h"
 #include "registry/norvadevices.h"
 
 #include <QDate>
@@ -342,7 +343,9 @@ bool SiteDossier::printTemplate(const QString& templateName, const QString& pdfP
         engine->setParent(nullptr);
         delete engine;
     }
-    return printed && QFileInfo(pdfPath).size() > 0;
+    // Looked at as the user it was written for.
+    const UserFileRights rights;
+    return printed && !rights.failed() && QFileInfo(pdfPath).size() > 0;
 }
 
 void SiteDossier::progressAnimation(int from, int to, unsigned long sleepMs)

@@ -168,14 +168,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>cannot write %1: %2 is another user&apos;s link in %3, a folder that other users can write</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>cannot write %1: it is another user&apos;s file in %2, a folder that other users can write</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>cannot write %1: another save is writing it</source>
         <translation type="unfinished"></translation>
     </message>
@@ -197,6 +189,50 @@
     </message>
     <message>
         <source>The backup file %1 did not read back as it was written: it was not saved, and an earlier file of that name is left as it was.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a folder of the user %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a folder that an ACL lets the user %1 write</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a folder that an ACL lets the group %1 write</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a folder that the group %1 can write</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a folder that other users can write</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2 is a link of the user %3 in %4, %5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot write %1: it is a file of the user %2 in %3, %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot write %1: it is a file of the user %2 with %3 names (hard links) in %4, %5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2 is a link in %3, a folder of the user %4, and leads to %5 of the user %6</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot write %1: every name a new file could take in the folder %2 is held by a file left there by an earlier save or another program: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot write %1 with the rights of the user %2, who started the program (%3)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

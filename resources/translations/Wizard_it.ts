@@ -168,14 +168,6 @@
         <translation>impossibile scrivere %1: %2</translation>
     </message>
     <message>
-        <source>cannot write %1: %2 is another user&apos;s link in %3, a folder that other users can write</source>
-        <translation>impossibile scrivere %1: %2 è un collegamento di un altro utente in %3, una cartella in cui possono scrivere altri utenti</translation>
-    </message>
-    <message>
-        <source>cannot write %1: it is another user&apos;s file in %2, a folder that other users can write</source>
-        <translation>impossibile scrivere %1: è un file di un altro utente in %2, una cartella in cui possono scrivere altri utenti</translation>
-    </message>
-    <message>
         <source>cannot write %1: another save is writing it</source>
         <translation>impossibile scrivere %1: un altro salvataggio lo sta scrivendo</translation>
     </message>
@@ -198,6 +190,50 @@
     <message>
         <source>The backup file %1 did not read back as it was written: it was not saved, and an earlier file of that name is left as it was.</source>
         <translation>Il file di backup %1 non si rilegge come è stato scritto: non è stato salvato, e un file precedente con lo stesso nome resta com&apos;era.</translation>
+    </message>
+    <message>
+        <source>a folder of the user %1</source>
+        <translation>una cartella dell&apos;utente %1</translation>
+    </message>
+    <message>
+        <source>a folder that an ACL lets the user %1 write</source>
+        <translation>una cartella in cui un&apos;ACL permette all&apos;utente %1 di scrivere</translation>
+    </message>
+    <message>
+        <source>a folder that an ACL lets the group %1 write</source>
+        <translation>una cartella in cui un&apos;ACL permette al gruppo %1 di scrivere</translation>
+    </message>
+    <message>
+        <source>a folder that the group %1 can write</source>
+        <translation>una cartella in cui può scrivere il gruppo %1</translation>
+    </message>
+    <message>
+        <source>a folder that other users can write</source>
+        <translation>una cartella in cui possono scrivere altri utenti</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2 is a link of the user %3 in %4, %5</source>
+        <translation>impossibile scrivere %1: %2 è un collegamento dell&apos;utente %3 in %4, %5</translation>
+    </message>
+    <message>
+        <source>cannot write %1: it is a file of the user %2 in %3, %4</source>
+        <translation>impossibile scrivere %1: è un file dell&apos;utente %2 in %3, %4</translation>
+    </message>
+    <message>
+        <source>cannot write %1: it is a file of the user %2 with %3 names (hard links) in %4, %5</source>
+        <translation>impossibile scrivere %1: è un file dell&apos;utente %2 con %3 nomi (collegamenti fisici) in %4, %5</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2 is a link in %3, a folder of the user %4, and leads to %5 of the user %6</source>
+        <translation>impossibile scrivere %1: %2 è un collegamento in %3, una cartella dell&apos;utente %4, e porta a %5 dell&apos;utente %6</translation>
+    </message>
+    <message>
+        <source>cannot write %1: every name a new file could take in the folder %2 is held by a file left there by an earlier save or another program: %3</source>
+        <translation>impossibile scrivere %1: ogni nome che un nuovo file potrebbe prendere nella cartella %2 è occupato da un file lasciato lì da un salvataggio precedente o da un altro programma: %3</translation>
+    </message>
+    <message>
+        <source>cannot write %1 with the rights of the user %2, who started the program (%3)</source>
+        <translation>impossibile scrivere %1 con i diritti dell&apos;utente %2, che ha avviato il programma (%3)</translation>
     </message>
 </context>
 <context>

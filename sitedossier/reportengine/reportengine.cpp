@@ -3,6 +3,8 @@
 #include "linefeedguard.h"
 #include "qrfieldpainter.h"
 
+#include "platform/userfilerights.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QDebug>
@@ -20,6 +22,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -417,16 +420,36 @@ bool ReportEngine::printPDF(const QString& pdfPath)
         m_error = QStringLiteral("printing needs the application's GUI object (fonts)");
         return false;
     }
-    QSaveFile out(pdfPath);
-    if (!out.open(QIODevice::WriteOnly)) {
-        m_error = QStringLiteral("cannot write %1: %2").arg(pdfPath, out.errorString());
+    // The PDF is the user's: made, put in place or removed with the rights of the user who started
+    // the program, while the template (the program's own file) is read with the program's.
+    auto cannotTakeRights = [this, &pdfPath](const UserFileRights& rights) {
+        m_error =
+            QStringLiteral("cannot write %1 with the rights of the user %2, who started the program: %3")
+                .arg(pdfPath, rights.user().name, rights.error());
         return false;
+    };
+    auto out = std::make_unique<QSaveFile>(pdfPath);
+    auto abandon = [&out](const QString& error, QString* kept) {
+        const UserFileRights rights;
+        out->cancelWriting();
+        out.reset(); // its new file removed
+        *kept = error;
+        return false;
+    };
+    {
+        const UserFileRights rights;
+        if (rights.failed())
+            return cannotTakeRights(rights);
+        if (!out->open(QIODevice::WriteOnly)) {
+            m_error = QStringLiteral("cannot write %1: %2").arg(pdfPath, out->errorString());
+            return false;
+        }
     }
     bool painted = false;
     bool read = false;
     QString readError;
     {
-        QPdfWriter writer(&out);
+        QPdfWriter writer(out.get());
         writer.setResolution(PdfResolution);
         writer.setCreator(QStringLiteral("SiteDossier"));
         QPainter painter;
@@ -455,18 +478,18 @@ bool ReportEngine::printPDF(const QString& pdfPath)
             &readError);
         painted = begun && painter.end();
     }
-    if (!read) {
-        out.cancelWriting();
-        m_error = readError;
-        return false;
+    if (!read)
+        return abandon(readError, &m_error);
+    if (!painted || out->size() == 0)
+        return abandon(QStringLiteral("the PDF could not be drawn"), &m_error);
+    const UserFileRights rights;
+    if (rights.failed()) {
+        out->cancelWriting();
+        out.reset();
+        return cannotTakeRights(rights);
     }
-    if (!painted || out.size() == 0) {
-        out.cancelWriting();
-        m_error = QStringLiteral("the PDF could not be drawn");
-        return false;
-    }
-    if (!out.commit()) {
-        m_error = QStringLiteral("cannot write %1: %2").arg(pdfPath, out.errorString());
+    if (!out->commit()) {
+        m_error = QStringLiteral("cannot write %1: %2").arg(pdfPath, out->errorString());
         return false;
     }
     return true;

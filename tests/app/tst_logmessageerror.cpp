@@ -2,6 +2,7 @@
 #include "network/ilogmessageerror.h"
 #include "network/logmessageerror.h"
 #include "platform/programfolder.h"
+#include "platform/userfilerights.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,9 @@
 #include <atomic>
 #include <thread>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -394,6 +398,106 @@ private slots:
         QCOMPARE(log.GetLogFilePath("restore_error", ".txt"), folder + "/restore_error.txt");
         QCOMPARE(log.GetLogFilePath("report_pdf_error", ".csv"), folder + "/report_pdf_error.csv");
         QVERIFY(!QFileInfo::exists(folder + "/restore_error.txt")); // asking touches no file
+    }
+
+    // Run as root for the user nobody (SUDO_UID and SUDO_GID 65534), in a program folder under the
+    // test's own, which only root can change: "name/ mode [uid:gid]" a folder, "name" a file of
+    // root's holding "earlier", "name->target uid:gid" a link of that user.
+    void reportsOfTheUserWhoStartedTheProgram_data()
+    {
+        QTest::addColumn<QStringList>("planted");
+        QTest::addColumn<QString>("folder"); // the program folder
+        QTest::addColumn<bool>("txtWritten");
+        QTest::addColumn<QString>("owner");  // of the ".csv" report
+        QTest::addColumn<QString>("victim"); // what secret/victim holds afterwards, empty: not looked at
+
+        QTest::newRow("a program folder of the user")
+            << QStringList{"nd/ 0755 65534:65534"} << "nd" << true << "65534:65534" << QString();
+        QTest::newRow("the user's link at the report's name into root's folder")
+            << QStringList{"secret/ 0700", "secret/victim", "nd/ 0755 65534:65534",
+                           "nd/rows.txt->../secret/victim 65534:65534"}
+            << "nd" << false << "65534:65534"
+            << "earlier";
+        // The user could not write there, and nobody else can put anything there: root's, as before.
+        QTest::newRow("a program folder only root can change")
+            << QStringList{"own/ 0755"} << "own" << true << "0:0" << QString();
+    }
+
+    void reportsOfTheUserWhoStartedTheProgram()
+    {
+        QFETCH(QStringList, planted);
+        QFETCH(QString, folder);
+        QFETCH(bool, txtWritten);
+        QFETCH(QString, owner);
+        QFETCH(QString, victim);
+        if (::geteuid() != 0)
+            QSKIP("reports of another user need root");
+        const QString base = QDir(ProgramFolder::path()).filePath("users");
+        QDir(base).removeRecursively();
+        QVERIFY(QDir().mkpath(base));
+        auto removeBase = qScopeGuard([&base] { QDir(base).removeRecursively(); });
+        for (const QString& entry : planted) {
+            const QStringList words = entry.split(QLatin1Char(' '));
+            const QString name = words.at(0);
+            const QStringList ids = words.last().split(QLatin1Char(':'));
+            QByteArray made;
+            if (name.contains("->")) {
+                made = QFile::encodeName(base + '/' + name.section("->", 0, 0));
+                QVERIFY(::symlink(QFile::encodeName(name.section("->", 1)).constData(), made.constData()) ==
+                        0);
+            } else if (name.endsWith('/')) {
+                made = QFile::encodeName(base + '/' + name.chopped(1));
+                QVERIFY(::mkdir(made.constData(), 0700) == 0);
+            } else {
+                made = QFile::encodeName(base + '/' + name);
+                writeFile(base + '/' + name, "earlier");
+            }
+            if (ids.size() == 2)
+                QVERIFY(::lchown(made.constData(), uid_t(ids.at(0).toUInt()), gid_t(ids.at(1).toUInt())) ==
+                        0);
+            if (name.endsWith('/'))
+                QVERIFY(::chmod(made.constData(), mode_t(words.at(1).toUInt(nullptr, 8))) == 0);
+        }
+        const QByteArray programDir = qgetenv("LUMAQ_PROGRAM_DIR");
+        auto restore = qScopeGuard([&programDir] {
+            qputenv("LUMAQ_PROGRAM_DIR", programDir);
+            UserFileRights::setEnvironment(nullptr);
+        });
+        qputenv("LUMAQ_PROGRAM_DIR", QFile::encodeName(base + '/' + folder));
+        UserFileRights::setEnvironment([](const char* name) {
+            return qstrcmp(name, "SUDO_UID") == 0 || qstrcmp(name, "SUDO_GID") == 0 ? QByteArray("65534")
+                                                                                    : QByteArray();
+        });
+        LogMessageError log;
+        QCOMPARE(log.CreateLogFiles("rows"), txtWritten);
+        log.AppendDeviceRow("rows", "9", "1.2.3.9", "00:00:00:00:00:09", "N", "TZ 8101");
+        const QString txt = txtPath("rows");
+        const QString csv = csvPath("rows");
+        restore.dismiss();
+        qputenv("LUMAQ_PROGRAM_DIR", programDir);
+        UserFileRights::setEnvironment(nullptr);
+        QCOMPARE(UserFileRights::fileUid(), uid_t(0));
+
+        QCOMPARE(readFile(csv), kCsvHeader + "9;1.2.3.9;00:00:00:00:00:09;N;TZ 8101\n");
+        struct stat st
+        {
+        };
+        QCOMPARE(::stat(QFile::encodeName(csv).constData(), &st), 0);
+        QCOMPARE(QStringLiteral("%1:%2").arg(st.st_uid).arg(st.st_gid), owner);
+        if (txtWritten) {
+            QCOMPARE(::lstat(QFile::encodeName(txt).constData(), &st), 0);
+            QCOMPARE(QStringLiteral("%1:%2").arg(st.st_uid).arg(st.st_gid), owner);
+        }
+        // No new file of the report was left anywhere.
+        if (!victim.isEmpty()) {
+            QCOMPARE(readFile(base + "/secret/victim"), victim.toUtf8());
+            QCOMPARE(QDir(base + "/secret")
+                         .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                     QStringList{"victim"});
+        }
+        QCOMPARE(QDir(base + '/' + folder)
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 (QStringList{"rows.csv", "rows.txt"}));
     }
 
     void oneSharedInstance()

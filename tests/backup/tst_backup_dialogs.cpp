@@ -63,6 +63,7 @@ private slots:
     void backupDialogSavesABareName();
     void backupSavedElsewhereAfterAFailure();
     void backupThatDoesNotReadBack();
+    void refusedLinkInASharedFolder_data();
     void refusedLinkInASharedFolder();
     void startupChoice_data();
     void startupChoice();
@@ -799,10 +800,23 @@ void tst_backup_dialogs::backupThatDoesNotReadBack()
     QCOMPARE(saved.readAll(), SbkFixture::file({record}));
 }
 
+void tst_backup_dialogs::refusedLinkInASharedFolder_data()
+{
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<int>("folderOwner");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("a sticky folder every user can write")
+        << 01777 << 0 << "a folder that other users can write";
+    QTest::newRow("a folder of that user") << 0755 << 65534 << "a folder of the user nobody";
+}
+
 void tst_backup_dialogs::refusedLinkInASharedFolder()
 {
-    // Another user's link as the chosen file in a sticky folder that every user can write: it is not
+    // Another user's link as the chosen file in a folder that other users can change: it is not
     // followed, the installer is told why and saves the backup in another file.
+    QFETCH(int, folderMode);
+    QFETCH(int, folderOwner);
+    QFETCH(QString, why);
     if (::geteuid() != 0)
         QSKIP("a link of another user needs root");
     form_backup_system dialog(m_parent.get());
@@ -820,7 +834,8 @@ void tst_backup_dialogs::refusedLinkInASharedFolder()
         f.write("root's own file");
     }
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("shared")));
-    QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    QCOMPARE(::chown(QFile::encodeName(shared).constData(), uid_t(folderOwner), gid_t(folderOwner)), 0);
+    QCOMPARE(::chmod(QFile::encodeName(shared).constData(), mode_t(folderMode)), 0);
     QCOMPARE(::symlink("../victim", QFile::encodeName(path).constData()), 0);
     QCOMPARE(::lchown(QFile::encodeName(path).constData(), 65534, 65534), 0);
     m_prompts->answerQuestion(true);
@@ -829,9 +844,8 @@ void tst_backup_dialogs::refusedLinkInASharedFolder()
     QTRY_VERIFY(m_prompts->texts().contains(QStringLiteral("System Backup completed")));
     QCOMPARE(m_prompts->texts().first(),
              QStringLiteral("cannot write ") + path + QStringLiteral(": ") + path +
-                 QStringLiteral(" is another user's link in ") + shared +
-                 QStringLiteral(", a folder that other users can write\nDo you want to save the backup in "
-                                "another file?"));
+                 QStringLiteral(" is a link of the user nobody in ") + shared + QStringLiteral(", ") + why +
+                 QStringLiteral("\nDo you want to save the backup in another file?"));
     QFile kept(victim);
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), QByteArray("root's own file"));

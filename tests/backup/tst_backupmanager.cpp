@@ -2,6 +2,7 @@
 #include "backup/stagedfile.h"
 #include "common/sbkfixture.h"
 #include "platform/programfolder.h"
+#include "platform/userfilerights.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,6 +18,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <grp.h>
+#include <linux/capability.h>
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
@@ -24,7 +26,9 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -51,6 +55,9 @@ private slots:
     void leftoversRemovedAtStart();
     void destinationStates_data();
     void destinationStates();
+    void savesByRoot_data();
+    void savesByRoot();
+    void saveWithoutTheUsersRights();
     void stagingNameSwappedBeforeRename();
     void stagingNameReplacedBeforeReadBack_data();
     void stagingNameReplacedBeforeReadBack();
@@ -317,10 +324,20 @@ namespace {
 
 constexpr uid_t kNobody = 65534;
 
-// Runs `work` in a child process, as the user nobody when `nobody`, with an empty /proc when
+// The user, group and supplementary groups a child process takes.
+struct Ids
+{
+    uid_t uid;
+    gid_t gid;
+    std::vector<gid_t> groups;
+};
+
+const Ids kNobodyIds{kNobody, kNobody, {}};
+
+// Runs `work` in a child process, as the user `as` when given, with an empty /proc when
 // `withoutProc` (both need root), and returns what it answered; a child that gives no answer within
 // `timeoutMs` is killed and the answer is what came until then.
-QByteArray inChild(const std::function<QByteArray()>& work, bool nobody, bool withoutProc = false,
+QByteArray inChild(const std::function<QByteArray()>& work, const Ids* as, bool withoutProc = false,
                    int timeoutMs = 30000)
 {
     int fds[2];
@@ -333,7 +350,8 @@ QByteArray inChild(const std::function<QByteArray()>& work, bool nobody, bool wi
                             ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
                             ::mount("none", "/proc", "tmpfs", 0, "size=16k") != 0))
             ::_exit(4);
-        if (nobody && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+        if (as && (::setgroups(as->groups.size(), as->groups.data()) != 0 || ::setgid(as->gid) != 0 ||
+                   ::setuid(as->uid) != 0))
             ::_exit(2);
         const QByteArray answer = work();
         const bool sent = ::write(fds[1], answer.constData(), size_t(answer.size())) == answer.size();
@@ -369,7 +387,7 @@ QByteArray inChild(const std::function<QByteArray()>& work, bool nobody, bool wi
 // itself) and returns what it answered.
 QByteArray asNobody(const std::function<QByteArray()>& work)
 {
-    return ::geteuid() == 0 ? inChild(work, true) : work();
+    return ::geteuid() == 0 ? inChild(work, &kNobodyIds) : work();
 }
 
 QByteArray native(const QString& path)
@@ -423,9 +441,10 @@ void tst_backupmanager::destinationStates_data()
 {
     // The backup is saved as site/site.sbk. Planted entries: "name->link target", "name/" for a
     // folder, "name" for a file holding "earlier <name>"; then words: "staged" for a file like a
-    // staging file of the program ("TZBP earlier <name>", mode 0600), an octal mode, "locked" for a
-    // file that a running save holds; then "@nobody" for an entry of another user ("site/@nobody":
-    // the folder itself), made by root only. Messages and entries: %base is the test folder.
+    // staging file of the program ("TZBP earlier <name>", mode 0600), "content=<bytes>" for a file
+    // holding those bytes, an octal mode, "locked" for a file that a running save holds; then
+    // "@nobody" for an entry of another user ("site/@nobody": the folder itself), made by root only.
+    // Messages and entries: %base is the test folder.
     QTest::addColumn<QStringList>("planted");
     QTest::addColumn<int>("destinationMode"); // of site/site.sbk, -1: as made
     QTest::addColumn<int>("folderMode");      // of site, -1: as made
@@ -475,8 +494,10 @@ void tst_backupmanager::destinationStates_data()
     }
     QTest::newRow("links at every staging name")
         << everyName << -1 << -1 << false << -1 << false
-        << QStringLiteral("cannot write %base/site/site.sbk: no new file can be made in the folder "
-                          "%base/site (File exists)")
+        << QStringLiteral("cannot write %base/site/site.sbk: every name a new file could take in the folder "
+                          "%base/site is held by a file left there by an earlier save or another program: "
+                          "site.sbk.part, site.sbk.part1, site.sbk.part2, site.sbk.part3, site.sbk.part4, "
+                          "site.sbk.part5, site.sbk.part6, site.sbk.part7, site.sbk.part8, site.sbk.part9")
         << everyNameAfter << -1;
     QTest::newRow("leftovers of interrupted saves")
         << QStringList{"site/site.sbk",
@@ -493,18 +514,33 @@ void tst_backupmanager::destinationStates_data()
         << -1;
     // A backup saved under such a name, a download still being written, names that only look alike.
     QTest::newRow("files of the user at staging-like names that are no leftovers")
-        << QStringList{"site/site.sbk.part 0600",         "site/site.sbk.part2 staged 0644",
-                       "site/site.sbk.part3 staged 0400", "site/site.sbk.part10 staged",
-                       "site/site.sbk.part007 staged",    "site/site.sbk.part\n staged"}
+        << QStringList{"site/site.sbk.part 0600", "site/site.sbk.part4 content=TZX 0600",
+                       "site/site.sbk.part10 staged", "site/site.sbk.part007 staged",
+                       "site/site.sbk.part\n staged"}
         << -1 << -1 << false << -1 << false << QString()
         << QStringList{"site/site.sbk.part=earlier site/site.sbk.part",
-                       "site/site.sbk.part2=TZBP earlier site/site.sbk.part2",
-                       "site/site.sbk.part3=TZBP earlier site/site.sbk.part3",
+                       "site/site.sbk.part4=TZX",
                        "site/site.sbk.part10=TZBP earlier site/site.sbk.part10",
                        "site/site.sbk.part007=TZBP earlier site/site.sbk.part007",
                        "site/site.sbk.part\n=TZBP earlier site/site.sbk.part\n",
                        "site/site.sbk=new"}
         << -1;
+    // Saves killed before their first write, within the magic, and after the mode change that comes
+    // right before the rename (the mode of the file replaced, or of a new file).
+    QTest::newRow("leftover of a save killed before its first write")
+        << QStringList{"site/site.sbk", "site/site.sbk.part content= 0600"} << -1 << -1 << false << -1
+        << false << QString() << QStringList{"site/site.sbk=new"} << -1;
+    QTest::newRow("leftover of a save killed within the magic")
+        << QStringList{"site/site.sbk", "site/site.sbk.part1 content=TZ 0600"} << -1 << -1 << false << -1
+        << false << QString() << QStringList{"site/site.sbk=new"} << -1;
+    QTest::newRow("leftovers of saves killed after the mode change")
+        << QStringList{"site/site.sbk", "site/site.sbk.part2 staged 0644", "site/site.sbk.part3 staged 0400"}
+        << -1 << -1 << false << -1 << false << QString() << QStringList{"site/site.sbk=new"} << -1;
+    QStringList tenLeftovers{"site/site.sbk"};
+    for (const char* suffix : {"", "1", "2", "3", "4", "5", "6", "7", "8", "9"})
+        tenLeftovers << QStringLiteral("site/site.sbk.part") + suffix + QStringLiteral(" staged 0644");
+    QTest::newRow("leftovers at every staging name") << tenLeftovers << -1 << -1 << false << -1 << false
+                                                     << QString() << QStringList{"site/site.sbk=new"} << -1;
     QTest::newRow("a staging file that a running save holds")
         << QStringList{"site/site.sbk", "site/site.sbk.part staged locked"} << -1 << -1 << false << -1
         << false << QStringLiteral("cannot write %base/site/site.sbk: another save is writing it")
@@ -531,8 +567,11 @@ void tst_backupmanager::destinationStates_data()
 
     // Folders every user can write: sticky, as /tmp, and not.
     const QString foreignLink =
-        QStringLiteral("cannot write %base/site/site.sbk: %1 is another user's link in "
+        QStringLiteral("cannot write %base/site/site.sbk: %1 is a link of the user nobody in "
                        "%base/site, a folder that other users can write");
+    const QString foreignFile =
+        QStringLiteral("cannot write %base/site/site.sbk: it is a file of the user nobody "
+                       "in %base/site, a folder that other users can write");
     QTest::newRow("sticky folder: another user's link")
         << QStringList{"other/victim", "site/site.sbk->../other/victim@nobody"} << -1 << 01777 << false << -1
         << false << foreignLink.arg(QStringLiteral("%base/site/site.sbk"))
@@ -550,19 +589,17 @@ void tst_backupmanager::destinationStates_data()
     QTest::newRow("sticky folder: the user's own link")
         << QStringList{"other/real.sbk", "site/site.sbk->../other/real.sbk"} << -1 << 01777 << false << -1
         << false << QString() << QStringList{"other/real.sbk=new", "site/site.sbk->../other/real.sbk"} << -1;
+    // Root trusts no other user's folder, not even with that user's own links and files.
     QTest::newRow("sticky folder: a link of the folder's owner")
         << QStringList{"site/@nobody", "other/real.sbk", "site/site.sbk->../other/real.sbk@nobody"} << -1
-        << 01777 << false << -1 << false << QString()
-        << QStringList{"other/real.sbk=new", "site/site.sbk->../other/real.sbk"} << -1;
+        << 01777 << false << -1 << false << foreignLink.arg(QStringLiteral("%base/site/site.sbk"))
+        << QStringList{"other/real.sbk=earlier other/real.sbk", "site/site.sbk->../other/real.sbk"} << -1;
     QTest::newRow("sticky folder: another user's file")
-        << QStringList{"site/site.sbk@nobody"} << 0666 << 01777 << false << -1 << false
-        << QStringLiteral(
-               "cannot write %base/site/site.sbk: it is another user's file in %base/site, a folder "
-               "that other users can write")
+        << QStringList{"site/site.sbk@nobody"} << 0666 << 01777 << false << -1 << false << foreignFile
         << QStringList{"site/site.sbk=earlier site/site.sbk"} << 0666;
-    QTest::newRow("sticky folder: a file of the folder's owner, its permissions kept")
+    QTest::newRow("sticky folder: a file of the folder's owner")
         << QStringList{"site/@nobody", "site/site.sbk@nobody"} << 0640 << 01777 << false << -1 << false
-        << QString() << QStringList{"site/site.sbk=new"} << 0640;
+        << foreignFile << QStringList{"site/site.sbk=earlier site/site.sbk"} << 0640;
     QTest::newRow("sticky folder: the user's own file")
         << QStringList{"site/site.sbk"} << 0604 << 01777 << false << -1 << false << QString()
         << QStringList{"site/site.sbk=new"} << 0604;
@@ -571,10 +608,7 @@ void tst_backupmanager::destinationStates_data()
         << false << foreignLink.arg(QStringLiteral("%base/site/site.sbk"))
         << QStringList{"other/victim=earlier other/victim", "site/site.sbk->../other/victim"} << -1;
     QTest::newRow("folder every user can write: another user's file")
-        << QStringList{"site/site.sbk@nobody"} << 0666 << 0777 << false << -1 << false
-        << QStringLiteral(
-               "cannot write %base/site/site.sbk: it is another user's file in %base/site, a folder "
-               "that other users can write")
+        << QStringList{"site/site.sbk@nobody"} << 0666 << 0777 << false << -1 << false << foreignFile
         << QStringList{"site/site.sbk=earlier site/site.sbk"} << 0666;
 
     // A new file: at most what the umask allows; 0600 where it cannot be read.
@@ -637,7 +671,12 @@ void tst_backupmanager::destinationStates()
         } else if (name.endsWith(QLatin1Char('/'))) {
             QVERIFY(QDir(m_dir->path()).mkpath(name.chopped(1)));
         } else {
-            QVERIFY(writeFile(name, (staged ? "TZBP earlier " : "earlier ") + name.toLatin1()));
+            QByteArray content = (staged ? "TZBP earlier " : "earlier ") + name.toLatin1();
+            for (const QString& word : words) {
+                if (word.startsWith(QLatin1String("content=")))
+                    content = word.mid(8).toLatin1();
+            }
+            QVERIFY(writeFile(name, content));
         }
         if (mode >= 0)
             QCOMPARE(::chmod(made.constData(), mode_t(mode)), 0);
@@ -676,7 +715,7 @@ void tst_backupmanager::destinationStates()
     const mode_t umaskBefore = ::umask(022);
     ::umask(umaskBefore);
     const QByteArray answer =
-        withoutProc ? inChild(save, false, true) : (unprivileged ? asNobody(save) : save());
+        withoutProc ? inChild(save, nullptr, true) : (unprivileged ? asNobody(save) : save());
     ::umask(umaskBefore);
     ::chmod(native(path(QStringLiteral("site"))).constData(), 0755);
 
@@ -692,6 +731,321 @@ void tst_backupmanager::destinationStates()
         QCOMPARE(::stat(native(destination).constData(), &st), 0);
         QCOMPARE(int(st.st_mode & 0777), modeAfter);
     }
+}
+
+void tst_backupmanager::savesByRoot_data()
+{
+    // Saves of the program run as root (for the user nobody when `sudo`: SUDO_UID and SUDO_GID are
+    // 65534), umask 077, into folders that other users own or share, in the test folder %base.
+    // Planted, in order: "name/ mode [uid:gid] [acl=u:<uid>|acl=g:<gid>]" a folder of root's given
+    // to uid:gid, with an ACL entry that lets that user or group write it; "name mode [uid:gid]
+    // [staged]" a file of root's holding "earlier <name>" ("TZBP earlier <name>" when staged);
+    // "name mode @uid:gid[:groups]" such a file made by a child process of those ids;
+    // "name->target [@ids]" a link, "name=>file [@ids]" a hard link, "name~>new name [@ids]" a
+    // rename, by root or by a child of those ids. `after` lists every folder planted; `owner` is
+    // "uid:gid mode" of the destination afterwards (empty: not looked at).
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<QStringList>("planted");
+    QTest::addColumn<bool>("sudo");
+    QTest::addColumn<QString>("message"); // empty: saved
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QString>("owner");
+
+    const QStringList secret{"secret/ 0700", "secret/victim 0600"};
+    QTest::newRow("another user's folder: that user's link to root's file")
+        << "nd/site.sbk"
+        << secret + QStringList{"nd/ 0755 65534:65534", "nd/site.sbk->../secret/victim @65534:65534"} << false
+        << "cannot write %base/nd/site.sbk: %base/nd/site.sbk is a link of the user nobody in %base/nd, a "
+           "folder of the user nobody"
+        << QStringList{"nd/site.sbk->../secret/victim", "secret/victim=earlier secret/victim"} << QString();
+    QTest::newRow("another user's folder in a sticky folder: that user's link as a folder on the way")
+        << "tmp/nd/sub/site.sbk"
+        << QStringList{"tmp/ 1777", "secret/ 0700", "tmp/nd/ 0755 65534:65534",
+                       "tmp/nd/sub->../../secret @65534:65534"}
+        << false
+        << "cannot write %base/tmp/nd/sub/site.sbk: %base/tmp/nd/sub is a link of the user nobody in "
+           "%base/tmp/nd, a folder of the user nobody"
+        << QStringList{"tmp/nd/", "tmp/nd/sub->../../secret"} << QString();
+    QTest::newRow("group folder: a member's link to root's file")
+        << "grp/site.sbk"
+        << secret + QStringList{"grp/ 2775 0:4242", "grp/site.sbk->../secret/victim @4321:4321:4242"} << false
+        << "cannot write %base/grp/site.sbk: %base/grp/site.sbk is a link of the user 4321 in %base/grp, a "
+           "folder that the group 4242 can write"
+        << QStringList{"grp/site.sbk->../secret/victim", "secret/victim=earlier secret/victim"} << QString();
+    QTest::newRow("group folder: root's backup moved away by a member, a link in its place")
+        << "grp/site.sbk"
+        << secret + QStringList{"grp/ 2775 0:4242", "grp/site.sbk 0600",
+                                "grp/site.sbk~>grp/moved @4321:4321:4242",
+                                "grp/site.sbk->../secret/victim @4321:4321:4242"}
+        << false
+        << "cannot write %base/grp/site.sbk: %base/grp/site.sbk is a link of the user 4321 in %base/grp, a "
+           "folder that the group 4242 can write"
+        << QStringList{"grp/moved=earlier grp/site.sbk", "grp/site.sbk->../secret/victim",
+                       "secret/victim=earlier secret/victim"}
+        << QString();
+    QTest::newRow("ACL folder: the link of the user the ACL lets write")
+        << "acl/site.sbk"
+        << secret + QStringList{"acl/ 0755 acl=u:4321", "acl/site.sbk->../secret/victim @4321:4321"} << false
+        << "cannot write %base/acl/site.sbk: %base/acl/site.sbk is a link of the user 4321 in %base/acl, a "
+           "folder that an ACL lets the user 4321 write"
+        << QStringList{"acl/site.sbk->../secret/victim", "secret/victim=earlier secret/victim"} << QString();
+    QTest::newRow("ACL folder: the link of a member of the group the ACL lets write")
+        << "acl/site.sbk"
+        << secret + QStringList{"acl/ 0755 acl=g:4242", "acl/site.sbk->../secret/victim @4321:4321:4242"}
+        << false
+        << "cannot write %base/acl/site.sbk: %base/acl/site.sbk is a link of the user 4321 in %base/acl, a "
+           "folder that an ACL lets the group 4242 write"
+        << QStringList{"acl/site.sbk->../secret/victim", "secret/victim=earlier secret/victim"} << QString();
+    QTest::newRow("another user's 0666 file in that user's folder")
+        << "nd/site.sbk" << QStringList{"nd/ 0755 65534:65534", "nd/site.sbk 0666 @65534:65534"} << false
+        << "cannot write %base/nd/site.sbk: it is a file of the user nobody in %base/nd, a folder of the "
+           "user nobody"
+        << QStringList{"nd/site.sbk=earlier nd/site.sbk"} << "65534:65534 666";
+    QTest::newRow("another user's 0666 file in the group folder")
+        << "grp/site.sbk" << QStringList{"grp/ 2775 0:4242", "grp/site.sbk 0666 @4321:4321:4242"} << false
+        << "cannot write %base/grp/site.sbk: it is a file of the user 4321 in %base/grp, a folder that the "
+           "group 4242 can write"
+        << QStringList{"grp/site.sbk=earlier grp/site.sbk"} << "4321:4242 666";
+    QTest::newRow("another user's 0666 file in root's folder: replaced by root's own")
+        << "own/site.sbk" << QStringList{"own/ 0755", "own/site.sbk 0666 65534:65534"} << false << QString()
+        << QStringList{"own/site.sbk=new"} << "0:0 600";
+    QTest::newRow("a member's hard link to root's 0660 file in a sticky folder")
+        << "tmp/site.sbk"
+        << QStringList{"tmp/ 1777", "data/ 0755", "data/shared 0660 0:4242",
+                       "tmp/site.sbk=>data/shared @4321:4321:4242"}
+        << false
+        << "cannot write %base/tmp/site.sbk: it is a file of the user root with 2 names (hard links) in "
+           "%base/tmp, a folder that other users can write"
+        << QStringList{"data/shared=earlier data/shared", "tmp/site.sbk=earlier data/shared"} << "0:4242 660";
+    QTest::newRow("a hard link to root's 0660 file in root's folder: replaced by a file of its own")
+        << "own/site.sbk" << QStringList{"own/ 0755", "own/keep 0660 0:4242", "own/site.sbk=>own/keep"}
+        << false << QString() << QStringList{"own/keep=earlier own/keep", "own/site.sbk=new"} << "0:0 600";
+    QTest::newRow("root's link in another user's folder to root's file")
+        << "nd/site.sbk" << secret + QStringList{"nd/ 0755 65534:65534", "nd/site.sbk->../secret/victim"}
+        << false
+        << "cannot write %base/nd/site.sbk: %base/nd/site.sbk is a link in %base/nd, a folder of the user "
+           "nobody, and leads to %base/secret/victim of the user root"
+        << QStringList{"nd/site.sbk->../secret/victim", "secret/victim=earlier secret/victim"} << QString();
+    QTest::newRow("root's link in another user's folder as a folder on the way")
+        << "nd/sub/site.sbk" << QStringList{"secret/ 0700", "nd/ 0755 65534:65534", "nd/sub->../secret"}
+        << false
+        << "cannot write %base/nd/sub/site.sbk: %base/nd/sub is a link in %base/nd, a folder of the user "
+           "nobody, and leads to %base/secret of the user root"
+        << QStringList{"nd/sub->../secret"} << QString();
+
+    // Started through sudo: the kernel checks the user's rights, and the file is the user's.
+    QTest::newRow("sudo: the backup is the user's")
+        << "nd/site.sbk" << QStringList{"nd/ 0755 65534:65534"} << true << QString()
+        << QStringList{"nd/site.sbk=new"} << "65534:65534 600";
+    QTest::newRow("sudo: the user's link into root's folder")
+        << "nd/site.sbk"
+        << secret + QStringList{"nd/ 0755 65534:65534", "nd/site.sbk->../secret/victim @65534:65534"} << true
+        << "cannot write %base/secret/victim: no new file can be made in the folder %base/secret "
+           "(Permission denied)"
+        << QStringList{"nd/site.sbk->../secret/victim", "secret/victim=earlier secret/victim"} << QString();
+    QTest::newRow("sudo: root's folder") << "secret/site.sbk" << QStringList{"secret/ 0700"} << true
+                                         << "cannot write %base/secret/site.sbk: no new file can be made in "
+                                            "the folder %base/secret (Permission denied)"
+                                         << QStringList() << QString();
+    QTest::newRow("sudo: root's 0666 file in the user's folder replaced by the user's own")
+        << "nd/site.sbk" << QStringList{"nd/ 0755 65534:65534", "nd/site.sbk 0666"} << true << QString()
+        << QStringList{"nd/site.sbk=new"} << "65534:65534 600";
+
+    // A name as long as a file's name can be: the staging names are shortened to fit beside it.
+    const QString longName = QString(251, QLatin1Char('n')) + QStringLiteral(".sbk");
+    const QString longStaging = QString(240, QLatin1Char('n')) + QStringLiteral("~cea98779.part");
+    QTest::newRow("a name of 255 bytes")
+        << "long/" + longName << QStringList{"long/ 0755"} << false << QString()
+        << QStringList{"long/" + longName + "=new"} << "0:0 600";
+    QTest::newRow("a name of 255 bytes, leftovers of earlier saves at its staging names")
+        << "long/" + longName
+        << QStringList{"long/ 0755", "long/" + longStaging + " 0600 staged",
+                       "long/" + longStaging + "3 0644 staged"}
+        << false << QString() << QStringList{"long/" + longName + "=new"} << "0:0 600";
+}
+
+void tst_backupmanager::savesByRoot()
+{
+    QFETCH(QString, destination);
+    QFETCH(QStringList, planted);
+    QFETCH(bool, sudo);
+    QFETCH(QString, message);
+    QFETCH(QStringList, after);
+    QFETCH(QString, owner);
+    if (::geteuid() != 0)
+        QSKIP("other users' folders, files and links are made by root");
+    QVERIFY(::chmod(native(m_dir->path()).constData(), 0755) == 0);
+    auto idsOf = [](const QString& text) {
+        const QStringList parts = text.split(QLatin1Char(':'));
+        Ids ids{uid_t(parts.value(0).toUInt()), gid_t(parts.value(1).toUInt()), {}};
+        for (const QString& g : parts.value(2).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            ids.groups.push_back(gid_t(g.toUInt()));
+        return ids;
+    };
+    // Done by root, or by a child process of the ids given.
+    auto doAs = [](const Ids* ids, const std::function<bool()>& work) {
+        auto answer = [&] { return QByteArray(work() ? "done" : strerror(errno)); };
+        return ids ? inChild(answer, ids) : answer();
+    };
+    QStringList folders;
+    for (const QString& entry : planted) {
+        QStringList words = entry.split(QLatin1Char(' '));
+        QString name = words.takeFirst();
+        Ids ids{0, 0, {}};
+        const Ids* by = nullptr;
+        int mode = -1;
+        QString chownTo;
+        QString aclEntry;
+        for (const QString& word : qAsConst(words)) {
+            bool octal = false;
+            const int m = word.toInt(&octal, 8);
+            if (octal)
+                mode = m;
+            else if (word.startsWith(QLatin1Char('@')))
+                ids = idsOf(word.mid(1)), by = &ids;
+            else if (word.startsWith(QLatin1String("acl=")))
+                aclEntry = word.mid(4);
+            else if (word.contains(QLatin1Char(':')))
+                chownTo = word;
+        }
+        const QByteArray made =
+            native(path(name.section(QRegularExpression(QStringLiteral("->|=>|~>")), 0, 0)));
+        QByteArray done;
+        if (name.contains(QLatin1String("->"))) {
+            const QByteArray target = native(name.section(QStringLiteral("->"), 1));
+            done = doAs(by, [&] { return ::symlink(target.constData(), made.constData()) == 0; });
+        } else if (name.contains(QLatin1String("=>"))) {
+            const QByteArray existing = native(path(name.section(QStringLiteral("=>"), 1)));
+            done = doAs(by, [&] { return ::link(existing.constData(), made.constData()) == 0; });
+        } else if (name.contains(QLatin1String("~>"))) {
+            const QByteArray to = native(path(name.section(QStringLiteral("~>"), 1)));
+            done = doAs(by, [&] { return ::rename(made.constData(), to.constData()) == 0; });
+        } else if (name.endsWith(QLatin1Char('/'))) {
+            folders << name.chopped(1);
+            done = ::mkdir(made.constData(), 0700) == 0 ? "done" : strerror(errno);
+        } else {
+            const QByteArray content =
+                (words.contains(QStringLiteral("staged")) ? "TZBP earlier " : "earlier ") + name.toUtf8();
+            done = doAs(by, [&] {
+                const int fd = ::open(made.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+                const bool written =
+                    fd >= 0 && ::write(fd, content.constData(), size_t(content.size())) == content.size();
+                if (fd >= 0)
+                    ::close(fd);
+                return written;
+            });
+        }
+        QVERIFY2(done == "done", qPrintable(entry + QStringLiteral(": ") + QString::fromUtf8(done)));
+        if (!chownTo.isEmpty()) {
+            const Ids to = idsOf(chownTo);
+            QVERIFY(::lchown(made.constData(), to.uid, to.gid) == 0);
+        }
+        if (mode >= 0 && !name.contains(QLatin1String("->")))
+            QVERIFY(::chmod(made.constData(), mode_t(mode)) == 0);
+        if (!aclEntry.isEmpty()) {
+            // As the kernel stores it: version 2, then (tag, permissions, id) in the order of the tags;
+            // owner rwx, the named user or group rwx, the owning group r-x, mask rwx, others r-x.
+            const bool user = aclEntry.startsWith(QLatin1String("u:"));
+            const quint32 id = aclEntry.mid(2).toUInt();
+            QByteArray acl("\x02\x00\x00\x00", 4);
+            auto add = [&acl](quint32 tag, quint32 perm, quint32 entryId) {
+                for (const auto& [value, size] : {std::pair<quint32, int>{tag, 2}, {perm, 2}, {entryId, 4}}) {
+                    for (int i = 0; i < size; ++i)
+                        acl += char((value >> (8 * i)) & 0xFF);
+                }
+            };
+            add(0x01, 7, 0xFFFFFFFF);
+            if (user)
+                add(0x02, 7, id);
+            add(0x04, 5, 0xFFFFFFFF);
+            if (!user)
+                add(0x08, 7, id);
+            add(0x10, 7, 0xFFFFFFFF);
+            add(0x20, 5, 0xFFFFFFFF);
+            if (::setxattr(made.constData(), "system.posix_acl_access", acl.constData(), size_t(acl.size()),
+                           0) != 0)
+                QSKIP(qPrintable(QStringLiteral("the test folder's file system keeps no ACL: ") +
+                                 strerror(errno)));
+        }
+    }
+
+    const SbkFixture::Record r = siteRecords().at(1);
+    QVERIFY(m_manager->OnBackupProcessInitHeader(1));
+    QVERIFY(m_manager->OnAddDeviceToSystemBackup(QString::fromLatin1(r.mac.toHex(':')), true, r.flash, true,
+                                                 r.eeprom, true, r.qspi));
+    m_manager->OnBackupModifyInitHeader(1);
+    QSignalSpy saved(m_manager.get(), &BackupManager::BackupFileSaved);
+    if (sudo) {
+        UserFileRights::setEnvironment([](const char* name) {
+            return qstrcmp(name, "SUDO_UID") == 0 || qstrcmp(name, "SUDO_GID") == 0 ? QByteArray("65534")
+                                                                                    : QByteArray();
+        });
+    }
+    const mode_t umaskBefore = ::umask(077);
+    m_manager->OnBackupCompleted(path(destination));
+    ::umask(umaskBefore);
+    UserFileRights::setEnvironment(nullptr);
+    QCOMPARE(UserFileRights::fileUid(), uid_t(0));
+
+    message.replace(QLatin1String("%base"), m_dir->path());
+    QCOMPARE(saved.count(), 1);
+    QCOMPARE(saved.first().at(2).toString(), message);
+    QCOMPARE(saved.first().at(1).toBool(), message.isEmpty());
+    after.sort();
+    QCOMPARE(contents(folders, SbkFixture::file({r})), after);
+    if (!owner.isEmpty()) {
+        struct stat st
+        {
+        };
+        QCOMPARE(::lstat(native(path(destination)).constData(), &st), 0);
+        QCOMPARE(QStringLiteral("%1:%2 %3").arg(st.st_uid).arg(st.st_gid).arg(st.st_mode & 07777, 0, 8),
+                 owner);
+    }
+}
+
+void tst_backupmanager::saveWithoutTheUsersRights()
+{
+    // Root without the right to change ids (as in some containers): the save for the user who started
+    // the program is refused, never made with root's rights instead.
+    if (::geteuid() != 0)
+        QSKIP("the user who started the program counts for root only");
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("nd")));
+    QVERIFY(::chmod(native(m_dir->path()).constData(), 0755) == 0);
+    QVERIFY(::chown(native(path(QStringLiteral("nd"))).constData(), kNobody, kNobody) == 0);
+    const SbkFixture::Record r = siteRecords().at(1);
+    QVERIFY(m_manager->OnBackupProcessInitHeader(1));
+    QVERIFY(m_manager->OnAddDeviceToSystemBackup(QString::fromLatin1(r.mac.toHex(':')), true, r.flash, true,
+                                                 r.eeprom, true, r.qspi));
+    m_manager->OnBackupModifyInitHeader(1);
+    const QString destination = path(QStringLiteral("nd/site.sbk"));
+    QSignalSpy saved(m_manager.get(), &BackupManager::BackupFileSaved);
+    const QByteArray answer = inChild(
+        [&] {
+            __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+            __user_cap_data_struct data[2] = {};
+            if (::syscall(SYS_capget, &header, data) != 0)
+                return QByteArray("no capget");
+            data[0].effective &= ~((1u << CAP_SETUID) | (1u << CAP_SETGID));
+            if (::syscall(SYS_capset, &header, data) != 0)
+                return QByteArray("no capset");
+            UserFileRights::setEnvironment([](const char* name) {
+                return qstrcmp(name, "SUDO_UID") == 0 || qstrcmp(name, "SUDO_GID") == 0 ? QByteArray("65534")
+                                                                                        : QByteArray();
+            });
+            m_manager->OnBackupCompleted(destination);
+            return saved.count() == 1 ? QByteArray(saved.first().at(1).toBool() ? "1" : "0") +
+                                            saved.first().at(2).toString().toUtf8()
+                                      : QByteArray("no answer");
+        },
+        nullptr);
+    QCOMPARE(QString::fromUtf8(answer),
+             QStringLiteral("0cannot write ") + destination +
+                 QStringLiteral(" with the rights of the user nobody, who started the program (Operation not "
+                                "permitted)"));
+    QVERIFY(!QFile::exists(destination));
+    QCOMPARE(QDir(path(QStringLiteral("nd")))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList());
 }
 
 void tst_backupmanager::stagingNameSwappedBeforeRename()
@@ -747,7 +1101,7 @@ void tst_backupmanager::stagingNameSwappedBeforeRename()
     QCOMPARE(saved.last().at(1).toBool(), false);
     QCOMPARE(saved.last().at(2).toString(),
              QStringLiteral("cannot write ") + destination + QStringLiteral(": ") + destination +
-                 QStringLiteral(" is another user's link in ") + path(QStringLiteral("site")) +
+                 QStringLiteral(" is a link of the user nobody in ") + path(QStringLiteral("site")) +
                  QStringLiteral(", a folder that other users can write"));
     QCOMPARE(contents({QStringLiteral("other"), QStringLiteral("site")}, SbkFixture::file({r})),
              swappedState);
@@ -800,7 +1154,7 @@ void tst_backupmanager::stagingNameReplacedBeforeReadBack()
             m_manager->OnBackupCompleted(destination);
             return saved.count() == 1 ? saved.first().at(2).toString().toUtf8() : QByteArray("no answer");
         },
-        false, false, 10000);
+        nullptr, false, 10000);
     QString note = QString::fromLatin1(kSharedFolderNote);
     note.replace(QLatin1String("%base"), m_dir->path());
     QCOMPARE(QString::fromUtf8(answer),

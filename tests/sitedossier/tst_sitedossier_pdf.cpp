@@ -1,6 +1,6 @@
 // Real PDFs: a site with every model printed and read back with pdftotext and pdfinfo, hostile
 // device texts, the report engine's loading and printing failures, and the cloud binding sheet
-// whose QR code zbarimg decodes.
+// whose QR code zbarimg decodes; PDFs written for the user who started the program through sudo.
 #include "dossierfixtures.h"
 
 #include "registry/norvadevice_filemanager.h"
@@ -14,12 +14,16 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace DossierFixture;
 
@@ -101,6 +105,8 @@ private slots:
     void bindingSheet_data();
     void bindingSheet();
     void bindingSheetCannotOpen();
+    void pdfOfTheUserWhoStartedTheProgram_data();
+    void pdfOfTheUserWhoStartedTheProgram();
 
 private:
     QString pdfText(const QString& pdf);
@@ -406,6 +412,117 @@ void tst_sitedossier_pdf::bindingSheetCannotOpen()
     QCOMPARE(message.size(), 1);
     QVERIFY(!QFile::exists(none));
     QFile::remove(folder);
+}
+
+void tst_sitedossier_pdf::pdfOfTheUserWhoStartedTheProgram_data()
+{
+    // Printed by root for the user nobody (SUDO_UID and SUDO_GID 65534) in a folder of the test:
+    // "name/ mode [uid:gid]" a folder, "name" a file of root's holding "earlier", "name->target
+    // uid:gid" a link of that user.
+    QTest::addColumn<QString>("report"); // "site" or "binding"
+    QTest::addColumn<QStringList>("planted");
+    QTest::addColumn<QString>("pdf");
+    QTest::addColumn<QString>("owner");  // of the PDF, empty: none was written
+    QTest::addColumn<QString>("victim"); // what secret/victim.pdf holds afterwards, empty: not looked at
+
+    QTest::newRow("site report in a folder of the user")
+        << "site" << QStringList{"nd/ 0755 65534:65534"} << "nd/site.pdf"
+        << "65534:65534" << QString();
+    QTest::newRow("binding sheet in a folder of the user")
+        << "binding" << QStringList{"nd/ 0755 65534:65534"} << "nd/binding.pdf"
+        << "65534:65534" << QString();
+    QTest::newRow("site report in root's private folder")
+        << "site" << QStringList{"secret/ 0700"} << "secret/site.pdf" << QString() << QString();
+    QTest::newRow("the user's link into root's private folder")
+        << "binding"
+        << QStringList{"secret/ 0700", "secret/victim.pdf", "nd/ 0755 65534:65534",
+                       "nd/binding.pdf->../secret/victim.pdf 65534:65534"}
+        << "nd/binding.pdf" << QString() << "earlier";
+}
+
+void tst_sitedossier_pdf::pdfOfTheUserWhoStartedTheProgram()
+{
+    QFETCH(QString, report);
+    QFETCH(QStringList, planted);
+    QFETCH(QString, pdf);
+    QFETCH(QString, owner);
+    QFETCH(QString, victim);
+    if (::geteuid() != 0)
+        QSKIP("printing for another user needs root");
+    // The templates stay root's own, in the test's private data folder.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+    for (const QString& entry : planted) {
+        const QStringList words = entry.split(QLatin1Char(' '));
+        const QString name = words.at(0);
+        const QStringList ids = words.value(words.size() - 1).split(QLatin1Char(':'));
+        const bool chowned = ids.size() == 2;
+        QByteArray made;
+        if (name.contains(QLatin1String("->"))) {
+            made = QFile::encodeName(dir.filePath(name.section(QStringLiteral("->"), 0, 0)));
+            QVERIFY(::symlink(QFile::encodeName(name.section(QStringLiteral("->"), 1)).constData(),
+                              made.constData()) == 0);
+        } else if (name.endsWith(QLatin1Char('/'))) {
+            made = QFile::encodeName(dir.filePath(name.chopped(1)));
+            QVERIFY(::mkdir(made.constData(), mode_t(words.at(1).toUInt(nullptr, 8))) == 0);
+        } else {
+            made = QFile::encodeName(dir.filePath(name));
+            QVERIFY(writeBytes(dir.filePath(name), "earlier"));
+        }
+        if (chowned)
+            QVERIFY(::lchown(made.constData(), uid_t(ids.at(0).toUInt()), gid_t(ids.at(1).toUInt())) == 0);
+        if (name.endsWith(QLatin1Char('/')))
+            QVERIFY(::chmod(made.constData(), mode_t(words.at(1).toUInt(nullptr, 8))) == 0);
+    }
+    const QByteArray sudoUid = qgetenv("SUDO_UID");
+    const QByteArray sudoGid = qgetenv("SUDO_GID");
+    auto restore = qScopeGuard([&] {
+        qputenv("SUDO_UID", sudoUid);
+        qputenv("SUDO_GID", sudoGid);
+    });
+    qputenv("SUDO_UID", "65534");
+    qputenv("SUDO_GID", "65534");
+    const QString path = dir.filePath(pdf);
+    SiteDossier dossier(nullptr, {}, {}, {});
+    bool printed = false;
+    if (report == QLatin1String("site")) {
+        QVERIFY(dossier.createHeader(path, allOptions()));
+        dossier.writeFailedDeviceToFile(QStringLiteral("150"), QStringLiteral("10.0.9.9"),
+                                        QStringLiteral("00:AA:BB:CC:DD:EE"), QStringLiteral("Unreachable"),
+                                        QStringLiteral("8117"));
+        dossier.closeFile();
+        printed = dossier.Save(nullptr, path);
+    } else {
+        printed = dossier.GenerateSkyvanePdf(path, QStringLiteral("CODE"), QStringLiteral("1"), QString(),
+                                             QString(), QStringLiteral("Flat 1"));
+    }
+    restore.dismiss();
+    qputenv("SUDO_UID", sudoUid);
+    qputenv("SUDO_GID", sudoGid);
+    QCOMPARE(printed, !owner.isEmpty());
+    struct stat st
+    {
+    };
+    if (owner.isEmpty()) {
+        QVERIFY(::lstat(QFile::encodeName(path).constData(), &st) != 0 || S_ISLNK(st.st_mode));
+    } else {
+        QCOMPARE(::lstat(QFile::encodeName(path).constData(), &st), 0);
+        QCOMPARE(QStringLiteral("%1:%2").arg(st.st_uid).arg(st.st_gid), owner);
+        QVERIFY(pdfText(path).contains(report == QLatin1String("site") ? QStringLiteral("Unreachable")
+                                                                       : QStringLiteral("Flat 1")));
+    }
+    if (!victim.isEmpty())
+        QCOMPARE(readFile(dir.filePath(QStringLiteral("secret/victim.pdf"))), victim);
+    // Nothing but what was planted and the PDF is left in the folders.
+    for (const QString& folder : {QStringLiteral("nd"), QStringLiteral("secret")}) {
+        QStringList names =
+            QDir(dir.filePath(folder))
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        names.removeAll(QStringLiteral("victim.pdf"));
+        names.removeAll(QFileInfo(pdf).fileName());
+        QVERIFY2(names.isEmpty(), qPrintable(names.join(QLatin1Char(' '))));
+    }
 }
 
 QTEST_MAIN(tst_sitedossier_pdf)

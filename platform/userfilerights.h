@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+#include <sys/types.h>
+
+// The program runs as root (raw sockets, the ARP cache), usually started by the installer through
+// sudo or pkexec. A file it writes for the user, at a path the user picked, is made, replaced and
+// read back with that user's file-system rights: while an object of this class lives, the calling
+// thread's file-system user, group and supplementary groups are the user's, so the kernel's own
+// checks apply to the user and what is made is the user's. Only that thread changes (the raw system
+// calls: glibc's setgroups() would change every thread of the process); the others, and the network,
+// keep root's rights. Without such a user, or when the program does not run as root, nothing changes.
+class UserFileRights
+{
+public:
+    struct User
+    {
+        uid_t uid = 0;
+        gid_t gid = 0;
+        std::vector<gid_t> groups; // supplementary, the primary one among them
+        QString name;
+    };
+    // The value of an environment variable (empty when unset).
+    using Environment = std::function<QByteArray(const char* name)>;
+
+    // The user that SUDO_UID (with SUDO_GID) or else PKEXEC_UID names, when the program runs as root
+    // and the variable names a real user other than root; none otherwise (a real root session).
+    static bool invokingUser(User* user);
+    // The same from the variables alone, whoever runs the program.
+    static bool userFrom(const Environment& environment, User* user);
+    // Tests: where the variables are read (nullptr: the process's environment).
+    static void setEnvironment(Environment environment);
+
+    // This thread's file-system user and group now.
+    static uid_t fileUid();
+    static gid_t fileGid();
+    // A user or group as the system names it, else its number.
+    static QString userName(uid_t uid);
+    static QString groupName(gid_t gid);
+
+    // The invoking user's rights, when there is one and the program runs as root.
+    UserFileRights();
+    // The rights of `user` (tests; the program must run as root).
+    explicit UserFileRights(const User& user);
+    ~UserFileRights();
+    UserFileRights(const UserFileRights&) = delete;
+    UserFileRights& operator=(const UserFileRights&) = delete;
+
+    // The thread has the user's rights.
+    bool switched() const { return m_switched; }
+    // It should have them and has not: nothing may be written for the user.
+    bool failed() const { return !m_error.isEmpty(); }
+    QString error() const { return m_error; }
+    // The user whose rights were asked for (empty name when none).
+    const User& user() const { return m_user; }
+
+private:
+    void take();
+    void restore();
+
+    User m_user;
+    bool m_taken = false;
+    bool m_switched = false;
+    QString m_error;
+    uid_t m_previousUid = 0;
+    gid_t m_previousGid = 0;
+    std::vector<gid_t> m_previousGroups;
+    bool m_groupsChanged = false;
+    bool m_gidChanged = false;
+};
