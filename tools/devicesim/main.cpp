@@ -68,7 +68,9 @@ Options:
   --prefix N         prefix length of addresses added on the site tier (default 16)
   --netdev IFACE     interface for those addresses (default: the first non-loopback one)
   --no-stdin         ignore standard input (otherwise its end stops the site)
-  --verbose          every datagram on standard error
+  --verbose          every datagram on standard error (bootloader requests too); without it a
+                     device's events.txt still holds every bootloader request refused
+                     ("bootloader: REFUSED") or received twice in a row ("bootloader: AGAIN")
   --help
 
 Faults (per device; CODE is the request's code, or *):

@@ -326,6 +326,15 @@ void SimDevice::log(const QString& line)
     }
 }
 
+void SimDevice::trace(const QString& line) const
+{
+    if (!m_site.verbose)
+        return;
+    const QString now = QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz"));
+    std::fprintf(stderr, "%s dev%d %8lld %s\n", qPrintable(now), m_index, qlonglong(m_clock.elapsed()),
+                 qPrintable(line));
+}
+
 void SimDevice::onReadyRead()
 {
     auto* socket = qobject_cast<QUdpSocket*>(sender());
