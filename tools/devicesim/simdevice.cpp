@@ -2,6 +2,7 @@
 
 #include "simaddresses.h"
 #include "simbootloaderhook.h"
+#include "simfactorysettings.h"
 
 #include "common/genlib_address.h"
 #include "devicemodel/eeprom__base.h"
@@ -82,6 +83,7 @@ QByteArray SimDevice::buildImage() const
     const uint32_t size = uint32_t(image.size());
     view.Set_ByteOnEEPROM(size - eeprom__base::FromEndHardwareVersion, m_config.hardware);
     view.Set_ByteOnEEPROM(size - eeprom__base::FromEndSubmodel, m_config.submodel);
+    SimFactorySettings::apply(m_config.model, &image);
     return image;
 }
 
