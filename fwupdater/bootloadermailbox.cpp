@@ -557,12 +557,15 @@ void BootloaderMailbox::SetMemoryChanging(quint16 readCode, bool changing)
     Proof.setChanging(readCode, changing);
 }
 
-qint64 BootloaderMailbox::WriteQuietAtUs(const QByteArray& request)
+bool BootloaderMailbox::WriteMayGo(const QByteArray& request, qint64* quietAtUs)
 {
     QMutexLocker lock(pMutex);
     SetHorizonLocked();
-    return Writes.quietAt(request, FwPlatform::nowUs(), Proof.model().copyWindowUs,
-                          Proof.model().lateHorizonUs);
+    const qint64 now = FwPlatform::nowUs();
+    const qint64 at = Writes.quietAt(request, now, Proof.model().copyWindowUs, Proof.model().lateHorizonUs);
+    if (quietAtUs)
+        *quietAtUs = at;
+    return at <= now;
 }
 
 

@@ -119,8 +119,9 @@ public:
     // While an erase of the memory that `readCode` reads may be running.
     void SetMemoryChanging(quint16 readCode, bool changing);
     // Writes and erases: when `request` may go, no copy of an earlier write or erase of its range
-    // being still on its way (WriteWindows); FwPlatform::nowUs or earlier when it may go now.
-    qint64 WriteQuietAtUs(const QByteArray& request);
+    // being still on its way (WriteWindows): true when it may go now, else false with *quietAtUs the
+    // time it may (one reading of FwPlatform::nowUs decides both).
+    bool WriteMayGo(const QByteArray& request, qint64* quietAtUs);
     // True once for each announcement that no one has taken yet.
     bool TakeAnnouncement();
     void Stop();

@@ -135,9 +135,9 @@ private:
     // One request of n bytes and its reply, judged by the read proof; its CRC checked.
     bool ReadChunk(quint16 code, quint32 address, quint32 n, quint8* destination,
                    const std::function<void()>& inFlight);
-    // Pauses in short steps until the time `dueUs` gives (asked again at each step) has come; false
-    // on a stop.
-    bool WaitUntil(const std::function<qint64()>& dueUs);
+    // Pauses in short steps until `ready` says so (asked again at each step; when not ready it gives
+    // the time it may be); false on a stop.
+    bool WaitUntil(const std::function<bool(qint64* dueUs)>& ready);
     // The length of the next request: a quiet one, waited for when every length is still in use.
     bool WaitForQuietLength(quint16 code, quint32 remaining, quint32* length);
     // Waits until no copy of an earlier write or erase of the request's range can still reach the

@@ -89,31 +89,33 @@ bool DeviceFirmwareUpdater::ReadChunk(quint16 code, quint32 address, quint32 n, 
     return true;
 }
 
-bool DeviceFirmwareUpdater::WaitUntil(const std::function<qint64()>& dueUs)
+bool DeviceFirmwareUpdater::WaitUntil(const std::function<bool(qint64*)>& ready)
 {
     for (;;) {
         if (m_stopRequested)
             return false;
-        // Bounded by the horizon; a stop ends it within a step.
-        const qint64 waitMs = (dueUs() - FwPlatform::nowUs() + 999) / 1000;
-        if (waitMs <= 0)
+        // The wait ends only on the predicate's own word: a clock read here, later than its own,
+        // could find its time come while it found nothing ready (a read of 0 bytes).
+        qint64 dueUs = 0;
+        if (ready(&dueUs))
             return true;
-        FwPlatform::pauseMs(ulong(qMin<qint64>(waitMs, 20)));
+        // Bounded by the horizon; a stop ends it within a step.
+        const qint64 waitMs = (dueUs - FwPlatform::nowUs() + 999) / 1000;
+        FwPlatform::pauseMs(ulong(qBound<qint64>(0, waitMs, 20)));
     }
 }
 
 bool DeviceFirmwareUpdater::WaitForQuietLength(quint16 code, quint32 remaining, quint32* length)
 {
-    return WaitUntil([&]() {
-        qint64 quietAt = 0;
-        *length = pMailbox->PickReadLength(code, remaining, &quietAt);
-        return *length > 0 ? qint64(0) : quietAt;
+    return WaitUntil([&](qint64* dueUs) {
+        *length = pMailbox->PickReadLength(code, remaining, dueUs);
+        return *length > 0;
     });
 }
 
 bool DeviceFirmwareUpdater::WaitForQuietWrite(const QByteArray& request)
 {
-    return WaitUntil([&]() { return pMailbox->WriteQuietAtUs(request); });
+    return WaitUntil([&](qint64* dueUs) { return pMailbox->WriteMayGo(request, dueUs); });
 }
 
 bool DeviceFirmwareUpdater::ReadBlocks(quint16 code, quint32 address, quint32 size, quint8* destination,
