@@ -67,7 +67,7 @@ void tst_keypadpaneldialogs_site::keypadPanel_data()
     QTest::addColumn<int>("id");
     QTest::addColumn<int>("size");
     QTest::addColumn<int>("row3");    // home-screen row 3 text
-    QTest::addColumn<int>("relays");  // relays section: relay 1 name at + 208 (31 bytes and a NUL)
+    QTest::addColumn<int>("relays");  // relays section: relay 1 name at + 208 (text and a NUL)
     QTest::addColumn<int>("http");    // HTTP server section: on/off at + 0, port big-endian at + 2
     QTest::newRow("8102") << 0 << 150 << 32768 << 0x580 << 0x1600 << 0x3180;
     QTest::newRow("8106") << 1 << 160 << 131072 << 1664 << 4608 << 14720;
@@ -115,7 +115,7 @@ void tst_keypadpaneldialogs_site::keypadPanel()
 
     QByteArray expected = before;
     expected.replace(row3, 8, QByteArray("FLOOR 2\0", 8));
-    expected.replace(relays + 208, 32, QByteArray("Gate").leftJustified(32, '\0'));
+    expected.replace(relays + 208, 5, QByteArray("Gate\0", 5)); // over "Relay 1": its NUL ends it
     expected[http] = char(1);
     expected.replace(http + 2, 2, TestBytes::of({0x1F, 0x90})); // 8080
     const QByteArray after = m_site->sim.image(device);

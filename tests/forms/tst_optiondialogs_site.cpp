@@ -136,10 +136,8 @@ void tst_optiondialogs_site::ipInterface8128()
     expected.replace(438, 2, TestBytes::of({0x13, 0xC4}));      // 5060, big-endian
     expected.replace(576, 2, TestBytes::of({0x9C, 0xBB}));      // 40123, big-endian
     expected[624] = char(2);                                    // WAN "LOW"
-    // The simulated device stores 0 for the LAN quality, out of range: the page puts its default
-    // VERY HIGH in its place, and it is written with the rest.
-    QCOMPARE(int(before.at(625)), 0);
-    expected[625] = char(5);
+    // The LAN quality the device holds (one of the five) stays as it is.
+    QVERIFY(before.at(625) >= 1 && before.at(625) <= 5);
     const QByteArray after = m_site->sim.image(1);
     QVERIFY2(after == expected, qPrintable(OptionDialogSite::differences(after, expected)));
     QCOMPARE(m_site->sim.image(0), other);

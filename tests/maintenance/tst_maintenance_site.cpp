@@ -40,6 +40,7 @@ private slots:
     void oneDeviceFailingHalfWay();
     void firmwareReportedAfterTheUpdate_data();
     void firmwareReportedAfterTheUpdate();
+    void packageThatErasesTheSettings();
     void oneIntercom8117ByFtp_data();
     void oneIntercom8117ByFtp();
     void fileRefusedBeforeTheDevice();
@@ -55,7 +56,8 @@ private slots:
 
 private:
     QString writeHex(const QString& name, const QByteArray& firmware);
-    QString writePackage(const QString& name, const QByteArray& firmware);
+    QString writePackage(const QString& name, const QByteArray& firmware,
+                         const QByteArray& moreInstructions = {});
     QByteArray flashOf(int device);
     bool clickUpdate(int id);
     // The three ways an installer starts a library update of device 100 (an 8107) with `path`:
@@ -84,7 +86,8 @@ QString tst_maintenance_site::writeHex(const QString& name, const QByteArray& fi
     return FwTest::writeFile(path, FwTest::hexText(0x08000000, firmware)) ? path : QString();
 }
 
-QString tst_maintenance_site::writePackage(const QString& name, const QByteArray& firmware)
+QString tst_maintenance_site::writePackage(const QString& name, const QByteArray& firmware,
+                                           const QByteArray& moreInstructions)
 {
     if (!FwTest::makeKey(m_site->dataFolder()))
         return QString();
@@ -93,7 +96,8 @@ QString tst_maintenance_site::writePackage(const QString& name, const QByteArray
         QStringLiteral("UPDATE_INSTRUCTIONS.TXT"),
         "PACKAGE_VERSION=1;\nNORVA_FIRMWARE_UPDATE_MIN_VERSION=2.0.0;\nDEVICE_BOOTLOADER_ID=5;\n"
         "DEVICE_MODEL_ID=16;\nDEVICE_HW_MIN_VERSION=0;\nUPDATE_DEVICE_FLASH=1;\nFLASH_FILE_NAME=FW.HEX;\n"
-        "UPDATE_QSPI_IF_FW_VER_ON_DEVICE_IS_MINOR_THAN_VER=0.0.0;\n");
+        "UPDATE_QSPI_IF_FW_VER_ON_DEVICE_IS_MINOR_THAN_VER=0.0.0;\n" +
+            moreInstructions);
     b.addFile(QStringLiteral("FW.HEX"), FwTest::hexText(0x08000000, firmware));
     const QString path = m_site->path(name);
     QString error;
@@ -239,6 +243,36 @@ void tst_maintenance_site::firmwareReportedAfterTheUpdate()
     const bool warned = !m_site->prompts.texts().mid(before).filter(QStringLiteral("old firmware")).isEmpty();
     QCOMPARE(warned, old);
     QCOMPARE(m_site->window()->Form()->actionCreateSystemBackup->isEnabled(), !old);
+}
+
+void tst_maintenance_site::packageThatErasesTheSettings()
+{
+    // A package that erases the settings: the device starts its new firmware on an erased image and
+    // is then a device from the factory, with no ID and the settings its dialog accepts.
+    QString error;
+    QVERIFY2(
+        m_site->start({DeviceSimProcess::device(QStringLiteral("8107"), 100, QStringLiteral("172.20.1.10"),
+                                                {QStringLiteral("fw=0.9.0"), QStringLiteral("fwafter=2.8.1"),
+                                                 QStringLiteral("desc=Gate")})},
+                      &error),
+        qPrintable(error));
+    QVERIFY(m_site->discover(1));
+    const QString path = writePackage(QStringLiteral("erase.tzfw"), m_firmware, "FORCE_EEPROM_ERASE=1;\n");
+    QVERIFY(!path.isEmpty());
+    m_site->prompts.answerFile(path);
+    m_site->prompts.setDefaultQuestionAnswer(true); // the update, and the settings it loses
+    QVERIFY(clickUpdate(100));
+    QVERIFY2(m_site->waitForPrompt(QStringLiteral("Update Completed!"), 180000) >= 0,
+             qPrintable(m_site->prompts.texts().join(QLatin1Char('|'))));
+    QVERIFY(!m_site->prompts.texts().filter(QStringLiteral("settings will be lost")).isEmpty());
+    const QByteArray image = m_site->sim.image(0);
+    QCOMPARE(image.size(), 32768);
+    QCOMPARE(image.mid(288, 2).toHex(), QByteArray("ffff"));          // no ID: a new device
+    QCOMPARE(image.mid(48, 3).toHex(), QByteArray("010802"));         // 2.8.1
+    QCOMPARE(image.at(304), '\0');                                    // no description
+    QCOMPARE(image.mid(5840, 8), QByteArray("Relay 1\0", 8));         // relay 1's name (relays at 5632)
+    QCOMPARE(image.mid(5920, 12), QByteArray("BUILTIN CAM\0", 12));   // the built-in camera's name
+    QCOMPARE(image.right(8).toHex(), QByteArray("2002000008000200")); // the new firmware's start words
 }
 
 void tst_maintenance_site::oneIntercom8117ByFtp_data()

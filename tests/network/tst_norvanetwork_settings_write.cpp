@@ -57,7 +57,9 @@ void tst_norvanetwork_settings_write::initTestCase()
     };
     QString error;
     QVERIFY2(SettingsRig::startLoopbackSite(m_sim, m_rig, m_devs, &m_addresses, 0.5, &error), qPrintable(error));
-    SettingsRig::setRelayNames(m_rig.devices, m_devs[0].mac, QString(), QString());
+    // The names a panel from the factory gives its relays, as the discovery lists them.
+    SettingsRig::setRelayNames(m_rig.devices, m_devs[0].mac, QStringLiteral("Relay 1"),
+                               QStringLiteral("Relay 2"));
 }
 
 void tst_norvanetwork_settings_write::cleanupTestCase()

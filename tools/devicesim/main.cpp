@@ -68,7 +68,9 @@ Options:
   --prefix N         prefix length of addresses added on the site tier (default 16)
   --netdev IFACE     interface for those addresses (default: the first non-loopback one)
   --no-stdin         ignore standard input (otherwise its end stops the site)
-  --verbose          every datagram on standard error
+  --verbose          every datagram on standard error (bootloader requests too); without it a
+                     device's events.txt still holds every bootloader request refused
+                     ("bootloader: REFUSED") or received twice in a row ("bootloader: AGAIN")
   --help
 
 Faults (per device; CODE is the request's code, or *):
@@ -88,9 +90,14 @@ Firmware updates: a stay in bootloader mode that rewrote the flash and ended wit
 start words in the last 8 EEPROM bytes (every complete firmware write does), followed by the
 release, starts the new firmware: it reports fwafter (or keeps its version), unless the stay also
 wrote the version bytes of the settings image (a restore, a package's own EEPROM), whose version
-then stands. A settings image the stay erased gets the device's own fields back (type, model,
-firmware, hardware, submodel, MAC) and is otherwise new. An 8116/8117 reports fwafter once it has
-applied an update file (600 in update mode).
+then stands. A stay that left the flash as it was starts no new firmware: the version stays (the
+same file twice changes nothing the second time). A settings image the stay erased gets the
+device's own fields back (type, model, firmware, hardware, submodel, MAC) and is otherwise new, as
+from the factory. An 8116/8117 reports fwafter once it has applied an update file (600 in update
+mode).
+
+Settings: every device starts with the settings of a device from the factory (values its option
+dialog offers); a factory reset gives them back.
 
 Standard output: one "DEVICE index=.. model=.. id=.. mac=.. address=.. folder=.." line per device,
 then "READY hub=.. port=.. state=.. devices=N" once every socket and FTP peer is up.

@@ -2,6 +2,7 @@
 
 #include "simaddresses.h"
 #include "simbootloaderhook.h"
+#include "simfactorysettings.h"
 
 #include "common/genlib_address.h"
 #include "devicemodel/eeprom__base.h"
@@ -82,6 +83,7 @@ QByteArray SimDevice::buildImage() const
     const uint32_t size = uint32_t(image.size());
     view.Set_ByteOnEEPROM(size - eeprom__base::FromEndHardwareVersion, m_config.hardware);
     view.Set_ByteOnEEPROM(size - eeprom__base::FromEndSubmodel, m_config.submodel);
+    SimFactorySettings::apply(m_config.model, &image);
     return image;
 }
 
@@ -324,6 +326,15 @@ void SimDevice::log(const QString& line)
         const QString now = QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz"));
         std::fprintf(stderr, "%s dev%d %s\n", qPrintable(now), m_index, qPrintable(entry));
     }
+}
+
+void SimDevice::trace(const QString& line) const
+{
+    if (!m_site.verbose)
+        return;
+    const QString now = QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz"));
+    std::fprintf(stderr, "%s dev%d %8lld %s\n", qPrintable(now), m_index, qlonglong(m_clock.elapsed()),
+                 qPrintable(line));
 }
 
 void SimDevice::onReadyRead()

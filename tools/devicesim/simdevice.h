@@ -67,6 +67,8 @@ public:
     // no longer: its FTP peer there follows.
     void addressReceptionChanged(const QHostAddress& address, bool receives);
     void log(const QString& line);
+    // A line for --verbose only, not kept in the event log.
+    void trace(const QString& line) const;
 
     // Control channel
     // The faults of SimFaults, and ftpempty:NAME (simdevice_ftpfaults.cpp).

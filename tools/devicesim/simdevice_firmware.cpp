@@ -6,8 +6,9 @@
 //   - otherwise the firmware reports the version of fwafter= (the device keeps its version without);
 //   - a settings image erased by the stay (every byte but the start words 0xFF) is what the firmware
 //     finds on first start: it writes the fields only the device writes (type, model, firmware,
-//     hardware, submodel, MAC) and is otherwise new (ID 65535).
+//     hardware, submodel, MAC) and the settings of a device from the factory (ID 65535).
 #include "simdevice.h"
+#include "simfactorysettings.h"
 
 #include "devicemodel/eeprom__base.h"
 
@@ -61,14 +62,20 @@ void SimDevice::startUpdatedFirmware()
                                  : keptVersion;
     const bool erased = m_image.left(int(size) - 8).count(char(0xFF)) == int(size) - 8;
     if (erased) {
-        eeprom__base view(reinterpret_cast<unsigned char*>(m_image.data()), size);
+        // As a device from the factory: its own fields, its settings' first values, no ID.
+        QByteArray fresh(int(size), '\0');
+        eeprom__base view(reinterpret_cast<unsigned char*>(fresh.data()), size);
         view.Set_ByteOnEEPROM(eeprom__base::OffsetTypeOfDevice, m_config.model.typeByte);
         view.Set_UInt16OnEEPROM(eeprom__base::OffsetModelId, m_config.model.modelId);
+        view.Set_BaseSettings__Id(0xFFFF);
         view.Set_BaseSettings__MacAddress(reinterpret_cast<const unsigned char*>(m_config.mac.constData()));
         view.Set_ByteOnEEPROM(size - eeprom__base::FromEndHardwareVersion, m_config.hardware);
         view.Set_ByteOnEEPROM(size - eeprom__base::FromEndSubmodel, m_config.submodel);
-        m_image.replace(versionAt, 3, after);
-        log(QStringLiteral("started on an erased settings image: factory fields written"));
+        fresh.replace(versionAt, 3, after);
+        SimFactorySettings::apply(m_config.model, &fresh);
+        fresh.replace(int(size) - 8, 8, m_image.right(8)); // the start words of the new firmware
+        m_image = fresh;
+        log(QStringLiteral("started on an erased settings image: factory settings written"));
         reportFirmwareAfterUpdate(QStringLiteral("erased settings"));
         return;
     }

@@ -384,6 +384,7 @@ void BootloaderPersonality::rejoin()
         m_answered = false;
     }
     m_warned = false;
+    m_lastRequest.clear();
     log(QStringLiteral("REJOINED"));
     if (m_config.announce) {
         m_announceTimer->start();
@@ -469,6 +470,11 @@ void BootloaderPersonality::handle(const QByteArray& datagram, const QHostAddres
         nth = ++m_requests[c];
     }
     log(QStringLiteral("RX %1 %2 %3 %4").arg(codeText(c)).arg(p1).arg(p2).arg(datagram.size() - 18));
+    // The same request once more: the PC took the last answer for lost, or had none.
+    if (c != kAnswer && datagram == m_lastRequest)
+        log(QStringLiteral("AGAIN %1 %2 %3 %4").arg(codeText(c)).arg(p1).arg(p2).arg(datagram.size() - 18));
+    if (c != kAnswer)
+        m_lastRequest = datagram;
     const BootloaderFault& fault = m_config.faults[c];
     if (networkHits(fault, p1, p2) && fault.requestCopyMs >= 0) {
         const int ms = fault.requestCopyMs + jitter(fault.requestCopyJitterMs);
@@ -654,6 +660,8 @@ void BootloaderPersonality::reply(quint16 c, bool ok, const QByteArray& data, co
                                   quint16 port, quint32 param2)
 {
     BootloaderFault& fault = m_config.faults[c == kWriteFlashReply ? kWriteFlash : c];
+    if (!ok)
+        log(QStringLiteral("REFUSED %1").arg(codeText(c == kWriteFlashReply ? kWriteFlash : c)));
     quint32 p1 = ok ? quint32('O') | (quint32('K') << 8) : quint32('K') | (quint32('O') << 8);
     if (c == kVersion)
         p1 = m_config.bootloaderVersion;

@@ -39,6 +39,8 @@ class QUdpSocket;
 //       acts on it and answers it again
 //   netat=A                    the LAN's faults hit only requests for address A (and their replies)
 //   netcover=A                 the LAN's faults hit only requests whose range holds address A
+// Events: "RX code p1 p2 length" for every request; "AGAIN ..." when it is the request received just
+// before it once more (a resend); "REFUSED code" for every reply without "OK".
 // Sessions:
 //   RP:rejoin=MS               after a confirmed release, back in bootloader mode (announcing) MS ms
 //       later: the next device at the same address, for the next procedure
@@ -136,6 +138,7 @@ private:
     qint64 m_lastActivity = 0;
     QHostAddress m_currentAddress;
     QList<QByteArray> m_held;      // replies held back by the "hold" fault
+    QByteArray m_lastRequest;      // the last request received (not a network copy)
     bool m_loseReply = false;      // the request being handled is the one whose reply is lost
     bool m_duplicateReply = false; // ... or the one whose reply goes out twice
     bool m_lateReply = false;      // ... or late

@@ -75,9 +75,14 @@ QObject* makePersonality(SimDevice* device, quint32 job)
     QObject::connect(
         personality, &BootloaderPersonality::releasedByHost, device,
         [device]() { device->leaveBootloaderMode(); }, Qt::QueuedConnection);
-    if (site.verbose)
-        QObject::connect(personality, &BootloaderPersonality::logged, device,
-                         [](const QString& line) { qInfo().noquote() << "bootloader:" << line; });
+    // A resend or a refusal goes into the device's own event log; with --verbose every line is
+    // traced with the device's clock, beside its device-protocol lines.
+    QObject::connect(personality, &BootloaderPersonality::logged, device, [device](const QString& line) {
+        if (line.startsWith(QLatin1String("AGAIN ")) || line.startsWith(QLatin1String("REFUSED ")))
+            device->log(QStringLiteral("bootloader: ") + line);
+        else
+            device->trace(QStringLiteral("bootloader: ") + line);
+    });
     if (!personality->start())
         qWarning() << "bootloader personality could not bind" << c.address.toString() << c.devicePort;
     qInfo().noquote() << QStringLiteral("bootloader personality on %1:%2, job %3, bootloader ID %4")
