@@ -123,7 +123,7 @@ bool DeviceFirmwareUpdater::OnStartDeviceSearchAndReleaseAfterAWhile(uint32_t Se
         return FailureEnding(QStringLiteral("ANSWER TO RUN PROGRAM NOT RECEIVED"));
     FwPlatform::sleepMs(2000);
     const bool trusted = pMailbox->ReadsTrusted();
-    emit StopUdpClient();
+    EndSession();
     FwPlatform::sleepMs(2000);
     if (!trusted) {
         Report(98, QStringLiteral("Error Reading Device Settings ON EEPROM"), false, false, true, false);

@@ -248,7 +248,7 @@ bool DeviceFirmwareUpdater::EraseAllDeviceQspi()
     } changing{pMailbox};
     pMailbox->SetMemoryChanging(kReadQspi, true);
     for (int pass = 1; pass <= 2; ++pass) {
-        if (!WaitForQuietWrite(request))
+        if (!WritesAllowed() || !WaitForQuietWrite(request))
             return false;
         Send(request, kEraseQspi);
         BootloaderCommand reply;

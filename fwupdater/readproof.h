@@ -94,8 +94,12 @@ public:
     quint32 pickLength(quint16 code, quint32 remaining, qint64 nowUs, qint64* quietAt) const;
     // An exchange of this code and length opens; nothing of it is recorded before its first send.
     void begin(quint16 code, quint32 length);
-    // A send of the open exchange, made after reading the socket (`drained`: it was found empty).
-    void noteSend(qint64 nowUs, bool drained);
+    // A send of the open exchange, made after reading the socket (`drained`: it was found empty), at
+    // nowUs. `changing`: a write or erase of the range read may land while it is answered.
+    void noteSend(qint64 nowUs, bool drained, bool changing = false);
+    // The last send left the socket by leftAtUs (taken once the socket took it): its window counts
+    // from then.
+    void noteLeft(qint64 leftAtUs);
     // Any reply of a read code: `data` is what followed its header (n bytes and the CRC);
     // `arrivedAfter` a time it surely came after (the socket was found empty then); `nowUs` when it
     // was read.
@@ -108,6 +112,11 @@ public:
     void end();
     // A write or an erase went to the device: earlier replies' bytes may no longer be its memory's.
     void noteMemoryChange() { ++m_epoch; }
+    // Something beyond the fault model was seen outside the reads (another device's announcement, an
+    // erase confirmed behind the writes): nothing of this session is trusted any more.
+    void loseTrust(const char* why);
+    // Datagrams of an earlier run of the program may come until this time (nothing is quiet before).
+    void setEarlierRunsQuietAt(qint64 us) { m_earlierRunsQuietAt = us; }
     // An erase of this code's memory may be running (true) or has been seen done (false).
     void setChanging(quint16 code, bool changing);
 
@@ -143,4 +152,5 @@ private:
     bool m_openSent = false;
     quint64 m_epoch = 0;
     bool m_trusted = true;
+    qint64 m_earlierRunsQuietAt = -1; // -1: not known, the clock's start + H + W
 };
