@@ -1,6 +1,7 @@
 #include "readproof.h"
 
 #include "bootloadercommand.h"
+#include "fwplatform.h"
 
 #include <QDebug>
 
@@ -53,9 +54,9 @@ ReadProof::Family* ReadProof::family(quint16 code, quint32 length)
 
 quint32 ReadProof::pickLength(quint16 code, quint32 remaining, qint64 nowUs, qint64* quietAt) const
 {
-    // Nothing is known of what ran before this clock started: every length is busy as after an
-    // exchange that was never answered.
-    const qint64 before = m_model.lateHorizonUs + m_model.copyWindowUs + 1;
+    // What an earlier run of the program sent: every length is busy as after an exchange of that run
+    // that was never answered.
+    const qint64 before = FwPlatform::earlierRunsQuietAtUs(m_model.lateHorizonUs + m_model.copyWindowUs + 1);
     const Memory* m = memory(code);
     qint64 soonest = kNever;
     for (quint32 length = qMin(BootloaderCodes::kBlock, remaining); length > 0; --length) {
