@@ -135,6 +135,9 @@ bool ProgramEntry::shutdown()
     }
     delete m_firmwareUpdater; // joins its own threads
     m_firmwareUpdater = nullptr;
+    // Its link has stopped: the next run waits for this one's replies only until the late horizon
+    // after its last send, not after the lease the sends held.
+    FwPlatform::noteSendsEnded();
     m_workersEnded = endWorker(m_objects.update) && endWorker(m_objects.backupManager) &&
                      endWorker(m_objects.ftp) && endWorker(m_objects.timer) && endWorker(m_objects.socket);
     if (!m_workersEnded) {
