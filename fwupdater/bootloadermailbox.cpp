@@ -376,6 +376,7 @@ void BootloaderMailbox::SetHorizonLocked()
     model.lateHorizonUs = horizonUs;
     model.eraseAllowanceUs = qint64(FwPlatform::scaledTimeout(EraseAllowanceMs)) * 1000;
     Changes.setModel(model);
+    Proof.setEarlierRunsQuietAt(EarlierRunsQuietAtLocked());
 }
 
 void BootloaderMailbox::TakeLocked(const QByteArray& datagram, const BootloaderCommand& received)
@@ -724,15 +725,16 @@ BootloaderMailbox::Announcement BootloaderMailbox::JudgeAnnouncementLocked(const
 
 qint64 BootloaderMailbox::EarlierRunsQuietAtLocked() const
 {
-    return EarlierRunsQuietAtUs >= 0 ? EarlierRunsQuietAtUs
-                                     : Proof.model().lateHorizonUs + Proof.model().copyWindowUs + 1;
+    // The library's record of the last run, and what a test says came before.
+    const qint64 horizon = Proof.model().lateHorizonUs + Proof.model().copyWindowUs + 1;
+    return qMax(FwPlatform::earlierRunsQuietAtUs(horizon), EarlierRunsQuietAtUs);
 }
 
 void BootloaderMailbox::SetEarlierRunsQuietAt(qint64 us)
 {
     QMutexLocker lock(pMutex);
     EarlierRunsQuietAtUs = us;
-    Proof.setEarlierRunsQuietAt(us);
+    Proof.setEarlierRunsQuietAt(EarlierRunsQuietAtLocked());
 }
 
 void BootloaderMailbox::NoteAnnouncement()

@@ -147,8 +147,9 @@ public:
     bool SessionMayEnd(qint64* quietAtUs);
     // The link has broadcast "B!" for the session (taken once it has left).
     void NoteAnnouncementAnswered();
-    // Datagrams of an earlier run of the program may come until this time (FwPlatform::nowUs);
-    // -1 when nothing is known (the clock's start + H + W).
+    // Datagrams of an earlier run of the program may come until this time (FwPlatform::nowUs), as
+    // well as until what the library's record of its last run says (tests: the virtual clock has
+    // no record).
     void SetEarlierRunsQuietAt(qint64 us);
     // True once for each announcement that no one has taken yet.
     bool TakeAnnouncement();

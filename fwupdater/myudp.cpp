@@ -153,6 +153,8 @@ void MyUDP::OnStopClient()
     qDebug() << "MyUDP::OnStopClient";
     pTim1->stop();
     CloseSocket();
+    // The next run of the program waits for this run's sends only as long as they may be answered.
+    FwPlatform::noteSendsEnded();
     BoundIp = QHostAddress();
     bDeviceLocked = false;
     pMailbox->Reset();

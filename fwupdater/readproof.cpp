@@ -53,8 +53,8 @@ ReadProof::Family* ReadProof::family(quint16 code, quint32 length)
 
 quint32 ReadProof::pickLength(quint16 code, quint32 remaining, qint64 nowUs, qint64* quietAt) const
 {
-    // Nothing is known of what ran before this clock started: every length is busy as after an
-    // exchange that was never answered.
+    // What an earlier run of the program sent (or, with nothing known of it, what may have run before
+    // this clock started): every length is busy as after an exchange of it that was never answered.
     const qint64 before = m_earlierRunsQuietAt >= 0 ? m_earlierRunsQuietAt
                                                     : m_model.lateHorizonUs + m_model.copyWindowUs + 1;
     const Memory* m = memory(code);
