@@ -314,6 +314,9 @@ bool BootloaderMailbox::DeliverLocked(const QByteArray& datagram, const Bootload
     }
     // The first reply of a write or erase ends its window W later when it is surely its own.
     Changes.noteAnswer(DryAtUs, FwPlatform::nowUs(), mayBeOwed);
+    // The session's device has answered at the shared address: it had the "B!".
+    if (code == kGetModel)
+        bIdentified = true;
     if (ExpectedReplyCommandCode != code || bReplyArrived) {
         // Between a wait's end and the resend: the resend's wait takes it.
         if (!bReplyArrived && !bAnswerPending) {
@@ -381,8 +384,6 @@ void BootloaderMailbox::SetHorizonLocked()
 
 void BootloaderMailbox::TakeLocked(const QByteArray& datagram, const BootloaderCommand& received)
 {
-    if (received.GetCommandArrayCmd() == kGetModel)
-        bIdentified = true;
     TakenReply = datagram;
     bTaken = true;
     Reply = received;
