@@ -541,8 +541,6 @@ void BootloaderMailbox::Reset()
     Proof.newSession();
 }
 
-
-
 quint16 BootloaderMailbox::ExpectedReplyCode() const
 {
     QMutexLocker lock(pMutex);
@@ -647,43 +645,44 @@ void BootloaderMailbox::SetMemoryChanging(quint16 readCode, bool changing)
     Proof.setChanging(readCode, changing);
 }
 
-bool BootloaderMailbox::WriteMayGo(const QByteArray& request, qint64* quietAtUs)
+bool BootloaderMailbox::DueLocked(const std::function<qint64(qint64)>& quietAt, qint64* quietAtUs)
 {
-    QMutexLocker lock(pMutex);
     SetHorizonLocked();
+    // One reading of the clock decides both the answer and the time given.
     const qint64 now = FwPlatform::nowUs();
-    const qint64 at = Changes.writeQuietAt(request, now);
+    const qint64 at = quietAt(now);
     if (quietAtUs)
         *quietAtUs = at;
     return at <= now;
+}
+
+bool BootloaderMailbox::WriteMayGo(const QByteArray& request, qint64* quietAtUs)
+{
+    QMutexLocker lock(pMutex);
+    return DueLocked([&](qint64 now) { return Changes.writeQuietAt(request, now); }, quietAtUs);
 }
 
 bool BootloaderMailbox::SessionMayStart(qint64* quietAtUs)
 {
     QMutexLocker lock(pMutex);
-    SetHorizonLocked();
-    const qint64 now = FwPlatform::nowUs();
-    const qint64 at = qMax(Changes.allClosedAt(now), EarlierRunsQuietAtLocked());
-    if (quietAtUs)
-        *quietAtUs = at;
-    return at <= now;
+    return DueLocked([&](qint64 now) { return qMax(Changes.allClosedAt(now), EarlierRunsQuietAtLocked()); },
+                     quietAtUs);
 }
 
 bool BootloaderMailbox::SessionMayEnd(qint64* quietAtUs)
 {
     QMutexLocker lock(pMutex);
-    SetHorizonLocked();
-    const qint64 now = FwPlatform::nowUs();
-    // Once no copy of its "B!" can come, no other device takes the address before the next session's
-    // own "B!", which waits for every window (SessionMayStart).
-    qint64 at = Changes.allClosedAt(now);
-    if (AnsweredAtUs >= 0)
-        at = qMin(at, qMax(now, AnsweredAtUs + Proof.model().lateHorizonUs + Proof.model().copyWindowUs + 1));
-    else
-        at = now;
-    if (quietAtUs)
-        *quietAtUs = at;
-    return at <= now;
+    return DueLocked(
+        [&](qint64 now) {
+            // Once no copy of its "B!" can come, no other device takes the address before the next
+            // session's own "B!", which waits for every window (SessionMayStart).
+            if (AnsweredAtUs < 0)
+                return now;
+            const qint64 answerCopiesEnd =
+                AnsweredAtUs + Proof.model().lateHorizonUs + Proof.model().copyWindowUs + 1;
+            return qMin(Changes.allClosedAt(now), qMax(now, answerCopiesEnd));
+        },
+        quietAtUs);
 }
 
 void BootloaderMailbox::NoteAnnouncementAnswered()

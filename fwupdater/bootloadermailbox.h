@@ -1,8 +1,8 @@
 #pragma once
 
 #include "bootloadercommand.h"
-#include "readproof.h"
 #include "changewindows.h"
+#include "readproof.h"
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -177,6 +177,8 @@ private:
 
     bool ArmLocked(quint16 expectedReplyCode, const QByteArray& sent, bool drained);
     void NoteSentLocked();
+    // Whether the time `quietAt` gives for now has come (*quietAtUs: that time).
+    bool DueLocked(const std::function<qint64(qint64)>& quietAt, qint64* quietAtUs);
     bool ReadMeetsChangeLocked(quint16 readCode, const QByteArray& request, qint64 nowUs) const;
     Announcement JudgeAnnouncementLocked(const QHostAddress& sender);
     qint64 EarlierRunsQuietAtLocked() const;

@@ -1,9 +1,9 @@
 #include "devicefirmwareupdater.h"
 
 #include "bootloadermailbox.h"
+#include "changewindows.h"
 #include "deviceconfs.h"
 #include "fwplatform.h"
-#include "changewindows.h"
 
 #include <QDebug>
 #include <QThread>
@@ -143,8 +143,8 @@ bool DeviceFirmwareUpdater::Exchange(const QByteArray& datagram, quint16 expecte
     ChangeWindows::Memory memory;
     quint64 begin = 0;
     quint64 end = 0;
-    const bool changes = ChangeWindows::rangeOf(datagram, &memory, &begin, &end) &&
-                         memory != ChangeWindows::Memory::State;
+    const bool changes =
+        ChangeWindows::rangeOf(datagram, &memory, &begin, &end) && memory != ChangeWindows::Memory::State;
     if (changes && !WaitForQuietWrite(datagram))
         return false;
     for (int n = 1;; ++n) {
@@ -162,7 +162,8 @@ bool DeviceFirmwareUpdater::Exchange(const QByteArray& datagram, quint16 expecte
                                              &received);
         }
         if (datagram.mid(6, 2) == QByteArray("RP", 2))
-            qDebug() << "this->pLastReceivedCommand->GetCommandArrayCmd()  = " << received.GetCommandArrayCmd();
+            qDebug() << "this->pLastReceivedCommand->GetCommandArrayCmd()  = "
+                     << received.GetCommandArrayCmd();
         if (arrived && received.GetCommandArrayCmd() == expectedReply && (!needOk || received.IsStatusOk())) {
             if (judge && judge(received) == Verdict::Fail)
                 return false;

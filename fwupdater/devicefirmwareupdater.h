@@ -5,9 +5,9 @@
 #include <QByteArray>
 #include <QMutex>
 #include <QObject>
-#include <QVector>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <atomic>
 #include <functional>

@@ -75,8 +75,8 @@ bool DeviceFirmwareUpdater::ReadChunk(quint16 code, quint32 address, quint32 n, 
         return pMailbox->ReadAnswered() ? Verdict::Take : Verdict::Fail;
     };
     BootloaderCommand reply;
-    const bool exchanged = Exchange(Request(code, address, n).ToByteArray(), code, true, 2000, 5, &reply,
-                                    inFlight, judge);
+    const bool exchanged =
+        Exchange(Request(code, address, n).ToByteArray(), code, true, 2000, 5, &reply, inFlight, judge);
     pMailbox->EndRead();
     if (!exchanged || !pMailbox->ReadsTrusted() || reply.GetDataLength() != n + 2)
         return false;

@@ -373,7 +373,8 @@ bool DeviceFirmwareUpdater::UpdateDeviceWithPackage(QString FirmwarePathName,
                                            true);
     }
     FwPlatform::sleepMs(500);
-    return finalReport(QStringLiteral("Update Completed!"), instructions.IsUpdateDeviceFlash()
-                                                                ? QStringLiteral("Error writing firmware (2)")
-                                                                : QStringLiteral("Error initializing settings (2)"));
+    return finalReport(QStringLiteral("Update Completed!"),
+                       instructions.IsUpdateDeviceFlash()
+                           ? QStringLiteral("Error writing firmware (2)")
+                           : QStringLiteral("Error initializing settings (2)"));
 }

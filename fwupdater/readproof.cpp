@@ -55,8 +55,8 @@ quint32 ReadProof::pickLength(quint16 code, quint32 remaining, qint64 nowUs, qin
 {
     // What an earlier run of the program sent (or, with nothing known of it, what may have run before
     // this clock started): every length is busy as after an exchange of it that was never answered.
-    const qint64 before = m_earlierRunsQuietAt >= 0 ? m_earlierRunsQuietAt
-                                                    : m_model.lateHorizonUs + m_model.copyWindowUs + 1;
+    const qint64 before =
+        m_earlierRunsQuietAt >= 0 ? m_earlierRunsQuietAt : m_model.lateHorizonUs + m_model.copyWindowUs + 1;
     const Memory* m = memory(code);
     qint64 soonest = kNever;
     for (quint32 length = qMin(BootloaderCodes::kBlock, remaining); length > 0; --length) {
@@ -121,14 +121,16 @@ bool ReadProof::comparable(quint16 code, const Family& f) const
 
 void ReadProof::loseTrust(const char* why)
 {
-    qDebug().noquote() << QStringLiteral("%1: LETTURE DELLA SESSIONE NON PIU' PROVATE").arg(QString::fromLatin1(why));
+    qDebug().noquote()
+        << QStringLiteral("%1: LETTURE DELLA SESSIONE NON PIU' PROVATE").arg(QString::fromLatin1(why));
     m_trusted = false;
 }
 
 ReadProof::Judgement ReadProof::beyond(const char* why, quint32 length)
 {
-    qDebug().noquote() << QStringLiteral("RISPOSTA DI LETTURA %1 (%2 BYTE): LA RETE FA PIU' DI QUANTO PREVISTO, "
-                                         "LETTURA NON PROVATA")
+    qDebug().noquote() << QStringLiteral(
+                              "RISPOSTA DI LETTURA %1 (%2 BYTE): LA RETE FA PIU' DI QUANTO PREVISTO, "
+                              "LETTURA NON PROVATA")
                               .arg(QString::fromLatin1(why))
                               .arg(length);
     m_trusted = false;

@@ -460,8 +460,8 @@ void World::program(Device& d, int memory, int offset, const QByteArray& data, b
 void World::toDevice(const Event& e)
 {
     const bool primary = m_atAddress >= 0 && m_devices[size_t(m_atAddress)].present;
-    const bool second = m_alsoAtAddress >= 0 && m_alsoAtAddress != m_atAddress &&
-                        m_devices[size_t(m_alsoAtAddress)].present;
+    const bool second =
+        m_alsoAtAddress >= 0 && m_alsoAtAddress != m_atAddress && m_devices[size_t(m_alsoAtAddress)].present;
     if (!primary && !second) {
         trace(QStringLiteral("no device in bootloader mode takes send %1").arg(e.send));
         return;
@@ -613,7 +613,8 @@ void World::reply(int index, const QByteArray& bytes, bool original, qint64 allo
     e.send = index;
     e.bytes = bytes;
     e.allowanceUs = allowanceUs;
-    const qint64 arrival = original && s.replyAt >= 0 ? qMax(s.replyAt, m_now + 1) : m_now + oneWay() + s.replyHoldUs;
+    const qint64 arrival =
+        original && s.replyAt >= 0 ? qMax(s.replyAt, m_now + 1) : m_now + oneWay() + s.replyHoldUs;
     if (heldReplyArrival == -2 && s.replyHoldUs > 0) {
         heldReplyArrival = arrival;
     }

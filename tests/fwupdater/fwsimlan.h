@@ -93,13 +93,13 @@ struct Lan
     double late = 0;                     // a send's first arrival held 1.5 s to H
     qint64 lateReadsUs = 0;              // every read reply held this long
     qint64 oneWayMinUs = 100, oneWayMaxUs = 3000;
-    double stalls = 0;                // a receive call stalls the host
-    qint64 receiveStallUs = 60 * kMs; //   this long
-    double sendStalls = 0;            // the host stalls inside a send, before the datagram leaves,
-    qint64 sendStallMaxUs = 0;        //   up to this long
-    qint64 hostCostUs = 0;            // every reading of the clock finds it this much later
-    double lateChanges = 0;           // a request that changes a device (a write, an erase but the
-                                      //   QSPI's, a release) reaches it 1.5 s to H late
+    double stalls = 0;                 // a receive call stalls the host
+    qint64 receiveStallUs = 60 * kMs;  //   this long
+    double sendStalls = 0;             // the host stalls inside a send, before the datagram leaves,
+    qint64 sendStallMaxUs = 0;         //   up to this long
+    qint64 hostCostUs = 0;             // every reading of the clock finds it this much later
+    double lateChanges = 0;            // a request that changes a device (a write, an erase but the
+                                       //   QSPI's, a release) reaches it 1.5 s to H late
     double requestCopiesAtTheEdge = 0; // such a request is copied, its copy answered at the end of W
     // No request is lost, or later than the client waits, five sends in a row (the QSPI erase, sent
     // twice at most, not twice): else a correct device cannot complete.
@@ -193,9 +193,9 @@ public:
     QHash<quint32, qint64> holdWriteRequestUs;      // the first write to this address reaches the device late
     QHash<quint32, qint64> copyWriteRequestAfterUs; // the first write to this address copied this much after
     qint64 holdNextReleaseUs = 0;                   // the next release's request reaches the device late
-    qint64 stallNextResendUs = 0;    // the next read request's second send: the host stalls this long
-    qint64 resendReplyAfterUs = 0;   //   before it leaves, and its reply comes this long after it left
-    qint64 stalledSendLeftAt = -1;   //   (when it left)
+    qint64 stallNextResendUs = 0;  // the next read request's second send: the host stalls this long
+    qint64 resendReplyAfterUs = 0; //   before it leaves, and its reply comes this long after it left
+    qint64 stalledSendLeftAt = -1; //   (when it left)
 
 private:
     struct Event

@@ -583,7 +583,6 @@ void tst_fwlink::floodDoesNotHoldTheClient()
     QVERIFY(storm.running());
 }
 
-
 void tst_fwlink::stopEndsAWaitReadingAFloodAtOnce()
 {
     // The waiter reads the socket itself and a flood never lets it run dry, so it holds the mailbox

@@ -1,5 +1,5 @@
-#include "fwupdater/readproof.h"
 #include "fwupdater/changewindows.h"
+#include "fwupdater/readproof.h"
 
 #include <QtTest>
 
@@ -78,9 +78,9 @@ void tst_fwreadproofmodel::lengthsAfterAnExchange_data()
         << QList<qint64>{kT} << kT + 100 << kT + 250 * kMs + 101;
     QTest::newRow("answered after a resend: the horizon after the last send")
         << QList<qint64>{kT, kT + 2100 * kMs} << kT + 2105 * kMs << kT + 12350 * kMs + 1;
-    QTest::newRow("never answered")
-        << QList<qint64>{kT, kT + 2100 * kMs, kT + 4200 * kMs, kT + 6900 * kMs, kT + 9600 * kMs} << qint64(0)
-        << kT + 19850 * kMs + 1;
+    QTest::newRow("never answered") << QList<qint64>{kT, kT + 2100 * kMs, kT + 4200 * kMs, kT + 6900 * kMs,
+                                                     kT + 9600 * kMs}
+                                    << qint64(0) << kT + 19850 * kMs + 1;
 }
 
 void tst_fwreadproofmodel::lengthsAfterAnExchange()
@@ -169,23 +169,23 @@ void tst_fwreadproofmodel::judgement_data()
     const int fault = int(ReadProof::Judgement::Fault);
     const QString nothing;
     QTest::newRow("the request's own length") << reply(1024, 'b') << nothing << kT + 1010 * kMs << take;
-    QTest::newRow("own length, bytes alike an earlier block") << reply(1024, 'a') << nothing << kT + 1010 * kMs
-                                                              << take;
+    QTest::newRow("own length, bytes alike an earlier block")
+        << reply(1024, 'a') << nothing << kT + 1010 * kMs << take;
     QTest::newRow("a copy of the earlier reply") << reply(1000, 'a') << nothing << kT + 1100 * kMs << pass;
     QTest::newRow("a copy after its window, within the margin")
         << reply(1000, 'a') << nothing << kT + 2250 * kMs << pass;
-    QTest::newRow("a copy a second past its window") << reply(1000, 'a') << nothing << kT + 2250 * kMs + 1
-                                                     << beyond;
+    QTest::newRow("a copy a second past its window")
+        << reply(1000, 'a') << nothing << kT + 2250 * kMs + 1 << beyond;
     QTest::newRow("the earlier request's reply with other bytes")
         << reply(1000, 'c') << nothing << kT + 1100 * kMs << beyond;
-    QTest::newRow("other bytes after a write") << reply(1000, 'c') << QStringLiteral("write")
-                                               << kT + 1100 * kMs << pass;
-    QTest::newRow("other bytes while an erase may run") << reply(1000, 'c') << QStringLiteral("erasing")
-                                                        << kT + 1100 * kMs << pass;
-    QTest::newRow("other bytes after the erase was seen done") << reply(1000, 'c') << QStringLiteral("erased")
-                                                               << kT + 1100 * kMs << pass;
-    QTest::newRow("other bytes in a new session") << reply(1000, 'c') << QStringLiteral("session")
-                                                  << kT + 1100 * kMs << pass;
+    QTest::newRow("other bytes after a write")
+        << reply(1000, 'c') << QStringLiteral("write") << kT + 1100 * kMs << pass;
+    QTest::newRow("other bytes while an erase may run")
+        << reply(1000, 'c') << QStringLiteral("erasing") << kT + 1100 * kMs << pass;
+    QTest::newRow("other bytes after the erase was seen done")
+        << reply(1000, 'c') << QStringLiteral("erased") << kT + 1100 * kMs << pass;
+    QTest::newRow("other bytes in a new session")
+        << reply(1000, 'c') << QStringLiteral("session") << kT + 1100 * kMs << pass;
     // The device's own faults: the read fails, the session's other replies are still believed.
     QTest::newRow("a length never asked") << reply(999, 'a') << nothing << kT + 1100 * kMs << fault;
     QTest::newRow("no CRC") << QByteArray(1, 'a') << nothing << kT + 1100 * kMs << fault;
@@ -239,7 +239,8 @@ void tst_fwreadproofmodel::copiesOfTheAnswer()
     proof.begin(kQspi, 512);
     for (int i = 0; i < sends; ++i)
         proof.noteSend(kT + i * 2100 * kMs, true);
-    QCOMPARE(proof.judge(kQspi, reply(512, 'a'), kT + 5000 * kMs, kT + 5000 * kMs), ReadProof::Judgement::Take);
+    QCOMPARE(proof.judge(kQspi, reply(512, 'a'), kT + 5000 * kMs, kT + 5000 * kMs),
+             ReadProof::Judgement::Take);
     QVERIFY(proof.answered());
     for (int i = 0; i < later.size(); ++i) {
         const auto j = proof.judge(kQspi, reply(512, later.at(i)), kT + 5001 * kMs, kT + 5001 * kMs);
@@ -266,7 +267,8 @@ void tst_fwreadproofmodel::aNewSessionKeepsTheWindows()
     proof.begin(kRF, 1023);
     proof.noteSend(next, true);
     // Session 1's reply, late, is not this request's answer, nor a contradiction: another device's.
-    QCOMPARE(proof.judge(kRF, reply(1024, 'y'), next + 5 * kMs, next + 5 * kMs), ReadProof::Judgement::PassOver);
+    QCOMPARE(proof.judge(kRF, reply(1024, 'y'), next + 5 * kMs, next + 5 * kMs),
+             ReadProof::Judgement::PassOver);
     QCOMPARE(proof.judge(kRF, reply(1023, 'z'), next + 6 * kMs, next + 6 * kMs), ReadProof::Judgement::Take);
     proof.end();
     QVERIFY(proof.trusted());
@@ -318,25 +320,25 @@ void tst_fwreadproofmodel::writesWaitForEarlierCopies_data()
         << erase << 1 << true << request("WF", 0x08000400, 1024) << kT + 255 * kMs + 1;
     QTest::newRow("behind an erase answered after a resend: the horizon")
         << erase << 2 << true << request("WF", 0x08000000, 1024) << kT + 12350 * kMs + 1;
-    QTest::newRow("behind an erase never answered") << erase << 1 << false << request("WF", 0x08000000, 1024)
-                                                    << kT + 10250 * kMs + 1;
-    QTest::newRow("a flash block past the erased range") << erase << 1 << true
-                                                         << request("WF", 0x08004000, 1024) << now;
-    QTest::newRow("the next block of a write") << request("WF", 0x08000000, 1024) << 1 << true
-                                               << request("WF", 0x08000400, 1024) << now;
+    QTest::newRow("behind an erase never answered")
+        << erase << 1 << false << request("WF", 0x08000000, 1024) << kT + 10250 * kMs + 1;
+    QTest::newRow("a flash block past the erased range")
+        << erase << 1 << true << request("WF", 0x08004000, 1024) << now;
+    QTest::newRow("the next block of a write")
+        << request("WF", 0x08000000, 1024) << 1 << true << request("WF", 0x08000400, 1024) << now;
     QTest::newRow("the same block again, other bytes")
         << request("WF", 0x08000000, 1024) + "a" << 1 << true << request("WF", 0x08000000, 1024) + "b"
         << kT + 255 * kMs + 1;
     QTest::newRow("the EEPROM's start words over a block written earlier")
         << request("WE", 0x7C00, 1024) << 1 << true << request("WE", 0x7FFC, 4) << kT + 255 * kMs + 1;
-    QTest::newRow("the same address in another memory") << request("WE", 0x0, 1024) << 1 << true
-                                                        << request("\x07\x46", 0x0, 1024) << now;
+    QTest::newRow("the same address in another memory")
+        << request("WE", 0x0, 1024) << 1 << true << request("\x07\x46", 0x0, 1024) << now;
     QTest::newRow("QSPI blocks behind the whole QSPI's erase")
         << request("QE", 0, 0) << 1 << true << request("\x07\x46", 0x7FC00, 1024) << kT + 255 * kMs + 1;
     QTest::newRow("behind a QSPI erase never confirmed: it may run 80 s once it has arrived")
         << request("QE", 0, 0) << 1 << false << request("\x07\x46", 0x0, 1024) << kT + 90250 * kMs + 1;
-    QTest::newRow("a release changes no memory") << request("RP", 0, 0) << 1 << false
-                                                 << request("WE", 0x0, 1024) << now;
+    QTest::newRow("a release changes no memory")
+        << request("RP", 0, 0) << 1 << false << request("WE", 0x0, 1024) << now;
     QTest::newRow("a read waits for nothing") << erase << 1 << true << request("RF", 0x08000000, 1024) << now;
 }
 

@@ -74,18 +74,18 @@ struct Row
     enum Scenario
     {
         Random,
-        EarlierSessionsLateReply, // the last session's late reply while this one's own is lost
-        CopyAtTheEdgeFastLink,    // copies in the last millisecond of W, the client's clock in ms
-        EveryReadReplyLate,       // each reply after the wait it answers, before the resend
-        StallsInDrains,           // the host stalls while it reads the socket dry before a send
-        EraseRunningDuringCheck,  // the QSPI erase still running while its check reads
-        StartHorizon,             // each session starts while an earlier run's replies may still come
+        EarlierSessionsLateReply,   // the last session's late reply while this one's own is lost
+        CopyAtTheEdgeFastLink,      // copies in the last millisecond of W, the client's clock in ms
+        EveryReadReplyLate,         // each reply after the wait it answers, before the resend
+        StallsInDrains,             // the host stalls while it reads the socket dry before a send
+        EraseRunningDuringCheck,    // the QSPI erase still running while its check reads
+        StartHorizon,               // each session starts while an earlier run's replies may still come
         EarlierSessionsLateChanges, // the last session's last write and release reach the next late
-        StalledResend,            // a resend that leaves 1 s after its time, answered H - 1 ms later
-        CopiedConfirmation,       // a copy's reply credited to the next block, whose request is late
-        AnnouncementMidBackup,    // another device comes to the address and announces itself
+        StalledResend,              // a resend that leaves 1 s after its time, answered H - 1 ms later
+        CopiedConfirmation,         // a copy's reply credited to the next block, whose request is late
+        AnnouncementMidBackup,      // another device comes to the address and announces itself
         AnnouncementMidRestore,
-        SlowEraseBehindWrites,    // a QSPI erase from the bottom, upper part blank, outlasting its polls
+        SlowEraseBehindWrites,     // a QSPI erase from the bottom, upper part blank, outlasting its polls
         SlowEraseLostConfirmation, // the same within the polls, its confirmation lost
     } scenario = Random;
 };
@@ -595,7 +595,8 @@ Outcome runOnce(const Row& row, quint32 seed)
                 world.sleepUs(300 * kMs);
                 world.holdNextReadReplyUs = rng.range(6000 * kMs, 9500 * kMs);
             }
-            if ((row.scenario == Row::EraseRunningDuringCheck || row.scenario == Row::SlowEraseLostConfirmation) &&
+            if ((row.scenario == Row::EraseRunningDuringCheck ||
+                 row.scenario == Row::SlowEraseLostConfirmation) &&
                 op.kind == Op::EraseQspi)
                 world.loseNextEraseReply = true;
             if (row.scenario == Row::StalledResend && oi == 0) {
@@ -690,7 +691,8 @@ Outcome runOnce(const Row& row, quint32 seed)
             if (mb->ReadsTrusted())
                 fail(QStringLiteral("another device announced itself, and the session is still trusted"));
             else if (world.changesSentAfterAnnouncement() > 0)
-                fail(QStringLiteral("%1 requests that change a device sent after another device's announcement")
+                fail(QStringLiteral(
+                         "%1 requests that change a device sent after another device's announcement")
                          .arg(world.changesSentAfterAnnouncement()));
         }
     }
@@ -847,15 +849,17 @@ const QVector<Row>& rows()
         r = Row{"the last session's last write and release reach the next device's address late", 60, true};
         r.scenario = Row::EarlierSessionsLateChanges;
         add(r);
-        r = Row{"a resend that leaves 1 s after its time was taken, answered H - 1 ms after it left", 40, true};
+        r = Row{"a resend that leaves 1 s after its time was taken, answered H - 1 ms after it left", 40,
+                true};
         r.scenario = Row::StalledResend;
         add(r);
         r = Row{"a copy's confirmation credited to the next block, whose request is 9.994 s late", 40, true};
         r.scenario = Row::CopiedConfirmation;
         r.lan.oneWayMinUs = r.lan.oneWayMaxUs = kMs;
         add(r);
-        r = Row{"a slow QSPI erase from the bottom, three quarters blank, within its polls, its confirmation lost", 20,
-                true};
+        r = Row{"a slow QSPI erase from the bottom, three quarters blank, within its polls, its confirmation "
+                "lost",
+                20, true};
         r.scenario = Row::SlowEraseLostConfirmation;
         add(r);
         // Beyond the model: never success with wrong bytes.
