@@ -15,6 +15,7 @@
 #include "backup/form_restore_system_backup.h"
 #include "copy/form_copy_device_setting.h"
 #include "fwupdater/deviceconfs.h"
+#include "fwupdater/fwplatform.h"
 #include "fwupdater/norvafirmwareupdater.h"
 #include "maintenance/form_update_multi_devices.h"
 #include "maintenance/form_update_one_or_more_devices.h"
@@ -134,6 +135,9 @@ bool ProgramEntry::shutdown()
     }
     delete m_firmwareUpdater; // joins its own threads
     m_firmwareUpdater = nullptr;
+    // Its link has stopped: the next run waits for this one's replies only until the late horizon
+    // after its last send, not after the lease the sends held.
+    FwPlatform::noteSendsEnded();
     m_workersEnded = endWorker(m_objects.update) && endWorker(m_objects.backupManager) &&
                      endWorker(m_objects.ftp) && endWorker(m_objects.timer) && endWorker(m_objects.socket);
     if (!m_workersEnded) {
@@ -417,6 +421,9 @@ std::optional<int> ProgramEntry::start(const QStringList& arguments)
     m_wiring.wire(SignalWiring::Group::E, m_objects);
     step("connections E");
 
+    // The library keeps in the program's folder until when its bootloader requests may have left, so
+    // that the next run waits for their replies only as long as they may still come.
+    FwPlatform::setRunStateFolder(ProgramFolder::path());
     auto ifPresent = [this](const char* text) { return fourStartSignalsOf(text) ? text : nullptr; };
     m_firmwareUpdater = new NorvaFirmwareUpdater(nullptr, m_objects.network, ifPresent(UpdateSignal),
                                                  ifPresent(BackupSignal), ifPresent(RestoreSignal),

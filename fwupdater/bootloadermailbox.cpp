@@ -35,6 +35,19 @@ bool changesMemory(quint16 code)
            code == BootloaderCommand::Code('S', 'E') || code == kEraseQspi;
 }
 
+quint16 codeOf(const QByteArray& request)
+{
+    return quint16((quint8(request.at(6)) << 8) | quint8(request.at(7)));
+}
+
+quint32 requestParam1(const QByteArray& request)
+{
+    if (request.size() < BootloaderCommand::HeaderSize)
+        return 0;
+    const auto b = [&request](int i) { return quint32(quint8(request.at(i))); };
+    return b(8) | (b(9) << 8) | (b(10) << 16) | (b(11) << 24);
+}
+
 quint32 requestLength(const QByteArray& request)
 {
     if (request.size() < BootloaderCommand::HeaderSize)
@@ -79,7 +92,9 @@ BootloaderMailbox::Incoming BootloaderMailbox::Classify(const QByteArray& bytes,
         qDebug() << "RECEIVED COMMAND HAS A CORRUPT CHECKSUM";
         return Incoming::Drop;
     }
-    const bool fromDevice = !path.locked ||
+    // An announcement is the link's to judge from whomever it comes: another device's ends the trust
+    // of the session.
+    const bool fromDevice = !path.locked || loaded->GetCommandArrayCmd() == kAnnounce ||
                             sender.isEqual(path.announcer, QHostAddress::ConvertV4MappedToIPv4) ||
                             sender.isEqual(path.device, QHostAddress::ConvertV4MappedToIPv4);
     if (!fromDevice)
@@ -110,6 +125,13 @@ void BootloaderMailbox::NoteReadDry(qint64 beforeUs)
 
 bool BootloaderMailbox::ArmLocked(quint16 expectedReplyCode, const QByteArray& sent, bool drained)
 {
+    SendPending = false;
+    // A session whose reads are no longer trusted writes nothing: the reading just before the send may
+    // have found another device's announcement. The wait then finds no reply.
+    if (sent.size() >= 8 && changesMemory(codeOf(sent)) && !Proof.trusted()) {
+        qDebug() << "SESSIONE OLTRE IL MODELLO DELLA RETE: RICHIESTA NON INVIATA";
+        return false;
+    }
     if (expectedReplyCode != 0) {
         if (expectedReplyCode == ArmedReplyCode && sent == ArmedRequest) {
             // Its answer came after the last wait had ended: that wait's resend is not needed.
@@ -129,14 +151,19 @@ bool BootloaderMailbox::ArmLocked(quint16 expectedReplyCode, const QByteArray& s
             SetHorizonLocked();
             if (isReadCode(expectedReplyCode))
                 Proof.begin(expectedReplyCode, requestLength(sent));
-            Writes.begin(sent);
+            Changes.begin(sent);
+            if (sent.size() >= 8 && codeOf(sent) == BootloaderCodes::kWriteQspi && bEraseUnconfirmed)
+                bWroteBehindUnconfirmedErase = true;
         }
+        // Counted now, so that whatever answers it is judged against it; its time is taken again
+        // once it has left (NoteSentLocked): the upper bound of when it left.
         const qint64 now = FwPlatform::nowUs();
         if (isReadCode(expectedReplyCode))
-            Proof.noteSend(now, drained);
-        Writes.noteSend(now);
+            Proof.noteSend(now, drained, ReadMeetsChangeLocked(expectedReplyCode, sent, now));
+        Changes.noteSend(now);
+        SendPending = true;
     }
-    if (sent.size() >= 8 && changesMemory(quint16((quint8(sent.at(6)) << 8) | quint8(sent.at(7)))))
+    if (sent.size() >= 8 && changesMemory(codeOf(sent)))
         Proof.noteMemoryChange();
     ExpectedReplyCommandCode = expectedReplyCode;
     bReplyArrived = false;
@@ -145,10 +172,44 @@ bool BootloaderMailbox::ArmLocked(quint16 expectedReplyCode, const QByteArray& s
     return true;
 }
 
+void BootloaderMailbox::NoteSent()
+{
+    QMutexLocker lock(pMutex);
+    NoteSentLocked();
+}
+
+void BootloaderMailbox::NoteSentLocked()
+{
+    if (!SendPending)
+        return;
+    SendPending = false;
+    const qint64 now = FwPlatform::nowUs();
+    Proof.noteLeft(now);
+    Changes.noteLeft(now);
+}
+
+bool BootloaderMailbox::ReadMeetsChangeLocked(quint16 readCode, const QByteArray& request, qint64 nowUs) const
+{
+    // A read that a write or erase of its range may still reach sees either side of the change.
+    ChangeWindows::Memory memory = ChangeWindows::Memory::Flash;
+    if (readCode == BootloaderCodes::kReadEeprom)
+        memory = ChangeWindows::Memory::Eeprom;
+    else if (readCode == BootloaderCodes::kReadQspi)
+        memory = ChangeWindows::Memory::Qspi;
+    const quint64 begin = requestParam1(request);
+    return Changes.unsettled(memory, begin, begin + requestLength(request), nowUs);
+}
+
 void BootloaderMailbox::RetireRequestLocked()
 {
     Proof.end();
-    Writes.end(Proof.model().copyWindowUs, Proof.model().lateHorizonUs);
+    if (ArmedReplyCode == BootloaderCodes::kEraseQspi && !bTaken) {
+        // Its confirmation may still come: behind the writes that follow it, it means the erase ran
+        // while they landed.
+        bEraseUnconfirmed = true;
+        bWroteBehindUnconfirmedErase = false;
+    }
+    Changes.end();
     int answered = 0;
     for (const Seen& seen : qAsConst(SeenReplies))
         answered += seen.count;
@@ -215,8 +276,17 @@ bool BootloaderMailbox::DeliverLocked(const QByteArray& datagram, const Bootload
     const quint16 code = received.GetCommandArrayCmd();
     if (isReadCode(code))
         return DeliverReadLocked(datagram, received);
+    if (code == kAnnounce)
+        return false;
     if (!OwedList.isEmpty())
         DropGivenUpLocked(NowMs());
+    if (code == BootloaderCodes::kEraseQspi && ArmedReplyCode != code && bEraseUnconfirmed &&
+        received.IsStatusOk()) {
+        // The confirmation of an erase that was taken as done without it.
+        if (bWroteBehindUnconfirmedErase)
+            Proof.loseTrust("CANCELLAZIONE QSPI CONFERMATA DOPO L'INIZIO DELLE SCRITTURE");
+        bEraseUnconfirmed = false;
+    }
     if (ArmedReplyCode == 0 || code != ArmedReplyCode) {
         // One owed to an earlier request has come: the oldest of its form.
         for (int i = 0; i < OwedList.size(); ++i) {
@@ -242,9 +312,11 @@ bool BootloaderMailbox::DeliverLocked(const QByteArray& datagram, const Bootload
         qCDebug(fwDebug) << "RISPOSTA UGUALE A UNA ANCORA DOVUTA A UNA RICHIESTA PRECEDENTE, NON PRESA";
         return false;
     }
-    // The first reply of a write or erase ends its window's wait for copies W later, unless it may be
-    // an earlier send's.
-    Writes.noteAnswer(FwPlatform::nowUs(), !mayBeOwed);
+    // The first reply of a write or erase ends its window W later when it is surely its own.
+    Changes.noteAnswer(DryAtUs, FwPlatform::nowUs(), mayBeOwed);
+    // The session's device has answered at the shared address: it had the "B!".
+    if (code == kGetModel)
+        bIdentified = true;
     if (ExpectedReplyCommandCode != code || bReplyArrived) {
         // Between a wait's end and the resend: the resend's wait takes it.
         if (!bReplyArrived && !bAnswerPending) {
@@ -300,7 +372,14 @@ bool BootloaderMailbox::DeliverReadLocked(const QByteArray& datagram, const Boot
 
 void BootloaderMailbox::SetHorizonLocked()
 {
-    Proof.setLateHorizonUs(qint64(FwPlatform::scaledTimeout(OwedReplyHorizonMs)) * 1000);
+    const qint64 horizonUs = qint64(FwPlatform::scaledTimeout(OwedReplyHorizonMs)) * 1000;
+    Proof.setLateHorizonUs(horizonUs);
+    ChangeWindows::Model model;
+    model.copyWindowUs = Proof.model().copyWindowUs;
+    model.lateHorizonUs = horizonUs;
+    model.eraseAllowanceUs = qint64(FwPlatform::scaledTimeout(EraseAllowanceMs)) * 1000;
+    Changes.setModel(model);
+    Proof.setEarlierRunsQuietAt(EarlierRunsQuietAtLocked());
 }
 
 void BootloaderMailbox::TakeLocked(const QByteArray& datagram, const BootloaderCommand& received)
@@ -416,6 +495,9 @@ bool BootloaderMailbox::ReadLentLocked(bool untilReply, qint64 deadlineMs, QVect
             DeliverLocked(bytes, received);
             break;
         case Incoming::ForLink:
+            // Judged here too: the link acts on it later (the client goes on meanwhile).
+            if (received.GetCommandArrayCmd() == kAnnounce)
+                JudgeAnnouncementLocked(sender);
             forLink->append(bytes);
             from->append(qMakePair(sender, senderPort));
             break;
@@ -450,10 +532,14 @@ void BootloaderMailbox::Reset()
     bAnswerPending = false;
     Verdict = ReadVerdict::None;
     bAnnouncementPending = false;
+    bEraseUnconfirmed = false;
+    bWroteBehindUnconfirmedErase = false;
+    bIdentified = false;
+    bForeignAnnouncement = false;
+    LastOwnAnnouncementUs = 0;
+    SendPending = false;
     Proof.newSession();
 }
-
-
 
 quint16 BootloaderMailbox::ExpectedReplyCode() const
 {
@@ -481,8 +567,10 @@ bool BootloaderMailbox::SendDirect(quint16 expectedReplyCode, const QByteArray& 
         }
         // A failed write is not reported, as the link's own: the wait runs out and the request is sent
         // again.
-        if (ArmLocked(expectedReplyCode, request, drained))
+        if (ArmLocked(expectedReplyCode, request, drained)) {
             FwPlatform::sendDatagram(Path.socket, request, Path.device, Path.devicePort);
+            NoteSentLocked();
+        }
     }
     ForwardToLink(forLink, from);
     return true;
@@ -557,18 +645,97 @@ void BootloaderMailbox::SetMemoryChanging(quint16 readCode, bool changing)
     Proof.setChanging(readCode, changing);
 }
 
-bool BootloaderMailbox::WriteMayGo(const QByteArray& request, qint64* quietAtUs)
+bool BootloaderMailbox::DueLocked(const std::function<qint64(qint64)>& quietAt, qint64* quietAtUs)
 {
-    QMutexLocker lock(pMutex);
     SetHorizonLocked();
+    // One reading of the clock decides both the answer and the time given.
     const qint64 now = FwPlatform::nowUs();
-    const qint64 at = Writes.quietAt(request, now, Proof.model().copyWindowUs, Proof.model().lateHorizonUs);
+    const qint64 at = quietAt(now);
     if (quietAtUs)
         *quietAtUs = at;
     return at <= now;
 }
 
+bool BootloaderMailbox::WriteMayGo(const QByteArray& request, qint64* quietAtUs)
+{
+    QMutexLocker lock(pMutex);
+    return DueLocked([&](qint64 now) { return Changes.writeQuietAt(request, now); }, quietAtUs);
+}
 
+bool BootloaderMailbox::SessionMayStart(qint64* quietAtUs)
+{
+    QMutexLocker lock(pMutex);
+    return DueLocked([&](qint64 now) { return qMax(Changes.allClosedAt(now), EarlierRunsQuietAtLocked()); },
+                     quietAtUs);
+}
+
+bool BootloaderMailbox::SessionMayEnd(qint64* quietAtUs)
+{
+    QMutexLocker lock(pMutex);
+    return DueLocked(
+        [&](qint64 now) {
+            // Once no copy of its "B!" can come, no other device takes the address before the next
+            // session's own "B!", which waits for every window (SessionMayStart).
+            if (AnsweredAtUs < 0)
+                return now;
+            const qint64 answerCopiesEnd =
+                AnsweredAtUs + Proof.model().lateHorizonUs + Proof.model().copyWindowUs + 1;
+            return qMin(Changes.allClosedAt(now), qMax(now, answerCopiesEnd));
+        },
+        quietAtUs);
+}
+
+void BootloaderMailbox::NoteAnnouncementAnswered()
+{
+    QMutexLocker lock(pMutex);
+    AnsweredAtUs = FwPlatform::nowUs();
+}
+
+BootloaderMailbox::Announcement BootloaderMailbox::JudgeAnnouncement(const QHostAddress& sender)
+{
+    QMutexLocker lock(pMutex);
+    return JudgeAnnouncementLocked(sender);
+}
+
+BootloaderMailbox::Announcement BootloaderMailbox::JudgeAnnouncementLocked(const QHostAddress& sender)
+{
+    const qint64 arrivedAfter = DryAtUs;
+    if (!Path.locked) {
+        LastOwnAnnouncementUs = FwPlatform::nowUs();
+        return Announcement::Opens;
+    }
+    const bool announcer = sender.isEqual(Path.announcer, QHostAddress::ConvertV4MappedToIPv4);
+    if (announcer && !bIdentified) {
+        // The device that opened the session may not have had the "B!": it is answered again.
+        LastOwnAnnouncementUs = FwPlatform::nowUs();
+        return Announcement::Again;
+    }
+    // A copy of an announcement that came before the device was identified comes within the copy
+    // window of it.
+    if (announcer && arrivedAfter < LastOwnAnnouncementUs + Proof.model().copyWindowUs + 1)
+        return Announcement::Copy;
+    if (!bForeignAnnouncement) {
+        qDebug().noquote() << QStringLiteral("UN ALTRO DISPOSITIVO SI ANNUNCIA (%1) DURANTE LA SESSIONE")
+                                  .arg(sender.toString());
+        bForeignAnnouncement = true;
+        Proof.loseTrust("ANNUNCIO DI UN ALTRO DISPOSITIVO");
+    }
+    return Announcement::Foreign;
+}
+
+qint64 BootloaderMailbox::EarlierRunsQuietAtLocked() const
+{
+    // The library's record of the last run, and what a test says came before.
+    const qint64 horizon = Proof.model().lateHorizonUs + Proof.model().copyWindowUs + 1;
+    return qMax(FwPlatform::earlierRunsQuietAtUs(horizon), EarlierRunsQuietAtUs);
+}
+
+void BootloaderMailbox::SetEarlierRunsQuietAt(qint64 us)
+{
+    QMutexLocker lock(pMutex);
+    EarlierRunsQuietAtUs = us;
+    Proof.setEarlierRunsQuietAt(EarlierRunsQuietAtLocked());
+}
 
 void BootloaderMailbox::NoteAnnouncement()
 {

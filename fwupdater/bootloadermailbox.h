@@ -1,8 +1,8 @@
 #pragma once
 
 #include "bootloadercommand.h"
+#include "changewindows.h"
 #include "readproof.h"
-#include "writewindows.h"
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -36,6 +36,9 @@ class BootloaderMailbox
 public:
     // Five attempts of the usual 2000 ms wait: as long again as the request loop asks for a reply.
     static constexpr int OwedReplyHorizonMs = 10000;
+    // How long a device may erase its QSPI flash once it has the request: the client's 80 polls of a
+    // second for its confirmation (scaled like the protocol's waits).
+    static constexpr int EraseAllowanceMs = 80000;
     // How many datagrams a send reads from the lent socket at most before it goes: the model puts a
     // few per send in it between two reads; one that never runs dry is a flood, and a read then takes
     // no reply. A count, not a time: a host slow to read is no flood.
@@ -51,6 +54,14 @@ public:
         QHostAddress announcer; // where the device announced itself from
         bool locked = false;    // after an announcement only the device's datagrams are taken
         quint16 devicePort = 0; // only datagrams from this port are taken
+    };
+    // What an announcement ("B?") is to the link session.
+    enum class Announcement
+    {
+        Opens,   // no session yet: it opens one (answered with "B!")
+        Again,   // the session's device, not yet identified: it may have missed the "B!"
+        Copy,    // a copy of the session's own device's announcement: passed over
+        Foreign, // another device announces: nothing of the session is trusted any more
     };
     enum class Incoming
     {
@@ -73,6 +84,9 @@ public:
     // answer to a timeout warning) ends nothing: the wait under way is then no longer ended by its
     // reply, and what is owed stays owed.
     bool Arm(quint16 expectedReplyCode, const QByteArray& sent, bool drained = true);
+    // After the armed request left the socket (whatever the send's result): the time it left is taken
+    // now (Arm took a first one, before it left).
+    void NoteSent();
     // A receive found the socket empty; `beforeUs` is a time taken before it.
     void NoteReadDry(qint64 beforeUs);
     // Records a datagram (its bytes, and as loaded); true when it was taken as the awaited reply.
@@ -94,6 +108,8 @@ public:
     quint16 ExpectedReplyCode() const;
     // A device announced itself ("B?"); cleared when the link starts or stops (Reset).
     void NoteAnnouncement();
+    // What an announcement from `sender` is to the session (the link answers Opens and Again).
+    Announcement JudgeAnnouncement(const QHostAddress& sender);
 
     // Client side. Arms and sends the request from the calling thread when the link has a socket,
     // is not reading it and it holds nothing unread (what is there must be judged first, against
@@ -119,9 +135,22 @@ public:
     // While an erase of the memory that `readCode` reads may be running.
     void SetMemoryChanging(quint16 readCode, bool changing);
     // Writes and erases: when `request` may go, no copy of an earlier write or erase of its range
-    // being still on its way (WriteWindows): true when it may go now, else false with *quietAtUs the
+    // being still on its way (ChangeWindows): true when it may go now, else false with *quietAtUs the
     // time it may (one reading of FwPlatform::nowUs decides both).
     bool WriteMayGo(const QByteArray& request, qint64* quietAtUs);
+    // Whether a new link session may start now: no request that changes a device, of this run or of
+    // an earlier one, can still reach a device; else false with *quietAtUs the time it may.
+    bool SessionMayStart(qint64* quietAtUs);
+    // Whether the session may end now: no request of it can still reach a device that takes the
+    // shared address meanwhile, which only a copy of the session's own "B!" can bring there;
+    // else false with *quietAtUs the time it may.
+    bool SessionMayEnd(qint64* quietAtUs);
+    // The link has broadcast "B!" for the session (taken once it has left).
+    void NoteAnnouncementAnswered();
+    // Datagrams of an earlier run of the program may come until this time (FwPlatform::nowUs), as
+    // well as until what the library's record of its last run says (tests: the virtual clock has
+    // no record).
+    void SetEarlierRunsQuietAt(qint64 us);
     // True once for each announcement that no one has taken yet.
     bool TakeAnnouncement();
     void Stop();
@@ -147,6 +176,12 @@ private:
     };
 
     bool ArmLocked(quint16 expectedReplyCode, const QByteArray& sent, bool drained);
+    void NoteSentLocked();
+    // Whether the time `quietAt` gives for now has come (*quietAtUs: that time).
+    bool DueLocked(const std::function<qint64(qint64)>& quietAt, qint64* quietAtUs);
+    bool ReadMeetsChangeLocked(quint16 readCode, const QByteArray& request, qint64 nowUs) const;
+    Announcement JudgeAnnouncementLocked(const QHostAddress& sender);
+    qint64 EarlierRunsQuietAtLocked() const;
     bool DeliverLocked(const QByteArray& datagram, const BootloaderCommand& received);
     bool DeliverReadLocked(const QByteArray& datagram, const BootloaderCommand& received);
     void SetHorizonLocked();
@@ -183,7 +218,19 @@ private:
     bool bAnswerPending = false;
     QVector<Owed> OwedList; // in the order their exchanges ended
     ReadProof Proof;
-    WriteWindows Writes;
+    ChangeWindows Changes;
+    // The armed request's send is on its way out: its time is taken once it has left.
+    bool SendPending = false;
+    // An erase taken as done without its confirmation (its start found blank): the confirmation
+    // that comes after writes behind it began means it ran while they landed.
+    bool bEraseUnconfirmed = false;
+    bool bWroteBehindUnconfirmedErase = false;
+    // The session's device answered "GM"; another device's announcement was seen.
+    bool bIdentified = false;
+    bool bForeignAnnouncement = false;
+    qint64 LastOwnAnnouncementUs = 0; // when the session's device's last announcement was read
+    qint64 AnsweredAtUs = -1;         // when the session's last "B!" left (-1: none)
+    qint64 EarlierRunsQuietAtUs = -1;
     enum class ReadVerdict
     {
         None,

@@ -1,9 +1,9 @@
 #include "devicefirmwareupdater.h"
 
 #include "bootloadermailbox.h"
+#include "changewindows.h"
 #include "deviceconfs.h"
 #include "fwplatform.h"
-#include "writewindows.h"
 
 #include <QDebug>
 #include <QThread>
@@ -65,6 +65,27 @@ void DeviceFirmwareUpdater::OnNorvaDeviceAnnounced()
         OnNorvaDeviceDetected(reply.GetParam1());
 }
 
+bool DeviceFirmwareUpdater::WritesAllowed() const
+{
+    if (pMailbox->ReadsTrusted())
+        return true;
+    qDebug() << "SESSIONE OLTRE IL MODELLO DELLA RETE: NESSUNA SCRITTURA";
+    return false;
+}
+
+bool DeviceFirmwareUpdater::WaitForQuietSession()
+{
+    return WaitUntil([this](qint64* dueUs) { return pMailbox->SessionMayStart(dueUs); });
+}
+
+void DeviceFirmwareUpdater::EndSession()
+{
+    emit StopUdpClient();
+    // No request of this session may reach the next device at the shared address: the host puts the
+    // next one into bootloader mode once this procedure has returned.
+    WaitUntil([this](qint64* dueUs) { return pMailbox->SessionMayEnd(dueUs); });
+}
+
 void DeviceFirmwareUpdater::WaitForBootloaderReply(int ms)
 {
     QMutexLocker lock(&WaitMutex);
@@ -116,14 +137,18 @@ bool DeviceFirmwareUpdater::Exchange(const QByteArray& datagram, quint16 expecte
                                      const std::function<void()>& inFlight,
                                      const std::function<Verdict(const BootloaderCommand&)>& judge)
 {
-    // A write or an erase goes only once no copy of an earlier one of its range can still land.
-    WriteWindows::Memory memory;
+    // A write or an erase goes only once no copy of an earlier one of its range can still land, and
+    // never in a session whose device the reads can no longer tell (its bytes would go who knows
+    // where).
+    ChangeWindows::Memory memory;
     quint64 begin = 0;
     quint64 end = 0;
-    if (WriteWindows::rangeOf(datagram, &memory, &begin, &end) && !WaitForQuietWrite(datagram))
+    const bool changes =
+        ChangeWindows::rangeOf(datagram, &memory, &begin, &end) && memory != ChangeWindows::Memory::State;
+    if (changes && !WaitForQuietWrite(datagram))
         return false;
     for (int n = 1;; ++n) {
-        if (m_stopRequested)
+        if (m_stopRequested || (changes && !WritesAllowed()))
             return false;
         Send(datagram, expectedReply);
         if (n == 1 && inFlight)
@@ -137,7 +162,8 @@ bool DeviceFirmwareUpdater::Exchange(const QByteArray& datagram, quint16 expecte
                                              &received);
         }
         if (datagram.mid(6, 2) == QByteArray("RP", 2))
-            qDebug() << "this->pLastReceivedCommand->GetCommandArrayCmd()  = " << received.GetCommandArrayCmd();
+            qDebug() << "this->pLastReceivedCommand->GetCommandArrayCmd()  = "
+                     << received.GetCommandArrayCmd();
         if (arrived && received.GetCommandArrayCmd() == expectedReply && (!needOk || received.IsStatusOk())) {
             if (judge && judge(received) == Verdict::Fail)
                 return false;

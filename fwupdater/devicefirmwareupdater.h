@@ -5,9 +5,9 @@
 #include <QByteArray>
 #include <QMutex>
 #include <QObject>
-#include <QVector>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <atomic>
 #include <functional>
@@ -40,6 +40,12 @@ public:
     bool EraseDeviceFlash(quint32 firstAddress, quint32 endAddress);
     bool ReleaseDevice();
     bool CheckBootloaderVersion();
+    // Waits until no request that changes a device, of this run or an earlier one, can still reach
+    // one (false on a stop): a link session starts only then.
+    bool WaitForQuietSession();
+    // Stops the link and waits until no request of the session can still reach a device that takes
+    // the shared address after it.
+    void EndSession();
 
     // Memory transfers.
     bool WriteDeviceFlash(const quint8* image, quint32 size);
@@ -143,6 +149,8 @@ private:
     // Waits until no copy of an earlier write or erase of the request's range can still reach the
     // device (false on a stop); at once for a request that changes no memory.
     bool WaitForQuietWrite(const QByteArray& request);
+    // Whether the session's writes may go on (its reads still trusted).
+    bool WritesAllowed() const;
 
     // Proof of a write: the memory is read back and compared with what was sent.
     enum class Memory

@@ -43,8 +43,9 @@ bool DeviceFirmwareUpdater::OnStartDeviceSearchAndBackupProcess(
     }
     // The last memory read names the failure when a reply of the session went beyond the model.
     const QString untrusted = bRead_Flash && pFlashMap ? QStringLiteral("Error Reading Device Settings (3)")
-                              : bRead_Eeprom && pEepromMap ? QStringLiteral("Error Reading Device Settings (2)")
-                                                           : QStringLiteral("Error Reading Device Settings (1)");
+                              : bRead_Eeprom && pEepromMap
+                                  ? QStringLiteral("Error Reading Device Settings (2)")
+                                  : QStringLiteral("Error Reading Device Settings (1)");
     return successEnding(QStringLiteral("Device Backup Completed !"), untrusted);
 }
 
@@ -96,8 +97,9 @@ bool DeviceFirmwareUpdater::OnStartDeviceSearchAndRestoreProcess(
     }
     // Every write was proven by reading it back: the last one names the failure.
     const QString untrusted = bWrite_Flash && pFlashMap ? QStringLiteral("Error Writing Device Settings (3)")
-                              : bWrite_Eeprom && pEepromMap ? QStringLiteral("Error Writing Device Settings (2)")
-                                                            : QStringLiteral("Error Writing Device Settings (1)");
+                              : bWrite_Eeprom && pEepromMap
+                                  ? QStringLiteral("Error Writing Device Settings (2)")
+                                  : QStringLiteral("Error Writing Device Settings (1)");
     return successEnding(QStringLiteral("Device Restore Completed !"), untrusted);
 }
 
@@ -123,7 +125,7 @@ bool DeviceFirmwareUpdater::OnStartDeviceSearchAndReleaseAfterAWhile(uint32_t Se
         return FailureEnding(QStringLiteral("ANSWER TO RUN PROGRAM NOT RECEIVED"));
     FwPlatform::sleepMs(2000);
     const bool trusted = pMailbox->ReadsTrusted();
-    emit StopUdpClient();
+    EndSession();
     FwPlatform::sleepMs(2000);
     if (!trusted) {
         Report(98, QStringLiteral("Error Reading Device Settings ON EEPROM"), false, false, true, false);

@@ -75,8 +75,8 @@ bool DeviceFirmwareUpdater::ReadChunk(quint16 code, quint32 address, quint32 n, 
         return pMailbox->ReadAnswered() ? Verdict::Take : Verdict::Fail;
     };
     BootloaderCommand reply;
-    const bool exchanged = Exchange(Request(code, address, n).ToByteArray(), code, true, 2000, 5, &reply,
-                                    inFlight, judge);
+    const bool exchanged =
+        Exchange(Request(code, address, n).ToByteArray(), code, true, 2000, 5, &reply, inFlight, judge);
     pMailbox->EndRead();
     if (!exchanged || !pMailbox->ReadsTrusted() || reply.GetDataLength() != n + 2)
         return false;
@@ -248,7 +248,7 @@ bool DeviceFirmwareUpdater::EraseAllDeviceQspi()
     } changing{pMailbox};
     pMailbox->SetMemoryChanging(kReadQspi, true);
     for (int pass = 1; pass <= 2; ++pass) {
-        if (!WaitForQuietWrite(request))
+        if (!WritesAllowed() || !WaitForQuietWrite(request))
             return false;
         Send(request, kEraseQspi);
         BootloaderCommand reply;

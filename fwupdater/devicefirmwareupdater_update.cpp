@@ -52,6 +52,14 @@ QString DeviceFirmwareUpdater::LeftInBootloaderModeText()
 
 bool DeviceFirmwareUpdater::DeviceWait(uint32_t steps, bool bAutoSearchNetworkCard, const QString& localIp)
 {
+    // The session's "B!" brings the device to the shared address: not while a request of an earlier
+    // session (or run) may still reach whatever device is there.
+    qint64 quietAt = 0;
+    if (!pMailbox->SessionMayStart(&quietAt)) {
+        Report(15, QStringLiteral("Waiting Device.. ") + QString::number(steps), false, false, false, false);
+        if (!WaitForQuietSession())
+            return false;
+    }
     emit StartUdpClient(bAutoSearchNetworkCard, localIp);
     DetectedBootloaderId = 0;
     qint32 n = qint32(steps);
@@ -94,7 +102,7 @@ bool DeviceFirmwareUpdater::FailureEnding(const QString& text)
     const bool released = ReleaseDevice();
     s_leftInBootloaderMode = DetectedBootloaderId != 0 && !released && !m_stopRequested;
     FwPlatform::sleepMs(500);
-    emit StopUdpClient();
+    EndSession();
     Report(98, s_leftInBootloaderMode ? text + QLatin1Char('\n') + LeftInBootloaderModeText() : text, false,
            false, true, false);
     return false;
@@ -111,7 +119,7 @@ bool DeviceFirmwareUpdater::finalReport(const QString& text, const QString& untr
 {
     // Asked before the link stops: a new session trusts its reads again.
     const bool trusted = pMailbox->ReadsTrusted();
-    emit StopUdpClient();
+    EndSession();
     if (!trusted) {
         Report(98, untrustedText, false, false, true, false);
         return false;
@@ -302,7 +310,7 @@ bool DeviceFirmwareUpdater::UpdateDeviceWithPackage(QString FirmwarePathName,
             Send(Request(kRelease, 0, 0).ToByteArray(), kRelease);
             WaitForBootloaderReply(2000);
             FwPlatform::sleepMs(500);
-            emit StopUdpClient();
+            EndSession();
             Report(98, QStringLiteral("Aborted by the user"), false, false, true, true);
             return false;
         }
@@ -365,7 +373,8 @@ bool DeviceFirmwareUpdater::UpdateDeviceWithPackage(QString FirmwarePathName,
                                            true);
     }
     FwPlatform::sleepMs(500);
-    return finalReport(QStringLiteral("Update Completed!"), instructions.IsUpdateDeviceFlash()
-                                                                ? QStringLiteral("Error writing firmware (2)")
-                                                                : QStringLiteral("Error initializing settings (2)"));
+    return finalReport(QStringLiteral("Update Completed!"),
+                       instructions.IsUpdateDeviceFlash()
+                           ? QStringLiteral("Error writing firmware (2)")
+                           : QStringLiteral("Error initializing settings (2)"));
 }

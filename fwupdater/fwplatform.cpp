@@ -1,5 +1,6 @@
 #include "fwplatform.h"
 
+#include "fwrunstate.h"
 #include "platform/threadjoin.h"
 
 #include <QCoreApplication>
@@ -7,17 +8,18 @@
 #include <QEvent>
 #include <QDebug>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QNetworkInterface>
 #include <QProcess>
+#include <QReadWriteLock>
 #include <QThread>
 
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <netinet/in.h>
 #include <poll.h>
@@ -123,6 +125,114 @@ QString interfaceCarrying(const QHostAddress& address)
 }
 thread_local const std::atomic<bool>* t_stop = nullptr;
 std::atomic<FwWorld*> g_world{nullptr};
+
+qint64 monotonicUs()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return qint64(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
+
+// CLOCK_MONOTONIC when nowUs() was first read: the clock's start.
+qint64 clockOriginUs()
+{
+    static const qint64 origin = monotonicUs();
+    return origin;
+}
+
+// The run state. Sends hold the lock for reading (they run at once on several threads); writing the
+// record and changing the folder hold it for writing, so that no send is under way when the record
+// is set to the last one.
+constexpr qint64 kNone = FwRunState::kNone;
+constexpr qint64 kRetryUs = 1000000; // a record that could not be written is tried again this later
+struct RunState
+{
+    QString folder;
+    FwRunState::Machine machine; // the boot and clock the record names
+    bool failing = false;        // the last write failed (said once until one succeeds)
+};
+QReadWriteLock& runLock()
+{
+    static QReadWriteLock lock;
+    return lock;
+}
+RunState& runState()
+{
+    static RunState state;
+    return state;
+}
+// On nowUs()'s clock. Read on every send and every length picked: atomics, no lock.
+std::atomic<bool> g_keepRunState{false};
+std::atomic<qint64> g_earlierLastSendUs{0}; // kNone: no earlier run; 0: the clock's start
+std::atomic<qint64> g_leaseUntilUs{kNone};  // what the record in the folder bounds
+std::atomic<qint64> g_lastSendUs{kNone};    // when this run's last send left
+std::atomic<qint64> g_retryAtUs{kNone};
+
+bool leaseCovers(qint64 nowUs)
+{
+    return nowUs + FwRunState::kRenewUs <= g_leaseUntilUs.load() || nowUs < g_retryAtUs.load();
+}
+
+void noteLastSend(qint64 atUs)
+{
+    qint64 seen = g_lastSendUs.load();
+    while (seen < atUs && !g_lastSendUs.compare_exchange_weak(seen, atUs)) {
+    }
+}
+
+// Under the lock for writing.
+bool writeRecord(qint64 untilUs, qint64 nowUs)
+{
+    RunState& s = runState();
+    QString why;
+    if (FwRunState::write(s.folder, FwRunState::record(s.machine, untilUs + clockOriginUs()), &why)) {
+        if (s.failing)
+            qCDebug(fwDebug).noquote() << "RUN STATE WRITTEN AGAIN IN" << s.folder;
+        s.failing = false;
+        g_leaseUntilUs = untilUs;
+        return true;
+    }
+    if (!s.failing)
+        qCDebug(fwDebug).noquote() << "RUN STATE NOT WRITTEN IN" << s.folder << ":" << why;
+    s.failing = true;
+    g_retryAtUs = nowUs + kRetryUs;
+    return false;
+}
+
+// Under the lock for writing: the record bounds sends until kLeaseUs after now.
+void renewLease(qint64 nowUs)
+{
+    if (g_keepRunState.load() && !leaseCovers(nowUs))
+        writeRecord(nowUs + FwRunState::kLeaseUs, nowUs);
+}
+
+// A send while the record must bound it. With the lease fresh, no file is touched.
+template <typename Send> bool sendUnderLease(Send send)
+{
+    {
+        QReadLocker lock(&runLock());
+        if (leaseCovers(FwPlatform::nowUs())) {
+            const bool sent = send();
+            const qint64 at = FwPlatform::nowUs();
+            noteLastSend(at);
+            if (at <= g_leaseUntilUs.load() || at < g_retryAtUs.load())
+                return sent;
+            // The thread stalled past the lease between its check and the send: renewed at once.
+            lock.unlock();
+            QWriteLocker renewing(&runLock());
+            renewLease(at);
+            return sent;
+        }
+    }
+    QWriteLocker lock(&runLock());
+    renewLease(FwPlatform::nowUs());
+    const bool sent = send();
+    const qint64 at = FwPlatform::nowUs();
+    noteLastSend(at);
+    if (at > g_leaseUntilUs.load())
+        renewLease(at);
+    return sent;
+}
 } // namespace
 
 const QLoggingCategory& fwDebug()
@@ -167,12 +277,8 @@ qint64 FwPlatform::nowUs()
 {
     if (FwWorld* world = g_world.load())
         return world->nowUs();
-    static const QElapsedTimer clock = []() {
-        QElapsedTimer t;
-        t.start();
-        return t;
-    }();
-    return clock.nsecsElapsed() / 1000;
+    const qint64 origin = clockOriginUs(); // first: the very first reading is 0, never below
+    return monotonicUs() - origin;
 }
 
 void FwPlatform::setWorld(FwWorld* world)
@@ -321,9 +427,12 @@ bool FwPlatform::sendDatagram(int socket, const QByteArray& datagram, const QHos
     to.sin_family = AF_INET;
     to.sin_port = htons(port);
     to.sin_addr.s_addr = htonl(address.toIPv4Address());
-    const ssize_t sent = ::sendto(socket, datagram.constData(), size_t(datagram.size()), MSG_NOSIGNAL,
-                                  reinterpret_cast<const sockaddr*>(&to), sizeof to);
-    return sent == datagram.size();
+    auto send = [&]() {
+        const ssize_t sent = ::sendto(socket, datagram.constData(), size_t(datagram.size()), MSG_NOSIGNAL,
+                                      reinterpret_cast<const sockaddr*>(&to), sizeof to);
+        return sent == datagram.size();
+    };
+    return g_keepRunState.load() ? sendUnderLease(send) : send();
 }
 
 bool FwPlatform::receiveDatagram(int socket, int maxSize, QByteArray* bytes, QHostAddress* sender,
@@ -460,10 +569,76 @@ void FwPlatform::setDataFolder(const QString& folder)
     settings().dataFolder = folder;
 }
 
+void FwPlatform::setRunStateFolder(const QString& folder)
+{
+    QWriteLocker lock(&runLock());
+    RunState& s = runState();
+    if (folder == s.folder)
+        return;
+    s = RunState();
+    s.folder = folder;
+    g_leaseUntilUs = kNone;
+    g_lastSendUs = kNone;
+    g_retryAtUs = kNone;
+    if (folder.isEmpty()) {
+        g_keepRunState = false;
+        g_earlierLastSendUs = 0;
+        return;
+    }
+    const qint64 origin = clockOriginUs();
+    s.machine = FwRunState::thisMachine(origin);
+    QByteArray bytes;
+    QString refused;
+    const FwRunState::File file = FwRunState::read(folder, &bytes, &refused);
+    QString found;
+    const qint64 last = FwRunState::lastSendUs(file, bytes, s.machine, &found);
+    g_earlierLastSendUs = last == kNone ? kNone : last - origin;
+    // Without this boot's identity a record would mean nothing to the next run.
+    g_keepRunState = !s.machine.bootId.isEmpty();
+    QString line = found;
+    if (!refused.isEmpty())
+        line += QStringLiteral(" (") + refused + QLatin1Char(')');
+    const qint64 agoMs = last == kNone ? 0 : (s.machine.monotonicUs - last) / 1000;
+    if (last != kNone && agoMs >= 0)
+        line += QStringLiteral(", last possible send %1 ms ago").arg(agoMs);
+    else if (last != kNone)
+        line += QStringLiteral(", its lease ends in %1 ms").arg(-agoMs);
+    qCDebug(fwDebug).noquote() << "RUN STATE IN" << folder << ":" << line;
+}
+
+QString FwPlatform::runStateFolder()
+{
+    QReadLocker lock(&runLock());
+    return runState().folder;
+}
+
+qint64 FwPlatform::earlierRunsQuietAtUs(qint64 horizonUs)
+{
+    if (g_world.load())
+        return 0;
+    const qint64 last = g_earlierLastSendUs.load();
+    return last == kNone ? 0 : last + horizonUs;
+}
+
+void FwPlatform::noteSendsEnded()
+{
+    if (g_world.load())
+        return;
+    QWriteLocker lock(&runLock());
+    const qint64 last = g_lastSendUs.load();
+    // Nothing sent, or the record already says so.
+    if (!g_keepRunState.load() || last == kNone || last == g_leaseUntilUs.load())
+        return;
+    writeRecord(last, nowUs());
+}
+
 void FwPlatform::resetToDefaults()
 {
-    QMutexLocker lock(&settingsMutex());
-    Settings fresh;
-    fresh.delayScale = envDelayScale();
-    settings() = fresh;
+    {
+        QMutexLocker lock(&settingsMutex());
+        Settings fresh;
+        fresh.delayScale = envDelayScale();
+        settings() = fresh;
+    }
+    setRunStateFolder(QString());
 }

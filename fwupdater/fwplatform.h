@@ -45,7 +45,7 @@ public:
     static void sleepMs(unsigned long milliseconds);
     // A wait on the clock that no delay scale shortens (a length's quiet time, say).
     static void pauseMs(unsigned long milliseconds);
-    // The monotonic clock of the protocol's windows and waits.
+    // The monotonic clock of the protocol's windows and waits: CLOCK_MONOTONIC, 0 at its first use.
     static qint64 nowUs();
     static qint64 nowMs() { return nowUs() / 1000; }
     // Tests only; nullptr restores the real clock and sockets.
@@ -91,7 +91,8 @@ public:
     static void setReceiveBuffer(int socket, int bytes);
     // From any thread, on such a socket: whether a datagram waits unread (it is not taken); one
     // datagram written to address:port (false when the system refused it); one datagram read, at
-    // most maxSize bytes of it (false when none waits).
+    // most maxSize bytes of it (false when none waits). With a run-state folder set, a send first
+    // makes sure the record there bounds it (a file write every few seconds of traffic, no more).
     static bool hasPendingDatagram(int socket);
     static bool sendDatagram(int socket, const QByteArray& datagram, const QHostAddress& address,
                              quint16 port);
@@ -110,6 +111,21 @@ public:
     static QString dataFolder();
     static void setDataFolder(const QString& folder);
 
-    // Restores every default (tests).
+    // Where the library keeps, for its next run, until when this run's bootloader requests may have
+    // left (the program's folder, set by the program at start-up before the first procedure; see
+    // fwrunstate.h). Setting a folder reads the record an earlier run left there, once: setting the
+    // same folder again changes nothing. Unset (empty), nothing is kept or read.
+    static void setRunStateFolder(const QString& folder);
+    static QString runStateFolder();
+    // A time on nowUs()'s clock before which datagrams caused by an earlier run's bootloader sends
+    // may still arrive: the earlier run's last possible send + horizonUs. No folder set, or a record
+    // that cannot be trusted: the clock's start + horizonUs. A folder without a record: 0 (nothing
+    // can come). With a FwWorld set: 0, and no file is touched.
+    static qint64 earlierRunsQuietAtUs(qint64 horizonUs);
+    // The link has stopped: the record says when this run's last send left, so that the next run
+    // waits for it at most the horizon after that. A later send takes the lease up again.
+    static void noteSendsEnded();
+
+    // Restores every default, the run-state folder unset (tests).
     static void resetToDefaults();
 };

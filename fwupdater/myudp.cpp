@@ -153,6 +153,8 @@ void MyUDP::OnStopClient()
     qDebug() << "MyUDP::OnStopClient";
     pTim1->stop();
     CloseSocket();
+    // The next run of the program waits for this run's sends only as long as they may be answered.
+    FwPlatform::noteSendsEnded();
     BoundIp = QHostAddress();
     bDeviceLocked = false;
     pMailbox->Reset();
@@ -239,6 +241,12 @@ void MyUDP::HandleDatagram(const QByteArray& bytes, const QHostAddress& sender, 
 
     switch (code) {
     case kAnnounce: {
+        // Only an announcement that opens the session, or the session's own device's again (its "B!"
+        // may have been lost), is answered: another device's ends the session's trust, and a "B!"
+        // would bring it to the shared address too.
+        const BootloaderMailbox::Announcement kind = pMailbox->JudgeAnnouncement(sender);
+        if (kind != BootloaderMailbox::Announcement::Opens && kind != BootloaderMailbox::Announcement::Again)
+            break;
         pTim1->stop();
         disconnect(pTim1, &QTimer::timeout, this, &MyUDP::Tim1_Elapsed);
         const quint32 local = BoundIp.toIPv4Address();
@@ -254,6 +262,7 @@ void MyUDP::HandleDatagram(const QByteArray& bytes, const QHostAddress& sender, 
         const quint32 param1 = ((local >> 24) & 0xFF) | (((local >> 16) & 0xFF) << 8) |
                                (((local >> 8) & 0xFF) << 16) | ((local & 0xFF) << 24);
         SendCommand(0xFFFF, 0xFFFF, kAnswer, param1, 0, FwPlatform::broadcastAddress());
+        pMailbox->NoteAnnouncementAnswered();
         FwPlatform::sleepMs(10);
         pMailbox->NoteAnnouncement();
         emit NorvaDeviceAnnounced();
@@ -314,9 +323,12 @@ void MyUDP::OnSendData(QByteArray DataToSend, unsigned short ReplyCommandCode)
         else
             pMailbox->NoteReadDry(before);
     }
-    // Not sent again when its answer came since the last wait.
-    if (pMailbox->Arm(ReplyCommandCode, DataToSend, drained) && SocketFd >= 0 && !DeviceIp.isEmpty())
-        FwPlatform::sendDatagram(SocketFd, DataToSend, QHostAddress(DeviceIp), FwPlatform::devicePort());
+    // Not sent again when its answer came since the last wait. Its time is taken once it has left.
+    if (pMailbox->Arm(ReplyCommandCode, DataToSend, drained)) {
+        if (SocketFd >= 0 && !DeviceIp.isEmpty())
+            FwPlatform::sendDatagram(SocketFd, DataToSend, QHostAddress(DeviceIp), FwPlatform::devicePort());
+        pMailbox->NoteSent();
+    }
 }
 
 void MyUDP::OnEjectNorvaDevice()

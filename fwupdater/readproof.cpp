@@ -53,9 +53,10 @@ ReadProof::Family* ReadProof::family(quint16 code, quint32 length)
 
 quint32 ReadProof::pickLength(quint16 code, quint32 remaining, qint64 nowUs, qint64* quietAt) const
 {
-    // Nothing is known of what ran before this clock started: every length is busy as after an
-    // exchange that was never answered.
-    const qint64 before = m_model.lateHorizonUs + m_model.copyWindowUs + 1;
+    // What an earlier run of the program sent (or, with nothing known of it, what may have run before
+    // this clock started): every length is busy as after an exchange of it that was never answered.
+    const qint64 before =
+        m_earlierRunsQuietAt >= 0 ? m_earlierRunsQuietAt : m_model.lateHorizonUs + m_model.copyWindowUs + 1;
     const Memory* m = memory(code);
     qint64 soonest = kNever;
     for (quint32 length = qMin(BootloaderCodes::kBlock, remaining); length > 0; --length) {
@@ -84,11 +85,11 @@ void ReadProof::begin(quint16 code, quint32 length)
     m_openSent = false;
 }
 
-void ReadProof::noteSend(qint64 nowUs, bool drained)
+void ReadProof::noteSend(qint64 nowUs, bool drained, bool changingHere)
 {
     if (m_openLength == 0)
         return;
-    const bool changing = memory(m_openCode)->changing;
+    const bool changing = memory(m_openCode)->changing || changingHere;
     Family* f = family(m_openCode, m_openLength);
     if (!m_openSent) {
         // The length was quiet: nothing of its earlier exchange can come any more.
@@ -99,9 +100,17 @@ void ReadProof::noteSend(qint64 nowUs, bool drained)
         m_openSent = true;
     }
     ++f->sends;
-    f->lastSend = nowUs;
+    f->lastSend = qMax(f->lastSend, nowUs);
     f->drained = f->drained && drained;
     f->changing = f->changing || changing;
+}
+
+void ReadProof::noteLeft(qint64 leftAtUs)
+{
+    if (!m_openSent)
+        return;
+    Family* f = family(m_openCode, m_openLength);
+    f->lastSend = qMax(f->lastSend, leftAtUs);
 }
 
 bool ReadProof::comparable(quint16 code, const Family& f) const
@@ -110,10 +119,18 @@ bool ReadProof::comparable(quint16 code, const Family& f) const
     return !f.bytes.isEmpty() && f.epoch == m_epoch && !f.changing && !(m && m->changing);
 }
 
+void ReadProof::loseTrust(const char* why)
+{
+    qDebug().noquote()
+        << QStringLiteral("%1: LETTURE DELLA SESSIONE NON PIU' PROVATE").arg(QString::fromLatin1(why));
+    m_trusted = false;
+}
+
 ReadProof::Judgement ReadProof::beyond(const char* why, quint32 length)
 {
-    qDebug().noquote() << QStringLiteral("RISPOSTA DI LETTURA %1 (%2 BYTE): LA RETE FA PIU' DI QUANTO PREVISTO, "
-                                         "LETTURA NON PROVATA")
+    qDebug().noquote() << QStringLiteral(
+                              "RISPOSTA DI LETTURA %1 (%2 BYTE): LA RETE FA PIU' DI QUANTO PREVISTO, "
+                              "LETTURA NON PROVATA")
                               .arg(QString::fromLatin1(why))
                               .arg(length);
     m_trusted = false;

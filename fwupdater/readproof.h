@@ -12,18 +12,22 @@
 // The fault model: what a LAN may do to any datagram, in either direction.
 //  1. Lose it.
 //  2. Deliver it late: the first datagram that one send of a request causes to reach the PC arrives
-//     within H = `lateHorizonUs` of that send (the request loop's five waits), or never.
+//     within H = `lateHorizonUs` of that send (the request loop's five waits), or never; a request
+//     reaches the device within H of its send, or never.
 //  3. Copy it: every datagram that one send causes to reach the PC (the device's reply, copies of
 //     it, the device's replies to copies of the request, and theirs) arrives within W =
 //     `copyWindowUs` of the first of them to arrive, and there are at most `repliesPerSend` (one copy
-//     of the request and one of each reply: 2 x 2).
+//     of the request and one of each reply: 2 x 2). A copy may come when the original was lost.
 // The device answers each read request it receives from its memory at the request's address and
-// length; the memory changes only through the PC's writes and erases. Every device in bootloader mode
-// answers from one address and procedures follow each other within seconds, so what one link session
-// (one device) asked may still arrive in the next (another device, other bytes). A host that is slow
-// to read its socket is no fault of the network: no rule below rests on how soon a datagram is read.
+// length; the memory changes only through the PC's writes and erases, and a QSPI erase ends within
+// the erase allowance E (the client's 80 polls of a second) once its request has arrived. Every
+// device in bootloader mode answers from one address, the one above the PC's, which a device takes
+// on the "B!" that answers its announcement and leaves on its release; procedures follow each other
+// within seconds, so what one link session (one device) asked or sent may still arrive in the next
+// (another device, other bytes). A host that is slow to read its socket, or to send, is no fault of
+// the network: no rule below rests on how soon a datagram is read or leaves.
 //
-// Rules, and why a reply taken under them is the device's:
+// Rules for what the PC reads, and why a reply taken under them is the device's:
 //  A. A (code, length) is quiet once every earlier exchange of that code and length is past its
 //     window: for an exchange of one send answered by a reply read at time a, a + W (rule 3: the reply
 //     arrived by a, all that send caused arrives within W of it); for one of several sends, or none
@@ -32,12 +36,14 @@
 //     datagram of that code and length read after the send was caused by one of this exchange's own
 //     sends, all identical, of a memory that does not change meanwhile: its bytes are the device's.
 //     The first such reply is taken. A reply that comes between a wait's end and the resend is taken
-//     so too, and the resend is not sent.
+//     so too, and the resend is not sent. A wait for a quiet length ends only when the pick itself
+//     found one, on its own reading of the clock: a request never has length 0.
 //  B. The windows belong to the client for its whole run, not to a link session: a new session steps
 //     the memory's epoch (another device may answer) and gives back trust, and keeps every window.
-//     What runs before this one (a program started again at once) is not known: every length is busy
-//     until H + W after the clock's start. So the argument of A holds across sessions, procedures and
-//     program runs in a row.
+//     What an earlier run of the program sent is known from the library's record of it (its last
+//     possible send, on this boot): every length is busy until that + H + W; with no record to
+//     trust, until H + W after the clock's start. So the argument of A holds across sessions,
+//     procedures and program runs in a row.
 //  C. No block is read twice to be believed: alike blocks (erased flash and QSPI) cost one request
 //     each, and a lost reply costs one wait and one resend, wherever it falls.
 //  D. The length asked is the largest quiet one the bytes left allow (at most 1024). On a link whose
@@ -52,14 +58,44 @@
 //     its request carried (memory unchanged since), more replies than `repliesPerSend` per send. The
 //     read waiting then fails, no later read of the link session is trusted, and the procedure reports
 //     failure instead of success.
-//  F. While an erase may still be running (the QSPI erase check), the memory of its code is taken as
-//     changing: its replies may differ between sends of one request without ending trust, and what
-//     was read then is never compared with later replies (the epoch steps when the check ends).
-//  G. The device acts on every copy of a request it receives, and it receives each before the
-//     window of its exchange closes (its reply arrives within it): the memory changes through the
-//     PC's writes and erases until their windows close. So a write or erase waits for the windows of
-//     earlier ones of its range (WriteWindows): no copy of an erase lands on the blocks written behind
-//     it, none of older bytes on newer ones, once those were proven by reading them back.
+//  F. While an erase may still be running (the QSPI erase check), or a write or erase of the range
+//     read may still land (its window in ChangeWindows not settled), the memory is taken as changing:
+//     the replies of one request may differ without ending trust, and what was read then is never
+//     compared with later replies (the epoch steps when the check ends).
+//
+// Rules for what the PC sends (ChangeWindows), and why no request acts where it should not:
+//  G. The device acts on every copy of a request it receives, and it receives each within H of the
+//     send and before the window of its exchange closes: W after a sure answer of its one send, its
+//     last send + H + W otherwise (an erase keeps changing its memory for up to E more). A write or
+//     erase waits for the windows of earlier ones of its range: no copy of an erase lands on the blocks
+//     written behind it, none of older bytes on newer ones, once those were proven by reading them
+//     back.
+//  H. Every request that changes a device has such a window: block writes, erases, the QSPI erase,
+//     "SI" and the release "RP". A session ends (before the host may put the next device into
+//     bootloader mode) only once no copy of its "B!" can bring another device to the shared address
+//     or none of its windows is still open; a session's "B!" goes only once every window of this run
+//     and of an earlier one has closed. So when the next device takes the shared address, no request
+//     of an earlier session can reach it: each one's window closed, or no device but the session's
+//     own could be there before it did. The cost: after a session whose last requests were answered
+//     surely, W at most; after one whose last request needed a resend, or whose last blocks were
+//     answered unsurely (rule J), up to H + W after it, less the time the procedure's own closing
+//     steps take.
+//  I. A send's time, as the end of what it may cause, is taken once the datagram has left the socket;
+//     as the start of what may answer it, before. A host that stalls anywhere between the two only
+//     makes windows longer.
+//  J. Block-write and erase confirmations carry no address: the first reply of an exchange is surely
+//     its own only when it was sent once, its reply is owed to no earlier send, and no other exchange
+//     whose replies have that form may still be answered when it arrived (the socket was found empty
+//     after their windows closed). Otherwise the exchange's window is its last send + H + W, and a
+//     later write of an overlapping range (a rewrite, the start words) waits for it.
+//  K. Another device's announcement at the shared address during a session (any announcement but a
+//     copy, within W, of the one from the session's own device before it was identified) means two
+//     devices may answer: no later read of the session is trusted, nothing more is written, and the
+//     procedure reports its failure. It is not answered with "B!".
+//  L. A QSPI erase taken as done without its confirmation (its start found blank after the polls) may
+//     run until its last send + H + E: nothing is written behind it before; its confirmation coming
+//     after the writes behind it began means it ran beyond E while they landed: the session's trust
+//     ends and the procedure fails.
 // Times are whole microseconds of the monotonic clock, rounded down; every window ends 1 us later
 // than its sum, so that no rounding frees a length early.
 class ReadProof
@@ -94,8 +130,12 @@ public:
     quint32 pickLength(quint16 code, quint32 remaining, qint64 nowUs, qint64* quietAt) const;
     // An exchange of this code and length opens; nothing of it is recorded before its first send.
     void begin(quint16 code, quint32 length);
-    // A send of the open exchange, made after reading the socket (`drained`: it was found empty).
-    void noteSend(qint64 nowUs, bool drained);
+    // A send of the open exchange, made after reading the socket (`drained`: it was found empty), at
+    // nowUs. `changing`: a write or erase of the range read may land while it is answered.
+    void noteSend(qint64 nowUs, bool drained, bool changing = false);
+    // The last send left the socket by leftAtUs (taken once the socket took it): its window counts
+    // from then.
+    void noteLeft(qint64 leftAtUs);
     // Any reply of a read code: `data` is what followed its header (n bytes and the CRC);
     // `arrivedAfter` a time it surely came after (the socket was found empty then); `nowUs` when it
     // was read.
@@ -108,6 +148,11 @@ public:
     void end();
     // A write or an erase went to the device: earlier replies' bytes may no longer be its memory's.
     void noteMemoryChange() { ++m_epoch; }
+    // Something beyond the fault model was seen outside the reads (another device's announcement, an
+    // erase confirmed behind the writes): nothing of this session is trusted any more.
+    void loseTrust(const char* why);
+    // Datagrams of an earlier run of the program may come until this time (nothing is quiet before).
+    void setEarlierRunsQuietAt(qint64 us) { m_earlierRunsQuietAt = us; }
     // An erase of this code's memory may be running (true) or has been seen done (false).
     void setChanging(quint16 code, bool changing);
 
@@ -143,4 +188,5 @@ private:
     bool m_openSent = false;
     quint64 m_epoch = 0;
     bool m_trusted = true;
+    qint64 m_earlierRunsQuietAt = -1; // -1: not known, the clock's start + H + W
 };

@@ -18,6 +18,7 @@
 #include "forms/form_change_device_options_pdc_8101.h"
 #include "forms/form_change_device_options_pdc_8107.h"
 #include "forms/form_change_device_options_pdc_8109.h"
+#include "fwupdater/fwplatform.h"
 #include "network/norvaftpclient.h"
 #include "network/norvanetwork.h"
 #include "network/norvanetworksocket.h"
@@ -194,6 +195,8 @@ void tst_programentry::startsInOrderAndWiresEverything()
     QCOMPARE(entry->splashScreen()->pixmap().size() / entry->splashScreen()->pixmap().devicePixelRatio(),
              QSize(780, 530));
     QCOMPARE(w->FirmwareUpdaterVersion(), QStringLiteral("2.0.8"));
+    // The firmware library keeps what its next run must know of this one in the program's folder.
+    QCOMPARE(FwPlatform::runStateFolder(), ProgramFolder::path());
     // The option dialogs: hidden children of the main window; the base panel they share has no parent.
     const ProgramObjects& o = entry->objects();
     QVERIFY(o.optionsBase && !o.optionsBase->parentWidget());

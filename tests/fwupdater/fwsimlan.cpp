@@ -115,6 +115,9 @@ quint64 Rng::next()
 qint64 World::nowUs()
 {
     spinCheck();
+    // A slow host: what it does between two readings of the clock takes time.
+    if (m_lan.hostCostUs > 0)
+        advance(m_now + m_lan.hostCostUs, false);
     return m_now;
 }
 
@@ -165,6 +168,13 @@ void World::arriveLater(int device, qint64 us)
 {
     m_devices[size_t(device)].session = m_session;
     Event e(m_now + us, Event::Arrive);
+    e.device = device;
+    push(e);
+}
+
+void World::announceLater(int device, qint64 us)
+{
+    Event e(m_now + us, Event::Announce);
     e.device = device;
     push(e);
 }
@@ -222,6 +232,14 @@ void World::advance(qint64 to, bool untilReadable)
             trace(QStringLiteral("%1 enters bootloader mode at the address")
                       .arg(m_devices[size_t(e.device)].name));
             break;
+        case Event::Announce:
+            m_alsoAtAddress = e.device;
+            m_devices[size_t(e.device)].present = true;
+            m_devices[size_t(e.device)].session = m_session;
+            m_pc.push_back(Datagram{header(code('B', '?'), 0, 0), deviceAddress(), kDevicePort});
+            trace(QStringLiteral("%1 enters bootloader mode at the address too and announces itself")
+                      .arg(m_devices[size_t(e.device)].name));
+            break;
         }
         if (untilReadable && !m_pc.empty())
             return;
@@ -251,14 +269,16 @@ bool World::receiveDatagram(int socket, int maxSize, QByteArray* bytes, QHostAdd
     if (socket != kPcSocket)
         return false;
     if (m_rng.chance(m_lan.stalls)) {
-        trace(QStringLiteral("host stalls 60 ms inside a receive"));
-        advance(m_now + 60 * kMs, false);
+        trace(QStringLiteral("host stalls %1 ms inside a receive").arg(double(m_lan.receiveStallUs) / kMs));
+        advance(m_now + m_lan.receiveStallUs, false);
     }
     m_calls = 0;
     if (m_pc.empty())
         return false;
     const Datagram d = m_pc.front();
     m_pc.pop_front();
+    if (m_announcementReadAt < 0 && d.bytes.mid(6, 2) == QByteArray("B?", 2))
+        m_announcementReadAt = m_now;
     *bytes = d.bytes.left(maxSize);
     *sender = d.from;
     *senderPort = d.port;
@@ -273,10 +293,32 @@ bool World::sendDatagram(int socket, const QByteArray& datagram, const QHostAddr
         trace(QStringLiteral("PC sends elsewhere: %1:%2").arg(address.toString()).arg(port));
         return true;
     }
+    const quint16 c = quint16((quint8(datagram.at(6)) << 8) | quint8(datagram.at(7)));
+    // The host stalls inside the send: the datagram leaves only afterwards.
+    qint64 replyAt = -1;
+    if (stallNextResendUs > 0 && isRead(c)) {
+        if (m_stallTarget.isEmpty()) {
+            m_stallTarget = datagram;
+        } else if (datagram == m_stallTarget) {
+            trace(QStringLiteral("host stalls %1 ms inside the resend, before it leaves")
+                      .arg(double(stallNextResendUs) / kMs));
+            advance(m_now + stallNextResendUs, false);
+            stallNextResendUs = 0;
+            stalledSendLeftAt = m_now;
+            replyAt = m_now + resendReplyAfterUs;
+        }
+    } else if (m_lan.sendStallMaxUs > 0 && m_rng.chance(m_lan.sendStalls)) {
+        const qint64 stall = m_rng.range(1, m_lan.sendStallMaxUs);
+        trace(QStringLiteral("host stalls %1 ms inside a send, before it leaves").arg(double(stall) / kMs));
+        advance(m_now + stall, false);
+    }
+    if (m_announcementReadAt >= 0 && changesMemory(c))
+        ++m_changesAfterAnnouncement;
     Send s;
     s.session = m_session;
     s.at = m_now;
-    s.code = quint16((quint8(datagram.at(6)) << 8) | quint8(datagram.at(7)));
+    s.replyAt = replyAt;
+    s.code = c;
     s.p1 = le32(datagram, 8);
     s.p2 = le32(datagram, 12);
     m_sends.push_back(s);
@@ -299,8 +341,8 @@ qint64 World::lateHold()
 void World::plan(int index, const QByteArray& bytes)
 {
     Send& s = m_sends[size_t(index)];
-    // The release and the bootloader ID are never disturbed: a released device answers no second
-    // release, and neither proves anything about memories.
+    // The release and the bootloader ID are not lost nor copied: a released device answers no second
+    // release, and neither proves anything about memories. A release may come late.
     const bool clean = s.code == kRP || s.code == kGM;
     // No request goes unanswered (lost, or later than the client waits) five sends in a row; the
     // QSPI erase, which the client sends twice at most, is not lost twice.
@@ -319,6 +361,20 @@ void World::plan(int index, const QByteArray& bytes)
     } else if (faults && m_rng.chance(m_lan.lateBeyondH)) {
         hold = kH + m_rng.range(500 * kMs, 4000 * kMs);
         holdRequest = isRead(s.code) && m_rng.chance(0.5);
+    }
+    const bool changes = changesMemory(s.code) || s.code == kRP;
+    qint64 holdChange = 0;
+    if (s.code == kRP && holdNextReleaseUs > 0) {
+        holdChange = holdNextReleaseUs;
+        holdNextReleaseUs = 0;
+    } else if (changesMemory(s.code) && holdWriteRequestUs.contains(s.p1)) {
+        holdChange = holdWriteRequestUs.take(s.p1);
+    } else if (!force && changes && s.code != kQE && m_rng.chance(m_lan.lateChanges)) {
+        holdChange = m_rng.range(1500 * kMs, kH - 50 * kMs);
+    }
+    if (holdChange > 0) {
+        hold = holdChange;
+        holdRequest = true;
     }
     if (faults && isRead(s.code) && holdNextReadReplyUs > 0) {
         hold = holdNextReadReplyUs;
@@ -344,16 +400,27 @@ void World::plan(int index, const QByteArray& bytes)
               .arg(requestLost ? QStringLiteral(", lost") : QString())
               .arg(hold > 0 ? QStringLiteral(", held %1 ms").arg(double(hold) / kMs) : QString())
               .arg(s.loseOriginalReply ? QStringLiteral(", its reply lost") : QString()));
-    if (requestLost)
-        return;
+    // A copy may take another way than the original: it comes even when the original is lost.
     Event e(0, Event::ToDevice);
     e.send = index;
     e.bytes = bytes;
     e.original = true;
     const qint64 first = m_now + oneWay() + (holdRequest ? hold : 0);
     e.at = first;
-    push(e);
+    if (!requestLost)
+        push(e);
     const bool erase = s.code == kSE || s.code == kQE;
+    if (changesMemory(s.code) && copyWriteRequestAfterUs.contains(s.p1)) {
+        e.original = false;
+        e.at = first + copyWriteRequestAfterUs.take(s.p1);
+        push(e);
+    }
+    if (!clean && s.code != kQE && changesMemory(s.code) && m_rng.chance(m_lan.requestCopiesAtTheEdge)) {
+        // Answered at the end of the copy window (the reply's way back is one more one-way trip).
+        e.original = false;
+        e.at = first + kW - 2 * m_lan.oneWayMaxUs - m_rng.range(1, kMs);
+        push(e);
+    }
     if (!clean && !erase && m_rng.chance(m_lan.requestCopies)) {
         e.original = false;
         const int copies = 1 + int(m_rng.below(2));
@@ -392,11 +459,30 @@ void World::program(Device& d, int memory, int offset, const QByteArray& data, b
 
 void World::toDevice(const Event& e)
 {
-    if (m_atAddress < 0 || !m_devices[size_t(m_atAddress)].present) {
+    const bool primary = m_atAddress >= 0 && m_devices[size_t(m_atAddress)].present;
+    const bool second =
+        m_alsoAtAddress >= 0 && m_alsoAtAddress != m_atAddress && m_devices[size_t(m_alsoAtAddress)].present;
+    if (!primary && !second) {
         trace(QStringLiteral("no device in bootloader mode takes send %1").arg(e.send));
         return;
     }
-    Device& d = m_devices[size_t(m_atAddress)];
+    if (primary && second) {
+        // Two devices at one address: the PC's ARP cache sends each request to one of them.
+        Send& s = m_sends[size_t(e.send)];
+        if (s.takenBy < 0)
+            s.takenBy = m_rng.chance(0.5) ? m_alsoAtAddress : m_atAddress;
+        toOneDevice(s.takenBy, e, s.takenBy == m_atAddress);
+        return;
+    }
+    if (primary)
+        toOneDevice(m_atAddress, e, true);
+    if (second)
+        toOneDevice(m_alsoAtAddress, e, false);
+}
+
+void World::toOneDevice(int device, const Event& e, bool /*primary*/)
+{
+    Device& d = m_devices[size_t(device)];
     const QByteArray& q = e.bytes;
     if (q.size() < 18 || q.at(0) != 'C' || q.at(1) != 'O' ||
         xmodem(q.constData(), 16) != quint16(quint8(q.at(16)) | (quint16(quint8(q.at(17))) << 8))) {
@@ -412,6 +498,10 @@ void World::toDevice(const Event& e)
               .arg(p2)
               .arg(e.send)
               .arg(e.original ? QString() : QStringLiteral(", a copy")));
+    if ((changesMemory(c) || c == kRP) && m_sends[size_t(e.send)].session != d.session) {
+        ++d.foreign;
+        trace(QStringLiteral("%1 ACTS ON %2 OF ANOTHER SESSION").arg(d.name, codeName(c)));
+    }
     const int mem = memoryOf(c);
     const quint32 base = mem == 0 ? d.flashStart : 0;
     const quint64 size = quint64(d.memory[mem].size());
@@ -467,7 +557,7 @@ void World::toDevice(const Event& e)
             for (int i = 0; i < sectors; ++i)
                 d.sectorsLeft.append(d.topDown ? sectors - 1 - i : i);
             Event step(0, Event::EraseStep);
-            step.device = m_atAddress;
+            step.device = device;
             const QByteArray first = d.memory[2].mid(d.sectorsLeft.first() * kSector, kSector);
             step.at = m_now + (first.count(char(0xFF)) == kSector ? d.blankSectorUs : d.programmedSectorUs);
             push(step);
@@ -523,7 +613,8 @@ void World::reply(int index, const QByteArray& bytes, bool original, qint64 allo
     e.send = index;
     e.bytes = bytes;
     e.allowanceUs = allowanceUs;
-    const qint64 arrival = m_now + oneWay() + s.replyHoldUs;
+    const qint64 arrival =
+        original && s.replyAt >= 0 ? qMax(s.replyAt, m_now + 1) : m_now + oneWay() + s.replyHoldUs;
     if (heldReplyArrival == -2 && s.replyHoldUs > 0) {
         heldReplyArrival = arrival;
     }

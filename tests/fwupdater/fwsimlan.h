@@ -93,7 +93,14 @@ struct Lan
     double late = 0;                     // a send's first arrival held 1.5 s to H
     qint64 lateReadsUs = 0;              // every read reply held this long
     qint64 oneWayMinUs = 100, oneWayMaxUs = 3000;
-    double stalls = 0; // a receive call stalls the host 60 ms
+    double stalls = 0;                 // a receive call stalls the host
+    qint64 receiveStallUs = 60 * kMs;  //   this long
+    double sendStalls = 0;             // the host stalls inside a send, before the datagram leaves,
+    qint64 sendStallMaxUs = 0;         //   up to this long
+    qint64 hostCostUs = 0;             // every reading of the clock finds it this much later
+    double lateChanges = 0;            // a request that changes a device (a write, an erase but the
+                                       //   QSPI's, a release) reaches it 1.5 s to H late
+    double requestCopiesAtTheEdge = 0; // such a request is copied, its copy answered at the end of W
     // No request is lost, or later than the client waits, five sends in a row (the QSPI erase, sent
     // twice at most, not twice): else a correct device cannot complete.
     bool guard = true;
@@ -121,6 +128,7 @@ struct Device
     bool present = false;
     int session = -1;        // the session it is in bootloader mode for
     int refused = 0;         // requests of its own session refused
+    int foreign = 0;         // requests that change a device, of another session, acted on
     QVector<Change> changes; // every change of a memory, with what it held before
     // QSPI erase under way: the sectors left, in the order they are erased, and the requests it answers
     bool erasing = false;
@@ -158,6 +166,13 @@ public:
     // bootloader mode at the address `us` from now.
     void nextSession() { ++m_session; }
     void arriveLater(int device, qint64 us);
+    // `us` from now the device comes into bootloader mode at the address too (both answer every
+    // request from then on) and announces itself ("B?" from the address).
+    void announceLater(int device, qint64 us);
+    // When the PC read that announcement (-1: not yet), and the requests that change a device sent
+    // after it.
+    qint64 announcementReadAt() const { return m_announcementReadAt; }
+    int changesSentAfterAnnouncement() const { return m_changesAfterAnnouncement; }
     void startFlood();
     int readRequests() const { return m_readRequests; }
 
@@ -175,6 +190,12 @@ public:
     qint64 heldReplyArrival = -1;      //   and when it reaches the PC
     qint64 loseReadRepliesBefore = -1; // replies of read sends made before this are lost
     bool loseNextEraseReply = false;
+    QHash<quint32, qint64> holdWriteRequestUs;      // the first write to this address reaches the device late
+    QHash<quint32, qint64> copyWriteRequestAfterUs; // the first write to this address copied this much after
+    qint64 holdNextReleaseUs = 0;                   // the next release's request reaches the device late
+    qint64 stallNextResendUs = 0;  // the next read request's second send: the host stalls this long
+    qint64 resendReplyAfterUs = 0; //   before it leaves, and its reply comes this long after it left
+    qint64 stalledSendLeftAt = -1; //   (when it left)
 
 private:
     struct Event
@@ -186,6 +207,7 @@ private:
             EraseStep,
             Flood,
             Arrive,
+            Announce,
         };
         Event(qint64 when, Kind what) : at(when), kind(what) {}
         qint64 at;
@@ -214,6 +236,8 @@ private:
         bool loseOriginalReply = false;
         qint64 first = -1; // first arrival at the PC
         int arrivals = 0;
+        qint64 replyAt = -1; // the original reply reaches the PC then (a constructed row)
+        int takenBy = -1;    // with two devices at the address, the one its datagrams reach (the ARP cache's)
     };
     struct Trace
     {
@@ -233,6 +257,7 @@ private:
     qint64 lateHold();
     void plan(int sendIndex, const QByteArray& bytes);
     void toDevice(const Event& e);
+    void toOneDevice(int device, const Event& e, bool primary);
     void toPc(const Event& e);
     void eraseStep(const Event& e);
     void flood();
@@ -250,6 +275,10 @@ private:
     std::vector<Send> m_sends;
     std::vector<Device> m_devices;
     int m_atAddress = -1;
+    int m_alsoAtAddress = -1; // a second device at the address (an announcement mid-session)
+    qint64 m_announcementReadAt = -1;
+    int m_changesAfterAnnouncement = 0;
+    QByteArray m_stallTarget; // the read request whose resend stalls
     int m_session = 0;
     QHash<QByteArray, int> m_badStreaks;
     bool m_flooding = false;

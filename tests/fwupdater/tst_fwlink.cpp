@@ -29,6 +29,8 @@ private slots:
     void init();
     void cleanup();
     void announcementIsAnsweredAndDeviceIdentified();
+    void announcementsDuringASession_data();
+    void announcementsDuringASession();
     void copyWaitingInTheSocketIsJudgedBeforeTheNextRequest();
     void clientSendsItselfOnlyWhenNothingWaits();
     void borrowedReadingJudgesACopyBeforeTheNextRequest();
@@ -157,6 +159,60 @@ void tst_fwlink::announcementIsAnsweredAndDeviceIdentified()
     QVERIFY(detected.wait(3000) || detected.count() == 1);
     QTRY_COMPARE_WITH_TIMEOUT(detected.count(), 1, 3000);
     QCOMPARE(detected.first().first().value<uint32_t>(), uint32_t(6));
+}
+
+void tst_fwlink::announcementsDuringASession_data()
+{
+    QTest::addColumn<bool>("identified"); // the device answered "GM" before the announcement
+    QTest::addColumn<int>("afterMs");     // the announcement this long after the first
+    QTest::addColumn<bool>("fromAnother");
+    QTest::addColumn<bool>("answered"); // with "B!"
+    QTest::addColumn<bool>("trusted");
+    QTest::newRow("the session's device again, not yet identified: it may have missed the B!")
+        << false << 0 << false << true << true;
+    QTest::newRow("the session's device, identified, within the copy window: a copy")
+        << true << 0 << false << false << true;
+    QTest::newRow("from its address once identified, past the copy window: another device")
+        << true << 400 << false << false << false;
+    QTest::newRow("another address, not yet identified") << false << 0 << true << false << false;
+    QTest::newRow("another address, identified") << true << 0 << true << false << false;
+}
+
+void tst_fwlink::announcementsDuringASession()
+{
+    QFETCH(bool, identified);
+    QFETCH(int, afterMs);
+    QFETCH(bool, fromAnother);
+    QFETCH(bool, answered);
+    QFETCH(bool, trusted);
+    startAndAnnounce();
+    QVERIFY(receive(m_device).isValid()); // "B!"
+    QElapsedTimer sinceFirst;
+    sinceFirst.start();
+    if (identified) {
+        const quint16 gm = BootloaderCommand::Code('G', 'M');
+        QVERIFY(request(gm));
+        send(header(gm, 5));
+        BootloaderCommand got;
+        QVERIFY(m_mailbox->WaitForReply(3000, &got));
+    }
+    if (afterMs > 0) {
+        // The link reads something past the copy window: an announcement read after it surely came
+        // after the window.
+        QTest::qWait(qMax<qint64>(0, afterMs - 100 - sinceFirst.elapsed()));
+        send(header(BootloaderCommand::Code('Q', 'U')));
+        QTest::qWait(100);
+    }
+    QScopedPointer<QUdpSocket> other(new QUdpSocket);
+    if (fromAnother) {
+        QVERIFY(other->bind(QHostAddress(TestEnv::uniqueLoopbackAddress()), m_devPort));
+        send(header(BootloaderCommand::Code('B', '?')), other.data());
+    } else {
+        send(header(BootloaderCommand::Code('B', '?')));
+    }
+    const QNetworkDatagram answer = receive(m_device, 500);
+    QCOMPARE(answer.isValid() && answer.data().mid(6, 2) == QByteArray("B!"), answered);
+    QTRY_COMPARE_WITH_TIMEOUT(m_mailbox->ReadsTrusted(), trusted, 2000);
 }
 
 void tst_fwlink::replyThatBeatsTheWaitIsKept()
@@ -526,7 +582,6 @@ void tst_fwlink::floodDoesNotHoldTheClient()
     QVERIFY2(t.elapsed() < 500, within(t, 500).constData());
     QVERIFY(storm.running());
 }
-
 
 void tst_fwlink::stopEndsAWaitReadingAFloodAtOnce()
 {

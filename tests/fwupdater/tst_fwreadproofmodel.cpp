@@ -1,5 +1,5 @@
+#include "fwupdater/changewindows.h"
 #include "fwupdater/readproof.h"
-#include "fwupdater/writewindows.h"
 
 #include <QtTest>
 
@@ -25,6 +25,10 @@ private slots:
     void anUndrainedSendTakesNothing();
     void writesWaitForEarlierCopies_data();
     void writesWaitForEarlierCopies();
+    void confirmationsThatMayBeAnothers_data();
+    void confirmationsThatMayBeAnothers();
+    void sessionsWaitForEveryChange_data();
+    void sessionsWaitForEveryChange();
 };
 
 namespace {
@@ -74,9 +78,9 @@ void tst_fwreadproofmodel::lengthsAfterAnExchange_data()
         << QList<qint64>{kT} << kT + 100 << kT + 250 * kMs + 101;
     QTest::newRow("answered after a resend: the horizon after the last send")
         << QList<qint64>{kT, kT + 2100 * kMs} << kT + 2105 * kMs << kT + 12350 * kMs + 1;
-    QTest::newRow("never answered")
-        << QList<qint64>{kT, kT + 2100 * kMs, kT + 4200 * kMs, kT + 6900 * kMs, kT + 9600 * kMs} << qint64(0)
-        << kT + 19850 * kMs + 1;
+    QTest::newRow("never answered") << QList<qint64>{kT, kT + 2100 * kMs, kT + 4200 * kMs, kT + 6900 * kMs,
+                                                     kT + 9600 * kMs}
+                                    << qint64(0) << kT + 19850 * kMs + 1;
 }
 
 void tst_fwreadproofmodel::lengthsAfterAnExchange()
@@ -165,23 +169,23 @@ void tst_fwreadproofmodel::judgement_data()
     const int fault = int(ReadProof::Judgement::Fault);
     const QString nothing;
     QTest::newRow("the request's own length") << reply(1024, 'b') << nothing << kT + 1010 * kMs << take;
-    QTest::newRow("own length, bytes alike an earlier block") << reply(1024, 'a') << nothing << kT + 1010 * kMs
-                                                              << take;
+    QTest::newRow("own length, bytes alike an earlier block")
+        << reply(1024, 'a') << nothing << kT + 1010 * kMs << take;
     QTest::newRow("a copy of the earlier reply") << reply(1000, 'a') << nothing << kT + 1100 * kMs << pass;
     QTest::newRow("a copy after its window, within the margin")
         << reply(1000, 'a') << nothing << kT + 2250 * kMs << pass;
-    QTest::newRow("a copy a second past its window") << reply(1000, 'a') << nothing << kT + 2250 * kMs + 1
-                                                     << beyond;
+    QTest::newRow("a copy a second past its window")
+        << reply(1000, 'a') << nothing << kT + 2250 * kMs + 1 << beyond;
     QTest::newRow("the earlier request's reply with other bytes")
         << reply(1000, 'c') << nothing << kT + 1100 * kMs << beyond;
-    QTest::newRow("other bytes after a write") << reply(1000, 'c') << QStringLiteral("write")
-                                               << kT + 1100 * kMs << pass;
-    QTest::newRow("other bytes while an erase may run") << reply(1000, 'c') << QStringLiteral("erasing")
-                                                        << kT + 1100 * kMs << pass;
-    QTest::newRow("other bytes after the erase was seen done") << reply(1000, 'c') << QStringLiteral("erased")
-                                                               << kT + 1100 * kMs << pass;
-    QTest::newRow("other bytes in a new session") << reply(1000, 'c') << QStringLiteral("session")
-                                                  << kT + 1100 * kMs << pass;
+    QTest::newRow("other bytes after a write")
+        << reply(1000, 'c') << QStringLiteral("write") << kT + 1100 * kMs << pass;
+    QTest::newRow("other bytes while an erase may run")
+        << reply(1000, 'c') << QStringLiteral("erasing") << kT + 1100 * kMs << pass;
+    QTest::newRow("other bytes after the erase was seen done")
+        << reply(1000, 'c') << QStringLiteral("erased") << kT + 1100 * kMs << pass;
+    QTest::newRow("other bytes in a new session")
+        << reply(1000, 'c') << QStringLiteral("session") << kT + 1100 * kMs << pass;
     // The device's own faults: the read fails, the session's other replies are still believed.
     QTest::newRow("a length never asked") << reply(999, 'a') << nothing << kT + 1100 * kMs << fault;
     QTest::newRow("no CRC") << QByteArray(1, 'a') << nothing << kT + 1100 * kMs << fault;
@@ -235,7 +239,8 @@ void tst_fwreadproofmodel::copiesOfTheAnswer()
     proof.begin(kQspi, 512);
     for (int i = 0; i < sends; ++i)
         proof.noteSend(kT + i * 2100 * kMs, true);
-    QCOMPARE(proof.judge(kQspi, reply(512, 'a'), kT + 5000 * kMs, kT + 5000 * kMs), ReadProof::Judgement::Take);
+    QCOMPARE(proof.judge(kQspi, reply(512, 'a'), kT + 5000 * kMs, kT + 5000 * kMs),
+             ReadProof::Judgement::Take);
     QVERIFY(proof.answered());
     for (int i = 0; i < later.size(); ++i) {
         const auto j = proof.judge(kQspi, reply(512, later.at(i)), kT + 5001 * kMs, kT + 5001 * kMs);
@@ -262,7 +267,8 @@ void tst_fwreadproofmodel::aNewSessionKeepsTheWindows()
     proof.begin(kRF, 1023);
     proof.noteSend(next, true);
     // Session 1's reply, late, is not this request's answer, nor a contradiction: another device's.
-    QCOMPARE(proof.judge(kRF, reply(1024, 'y'), next + 5 * kMs, next + 5 * kMs), ReadProof::Judgement::PassOver);
+    QCOMPARE(proof.judge(kRF, reply(1024, 'y'), next + 5 * kMs, next + 5 * kMs),
+             ReadProof::Judgement::PassOver);
     QCOMPARE(proof.judge(kRF, reply(1023, 'z'), next + 6 * kMs, next + 6 * kMs), ReadProof::Judgement::Take);
     proof.end();
     QVERIFY(proof.trusted());
@@ -314,21 +320,25 @@ void tst_fwreadproofmodel::writesWaitForEarlierCopies_data()
         << erase << 1 << true << request("WF", 0x08000400, 1024) << kT + 255 * kMs + 1;
     QTest::newRow("behind an erase answered after a resend: the horizon")
         << erase << 2 << true << request("WF", 0x08000000, 1024) << kT + 12350 * kMs + 1;
-    QTest::newRow("behind an erase never answered") << erase << 1 << false << request("WF", 0x08000000, 1024)
-                                                    << kT + 10250 * kMs + 1;
-    QTest::newRow("a flash block past the erased range") << erase << 1 << true
-                                                         << request("WF", 0x08004000, 1024) << now;
-    QTest::newRow("the next block of a write") << request("WF", 0x08000000, 1024) << 1 << true
-                                               << request("WF", 0x08000400, 1024) << now;
+    QTest::newRow("behind an erase never answered")
+        << erase << 1 << false << request("WF", 0x08000000, 1024) << kT + 10250 * kMs + 1;
+    QTest::newRow("a flash block past the erased range")
+        << erase << 1 << true << request("WF", 0x08004000, 1024) << now;
+    QTest::newRow("the next block of a write")
+        << request("WF", 0x08000000, 1024) << 1 << true << request("WF", 0x08000400, 1024) << now;
     QTest::newRow("the same block again, other bytes")
         << request("WF", 0x08000000, 1024) + "a" << 1 << true << request("WF", 0x08000000, 1024) + "b"
         << kT + 255 * kMs + 1;
     QTest::newRow("the EEPROM's start words over a block written earlier")
         << request("WE", 0x7C00, 1024) << 1 << true << request("WE", 0x7FFC, 4) << kT + 255 * kMs + 1;
-    QTest::newRow("the same address in another memory") << request("WE", 0x0, 1024) << 1 << true
-                                                        << request("\x07\x46", 0x0, 1024) << now;
+    QTest::newRow("the same address in another memory")
+        << request("WE", 0x0, 1024) << 1 << true << request("\x07\x46", 0x0, 1024) << now;
     QTest::newRow("QSPI blocks behind the whole QSPI's erase")
         << request("QE", 0, 0) << 1 << true << request("\x07\x46", 0x7FC00, 1024) << kT + 255 * kMs + 1;
+    QTest::newRow("behind a QSPI erase never confirmed: it may run 80 s once it has arrived")
+        << request("QE", 0, 0) << 1 << false << request("\x07\x46", 0x0, 1024) << kT + 90250 * kMs + 1;
+    QTest::newRow("a release changes no memory")
+        << request("RP", 0, 0) << 1 << false << request("WE", 0x0, 1024) << now;
     QTest::newRow("a read waits for nothing") << erase << 1 << true << request("RF", 0x08000000, 1024) << now;
 }
 
@@ -339,24 +349,114 @@ void tst_fwreadproofmodel::writesWaitForEarlierCopies()
     QFETCH(bool, answered);
     QFETCH(QByteArray, next);
     QFETCH(qint64, at);
-    const qint64 w = 250 * kMs;
-    const qint64 h = 10000 * kMs;
-    WriteWindows windows;
+    ChangeWindows windows;
     windows.begin(earlier);
     windows.noteSend(kT);
     if (sends == 2)
         windows.noteSend(kT + 2100 * kMs);
-    if (answered)
-        windows.noteAnswer(sends == 2 ? kT + 2105 * kMs : kT + 5 * kMs, true);
+    if (answered) {
+        const qint64 a = sends == 2 ? kT + 2105 * kMs : kT + 5 * kMs;
+        windows.noteAnswer(a - 1, a, false);
+    }
     // While it is still the open exchange, and once it has ended: the same answer.
-    QCOMPARE(windows.quietAt(next, kT + 10 * kMs, w, h), at);
-    windows.end(w, h);
-    QCOMPARE(windows.quietAt(next, kT + 10 * kMs, w, h), at);
+    QCOMPARE(windows.writeQuietAt(next, kT + 10 * kMs), at);
+    windows.end();
+    QCOMPARE(windows.writeQuietAt(next, kT + 10 * kMs), at);
     // Its own resend waits for nothing.
-    WriteWindows own;
+    ChangeWindows own;
     own.begin(earlier);
     own.noteSend(kT);
-    QCOMPARE(own.quietAt(earlier, kT + 10 * kMs, w, h), kT + 10 * kMs);
+    QCOMPARE(own.writeQuietAt(earlier, kT + 10 * kMs), kT + 10 * kMs);
+}
+
+void tst_fwreadproofmodel::confirmationsThatMayBeAnothers_data()
+{
+    // An earlier exchange sent at T and answered at T + 5 ms (its copies may come until T + 255 ms);
+    // the next one sent once at T + 6 ms, its first reply arriving after `arrivedAfter`. Is that
+    // reply surely its own? If not, its window is its send + H + W.
+    QTest::addColumn<QByteArray>("earlier");
+    QTest::addColumn<QByteArray>("next");
+    QTest::addColumn<qint64>("arrivedAfter");
+    QTest::addColumn<bool>("owed");
+    QTest::addColumn<bool>("sure");
+    QTest::addColumn<qint64>("closesAt");
+    const QByteArray block0 = request("WE", 0x1800, 1024);
+    const QByteArray block1 = request("WE", 0x1C00, 1024);
+    QTest::newRow("a copy of the last block's reply may still come: not sure")
+        << block0 << block1 << kT + 254 * kMs << false << false << kT + 6 * kMs + 10250 * kMs + 1;
+    QTest::newRow("one microsecond before the earlier window's end: not sure")
+        << block0 << block1 << kT + 255 * kMs << false << false << kT + 6 * kMs + 10250 * kMs + 1;
+    QTest::newRow("arrived after the earlier window closed: sure")
+        << block0 << block1 << kT + 255 * kMs + 1 << false << true << kT + 300 * kMs + 250 * kMs + 1;
+    QTest::newRow("a reply of another form: sure")
+        << request("WF", 0x08000000, 1024) << block1 << kT + 10 * kMs << false << true
+        << kT + 300 * kMs + 250 * kMs + 1;
+    QTest::newRow("an owed reply of its form: not sure")
+        << request("WF", 0x08000000, 1024) << block1 << kT + 10 * kMs << true << false
+        << kT + 6 * kMs + 10250 * kMs + 1;
+    QTest::newRow("a QSPI erase after one never confirmed: its reply may still come")
+        << request("QE", 0, 0) << request("QE", 0, 0) + "x" << kT + 60000 * kMs << false << false
+        << kT + 6 * kMs + 10250 * kMs + 1;
+}
+
+void tst_fwreadproofmodel::confirmationsThatMayBeAnothers()
+{
+    QFETCH(QByteArray, earlier);
+    QFETCH(QByteArray, next);
+    QFETCH(qint64, arrivedAfter);
+    QFETCH(bool, owed);
+    QFETCH(bool, sure);
+    QFETCH(qint64, closesAt);
+    ChangeWindows windows;
+    windows.begin(earlier);
+    windows.noteSend(kT);
+    if (earlier.mid(6, 2) != "QE")
+        windows.noteAnswer(kT + 4 * kMs, kT + 5 * kMs, false);
+    windows.end();
+    windows.begin(next);
+    windows.noteSend(kT + 6 * kMs);
+    windows.noteAnswer(arrivedAfter, kT + 300 * kMs, owed);
+    QCOMPARE(windows.answeredSurely(), sure);
+    QCOMPARE(windows.allClosedAt(kT), closesAt);
+}
+
+void tst_fwreadproofmodel::sessionsWaitForEveryChange_data()
+{
+    // The last exchanges of a session, sent at T (and T + 6.1 s when resent): when may the next
+    // session start?
+    QTest::addColumn<QByteArray>("last");
+    QTest::addColumn<int>("sends");
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<qint64>("startsAt");
+    QTest::newRow("a release answered at once: its copy window")
+        << request("RP", 0, 0) << 1 << true << kT + 5 * kMs + 250 * kMs + 1;
+    QTest::newRow("a release answered after a resend: the horizon after the resend")
+        << request("RP", 0, 0) << 2 << true << kT + 6100 * kMs + 10250 * kMs + 1;
+    QTest::newRow("a release never answered") << request("RP", 0, 0) << 1 << false << kT + 10250 * kMs + 1;
+    QTest::newRow("a new address never answered")
+        << request("SI", 0xC0A80105, 0) << 1 << false << kT + 10250 * kMs + 1;
+    QTest::newRow("a block write answered: its copy window")
+        << request("WE", 0x7FF8, 4) << 1 << true << kT + 5 * kMs + 250 * kMs + 1;
+    QTest::newRow("a QSPI erase never confirmed: its request may still reach a device")
+        << request("QE", 0, 0) << 1 << false << kT + 10250 * kMs + 1;
+    QTest::newRow("a read changes nothing") << request("RF", 0x08000000, 1024) << 1 << false << kT;
+}
+
+void tst_fwreadproofmodel::sessionsWaitForEveryChange()
+{
+    QFETCH(QByteArray, last);
+    QFETCH(int, sends);
+    QFETCH(bool, answered);
+    QFETCH(qint64, startsAt);
+    ChangeWindows windows;
+    windows.begin(last);
+    windows.noteSend(kT);
+    if (sends == 2)
+        windows.noteSend(kT + 6100 * kMs);
+    if (answered)
+        windows.noteAnswer(kT + (sends == 2 ? 6104 : 4) * kMs, kT + (sends == 2 ? 6105 : 5) * kMs, false);
+    windows.end();
+    QCOMPARE(windows.allClosedAt(kT), startsAt);
 }
 
 QTEST_GUILESS_MAIN(tst_fwreadproofmodel)

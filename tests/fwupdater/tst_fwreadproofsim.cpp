@@ -74,11 +74,19 @@ struct Row
     enum Scenario
     {
         Random,
-        EarlierSessionsLateReply, // the last session's late reply while this one's own is lost
-        CopyAtTheEdgeFastLink,    // copies in the last millisecond of W, the client's clock in ms
-        EveryReadReplyLate,       // each reply after the wait it answers, before the resend
-        StallsInDrains,           // the host stalls while it reads the socket dry before a send
-        EraseRunningDuringCheck,  // the QSPI erase still running while its check reads
+        EarlierSessionsLateReply,   // the last session's late reply while this one's own is lost
+        CopyAtTheEdgeFastLink,      // copies in the last millisecond of W, the client's clock in ms
+        EveryReadReplyLate,         // each reply after the wait it answers, before the resend
+        StallsInDrains,             // the host stalls while it reads the socket dry before a send
+        EraseRunningDuringCheck,    // the QSPI erase still running while its check reads
+        StartHorizon,               // each session starts while an earlier run's replies may still come
+        EarlierSessionsLateChanges, // the last session's last write and release reach the next late
+        StalledResend,              // a resend that leaves 1 s after its time, answered H - 1 ms later
+        CopiedConfirmation,         // a copy's reply credited to the next block, whose request is late
+        AnnouncementMidBackup,      // another device comes to the address and announces itself
+        AnnouncementMidRestore,
+        SlowEraseBehindWrites,     // a QSPI erase from the bottom, upper part blank, outlasting its polls
+        SlowEraseLostConfirmation, // the same within the polls, its confirmation lost
     } scenario = Random;
 };
 
@@ -293,6 +301,27 @@ struct Written
     QString op;
 };
 
+// A later write of the run replaces what an earlier one left where they meet (the firmware's start
+// words over a restored EEPROM's).
+void addWritten(QVector<Written>* written, const Written& w)
+{
+    QVector<Written> kept;
+    for (const Written& e : qAsConst(*written)) {
+        const int end = e.offset + e.bytes.size();
+        const int wEnd = w.offset + w.bytes.size();
+        if (e.device != w.device || e.memory != w.memory || end <= w.offset || wEnd <= e.offset) {
+            kept << e;
+            continue;
+        }
+        if (e.offset < w.offset)
+            kept << Written{e.device, e.memory, e.offset, e.bytes.left(w.offset - e.offset), e.op};
+        if (end > wEnd)
+            kept << Written{e.device, e.memory, wEnd, e.bytes.mid(wEnd - e.offset), e.op};
+    }
+    kept << w;
+    *written = kept;
+}
+
 // One run: the sessions of the row's scenario, each operation checked as it returns.
 Outcome runOnce(const Row& row, quint32 seed)
 {
@@ -364,6 +393,108 @@ Outcome runOnce(const Row& row, quint32 seed)
         sessions << Session{x, {Op(Op::EraseQspi), r}};
         break;
     }
+    case Row::StartHorizon:
+        sessions << Session{x, randomOps(rng, row, world.device(x))};
+        sessions << Session{y, randomOps(rng, row, world.device(y))};
+        break;
+    case Row::EarlierSessionsLateChanges: {
+        // X's last EEPROM block and its release reach the device late (the resends answered).
+        Op w(Op::WriteEeprom);
+        w.offset = quint32(1024 * rng.range(0, 8));
+        w.size = quint32(1024 * rng.range(2, 5));
+        w.data = randomBytes(rng, int(w.size));
+        Op back(Op::Read);
+        back.memory = 1;
+        back.offset = w.offset;
+        back.size = w.size;
+        world.holdWriteRequestUs.insert(w.offset + w.size - 1024, rng.range(6000 * kMs, 9900 * kMs));
+        sessions << Session{x, {w, back}};
+        QVector<Op> next = randomOps(rng, row, world.device(y));
+        Op w2(Op::WriteEeprom);
+        w2.offset = quint32(1024 * rng.range(0, 4));
+        w2.size = quint32(rng.range(1, 3000));
+        w2.data = randomBytes(rng, int(w2.size));
+        next << w2;
+        sessions << Session{y, next};
+        break;
+    }
+    case Row::StalledResend: {
+        world.device(x).memory[2] = memoryBytes(rng, kQspiA, 0.0);
+        Op a(Op::Read);
+        a.memory = 2;
+        a.offset = quint32(1024 * rng.range(0, 100));
+        a.size = 1024;
+        Op b(Op::Read);
+        b.memory = 2;
+        b.offset = a.offset + quint32(1024 * rng.range(1, 100));
+        b.size = 1024;
+        sessions << Session{x, {a, b}};
+        break;
+    }
+    case Row::CopiedConfirmation: {
+        // A restore of the EEPROM (its start words the device's own), then a new firmware.
+        Device& d = world.device(x);
+        Op w(Op::WriteEeprom);
+        w.size = quint32(kEepromA);
+        w.data = randomBytes(rng, kEepromA);
+        w.data.replace(kEepromA - 8, 8, d.memory[1].right(8));
+        Op back(Op::Read);
+        back.memory = 1;
+        back.size = w.size;
+        Op f(Op::Firmware);
+        f.size = quint32(rng.range(2000, 5000));
+        f.data = randomBytes(rng, int(f.size));
+        world.copyWriteRequestAfterUs.insert(quint32(kEepromA - 2048), kW - 1);
+        world.holdWriteRequestUs.insert(quint32(kEepromA - 1024), 9994 * kMs);
+        sessions << Session{x, {w, back, f}};
+        break;
+    }
+    case Row::AnnouncementMidBackup: {
+        QVector<Op> ops;
+        for (int m = 2; m >= 0; --m) {
+            Op r(Op::Read);
+            r.memory = m;
+            r.size = quint32(qMin(world.device(x).memory[m].size(), 64 * 1024));
+            ops << r;
+        }
+        world.device(x).memory[2] = memoryBytes(rng, kQspiA, 0.0);
+        sessions << Session{x, ops};
+        break;
+    }
+    case Row::AnnouncementMidRestore: {
+        Op w(Op::WriteEeprom);
+        w.size = quint32(kEepromA - 8);
+        w.data = randomBytes(rng, int(w.size));
+        Op back(Op::Read);
+        back.memory = 1;
+        back.size = w.size;
+        Op q(Op::WriteQspi);
+        q.size = 48 * 1024;
+        q.data = randomBytes(rng, int(q.size));
+        Op qback(Op::Read);
+        qback.memory = 2;
+        qback.size = q.size;
+        sessions << Session{x, {w, back, Op(Op::EraseQspi), q, qback}};
+        break;
+    }
+    case Row::SlowEraseBehindWrites:
+    case Row::SlowEraseLostConfirmation: {
+        // A slow chip, erased from the bottom: a quarter programmed, the rest blank; then a restore
+        // of the whole QSPI.
+        Device& d = world.device(x);
+        d.memory[2] = memoryBytes(rng, kQspiA / 4, 0.0) + QByteArray(kQspiA / 4 * 3, char(0xFF));
+        const qint64 total = row.scenario == Row::SlowEraseBehindWrites ? rng.range(90400 * kMs, 93500 * kMs)
+                                                                        : rng.range(40000 * kMs, 79000 * kMs);
+        d.programmedSectorUs = d.blankSectorUs = total / (kQspiA / kSector);
+        Op q(Op::WriteQspi);
+        q.size = quint32(kQspiA);
+        q.data = randomBytes(rng, int(q.size));
+        Op back(Op::Read);
+        back.memory = 2;
+        back.size = q.size;
+        sessions << Session{x, {Op(Op::EraseQspi), q, back}};
+        break;
+    }
     }
 
     const quint32 ids[] = {kIdA, kIdB};
@@ -373,12 +504,17 @@ Outcome runOnce(const Row& row, quint32 seed)
     BootloaderCommand lastReceived;
     auto mailbox = std::make_unique<BootloaderMailbox>(&mutex, &waitCondition, &lastSent, &lastReceived);
     BootloaderMailbox* mb = mailbox.get();
+    // What the link would act on: the bootloader ID's reply is delivered as the link does.
     mb->SetReadingHandOver(
         [mb](bool lend) {
             if (lend)
                 mb->SetLent(true);
         },
-        [](QByteArray, QHostAddress, quint16) {});
+        [mb](const QByteArray& bytes, const QHostAddress&, quint16) {
+            BootloaderCommand received;
+            if (received.FromByteArray(bytes))
+                mb->Deliver(bytes, received);
+        });
     BootloaderMailbox::LinkPath path;
     path.socket = kPcSocket;
     path.own = pcAddress();
@@ -403,27 +539,49 @@ Outcome runOnce(const Row& row, quint32 seed)
         out.trace = world.lastEvents();
     };
     QVector<Written> written;
+    // A session as the procedures run it: its "B!" waits until no request of an earlier one can reach
+    // a device (the device takes the shared address on it), then the device's bootloader ID.
+    auto beginSession = [&](int device, bool first) {
+        if (!(first && row.scenario == Row::StartHorizon) && !client->WaitForQuietSession())
+            fail(QStringLiteral("the wait for the session's start was stopped"));
+        if (first && row.scenario == Row::StartHorizon)
+            mb->SetEarlierRunsQuietAt(world.nowUs() + rng.range(kMs, 3000 * kMs));
+        mb->Reset();
+        mb->NoteAnnouncementAnswered();
+        if (first)
+            world.placeAtAddress(device);
+        else
+            world.arriveLater(device, rng.range(kMs, 50 * kMs));
+        world.sleepUs(60 * kMs);
+        mb->NoteAnnouncement();
+        client->OnNorvaDeviceAnnounced();
+        if (client->GetDetectedBootloaderId() != ids[device])
+            fail(QStringLiteral("the bootloader ID of a correct device was not had"));
+    };
     for (int si = 0; si < sessions.size() && out.failure.isEmpty(); ++si) {
         const Session& session = sessions.at(si);
         Device& d = world.device(session.device);
         if (si == 0) {
-            world.placeAtAddress(session.device);
+            beginSession(session.device, true);
         } else {
-            // The procedure ends with the release; the next one starts about 1.7 s later (link stop and
-            // start, ARP flush, announcement), the next device at the same address.
+            // The procedure ends with the release and the link's stop; the next one starts about 1.7 s
+            // later (590, ARP flush, announcement).
             world.trace(QStringLiteral("TEST: release"));
+            if (row.scenario == Row::EarlierSessionsLateChanges)
+                world.holdNextReleaseUs = rng.range(8500 * kMs, 9900 * kMs);
             const bool ok = client->ReleaseDevice();
             if (!ok)
                 fail(QStringLiteral("the release of a correct device failed"));
+            client->EndSession();
             mb->Reset();
             world.nextSession();
-            const qint64 gap = rng.range(300 * kMs, 2500 * kMs);
-            world.arriveLater(session.device, rng.range(0, gap));
-            world.sleepUs(gap);
-            mb->Reset();
+            world.sleepUs(rng.range(300 * kMs, 2500 * kMs));
+            beginSession(session.device, false);
             if (row.scenario == Row::EarlierSessionsLateReply && world.heldReplyArrival > 0)
                 world.loseReadRepliesBefore = world.heldReplyArrival + kMs;
         }
+        if (row.scenario == Row::AnnouncementMidBackup || row.scenario == Row::AnnouncementMidRestore)
+            world.announceLater(y, rng.range(20 * kMs, 1500 * kMs));
         if (!DeviceConfs::SelectByBootloaderId(ids[session.device])) {
             fail(QStringLiteral("no device table entry"));
             break;
@@ -437,8 +595,23 @@ Outcome runOnce(const Row& row, quint32 seed)
                 world.sleepUs(300 * kMs);
                 world.holdNextReadReplyUs = rng.range(6000 * kMs, 9500 * kMs);
             }
-            if (row.scenario == Row::EraseRunningDuringCheck && op.kind == Op::EraseQspi)
+            if ((row.scenario == Row::EraseRunningDuringCheck ||
+                 row.scenario == Row::SlowEraseLostConfirmation) &&
+                op.kind == Op::EraseQspi)
                 world.loseNextEraseReply = true;
+            if (row.scenario == Row::StalledResend && oi == 0) {
+                // Its first reply comes after the wait; the resend stalls 1 s before it leaves, and its
+                // reply comes H - 1 ms after it left.
+                world.holdNextReadReplyUs = 2500 * kMs;
+                world.stallNextResendUs = 1000 * kMs;
+                world.resendReplyAfterUs = kH - kMs;
+            }
+            if (row.scenario == Row::StalledResend && oi == 1 && world.stalledSendLeftAt > 0) {
+                // Just past where the window would end if counted from before the stall; this read's
+                // own first reply is lost.
+                world.sleepUs(qMax<qint64>(0, world.stalledSendLeftAt + 9300 * kMs - world.nowUs()));
+                world.loseReadRepliesBefore = world.nowUs() + 1500 * kMs;
+            }
             world.trace(QStringLiteral("TEST: ") + opText(op));
             world.operationBegins();
             const qint64 t0 = world.nowUs();
@@ -478,7 +651,7 @@ Outcome runOnce(const Row& row, quint32 seed)
                 if (ok && d.memory[mem].mid(int(op.offset), int(op.size)) != op.data)
                     wrong = QStringLiteral("the memory does not hold what was written");
                 if (ok)
-                    written << Written{session.device, mem, int(op.offset), op.data, opText(op)};
+                    addWritten(&written, Written{session.device, mem, int(op.offset), op.data, opText(op)});
                 break;
             }
             case Op::EraseQspi:
@@ -498,8 +671,8 @@ Outcome runOnce(const Row& row, quint32 seed)
                 if (ok && (d.memory[0].left(int(op.size)) != image || eeprom.mid(eeprom.size() - 8) != words))
                     wrong = QStringLiteral("the flash or its start words are not the firmware's");
                 if (ok) {
-                    written << Written{session.device, 0, 0, image, opText(op)};
-                    written << Written{session.device, 1, eeprom.size() - 8, words, opText(op)};
+                    addWritten(&written, Written{session.device, 0, 0, image, opText(op)});
+                    addWritten(&written, Written{session.device, 1, eeprom.size() - 8, words, opText(op)});
                 }
                 if (!ok)
                     world.trace(QStringLiteral("TEST: ") + error);
@@ -512,6 +685,15 @@ Outcome runOnce(const Row& row, quint32 seed)
                 fail(QStringLiteral("%1 succeeded with what is not the device's: %2").arg(opText(op), wrong));
             else if (!ok && row.inModel)
                 fail(QStringLiteral("%1 of a correct device failed inside the model").arg(opText(op)));
+        }
+        // Another device's announcement: the procedure fails, and writes nothing once it has seen it.
+        if (world.announcementReadAt() >= 0 && out.failure.isEmpty()) {
+            if (mb->ReadsTrusted())
+                fail(QStringLiteral("another device announced itself, and the session is still trusted"));
+            else if (world.changesSentAfterAnnouncement() > 0)
+                fail(QStringLiteral(
+                         "%1 requests that change a device sent after another device's announcement")
+                         .arg(world.changesSentAfterAnnouncement()));
         }
     }
     world.drain();
@@ -527,6 +709,10 @@ Outcome runOnce(const Row& row, quint32 seed)
             fail(QStringLiteral("%1 refused %2 requests a device refuses")
                      .arg(world.device(i).name)
                      .arg(world.device(i).refused));
+        if (world.device(i).foreign > 0)
+            fail(QStringLiteral("%1 acted on %2 requests of an earlier session that change a device")
+                     .arg(world.device(i).name)
+                     .arg(world.device(i).foreign));
     }
     FwPlatform::setWorld(nullptr);
     g_traced = nullptr;
@@ -628,7 +814,68 @@ const QVector<Row>& rows()
         r.lan.eraseCopies = 1.0;
         r.writes = r.erases = true;
         add(r);
+        r = Row{"a slow host: every reading of the clock 1.5 ms after the last, each run started while an "
+                "earlier run's replies may come",
+                300, true};
+        r.scenario = Row::StartHorizon;
+        r.lan.hostCostUs = 1500;
+        r.lan.requestLoss = r.lan.replyLoss = 0.02;
+        add(r);
+        r = Row{"a slow host everywhere: clock readings 0.2 ms apart, stalls of up to 3 s in sends and "
+                "receives",
+                200, true};
+        r.lan.hostCostUs = 200;
+        r.lan.stalls = 0.003;
+        r.lan.receiveStallUs = 3000 * kMs;
+        r.lan.sendStalls = 0.003;
+        r.lan.sendStallMaxUs = 3000 * kMs;
+        r.lan.replyCopies = 0.3;
+        r.lan.requestLoss = r.lan.replyLoss = 0.02;
+        r.twoSessions = r.writes = true;
+        add(r);
+        r = Row{"requests that change a device up to H late, sessions in a row", 300, true};
+        r.lan.lateChanges = 0.1;
+        r.lan.requestLoss = r.lan.replyLoss = 0.02;
+        r.lan.replyCopies = 0.2;
+        r.twoSessions = r.writes = r.erases = true;
+        add(r);
+        r = Row{"write and erase requests copied, answered at the end of the copy window", 300, true};
+        r.lan.requestCopiesAtTheEdge = 0.3;
+        r.lan.requestCopies = 0.3;
+        r.lan.requestLoss = 0.05;
+        r.lan.replyCopies = 0.2;
+        r.twoSessions = r.writes = r.erases = true;
+        add(r);
+        r = Row{"the last session's last write and release reach the next device's address late", 60, true};
+        r.scenario = Row::EarlierSessionsLateChanges;
+        add(r);
+        r = Row{"a resend that leaves 1 s after its time was taken, answered H - 1 ms after it left", 40,
+                true};
+        r.scenario = Row::StalledResend;
+        add(r);
+        r = Row{"a copy's confirmation credited to the next block, whose request is 9.994 s late", 40, true};
+        r.scenario = Row::CopiedConfirmation;
+        r.lan.oneWayMinUs = r.lan.oneWayMaxUs = kMs;
+        add(r);
+        r = Row{"a slow QSPI erase from the bottom, three quarters blank, within its polls, its confirmation "
+                "lost",
+                20, true};
+        r.scenario = Row::SlowEraseLostConfirmation;
+        add(r);
         // Beyond the model: never success with wrong bytes.
+        r = Row{"beyond: another device announces itself at the address during a backup", 60, false};
+        r.scenario = Row::AnnouncementMidBackup;
+        add(r);
+        r = Row{"beyond: another device announces itself at the address during a restore", 60, false};
+        r.scenario = Row::AnnouncementMidRestore;
+        add(r);
+        r = Row{"beyond: a slow QSPI erase from the bottom outlasting its polls, its confirmation behind "
+                "the writes",
+                20, false};
+        r.scenario = Row::SlowEraseBehindWrites;
+        r.lan.oneWayMinUs = 5000;
+        r.lan.oneWayMaxUs = 10000;
+        add(r);
         r = Row{"beyond: copies later than W + 1 s", 100, false};
         r.lan.copiesBeyondW = 0.3;
         r.twoSessions = r.writes = true;

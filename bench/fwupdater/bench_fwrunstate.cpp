@@ -1,0 +1,319 @@
+// The first and the second backup of a program run, each against the other. Every device in
+// bootloader mode answers at one address, so the first procedure of a run waits for the replies an
+// earlier run's requests may still cause; the run state the library keeps in the program's folder
+// says how long that is. Each run below is a fresh process (this program started again), so that
+// the library's clock and statics are those of a program just started; in it the facade backs up a
+// simulated panel twice in a row (flash 1 MiB, EEPROM 128 KiB, QSPI 1 MiB, the procedure's own
+// pauses unshortened), on loopback (127.0.79.x):
+//  - no run state (the library as before it kept one): the first backup waits for the horizon after
+//    the clock's start;
+//  - a program folder without a record (a program started for the first time that day): first
+//    against second, bound 1.10;
+//  - a run started right after another ended (its record says its last send left 1 s before): the
+//    first backup's extra time against what is left, when it begins, of the horizon after that send
+//    (its search and pauses before the first read run inside that time, so the extra is a little less).
+// Then the cost of the record on the link: a send with the lease fresh against a send without a run
+// state (bound 1.10, and no file write during the timed sends), and one renewal of the lease.
+//
+//   bench_fwrunstate [runs=3]
+#include "bootloaderpersonality.h"
+#include "fwtestsupport.h"
+#include "fwupdater/fwplatform.h"
+#include "fwupdater/fwrunstate.h"
+#include "fwupdater/norvafirmwareupdater.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QUdpSocket>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+const char kRunFlag[] = "--run";
+constexpr quint32 kFlashSize = 0x100000;
+constexpr quint32 kEepromSize = 0x20000;
+constexpr quint32 kQspiSize = 0x100000;
+// The read proof's late-reply horizon and copy window, and the microsecond above them.
+constexpr qint64 kHorizonUs = 10000000 + 250000 + 1;
+
+qint64 monotonicUs()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return qint64(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+QByteArray tenthDistinct(quint32 size, quint32 seed)
+{
+    QByteArray bytes = FwTest::pattern(int(size / 10), seed);
+    bytes += QByteArray(int(size) - bytes.size(), char(0xFF));
+    return bytes;
+}
+
+// One program run: the facade made as the program makes it, two backups of the simulated panel in a
+// row. Prints "BACKUPS <first us> <second us> <monotonic us at the first's start>".
+int programRun(const QString& folder)
+{
+    if (folder != QLatin1String("-"))
+        FwPlatform::setRunStateFolder(folder);
+    QTemporaryDir data;
+    QString device;
+    quint16 hostPort = 0;
+    quint16 devicePort = 0;
+    const QString pc = FwTest::configureLoopback(&device, &hostPort, &devicePort);
+    FwPlatform::setDelayScale(1.0); // the backup's own pauses, as in the program
+    FwPlatform::setDataFolder(data.path());
+    if (!FwTest::writeDeviceTable(
+            data.path(), {{"PANEL", 0x08000000, 0x08000000 + kFlashSize, kEepromSize, kQspiSize, 5}})) {
+        std::fprintf(stderr, "bench_fwrunstate: device table not written\n");
+        return 1;
+    }
+    BootloaderSimConfig config = FwTest::loopbackDevice(device, pc, hostPort, devicePort);
+    config.flashSize = kFlashSize;
+    config.eepromSize = kEepromSize;
+    config.qspiSize = kQspiSize;
+    // Every reply 2 ms on its way, as from a device on a LAN; released by the first backup, the device
+    // is back in bootloader mode for the second once the first's link has stopped (its 500 ms pause).
+    QStringList faults{QStringLiteral("RP:rejoin=1500")};
+    for (const char* code : {"GM", "BV", "RF", "RE", "0x0246", "RP"})
+        faults << QStringLiteral("%1:pace=2").arg(QLatin1String(code));
+    for (const QString& fault : qAsConst(faults)) {
+        if (!BootloaderPersonality::parseFault(fault, &config.faults))
+            return 1;
+    }
+    FwSimulatedDevice sim(config);
+    if (!sim.started()) {
+        std::fprintf(stderr, "bench_fwrunstate: the simulated bootloader did not start\n");
+        return 1;
+    }
+    const QByteArray flash = tenthDistinct(kFlashSize, 31);
+    const QByteArray eeprom = FwTest::pattern(int(kEepromSize), 32);
+    const QByteArray qspi = tenthDistinct(kQspiSize, 33);
+    sim.device()->setMemory(BootloaderPersonality::Memory::Flash, flash);
+    sim.device()->setMemory(BootloaderPersonality::Memory::Eeprom, eeprom);
+    sim.device()->setMemory(BootloaderPersonality::Memory::Qspi, qspi);
+
+    FwStatusRecorder status;
+    FwHost host;
+    NorvaFirmwareUpdater* facade = FwTest::programFacade(&host, &status);
+    if (!facade->CheckDevicesConfigurationFilePresence()) {
+        std::fprintf(stderr, "bench_fwrunstate: device table not loaded\n");
+        return 1;
+    }
+    qint64 us[2] = {0, 0};
+    const qint64 firstStart = monotonicUs();
+    for (int i = 0; i < 2; ++i) {
+        if (i == 1) {
+            // The device announces itself again.
+            QThread::msleep(1500);
+        }
+        QByteArray f, e, q;
+        status.clear();
+        const qint64 start = monotonicUs();
+        const bool ok = host.backup(10, pc, true, &f, true, &e, true, &q, 120000);
+        us[i] = monotonicUs() - start;
+        if (!ok || !status.last().esit || f != flash.left(f.size()) || f.size() < int(kFlashSize) - 1024 ||
+            e != eeprom || q != qspi) {
+            std::fprintf(stderr, "bench_fwrunstate: backup %d failed: %s\n", i + 1,
+                         qPrintable(status.last().text));
+            return 1;
+        }
+    }
+    std::printf("BACKUPS %lld %lld %lld\n", static_cast<long long>(us[0]), static_cast<long long>(us[1]),
+                static_cast<long long>(firstStart));
+    std::fflush(stdout);
+    // The library's threads live on to the end of the process, as they do in the program.
+    std::_Exit(0);
+}
+
+struct RunFigure
+{
+    double firstS = 0;
+    double secondS = 0;
+    qint64 firstStartUs = 0;
+};
+
+bool spawnRun(const QString& folder, RunFigure* figure)
+{
+    QProcess run;
+    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    run.start(QCoreApplication::applicationFilePath(), {QLatin1String(kRunFlag), folder});
+    if (!run.waitForFinished(300000)) {
+        run.kill();
+        run.waitForFinished(5000);
+        return false;
+    }
+    for (const QByteArray& line : run.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> f = line.split(' ');
+        if (f.size() == 4 && f.at(0) == "BACKUPS") {
+            figure->firstS = f.at(1).toDouble() / 1e6;
+            figure->secondS = f.at(2).toDouble() / 1e6;
+            figure->firstStartUs = f.at(3).toLongLong();
+            return run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0;
+        }
+    }
+    return false;
+}
+
+bool writeRecord(const QString& folder, qint64 untilUs)
+{
+    QString why;
+    const bool ok = FwRunState::write(folder, FwRunState::record(FwRunState::thisMachine(0), untilUs), &why);
+    if (!ok)
+        std::fprintf(stderr, "bench_fwrunstate: record not written: %s\n", qPrintable(why));
+    return ok;
+}
+
+ino_t inodeOf(const QString& path)
+{
+    struct stat st
+    {
+    };
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Microseconds per send of `count` datagrams.
+double timedSendsUs(int socket, const QHostAddress& to, quint16 port, int count)
+{
+    const QByteArray datagram(14, 'R');
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < count; ++i)
+        FwPlatform::sendDatagram(socket, datagram, to, port);
+    return double(t.nsecsElapsed()) / 1000.0 / count;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The library's debug lines would only add their own cost to the figures.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
+    QCoreApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], kRunFlag) == 0)
+        return programRun(QString::fromLocal8Bit(argv[2]));
+    const QStringList args = app.arguments().mid(1);
+    const int runs = args.isEmpty() ? 3 : qMax(1, args.first().toInt());
+    std::printf("bench_fwrunstate: %d runs of each, a panel (flash 1 MiB, EEPROM 128 KiB, QSPI 1 MiB) on "
+                "loopback, backups of a fresh process\n",
+                runs);
+    std::fflush(stdout);
+
+    bool ok = true;
+    std::vector<double> beforeFirst, beforeSecond, beforeRatio, freshRatio, freshFirst, freshSecond,
+        afterExtra, afterBound, afterRatio;
+    for (int run = 0; run < runs && ok; ++run) {
+        RunFigure none;
+        ok = spawnRun(QStringLiteral("-"), &none);
+        if (ok) {
+            beforeFirst.push_back(none.firstS);
+            beforeSecond.push_back(none.secondS);
+            beforeRatio.push_back(none.firstS / none.secondS);
+            std::printf("run %d, no run state:        first %6.2f s, second %6.2f s\n", run + 1, none.firstS,
+                        none.secondS);
+        }
+        QTemporaryDir folder;
+        RunFigure fresh;
+        ok = ok && spawnRun(folder.path(), &fresh);
+        if (ok) {
+            freshRatio.push_back(fresh.firstS / fresh.secondS);
+            freshFirst.push_back(fresh.firstS);
+            freshSecond.push_back(fresh.secondS);
+            std::printf("run %d, no record:           first %6.2f s, second %6.2f s\n", run + 1, fresh.firstS,
+                        fresh.secondS);
+        }
+        QTemporaryDir after;
+        const qint64 lastSend = monotonicUs() - 1000000;
+        RunFigure next;
+        ok = ok && writeRecord(after.path(), lastSend) && spawnRun(after.path(), &next);
+        if (ok) {
+            // What is left of the horizon after the earlier run's last send when the first backup begins.
+            const double boundS = double(lastSend + kHorizonUs - next.firstStartUs) / 1e6;
+            const double extraS = next.firstS - next.secondS;
+            afterExtra.push_back(extraS);
+            afterBound.push_back(boundS);
+            afterRatio.push_back(boundS > 0 ? extraS / boundS : 0.0);
+            std::printf("run %d, last send 1 s before: first %6.2f s, second %6.2f s, horizon left %5.2f s\n",
+                        run + 1, next.firstS, next.secondS, boundS);
+        }
+        std::fflush(stdout);
+    }
+    if (!ok) {
+        std::printf("bench_fwrunstate: a run FAILED\n");
+        return 1;
+    }
+    std::printf("%-62s first %6.2f s, second %6.2f s: first/second = %5.2f (bound 1.10)\n",
+                "no run state (as before the library kept one)", median(beforeFirst), median(beforeSecond),
+                median(beforeRatio));
+    std::printf("%-62s first %6.2f s, second %6.2f s: first/second = %5.2f (bound 1.10)\n",
+                "program folder without a record (first start of the day)", median(freshFirst),
+                median(freshSecond), median(freshRatio));
+    std::printf("%-62s extra %5.2f s, at most the horizon left %5.2f s: ratio %5.2f (bound 1.00)\n",
+                "run started 1 s after another's last send", median(afterExtra), median(afterBound),
+                median(afterRatio));
+
+    // The record's cost on the link: sends of 14 bytes to a socket of this process.
+    QUdpSocket receiver;
+    QString error;
+    const int socket = FwPlatform::openUdp(QStringLiteral("127.0.79.5"), 0, &error);
+    if (!receiver.bind(QHostAddress(QStringLiteral("127.0.79.4")), 0) || socket < 0) {
+        std::printf("bench_fwrunstate: no sockets: %s\n", qPrintable(error));
+        return 1;
+    }
+    const QHostAddress to = receiver.localAddress();
+    const quint16 port = receiver.localPort();
+    QTemporaryDir folder;
+    const QString record = QDir(folder.path()).filePath(FwRunState::fileName());
+    std::vector<double> bare, leased;
+    int writes = 0;
+    for (int round = 0; round < 20; ++round) {
+        FwPlatform::setRunStateFolder(QString());
+        bare.push_back(timedSendsUs(socket, to, port, 2000));
+        FwPlatform::setRunStateFolder(folder.path());
+        timedSendsUs(socket, to, port, 1); // takes the lease up again: one write, not timed
+        const ino_t inode = inodeOf(record);
+        leased.push_back(timedSendsUs(socket, to, port, 2000));
+        writes += inodeOf(record) != inode ? 1 : 0;
+        while (receiver.hasPendingDatagrams())
+            receiver.readDatagram(nullptr, 0);
+    }
+    FwPlatform::setRunStateFolder(QString());
+    std::printf("%-62s %6.2f us, without a run state %6.2f us: ratio %5.2f (bound 1.10), %d file writes\n",
+                "a send with the lease fresh", median(leased), median(bare), median(leased) / median(bare),
+                writes);
+    std::vector<double> renewals;
+    const QByteArray bytes = FwRunState::record(FwRunState::thisMachine(0), monotonicUs());
+    for (int i = 0; i < 50; ++i) {
+        QElapsedTimer t;
+        t.start();
+        QString why;
+        FwRunState::write(folder.path(), bytes, &why);
+        renewals.push_back(double(t.nsecsElapsed()) / 1000.0);
+    }
+    const double renewalUs = median(renewals);
+    std::printf("%-62s %6.1f us, once per %lld s of traffic: %.1f ppm of the link's time\n",
+                "a renewal of the lease (the record written whole)", renewalUs,
+                static_cast<long long>((FwRunState::kLeaseUs - FwRunState::kRenewUs) / 1000000),
+                renewalUs / double(FwRunState::kLeaseUs - FwRunState::kRenewUs) * 1e6);
+    FwPlatform::closeFd(socket);
+    return 0;
+}
