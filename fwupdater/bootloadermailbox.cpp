@@ -130,6 +130,9 @@ bool BootloaderMailbox::ArmLocked(quint16 expectedReplyCode, const QByteArray& s
     // have found another device's announcement. The wait then finds no reply.
     if (sent.size() >= 8 && changesMemory(codeOf(sent)) && !Proof.trusted()) {
         qDebug() << "SESSIONE OLTRE IL MODELLO DELLA RETE: RICHIESTA NON INVIATA";
+        // Nothing an earlier request had is taken for its answer.
+        ExpectedReplyCommandCode = 0;
+        bReplyArrived = false;
         return false;
     }
     if (expectedReplyCode != 0) {

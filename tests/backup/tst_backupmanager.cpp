@@ -1,5 +1,6 @@
 #include "backup/backupmanager.h"
 #include "backup/stagedfile.h"
+#include "common/childprocess.h"
 #include "common/sbkfixture.h"
 #include "platform/programfolder.h"
 #include "platform/userfilerights.h"
@@ -324,63 +325,14 @@ namespace {
 
 constexpr uid_t kNobody = 65534;
 
-// The user, group and supplementary groups a child process takes.
-struct Ids
-{
-    uid_t uid;
-    gid_t gid;
-    std::vector<gid_t> groups;
-};
+using ChildProcess::Ids;
 
 const Ids kNobodyIds{kNobody, kNobody, {}};
 
-// Runs `work` in a child process, as the user `as` when given, with an empty /proc when
-// `withoutProc` (both need root), and returns what it answered; a child that gives no answer within
-// `timeoutMs` is killed and the answer is what came until then.
 QByteArray inChild(const std::function<QByteArray()>& work, const Ids* as, bool withoutProc = false,
                    int timeoutMs = 30000)
 {
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return "pipe failed";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        if (withoutProc && (::unshare(CLONE_NEWNS) != 0 ||
-                            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                            ::mount("none", "/proc", "tmpfs", 0, "size=16k") != 0))
-            ::_exit(4);
-        if (as && (::setgroups(as->groups.size(), as->groups.data()) != 0 || ::setgid(as->gid) != 0 ||
-                   ::setuid(as->uid) != 0))
-            ::_exit(2);
-        const QByteArray answer = work();
-        const bool sent = ::write(fds[1], answer.constData(), size_t(answer.size())) == answer.size();
-        ::_exit(sent ? 0 : 3);
-    }
-    ::close(fds[1]);
-    QByteArray answer;
-    QElapsedTimer clock;
-    clock.start();
-    for (;;) {
-        pollfd p{fds[0], POLLIN, 0};
-        const int left = int(qMax<qint64>(0, timeoutMs - clock.elapsed()));
-        if (pid < 0 || ::poll(&p, 1, left) <= 0)
-            break;
-        char buffer[4096];
-        const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
-        if (n <= 0)
-            break;
-        answer.append(buffer, int(n));
-    }
-    ::close(fds[0]);
-    if (pid > 0) {
-        int status = 0;
-        if (::waitpid(pid, &status, WNOHANG) == 0) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-        }
-    }
-    return answer;
+    return ChildProcess::run(work, as, withoutProc, timeoutMs);
 }
 
 // Runs `work` as the user nobody in a child process (as root; an unprivileged test runs it

@@ -1,3 +1,4 @@
+#include "common/childprocess.h"
 #include "platform/foldersharing.h"
 #include "platform/programfolder.h"
 #include "platform/userfilerights.h"
@@ -97,40 +98,8 @@ QList<gid_t> groupsOfThisThread()
 // `work` in a child process of the user nobody; its answer.
 QByteArray asNobody(const std::function<QByteArray()>& work)
 {
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return "pipe failed";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(2);
-        const QByteArray answer = work();
-        ::_exit(::write(fds[1], answer.constData(), size_t(answer.size())) == answer.size() ? 0 : 3);
-    }
-    ::close(fds[1]);
-    QByteArray answer;
-    QElapsedTimer clock;
-    clock.start();
-    while (pid > 0) {
-        pollfd p{fds[0], POLLIN, 0};
-        if (::poll(&p, 1, int(qMax<qint64>(0, 10000 - clock.elapsed()))) <= 0)
-            break;
-        char buffer[512];
-        const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
-        if (n <= 0)
-            break;
-        answer.append(buffer, int(n));
-    }
-    ::close(fds[0]);
-    if (pid > 0) {
-        int status = 0;
-        if (::waitpid(pid, &status, WNOHANG) == 0) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-        }
-    }
-    return answer;
+    const ChildProcess::Ids nobody{65534, 65534, {}};
+    return ChildProcess::run(work, &nobody, false, 10000);
 }
 
 } // namespace

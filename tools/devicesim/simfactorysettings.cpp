@@ -204,6 +204,18 @@ template <class Intercom> void videoIntercom(Intercom& i)
     inputs(i);
 }
 
+// What every panel with a camera holds besides its relays and camera.
+template <class Panel> void panelServices(Panel& p)
+{
+    sip(p);
+    codecs(p);
+    rtsp(p);
+    http(p);
+    cloud(p);
+    cloudSip(p);
+    inputs(p);
+}
+
 } // namespace
 
 void SimFactorySettings::apply(const SimModel& model, QByteArray* image)
@@ -214,13 +226,7 @@ void SimFactorySettings::apply(const SimModel& model, QByteArray* image)
             relays(p);
             camera(p);
             cameraNames(p);
-            sip(p);
-            codecs(p);
-            rtsp(p);
-            http(p);
-            cloud(p);
-            cloudSip(p);
-            inputs(p);
+            panelServices(p);
         });
         break;
     case 18:
@@ -229,13 +235,7 @@ void SimFactorySettings::apply(const SimModel& model, QByteArray* image)
             camera(p);
             cameraNames(p);
             wiegand(p);
-            sip(p);
-            codecs(p);
-            rtsp(p);
-            http(p);
-            cloud(p);
-            cloudSip(p);
-            inputs(p);
+            panelServices(p);
         });
         break;
     case 25:
@@ -243,13 +243,7 @@ void SimFactorySettings::apply(const SimModel& model, QByteArray* image)
             relays(p);
             camera(p);
             wiegand(p);
-            sip(p);
-            codecs(p);
-            rtsp(p);
-            http(p);
-            cloud(p);
-            cloudSip(p);
-            inputs(p);
+            panelServices(p);
         });
         break;
     case 26:
@@ -257,13 +251,7 @@ void SimFactorySettings::apply(const SimModel& model, QByteArray* image)
             relays(p);
             camera(p);
             wiegand(p);
-            sip(p);
-            codecs(p);
-            rtsp(p);
-            http(p);
-            cloud(p);
-            cloudSip(p);
-            inputs(p);
+            panelServices(p);
         });
         break;
     case 28:
