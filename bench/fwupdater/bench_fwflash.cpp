@@ -333,6 +333,14 @@ int main(int argc, char** argv)
     // horizon from the clock's start has passed. Waited out here, so that no figure holds it.
     for (qint64 quietAt = 0; mailbox->PickReadLength(kReadFlash, 1024, &quietAt) == 0;)
         QThread::msleep(20);
+    // A new session starts as a procedure's does, once no request of an earlier one can still act
+    // (the runs write the same blocks again, sessions apart): that wait is the gap between
+    // procedures, not part of a figure.
+    auto newSession = [mailbox]() {
+        for (qint64 quietAt = 0; !mailbox->SessionMayStart(&quietAt);)
+            QThread::msleep(20);
+        mailbox->Reset();
+    };
 
     const int blocks = kilobytes;
     // Distinct blocks, as firmware is.
@@ -368,7 +376,7 @@ int main(int argc, char** argv)
     // Each timed call is a session of its own, as each procedure is: what an earlier run read proves
     // nothing of this one's replies.
     auto timedWriteMs = [&]() {
-        mailbox->Reset();
+        newSession();
         QElapsedTimer timer;
         timer.start();
         ok = runInClient(client, [&](DeviceFirmwareUpdater* c) {
@@ -381,7 +389,7 @@ int main(int argc, char** argv)
         return rawRoundTripUs(pc, device, devicePort, rawRead, kReadFlash, rawSamples);
     };
     auto timedReadMs = [&](const QByteArray& expected) {
-        mailbox->Reset();
+        newSession();
         QElapsedTimer timer;
         timer.start();
         ok = runInClient(client,
@@ -561,7 +569,7 @@ int main(int argc, char** argv)
                 const double beforeUs = rawReadUs();
                 copyReplies(copies, paceMs);
                 const int requestsBefore = readRequests();
-                mailbox->Reset();
+                newSession();
                 QElapsedTimer timer;
                 timer.start();
                 ok = runInClient(client, [&](DeviceFirmwareUpdater* c) {
@@ -681,7 +689,7 @@ int main(int argc, char** argv)
             for (int run = 0; run < fastRuns && ok; ++run) {
                 const double beforeUs = lockstepReadUs();
                 const int requestsBefore = readRequests();
-                mailbox->Reset();
+                newSession();
                 QElapsedTimer timer;
                 timer.start();
                 ok = runInClient(client,
@@ -708,7 +716,7 @@ int main(int argc, char** argv)
                 setFlash(QByteArray(int(flashSize), char(0xFF)));
                 const double beforeUs = rawWriteUs() + lockstepReadUs();
                 const int requestsBefore = readRequests();
-                mailbox->Reset();
+                newSession();
                 QElapsedTimer timer;
                 timer.start();
                 ok = runInClient(client, [&](DeviceFirmwareUpdater* c) {
