@@ -19,9 +19,9 @@
 #include "platform/prompts.h"
 #include "registry/norvadevices.h"
 #include "ui_form_backup_viewer.h"
-#include "ui_mainwindow.h"
 #include "ui_form_replace_device.h"
 #include "ui_form_restore_one_or_more_devices.h"
+#include "ui_mainwindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -43,6 +43,7 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <functional>
 #include <type_traits>
 
 namespace {
@@ -54,8 +55,10 @@ bool save(QWidget* widget, const QString& path)
     return saved;
 }
 
-// Shows `text` in the program's real message box, saves it and presses OK.
-bool saveBox(QWidget* parent, const QString& text, const QString& path)
+// Shows `text` in the program's real message box of `icon`, has `shoot` save it once it shows, and
+// presses OK.
+bool saveShownBox(QWidget* parent, Prompts::Icon icon, const QString& text,
+                  const std::function<bool(QMessageBox*)>& shoot)
 {
     bool saved = false;
     QTimer poll;
@@ -65,13 +68,19 @@ bool saveBox(QWidget* parent, const QString& text, const QString& path)
             return;
         poll.stop();
         QTest::qWait(300);
-        saved = save(box, path);
+        saved = shoot(box);
         box->button(QMessageBox::Ok)->click();
     });
     poll.start(50);
-    Prompts::instance().message(parent, Prompts::Icon::Warning,
-                                QCoreApplication::translate("MainWindow", "Lumaq Revura"), text);
+    Prompts::instance().message(parent, icon, QCoreApplication::translate("MainWindow", "Lumaq Revura"),
+                                text);
     return saved;
+}
+
+bool saveBox(QWidget* parent, const QString& text, const QString& path)
+{
+    return saveShownBox(parent, Prompts::Icon::Warning, text,
+                        [&](QMessageBox* box) { return save(box, path); });
 }
 
 // The program's information box with `text`, under a title bar of the style as wide as the box
@@ -79,14 +88,7 @@ bool saveBox(QWidget* parent, const QString& text, const QString& path)
 // picture.
 bool saveFramedBox(QWidget* parent, const QString& text, const QString& path)
 {
-    bool saved = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        poll.stop();
-        QTest::qWait(300);
+    return saveShownBox(parent, Prompts::Icon::Information, text, [&](QMessageBox* box) {
         QStyleOptionTitleBar bar;
         bar.initFrom(box);
         bar.text = box->windowTitle();
@@ -105,14 +107,10 @@ bool saveFramedBox(QWidget* parent, const QString& text, const QString& path)
         box->style()->drawComplexControl(QStyle::CC_TitleBar, &bar, &painter, box);
         painter.drawPixmap(0, bar.rect.height(), content);
         painter.end();
-        saved = framed.save(path);
+        const bool saved = framed.save(path);
         std::fprintf(stderr, "%s %s\n", saved ? "saved" : "cannot write", qPrintable(path));
-        box->button(QMessageBox::Ok)->click();
+        return saved;
     });
-    poll.start(50);
-    Prompts::instance().message(parent, Prompts::Icon::Information,
-                                QCoreApplication::translate("MainWindow", "Lumaq Revura"), text);
-    return saved;
 }
 
 // A device of every kind and, below them, a new device of every kind, as a discovery lists them.
@@ -125,10 +123,16 @@ void fillDeviceTable(NorvaDevices* devices)
         unsigned short model;
         const char* description;
     } site[] = {
-        {100, 0xBB, 18, "Main entrance"}, {110, 0xAA, 17, "Flat 1"}, {120, 0xDD, 22, "Porter"},
-        {130, 0xCC, 20, "Relays"},        {140, 0xEE, 23, "Two-wire bridge"},
-        {65535, 0xBB, 18, ""},            {65535, 0xAA, 17, ""},   {65535, 0xDD, 22, ""},
-        {65535, 0xCC, 20, ""},            {65535, 0xEE, 23, ""},
+        {100, 0xBB, 18, "Main entrance"},
+        {110, 0xAA, 17, "Flat 1"},
+        {120, 0xDD, 22, "Porter"},
+        {130, 0xCC, 20, "Relays"},
+        {140, 0xEE, 23, "Two-wire bridge"},
+        {65535, 0xBB, 18, ""},
+        {65535, 0xAA, 17, ""},
+        {65535, 0xDD, 22, ""},
+        {65535, 0xCC, 20, ""},
+        {65535, 0xEE, 23, ""},
     };
     int n = 0;
     for (const auto& s : site) {
