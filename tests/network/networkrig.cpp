@@ -9,9 +9,14 @@
 #include "network/norvanetworksocket.h"
 #include "platform/platformdelay.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QThread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 bool CountingArpCache::flush(QString* errorText)
 {
@@ -188,4 +193,33 @@ void NetworkRig::addDevice(const QString& macText, unsigned short id, unsigned s
     const QString key = NorvaDevices::ConvertMacAddressToString(d.MacAddress);
     devices.SetDeviceParameter_DeviceModel(key, modelId);
     devices.SetDeviceConfigurationIpAddress(d.MacAddress, d.IpAddress);
+}
+
+bool NetworkRig::holdWholeStreams(int bytes)
+{
+    // The transport keeps its socket to itself: found by its bound address among this process's
+    // descriptors.
+    const quint16 port = socket ? socket->boundPort() : 0;
+    const quint32 address = QHostAddress(pcAddress).toIPv4Address();
+    if (port == 0 || address == 0)
+        return false;
+    bool taken = false;
+    const QStringList fds = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System);
+    for (const QString& name : fds) {
+        bool number = false;
+        const int fd = name.toInt(&number);
+        if (!number)
+            continue;
+        int type = 0;
+        socklen_t typeLength = sizeof(type);
+        sockaddr_in bound{};
+        socklen_t boundLength = sizeof(bound);
+        if (::getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &typeLength) != 0 || type != SOCK_DGRAM ||
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &boundLength) != 0 ||
+            bound.sin_family != AF_INET || ntohs(bound.sin_port) != port ||
+            ntohl(bound.sin_addr.s_addr) != address)
+            continue;
+        taken = ::setsockopt(fd, SOL_SOCKET, SO_RCVBUFFORCE, &bytes, sizeof(bytes)) == 0 || taken;
+    }
+    return taken;
 }

@@ -109,6 +109,10 @@ public:
     // Before each test: the faults of the simulator's first `deviceCount` devices cleared, the flush
     // count and the progress log emptied. False when the simulator did not answer.
     bool clearBetweenTests(DeviceSimProcess& sim, int deviceCount);
+    // Gives the PC's socket a receive buffer of `bytes`, past the system's own limit (root only), so
+    // that a stream without flow control fits whole however slowly a loaded machine fetches it.
+    // False when no socket took it.
+    bool holdWholeStreams(int bytes);
 
     NorvaDevices devices;
     Command received;

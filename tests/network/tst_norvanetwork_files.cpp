@@ -73,6 +73,7 @@ private:
     bool read(int device, const QString& name, bool show = false, unsigned char window = 0);
     int write(int device, const QString& name, const QByteArray& content);
     static QByteArray pattern(int size, quint32 seed);
+    void holdTheArea();
 
     DeviceSimProcess m_sim;
     NetworkRig m_rig;
@@ -653,9 +654,19 @@ void tst_norvanetwork_files::fileCountBeyondAFileSystemIsRefused()
     QCOMPARE(received(4, 615), entries);
 }
 
+void tst_norvanetwork_files::holdTheArea()
+{
+    // These tests are about where the pieces go, not about how fast a loaded machine fetches them:
+    // room for the whole area with its repeats (about 2.3 KB of buffer per piece).
+    if (!m_rig.holdWholeStreams(80 * 1024 * 1024))
+        qInfo("the receive buffer stays at the system's limit: a loaded machine may lose pieces");
+}
+
 void tst_norvanetwork_files::qspiArea()
 {
-    // The device streams the area without flow control; paced so that a busy test machine keeps up.
+    // The device streams the area without flow control; paced, and held whole by the socket, so
+    // that a busy test machine keeps up.
+    holdTheArea();
     QVERIFY(!m_sim.command(QStringLiteral("fault 0 qspiburst:4")).isEmpty());
     bool ok = false;
     m_rig.runInWorker(
@@ -710,8 +721,9 @@ void tst_norvanetwork_files::qspiAreaTimesOut()
     const QByteArray previous = m_rig.net->FileBuffer();
     QVERIFY(!m_sim.command(QStringLiteral("fault 0 silent")).isEmpty());
     m_rig.net->setQspiIdleLimitMs(500);
+    // The flood outlasts the read by far: the read must end while it still goes.
     UdpFlood flood(DeviceSimProcess::newAddress(), m_sim.port(), m_rig.pcAddress, m_rig.socket->boundPort(),
-                   {QByteArray(18, 'x')}, 8000);
+                   {QByteArray(18, 'x')}, 15000);
     if (flooded) {
         QVERIFY2(flood.start(), qPrintable(flood.errorString()));
         QTRY_VERIFY_WITH_TIMEOUT(flood.sent() > 20000, 3000);
@@ -721,7 +733,10 @@ void tst_norvanetwork_files::qspiAreaTimesOut()
     t.start();
     m_rig.runInWorker(
         [&]() { ok = m_rig.net->ReadAllQspiFromDevice(120, 0, NorvaNetwork::QspiAreaSize, false, 0); });
-    QVERIFY2(t.elapsed() < 500 + 1000, qPrintable(QStringLiteral("%1 ms").arg(t.elapsed())));
+    // Ended by the limit set here, not by the default one: on a loaded machine the flood's threads
+    // take most of the processor, so the margin is wide.
+    QVERIFY2(t.elapsed() < NorvaNetwork::DefaultQspiIdleLimitMs - 1000,
+             qPrintable(QStringLiteral("%1 ms").arg(t.elapsed())));
     QVERIFY(!flooded || flood.running());
     flood.stop();
     QVERIFY(!ok);
@@ -751,6 +766,7 @@ void tst_norvanetwork_files::qspiPiecesGoToTheirOffsets()
     QFETCH(bool, ok);
     QVERIFY(read(0, QStringLiteral("users_table")));
     const QByteArray previous = m_rig.net->FileBuffer();
+    holdTheArea();
     for (const QString& f : QStringList{QStringLiteral("qspiburst:4")} + faults)
         QVERIFY(!m_sim.command(QStringLiteral("fault 0 ") + f).isEmpty());
     m_rig.net->setQspiIdleLimitMs(1500);
