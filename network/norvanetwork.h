@@ -4,11 +4,11 @@
 #include "backup/basedeviceinfobackup.h"
 #include "backup/infodevicebackup.h"
 #include "cloud/wizard_upload_to_cloud_dev_tables.h"
-#include "copy/choice_copy_device.h"
 #include "common/appsettings.h"
+#include "common/networkcardrecord.h"
+#include "copy/choice_copy_device.h"
 #include "registry/choice_report_typedef.h"
 #include "report/reportdevices.h"
-#include "common/networkcardrecord.h"
 #include "tzfs_file_header_typedef.h"
 
 #include "registry/norvadevice_filemanager.h"
@@ -24,8 +24,8 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 #include <QTime>
+#include <QVariant>
 #include <QVector>
 
 #include <atomic>
@@ -77,6 +77,8 @@ public:
     static constexpr uint32_t MaxDeviceFileLength = 8u * 1024u * 1024u;
     static constexpr uint32_t QspiAreaSize = 16u * 1024u * 1024u;
     static constexpr int DefaultQspiIdleLimitMs = 5000;
+    // The most one turn of the QSPI read's loop counts towards its idle limit.
+    static constexpr int MaxIdleTurnMs = 20;
     static const char* const BroadcastAddress; // "255.255.255.255"
     static const char* const ServiceAddress;   // "172.20.0.1"
 
@@ -199,7 +201,8 @@ public:
                                       const QString& description, const unsigned char* image, uint32_t size);
     // Offline: stores the new image of the device `macText` and carries its identity and relay names
     // into the stored images and files of every other listed device, flagging what it changed.
-    void PropagateDeviceIdentityChange(const QString& macText, const unsigned char* newImage, uint32_t length);
+    void PropagateDeviceIdentityChange(const QString& macText, const unsigned char* newImage,
+                                       uint32_t length);
     // The buffer the option dialogs of one device family are read into (0x20000 bytes).
     enum class OptionFamily
     {
@@ -422,7 +425,8 @@ public slots:
     // --- Settings copy (copy/norvanetwork_copy*.cpp) -------------------------------------------------
 public:
     // The copy phase's progress: the seconds left of the estimate (at least 1) and step stepsDone + 1.
-    void ShowCopyDevicesRemainingTime(int estimatedTotalMs, QTime start, uint32_t maximum, uint32_t stepsDone);
+    void ShowCopyDevicesRemainingTime(int estimatedTotalMs, QTime start, uint32_t maximum,
+                                      uint32_t stepsDone);
 signals:
     void FinishCopyDevice();
     void Write_EepromAndFiles_Esit(unsigned short DeviceID, bool ok);
@@ -436,8 +440,9 @@ public:
     // True: unlinked, or not linked; `message` always says which.
     bool UnlinkDeviceFromNorvaCloud(unsigned short DeviceID, QString& message);
 signals:
-    void Operation__UnlinkDeviceFromNorvaCloud__Finished(unsigned short DeviceID, bool result, QString message,
-                                                         QByteArray image, QByteArrayList files);
+    void Operation__UnlinkDeviceFromNorvaCloud__Finished(unsigned short DeviceID, bool result,
+                                                         QString message, QByteArray image,
+                                                         QByteArrayList files);
 public slots:
     void OnStartUnlinkDeviceFromNorvaCloud(unsigned short DeviceID);
     void OnStartUnlinkDevicesFromNorvaCloud();

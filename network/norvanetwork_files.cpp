@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QMap>
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 
@@ -429,8 +430,10 @@ bool NorvaNetwork::ReadAllQspiFromDevice(unsigned short DeviceID, uint32_t param
     uint32_t count = 0;
     uint32_t total = 0;
     const int idleLimitMs = m_qspiIdleLimitMs;
-    QElapsedTimer idle;
-    idle.start();
+    qint64 idleNs = 0;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastTurnNs = 0;
     QElapsedTimer sinceProgress;
     sinceProgress.start();
     bool complete = true;
@@ -442,8 +445,13 @@ bool NorvaNetwork::ReadAllQspiFromDevice(unsigned short DeviceID, uint32_t param
             break;
         }
         // Only a piece of the area is progress: a flood of other datagrams ends the read at the
-        // idle limit as silence does.
-        if (idle.elapsed() > idleLimitMs) {
+        // idle limit as silence does. A turn of this loop takes microseconds; one that took long
+        // means this PC was held up, not the device, and counts for little: the pieces that came
+        // meanwhile are waiting in the socket.
+        const qint64 nowNs = clock.nsecsElapsed();
+        idleNs += std::min<qint64>(nowNs - lastTurnNs, qint64(MaxIdleTurnMs) * 1000000);
+        lastTurnNs = nowNs;
+        if (idleNs > qint64(idleLimitMs) * 1000000) {
             complete = false;
             break;
         }
@@ -470,7 +478,7 @@ bool NorvaNetwork::ReadAllQspiFromDevice(unsigned short DeviceID, uint32_t param
         std::memcpy(area.data() + offset, buffer + Command::HeaderSize, payloadLength);
         ++count;
         total = coverage.covered();
-        idle.restart();
+        idleNs = 0;
         // The dialog is a blocking call into the GUI thread: once per datagram it would hold the
         // loop up long enough for the socket to overflow, so it follows at most every 50 ms.
         if (show && (sinceProgress.elapsed() >= 50 || total >= QspiAreaSize)) {

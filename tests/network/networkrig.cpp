@@ -43,6 +43,8 @@ bool ProgressLog::onMainWindow(bool show, QString title, bool, QString label, ui
                                uint32_t maximum, uint32_t value)
 {
     entries.append({1, show, title, label, minimum, maximum, value});
+    if (holdAt >= 0 && entries.size() - 1 == holdAt)
+        QThread::msleep(static_cast<unsigned long>(holdMs));
     return stopAt >= 0 && entries.size() - 1 == stopAt;
 }
 

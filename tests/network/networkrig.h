@@ -59,6 +59,9 @@ public:
     QVector<Entry> entries;
     // The main-window entry (by index) answered true, asking the procedure to stop; -1: none.
     int stopAt = -1;
+    // The main-window entry (by index) held up for `holdMs`, as a busy window would; -1: none.
+    int holdAt = -1;
+    int holdMs = 0;
     void clear() { entries.clear(); }
 
 public slots:

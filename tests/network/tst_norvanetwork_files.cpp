@@ -67,6 +67,7 @@ private slots:
     void qspiAreaTimesOut();
     void qspiPiecesGoToTheirOffsets_data();
     void qspiPiecesGoToTheirOffsets();
+    void qspiReadOutlastsAPcHeldUp();
 
 private:
     int received(int device, int code);
@@ -788,6 +789,30 @@ void tst_norvanetwork_files::qspiPiecesGoToTheirOffsets()
         if (quint8(area.at(int(n))) != quint8(n * 31 + n / 1024))
             QFAIL(qPrintable(QStringLiteral("byte %1 is %2").arg(n).arg(quint8(area.at(int(n))))));
     }
+}
+
+void tst_norvanetwork_files::qspiReadOutlastsAPcHeldUp()
+{
+    // The window holds the read up for longer than its idle limit while the device goes on
+    // sending: the pieces wait in the socket, and the device was never silent.
+    QVERIFY(read(0, QStringLiteral("users_table")));
+    holdTheArea();
+    QVERIFY(!m_sim.command(QStringLiteral("fault 0 qspiburst:2")).isEmpty());
+    m_rig.net->setQspiIdleLimitMs(500);
+    m_rig.progress.holdAt = 10;
+    m_rig.progress.holdMs = 1200;
+    bool ok = false;
+    m_rig.runInWorker(
+        [&]() { ok = m_rig.net->ReadAllQspiFromDevice(120, 0, NorvaNetwork::QspiAreaSize, true, 1); },
+        120000);
+    m_rig.progress.holdAt = -1;
+    m_rig.net->setQspiIdleLimitMs(NorvaNetwork::DefaultQspiIdleLimitMs);
+    QVERIFY(m_rig.progress.entries.size() > 10);
+    QVERIFY(ok);
+    const QByteArray& area = m_rig.net->FileBuffer();
+    QCOMPARE(uint32_t(area.size()), NorvaNetwork::QspiAreaSize);
+    for (uint32_t n : {0u, 1024u, 2u * 1024u * 1024u, NorvaNetwork::QspiAreaSize - 1})
+        QCOMPARE(quint8(area.at(int(n))), quint8(uint8_t(n * 31 + n / 1024)));
 }
 
 QTEST_MAIN(tst_norvanetwork_files)
