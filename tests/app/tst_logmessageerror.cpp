@@ -1,6 +1,7 @@
 #include "common/devicetextcodec.h"
 #include "network/ilogmessageerror.h"
 #include "network/logmessageerror.h"
+#include "platform/foldersharing.h"
 #include "platform/programfolder.h"
 #include "platform/userfilerights.h"
 
@@ -9,10 +10,12 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTextCodec>
 #include <QtTest>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -20,6 +23,38 @@
 #include <unistd.h>
 
 namespace {
+
+// Whether every folder from the root down to `folder` lets other users pass.
+bool othersMayPass(const QString& folder)
+{
+    QDir dir(QFileInfo(folder).canonicalFilePath());
+    if (dir.path().isEmpty())
+        return false;
+    for (;;) {
+        struct stat st
+        {
+        };
+        if (::stat(QFile::encodeName(dir.path()).constData(), &st) != 0 || !(st.st_mode & S_IXOTH))
+            return false;
+        if (dir.isRoot())
+            return true;
+        dir.cdUp();
+    }
+}
+
+// A new folder that root alone can change and another user can reach: under the test's program
+// folder, unless a folder above it keeps others out (a clone in a private folder), then under /run.
+std::unique_ptr<QTemporaryDir> folderOtherUsersReach()
+{
+    for (const QString& parent : {ProgramFolder::path(), QStringLiteral("/run")}) {
+        if (!FolderSharing::onlyRootChanges(parent) || !othersMayPass(parent))
+            continue;
+        auto dir = std::make_unique<QTemporaryDir>(parent + QStringLiteral("/tst_logmessageerror-XXXXXX"));
+        if (dir->isValid() && ::chmod(QFile::encodeName(dir->path()).constData(), 0755) == 0)
+            return dir;
+    }
+    return nullptr;
+}
 
 QByteArray readFile(const QString& path)
 {
@@ -400,8 +435,8 @@ private slots:
         QVERIFY(!QFileInfo::exists(folder + "/restore_error.txt")); // asking touches no file
     }
 
-    // Run as root for the user nobody (SUDO_UID and SUDO_GID 65534), in a program folder under the
-    // test's own, which only root can change: "name/ mode [uid:gid]" a folder, "name" a file of
+    // Run as root for the user nobody (SUDO_UID and SUDO_GID 65534), in a program folder under one
+    // that only root can change: "name/ mode [uid:gid]" a folder, "name" a file of
     // root's holding "earlier", "name->target uid:gid" a link of that user.
     void reportsOfTheUserWhoStartedTheProgram_data()
     {
@@ -432,10 +467,10 @@ private slots:
         QFETCH(QString, victim);
         if (::geteuid() != 0)
             QSKIP("reports of another user need root");
-        const QString base = QDir(ProgramFolder::path()).filePath("users");
-        QDir(base).removeRecursively();
-        QVERIFY(QDir().mkpath(base));
-        auto removeBase = qScopeGuard([&base] { QDir(base).removeRecursively(); });
+        const std::unique_ptr<QTemporaryDir> users = folderOtherUsersReach();
+        if (!users)
+            QSKIP("no folder of root's alone that the user nobody can reach");
+        const QString base = users->path();
         for (const QString& entry : planted) {
             const QStringList words = entry.split(QLatin1Char(' '));
             const QString name = words.at(0);
