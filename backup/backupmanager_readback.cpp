@@ -6,7 +6,7 @@
 #include "backupmanager.h"
 
 #include "backup/backuplimits.h"
-#include "backup/stagedfile.h"
+#include "platform/stagedfile.h"
 #include "platform/userfilerights.h"
 
 #include <QCoreApplication>

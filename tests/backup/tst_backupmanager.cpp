@@ -1,5 +1,5 @@
 #include "backup/backupmanager.h"
-#include "backup/stagedfile.h"
+#include "platform/stagedfile.h"
 #include "common/childprocess.h"
 #include "common/sbkfixture.h"
 #include "platform/programfolder.h"
