@@ -11,14 +11,18 @@ QMutex mutex;
 QStringList kept;
 QtMessageHandler previous = nullptr;
 
+// Lines come from every thread of the program under test, also while a capture is installed or
+// removed: the handler passed on to is read and written under the mutex only.
 void keep(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
+    QtMessageHandler next;
     {
         QMutexLocker lock(&mutex);
         kept << text;
+        next = previous;
     }
-    if (previous)
-        previous(type, context, text);
+    if (next)
+        next(type, context, text);
 }
 
 } // namespace
@@ -26,12 +30,14 @@ void keep(QtMsgType type, const QMessageLogContext& context, const QString& text
 DebugLogCapture::DebugLogCapture()
 {
     TestEnv::showDebugLines();
-    clear();
+    QMutexLocker lock(&mutex);
+    kept.clear();
     previous = qInstallMessageHandler(keep);
 }
 
 DebugLogCapture::~DebugLogCapture()
 {
+    QMutexLocker lock(&mutex);
     qInstallMessageHandler(previous);
 }
 
