@@ -82,16 +82,16 @@ QString notSaved(const QString& path, const StagedFile& staged)
             .arg(shown(staged.faultPath()), UserFileRights::userName(staged.faultOwner()),
                  shown(staged.faultFolder()), sharedFolder(staged.faultSharing()));
     case StagedFile::Fault::LinkedFile:
-        return say(QT_TRANSLATE_NOOP("FileSave",
-                                     "cannot write %1: it is a file of the user %2 with %3 names (hard links) "
-                                     "in %4, %5"))
+        return say(QT_TRANSLATE_NOOP(
+                       "FileSave", "cannot write %1: it is a file of the user %2 with %3 names (hard links) "
+                                   "in %4, %5"))
             .arg(shown(staged.faultPath()), UserFileRights::userName(staged.faultOwner()),
                  QString::number(staged.linkCount()), shown(staged.faultFolder()),
                  sharedFolder(staged.faultSharing()));
     case StagedFile::Fault::ForeignPlace:
-        return say(QT_TRANSLATE_NOOP("FileSave",
-                                     "cannot write %1: %2 is a link in %3, a folder of the user %4, and leads "
-                                     "to %5 of the user %6"))
+        return say(QT_TRANSLATE_NOOP(
+                       "FileSave", "cannot write %1: %2 is a link in %3, a folder of the user %4, and leads "
+                                   "to %5 of the user %6"))
             .arg(file, shown(staged.faultPath()), shown(staged.faultFolder()),
                  UserFileRights::userName(staged.faultOwner()), shown(staged.placePath()),
                  UserFileRights::userName(staged.placeOwner()));
@@ -176,7 +176,8 @@ bool readsBack(int fd, const QByteArray& bytes)
     qint64 at = 0;
     while (at < bytes.size()) {
         const QByteArray piece = file.read(kPiece);
-        if (piece.isEmpty() || std::memcmp(piece.constData(), bytes.constData() + at, size_t(piece.size())) != 0)
+        if (piece.isEmpty() ||
+            std::memcmp(piece.constData(), bytes.constData() + at, size_t(piece.size())) != 0)
             return false;
         at += piece.size();
     }
@@ -263,9 +264,9 @@ bool FileSave::remove(const QString& path, const Kind& kind, QString* problem)
                               staged);
         break;
     case StagedFile::Fault::WriteFailed:
-        *problem = withFolder(
-            say(QT_TRANSLATE_NOOP("FileSave", "cannot remove %1: %2")).arg(shown(staged.targetPath()), staged.reason()),
-            staged);
+        *problem = withFolder(say(QT_TRANSLATE_NOOP("FileSave", "cannot remove %1: %2"))
+                                  .arg(shown(staged.targetPath()), staged.reason()),
+                              staged);
         break;
     default:
         *problem = refusal(path, staged);
@@ -283,23 +284,26 @@ QString FileSave::withFolder(const QString& problem, const StagedFile& staged)
 {
     const QString folder = staged.unprotectedFolder();
     const StagedFile::Fault fault = staged.fault();
-    if (folder.isEmpty() || fault == StagedFile::Fault::ForeignLink || fault == StagedFile::Fault::ForeignFile ||
-        fault == StagedFile::Fault::LinkedFile || fault == StagedFile::Fault::ForeignPlace)
+    if (folder.isEmpty() || fault == StagedFile::Fault::ForeignLink ||
+        fault == StagedFile::Fault::ForeignFile || fault == StagedFile::Fault::LinkedFile ||
+        fault == StagedFile::Fault::ForeignPlace)
         return problem;
     return problem + QLatin1Char('\n') +
-           say(QT_TRANSLATE_NOOP("FileSave", "The folder %1 can be written by other users: any of them can move "
-                                             "or replace the files in it."))
+           say(QT_TRANSLATE_NOOP("FileSave",
+                                 "The folder %1 can be written by other users: any of them can move "
+                                 "or replace the files in it."))
                .arg(shown(folder));
 }
 
 QString FileSave::rightsRefusal(const QString& path, const UserFileRights& rights)
 {
     if (rights.unknownUser())
-        return say(QT_TRANSLATE_NOOP("FileSave",
-                                     "cannot write %1: the user who started the program (%2 %3) is unknown to "
-                                     "this system"))
+        return say(QT_TRANSLATE_NOOP(
+                       "FileSave", "cannot write %1: the user who started the program (%2 %3) is unknown to "
+                                   "this system"))
             .arg(shown(path), rights.user().variable, QString::number(rights.user().uid));
-    return say(QT_TRANSLATE_NOOP("FileSave",
-                                 "cannot write %1 with the rights of the user %2, who started the program (%3)"))
+    return say(QT_TRANSLATE_NOOP(
+                   "FileSave",
+                   "cannot write %1 with the rights of the user %2, who started the program (%3)"))
         .arg(shown(path), rights.user().name, rights.error());
 }

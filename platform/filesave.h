@@ -43,9 +43,9 @@ public:
 
     struct Kind
     {
-        QByteArray magic;          // what every file of the kind begins with; empty: nothing fixed
+        QByteArray magic; // what every file of the kind begins with; empty: nothing fixed
         Rights rights = Rights::User;
-        mode_t mode = 0;           // the file's mode whatever it replaces; 0: StagedFile's rule
+        mode_t mode = 0; // the file's mode whatever it replaces; 0: StagedFile's rule
     };
 
     // `bytes` written whole at `path` and read back; false with the reason in `problem`, the file

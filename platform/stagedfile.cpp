@@ -405,8 +405,8 @@ int StagedFile::targetHandle() const
     struct stat st
     {
     };
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != m_targetDev || st.st_ino != m_targetIno ||
-        ::fcntl(fd, F_SETFL, 0) != 0) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != m_targetDev ||
+        st.st_ino != m_targetIno || ::fcntl(fd, F_SETFL, 0) != 0) {
         ::close(fd);
         return -1;
     }

@@ -144,8 +144,8 @@ bool SiteReportRun::setUp()
                      &NorvaNetwork::Show_ProgramMainWindow_ProgressDialog, Qt::AutoConnection);
     if (!m_dossier->createHeader(m_pdfPath, m_choice)) {
         showProgress(false, false, QString(), 0, 0);
-        emit m_net->ViewMessageBox(withReason(NorvaNetwork::tr("I cannot access to file!"), m_dossier->LastError()),
-                                   3);
+        emit m_net->ViewMessageBox(
+            withReason(NorvaNetwork::tr("I cannot access to file!"), m_dossier->LastError()), 3);
         m_dossier.reset();
         m_net->siteDossier = nullptr;
         return false;

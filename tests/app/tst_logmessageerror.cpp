@@ -456,12 +456,14 @@ private slots:
             << QStringList{"nd/ 0755 65534:65534"} << "nd" << QByteArray("65534") << true
             << QStringList{"nd/rows.csv=CSV", "nd/rows.txt=TXT"} << "65534:65534" << QStringList();
         QTest::newRow("sudo: the user's link at the report's name into root's folder")
-            << secret + QStringList{"nd/ 0755 65534:65534", "nd/rows.txt->../secret/victim @65534:65534"} << "nd"
-            << QByteArray("65534") << false
-            << QStringList{"nd/rows.csv=CSV", "nd/rows.txt->../secret/victim", "secret/victim=earlier secret/victim"}
+            << secret + QStringList{"nd/ 0755 65534:65534", "nd/rows.txt->../secret/victim @65534:65534"}
+            << "nd" << QByteArray("65534") << false
+            << QStringList{"nd/rows.csv=CSV", "nd/rows.txt->../secret/victim",
+                           "secret/victim=earlier secret/victim"}
             << "65534:65534"
-            << QStringList{"cannot write %base/secret/victim: no new file can be made in the folder %base/secret "
-                           "(Permission denied)"};
+            << QStringList{
+                   "cannot write %base/secret/victim: no new file can be made in the folder %base/secret "
+                   "(Permission denied)"};
         // The user could not write there, and nobody else can put anything there: root's, as before.
         QTest::newRow("sudo: a program folder only root can change")
             << QStringList{"own/ 0755"} << "own" << QByteArray("65534") << true
@@ -472,15 +474,17 @@ private slots:
             << "tmp" << QByteArray("65534") << false
             << QStringList{"nd/own.txt=earlier nd/own.txt", "tmp/rows.csv=CSV", "tmp/rows.txt->../nd/own.txt"}
             << "65534:65534"
-            << QStringList{"cannot write %base/tmp/rows.txt: %base/tmp/rows.txt is a link of the user 4321 in "
-                           "%base/tmp, a folder that other users can write"};
+            << QStringList{
+                   "cannot write %base/tmp/rows.txt: %base/tmp/rows.txt is a link of the user 4321 in "
+                   "%base/tmp, a folder that other users can write"};
         QTest::newRow("sudo: the user who started the program is unknown")
             << QStringList{"nd/ 0755 65534:65534"} << "nd" << QByteArray("4321") << false << QStringList()
             << QString()
-            << QStringList{"cannot write %base/nd/rows.txt: the user who started the program (SUDO_UID 4321) is "
-                           "unknown to this system",
-                           "cannot write %base/nd/rows.csv: the user who started the program (SUDO_UID 4321) is "
-                           "unknown to this system"};
+            << QStringList{
+                   "cannot write %base/nd/rows.txt: the user who started the program (SUDO_UID 4321) is "
+                   "unknown to this system",
+                   "cannot write %base/nd/rows.csv: the user who started the program (SUDO_UID 4321) is "
+                   "unknown to this system"};
         QTest::newRow("sudo: an unknown user, a program folder only root can change: root's, as before")
             << QStringList{"own/ 0755"} << "own" << QByteArray("4321") << true
             << QStringList{"own/rows.csv=CSV", "own/rows.txt=TXT"} << "0:0" << QStringList();
@@ -489,30 +493,37 @@ private slots:
         QTest::newRow("sticky program folder: another user's link at the report's name to root's file")
             << secret + QStringList{"tmp/ 1777", "tmp/rows.txt->../secret/victim @65534:65534"} << "tmp"
             << QByteArray() << false
-            << QStringList{"secret/victim=earlier secret/victim", "tmp/rows.csv=CSV", "tmp/rows.txt->../secret/victim"}
+            << QStringList{"secret/victim=earlier secret/victim", "tmp/rows.csv=CSV",
+                           "tmp/rows.txt->../secret/victim"}
             << "0:0"
-            << QStringList{"cannot write %base/tmp/rows.txt: %base/tmp/rows.txt is a link of the user nobody in "
-                           "%base/tmp, a folder that other users can write"};
+            << QStringList{
+                   "cannot write %base/tmp/rows.txt: %base/tmp/rows.txt is a link of the user nobody in "
+                   "%base/tmp, a folder that other users can write"};
         QTest::newRow("sticky program folder: another user's 0666 file at the report's name")
             << QStringList{"tmp/ 1777", "tmp/rows.txt 0666 @65534:65534"} << "tmp" << QByteArray() << false
             << QStringList{"tmp/rows.csv=CSV", "tmp/rows.txt=earlier tmp/rows.txt"} << "0:0"
-            << QStringList{"cannot write %base/tmp/rows.txt: it is a file of the user nobody in %base/tmp, a folder "
-                           "that other users can write"};
+            << QStringList{
+                   "cannot write %base/tmp/rows.txt: it is a file of the user nobody in %base/tmp, a folder "
+                   "that other users can write"};
         QTest::newRow("sticky program folder: a member's hard link at the report's name to root's 0660 file")
             << QStringList{"tmp/ 1777", "shared/ 0755", "shared/file 0660 0:4242",
                            "tmp/rows.txt=>shared/file @4321:4321:4242"}
             << "tmp" << QByteArray() << false
-            << QStringList{"shared/file=earlier shared/file", "tmp/rows.csv=CSV", "tmp/rows.txt=earlier shared/file"}
+            << QStringList{"shared/file=earlier shared/file", "tmp/rows.csv=CSV",
+                           "tmp/rows.txt=earlier shared/file"}
             << "0:0"
-            << QStringList{"cannot write %base/tmp/rows.txt: it is a file of the user root with 2 names (hard "
-                           "links) in %base/tmp, a folder that other users can write"};
+            << QStringList{
+                   "cannot write %base/tmp/rows.txt: it is a file of the user root with 2 names (hard "
+                   "links) in %base/tmp, a folder that other users can write"};
         QTest::newRow("another user's program folder: that user's link at the report's name to root's file")
-            << secret + QStringList{"nd/ 0755 65534:65534", "nd/rows.txt->../secret/victim @65534:65534"} << "nd"
-            << QByteArray() << false
-            << QStringList{"nd/rows.csv=CSV", "nd/rows.txt->../secret/victim", "secret/victim=earlier secret/victim"}
+            << secret + QStringList{"nd/ 0755 65534:65534", "nd/rows.txt->../secret/victim @65534:65534"}
+            << "nd" << QByteArray() << false
+            << QStringList{"nd/rows.csv=CSV", "nd/rows.txt->../secret/victim",
+                           "secret/victim=earlier secret/victim"}
             << "0:0"
-            << QStringList{"cannot write %base/nd/rows.txt: %base/nd/rows.txt is a link of the user nobody in "
-                           "%base/nd, a folder of the user nobody"};
+            << QStringList{
+                   "cannot write %base/nd/rows.txt: %base/nd/rows.txt is a link of the user nobody in "
+                   "%base/nd, a folder of the user nobody"};
     }
 
     void reportsOfTheUserWhoStartedTheProgram()
@@ -573,13 +584,16 @@ private slots:
         const QByteArray csv = kCsvHeader + "9;1.2.3.9;00:00:00:00:00:09;N;TZ 8101\n";
         QStringList written;
         const QStringList found = PlantedFiles::contents(base, folders, [&](const QByteArray& bytes) {
-            return bytes == txt ? QStringLiteral("TXT") : bytes == csv ? QStringLiteral("CSV") : QString::fromUtf8(bytes);
+            return bytes == txt   ? QStringLiteral("TXT")
+                   : bytes == csv ? QStringLiteral("CSV")
+                                  : QString::fromUtf8(bytes);
         });
         after.sort();
         QCOMPARE(found, after);
         for (const QString& entry : found) {
             if (entry.endsWith("=TXT") || entry.endsWith("=CSV"))
-                QCOMPARE(PlantedFiles::owner(base + '/' + entry.section('=', 0, 0)).section(' ', 0, 0), owner);
+                QCOMPARE(PlantedFiles::owner(base + '/' + entry.section('=', 0, 0)).section(' ', 0, 0),
+                         owner);
         }
     }
 

@@ -60,7 +60,8 @@ bool plant(const QString& base, const QStringList& entries, QString* error)
             const QByteArray target = QFile::encodeName(name.section(QStringLiteral("->"), 1));
             done = doAs(by, [&] { return ::symlink(target.constData(), made.constData()) == 0; });
         } else if (name.contains(QLatin1String("=>"))) {
-            const QByteArray existing = QFile::encodeName(base + QLatin1Char('/') + name.section(QStringLiteral("=>"), 1));
+            const QByteArray existing =
+                QFile::encodeName(base + QLatin1Char('/') + name.section(QStringLiteral("=>"), 1));
             done = doAs(by, [&] { return ::link(existing.constData(), made.constData()) == 0; });
         } else if (name.endsWith(QLatin1Char('/'))) {
             done = ::mkdir(made.constData(), 0700) == 0 ? "done" : std::strerror(errno);
@@ -110,14 +111,16 @@ QStringList contents(const QString& base, const QStringList& folders,
             } else if (S_ISLNK(st.st_mode)) {
                 char target[4096];
                 const ssize_t n = ::readlink(native.constData(), target, sizeof target);
-                out << relative + QStringLiteral("->") + QString::fromLocal8Bit(target, int(qMax<ssize_t>(n, 0)));
+                out << relative + QStringLiteral("->") +
+                           QString::fromLocal8Bit(target, int(qMax<ssize_t>(n, 0)));
             } else if (S_ISDIR(st.st_mode)) {
                 out << relative + QLatin1Char('/');
             } else if (S_ISFIFO(st.st_mode)) {
                 out << relative + QStringLiteral("|");
             } else {
                 QFile f(QFile::decodeName(native));
-                const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+                const QByteArray bytes =
+                    f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
                 out << relative + QLatin1Char('=') + label(bytes);
             }
         }

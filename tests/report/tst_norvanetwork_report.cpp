@@ -596,10 +596,11 @@ void tst_norvanetwork_report::pdfNotWritten()
     QVERIFY(s->report(reportOptions({77}), ReportDevices(), path));
     QCOMPARE(s->rig.messages.size(), 1);
     QCOMPARE(s->rig.messages.first().kind, uchar(3));
-    QCOMPARE(s->rig.messages.first().text,
-             QStringLiteral("The PDF report could not be written to:\n") + path + QStringLiteral("\ncannot write ") +
-                 path + QStringLiteral(": no new file can be made in the folder ") + QFileInfo(path).path() +
-                 QStringLiteral(" (No such file or directory)"));
+    QCOMPARE(s->rig.messages.first().text, QStringLiteral("The PDF report could not be written to:\n") +
+                                               path + QStringLiteral("\ncannot write ") + path +
+                                               QStringLiteral(": no new file can be made in the folder ") +
+                                               QFileInfo(path).path() +
+                                               QStringLiteral(" (No such file or directory)"));
     QVERIFY(!QFile::exists(path));
 }
 
