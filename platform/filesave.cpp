@@ -4,6 +4,7 @@
 #include "platform/stagedfile.h"
 #include "platform/userfilerights.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr qint64 kPiece = 1024 * 1024;
+constexpr qint64 kPiece = 64 * 1024;
 
 QString say(const char* text)
 {
@@ -162,8 +163,35 @@ bool readAll(int fd, QByteArray* content, QString* why)
     return true;
 }
 
-// The file written holds `bytes`, read through its own descriptor (closed here).
-bool readsBack(int fd, const QByteArray& bytes)
+// What `source` holds from its start, into the staging file; false with the reason in `problem`.
+bool copyFrom(QIODevice& source, StagedFile& staged, const QString& path, QString* problem)
+{
+    if (!source.seek(0)) {
+        *problem =
+            say(QT_TRANSLATE_NOOP("FileSave", "cannot write %1: %2")).arg(shown(path), source.errorString());
+        return false;
+    }
+    while (!source.atEnd()) {
+        const QByteArray piece = source.read(kPiece);
+        if (piece.isEmpty()) {
+            *problem = say(QT_TRANSLATE_NOOP("FileSave", "cannot write %1: %2"))
+                           .arg(shown(path), source.errorString());
+            return false;
+        }
+        if (!staged.write(piece.constData(), piece.size())) {
+            *problem = FileSave::refusal(path, staged);
+            return false;
+        }
+    }
+    if (!staged.finishWriting()) {
+        *problem = FileSave::refusal(path, staged);
+        return false;
+    }
+    return true;
+}
+
+// The file written holds what `source` holds, read through its own descriptor (closed here).
+bool readsBack(int fd, QIODevice& source)
 {
     QFile file;
     if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
@@ -171,21 +199,18 @@ bool readsBack(int fd, const QByteArray& bytes)
             ::close(fd);
         return false;
     }
-    if (file.size() != bytes.size())
+    if (file.size() != source.size() || !source.seek(0))
         return false;
-    qint64 at = 0;
-    while (at < bytes.size()) {
-        const QByteArray piece = file.read(kPiece);
-        if (piece.isEmpty() ||
-            std::memcmp(piece.constData(), bytes.constData() + at, size_t(piece.size())) != 0)
+    while (!source.atEnd()) {
+        const QByteArray expected = source.read(kPiece);
+        if (expected.isEmpty() || file.read(expected.size()) != expected)
             return false;
-        at += piece.size();
     }
     return file.atEnd() && file.error() == QFileDevice::NoError;
 }
 
-bool save(const QString& path, const QByteArray& bytes, const FileSave::Kind& kind, bool append,
-          QString* problem)
+// `source` (or, with `append`, the file's content followed by `source`) written whole at `path`.
+bool save(const QString& path, QIODevice& source, const FileSave::Kind& kind, bool append, QString* problem)
 {
     std::unique_ptr<UserFileRights> rights;
     if (!takeRights(path, kind.rights, &rights, problem))
@@ -197,10 +222,12 @@ bool save(const QString& path, const QByteArray& bytes, const FileSave::Kind& ki
         *problem = FileSave::refusal(path, staged);
         return false;
     }
-    QByteArray content;
-    if (append && staged.replaces()) {
+    QBuffer appended;
+    QIODevice* whole = &source;
+    if (append) {
+        QByteArray content;
         QString why;
-        if (!readAll(staged.targetHandle(), &content, &why)) {
+        if (staged.replaces() && !readAll(staged.targetHandle(), &content, &why)) {
             *problem = FileSave::withFolder(
                 say(QT_TRANSLATE_NOOP("FileSave",
                                       "cannot write %1: what it holds cannot be read (%2), and it is left as "
@@ -209,14 +236,19 @@ bool save(const QString& path, const QByteArray& bytes, const FileSave::Kind& ki
                 staged);
             return false;
         }
+        if (!source.seek(0)) {
+            *problem = say(QT_TRANSLATE_NOOP("FileSave", "cannot write %1: %2"))
+                           .arg(shown(path), source.errorString());
+            return false;
+        }
+        appended.setData(content + source.readAll());
+        appended.open(QIODevice::ReadOnly);
+        whole = &appended;
     }
-    content += bytes;
-    if (!staged.write(content.constData(), content.size()) || !staged.finishWriting()) {
-        *problem = FileSave::refusal(path, staged);
+    if (!copyFrom(*whole, staged, path, problem))
         return false;
-    }
     // Through the file written: whatever has its name by now is not read.
-    if (!readsBack(staged.readHandle(), content)) {
+    if (!readsBack(staged.readHandle(), *whole)) {
         staged.discard();
         *problem = FileSave::withFolder(
             say(QT_TRANSLATE_NOOP("FileSave",
@@ -233,16 +265,30 @@ bool save(const QString& path, const QByteArray& bytes, const FileSave::Kind& ki
     return true;
 }
 
+bool saveBytes(const QString& path, const QByteArray& bytes, const FileSave::Kind& kind, bool append,
+               QString* problem)
+{
+    QBuffer source;
+    source.setData(bytes);
+    source.open(QIODevice::ReadOnly);
+    return save(path, source, kind, append, problem);
+}
+
 } // namespace
 
 bool FileSave::write(const QString& path, const QByteArray& bytes, const Kind& kind, QString* problem)
 {
-    return save(path, bytes, kind, false, problem);
+    return saveBytes(path, bytes, kind, false, problem);
+}
+
+bool FileSave::write(const QString& path, QIODevice& source, const Kind& kind, QString* problem)
+{
+    return save(path, source, kind, false, problem);
 }
 
 bool FileSave::append(const QString& path, const QByteArray& bytes, const Kind& kind, QString* problem)
 {
-    return save(path, bytes, kind, true, problem);
+    return saveBytes(path, bytes, kind, true, problem);
 }
 
 bool FileSave::remove(const QString& path, const Kind& kind, QString* problem)
@@ -273,6 +319,116 @@ bool FileSave::remove(const QString& path, const Kind& kind, QString* problem)
         break;
     }
     return false;
+}
+
+FileSave::Stream::Stream(const QString& path, const Kind& kind) : m_path(path), m_kind(kind) {}
+
+FileSave::Stream::~Stream()
+{
+    if (!m_staged || m_finished)
+        return;
+    // The unfinished file removed with the rights it was made with, when they can still be taken.
+    std::unique_ptr<UserFileRights> rights;
+    QString problem;
+    takeRights(m_path, m_kind.rights, &rights, &problem);
+    m_staged.reset();
+}
+
+bool FileSave::Stream::start(QString* problem)
+{
+    std::unique_ptr<UserFileRights> rights;
+    if (!takeRights(m_path, m_kind.rights, &rights, problem))
+        return false;
+    m_staged = std::make_unique<StagedFile>(m_path, m_kind.magic);
+    if (m_kind.mode != 0)
+        m_staged->setMode(m_kind.mode);
+    if (!m_staged->open()) {
+        *problem = refusal(m_path, *m_staged);
+        m_staged.reset();
+        return false;
+    }
+    return QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+qint64 FileSave::Stream::readData(char*, qint64)
+{
+    return -1;
+}
+
+qint64 FileSave::Stream::writeData(const char* data, qint64 size)
+{
+    if (!m_staged || !m_problem.isEmpty())
+        return -1;
+    if (!m_staged->write(data, size)) {
+        m_problem = refusal(m_path, *m_staged);
+        return -1;
+    }
+    m_digest.addData(data, int(size));
+    m_size += size;
+    return size;
+}
+
+bool FileSave::Stream::finish(QString* problem)
+{
+    QIODevice::close();
+    if (!m_staged) {
+        *problem = say(QT_TRANSLATE_NOOP("FileSave", "cannot write %1")).arg(shown(m_path));
+        return false;
+    }
+    std::unique_ptr<UserFileRights> rights;
+    if (!takeRights(m_path, m_kind.rights, &rights, problem))
+        return false;
+    if (!m_problem.isEmpty()) {
+        *problem = m_problem;
+        m_staged.reset();
+        return false;
+    }
+    if (!m_staged->finishWriting()) {
+        *problem = refusal(m_path, *m_staged);
+        m_staged.reset();
+        return false;
+    }
+    // Through the file written: whatever has its name by now is not read.
+    QFile written;
+    const int fd = m_staged->readHandle();
+    bool same = fd >= 0 && written.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    if (!same && fd >= 0)
+        ::close(fd);
+    if (same) {
+        QCryptographicHash digest(QCryptographicHash::Sha256);
+        qint64 size = 0;
+        while (!written.atEnd()) {
+            const QByteArray piece = written.read(kPiece);
+            if (piece.isEmpty())
+                break;
+            digest.addData(piece);
+            size += piece.size();
+        }
+        same =
+            written.error() == QFileDevice::NoError && size == m_size && digest.result() == m_digest.result();
+    }
+    if (!same) {
+        m_staged->discard();
+        *problem = withFolder(
+            say(QT_TRANSLATE_NOOP("FileSave", "cannot write %1: the new file did not read back as it was "
+                                              "written, and an earlier file of that name is left as it was"))
+                .arg(shown(m_path)),
+            *m_staged);
+        m_staged.reset();
+        return false;
+    }
+    if (!m_staged->commit()) {
+        *problem = refusal(m_path, *m_staged);
+        m_staged.reset();
+        return false;
+    }
+    m_finished = true;
+    return true;
+}
+
+int FileSave::Stream::readHandle() const
+{
+    return m_finished && m_staged ? m_staged->readHandle() : -1;
 }
 
 QString FileSave::refusal(const QString& path, const StagedFile& staged)

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCryptographicHash>
+#include <QIODevice>
 #include <QString>
+
+#include <memory>
 
 #include <sys/types.h>
 
@@ -51,6 +55,9 @@ public:
     // `bytes` written whole at `path` and read back; false with the reason in `problem`, the file
     // that was there left as it was.
     static bool write(const QString& path, const QByteArray& bytes, const Kind& kind, QString* problem);
+    // The same with what `source` (open for reading, and seekable) holds from its start: a large file
+    // made elsewhere first (read twice, never held in memory).
+    static bool write(const QString& path, QIODevice& source, const Kind& kind, QString* problem);
     // The file's content (empty when there is none) followed by `bytes`, written whole as write()
     // does; a file whose content cannot be read is left as it is.
     static bool append(const QString& path, const QByteArray& bytes, const Kind& kind, QString* problem);
@@ -65,4 +72,44 @@ public:
     static QString withFolder(const QString& problem, const StagedFile& staged);
     // Why nothing can be written for the user who started the program (`rights` failed()).
     static QString rightsRefusal(const QString& path, const UserFileRights& rights);
+
+    class Stream;
+};
+
+// A file written piece by piece, for one that grows over a long time (a report's template): staged as
+// write() stages it, written straight into the staging file (never held in memory), proven by a digest
+// of what was written against what reads back, and put in place by finish(). The rights of its kind
+// are taken for each step that reaches the folder (start, finish, the removal of an unfinished file),
+// never in between, so the thread keeps its own rights while the file grows.
+class FileSave::Stream : public QIODevice
+{
+public:
+    Stream(const QString& path, const Kind& kind);
+    ~Stream() override; // a file not put in place is removed
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
+
+    // The destination checked and the staging file made; false with the reason in `problem`.
+    bool start(QString* problem);
+    // Read back and put in place; false with the reason in `problem` (the first failed write's, when
+    // one failed), the file that was there left as it was.
+    bool finish(QString* problem);
+    // After finish(): a new descriptor of the file written, for reading from its start (the caller
+    // closes it); -1 when there is none.
+    int readHandle() const;
+
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override;
+    qint64 writeData(const char* data, qint64 size) override;
+
+private:
+    QString m_path;
+    Kind m_kind;
+    std::unique_ptr<StagedFile> m_staged;
+    QCryptographicHash m_digest{QCryptographicHash::Sha256};
+    qint64 m_size = 0;
+    QString m_problem; // of the first write that failed
+    bool m_finished = false;
 };

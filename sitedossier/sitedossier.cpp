@@ -23,7 +23,6 @@
 #include "platform/programfolder.h"
 #include "registry/norvadevices.h"
 
-#include <QBuffer>
 #include <QDate>
 #include <QDebug>
 #include <QFile>
@@ -39,6 +38,13 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+
+#include <unistd.h>
+
+struct SiteDossier::TemplateOut
+{
+    std::unique_ptr<FileSave::Stream> stream;
+};
 
 namespace {
 
@@ -208,26 +214,29 @@ bool SiteDossier::openTemplate()
         m_notWritten.remove(name);
     }
     // Made empty at once: a template that cannot be written stops the report before any device is
-    // read. Its content is written whole once it is complete.
+    // read. Its content grows in a new file beside it, put in its place whole once complete.
+    const QString path = ApplicationDataFolder() + TemplateName;
+    auto out = std::make_unique<TemplateOut>();
+    out->stream = DossierFiles::stream(path);
     QString problem;
-    if (!DossierFiles::write(ApplicationDataFolder() + TemplateName, QByteArray(), &problem)) {
+    if (!DossierFiles::write(path, QByteArray(), &problem) || !out->stream->start(&problem)) {
         qDebug() << "File Not Opened!!";
         qDebug().noquote() << problem;
         m_error = problem;
         reportOpenFailure();
         return false;
     }
-    templateBuffer = std::make_unique<QBuffer>();
-    templateBuffer->open(QIODevice::WriteOnly);
-    templateStream = std::make_unique<QTextStream>(templateBuffer.get());
+    templateOut = std::move(out);
+    templateStream = std::make_unique<QTextStream>(templateOut->stream.get());
     templateStream->setCodec(QTextCodec::codecForName("UTF-8"));
     return true;
 }
 
 void SiteDossier::releaseTemplate()
 {
+    // An unfinished template's new file is removed.
     templateStream.reset();
-    templateBuffer.reset();
+    templateOut.reset();
 }
 
 bool SiteDossier::writeTemplate()
@@ -235,16 +244,24 @@ bool SiteDossier::writeTemplate()
     if (!templateStream)
         return false;
     templateStream->flush();
-    const QByteArray bytes = templateBuffer->data();
-    releaseTemplate();
+    templateStream.reset();
+    const std::unique_ptr<TemplateOut> out = std::move(templateOut);
     QString problem;
-    if (!DossierFiles::write(ApplicationDataFolder() + TemplateName, bytes, &problem)) {
+    auto written = std::make_shared<QFile>();
+    if (out->stream->finish(&problem)) {
+        const int fd = out->stream->readHandle();
+        if (fd >= 0 && !written->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+            ::close(fd);
+        if (!written->isOpen())
+            problem = QStringLiteral("cannot read %1 back").arg(ApplicationDataFolder() + TemplateName);
+    }
+    if (!written->isOpen()) {
         qWarning().noquote() << "ERROR IN SiteDossier: the template was not written: " + problem;
         m_error = problem;
         m_notWritten.insert(TemplateName, problem);
         return false;
     }
-    m_templates.insert(TemplateName, bytes);
+    m_templates.insert(TemplateName, written);
     return true;
 }
 
@@ -253,16 +270,17 @@ void SiteDossier::copyTemplate()
     const auto written = m_templates.constFind(TemplateName);
     if (written == m_templates.cend() || m_templates.contains(TemplateCopyName))
         return;
-    const QByteArray bytes = written.value();
+    const std::shared_ptr<QFile> file = written.value();
     QString problem;
-    if (!DossierFiles::write(ApplicationDataFolder() + TemplateCopyName, bytes, &problem)) {
+    if (!DossierFiles::write(ApplicationDataFolder() + TemplateCopyName, *file, &problem)) {
         qWarning().noquote() << "ERROR IN SiteDossier: the template's copy was not written: " + problem;
         m_error = problem;
         m_notWritten.insert(TemplateCopyName, problem);
         return;
     }
     m_notWritten.remove(TemplateCopyName);
-    m_templates.insert(TemplateCopyName, bytes);
+    // The same bytes: printed from the file written first.
+    m_templates.insert(TemplateCopyName, file);
 }
 
 void SiteDossier::reportOpenFailure()
@@ -375,7 +393,7 @@ bool SiteDossier::printTemplate(const QString& templateName, const QString& pdfP
     const QString path = ApplicationDataFolder() + templateName;
     // The bytes this object wrote to the template file, not whatever has its name by now.
     const auto written = m_templates.constFind(templateName);
-    const bool loaded = written != m_templates.cend() && engine->loadReport(written.value(), path);
+    const bool loaded = written != m_templates.cend() && engine->loadReport(written.value()->handle(), path);
     qDebug() << "SAVING PDF TO FILE...";
     const bool printed = loaded && engine->printPDF(pdfPath);
     m_error.clear();

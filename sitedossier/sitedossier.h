@@ -17,7 +17,6 @@
 #include <initializer_list>
 #include <memory>
 
-class QBuffer;
 class QDate;
 class QFile;
 class QTextStream;
@@ -47,9 +46,10 @@ class eeprom__section_wiegand_settings;
 // (ReportRawData's layout) or a failed row, closes the template and has it printed to the PDF
 // the installer chose. The template is written to the application-data folder and printed by
 // the library's own report engine. Every file goes through the program's one writer (FileSave):
-// the templates whole, as the program's own, once they are complete (a template is held in memory
-// until then, and the engine prints the bytes that were written); the PDF for the user who started
-// the program. No widgets: it runs in the caller's (worker) thread.
+// the templates as the program's own, each put in place whole once complete (it grows in a new file
+// beside its name until then, and the engine prints the file written, whatever takes its name
+// meanwhile); the PDF for the user who started the program. No widgets: it runs in the caller's
+// (worker) thread.
 class SITEDOSSIER_EXPORT SiteDossier : public QObject
 {
     Q_OBJECT
@@ -293,10 +293,12 @@ private:
     int fontSizeMoreSmall = 5;
     unsigned int currentRow = 0;
     std::unique_ptr<QTextStream> templateStream;
-    std::unique_ptr<QBuffer> templateBuffer; // the template being written
-    // The template files this object wrote, by name ("/PDFCopy.xml"), with the bytes they hold: what
-    // the engine prints.
-    QHash<QString, QByteArray> m_templates;
+    // The template being written, straight into its new file.
+    struct TemplateOut;
+    std::unique_ptr<TemplateOut> templateOut;
+    // The template files this object wrote, by name ("/PDFCopy.xml"), each open on the file as
+    // written: what the engine prints.
+    QHash<QString, std::shared_ptr<QFile>> m_templates;
     QHash<QString, QString> m_notWritten; // why a template file is not, by name
     QString m_error;
 

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -18,11 +19,15 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 #include <QXmlStreamReader>
 
 #include <cmath>
 #include <cstring>
 #include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -300,8 +305,25 @@ ReportEngine::ReportEngine(QObject* parent) : QObject(parent)
 {
 }
 
+ReportEngine::~ReportEngine()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
 bool ReportEngine::readPages(const std::function<bool(const Page&)>& visit, QString* error) const
 {
+    if (m_fd >= 0) {
+        QFile file;
+        const int fd = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+        if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle) || !file.seek(0)) {
+            if (fd >= 0 && !file.isOpen())
+                ::close(fd);
+            *error = QStringLiteral("cannot read %1: %2").arg(m_path, file.errorString());
+            return false;
+        }
+        return readPages(file, m_path, visit, error);
+    }
     if (!m_bytes.isNull()) {
         QBuffer buffer;
         buffer.setData(m_bytes);
@@ -397,24 +419,41 @@ bool ReportEngine::readPages(QIODevice& file, const QString& templatePath,
 
 bool ReportEngine::loadReport(const QString& templatePath)
 {
-    return load(templatePath, QByteArray());
+    return load(templatePath, QByteArray(), -1);
 }
 
 bool ReportEngine::loadReport(const QByteArray& bytes, const QString& name)
 {
-    return load(name, bytes.isNull() ? QByteArray("") : bytes);
+    return load(name, bytes.isNull() ? QByteArray("") : bytes, -1);
 }
 
-bool ReportEngine::load(const QString& path, const QByteArray& bytes)
+bool ReportEngine::loadReport(int descriptor, const QString& name)
+{
+    const int copy = descriptor >= 0 ? ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0) : -1;
+    if (copy < 0) {
+        m_loaded = false;
+        m_error = QStringLiteral("cannot read %1: no descriptor").arg(name);
+        return false;
+    }
+    return load(name, QByteArray(), copy);
+}
+
+bool ReportEngine::load(const QString& path, const QByteArray& bytes, int descriptor)
 {
     m_loaded = false;
     m_error.clear();
     m_path = path;
     m_bytes = bytes;
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = descriptor;
     const auto check = [](const Page&) { return true; };
     if (!readPages(check, &m_error)) {
         m_path.clear();
         m_bytes = QByteArray();
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
         return false;
     }
     m_loaded = true;
@@ -446,10 +485,15 @@ bool ReportEngine::printPDF(const QString& pdfPath)
         m_error = QStringLiteral("printing needs the application's GUI object (fonts)");
         return false;
     }
-    // Printed in memory, then written whole for the user who started the program, read back and only
-    // then put in place (FileSave): a PDF that cannot be written leaves the earlier file as it was.
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
+    // Printed to a private temporary file (a site's PDF runs to tens of megabytes), then written whole
+    // for the user who started the program, read back and only then put in place (FileSave): a PDF
+    // that cannot be written leaves the earlier file as it was.
+    QTemporaryFile out(QDir(QDir::tempPath()).filePath(QStringLiteral("lumaq-pdf-XXXXXX")));
+    if (!out.open()) {
+        m_error = QStringLiteral("cannot make a temporary file for the PDF in %1: %2")
+                      .arg(QDir::tempPath(), out.errorString());
+        return false;
+    }
     bool painted = false;
     bool read = false;
     QString readError;
@@ -482,17 +526,16 @@ bool ReportEngine::printPDF(const QString& pdfPath)
             &readError);
         painted = begun && painter.end();
     }
-    out.close();
     if (!read) {
         m_error = readError;
         return false;
     }
-    if (!painted || out.data().isEmpty()) {
+    if (!painted || !out.flush() || out.size() == 0) {
         m_error = QStringLiteral("the PDF could not be drawn");
         return false;
     }
     QString problem;
-    if (!FileSave::write(pdfPath, out.data(), FileSave::Kind{QByteArrayLiteral("%PDF-"), FileSave::Rights::User, 0},
+    if (!FileSave::write(pdfPath, out, FileSave::Kind{QByteArrayLiteral("%PDF-"), FileSave::Rights::User, 0},
                          &problem)) {
         m_error = problem;
         return false;
