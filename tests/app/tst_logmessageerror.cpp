@@ -1,3 +1,4 @@
+#include "common/childprocess.h"
 #include "common/debuglogcapture.h"
 #include "common/devicetextcodec.h"
 #include "common/plantedfiles.h"
@@ -515,6 +516,12 @@ private slots:
             << QStringList{
                    "cannot write %base/tmp/rows.txt: it is a file of the user root with 2 names (hard "
                    "links) in %base/tmp, a folder that other users can write"};
+        // Another user's FIFO is no report: left alone (read as the file a row is added to, it would hold
+        // the program up).
+        QTest::newRow("sticky program folder: another user's FIFO at the report's name")
+            << QStringList{"tmp/ 1777", "tmp/rows.txt| 0666 @65534:65534"} << "tmp" << QByteArray() << false
+            << QStringList{"tmp/rows.csv=CSV", "tmp/rows.txt|"} << "0:0"
+            << QStringList{"cannot write %base/tmp/rows.txt: it is not a file"};
         QTest::newRow("another user's program folder: that user's link at the report's name to root's file")
             << secret + QStringList{"nd/ 0755 65534:65534", "nd/rows.txt->../secret/victim @65534:65534"}
             << "nd" << QByteArray() << false
@@ -559,17 +566,26 @@ private slots:
                 return qstrcmp(name, "SUDO_UID") == 0 || qstrcmp(name, "SUDO_GID") == 0 ? sudo : QByteArray();
             });
         }
-        QStringList reasons;
-        {
-            DebugLogCapture log;
-            LogMessageError report;
-            QCOMPARE(report.CreateLogFiles("rows"), created);
-            report.AppendDeviceRow("rows", "9", "1.2.3.9", "00:00:00:00:00:09", "N", "TZ 8101");
-            for (const QString& line : log.lines()) {
-                if (line.startsWith("ERROR IN LogMessageError: "))
-                    reasons << line.mid(26);
-            }
-        }
+        // In a child process, so that a report that holds the program up is ended: what CreateLogFiles
+        // answered, then each reason, after a record separator.
+        const QByteArray separator(1, '\x1e');
+        const QByteArray answer = ChildProcess::run(
+            [&separator] {
+                DebugLogCapture log;
+                LogMessageError report;
+                QByteArray out = report.CreateLogFiles("rows") ? "1" : "0";
+                report.AppendDeviceRow("rows", "9", "1.2.3.9", "00:00:00:00:00:09", "N", "TZ 8101");
+                for (const QString& line : log.lines()) {
+                    if (line.startsWith("ERROR IN LogMessageError: "))
+                        out += separator + line.mid(26).toUtf8();
+                }
+                return out + separator + "done";
+            },
+            nullptr, false, 10000);
+        QVERIFY2(answer.endsWith(separator + "done"), answer.constData());
+        QStringList reasons = QString::fromUtf8(answer).split(QString::fromLatin1(separator));
+        QCOMPARE(reasons.takeFirst(), QString(created ? "1" : "0"));
+        reasons.removeLast();
         restore.dismiss();
         qputenv("LUMAQ_PROGRAM_DIR", programDir);
         UserFileRights::setEnvironment(nullptr);

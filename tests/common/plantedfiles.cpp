@@ -65,6 +65,9 @@ bool plant(const QString& base, const QStringList& entries, QString* error)
             done = doAs(by, [&] { return ::link(existing.constData(), made.constData()) == 0; });
         } else if (name.endsWith(QLatin1Char('/'))) {
             done = ::mkdir(made.constData(), 0700) == 0 ? "done" : std::strerror(errno);
+        } else if (name.endsWith(QLatin1Char('|'))) {
+            const QByteArray fifo = made.chopped(1);
+            done = doAs(by, [&] { return ::mkfifo(fifo.constData(), 0600) == 0; });
         } else {
             const QByteArray content = "earlier " + relative.toUtf8();
             done = doAs(by, [&] {
@@ -84,10 +87,13 @@ bool plant(const QString& base, const QStringList& entries, QString* error)
             return failed(QString::fromLocal8Bit(done));
         if (!chownTo.isEmpty()) {
             const ChildProcess::Ids to = idsOf(chownTo);
-            if (::lchown(made.constData(), to.uid, to.gid) != 0)
+            if (::lchown((name.endsWith(QLatin1Char('|')) ? made.chopped(1) : made).constData(), to.uid,
+                         to.gid) != 0)
                 return failed(QString::fromLocal8Bit(std::strerror(errno)));
         }
-        if (mode >= 0 && !name.contains(QLatin1String("->")) && ::chmod(made.constData(), mode_t(mode)) != 0)
+        const QByteArray entryPath = name.endsWith(QLatin1Char('|')) ? made.chopped(1) : made;
+        if (mode >= 0 && !name.contains(QLatin1String("->")) &&
+            ::chmod(entryPath.constData(), mode_t(mode)) != 0)
             return failed(QString::fromLocal8Bit(std::strerror(errno)));
     }
     return true;

@@ -13,6 +13,7 @@
 //   "name [mode] @uid:gid[:groups]"   such a file made by a child process of those ids
 //   "name->target [@ids]"             a link, made by root or by such a child
 //   "name=>existing [@ids]"           a hard link to the file `existing`, made by root or such a child
+//   "name| [mode] [@ids]"             a FIFO, made by root or such a child
 namespace PlantedFiles {
 // False with `error` naming the entry that could not be made.
 bool plant(const QString& base, const QStringList& entries, QString* error);
