@@ -5,6 +5,7 @@
 
 #include "backup/backuplimits.h"
 
+#include "platform/filesave.h"
 #include "platform/platformdelay.h"
 #include "platform/programfolder.h"
 
@@ -44,13 +45,19 @@ BackupManager::BackupManager() : QObject(nullptr)
     registerBaseDeviceInfoBackupMetaTypes();
     qRegisterMetaType<BackupRecordResult>("BackupRecordResult");
 
-    // Leftovers of a run that was cut short (the program runs once per user).
+    // Leftovers of a run that was cut short (the program runs once per user), removed as the program's
+    // own files: nothing another user put in the folder.
     QDir folder(ProgramFolder::path());
     const QStringList leftovers = folder.entryList(
         {QString::fromLatin1(kTemporaryPrefix), QString::fromLatin1(kTemporaryPrefix) + QStringLiteral(".*")},
-        QDir::Files);
-    for (const QString& name : leftovers)
-        folder.remove(name);
+        QDir::Files | QDir::NoSymLinks);
+    for (const QString& name : leftovers) {
+        QString problem;
+        FileSave::remove(folder.filePath(name), {QByteArrayLiteral("TZBP"), FileSave::Rights::Program, 0},
+                         &problem);
+        if (!problem.isEmpty())
+            qDebug() << "BackupManager: a leftover not removed:" << problem;
+    }
 
     m_thread = new QThread();
     m_thread->setObjectName(QStringLiteral("BackupManager"));

@@ -6,6 +6,7 @@
 #include "backupmanager.h"
 
 #include "backup/backuplimits.h"
+#include "platform/filesave.h"
 #include "platform/stagedfile.h"
 #include "platform/userfilerights.h"
 
@@ -36,121 +37,6 @@ QString notReadBack(const QString& path)
         .arg(QDir::toNativeSeparators(path));
 }
 
-// Who besides the running user can change a folder, as a refusal says it.
-QString sharedFolder(const FolderSharing& sharing)
-{
-    auto say = [](const char* text) { return QCoreApplication::translate("BackupManager", text); };
-    switch (sharing.why) {
-    case FolderSharing::Why::Owner:
-        return say(QT_TRANSLATE_NOOP("BackupManager", "a folder of the user %1"))
-            .arg(UserFileRights::userName(uid_t(sharing.id)));
-    case FolderSharing::Why::AclUser:
-        return say(QT_TRANSLATE_NOOP("BackupManager", "a folder that an ACL lets the user %1 write"))
-            .arg(UserFileRights::userName(uid_t(sharing.id)));
-    case FolderSharing::Why::AclGroup:
-        return say(QT_TRANSLATE_NOOP("BackupManager", "a folder that an ACL lets the group %1 write"))
-            .arg(UserFileRights::groupName(gid_t(sharing.id)));
-    case FolderSharing::Why::GroupWrite:
-        return say(QT_TRANSLATE_NOOP("BackupManager", "a folder that the group %1 can write"))
-            .arg(UserFileRights::groupName(gid_t(sharing.id)));
-    case FolderSharing::Why::OthersWrite:
-    case FolderSharing::Why::None:
-        break;
-    }
-    return say(QT_TRANSLATE_NOOP("BackupManager", "a folder that other users can write"));
-}
-
-// Why a backup file was not saved at `path`: the file or folder at fault is named.
-QString notSaved(const QString& path, const StagedFile& staged)
-{
-    const QString file = QDir::toNativeSeparators(path);
-    const QString target = QDir::toNativeSeparators(staged.targetPath());
-    auto say = [](const char* text) { return QCoreApplication::translate("BackupManager", text); };
-    switch (staged.fault()) {
-    case StagedFile::Fault::NotAFile:
-        return say(QT_TRANSLATE_NOOP("BackupManager", "cannot write %1: it is not a file")).arg(target);
-    case StagedFile::Fault::BrokenLink:
-        return say(QT_TRANSLATE_NOOP("BackupManager",
-                                     "cannot write %1: it is a link to %2, which is no file"))
-            .arg(file, QDir::toNativeSeparators(staged.linkTarget()));
-    case StagedFile::Fault::WriteProtected:
-        return say(QT_TRANSLATE_NOOP("BackupManager", "cannot write %1: the file is write-protected (%2)"))
-            .arg(target, staged.reason());
-    case StagedFile::Fault::FolderRefuses:
-        return say(QT_TRANSLATE_NOOP("BackupManager",
-                                     "cannot write %1: no new file can be made in the folder %2 (%3)"))
-            .arg(target, QDir::toNativeSeparators(staged.folder()), staged.reason());
-    case StagedFile::Fault::WriteFailed:
-        return say(QT_TRANSLATE_NOOP("BackupManager", "cannot write %1: %2")).arg(target, staged.reason());
-    case StagedFile::Fault::ForeignLink:
-        return say(QT_TRANSLATE_NOOP("BackupManager",
-                                     "cannot write %1: %2 is a link of the user %3 in %4, %5"))
-            .arg(file, QDir::toNativeSeparators(staged.faultPath()),
-                 UserFileRights::userName(staged.faultOwner()),
-                 QDir::toNativeSeparators(staged.faultFolder()), sharedFolder(staged.faultSharing()));
-    case StagedFile::Fault::ForeignFile:
-        return say(QT_TRANSLATE_NOOP("BackupManager",
-                                     "cannot write %1: it is a file of the user %2 in %3, %4"))
-            .arg(QDir::toNativeSeparators(staged.faultPath()), UserFileRights::userName(staged.faultOwner()),
-                 QDir::toNativeSeparators(staged.faultFolder()), sharedFolder(staged.faultSharing()));
-    case StagedFile::Fault::LinkedFile:
-        return say(QT_TRANSLATE_NOOP(
-                       "BackupManager",
-                       "cannot write %1: it is a file of the user %2 with %3 names (hard links) "
-                       "in %4, %5"))
-            .arg(QDir::toNativeSeparators(staged.faultPath()), UserFileRights::userName(staged.faultOwner()),
-                 QString::number(staged.linkCount()), QDir::toNativeSeparators(staged.faultFolder()),
-                 sharedFolder(staged.faultSharing()));
-    case StagedFile::Fault::ForeignPlace:
-        return say(QT_TRANSLATE_NOOP(
-                       "BackupManager",
-                       "cannot write %1: %2 is a link in %3, a folder of the user %4, and leads "
-                       "to %5 of the user %6"))
-            .arg(file, QDir::toNativeSeparators(staged.faultPath()),
-                 QDir::toNativeSeparators(staged.faultFolder()),
-                 UserFileRights::userName(staged.faultOwner()), QDir::toNativeSeparators(staged.placePath()),
-                 UserFileRights::userName(staged.placeOwner()));
-    case StagedFile::Fault::NamesTaken:
-        return say(QT_TRANSLATE_NOOP("BackupManager",
-                                     "cannot write %1: every name a new file could take in the folder %2 is "
-                                     "held by a file left there by an earlier save or another program: %3"))
-            .arg(target, QDir::toNativeSeparators(staged.folder()),
-                 staged.heldNames().join(QStringLiteral(", ")));
-    case StagedFile::Fault::Busy:
-        return say(QT_TRANSLATE_NOOP("BackupManager", "cannot write %1: another save is writing it"))
-            .arg(target);
-    case StagedFile::Fault::Moved:
-        return say(QT_TRANSLATE_NOOP("BackupManager",
-                                     "cannot write %1: the new file %2 was moved or replaced by another "
-                                     "program before it was put in place"))
-            .arg(target, QDir::toNativeSeparators(staged.stagingPath()));
-    case StagedFile::Fault::NotInPlace:
-        return say(QT_TRANSLATE_NOOP("BackupManager",
-                                     "cannot write %1: once put in place, the new file was not found at that "
-                                     "name (another program moved or replaced it)"))
-            .arg(target);
-    case StagedFile::Fault::None:
-        break;
-    }
-    return say(QT_TRANSLATE_NOOP("BackupManager", "cannot write %1")).arg(file);
-}
-
-// A failure in a folder where anyone may move or replace what the save made says so.
-QString withFolder(const QString& problem, const StagedFile& staged)
-{
-    const QString folder = staged.unprotectedFolder();
-    const StagedFile::Fault fault = staged.fault();
-    if (folder.isEmpty() || fault == StagedFile::Fault::ForeignLink ||
-        fault == StagedFile::Fault::ForeignFile || fault == StagedFile::Fault::LinkedFile ||
-        fault == StagedFile::Fault::ForeignPlace)
-        return problem;
-    return problem + QLatin1Char('\n') +
-           QCoreApplication::translate("BackupManager",
-                                       "The folder %1 can be written by other users: any of them can move or "
-                                       "replace the files in it.")
-               .arg(QDir::toNativeSeparators(folder));
-}
-
 quint32 crcOf(quint32 crc, const QByteArray& bytes)
 {
     return quint32(crc32(uLong(crc), reinterpret_cast<const Bytef*>(bytes.constData()), uInt(bytes.size())));
@@ -174,17 +60,14 @@ bool BackupManager::saveProven(const QString& path, QString* problem)
     // the staging file is gone).
     const UserFileRights rights;
     if (rights.failed()) {
-        *problem = QCoreApplication::translate(
-                       "BackupManager",
-                       "cannot write %1 with the rights of the user %2, who started the program (%3)")
-                       .arg(QDir::toNativeSeparators(path), rights.user().name, rights.error());
+        *problem = FileSave::rightsRefusal(path, rights);
         return false;
     }
     StagedFile staged(path, QByteArrayLiteral("TZBP"));
     quint32 crc = 0;
     qint64 size = 0;
     if (!staged.open() || !writeStaged(staged, &crc, &size)) {
-        *problem = withFolder(notSaved(path, staged), staged);
+        *problem = FileSave::refusal(path, staged);
         return false;
     }
     if (g_readBackHook)
@@ -200,13 +83,13 @@ bool BackupManager::saveProven(const QString& path, QString* problem)
     if (!proven) {
         qDebug() << "ERROR IN BackupManager: the backup file does not read back:" << why;
         staged.discard();
-        *problem = withFolder(notReadBack(path), staged);
+        *problem = FileSave::withFolder(notReadBack(path), staged);
         return false;
     }
     // In place of the earlier file in one step, with its permissions.
     if (!staged.commit()) {
         qDebug() << "ERROR IN BackupManager: cannot replace" << staged.targetPath() << staged.reason();
-        *problem = withFolder(notSaved(path, staged), staged);
+        *problem = FileSave::refusal(path, staged);
         return false;
     }
     return true;

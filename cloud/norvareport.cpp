@@ -2,11 +2,11 @@
 
 #include "common/genlib_text.h"
 #include "devicemodel/eeprom__base.h"
+#include "platform/filesave.h"
 
 #include <QDebug>
 #include <QDomDocument>
 #include <QMetaType>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 
 const char* const NorvaReport::GiveMeParameterValue = "**GIVE_ME_PARAMETER_VALUE**";
@@ -197,12 +197,18 @@ QByteArray NorvaReport::EndDocument()
     return m_document;
 }
 
-bool NorvaReport::SaveToFile(const QString& path)
+bool NorvaReport::SaveToFile(const QString& path, QString* problem)
 {
     closeDocument();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    file.write(m_document);
-    return file.commit();
+    // The cloud report holds the installer's login: the user's alone. The other kinds have no fixed
+    // beginning.
+    const FileSave::Kind kind{isCloud() ? QByteArrayLiteral("<?xml") : QByteArray(), FileSave::Rights::User,
+                              0600};
+    QString why;
+    const bool saved = FileSave::write(path, m_document, kind, &why);
+    if (!saved)
+        qDebug().noquote() << "ERROR IN NorvaReport::SaveToFile:" << why;
+    if (problem)
+        *problem = why;
+    return saved;
 }

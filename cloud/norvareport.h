@@ -56,7 +56,9 @@ public:
     static QString BoolToYesNo(bool value);
     static QString ByteToYesNoErr(quint8 value);
     QByteArray EndDocument();
-    bool SaveToFile(const QString& path);
+    // The document written whole at `path` for the user who started the program; false with the
+    // reason in `problem`.
+    bool SaveToFile(const QString& path, QString* problem = nullptr);
 
     // --- Reading the service's answer ------------------------------------------------------------
     void SetXmlToParse(const QByteArray& xml);

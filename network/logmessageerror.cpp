@@ -1,17 +1,11 @@
 #include "logmessageerror.h"
 
-#include "platform/foldersharing.h"
+#include "platform/filesave.h"
 #include "platform/lumaqlog.h"
 #include "platform/programfolder.h"
-#include "platform/userfilerights.h"
 
 #include <QDebug>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-
-#include <memory>
 
 namespace {
 
@@ -45,37 +39,41 @@ QByteArray txtHeader(bool withReasons)
 
 // The reports are for the user who started the program through sudo or pkexec: made, read and
 // removed with that user's rights. A program folder that only root can change (a system install's,
-// which the user cannot write and where nobody can put a link) keeps the program's own rights. Null
-// when nothing changes; failed() when the user's rights could not be taken.
-std::unique_ptr<UserFileRights> rightsFor(const QString& path)
+// which the user cannot write and where nobody can put a link) keeps the program's own rights. What
+// begins every report of the kind tells a leftover of an interrupted write (see FileSave).
+FileSave::Kind kindOf(const QString& extension)
 {
-    UserFileRights::User user;
-    if (!UserFileRights::invokingUser(&user) ||
-        FolderSharing::onlyRootChanges(QFileInfo(path).absolutePath()))
-        return nullptr;
-    auto rights = std::make_unique<UserFileRights>(user);
-    if (rights->failed())
-        qDebug() << "ERROR IN LogMessageError: no rights of the user" << user.name << "for" << path
-                 << rights->error();
-    return rights;
+    QByteArray magic;
+    if (extension == kTxt)
+        magic = QByteArray(10, '#');
+    else if (extension == kCsv)
+        magic = QByteArrayLiteral("ID;IP ADDR;");
+    return FileSave::Kind{magic, FileSave::Rights::UserOutsideRootFolders, 0};
 }
 
-bool refused(const std::unique_ptr<UserFileRights>& rights)
+QString extensionOf(const QString& path)
 {
-    return rights && rights->failed();
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    return dot > path.lastIndexOf(QLatin1Char('/')) ? path.mid(dot) : QString();
 }
 
 bool writeWhole(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        file.commit();
-        return false;
-    }
-    return file.commit();
+    QString problem;
+    if (FileSave::write(path, bytes, kindOf(extensionOf(path)), &problem))
+        return true;
+    qDebug().noquote() << "ERROR IN LogMessageError:" << problem;
+    return false;
+}
+
+bool removeReport(const QString& path)
+{
+    QString problem;
+    if (FileSave::remove(path, kindOf(extensionOf(path)), &problem))
+        return true;
+    if (!problem.isEmpty())
+        qDebug().noquote() << "ERROR IN LogMessageError:" << problem;
+    return false;
 }
 
 QByteArray csvHeader(bool withReasons)
@@ -102,12 +100,8 @@ QString LogMessageError::GetLogFilePath(const QString& reportName, const QString
 
 bool LogMessageError::DeleteLogFiles(const QString& reportName)
 {
-    const QString txt = GetLogFilePath(reportName, kTxt);
-    const auto rights = rightsFor(txt);
-    if (refused(rights))
-        return false;
-    const bool txtRemoved = QFile::remove(txt);
-    const bool csvRemoved = QFile::remove(GetLogFilePath(reportName, kCsv));
+    const bool txtRemoved = removeReport(GetLogFilePath(reportName, kTxt));
+    const bool csvRemoved = removeReport(GetLogFilePath(reportName, kCsv));
     return txtRemoved && csvRemoved;
 }
 
@@ -165,23 +159,12 @@ void LogMessageError::AppendTextToFile(const QString& reportName, const QString&
                                        const QString& text)
 {
     const QString path = GetLogFilePath(reportName, extension);
-    const auto rights = rightsFor(path);
-    if (refused(rights))
-        return;
-    QByteArray content;
-    if (QFileInfo::exists(path)) {
-        QFile existing(path);
-        // A report that cannot be read is left as it is rather than replaced by one row.
-        if (!existing.open(QIODevice::ReadOnly))
-            return;
-        content = existing.readAll();
-        if (existing.error() != QFileDevice::NoError)
-            return;
-    }
     // The whole file in the system's code page: a description decoded from a device's bytes and
-    // a translated reason read alike in the same editor.
-    content += text.toLocal8Bit();
-    writeWhole(path, content);
+    // a translated reason read alike in the same editor. A report that cannot be read is left as it
+    // is rather than replaced by one row.
+    QString problem;
+    if (!FileSave::append(path, text.toLocal8Bit(), kindOf(extension), &problem))
+        qDebug().noquote() << "ERROR IN LogMessageError:" << problem;
 }
 
 QString LogMessageError::CsvField(const QString& text)
@@ -203,6 +186,5 @@ QString LogMessageError::CsvField(const QString& text)
 
 bool LogMessageError::WriteWholeFile(const QString& path, const QByteArray& bytes)
 {
-    const auto rights = rightsFor(path);
-    return !refused(rights) && writeWhole(path, bytes);
+    return writeWhole(path, bytes);
 }

@@ -8,11 +8,13 @@
 #include <QStringList>
 
 // Per-operation error report: "<name>.txt" (a fixed-width table for reading) and "<name>.csv"
-// (";"-separated, for a spreadsheet) in the program folder. Every write replaces the whole file,
-// so an interrupted write never leaves half a row or a cut header behind. Both files are written
-// in the system's local 8-bit code page (UTF-8 on a Linux desktop), device texts included. The
-// reports are the user's: written with the rights of the user who started the program through sudo
-// or pkexec, except in a program folder that only root can change (see logmessageerror.cpp).
+// (";"-separated, for a spreadsheet) in the program folder. Every write replaces the whole file
+// through the program's one writer (FileSave), so an interrupted write never leaves half a row or a
+// cut header behind, and nothing another user put at a report's name is written through or replaced.
+// Both files are written in the system's local 8-bit code page (UTF-8 on a Linux desktop), device
+// texts included. The reports are the user's: written with the rights of the user who started the
+// program through sudo or pkexec (refused when that user is unknown), except in a program folder that
+// only root can change (see logmessageerror.cpp). A refusal goes to the debug output.
 class LogMessageError : public QObject, public ILogMessageError
 {
     Q_OBJECT

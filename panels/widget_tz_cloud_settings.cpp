@@ -303,6 +303,7 @@ void widget_tz_cloud_settings::on_btnCreateQrCodePdf_clicked()
     }
     settings.SetValue(folderKey, QFileInfo(file).absolutePath());
     bool printed = false;
+    QString why;
     {
         SiteDossier dossier(nullptr, {}, {}, {});
         printed = dossier.GenerateSkyvanePdf(file, m_dialogCloud->Get_NorvaCloudSettings__BindingCode(),
@@ -310,9 +311,13 @@ void widget_tz_cloud_settings::on_btnCreateQrCodePdf_clicked()
                                              m_deviceBase->Get_BaseSettings__MacAddress_Str(),
                                              m_deviceBase->Get_BaseSettings__IpAddress_Str(),
                                              m_deviceBase->Get_BaseSettings__Description_Str());
+        why = dossier.LastError();
     }
     ui->btnCreateQrCodePdf->setEnabled(true);
-    // The library reports its failures only by signal; nobody listens here, so say it in the panel.
-    if (!printed)
-        PanelMessages::showMessageBox(this, tr("The QR code sheet could not be written"), 3);
+    // The library reports its failures only by signal; nobody listens here, so say it in the panel,
+    // with the library's reason.
+    if (!printed) {
+        const QString text = tr("The QR code sheet could not be written");
+        PanelMessages::showMessageBox(this, why.isEmpty() ? text : text + QLatin1Char('\n') + why, 3);
+    }
 }

@@ -354,6 +354,9 @@ bool StagedFile::resolve()
         m_keep = st.st_uid == m_user && st.st_nlink == 1;
         m_mode = st.st_mode & 0777;
         m_gid = st.st_gid;
+        m_exists = true;
+        m_targetDev = st.st_dev;
+        m_targetIno = st.st_ino;
         return true;
     }
     return failAt(Fault::NotAFile, 0, QStringLiteral("."));
@@ -383,6 +386,50 @@ void StagedFile::chooseStagingNames()
 QByteArray StagedFile::stagingName(int i) const
 {
     return i == 0 ? m_stagingBase : m_stagingBase + QByteArray::number(i);
+}
+
+void StagedFile::setMode(mode_t mode)
+{
+    m_fixedMode = mode & 07777;
+}
+
+int StagedFile::targetHandle() const
+{
+    if (m_dirFd < 0 || !m_exists)
+        return -1;
+    // Never blocks (a FIFO put there meanwhile), never follows a link put there meanwhile.
+    const int fd = ::openat(m_dirFd, encoded(m_name).constData(),
+                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st
+    {
+    };
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != m_targetDev ||
+        st.st_ino != m_targetIno || ::fcntl(fd, F_SETFL, 0) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool StagedFile::remove()
+{
+    if (!resolve())
+        return false;
+    if (!m_exists)
+        return false;
+    const QByteArray name = encoded(m_name);
+    // Only the file that was checked: whatever took its name meanwhile stays.
+    struct stat st
+    {
+    };
+    if (::fstatat(m_dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_dev != m_targetDev || st.st_ino != m_targetIno)
+        return fail(Fault::NotInPlace, 0);
+    if (::unlinkat(m_dirFd, name.constData(), 0) != 0)
+        return fail(Fault::WriteFailed, errno);
+    return true;
 }
 
 bool StagedFile::open()
@@ -583,7 +630,7 @@ bool StagedFile::commit()
         if (::fstat(m_fd, &st) == 0 && st.st_gid != m_gid && ::fchown(m_fd, uid_t(-1), m_gid) != 0)
             qDebug() << "StagedFile: the group of" << targetPath() << "not kept:" << qt_error_string(errno);
     }
-    const mode_t mode = m_keep ? m_mode : (0666 & ~currentUmask());
+    const mode_t mode = m_fixedMode != 0 ? m_fixedMode : m_keep ? m_mode : (0666 & ~currentUmask());
     if (::fchmod(m_fd, mode) != 0)
         return fail(Fault::WriteFailed, errno);
     // The name must still be the file written and read back.

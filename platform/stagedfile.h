@@ -10,7 +10,8 @@
 
 #include <sys/types.h>
 
-// A new file written whole beside the file it is to replace, and put in its place in one step.
+// A new file written whole beside the file it is to replace, and put in its place in one step. Every
+// file the program writes goes through it (see FileSave, platform/filesave.h, for the simple cases).
 //
 // The destination is reached one name at a time by the program itself, each link judged in the folder
 // that holds it before it is followed. The running user is the thread's file-system user (the user who
@@ -30,7 +31,8 @@
 // A destination that is a link keeps its link: the file it leads to is replaced. An existing destination
 // that the running user cannot write is not replaced. A replaced file keeps its mode and group only when
 // it is the running user's and has one name; any other file is replaced by one with what a new file gets
-// (the umask's mode, the user's group).
+// (the umask's mode, the user's group). A kind of file that holds secrets may fix the mode instead
+// (setMode).
 //
 // The new file is always created (never opened through an existing name: a planted link, file or folder
 // at a name it might take is passed over and left alone) in the folder of the file that is replaced,
@@ -42,7 +44,13 @@
 // A file at one of them is a leftover of an interrupted save, removed by the next save, when it is a
 // regular file of the running user, locked by no running save, and begins with the file's magic or is
 // shorter than the magic and its beginning (whatever mode the save had given it). A staging file that a
-// running save holds means another save of the same name: the save is refused as Busy.
+// running save holds means another save of the same name: the save is refused as Busy. A kind of file
+// without a fixed beginning has an empty magic: no leftover is taken for one of its own, so leftovers
+// of its interrupted saves stay (each holds one of the ten staging names) and nothing another program
+// left at those names is ever removed.
+//
+// A file is removed (remove()) on the same terms as it is replaced: the path walked and judged the same
+// way, the file that would be replaced removed by its name in its folder.
 class StagedFile
 {
 public:
@@ -70,8 +78,13 @@ public:
     StagedFile(const StagedFile&) = delete;
     StagedFile& operator=(const StagedFile&) = delete;
 
+    // The mode the file put in place gets, whatever the replaced file had (before open()).
+    void setMode(mode_t mode);
     // Checks the destination, removes leftovers and creates the staging file.
     bool open();
+    // After open(): the file to be replaced, for reading from its start (the caller closes it); -1 when
+    // there is none (a new file) or its name no longer holds the file that was checked.
+    int targetHandle() const;
     bool write(const char* data, qint64 size);
     // Flushed to the disk.
     bool finishWriting();
@@ -83,12 +96,17 @@ public:
     bool commit();
     // The staging file removed (nothing else is touched).
     void discard();
+    // In place of open(): the destination checked as for a save, and the file that would be replaced
+    // removed. True when it was removed; false with fault() None when there was none.
+    bool remove();
 
     Fault fault() const { return m_fault; }
     // The system's reason of the fault (empty for faults the system did not give).
     QString reason() const { return m_reason; }
     // The file that is replaced: the destination, or the file its link leads to.
     QString targetPath() const;
+    // After open(): a file is there to be replaced (else the file is new).
+    bool replaces() const { return m_exists; }
     QString folder() const { return m_folder; }
     QString stagingPath() const;
     // The link's target as the link names it (for a BrokenLink).
@@ -161,6 +179,10 @@ private:
     ino_t m_ino = 0;
     bool m_keep = false; // the replaced file's mode and group kept
     mode_t m_mode = 0;
+    mode_t m_fixedMode = 0; // 0: none
+    bool m_exists = false;  // the destination's target, when it exists
+    dev_t m_targetDev = 0;
+    ino_t m_targetIno = 0;
     gid_t m_gid = 0;
     bool m_committed = false;
     Fault m_fault = Fault::None;

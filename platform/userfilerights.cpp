@@ -125,33 +125,41 @@ void groupsOf(const QByteArray& name, gid_t gid, std::vector<gid_t>* groups)
 
 } // namespace
 
-bool UserFileRights::userFrom(const Environment& environment, User* user)
+UserFileRights::Invoker UserFileRights::invokerFrom(const Environment& environment, User* user)
 {
     for (const char* variable : {"SUDO_UID", "PKEXEC_UID"}) {
         quint32 uid = 0;
-        User found;
-        if (!idOf(environment(variable), &uid) || uid == 0 || !realUser(uid_t(uid), &found))
+        if (!idOf(environment(variable), &uid) || uid == 0)
             continue;
+        User found;
+        found.variable = QString::fromLatin1(variable);
+        if (!realUser(uid_t(uid), &found)) {
+            // Not a session sudo or pkexec started for a user: no rights to take, and root's are not
+            // the user's.
+            found.uid = uid_t(uid);
+            *user = found;
+            return Invoker::Unknown;
+        }
         quint32 gid = 0;
         if (qstrcmp(variable, "SUDO_UID") == 0 && idOf(environment("SUDO_GID"), &gid))
             found.gid = gid_t(gid);
         groupsOf(found.name.toLocal8Bit(), found.gid, &found.groups);
         *user = found;
-        return true;
+        return Invoker::Known;
     }
-    return false;
+    return Invoker::None;
 }
 
-bool UserFileRights::invokingUser(User* user)
+UserFileRights::Invoker UserFileRights::invoker(User* user)
 {
     if (::geteuid() != 0)
-        return false;
+        return Invoker::None;
     Environment environment;
     {
         QMutexLocker locker(&g_environmentLock);
         environment = g_environment;
     }
-    return userFrom(environment ? environment : Environment(processEnvironment), user);
+    return invokerFrom(environment ? environment : Environment(processEnvironment), user);
 }
 
 void UserFileRights::setEnvironment(Environment environment)
@@ -191,8 +199,17 @@ QString UserFileRights::groupName(gid_t gid)
 
 UserFileRights::UserFileRights()
 {
-    if (invokingUser(&m_user))
+    switch (invoker(&m_user)) {
+    case Invoker::Known:
         take();
+        break;
+    case Invoker::Unknown:
+        m_unknown = true;
+        m_error = QStringLiteral("%1 %2 names no user of this system").arg(m_user.variable).arg(m_user.uid);
+        break;
+    case Invoker::None:
+        break;
+    }
 }
 
 UserFileRights::UserFileRights(const User& user) : m_user(user)

@@ -24,15 +24,30 @@ public:
         gid_t gid = 0;
         std::vector<gid_t> groups; // supplementary, the primary one among them
         QString name;
+        QString variable; // the variable that named the user ("SUDO_UID" or "PKEXEC_UID")
+    };
+    enum class Invoker
+    {
+        None,    // a real root session, or the program does not run as root
+        Known,   // a user the system knows
+        Unknown, // a uid the system has no user for (its uid and variable are given)
     };
     // The value of an environment variable (empty when unset).
     using Environment = std::function<QByteArray(const char* name)>;
 
-    // The user that SUDO_UID (with SUDO_GID) or else PKEXEC_UID names, when the program runs as root
-    // and the variable names a real user other than root; none otherwise (a real root session).
-    static bool invokingUser(User* user);
+    // The user that SUDO_UID (with SUDO_GID) or else PKEXEC_UID names, when the program runs as root:
+    // the first of them that holds a uid other than root's decides. A uid without a user is no real
+    // root session: nothing may be written for the user (Unknown). None when neither names a user
+    // (a real root session).
+    static Invoker invoker(User* user);
     // The same from the variables alone, whoever runs the program.
-    static bool userFrom(const Environment& environment, User* user);
+    static Invoker invokerFrom(const Environment& environment, User* user);
+    // A user the system knows (Known above).
+    static bool invokingUser(User* user) { return invoker(user) == Invoker::Known; }
+    static bool userFrom(const Environment& environment, User* user)
+    {
+        return invokerFrom(environment, user) == Invoker::Known;
+    }
     // Tests: where the variables are read (nullptr: the process's environment).
     static void setEnvironment(Environment environment);
 
@@ -43,7 +58,8 @@ public:
     static QString userName(uid_t uid);
     static QString groupName(gid_t gid);
 
-    // The invoking user's rights, when there is one and the program runs as root.
+    // The invoking user's rights, when there is one and the program runs as root; failed() when the
+    // variables name a uid the system does not know.
     UserFileRights();
     // The rights of `user` (tests; the program must run as root).
     explicit UserFileRights(const User& user);
@@ -56,6 +72,9 @@ public:
     // It should have them and has not: nothing may be written for the user.
     bool failed() const { return !m_error.isEmpty(); }
     QString error() const { return m_error; }
+    // The user who started the program is unknown to the system (user().uid and user().variable
+    // say what named it).
+    bool unknownUser() const { return m_unknown; }
     // The user whose rights were asked for (empty name when none).
     const User& user() const { return m_user; }
 
@@ -66,6 +85,7 @@ private:
     User m_user;
     bool m_taken = false;
     bool m_switched = false;
+    bool m_unknown = false;
     QString m_error;
     uid_t m_previousUid = 0;
     gid_t m_previousGid = 0;

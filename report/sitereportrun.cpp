@@ -43,6 +43,12 @@ QString linkTarget(const QString& path)
         .replace(QLatin1Char('\''), QStringLiteral("&#39;"));
 }
 
+// A box's text with the reason the report library gave, on a line of its own.
+QString withReason(const QString& text, const QString& reason)
+{
+    return reason.isEmpty() ? text : text + QLatin1Char('\n') + reason;
+}
+
 } // namespace
 
 const char* const SiteReportRun::ErrorReportName = "report_pdf_error";
@@ -138,7 +144,8 @@ bool SiteReportRun::setUp()
                      &NorvaNetwork::Show_ProgramMainWindow_ProgressDialog, Qt::AutoConnection);
     if (!m_dossier->createHeader(m_pdfPath, m_choice)) {
         showProgress(false, false, QString(), 0, 0);
-        emit m_net->ViewMessageBox(NorvaNetwork::tr("I cannot access to file!"), 3);
+        emit m_net->ViewMessageBox(
+            withReason(NorvaNetwork::tr("I cannot access to file!"), m_dossier->LastError()), 3);
         m_dossier.reset();
         m_net->siteDossier = nullptr;
         return false;
@@ -343,6 +350,7 @@ void SiteReportRun::end()
                         &NorvaNetwork::Show_ProgramMainWindow_ProgressDialog);
     m_dossier->closeFile();
     const bool printed = m_dossier->Save(nullptr, m_pdfPath);
+    const QString why = m_dossier->LastError();
     emit m_net->ResetMainWindow();
     m_net->OnStartReleaseProcedure();
     showProgress(false, false, QString(), 0, 0);
@@ -352,8 +360,9 @@ void SiteReportRun::end()
     if (printed)
         emit m_net->ViewMessageBox(NorvaNetwork::tr("Report Creation Completed!\n "), 1);
     else
-        emit m_net->ViewMessageBox(NorvaNetwork::tr("The PDF report could not be written to:\n%1")
-                                       .arg(QDir::toNativeSeparators(m_pdfPath)),
+        emit m_net->ViewMessageBox(withReason(NorvaNetwork::tr("The PDF report could not be written to:\n%1")
+                                                  .arg(QDir::toNativeSeparators(m_pdfPath)),
+                                              why),
                                    3);
     if (failed)
         emit m_net->ViewMessageBox(failureSummary(), 5);

@@ -1,30 +1,27 @@
 #include "dossierfiles.h"
 
-#include <QFile>
+namespace {
 
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
+const FileSave::Kind kTemplate{QByteArrayLiteral("<?xml"), FileSave::Rights::Program, 0600};
 
-bool DossierFiles::openOwnerOnly(QFile& file)
+} // namespace
+
+bool DossierFiles::write(const QString& path, const QByteArray& bytes, QString* problem)
 {
-#ifdef Q_OS_UNIX
-    const QByteArray path = QFile::encodeName(file.fileName());
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (fd < 0)
-        return false;
-    if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0 ||
-        !file.open(fd, QIODevice::ReadWrite | QIODevice::Text, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return false;
-    }
-    return true;
-#else
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Text))
-        return false;
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return true;
-#endif
+    return FileSave::write(path, bytes, kTemplate, problem);
+}
+
+bool DossierFiles::write(const QString& path, QIODevice& source, QString* problem)
+{
+    return FileSave::write(path, source, kTemplate, problem);
+}
+
+std::unique_ptr<FileSave::Stream> DossierFiles::stream(const QString& path)
+{
+    return std::make_unique<FileSave::Stream>(path, kTemplate);
+}
+
+bool DossierFiles::remove(const QString& path, QString* problem)
+{
+    return FileSave::remove(path, kTemplate, problem) || problem->isEmpty();
 }

@@ -21,13 +21,11 @@
 #include "devicemodel/eeprom_outdoorpanel__8109.h"
 #include "platform/platformdelay.h"
 #include "platform/programfolder.h"
-#include "platform/userfilerights.h"
 #include "registry/norvadevices.h"
 
 #include <QDate>
 #include <QDebug>
 #include <QFile>
-#include <QFileInfo>
 #include <QMutexLocker>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -40,6 +38,13 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+
+#include <unistd.h>
+
+struct SiteDossier::TemplateOut
+{
+    std::unique_ptr<FileSave::Stream> stream;
+};
 
 namespace {
 
@@ -146,8 +151,11 @@ void SiteDossier::construct()
     registerChoiceReportMetaType();
     reportSettings = std::make_unique<ReportSettings>();
     const QString folder = ApplicationDataFolder();
-    QFile::remove(folder + TemplateName);
-    QFile::remove(folder + TemplateCopyName);
+    for (const QString& name : {TemplateName, TemplateCopyName}) {
+        QString problem;
+        if (!DossierFiles::remove(folder + name, &problem))
+            qDebug().noquote() << "SiteDossier: a stale template left:" << problem;
+    }
 }
 
 QString SiteDossier::ApplicationDataFolder()
@@ -200,27 +208,79 @@ void SiteDossier::computeFontSizes()
 bool SiteDossier::openTemplate()
 {
     releaseTemplate();
-    templateFile = std::make_unique<QFile>(ApplicationDataFolder() + TemplateName);
-    if (!DossierFiles::openOwnerOnly(*templateFile)) {
+    m_error.clear();
+    for (const QString& name : {TemplateName, TemplateCopyName}) {
+        m_templates.remove(name);
+        m_notWritten.remove(name);
+    }
+    // Made empty at once: a template that cannot be written stops the report before any device is
+    // read. Its content grows in a new file beside it, put in its place whole once complete.
+    const QString path = ApplicationDataFolder() + TemplateName;
+    auto out = std::make_unique<TemplateOut>();
+    out->stream = DossierFiles::stream(path);
+    QString problem;
+    if (!DossierFiles::write(path, QByteArray(), &problem) || !out->stream->start(&problem)) {
         qDebug() << "File Not Opened!!";
+        qDebug().noquote() << problem;
+        m_error = problem;
         reportOpenFailure();
-        templateFile.reset();
         return false;
     }
-    templateFile->resize(0);
-    templateStream = std::make_unique<QTextStream>(templateFile.get());
+    templateOut = std::move(out);
+    templateStream = std::make_unique<QTextStream>(templateOut->stream.get());
     templateStream->setCodec(QTextCodec::codecForName("UTF-8"));
     return true;
 }
 
 void SiteDossier::releaseTemplate()
 {
-    if (templateStream)
-        templateStream->flush();
+    // An unfinished template's new file is removed.
     templateStream.reset();
-    if (templateFile)
-        templateFile->close();
-    templateFile.reset();
+    templateOut.reset();
+}
+
+bool SiteDossier::writeTemplate()
+{
+    if (!templateStream)
+        return false;
+    templateStream->flush();
+    templateStream.reset();
+    const std::unique_ptr<TemplateOut> out = std::move(templateOut);
+    QString problem;
+    auto written = std::make_shared<QFile>();
+    if (out->stream->finish(&problem)) {
+        const int fd = out->stream->readHandle();
+        if (fd >= 0 && !written->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+            ::close(fd);
+        if (!written->isOpen())
+            problem = QStringLiteral("cannot read %1 back").arg(ApplicationDataFolder() + TemplateName);
+    }
+    if (!written->isOpen()) {
+        qWarning().noquote() << "ERROR IN SiteDossier: the template was not written: " + problem;
+        m_error = problem;
+        m_notWritten.insert(TemplateName, problem);
+        return false;
+    }
+    m_templates.insert(TemplateName, written);
+    return true;
+}
+
+void SiteDossier::copyTemplate()
+{
+    const auto written = m_templates.constFind(TemplateName);
+    if (written == m_templates.cend() || m_templates.contains(TemplateCopyName))
+        return;
+    const std::shared_ptr<QFile> file = written.value();
+    QString problem;
+    if (!DossierFiles::write(ApplicationDataFolder() + TemplateCopyName, *file, &problem)) {
+        qWarning().noquote() << "ERROR IN SiteDossier: the template's copy was not written: " + problem;
+        m_error = problem;
+        m_notWritten.insert(TemplateCopyName, problem);
+        return;
+    }
+    m_notWritten.remove(TemplateCopyName);
+    // The same bytes: printed from the file written first.
+    m_templates.insert(TemplateCopyName, file);
 }
 
 void SiteDossier::reportOpenFailure()
@@ -251,7 +311,7 @@ int SiteDossier::writeDeviceToFile(unsigned char* rawDeviceData, int length,
     deviceFileManagers = fileManagers;
     if (!templateStream)
         return int(currentRow);
-    currentRow = writeToReport(rawDeviceData, length, currentRow, templateFile.get(), templateStream.get());
+    currentRow = writeToReport(rawDeviceData, length, currentRow, nullptr, templateStream.get());
     return int(currentRow);
 }
 
@@ -288,8 +348,7 @@ int SiteDossier::writeFailedDeviceToFile(QString id, QString ip, QString mac, QS
 {
     if (!templateStream)
         return 0;
-    currentRow = writeFailToReport(id, ip, mac, description, model, currentRow, templateFile.get(),
-                                   templateStream.get());
+    currentRow = writeFailToReport(id, ip, mac, description, model, currentRow, nullptr, templateStream.get());
     return 0;
 }
 
@@ -307,24 +366,23 @@ void SiteDossier::closeFile()
         DrawHorizontalLine(templateStream.get(), currentRow, 139, 35, 618, false, 2);
     }
     *templateStream << footerText();
-    releaseTemplate();
+    writeTemplate();
     currentRow = 0;
     pdfFilePath.clear();
-    const QString folder = ApplicationDataFolder();
-    QFile::copy(folder + TemplateName, folder + TemplateCopyName);
+    copyTemplate();
 }
 
 bool SiteDossier::deleteTemplateFile(const QString& name)
 {
-    const QString path = ApplicationDataFolder() + name;
-    QFile file(path);
-    if (!DossierFiles::openOwnerOnly(file)) {
+    m_templates.remove(name);
+    m_notWritten.remove(name);
+    QString problem;
+    if (!DossierFiles::remove(ApplicationDataFolder() + name, &problem)) {
         qDebug() << "File Not Opened!!";
+        qDebug().noquote() << problem;
         reportOpenFailure();
         return false;
     }
-    file.close();
-    QFile::remove(path);
     return true;
 }
 
@@ -332,20 +390,26 @@ bool SiteDossier::printTemplate(const QString& templateName, const QString& pdfP
                                 bool keepEngine)
 {
     auto* engine = new ReportEngine(engineParent);
-    const bool loaded = engine->loadReport(ApplicationDataFolder() + templateName);
+    const QString path = ApplicationDataFolder() + templateName;
+    // The bytes this object wrote to the template file, not whatever has its name by now.
+    const auto written = m_templates.constFind(templateName);
+    const bool loaded = written != m_templates.cend() && engine->loadReport(written.value()->handle(), path);
     qDebug() << "SAVING PDF TO FILE...";
     const bool printed = loaded && engine->printPDF(pdfPath);
-    if (!printed)
-        qWarning().noquote() << "ERROR IN SiteDossier: the PDF was not written: " + engine->errorString();
+    m_error.clear();
+    if (!printed) {
+        m_error = written != m_templates.cend()
+                      ? engine->errorString()
+                      : m_notWritten.value(templateName, QStringLiteral("%1 was not written").arg(path));
+        qWarning().noquote() << "ERROR IN SiteDossier: the PDF was not written: " + m_error;
+    }
     if (keepEngine) {
         reportEngine = engine;
     } else {
         engine->setParent(nullptr);
         delete engine;
     }
-    // Looked at as the user it was written for.
-    const UserFileRights rights;
-    return printed && !rights.failed() && QFileInfo(pdfPath).size() > 0;
+    return printed;
 }
 
 void SiteDossier::progressAnimation(int from, int to, unsigned long sleepMs)
@@ -378,8 +442,7 @@ bool SiteDossier::SaveFile(QString pdfPath)
 
 bool SiteDossier::PrintReport()
 {
-    const QString folder = ApplicationDataFolder();
-    QFile::copy(folder + TemplateName, folder + TemplateCopyName);
+    copyTemplate();
     const bool printed = printTemplate(TemplateCopyName, pdfFilePath, this, true);
     rawData.clear();
     if (deleteTemplateFile(TemplateName))
@@ -396,7 +459,7 @@ void SiteDossier::createReport(QString pdfPath, SiteDossier::CHOICE_REPORT optio
     unsigned int row = 0;
     for (int i = 0; i < rawData.size(); ++i) {
         QByteArray entry = rawData.at(i);
-        row = writeToReport(reinterpret_cast<unsigned char*>(entry.data()), entry.size(), row, templateFile.get(),
+        row = writeToReport(reinterpret_cast<unsigned char*>(entry.data()), entry.size(), row, nullptr,
                             templateStream.get());
     }
     if (!IsOnlyDescriptions()) {
@@ -404,7 +467,7 @@ void SiteDossier::createReport(QString pdfPath, SiteDossier::CHOICE_REPORT optio
         DrawHorizontalLine(templateStream.get(), row, 139, 35, 618, false, 2);
     }
     *templateStream << footerText();
-    releaseTemplate();
+    writeTemplate();
     progressAnimation(0, n, 25);
     QTimer::singleShot(500, this, [this] { emit PrintPdf(); });
 }

@@ -5,6 +5,7 @@
 #include "registry/choice_report_typedef.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -44,7 +45,11 @@ class eeprom__section_wiegand_settings;
 // device file tables, starts a template (createHeader), hands it each device's raw data
 // (ReportRawData's layout) or a failed row, closes the template and has it printed to the PDF
 // the installer chose. The template is written to the application-data folder and printed by
-// the library's own report engine. No widgets: it runs in the caller's (worker) thread.
+// the library's own report engine. Every file goes through the program's one writer (FileSave):
+// the templates as the program's own, each put in place whole once complete (it grows in a new file
+// beside its name until then, and the engine prints the file written, whatever takes its name
+// meanwhile); the PDF for the user who started the program. No widgets: it runs in the caller's
+// (worker) thread.
 class SITEDOSSIER_EXPORT SiteDossier : public QObject
 {
     Q_OBJECT
@@ -67,6 +72,10 @@ public:
     bool IsOnlyDescriptions() const;
     bool IsDevicePresentFromIdAndIp(unsigned short id, unsigned char* ip);
     QString GetSiteDossierVersion() const;
+
+    // Why the last template or PDF was not written or printed (the writer's refusal, or the engine's
+    // reason); empty when nothing failed.
+    QString LastError() const { return m_error; }
 
     // The one-page cloud binding sheet with its QR code; false when nothing was printed.
     bool GenerateSkyvanePdf(QString file, QString bindingCode, QString id, QString mac, QString ip,
@@ -215,8 +224,13 @@ private:
     bool openTemplate();
     void releaseTemplate();
     void reportOpenFailure();
-    // Truncates and removes a template file; false (after the failure emissions) when it cannot
-    // be opened.
+    // The template held in memory written whole to "/PDFCopy.xml"; false (and m_error) when it
+    // cannot be.
+    bool writeTemplate();
+    // "/PDFCopy.xml" as written, written again to "/PDFCopy_1.xml" unless this object wrote that
+    // copy already.
+    void copyTemplate();
+    // Removes a template file; false (after the failure emissions) when it cannot be.
     bool deleteTemplateFile(const QString& name);
     bool printTemplate(const QString& templateName, const QString& pdfPath, QObject* engineParent,
                        bool keepEngine);
@@ -279,7 +293,14 @@ private:
     int fontSizeMoreSmall = 5;
     unsigned int currentRow = 0;
     std::unique_ptr<QTextStream> templateStream;
-    std::unique_ptr<QFile> templateFile;
+    // The template being written, straight into its new file.
+    struct TemplateOut;
+    std::unique_ptr<TemplateOut> templateOut;
+    // The template files this object wrote, by name ("/PDFCopy.xml"), each open on the file as
+    // written: what the engine prints.
+    QHash<QString, std::shared_ptr<QFile>> m_templates;
+    QHash<QString, QString> m_notWritten; // why a template file is not, by name
+    QString m_error;
 
     QThread* m_thread = nullptr;
     // Length of the raw data of the device being written (its table windows must lie inside).

@@ -5,9 +5,9 @@
 #include "reportengine/reportengine.h"
 #include "templatewriter.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QDebug>
-#include <QFile>
 #include <QTextCodec>
 #include <QTextStream>
 
@@ -21,15 +21,16 @@ const QString White = QStringLiteral("rgba(255,255,255,255)");
 class TemplateRemover
 {
 public:
-    TemplateRemover(QFile& file, const QString& path) : m_file(file), m_path(path) {}
+    explicit TemplateRemover(const QString& path) : m_path(path) {}
     ~TemplateRemover()
     {
-        m_file.close();
-        QFile::remove(m_path);
+        QString problem;
+        if (!DossierFiles::remove(m_path, &problem))
+            qWarning().noquote() << "ERROR IN SiteDossier::GenerateSkyvanePdf: the sheet's template stays: " +
+                                        problem;
     }
 
 private:
-    QFile& m_file;
     QString m_path;
 };
 
@@ -82,15 +83,11 @@ bool SiteDossier::GenerateSkyvanePdf(QString file, QString bindingCode, QString 
     pageNumber = 1;
     computeFontSizes();
 
+    m_error.clear();
     const QString sheetPath = ApplicationDataFolder() + SheetTemplateName;
-    QFile sheet(sheetPath);
-    TemplateRemover remover(sheet, sheetPath);
-    if (!DossierFiles::openOwnerOnly(sheet)) {
-        qDebug() << "File Not Opened!!";
-        reportOpenFailure();
-        return false;
-    }
-    sheet.resize(0);
+    // Written whole once complete, through the program's writer; printed from the bytes written.
+    QBuffer sheet;
+    sheet.open(QIODevice::WriteOnly);
     const QString code = ReinterpretateCharacters(bindingCode);
     const QString big = QString::number(fontSizeBig);
     const QString medium = QString::number(fontSizeMedium);
@@ -218,15 +215,27 @@ bool SiteDossier::GenerateSkyvanePdf(QString file, QString bindingCode, QString 
                << QStringLiteral("    </ReportBand>\n  </Report>\n</Reports>\n");
         stream.flush();
         if (stream.status() != QTextStream::Ok) {
+            m_error = QStringLiteral("the sheet could not be written");
             qWarning() << "ERROR IN SiteDossier::GenerateSkyvanePdf: the sheet could not be written";
             return false;
         }
     }
     sheet.close();
-    const bool loaded = reportEngine->loadReport(sheetPath);
+    const QByteArray bytes = sheet.data();
+    QString problem;
+    if (!DossierFiles::write(sheetPath, bytes, &problem)) {
+        qDebug() << "File Not Opened!!";
+        qDebug().noquote() << problem;
+        m_error = problem;
+        reportOpenFailure();
+        return false;
+    }
+    const TemplateRemover remover(sheetPath);
+    const bool loaded = reportEngine->loadReport(bytes, sheetPath);
     qDebug() << "SAVING PDF TO FILE...";
     if (!loaded || !reportEngine->printPDF(file)) {
-        qWarning().noquote() << "ERROR IN SiteDossier::GenerateSkyvanePdf: " + reportEngine->errorString();
+        m_error = reportEngine->errorString();
+        qWarning().noquote() << "ERROR IN SiteDossier::GenerateSkyvanePdf: " + m_error;
         return false;
     }
     qDebug() << "BindingCode_PDF CREATED!";

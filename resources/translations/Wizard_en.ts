@@ -148,91 +148,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>cannot write %1: it is not a file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>cannot write %1: it is a link to %2, which is no file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>cannot write %1: the file is write-protected (%2)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>cannot write %1: no new file can be made in the folder %2 (%3)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>cannot write %1: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>cannot write %1: another save is writing it</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>cannot write %1: the new file %2 was moved or replaced by another program before it was put in place</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>cannot write %1: once put in place, the new file was not found at that name (another program moved or replaced it)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The folder %1 can be written by other users: any of them can move or replace the files in it.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>a device with this MAC address is already in this backup</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The backup file %1 did not read back as it was written: it was not saved, and an earlier file of that name is left as it was.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>a folder of the user %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>a folder that an ACL lets the user %1 write</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>a folder that an ACL lets the group %1 write</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>a folder that the group %1 can write</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>a folder that other users can write</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>cannot write %1: %2 is a link of the user %3 in %4, %5</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>cannot write %1: it is a file of the user %2 in %3, %4</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>cannot write %1: it is a file of the user %2 with %3 names (hard links) in %4, %5</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>cannot write %1: %2 is a link in %3, a folder of the user %4, and leads to %5 of the user %6</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>cannot write %1: every name a new file could take in the folder %2 is held by a file left there by an earlier save or another program: %3</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>cannot write %1 with the rights of the user %2, who started the program (%3)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -481,6 +401,113 @@
     </message>
     <message>
         <source>English (COMBINED)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FileSave</name>
+    <message>
+        <source>cannot write %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot write %1: it is not a file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot write %1: it is a link to %2, which is no file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot write %1: the file is write-protected (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot write %1: no new file can be made in the folder %2 (%3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot write %1: another save is writing it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot write %1: the new file %2 was moved or replaced by another program before it was put in place</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot write %1: once put in place, the new file was not found at that name (another program moved or replaced it)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder %1 can be written by other users: any of them can move or replace the files in it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a folder of the user %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a folder that an ACL lets the user %1 write</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a folder that an ACL lets the group %1 write</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a folder that the group %1 can write</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a folder that other users can write</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2 is a link of the user %3 in %4, %5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot write %1: it is a file of the user %2 in %3, %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot write %1: it is a file of the user %2 with %3 names (hard links) in %4, %5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2 is a link in %3, a folder of the user %4, and leads to %5 of the user %6</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot write %1: every name a new file could take in the folder %2 is held by a file left there by an earlier save or another program: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot write %1 with the rights of the user %2, who started the program (%3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot write %1: what it holds cannot be read (%2), and it is left as it was</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot write %1: the new file did not read back as it was written, and an earlier file of that name is left as it was</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot remove %1: another program moved or replaced it meanwhile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot remove %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot write %1: the user who started the program (%2 %3) is unknown to this system</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

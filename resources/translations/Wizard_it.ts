@@ -148,92 +148,12 @@
         <translation>impossibile scrivere %1</translation>
     </message>
     <message>
-        <source>cannot write %1: it is not a file</source>
-        <translation>impossibile scrivere %1: non è un file</translation>
-    </message>
-    <message>
-        <source>cannot write %1: it is a link to %2, which is no file</source>
-        <translation>impossibile scrivere %1: è un collegamento a %2, che non è un file</translation>
-    </message>
-    <message>
-        <source>cannot write %1: the file is write-protected (%2)</source>
-        <translation>impossibile scrivere %1: il file è protetto da scrittura (%2)</translation>
-    </message>
-    <message>
-        <source>cannot write %1: no new file can be made in the folder %2 (%3)</source>
-        <translation>impossibile scrivere %1: nella cartella %2 non si può creare un nuovo file (%3)</translation>
-    </message>
-    <message>
-        <source>cannot write %1: %2</source>
-        <translation>impossibile scrivere %1: %2</translation>
-    </message>
-    <message>
-        <source>cannot write %1: another save is writing it</source>
-        <translation>impossibile scrivere %1: un altro salvataggio lo sta scrivendo</translation>
-    </message>
-    <message>
-        <source>cannot write %1: the new file %2 was moved or replaced by another program before it was put in place</source>
-        <translation>impossibile scrivere %1: il nuovo file %2 è stato spostato o sostituito da un altro programma prima di essere messo al suo posto</translation>
-    </message>
-    <message>
-        <source>cannot write %1: once put in place, the new file was not found at that name (another program moved or replaced it)</source>
-        <translation>impossibile scrivere %1: messo al suo posto, il nuovo file non si trovava più con quel nome (un altro programma lo ha spostato o sostituito)</translation>
-    </message>
-    <message>
-        <source>The folder %1 can be written by other users: any of them can move or replace the files in it.</source>
-        <translation>Nella cartella %1 possono scrivere altri utenti: ognuno di loro può spostare o sostituire i file che contiene.</translation>
-    </message>
-    <message>
         <source>a device with this MAC address is already in this backup</source>
         <translation>un dispositivo con questo indirizzo MAC è già in questo backup</translation>
     </message>
     <message>
         <source>The backup file %1 did not read back as it was written: it was not saved, and an earlier file of that name is left as it was.</source>
         <translation>Il file di backup %1 non si rilegge come è stato scritto: non è stato salvato, e un file precedente con lo stesso nome resta com&apos;era.</translation>
-    </message>
-    <message>
-        <source>a folder of the user %1</source>
-        <translation>una cartella dell&apos;utente %1</translation>
-    </message>
-    <message>
-        <source>a folder that an ACL lets the user %1 write</source>
-        <translation>una cartella in cui un&apos;ACL permette all&apos;utente %1 di scrivere</translation>
-    </message>
-    <message>
-        <source>a folder that an ACL lets the group %1 write</source>
-        <translation>una cartella in cui un&apos;ACL permette al gruppo %1 di scrivere</translation>
-    </message>
-    <message>
-        <source>a folder that the group %1 can write</source>
-        <translation>una cartella in cui può scrivere il gruppo %1</translation>
-    </message>
-    <message>
-        <source>a folder that other users can write</source>
-        <translation>una cartella in cui possono scrivere altri utenti</translation>
-    </message>
-    <message>
-        <source>cannot write %1: %2 is a link of the user %3 in %4, %5</source>
-        <translation>impossibile scrivere %1: %2 è un collegamento dell&apos;utente %3 in %4, %5</translation>
-    </message>
-    <message>
-        <source>cannot write %1: it is a file of the user %2 in %3, %4</source>
-        <translation>impossibile scrivere %1: è un file dell&apos;utente %2 in %3, %4</translation>
-    </message>
-    <message>
-        <source>cannot write %1: it is a file of the user %2 with %3 names (hard links) in %4, %5</source>
-        <translation>impossibile scrivere %1: è un file dell&apos;utente %2 con %3 nomi (collegamenti fisici) in %4, %5</translation>
-    </message>
-    <message>
-        <source>cannot write %1: %2 is a link in %3, a folder of the user %4, and leads to %5 of the user %6</source>
-        <translation>impossibile scrivere %1: %2 è un collegamento in %3, una cartella dell&apos;utente %4, e porta a %5 dell&apos;utente %6</translation>
-    </message>
-    <message>
-        <source>cannot write %1: every name a new file could take in the folder %2 is held by a file left there by an earlier save or another program: %3</source>
-        <translation>impossibile scrivere %1: ogni nome che un nuovo file potrebbe prendere nella cartella %2 è occupato da un file lasciato lì da un salvataggio precedente o da un altro programma: %3</translation>
-    </message>
-    <message>
-        <source>cannot write %1 with the rights of the user %2, who started the program (%3)</source>
-        <translation>impossibile scrivere %1 con i diritti dell&apos;utente %2, che ha avviato il programma (%3)</translation>
     </message>
 </context>
 <context>
@@ -482,6 +402,113 @@
     <message>
         <source>English (COMBINED)</source>
         <translation>Inglese (COMBINATO)</translation>
+    </message>
+</context>
+<context>
+    <name>FileSave</name>
+    <message>
+        <source>cannot write %1</source>
+        <translation>impossibile scrivere %1</translation>
+    </message>
+    <message>
+        <source>cannot write %1: it is not a file</source>
+        <translation>impossibile scrivere %1: non è un file</translation>
+    </message>
+    <message>
+        <source>cannot write %1: it is a link to %2, which is no file</source>
+        <translation>impossibile scrivere %1: è un collegamento a %2, che non è un file</translation>
+    </message>
+    <message>
+        <source>cannot write %1: the file is write-protected (%2)</source>
+        <translation>impossibile scrivere %1: il file è protetto da scrittura (%2)</translation>
+    </message>
+    <message>
+        <source>cannot write %1: no new file can be made in the folder %2 (%3)</source>
+        <translation>impossibile scrivere %1: nella cartella %2 non si può creare un nuovo file (%3)</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>impossibile scrivere %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot write %1: another save is writing it</source>
+        <translation>impossibile scrivere %1: un altro salvataggio lo sta scrivendo</translation>
+    </message>
+    <message>
+        <source>cannot write %1: the new file %2 was moved or replaced by another program before it was put in place</source>
+        <translation>impossibile scrivere %1: il nuovo file %2 è stato spostato o sostituito da un altro programma prima di essere messo al suo posto</translation>
+    </message>
+    <message>
+        <source>cannot write %1: once put in place, the new file was not found at that name (another program moved or replaced it)</source>
+        <translation>impossibile scrivere %1: messo al suo posto, il nuovo file non si trovava più con quel nome (un altro programma lo ha spostato o sostituito)</translation>
+    </message>
+    <message>
+        <source>The folder %1 can be written by other users: any of them can move or replace the files in it.</source>
+        <translation>Nella cartella %1 possono scrivere altri utenti: ognuno di loro può spostare o sostituire i file che contiene.</translation>
+    </message>
+    <message>
+        <source>a folder of the user %1</source>
+        <translation>una cartella dell&apos;utente %1</translation>
+    </message>
+    <message>
+        <source>a folder that an ACL lets the user %1 write</source>
+        <translation>una cartella in cui un&apos;ACL permette all&apos;utente %1 di scrivere</translation>
+    </message>
+    <message>
+        <source>a folder that an ACL lets the group %1 write</source>
+        <translation>una cartella in cui un&apos;ACL permette al gruppo %1 di scrivere</translation>
+    </message>
+    <message>
+        <source>a folder that the group %1 can write</source>
+        <translation>una cartella in cui può scrivere il gruppo %1</translation>
+    </message>
+    <message>
+        <source>a folder that other users can write</source>
+        <translation>una cartella in cui possono scrivere altri utenti</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2 is a link of the user %3 in %4, %5</source>
+        <translation>impossibile scrivere %1: %2 è un collegamento dell&apos;utente %3 in %4, %5</translation>
+    </message>
+    <message>
+        <source>cannot write %1: it is a file of the user %2 in %3, %4</source>
+        <translation>impossibile scrivere %1: è un file dell&apos;utente %2 in %3, %4</translation>
+    </message>
+    <message>
+        <source>cannot write %1: it is a file of the user %2 with %3 names (hard links) in %4, %5</source>
+        <translation>impossibile scrivere %1: è un file dell&apos;utente %2 con %3 nomi (collegamenti fisici) in %4, %5</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2 is a link in %3, a folder of the user %4, and leads to %5 of the user %6</source>
+        <translation>impossibile scrivere %1: %2 è un collegamento in %3, una cartella dell&apos;utente %4, e porta a %5 dell&apos;utente %6</translation>
+    </message>
+    <message>
+        <source>cannot write %1: every name a new file could take in the folder %2 is held by a file left there by an earlier save or another program: %3</source>
+        <translation>impossibile scrivere %1: ogni nome che un nuovo file potrebbe prendere nella cartella %2 è occupato da un file lasciato lì da un salvataggio precedente o da un altro programma: %3</translation>
+    </message>
+    <message>
+        <source>cannot write %1 with the rights of the user %2, who started the program (%3)</source>
+        <translation>impossibile scrivere %1 con i diritti dell&apos;utente %2, che ha avviato il programma (%3)</translation>
+    </message>
+    <message>
+        <source>cannot write %1: what it holds cannot be read (%2), and it is left as it was</source>
+        <translation>impossibile scrivere %1: il suo contenuto non si può leggere (%2), e resta com&apos;era</translation>
+    </message>
+    <message>
+        <source>cannot write %1: the new file did not read back as it was written, and an earlier file of that name is left as it was</source>
+        <translation>impossibile scrivere %1: il nuovo file non si rilegge come è stato scritto, e un file precedente con lo stesso nome resta com&apos;era</translation>
+    </message>
+    <message>
+        <source>cannot remove %1: another program moved or replaced it meanwhile</source>
+        <translation>impossibile rimuovere %1: un altro programma lo ha spostato o sostituito nel frattempo</translation>
+    </message>
+    <message>
+        <source>cannot remove %1: %2</source>
+        <translation>impossibile rimuovere %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot write %1: the user who started the program (%2 %3) is unknown to this system</source>
+        <translation>impossibile scrivere %1: l&apos;utente che ha avviato il programma (%2 %3) è sconosciuto a questo sistema</translation>
     </message>
 </context>
 <context>

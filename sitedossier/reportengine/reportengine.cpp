@@ -3,11 +3,13 @@
 #include "linefeedguard.h"
 #include "qrfieldpainter.h"
 
-#include "platform/userfilerights.h"
+#include "platform/filesave.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QColor>
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -17,12 +19,15 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QTemporaryFile>
 #include <QXmlStreamReader>
 
 #include <cmath>
 #include <cstring>
 #include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,12 +35,12 @@ namespace {
 constexpr double UnitsPerMm = 4.0;
 constexpr int PdfResolution = 1200;
 
-// The template file as the parser sees it: read a piece at a time, line feeds in attribute
-// values protected.
+// The template as the parser sees it: read a piece at a time, line feeds in attribute values
+// protected.
 class GuardedTemplate : public QIODevice
 {
 public:
-    explicit GuardedTemplate(QFile& file) : m_file(file)
+    explicit GuardedTemplate(QIODevice& file) : m_file(file)
     {
         open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
@@ -50,7 +55,8 @@ protected:
         if (m_offset == m_pending.size()) {
             const QByteArray piece = m_file.read(PieceSize);
             if (piece.isEmpty()) {
-                m_failed = m_file.error() != QFileDevice::NoError;
+                const auto* file = qobject_cast<QFileDevice*>(&m_file);
+                m_failed = file != nullptr && file->error() != QFileDevice::NoError;
                 return -1;
             }
             m_pending = m_guard.filter(piece);
@@ -65,7 +71,7 @@ protected:
 
 private:
     static constexpr qint64 PieceSize = 64 * 1024;
-    QFile& m_file;
+    QIODevice& m_file;
     LineFeedGuard m_guard;
     QByteArray m_pending;
     int m_offset = 0;
@@ -299,14 +305,42 @@ ReportEngine::ReportEngine(QObject* parent) : QObject(parent)
 {
 }
 
-bool ReportEngine::readPages(const QString& templatePath, const std::function<bool(const Page&)>& visit,
-                             QString* error)
+ReportEngine::~ReportEngine()
 {
-    QFile file(templatePath);
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool ReportEngine::readPages(const std::function<bool(const Page&)>& visit, QString* error) const
+{
+    if (m_fd >= 0) {
+        QFile file;
+        const int fd = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+        if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle) || !file.seek(0)) {
+            if (fd >= 0 && !file.isOpen())
+                ::close(fd);
+            *error = QStringLiteral("cannot read %1: %2").arg(m_path, file.errorString());
+            return false;
+        }
+        return readPages(file, m_path, visit, error);
+    }
+    if (!m_bytes.isNull()) {
+        QBuffer buffer;
+        buffer.setData(m_bytes);
+        buffer.open(QIODevice::ReadOnly);
+        return readPages(buffer, m_path, visit, error);
+    }
+    QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("cannot read %1: %2").arg(templatePath, file.errorString());
+        *error = QStringLiteral("cannot read %1: %2").arg(m_path, file.errorString());
         return false;
     }
+    return readPages(file, m_path, visit, error);
+}
+
+bool ReportEngine::readPages(QIODevice& file, const QString& templatePath,
+                             const std::function<bool(const Page&)>& visit, QString* error)
+{
     GuardedTemplate device(file);
     QXmlStreamReader xml(&device);
     xml.setNamespaceProcessing(false);
@@ -385,12 +419,44 @@ bool ReportEngine::readPages(const QString& templatePath, const std::function<bo
 
 bool ReportEngine::loadReport(const QString& templatePath)
 {
-    m_path.clear();
-    m_error.clear();
-    const auto check = [](const Page&) { return true; };
-    if (!readPages(templatePath, check, &m_error))
+    return load(templatePath, QByteArray(), -1);
+}
+
+bool ReportEngine::loadReport(const QByteArray& bytes, const QString& name)
+{
+    return load(name, bytes.isNull() ? QByteArray("") : bytes, -1);
+}
+
+bool ReportEngine::loadReport(int descriptor, const QString& name)
+{
+    const int copy = descriptor >= 0 ? ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0) : -1;
+    if (copy < 0) {
+        m_loaded = false;
+        m_error = QStringLiteral("cannot read %1: no descriptor").arg(name);
         return false;
-    m_path = templatePath;
+    }
+    return load(name, QByteArray(), copy);
+}
+
+bool ReportEngine::load(const QString& path, const QByteArray& bytes, int descriptor)
+{
+    m_loaded = false;
+    m_error.clear();
+    m_path = path;
+    m_bytes = bytes;
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = descriptor;
+    const auto check = [](const Page&) { return true; };
+    if (!readPages(check, &m_error)) {
+        m_path.clear();
+        m_bytes = QByteArray();
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+        return false;
+    }
+    m_loaded = true;
     return true;
 }
 
@@ -398,9 +464,8 @@ QVector<ReportEngine::Page> ReportEngine::pages() const
 {
     QVector<Page> all;
     QString error;
-    if (!m_path.isEmpty()) {
+    if (m_loaded) {
         readPages(
-            m_path,
             [&all](const Page& page) {
                 all.append(page);
                 return true;
@@ -412,7 +477,7 @@ QVector<ReportEngine::Page> ReportEngine::pages() const
 
 bool ReportEngine::printPDF(const QString& pdfPath)
 {
-    if (m_path.isEmpty()) {
+    if (!m_loaded) {
         m_error = QStringLiteral("no report loaded");
         return false;
     }
@@ -420,43 +485,26 @@ bool ReportEngine::printPDF(const QString& pdfPath)
         m_error = QStringLiteral("printing needs the application's GUI object (fonts)");
         return false;
     }
-    // The PDF is the user's: made, put in place or removed with the rights of the user who started
-    // the program, while the template (the program's own file) is read with the program's.
-    auto cannotTakeRights = [this, &pdfPath](const UserFileRights& rights) {
-        m_error =
-            QStringLiteral("cannot write %1 with the rights of the user %2, who started the program: %3")
-                .arg(pdfPath, rights.user().name, rights.error());
+    // Printed to a private temporary file (a site's PDF runs to tens of megabytes), then written whole
+    // for the user who started the program, read back and only then put in place (FileSave): a PDF
+    // that cannot be written leaves the earlier file as it was.
+    QTemporaryFile out(QDir(QDir::tempPath()).filePath(QStringLiteral("lumaq-pdf-XXXXXX")));
+    if (!out.open()) {
+        m_error = QStringLiteral("cannot make a temporary file for the PDF in %1: %2")
+                      .arg(QDir::tempPath(), out.errorString());
         return false;
-    };
-    auto out = std::make_unique<QSaveFile>(pdfPath);
-    auto abandon = [&out](const QString& error, QString* kept) {
-        const UserFileRights rights;
-        out->cancelWriting();
-        out.reset(); // its new file removed
-        *kept = error;
-        return false;
-    };
-    {
-        const UserFileRights rights;
-        if (rights.failed())
-            return cannotTakeRights(rights);
-        if (!out->open(QIODevice::WriteOnly)) {
-            m_error = QStringLiteral("cannot write %1: %2").arg(pdfPath, out->errorString());
-            return false;
-        }
     }
     bool painted = false;
     bool read = false;
     QString readError;
     {
-        QPdfWriter writer(out.get());
+        QPdfWriter writer(&out);
         writer.setResolution(PdfResolution);
         writer.setCreator(QStringLiteral("SiteDossier"));
         QPainter painter;
         bool begun = false;
         // Each page is painted as soon as it is read, and forgotten.
         read = readPages(
-            m_path,
             [&](const Page& page) {
                 if (!begun) {
                     // The first page's size stands for the document.
@@ -478,18 +526,18 @@ bool ReportEngine::printPDF(const QString& pdfPath)
             &readError);
         painted = begun && painter.end();
     }
-    if (!read)
-        return abandon(readError, &m_error);
-    if (!painted || out->size() == 0)
-        return abandon(QStringLiteral("the PDF could not be drawn"), &m_error);
-    const UserFileRights rights;
-    if (rights.failed()) {
-        out->cancelWriting();
-        out.reset();
-        return cannotTakeRights(rights);
+    if (!read) {
+        m_error = readError;
+        return false;
     }
-    if (!out->commit()) {
-        m_error = QStringLiteral("cannot write %1: %2").arg(pdfPath, out->errorString());
+    if (!painted || !out.flush() || out.size() == 0) {
+        m_error = QStringLiteral("the PDF could not be drawn");
+        return false;
+    }
+    QString problem;
+    if (!FileSave::write(pdfPath, out, FileSave::Kind{QByteArrayLiteral("%PDF-"), FileSave::Rights::User, 0},
+                         &problem)) {
+        m_error = problem;
         return false;
     }
     return true;

@@ -1,4 +1,7 @@
+#include "common/childprocess.h"
+#include "common/debuglogcapture.h"
 #include "common/devicetextcodec.h"
+#include "common/plantedfiles.h"
 #include "network/ilogmessageerror.h"
 #include "network/logmessageerror.h"
 #include "platform/foldersharing.h"
@@ -435,63 +438,122 @@ private slots:
         QVERIFY(!QFileInfo::exists(folder + "/restore_error.txt")); // asking touches no file
     }
 
-    // Run as root for the user nobody (SUDO_UID and SUDO_GID 65534), in a program folder under one
-    // that only root can change: "name/ mode [uid:gid]" a folder, "name" a file of
-    // root's holding "earlier", "name->target uid:gid" a link of that user.
+    // Run as root (for the user `sudo` started it for: SUDO_UID and SUDO_GID that uid, 65534 nobody,
+    // 4321 no user of the system; empty: no sudo), in a program folder under one that only root can
+    // change, %base, where other users planted what PlantedFiles makes. A report is written and a row
+    // added: the files written read "TXT" and "CSV" in `after`, which lists every folder planted.
     void reportsOfTheUserWhoStartedTheProgram_data()
     {
         QTest::addColumn<QStringList>("planted");
         QTest::addColumn<QString>("folder"); // the program folder
-        QTest::addColumn<bool>("txtWritten");
-        QTest::addColumn<QString>("owner");  // of the ".csv" report
-        QTest::addColumn<QString>("victim"); // what secret/victim holds afterwards, empty: not looked at
+        QTest::addColumn<QByteArray>("sudo");
+        QTest::addColumn<bool>("created"); // what CreateLogFiles answers
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QString>("owner");        // "uid:gid" of the reports written
+        QTest::addColumn<QStringList>("refusals"); // the writer's reasons in the debug output
 
-        QTest::newRow("a program folder of the user")
-            << QStringList{"nd/ 0755 65534:65534"} << "nd" << true << "65534:65534" << QString();
-        QTest::newRow("the user's link at the report's name into root's folder")
-            << QStringList{"secret/ 0700", "secret/victim", "nd/ 0755 65534:65534",
-                           "nd/rows.txt->../secret/victim 65534:65534"}
-            << "nd" << false << "65534:65534"
-            << "earlier";
+        const QStringList secret{"secret/ 0700", "secret/victim 0600"};
+        QTest::newRow("sudo: a program folder of the user")
+            << QStringList{"nd/ 0755 65534:65534"} << "nd" << QByteArray("65534") << true
+            << QStringList{"nd/rows.csv=CSV", "nd/rows.txt=TXT"} << "65534:65534" << QStringList();
+        QTest::newRow("sudo: the user's link at the report's name into root's folder")
+            << secret + QStringList{"nd/ 0755 65534:65534", "nd/rows.txt->../secret/victim @65534:65534"}
+            << "nd" << QByteArray("65534") << false
+            << QStringList{"nd/rows.csv=CSV", "nd/rows.txt->../secret/victim",
+                           "secret/victim=earlier secret/victim"}
+            << "65534:65534"
+            << QStringList{
+                   "cannot write %base/secret/victim: no new file can be made in the folder %base/secret "
+                   "(Permission denied)"};
         // The user could not write there, and nobody else can put anything there: root's, as before.
-        QTest::newRow("a program folder only root can change")
-            << QStringList{"own/ 0755"} << "own" << true << "0:0" << QString();
+        QTest::newRow("sudo: a program folder only root can change")
+            << QStringList{"own/ 0755"} << "own" << QByteArray("65534") << true
+            << QStringList{"own/rows.csv=CSV", "own/rows.txt=TXT"} << "0:0" << QStringList();
+        QTest::newRow("sudo: another user's link in a sticky program folder to the user's own file")
+            << QStringList{"tmp/ 1777", "nd/ 0755 65534:65534", "nd/own.txt 0644 @65534:65534",
+                           "tmp/rows.txt->../nd/own.txt @4321:4321"}
+            << "tmp" << QByteArray("65534") << false
+            << QStringList{"nd/own.txt=earlier nd/own.txt", "tmp/rows.csv=CSV", "tmp/rows.txt->../nd/own.txt"}
+            << "65534:65534"
+            << QStringList{
+                   "cannot write %base/tmp/rows.txt: %base/tmp/rows.txt is a link of the user 4321 in "
+                   "%base/tmp, a folder that other users can write"};
+        QTest::newRow("sudo: the user who started the program is unknown")
+            << QStringList{"nd/ 0755 65534:65534"} << "nd" << QByteArray("4321") << false << QStringList()
+            << QString()
+            << QStringList{
+                   "cannot write %base/nd/rows.txt: the user who started the program (SUDO_UID 4321) is "
+                   "unknown to this system",
+                   "cannot write %base/nd/rows.csv: the user who started the program (SUDO_UID 4321) is "
+                   "unknown to this system"};
+        QTest::newRow("sudo: an unknown user, a program folder only root can change: root's, as before")
+            << QStringList{"own/ 0755"} << "own" << QByteArray("4321") << true
+            << QStringList{"own/rows.csv=CSV", "own/rows.txt=TXT"} << "0:0" << QStringList();
+
+        // Run as root: no program folder that another user can change is trusted.
+        QTest::newRow("sticky program folder: another user's link at the report's name to root's file")
+            << secret + QStringList{"tmp/ 1777", "tmp/rows.txt->../secret/victim @65534:65534"} << "tmp"
+            << QByteArray() << false
+            << QStringList{"secret/victim=earlier secret/victim", "tmp/rows.csv=CSV",
+                           "tmp/rows.txt->../secret/victim"}
+            << "0:0"
+            << QStringList{
+                   "cannot write %base/tmp/rows.txt: %base/tmp/rows.txt is a link of the user nobody in "
+                   "%base/tmp, a folder that other users can write"};
+        QTest::newRow("sticky program folder: another user's 0666 file at the report's name")
+            << QStringList{"tmp/ 1777", "tmp/rows.txt 0666 @65534:65534"} << "tmp" << QByteArray() << false
+            << QStringList{"tmp/rows.csv=CSV", "tmp/rows.txt=earlier tmp/rows.txt"} << "0:0"
+            << QStringList{
+                   "cannot write %base/tmp/rows.txt: it is a file of the user nobody in %base/tmp, a folder "
+                   "that other users can write"};
+        QTest::newRow("sticky program folder: a member's hard link at the report's name to root's 0660 file")
+            << QStringList{"tmp/ 1777", "shared/ 0755", "shared/file 0660 0:4242",
+                           "tmp/rows.txt=>shared/file @4321:4321:4242"}
+            << "tmp" << QByteArray() << false
+            << QStringList{"shared/file=earlier shared/file", "tmp/rows.csv=CSV",
+                           "tmp/rows.txt=earlier shared/file"}
+            << "0:0"
+            << QStringList{
+                   "cannot write %base/tmp/rows.txt: it is a file of the user root with 2 names (hard "
+                   "links) in %base/tmp, a folder that other users can write"};
+        // Another user's FIFO is no report: left alone (read as the file a row is added to, it would hold
+        // the program up).
+        QTest::newRow("sticky program folder: another user's FIFO at the report's name")
+            << QStringList{"tmp/ 1777", "tmp/rows.txt| 0666 @65534:65534"} << "tmp" << QByteArray() << false
+            << QStringList{"tmp/rows.csv=CSV", "tmp/rows.txt|"} << "0:0"
+            << QStringList{"cannot write %base/tmp/rows.txt: it is not a file"};
+        QTest::newRow("another user's program folder: that user's link at the report's name to root's file")
+            << secret + QStringList{"nd/ 0755 65534:65534", "nd/rows.txt->../secret/victim @65534:65534"}
+            << "nd" << QByteArray() << false
+            << QStringList{"nd/rows.csv=CSV", "nd/rows.txt->../secret/victim",
+                           "secret/victim=earlier secret/victim"}
+            << "0:0"
+            << QStringList{
+                   "cannot write %base/nd/rows.txt: %base/nd/rows.txt is a link of the user nobody in "
+                   "%base/nd, a folder of the user nobody"};
     }
 
     void reportsOfTheUserWhoStartedTheProgram()
     {
         QFETCH(QStringList, planted);
         QFETCH(QString, folder);
-        QFETCH(bool, txtWritten);
+        QFETCH(QByteArray, sudo);
+        QFETCH(bool, created);
+        QFETCH(QStringList, after);
         QFETCH(QString, owner);
-        QFETCH(QString, victim);
+        QFETCH(QStringList, refusals);
         if (::geteuid() != 0)
             QSKIP("reports of another user need root");
         const std::unique_ptr<QTemporaryDir> users = folderOtherUsersReach();
         if (!users)
             QSKIP("no folder of root's alone that the user nobody can reach");
         const QString base = users->path();
+        QString error;
+        QVERIFY2(PlantedFiles::plant(base, planted, &error), qPrintable(error));
+        QStringList folders;
         for (const QString& entry : planted) {
-            const QStringList words = entry.split(QLatin1Char(' '));
-            const QString name = words.at(0);
-            const QStringList ids = words.last().split(QLatin1Char(':'));
-            QByteArray made;
-            if (name.contains("->")) {
-                made = QFile::encodeName(base + '/' + name.section("->", 0, 0));
-                QVERIFY(::symlink(QFile::encodeName(name.section("->", 1)).constData(), made.constData()) ==
-                        0);
-            } else if (name.endsWith('/')) {
-                made = QFile::encodeName(base + '/' + name.chopped(1));
-                QVERIFY(::mkdir(made.constData(), 0700) == 0);
-            } else {
-                made = QFile::encodeName(base + '/' + name);
-                writeFile(base + '/' + name, "earlier");
-            }
-            if (ids.size() == 2)
-                QVERIFY(::lchown(made.constData(), uid_t(ids.at(0).toUInt()), gid_t(ids.at(1).toUInt())) ==
-                        0);
-            if (name.endsWith('/'))
-                QVERIFY(::chmod(made.constData(), mode_t(words.at(1).toUInt(nullptr, 8))) == 0);
+            if (entry.section(' ', 0, 0).endsWith('/'))
+                folders << entry.section(' ', 0, 0).chopped(1);
         }
         const QByteArray programDir = qgetenv("LUMAQ_PROGRAM_DIR");
         auto restore = qScopeGuard([&programDir] {
@@ -499,40 +561,56 @@ private slots:
             UserFileRights::setEnvironment(nullptr);
         });
         qputenv("LUMAQ_PROGRAM_DIR", QFile::encodeName(base + '/' + folder));
-        UserFileRights::setEnvironment([](const char* name) {
-            return qstrcmp(name, "SUDO_UID") == 0 || qstrcmp(name, "SUDO_GID") == 0 ? QByteArray("65534")
-                                                                                    : QByteArray();
-        });
-        LogMessageError log;
-        QCOMPARE(log.CreateLogFiles("rows"), txtWritten);
-        log.AppendDeviceRow("rows", "9", "1.2.3.9", "00:00:00:00:00:09", "N", "TZ 8101");
-        const QString txt = txtPath("rows");
-        const QString csv = csvPath("rows");
+        if (!sudo.isEmpty()) {
+            UserFileRights::setEnvironment([sudo](const char* name) {
+                return qstrcmp(name, "SUDO_UID") == 0 || qstrcmp(name, "SUDO_GID") == 0 ? sudo : QByteArray();
+            });
+        }
+        // In a child process, so that a report that holds the program up is ended: what CreateLogFiles
+        // answered, then each reason, after a record separator.
+        const QByteArray separator(1, '\x1e');
+        const QByteArray answer = ChildProcess::run(
+            [&separator] {
+                DebugLogCapture log;
+                LogMessageError report;
+                QByteArray out = report.CreateLogFiles("rows") ? "1" : "0";
+                report.AppendDeviceRow("rows", "9", "1.2.3.9", "00:00:00:00:00:09", "N", "TZ 8101");
+                for (const QString& line : log.lines()) {
+                    if (line.startsWith("ERROR IN LogMessageError: "))
+                        out += separator + line.mid(26).toUtf8();
+                }
+                return out + separator + "done";
+            },
+            nullptr, false, 10000);
+        QVERIFY2(answer.endsWith(separator + "done"), answer.constData());
+        QStringList reasons = QString::fromUtf8(answer).split(QString::fromLatin1(separator));
+        QCOMPARE(reasons.takeFirst(), QString(created ? "1" : "0"));
+        reasons.removeLast();
         restore.dismiss();
         qputenv("LUMAQ_PROGRAM_DIR", programDir);
         UserFileRights::setEnvironment(nullptr);
         QCOMPARE(UserFileRights::fileUid(), uid_t(0));
 
-        QCOMPARE(readFile(csv), kCsvHeader + "9;1.2.3.9;00:00:00:00:00:09;N;TZ 8101\n");
-        struct stat st
-        {
-        };
-        QCOMPARE(::stat(QFile::encodeName(csv).constData(), &st), 0);
-        QCOMPARE(QStringLiteral("%1:%2").arg(st.st_uid).arg(st.st_gid), owner);
-        if (txtWritten) {
-            QCOMPARE(::lstat(QFile::encodeName(txt).constData(), &st), 0);
-            QCOMPARE(QStringLiteral("%1:%2").arg(st.st_uid).arg(st.st_gid), owner);
+        // Each refusal comes once for the report's start and once for the row.
+        reasons.removeDuplicates();
+        refusals.replaceInStrings("%base", base);
+        QCOMPARE(reasons, refusals);
+        const QByteArray txt = expectedTxtHeader() + "  9" + spaces(8) + "1.2.3.9" + spaces(4) +
+                               "00:00:00:00:00:09" + spaces(6) + "N" + spaces(43) + "TZ 8101\n";
+        const QByteArray csv = kCsvHeader + "9;1.2.3.9;00:00:00:00:00:09;N;TZ 8101\n";
+        QStringList written;
+        const QStringList found = PlantedFiles::contents(base, folders, [&](const QByteArray& bytes) {
+            return bytes == txt   ? QStringLiteral("TXT")
+                   : bytes == csv ? QStringLiteral("CSV")
+                                  : QString::fromUtf8(bytes);
+        });
+        after.sort();
+        QCOMPARE(found, after);
+        for (const QString& entry : found) {
+            if (entry.endsWith("=TXT") || entry.endsWith("=CSV"))
+                QCOMPARE(PlantedFiles::owner(base + '/' + entry.section('=', 0, 0)).section(' ', 0, 0),
+                         owner);
         }
-        // No new file of the report was left anywhere.
-        if (!victim.isEmpty()) {
-            QCOMPARE(readFile(base + "/secret/victim"), victim.toUtf8());
-            QCOMPARE(QDir(base + "/secret")
-                         .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-                     QStringList{"victim"});
-        }
-        QCOMPARE(QDir(base + '/' + folder)
-                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-                 (QStringList{"rows.csv", "rows.txt"}));
     }
 
     void oneSharedInstance()

@@ -687,8 +687,8 @@ void tst_backupmanager::destinationStates()
 
 void tst_backupmanager::savesByRoot_data()
 {
-    // Saves of the program run as root (for the user nobody when `sudo`: SUDO_UID and SUDO_GID are
-    // 65534), umask 077, into folders that other users own or share, in the test folder %base.
+    // Saves of the program run as root (for the user `sudo` started it for: SUDO_UID and SUDO_GID
+    // that uid, 65534 nobody, 4321 no user of the system; empty: no sudo), umask 077, into folders that other users own or share, in the test folder %base.
     // Planted, in order: "name/ mode [uid:gid] [acl=u:<uid>|acl=g:<gid>]" a folder of root's given
     // to uid:gid, with an ACL entry that lets that user or group write it; "name mode [uid:gid]
     // [staged]" a file of root's holding "earlier <name>" ("TZBP earlier <name>" when staged);
@@ -698,7 +698,7 @@ void tst_backupmanager::savesByRoot_data()
     // "uid:gid mode" of the destination afterwards (empty: not looked at).
     QTest::addColumn<QString>("destination");
     QTest::addColumn<QStringList>("planted");
-    QTest::addColumn<bool>("sudo");
+    QTest::addColumn<QByteArray>("sudo");
     QTest::addColumn<QString>("message"); // empty: saved
     QTest::addColumn<QStringList>("after");
     QTest::addColumn<QString>("owner");
@@ -706,7 +706,7 @@ void tst_backupmanager::savesByRoot_data()
     const QStringList secret{"secret/ 0700", "secret/victim 0600"};
     QTest::newRow("another user's folder: that user's link to root's file")
         << "nd/site.sbk"
-        << secret + QStringList{"nd/ 0755 65534:65534", "nd/site.sbk->../secret/victim @65534:65534"} << false
+        << secret + QStringList{"nd/ 0755 65534:65534", "nd/site.sbk->../secret/victim @65534:65534"} << QByteArray()
         << "cannot write %base/nd/site.sbk: %base/nd/site.sbk is a link of the user nobody in %base/nd, a "
            "folder of the user nobody"
         << QStringList{"nd/site.sbk->../secret/victim", "secret/victim=earlier secret/victim"} << QString();
@@ -714,13 +714,13 @@ void tst_backupmanager::savesByRoot_data()
         << "tmp/nd/sub/site.sbk"
         << QStringList{"tmp/ 1777", "secret/ 0700", "tmp/nd/ 0755 65534:65534",
                        "tmp/nd/sub->../../secret @65534:65534"}
-        << false
+        << QByteArray()
         << "cannot write %base/tmp/nd/sub/site.sbk: %base/tmp/nd/sub is a link of the user nobody in "
            "%base/tmp/nd, a folder of the user nobody"
         << QStringList{"tmp/nd/", "tmp/nd/sub->../../secret"} << QString();
     QTest::newRow("group folder: a member's link to root's file")
         << "grp/site.sbk"
-        << secret + QStringList{"grp/ 2775 0:4242", "grp/site.sbk->../secret/victim @4321:4321:4242"} << false
+        << secret + QStringList{"grp/ 2775 0:4242", "grp/site.sbk->../secret/victim @4321:4321:4242"} << QByteArray()
         << "cannot write %base/grp/site.sbk: %base/grp/site.sbk is a link of the user 4321 in %base/grp, a "
            "folder that the group 4242 can write"
         << QStringList{"grp/site.sbk->../secret/victim", "secret/victim=earlier secret/victim"} << QString();
@@ -729,7 +729,7 @@ void tst_backupmanager::savesByRoot_data()
         << secret + QStringList{"grp/ 2775 0:4242", "grp/site.sbk 0600",
                                 "grp/site.sbk~>grp/moved @4321:4321:4242",
                                 "grp/site.sbk->../secret/victim @4321:4321:4242"}
-        << false
+        << QByteArray()
         << "cannot write %base/grp/site.sbk: %base/grp/site.sbk is a link of the user 4321 in %base/grp, a "
            "folder that the group 4242 can write"
         << QStringList{"grp/moved=earlier grp/site.sbk", "grp/site.sbk->../secret/victim",
@@ -737,90 +737,108 @@ void tst_backupmanager::savesByRoot_data()
         << QString();
     QTest::newRow("ACL folder: the link of the user the ACL lets write")
         << "acl/site.sbk"
-        << secret + QStringList{"acl/ 0755 acl=u:4321", "acl/site.sbk->../secret/victim @4321:4321"} << false
+        << secret + QStringList{"acl/ 0755 acl=u:4321", "acl/site.sbk->../secret/victim @4321:4321"} << QByteArray()
         << "cannot write %base/acl/site.sbk: %base/acl/site.sbk is a link of the user 4321 in %base/acl, a "
            "folder that an ACL lets the user 4321 write"
         << QStringList{"acl/site.sbk->../secret/victim", "secret/victim=earlier secret/victim"} << QString();
     QTest::newRow("ACL folder: the link of a member of the group the ACL lets write")
         << "acl/site.sbk"
         << secret + QStringList{"acl/ 0755 acl=g:4242", "acl/site.sbk->../secret/victim @4321:4321:4242"}
-        << false
+        << QByteArray()
         << "cannot write %base/acl/site.sbk: %base/acl/site.sbk is a link of the user 4321 in %base/acl, a "
            "folder that an ACL lets the group 4242 write"
         << QStringList{"acl/site.sbk->../secret/victim", "secret/victim=earlier secret/victim"} << QString();
     QTest::newRow("another user's 0666 file in that user's folder")
-        << "nd/site.sbk" << QStringList{"nd/ 0755 65534:65534", "nd/site.sbk 0666 @65534:65534"} << false
+        << "nd/site.sbk" << QStringList{"nd/ 0755 65534:65534", "nd/site.sbk 0666 @65534:65534"} << QByteArray()
         << "cannot write %base/nd/site.sbk: it is a file of the user nobody in %base/nd, a folder of the "
            "user nobody"
         << QStringList{"nd/site.sbk=earlier nd/site.sbk"} << "65534:65534 666";
     QTest::newRow("another user's 0666 file in the group folder")
-        << "grp/site.sbk" << QStringList{"grp/ 2775 0:4242", "grp/site.sbk 0666 @4321:4321:4242"} << false
+        << "grp/site.sbk" << QStringList{"grp/ 2775 0:4242", "grp/site.sbk 0666 @4321:4321:4242"} << QByteArray()
         << "cannot write %base/grp/site.sbk: it is a file of the user 4321 in %base/grp, a folder that the "
            "group 4242 can write"
         << QStringList{"grp/site.sbk=earlier grp/site.sbk"} << "4321:4242 666";
     QTest::newRow("another user's 0666 file in root's folder: replaced by root's own")
-        << "own/site.sbk" << QStringList{"own/ 0755", "own/site.sbk 0666 65534:65534"} << false << QString()
+        << "own/site.sbk" << QStringList{"own/ 0755", "own/site.sbk 0666 65534:65534"} << QByteArray() << QString()
         << QStringList{"own/site.sbk=new"} << "0:0 600";
     QTest::newRow("a member's hard link to root's 0660 file in a sticky folder")
         << "tmp/site.sbk"
         << QStringList{"tmp/ 1777", "data/ 0755", "data/shared 0660 0:4242",
                        "tmp/site.sbk=>data/shared @4321:4321:4242"}
-        << false
+        << QByteArray()
         << "cannot write %base/tmp/site.sbk: it is a file of the user root with 2 names (hard links) in "
            "%base/tmp, a folder that other users can write"
         << QStringList{"data/shared=earlier data/shared", "tmp/site.sbk=earlier data/shared"} << "0:4242 660";
     QTest::newRow("a hard link to root's 0660 file in root's folder: replaced by a file of its own")
         << "own/site.sbk" << QStringList{"own/ 0755", "own/keep 0660 0:4242", "own/site.sbk=>own/keep"}
-        << false << QString() << QStringList{"own/keep=earlier own/keep", "own/site.sbk=new"} << "0:0 600";
+        << QByteArray() << QString() << QStringList{"own/keep=earlier own/keep", "own/site.sbk=new"} << "0:0 600";
     QTest::newRow("root's link in another user's folder to root's file")
         << "nd/site.sbk" << secret + QStringList{"nd/ 0755 65534:65534", "nd/site.sbk->../secret/victim"}
-        << false
+        << QByteArray()
         << "cannot write %base/nd/site.sbk: %base/nd/site.sbk is a link in %base/nd, a folder of the user "
            "nobody, and leads to %base/secret/victim of the user root"
         << QStringList{"nd/site.sbk->../secret/victim", "secret/victim=earlier secret/victim"} << QString();
     QTest::newRow("root's link in another user's folder as a folder on the way")
         << "nd/sub/site.sbk" << QStringList{"secret/ 0700", "nd/ 0755 65534:65534", "nd/sub->../secret"}
-        << false
+        << QByteArray()
         << "cannot write %base/nd/sub/site.sbk: %base/nd/sub is a link in %base/nd, a folder of the user "
            "nobody, and leads to %base/secret of the user root"
         << QStringList{"nd/sub->../secret"} << QString();
 
     // Started through sudo: the kernel checks the user's rights, and the file is the user's.
     QTest::newRow("sudo: the backup is the user's")
-        << "nd/site.sbk" << QStringList{"nd/ 0755 65534:65534"} << true << QString()
+        << "nd/site.sbk" << QStringList{"nd/ 0755 65534:65534"} << QByteArray("65534") << QString()
         << QStringList{"nd/site.sbk=new"} << "65534:65534 600";
     QTest::newRow("sudo: the user's link into root's folder")
         << "nd/site.sbk"
-        << secret + QStringList{"nd/ 0755 65534:65534", "nd/site.sbk->../secret/victim @65534:65534"} << true
+        << secret + QStringList{"nd/ 0755 65534:65534", "nd/site.sbk->../secret/victim @65534:65534"} << QByteArray("65534")
         << "cannot write %base/secret/victim: no new file can be made in the folder %base/secret "
            "(Permission denied)"
         << QStringList{"nd/site.sbk->../secret/victim", "secret/victim=earlier secret/victim"} << QString();
-    QTest::newRow("sudo: root's folder") << "secret/site.sbk" << QStringList{"secret/ 0700"} << true
+    QTest::newRow("sudo: root's folder") << "secret/site.sbk" << QStringList{"secret/ 0700"} << QByteArray("65534")
                                          << "cannot write %base/secret/site.sbk: no new file can be made in "
                                             "the folder %base/secret (Permission denied)"
                                          << QStringList() << QString();
+    QTest::newRow("sudo: another user's link in a sticky folder to the user's own file")
+        << "tmp/site.sbk"
+        << QStringList{"tmp/ 1777", "nd/ 0755 65534:65534", "nd/own.sbk 0644 @65534:65534",
+                       "tmp/site.sbk->../nd/own.sbk @4321:4321"}
+        << QByteArray("65534")
+        << "cannot write %base/tmp/site.sbk: %base/tmp/site.sbk is a link of the user 4321 in %base/tmp, a "
+           "folder that other users can write"
+        << QStringList{"nd/own.sbk=earlier nd/own.sbk", "tmp/site.sbk->../nd/own.sbk"} << "4321:4321 777";
+    QTest::newRow("sudo: the user who started the program is unknown")
+        << "nd/site.sbk" << QStringList{"nd/ 0755 65534:65534"} << QByteArray("4321")
+        << "cannot write %base/nd/site.sbk: the user who started the program (SUDO_UID 4321) is unknown to "
+           "this system"
+        << QStringList() << QString();
+    QTest::newRow("sudo: the user who started the program is unknown, root's private folder")
+        << "secret/site.sbk" << QStringList{"secret/ 0700"} << QByteArray("4321")
+        << "cannot write %base/secret/site.sbk: the user who started the program (SUDO_UID 4321) is unknown "
+           "to this system"
+        << QStringList() << QString();
     QTest::newRow("sudo: root's 0666 file in the user's folder replaced by the user's own")
-        << "nd/site.sbk" << QStringList{"nd/ 0755 65534:65534", "nd/site.sbk 0666"} << true << QString()
+        << "nd/site.sbk" << QStringList{"nd/ 0755 65534:65534", "nd/site.sbk 0666"} << QByteArray("65534") << QString()
         << QStringList{"nd/site.sbk=new"} << "65534:65534 600";
 
     // A name as long as a file's name can be: the staging names are shortened to fit beside it.
     const QString longName = QString(251, QLatin1Char('n')) + QStringLiteral(".sbk");
     const QString longStaging = QString(240, QLatin1Char('n')) + QStringLiteral("~cea98779.part");
     QTest::newRow("a name of 255 bytes")
-        << "long/" + longName << QStringList{"long/ 0755"} << false << QString()
+        << "long/" + longName << QStringList{"long/ 0755"} << QByteArray() << QString()
         << QStringList{"long/" + longName + "=new"} << "0:0 600";
     QTest::newRow("a name of 255 bytes, leftovers of earlier saves at its staging names")
         << "long/" + longName
         << QStringList{"long/ 0755", "long/" + longStaging + " 0600 staged",
                        "long/" + longStaging + "3 0644 staged"}
-        << false << QString() << QStringList{"long/" + longName + "=new"} << "0:0 600";
+        << QByteArray() << QString() << QStringList{"long/" + longName + "=new"} << "0:0 600";
 }
 
 void tst_backupmanager::savesByRoot()
 {
     QFETCH(QString, destination);
     QFETCH(QStringList, planted);
-    QFETCH(bool, sudo);
+    QFETCH(QByteArray, sudo);
     QFETCH(QString, message);
     QFETCH(QStringList, after);
     QFETCH(QString, owner);
@@ -927,10 +945,9 @@ void tst_backupmanager::savesByRoot()
                                                  r.eeprom, true, r.qspi));
     m_manager->OnBackupModifyInitHeader(1);
     QSignalSpy saved(m_manager.get(), &BackupManager::BackupFileSaved);
-    if (sudo) {
-        UserFileRights::setEnvironment([](const char* name) {
-            return qstrcmp(name, "SUDO_UID") == 0 || qstrcmp(name, "SUDO_GID") == 0 ? QByteArray("65534")
-                                                                                    : QByteArray();
+    if (!sudo.isEmpty()) {
+        UserFileRights::setEnvironment([sudo](const char* name) {
+            return qstrcmp(name, "SUDO_UID") == 0 || qstrcmp(name, "SUDO_GID") == 0 ? sudo : QByteArray();
         });
     }
     const mode_t umaskBefore = ::umask(077);

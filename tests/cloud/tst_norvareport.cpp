@@ -1,10 +1,15 @@
+#include "common/plantedfiles.h"
 #include "common/testimage.h"
 
 #include "cloud/norvareport.h"
+#include "platform/userfilerights.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -100,6 +105,7 @@ private slots:
     void templateDocument();
     void yesNo_data();
     void yesNo();
+    void saveToFile_data();
     void saveToFile();
 
     void readAnswer();
@@ -310,19 +316,123 @@ void tst_norvareport::yesNo()
     QCOMPARE(NorvaReport::BoolToYesNo(byte != 0), byte != 0 ? QStringLiteral("YES") : QStringLiteral("NO"));
 }
 
+void tst_norvareport::saveToFile_data()
+{
+    // The cloud report saved under umask 022 in a folder of the test, %base, where other users planted
+    // what PlantedFiles makes (rows of other users need root): by the program run as root, or for the
+    // user `sudo` started it for (SUDO_UID and SUDO_GID that uid: 65534 nobody, 4321 no user of the
+    // system). It holds the installer's login: the user's alone.
+    QTest::addColumn<QStringList>("planted");
+    QTest::addColumn<QByteArray>("sudo"); // empty: not started through sudo
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("message");   // empty: saved
+    QTest::addColumn<QStringList>("after"); // every folder planted; the report shows as "XML"
+    QTest::addColumn<QString>("owner");     // "uid:gid mode" of the file's name ("%me": the test's ids)
+
+    const QStringList secret{"secret/ 0700", "secret/victim 0600"};
+    QTest::newRow("a new file, the user's alone") << QStringList() << QByteArray() << "Report.xml" << QString()
+                                                  << QStringList() << "%me 600";
+    QTest::newRow("sudo: the report is the user's")
+        << QStringList{"nd/ 0755 65534:65534"} << QByteArray("65534") << "nd/Report.xml" << QString()
+        << QStringList{"nd/Report.xml=XML"} << "65534:65534 600";
+    QTest::newRow("sudo: another user's link in a sticky folder to the user's own file")
+        << QStringList{"tmp/ 1777", "nd/ 0755 65534:65534", "nd/own.xml 0644 @65534:65534",
+                       "tmp/Report.xml->../nd/own.xml @4321:4321"}
+        << QByteArray("65534") << "tmp/Report.xml"
+        << "cannot write %base/tmp/Report.xml: %base/tmp/Report.xml is a link of the user 4321 in %base/tmp, a "
+           "folder that other users can write"
+        << QStringList{"nd/own.xml=earlier nd/own.xml", "tmp/Report.xml->../nd/own.xml"} << "4321:4321 777";
+    QTest::newRow("sudo: the user who started the program is unknown")
+        << QStringList{"nd/ 0755 65534:65534"} << QByteArray("4321") << "nd/Report.xml"
+        << "cannot write %base/nd/Report.xml: the user who started the program (SUDO_UID 4321) is unknown to "
+           "this system"
+        << QStringList() << "none";
+    QTest::newRow("sticky folder: another user's link to root's file")
+        << secret + QStringList{"tmp/ 1777", "tmp/Report.xml->../secret/victim @65534:65534"} << QByteArray()
+        << "tmp/Report.xml"
+        << "cannot write %base/tmp/Report.xml: %base/tmp/Report.xml is a link of the user nobody in %base/tmp, a "
+           "folder that other users can write"
+        << QStringList{"secret/victim=earlier secret/victim", "tmp/Report.xml->../secret/victim"}
+        << "65534:65534 777";
+    QTest::newRow("sticky folder: another user's 0666 file")
+        << QStringList{"tmp/ 1777", "tmp/Report.xml 0666 @65534:65534"} << QByteArray() << "tmp/Report.xml"
+        << "cannot write %base/tmp/Report.xml: it is a file of the user nobody in %base/tmp, a folder that other "
+           "users can write"
+        << QStringList{"tmp/Report.xml=earlier tmp/Report.xml"} << "65534:65534 666";
+    QTest::newRow("another user's 0666 file in root's folder: replaced by root's own")
+        << QStringList{"own/ 0755", "own/Report.xml 0666 65534:65534"} << QByteArray() << "own/Report.xml"
+        << QString() << QStringList{"own/Report.xml=XML"} << "0:0 600";
+    QTest::newRow("sticky folder: a member's hard link to root's 0660 file")
+        << QStringList{"tmp/ 1777", "shared/ 0755", "shared/file 0660 0:4242",
+                       "tmp/Report.xml=>shared/file @4321:4321:4242"}
+        << QByteArray() << "tmp/Report.xml"
+        << "cannot write %base/tmp/Report.xml: it is a file of the user root with 2 names (hard links) in "
+           "%base/tmp, a folder that other users can write"
+        << QStringList{"shared/file=earlier shared/file", "tmp/Report.xml=earlier shared/file"} << "0:4242 660";
+    QTest::newRow("another user's folder: that user's link to root's file")
+        << secret + QStringList{"nd/ 0755 65534:65534", "nd/Report.xml->../secret/victim @65534:65534"}
+        << QByteArray() << "nd/Report.xml"
+        << "cannot write %base/nd/Report.xml: %base/nd/Report.xml is a link of the user nobody in %base/nd, a "
+           "folder of the user nobody"
+        << QStringList{"nd/Report.xml->../secret/victim", "secret/victim=earlier secret/victim"}
+        << "65534:65534 777";
+}
+
 void tst_norvareport::saveToFile()
 {
+    QFETCH(QStringList, planted);
+    QFETCH(QByteArray, sudo);
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+    QFETCH(QStringList, after);
+    QFETCH(QString, owner);
+    if ((!planted.isEmpty() || !sudo.isEmpty()) && ::geteuid() != 0)
+        QSKIP("other users' folders, files and links are made by root");
     QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString base = dir.path();
+    QVERIFY(::chmod(QFile::encodeName(base).constData(), 0755) == 0);
+    QString error;
+    QVERIFY2(PlantedFiles::plant(base, planted, &error), qPrintable(error));
+    QStringList folders;
+    for (const QString& entry : planted) {
+        if (entry.section(QLatin1Char(' '), 0, 0).endsWith(QLatin1Char('/')))
+            folders << entry.section(QLatin1Char(' '), 0, 0).chopped(1);
+    }
+
     NorvaReport report;
     report.StartDocument(NorvaReport::REPORT_TYPE__CLOUD_SITE_REPORT);
     report.Write_GeneralInfo({"5"});
-    const QString path = dir.filePath(QStringLiteral("Report.xml"));
-    QVERIFY(report.SaveToFile(path));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray written = file.readAll();
-    QCOMPARE(written, report.EndDocument());
-    QVERIFY(written.endsWith("    <Devices/>\n</SiteReport>\n"));
+    const QString path = base + QLatin1Char('/') + file;
+    if (!sudo.isEmpty()) {
+        UserFileRights::setEnvironment([sudo](const char* name) {
+            return qstrcmp(name, "SUDO_UID") == 0 || qstrcmp(name, "SUDO_GID") == 0 ? sudo : QByteArray();
+        });
+    }
+    const mode_t umaskBefore = ::umask(022);
+    QString problem;
+    const bool saved = report.SaveToFile(path, &problem);
+    ::umask(umaskBefore);
+    UserFileRights::setEnvironment(nullptr);
+
+    message.replace(QStringLiteral("%base"), base);
+    QCOMPARE(problem, message);
+    QCOMPARE(saved, message.isEmpty());
+    const QByteArray document = report.EndDocument();
+    QVERIFY(document.endsWith("    <Devices/>\n</SiteReport>\n"));
+    if (saved) {
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), document);
+    }
+    after.sort();
+    QCOMPARE(PlantedFiles::contents(base, folders,
+                                    [&](const QByteArray& bytes) {
+                                        return bytes == document ? QStringLiteral("XML") : QString::fromUtf8(bytes);
+                                    }),
+             after);
+    owner.replace(QStringLiteral("%me"), QStringLiteral("%1:%2").arg(::getuid()).arg(::getgid()));
+    QCOMPARE(PlantedFiles::owner(path), owner);
 }
 
 void tst_norvareport::readAnswer()

@@ -403,8 +403,11 @@ private slots:
         QTest::addColumn<QStringList>("boxes");
         QTest::newRow("saved") << QString("sheets/sheet.pdf") << true << QStringList{};
         QTest::newRow("dialog cancelled") << QString() << false << QStringList{};
+        // The writer's reason below the panel's text (%dir: the temporary folder).
         QTest::newRow("folder missing") << QString("missing/sheet.pdf") << false
-                                        << QStringList{"The QR code sheet could not be written"};
+                                        << QStringList{"The QR code sheet could not be written\ncannot write "
+                                                       "%dir/missing/sheet.pdf: no new file can be made in the "
+                                                       "folder %dir/missing (No such file or directory)"};
     }
 
     void pdfSheet()
@@ -414,6 +417,7 @@ private slots:
         QFETCH(QStringList, boxes);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
+        boxes.replaceInStrings(QStringLiteral("%dir"), dir.path());
         qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("data"))));
         QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("sheets")));
         const QString folderKey = QString::fromLatin1(APP_SETTING__DEFAULT_FIRMWARE_TO_LOAD_PATH);

@@ -115,28 +115,40 @@ void tst_userfilerights::invokingUser_data()
     QTest::addColumn<QByteArray>("sudoGid");
     QTest::addColumn<QByteArray>("pkexecUid");
     QTest::addColumn<QString>("found"); // "uid:gid name groups", empty for none
+    // "variable uid" when the first variable with a uid other than root's names no user of the system:
+    // no real root session, nothing may be written for the user.
+    QTest::addColumn<QString>("unknown");
 
     QTest::newRow("sudo") << QByteArray("65534") << QByteArray("65534") << QByteArray()
-                          << "65534:65534 nobody 65534";
+                          << "65534:65534 nobody 65534" << QString();
     QTest::newRow("sudo with another group")
-        << QByteArray("65534") << QByteArray("100") << QByteArray() << "65534:100 nobody 100";
+        << QByteArray("65534") << QByteArray("100") << QByteArray() << "65534:100 nobody 100" << QString();
     QTest::newRow("sudo without a group: the user's own")
-        << QByteArray("1") << QByteArray() << QByteArray() << "1:1 daemon 1";
+        << QByteArray("1") << QByteArray() << QByteArray() << "1:1 daemon 1" << QString();
     QTest::newRow("pkexec") << QByteArray() << QByteArray() << QByteArray("65534")
-                            << "65534:65534 nobody 65534";
+                            << "65534:65534 nobody 65534" << QString();
     QTest::newRow("sudo before pkexec")
-        << QByteArray("1") << QByteArray("1") << QByteArray("65534") << "1:1 daemon 1";
+        << QByteArray("1") << QByteArray("1") << QByteArray("65534") << "1:1 daemon 1" << QString();
     QTest::newRow("sudo by root, then pkexec's user")
-        << QByteArray("0") << QByteArray("0") << QByteArray("65534") << "65534:65534 nobody 65534";
+        << QByteArray("0") << QByteArray("0") << QByteArray("65534") << "65534:65534 nobody 65534"
+        << QString();
     QTest::newRow("root through sudo: a real root session")
-        << QByteArray("0") << QByteArray("0") << QByteArray() << QString();
-    QTest::newRow("nobody named") << QByteArray() << QByteArray() << QByteArray() << QString();
+        << QByteArray("0") << QByteArray("0") << QByteArray() << QString() << QString();
+    QTest::newRow("nobody named") << QByteArray() << QByteArray() << QByteArray() << QString() << QString();
     QTest::newRow("no such user") << QByteArray("3999999") << QByteArray("3999999") << QByteArray()
+                                  << QString() << "SUDO_UID 3999999";
+    QTest::newRow("no such user, then pkexec's user")
+        << QByteArray("3999999") << QByteArray("3999999") << QByteArray("65534") << QString()
+        << "SUDO_UID 3999999";
+    QTest::newRow("pkexec: no such user")
+        << QByteArray() << QByteArray() << QByteArray("3999999") << QString() << "PKEXEC_UID 3999999";
+    QTest::newRow("not a number") << QByteArray("65534x") << QByteArray() << QByteArray() << QString()
                                   << QString();
-    QTest::newRow("not a number") << QByteArray("65534x") << QByteArray() << QByteArray() << QString();
-    QTest::newRow("a sign") << QByteArray("-1") << QByteArray() << QByteArray() << QString();
-    QTest::newRow("a space") << QByteArray(" 65534") << QByteArray() << QByteArray() << QString();
-    QTest::newRow("beyond 32 bits") << QByteArray("4294967296") << QByteArray() << QByteArray() << QString();
+    QTest::newRow("a sign") << QByteArray("-1") << QByteArray() << QByteArray() << QString() << QString();
+    QTest::newRow("a space") << QByteArray(" 65534") << QByteArray() << QByteArray() << QString()
+                             << QString();
+    QTest::newRow("beyond 32 bits") << QByteArray("4294967296") << QByteArray() << QByteArray() << QString()
+                                    << QString();
 }
 
 void tst_userfilerights::invokingUser()
@@ -145,6 +157,7 @@ void tst_userfilerights::invokingUser()
     QFETCH(QByteArray, sudoGid);
     QFETCH(QByteArray, pkexecUid);
     QFETCH(QString, found);
+    QFETCH(QString, unknown);
     const QMap<QByteArray, QByteArray> variables{
         {"SUDO_UID", sudoUid}, {"SUDO_GID", sudoGid}, {"PKEXEC_UID", pkexecUid}};
     const UserFileRights::Environment environment = [&](const char* name) {
@@ -159,6 +172,12 @@ void tst_userfilerights::invokingUser()
         shown = QStringLiteral("%1:%2 %3 %4").arg(user.uid).arg(user.gid).arg(user.name, groups.join(','));
     }
     QCOMPARE(shown, found);
+    UserFileRights::User named;
+    const UserFileRights::Invoker invoker = UserFileRights::invokerFrom(environment, &named);
+    QCOMPARE(invoker == UserFileRights::Invoker::Unknown
+                 ? named.variable + QLatin1Char(' ') + QString::number(named.uid)
+                 : QString(),
+             unknown);
     if (::geteuid() != 0)
         return;
     // The program, run as root, takes the same user from the same variables.
@@ -166,6 +185,10 @@ void tst_userfilerights::invokingUser()
     UserFileRights::User invoking;
     QCOMPARE(UserFileRights::invokingUser(&invoking), !found.isEmpty());
     QCOMPARE(invoking.uid, user.uid);
+    // Rights for the user of an unknown uid are refused, never root's taken instead.
+    const UserFileRights rights;
+    QCOMPARE(rights.unknownUser(), !unknown.isEmpty());
+    QCOMPARE(rights.failed(), !unknown.isEmpty());
 }
 
 void tst_userfilerights::noInvokingUserWithoutRoot()

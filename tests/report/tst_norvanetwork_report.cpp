@@ -576,7 +576,10 @@ void tst_norvanetwork_report::templateCannotBeOpened()
     QVERIFY(QDir(folder).rmdir(QStringLiteral("PDFCopy.xml")));
     QCOMPARE(s->received(0), QStringList());
     QCOMPARE(s->rig.messages.size(), 1);
-    QCOMPARE(s->rig.messages.first().text, QStringLiteral("I cannot access to file!"));
+    // The writer's reason below the box's text.
+    QCOMPARE(s->rig.messages.first().text, QStringLiteral("I cannot access to file!\ncannot write ") +
+                                               QDir(folder).filePath(QStringLiteral("PDFCopy.xml")) +
+                                               QStringLiteral(": it is not a file"));
     QCOMPARE(s->rig.messages.first().kind, uchar(3));
     QVERIFY(!s->rig.progress.isEmpty());
     QVERIFY(!s->rig.progress.last().show);
@@ -593,8 +596,11 @@ void tst_norvanetwork_report::pdfNotWritten()
     QVERIFY(s->report(reportOptions({77}), ReportDevices(), path));
     QCOMPARE(s->rig.messages.size(), 1);
     QCOMPARE(s->rig.messages.first().kind, uchar(3));
-    QCOMPARE(s->rig.messages.first().text,
-             QStringLiteral("The PDF report could not be written to:\n") + path);
+    QCOMPARE(s->rig.messages.first().text, QStringLiteral("The PDF report could not be written to:\n") +
+                                               path + QStringLiteral("\ncannot write ") + path +
+                                               QStringLiteral(": no new file can be made in the folder ") +
+                                               QFileInfo(path).path() +
+                                               QStringLiteral(" (No such file or directory)"));
     QVERIFY(!QFile::exists(path));
 }
 

@@ -3,6 +3,8 @@
 // whose QR code zbarimg decodes; PDFs written for the user who started the program through sudo.
 #include "dossierfixtures.h"
 
+#include "common/plantedfiles.h"
+
 #include "registry/norvadevice_filemanager.h"
 #include "registry/norvadevices.h"
 #include "sitedossier/reportengine/reportengine.h"
@@ -416,113 +418,194 @@ void tst_sitedossier_pdf::bindingSheetCannotOpen()
 
 void tst_sitedossier_pdf::pdfOfTheUserWhoStartedTheProgram_data()
 {
-    // Printed by root for the user nobody (SUDO_UID and SUDO_GID 65534) in a folder of the test:
-    // "name/ mode [uid:gid]" a folder, "name" a file of root's holding "earlier", "name->target
-    // uid:gid" a link of that user.
+    // Printed by the program run as root (for the user nobody when started through sudo: SUDO_UID
+    // and SUDO_GID "65534"; "4321" names no user of the system), umask 077, in a folder of the test,
+    // %base, where other users planted what PlantedFiles makes. Each row runs for the site report
+    // and for the binding sheet, %pdf standing for "site.pdf" and "binding.pdf". `data` is the
+    // application-data folder of the templates under %base (empty: the test's own private folder).
     QTest::addColumn<QString>("report"); // "site" or "binding"
     QTest::addColumn<QStringList>("planted");
+    QTest::addColumn<QByteArray>("sudo"); // the uid, empty: not started through sudo
+    QTest::addColumn<QString>("data");
     QTest::addColumn<QString>("pdf");
-    QTest::addColumn<QString>("owner");  // of the PDF, empty: none was written
-    QTest::addColumn<QString>("victim"); // what secret/victim.pdf holds afterwards, empty: not looked at
+    QTest::addColumn<QString>("message"); // LastError(); empty: printed
+    QTest::addColumn<QStringList>("after"); // every folder planted; a PDF shows as "PDF"
+    QTest::addColumn<QString>("owner");     // "uid:gid mode" of the PDF's name afterwards
 
-    QTest::newRow("site report in a folder of the user")
-        << "site" << QStringList{"nd/ 0755 65534:65534"} << "nd/site.pdf"
-        << "65534:65534" << QString();
-    QTest::newRow("binding sheet in a folder of the user")
-        << "binding" << QStringList{"nd/ 0755 65534:65534"} << "nd/binding.pdf"
-        << "65534:65534" << QString();
-    QTest::newRow("site report in root's private folder")
-        << "site" << QStringList{"secret/ 0700"} << "secret/site.pdf" << QString() << QString();
-    QTest::newRow("the user's link into root's private folder")
-        << "binding"
-        << QStringList{"secret/ 0700", "secret/victim.pdf", "nd/ 0755 65534:65534",
-                       "nd/binding.pdf->../secret/victim.pdf 65534:65534"}
-        << "nd/binding.pdf" << QString() << "earlier";
+    auto row = [](const char* tag, const QStringList& reports, const QStringList& planted, const QByteArray& sudo,
+                  const QString& data, const QString& pdf, const QString& message, const QStringList& after,
+                  const QString& owner) {
+        for (const QString& report : reports) {
+            const QString name = report + QStringLiteral(".pdf");
+            QStringList p = planted;
+            QStringList a = after;
+            p.replaceInStrings(QStringLiteral("%pdf"), name);
+            a.replaceInStrings(QStringLiteral("%pdf"), name);
+            QTest::newRow(qPrintable(report + QStringLiteral(": ") + QLatin1String(tag)))
+                << report << p << sudo << data << QString(pdf).replace(QStringLiteral("%pdf"), name)
+                << QString(message).replace(QStringLiteral("%pdf"), name) << a << owner;
+        }
+    };
+    const QStringList both{"site", "binding"};
+    const QStringList secret{"secret/ 0700", "secret/victim.pdf 0600"};
+    const QString victim = QStringLiteral("secret/victim.pdf=earlier secret/victim.pdf");
+
+    // Started through sudo: the PDF is the user's, written with the user's rights.
+    row("sudo: a folder of the user", both, {"nd/ 0755 65534:65534"}, "65534", QString(), "nd/%pdf", QString(),
+        {"nd/%pdf=PDF"}, "65534:65534 600");
+    row("sudo: root's private folder", both, {"secret/ 0700"}, "65534", QString(), "secret/%pdf",
+        "cannot write %base/secret/%pdf: no new file can be made in the folder %base/secret (Permission denied)",
+        {}, "none");
+    row("sudo: the user's link into root's private folder", both,
+        secret + QStringList{"nd/ 0755 65534:65534", "nd/%pdf->../secret/victim.pdf @65534:65534"}, "65534",
+        QString(), "nd/%pdf",
+        "cannot write %base/secret/victim.pdf: no new file can be made in the folder %base/secret (Permission "
+        "denied)",
+        {"nd/%pdf->../secret/victim.pdf", victim}, "65534:65534 777");
+    row("sudo: another user's link in a sticky folder to the user's own file", both,
+        {"tmp/ 1777", "nd/ 0755 65534:65534", "nd/own.pdf 0644 @65534:65534", "tmp/%pdf->../nd/own.pdf @4321:4321"},
+        "65534", QString(), "tmp/%pdf",
+        "cannot write %base/tmp/%pdf: %base/tmp/%pdf is a link of the user 4321 in %base/tmp, a folder that other "
+        "users can write",
+        {"nd/own.pdf=earlier nd/own.pdf", "tmp/%pdf->../nd/own.pdf"}, "4321:4321 777");
+    row("sudo: the user who started the program is unknown", both, {"nd/ 0755 65534:65534"}, "4321", QString(),
+        "nd/%pdf",
+        "cannot write %base/nd/%pdf: the user who started the program (SUDO_UID 4321) is unknown to this system",
+        {}, "none");
+
+    // Run as root: no folder that another user can change is trusted.
+    row("sticky folder: another user's link to root's file", both,
+        secret + QStringList{"tmp/ 1777", "tmp/%pdf->../secret/victim.pdf @65534:65534"}, QByteArray(), QString(),
+        "tmp/%pdf",
+        "cannot write %base/tmp/%pdf: %base/tmp/%pdf is a link of the user nobody in %base/tmp, a folder that "
+        "other users can write",
+        {victim, "tmp/%pdf->../secret/victim.pdf"}, "65534:65534 777");
+    row("sticky folder: another user's 0666 file", both, {"tmp/ 1777", "tmp/%pdf 0666 @65534:65534"}, QByteArray(),
+        QString(), "tmp/%pdf",
+        "cannot write %base/tmp/%pdf: it is a file of the user nobody in %base/tmp, a folder that other users can "
+        "write",
+        {"tmp/%pdf=earlier tmp/%pdf"}, "65534:65534 666");
+    row("another user's 0666 file in root's folder: replaced by root's own", both,
+        {"own/ 0755", "own/%pdf 0666 65534:65534"}, QByteArray(), QString(), "own/%pdf", QString(), {"own/%pdf=PDF"},
+        "0:0 600");
+    row("sticky folder: a member's hard link to root's 0660 file", both,
+        {"tmp/ 1777", "shared/ 0755", "shared/file 0660 0:4242", "tmp/%pdf=>shared/file @4321:4321:4242"},
+        QByteArray(), QString(), "tmp/%pdf",
+        "cannot write %base/tmp/%pdf: it is a file of the user root with 2 names (hard links) in %base/tmp, a "
+        "folder that other users can write",
+        {"shared/file=earlier shared/file", "tmp/%pdf=earlier shared/file"}, "0:4242 660");
+    row("another user's folder: that user's link to root's file", both,
+        secret + QStringList{"nd/ 0755 65534:65534", "nd/%pdf->../secret/victim.pdf @65534:65534"}, QByteArray(),
+        QString(), "nd/%pdf",
+        "cannot write %base/nd/%pdf: %base/nd/%pdf is a link of the user nobody in %base/nd, a folder of the user "
+        "nobody",
+        {"nd/%pdf->../secret/victim.pdf", victim}, "65534:65534 777");
+
+    // The binding sheet's template, in a data folder that another user can change.
+    const QString sheet = QStringLiteral("nd/tst_sitedossier_pdf/PDFQRCopy.xml");
+    const QStringList nobodysData{"nd/ 0755 65534:65534", "nd/tst_sitedossier_pdf/ 0755 65534:65534", "out/ 0755"};
+    row("the data folder of another user: that user's link at the template's name", {"binding"},
+        nobodysData + QStringList{"secret/ 0700", "secret/victim 0644", sheet + "->../../secret/victim @65534:65534"},
+        QByteArray(), "nd", "out/%pdf",
+        "cannot write %base/" + sheet + ": %base/" + sheet +
+            " is a link of the user nobody in %base/nd/tst_sitedossier_pdf, a folder of the user nobody",
+        {"nd/tst_sitedossier_pdf/", sheet + "->../../secret/victim", "secret/victim=earlier secret/victim"},
+        "none");
+    row("the data folder of another user: that user's 0666 file at the template's name", {"binding"},
+        nobodysData + QStringList{sheet + " 0666 @65534:65534"}, QByteArray(), "nd", "out/%pdf",
+        "cannot write %base/" + sheet + ": it is a file of the user nobody in %base/nd/tst_sitedossier_pdf, a "
+                                        "folder of the user nobody",
+        {"nd/tst_sitedossier_pdf/", sheet + "=earlier " + sheet}, "none");
+    row("a sticky data folder: a member's hard link at the template's name to root's 0660 file", {"binding"},
+        {"shared/ 0755", "shared/file 0660 0:4242", "tmp/ 1777", "tmp/tst_sitedossier_pdf/ 1777", "out/ 0755",
+         "tmp/tst_sitedossier_pdf/PDFQRCopy.xml=>shared/file @4321:4321:4242"},
+        QByteArray(), "tmp", "out/%pdf",
+        "cannot write %base/tmp/tst_sitedossier_pdf/PDFQRCopy.xml: it is a file of the user root with 2 names "
+        "(hard links) in %base/tmp/tst_sitedossier_pdf, a folder that other users can write",
+        {"shared/file=earlier shared/file", "tmp/tst_sitedossier_pdf/",
+         "tmp/tst_sitedossier_pdf/PDFQRCopy.xml=earlier shared/file"},
+        "none");
 }
 
 void tst_sitedossier_pdf::pdfOfTheUserWhoStartedTheProgram()
 {
     QFETCH(QString, report);
     QFETCH(QStringList, planted);
+    QFETCH(QByteArray, sudo);
+    QFETCH(QString, data);
     QFETCH(QString, pdf);
+    QFETCH(QString, message);
+    QFETCH(QStringList, after);
     QFETCH(QString, owner);
-    QFETCH(QString, victim);
     if (::geteuid() != 0)
-        QSKIP("printing for another user needs root");
-    // The templates stay root's own, in the test's private data folder.
+        QSKIP("other users' folders, files and links are made by root");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+    const QString base = dir.path();
+    QVERIFY(::chmod(QFile::encodeName(base).constData(), 0755) == 0);
+    QString error;
+    QVERIFY2(PlantedFiles::plant(base, planted, &error), qPrintable(error));
+    QStringList folders;
     for (const QString& entry : planted) {
-        const QStringList words = entry.split(QLatin1Char(' '));
-        const QString name = words.at(0);
-        const QStringList ids = words.value(words.size() - 1).split(QLatin1Char(':'));
-        const bool chowned = ids.size() == 2;
-        QByteArray made;
-        if (name.contains(QLatin1String("->"))) {
-            made = QFile::encodeName(dir.filePath(name.section(QStringLiteral("->"), 0, 0)));
-            QVERIFY(::symlink(QFile::encodeName(name.section(QStringLiteral("->"), 1)).constData(),
-                              made.constData()) == 0);
-        } else if (name.endsWith(QLatin1Char('/'))) {
-            made = QFile::encodeName(dir.filePath(name.chopped(1)));
-            QVERIFY(::mkdir(made.constData(), mode_t(words.at(1).toUInt(nullptr, 8))) == 0);
-        } else {
-            made = QFile::encodeName(dir.filePath(name));
-            QVERIFY(writeBytes(dir.filePath(name), "earlier"));
-        }
-        if (chowned)
-            QVERIFY(::lchown(made.constData(), uid_t(ids.at(0).toUInt()), gid_t(ids.at(1).toUInt())) == 0);
-        if (name.endsWith(QLatin1Char('/')))
-            QVERIFY(::chmod(made.constData(), mode_t(words.at(1).toUInt(nullptr, 8))) == 0);
+        if (entry.section(QLatin1Char(' '), 0, 0).endsWith(QLatin1Char('/')))
+            folders << entry.section(QLatin1Char(' '), 0, 0).chopped(1);
     }
+
     const QByteArray sudoUid = qgetenv("SUDO_UID");
     const QByteArray sudoGid = qgetenv("SUDO_GID");
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
     auto restore = qScopeGuard([&] {
         qputenv("SUDO_UID", sudoUid);
         qputenv("SUDO_GID", sudoGid);
+        qputenv("XDG_DATA_HOME", dataHome);
     });
-    qputenv("SUDO_UID", "65534");
-    qputenv("SUDO_GID", "65534");
-    const QString path = dir.filePath(pdf);
-    SiteDossier dossier(nullptr, {}, {}, {});
+    qputenv("SUDO_UID", sudo);
+    qputenv("SUDO_GID", sudo);
+    if (!data.isEmpty())
+        qputenv("XDG_DATA_HOME", QFile::encodeName(base + QLatin1Char('/') + data));
+    const QString path = base + QLatin1Char('/') + pdf;
+    const mode_t umaskBefore = ::umask(077);
     bool printed = false;
-    if (report == QLatin1String("site")) {
-        QVERIFY(dossier.createHeader(path, allOptions()));
-        dossier.writeFailedDeviceToFile(QStringLiteral("150"), QStringLiteral("10.0.9.9"),
-                                        QStringLiteral("00:AA:BB:CC:DD:EE"), QStringLiteral("Unreachable"),
-                                        QStringLiteral("8117"));
-        dossier.closeFile();
-        printed = dossier.Save(nullptr, path);
-    } else {
-        printed = dossier.GenerateSkyvanePdf(path, QStringLiteral("CODE"), QStringLiteral("1"), QString(),
-                                             QString(), QStringLiteral("Flat 1"));
+    QString why;
+    {
+        SiteDossier dossier(nullptr, {}, {}, {});
+        if (report == QLatin1String("site")) {
+            if (dossier.createHeader(path, allOptions())) {
+                dossier.writeFailedDeviceToFile(QStringLiteral("150"), QStringLiteral("10.0.9.9"),
+                                                QStringLiteral("00:AA:BB:CC:DD:EE"), QStringLiteral("Unreachable"),
+                                                QStringLiteral("8117"));
+                dossier.closeFile();
+                printed = dossier.Save(nullptr, path);
+            }
+        } else {
+            printed = dossier.GenerateSkyvanePdf(path, QStringLiteral("CODE"), QStringLiteral("1"), QString(),
+                                                 QString(), QStringLiteral("Flat 1"));
+        }
+        why = dossier.LastError();
     }
+    ::umask(umaskBefore);
     restore.dismiss();
     qputenv("SUDO_UID", sudoUid);
     qputenv("SUDO_GID", sudoGid);
-    QCOMPARE(printed, !owner.isEmpty());
-    struct stat st
-    {
-    };
-    if (owner.isEmpty()) {
-        QVERIFY(::lstat(QFile::encodeName(path).constData(), &st) != 0 || S_ISLNK(st.st_mode));
-    } else {
-        QCOMPARE(::lstat(QFile::encodeName(path).constData(), &st), 0);
-        QCOMPARE(QStringLiteral("%1:%2").arg(st.st_uid).arg(st.st_gid), owner);
+    qputenv("XDG_DATA_HOME", dataHome);
+
+    message.replace(QStringLiteral("%base"), base);
+    QCOMPARE(why, message);
+    QCOMPARE(printed, message.isEmpty());
+    if (printed)
         QVERIFY(pdfText(path).contains(report == QLatin1String("site") ? QStringLiteral("Unreachable")
                                                                        : QStringLiteral("Flat 1")));
+    // Nothing but what was planted and the PDF is left (the font settings are not this writer's).
+    QStringList found;
+    for (const QString& entry : PlantedFiles::contents(base, folders, [](const QByteArray& bytes) {
+             return bytes.startsWith("%PDF-") ? QStringLiteral("PDF") : QString::fromUtf8(bytes);
+         })) {
+        if (!entry.contains(QLatin1String("/setting_pdf.ini")))
+            found << entry;
     }
-    if (!victim.isEmpty())
-        QCOMPARE(readFile(dir.filePath(QStringLiteral("secret/victim.pdf"))), victim);
-    // Nothing but what was planted and the PDF is left in the folders.
-    for (const QString& folder : {QStringLiteral("nd"), QStringLiteral("secret")}) {
-        QStringList names =
-            QDir(dir.filePath(folder))
-                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        names.removeAll(QStringLiteral("victim.pdf"));
-        names.removeAll(QFileInfo(pdf).fileName());
-        QVERIFY2(names.isEmpty(), qPrintable(names.join(QLatin1Char(' '))));
-    }
+    after.sort();
+    QCOMPARE(found, after);
+    QCOMPARE(PlantedFiles::owner(path), owner);
 }
 
 QTEST_MAIN(tst_sitedossier_pdf)
