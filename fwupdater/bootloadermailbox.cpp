@@ -729,14 +729,17 @@ BootloaderMailbox::Announcement BootloaderMailbox::JudgeAnnouncementLocked(const
 qint64 BootloaderMailbox::EarlierRunsQuietAtLocked() const
 {
     // The library's record of the last run, and what a test says came before.
+    // Either may lie before the clock's start (an old record): a time like any other.
     const qint64 horizon = Proof.model().lateHorizonUs + Proof.model().copyWindowUs + 1;
-    return qMax(FwPlatform::earlierRunsQuietAtUs(horizon), EarlierRunsQuietAtUs);
+    const qint64 recorded = FwPlatform::earlierRunsQuietAtUs(horizon);
+    return bEarlierRunsQuietAtSet ? qMax(recorded, EarlierRunsQuietAtUs) : recorded;
 }
 
 void BootloaderMailbox::SetEarlierRunsQuietAt(qint64 us)
 {
     QMutexLocker lock(pMutex);
     EarlierRunsQuietAtUs = us;
+    bEarlierRunsQuietAtSet = true;
     Proof.setEarlierRunsQuietAt(EarlierRunsQuietAtLocked());
 }
 

@@ -230,7 +230,9 @@ private:
     bool bForeignAnnouncement = false;
     qint64 LastOwnAnnouncementUs = 0; // when the session's device's last announcement was read
     qint64 AnsweredAtUs = -1;         // when the session's last "B!" left (-1: none)
-    qint64 EarlierRunsQuietAtUs = -1;
+    // What a test said came before (bEarlierRunsQuietAtSet), beside the library's record.
+    qint64 EarlierRunsQuietAtUs = 0;
+    bool bEarlierRunsQuietAtSet = false;
     enum class ReadVerdict
     {
         None,

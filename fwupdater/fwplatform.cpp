@@ -164,13 +164,19 @@ RunState& runState()
 // On nowUs()'s clock. Read on every send and every length picked: atomics, no lock.
 std::atomic<bool> g_keepRunState{false};
 std::atomic<qint64> g_earlierLastSendUs{0}; // kNone: no earlier run; 0: the clock's start
-std::atomic<qint64> g_leaseUntilUs{kNone};  // what the record in the folder bounds
+std::atomic<qint64> g_leaseUntilUs{kNone};  // the record in the folder is a lease until then
+std::atomic<qint64> g_endedAtUs{kNone};     // the record in the folder says this run's sends ended then
 std::atomic<qint64> g_lastSendUs{kNone};    // when this run's last send left
 std::atomic<qint64> g_retryAtUs{kNone};
+std::atomic<qint64> g_leaseUs{FwRunState::kLeaseUs};
+std::atomic<qint64> g_renewUs{FwRunState::kRenewUs};
+// Tests: what every system send goes through.
+std::atomic<bool> g_hasSendSeam{false};
+std::function<bool(const std::function<bool()>&)> g_sendSeam; // under settingsMutex()
 
 bool leaseCovers(qint64 nowUs)
 {
-    return nowUs + FwRunState::kRenewUs <= g_leaseUntilUs.load() || nowUs < g_retryAtUs.load();
+    return nowUs + g_renewUs.load() <= g_leaseUntilUs.load() || nowUs < g_retryAtUs.load();
 }
 
 void noteLastSend(qint64 atUs)
@@ -180,30 +186,38 @@ void noteLastSend(qint64 atUs)
     }
 }
 
-// Under the lock for writing.
-bool writeRecord(qint64 untilUs, qint64 nowUs)
+// Under the lock for writing. A record that cannot be written leaves nothing at its name that the
+// next run could trust: it then waits the full horizon after reading it, by when this run has died.
+bool writeRecord(FwRunState::Kind kind, qint64 us, qint64 nowUs)
 {
     RunState& s = runState();
     QString why;
-    if (FwRunState::write(s.folder, FwRunState::record(s.machine, untilUs + clockOriginUs()), &why)) {
+    if (FwRunState::write(s.folder, FwRunState::record(s.machine, kind, us + clockOriginUs()), &why)) {
         if (s.failing)
             qCDebug(fwDebug).noquote() << "RUN STATE WRITTEN AGAIN IN" << s.folder;
         s.failing = false;
-        g_leaseUntilUs = untilUs;
+        g_leaseUntilUs = kind == FwRunState::Kind::Lease ? us : kNone;
+        g_endedAtUs = kind == FwRunState::Kind::Ended ? us : kNone;
         return true;
     }
+    g_leaseUntilUs = kNone;
+    g_endedAtUs = kNone;
+    QString notSpoilt;
+    const bool spoilt = FwRunState::spoil(s.folder, &notSpoilt);
     if (!s.failing)
-        qCDebug(fwDebug).noquote() << "RUN STATE NOT WRITTEN IN" << s.folder << ":" << why;
+        qCDebug(fwDebug).noquote() << "RUN STATE NOT WRITTEN IN" << s.folder << ":" << why
+                                   << (spoilt ? QStringLiteral("(nothing to trust left at its name)")
+                                              : QStringLiteral("(its name not emptied: %1)").arg(notSpoilt));
     s.failing = true;
     g_retryAtUs = nowUs + kRetryUs;
     return false;
 }
 
-// Under the lock for writing: the record bounds sends until kLeaseUs after now.
+// Under the lock for writing: the record bounds sends until the lease's length after now.
 void renewLease(qint64 nowUs)
 {
     if (g_keepRunState.load() && !leaseCovers(nowUs))
-        writeRecord(nowUs + FwRunState::kLeaseUs, nowUs);
+        writeRecord(FwRunState::Kind::Lease, nowUs + g_leaseUs.load(), nowUs);
 }
 
 // A send while the record must bound it. With the lease fresh, no file is touched.
@@ -217,7 +231,8 @@ template <typename Send> bool sendUnderLease(Send send)
             noteLastSend(at);
             if (at <= g_leaseUntilUs.load() || at < g_retryAtUs.load())
                 return sent;
-            // The thread stalled past the lease between its check and the send: renewed at once.
+            // The thread stalled past the lease between its check and the send: renewed at once (what
+            // bounds that send is the process's death, see fwrunstate.h).
             lock.unlock();
             QWriteLocker renewing(&runLock());
             renewLease(at);
@@ -432,7 +447,13 @@ bool FwPlatform::sendDatagram(int socket, const QByteArray& datagram, const QHos
                                       reinterpret_cast<const sockaddr*>(&to), sizeof to);
         return sent == datagram.size();
     };
-    return g_keepRunState.load() ? sendUnderLease(send) : send();
+    std::function<bool(const std::function<bool()>&)> seam;
+    if (g_hasSendSeam.load()) {
+        QMutexLocker lock(&settingsMutex());
+        seam = g_sendSeam;
+    }
+    auto sendNow = [&]() { return seam ? seam(send) : send(); };
+    return g_keepRunState.load() ? sendUnderLease(sendNow) : sendNow();
 }
 
 bool FwPlatform::receiveDatagram(int socket, int maxSize, QByteArray* bytes, QHostAddress* sender,
@@ -578,6 +599,7 @@ void FwPlatform::setRunStateFolder(const QString& folder)
     s = RunState();
     s.folder = folder;
     g_leaseUntilUs = kNone;
+    g_endedAtUs = kNone;
     g_lastSendUs = kNone;
     g_retryAtUs = kNone;
     if (folder.isEmpty()) {
@@ -586,7 +608,9 @@ void FwPlatform::setRunStateFolder(const QString& folder)
         return;
     }
     const qint64 origin = clockOriginUs();
-    s.machine = FwRunState::thisMachine(origin);
+    // Read now, once the program holds its single-instance guard: the run that wrote the record has
+    // died, and sent nothing since.
+    s.machine = FwRunState::thisMachine();
     QByteArray bytes;
     QString refused;
     const FwRunState::File file = FwRunState::read(folder, &bytes, &refused);
@@ -627,9 +651,24 @@ void FwPlatform::noteSendsEnded()
     QWriteLocker lock(&runLock());
     const qint64 last = g_lastSendUs.load();
     // Nothing sent, or the record already says so.
-    if (!g_keepRunState.load() || last == kNone || last == g_leaseUntilUs.load())
+    if (!g_keepRunState.load() || last == kNone || last == g_endedAtUs.load())
         return;
-    writeRecord(last, nowUs());
+    writeRecord(FwRunState::Kind::Ended, last, nowUs());
+}
+
+void FwPlatform::setRunStateLease(qint64 leaseUs, qint64 renewUs)
+{
+    QWriteLocker lock(&runLock());
+    const bool fallback = leaseUs <= 0 || renewUs <= 0 || renewUs > leaseUs;
+    g_leaseUs = fallback ? FwRunState::kLeaseUs : leaseUs;
+    g_renewUs = fallback ? FwRunState::kRenewUs : renewUs;
+}
+
+void FwPlatform::setSendSeam(std::function<bool(const std::function<bool()>&)> seam)
+{
+    QMutexLocker lock(&settingsMutex());
+    g_hasSendSeam = bool(seam);
+    g_sendSeam = std::move(seam);
 }
 
 void FwPlatform::resetToDefaults()
@@ -640,5 +679,7 @@ void FwPlatform::resetToDefaults()
         fresh.delayScale = envDelayScale();
         settings() = fresh;
     }
+    setSendSeam(nullptr);
+    setRunStateLease(0, 0);
     setRunStateFolder(QString());
 }

@@ -112,20 +112,29 @@ public:
     static void setDataFolder(const QString& folder);
 
     // Where the library keeps, for its next run, until when this run's bootloader requests may have
-    // left (the program's folder, set by the program at start-up before the first procedure; see
-    // fwrunstate.h). Setting a folder reads the record an earlier run left there, once: setting the
-    // same folder again changes nothing. Unset (empty), nothing is kept or read.
+    // left (the program's folder, set by the program at start-up, once it holds its single-instance
+    // guard and before the first procedure; see fwrunstate.h). Setting a folder reads the record an
+    // earlier run left there, once: setting the same folder again changes nothing. Unset (empty),
+    // nothing is kept or read.
     static void setRunStateFolder(const QString& folder);
     static QString runStateFolder();
     // A time on nowUs()'s clock before which datagrams caused by an earlier run's bootloader sends
-    // may still arrive: the earlier run's last possible send + horizonUs. No folder set, or a record
-    // that cannot be trusted: the clock's start + horizonUs. A folder without a record: 0 (nothing
-    // can come). With a FwWorld set: 0, and no file is touched.
+    // may still arrive: the earlier run's last possible send + horizonUs, which may lie before the
+    // clock's start (a negative time: an old record, one of another boot). A record that cannot be
+    // trusted: when the folder was read + horizonUs. No folder set: the clock's start + horizonUs. A
+    // trusted folder without a record: 0 (nothing can come). With a FwWorld set: 0, and no file is
+    // touched.
     static qint64 earlierRunsQuietAtUs(qint64 horizonUs);
     // The link has stopped: the record says when this run's last send left, so that the next run
     // waits for it at most the horizon after that. A later send takes the lease up again.
     static void noteSendsEnded();
+    // Tests: the lease's length and how much of it is left when it is written again (0, 0: the
+    // lengths of fwrunstate.h).
+    static void setRunStateLease(qint64 leaseUs, qint64 renewUs);
+    // Tests: every datagram sent on the system's sockets (no FwWorld set) goes through `seam`, which
+    // is given the send itself to call (a stall before it, a kill after it); nullptr: none.
+    static void setSendSeam(std::function<bool(const std::function<bool()>& send)> seam);
 
-    // Restores every default, the run-state folder unset (tests).
+    // Restores every default, the run-state folder unset and no seam (tests).
     static void resetToDefaults();
 };

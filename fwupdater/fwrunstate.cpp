@@ -1,13 +1,20 @@
 #include "fwrunstate.h"
 
+#include "platform/foldersharing.h"
+#include "platform/stagedfile.h"
+
+#include <QDir>
 #include <QFile>
 #include <QList>
+#include <QStringList>
 
-#include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +22,7 @@ namespace {
 const char kHeader[] = "lumaq bootloader sends 1";
 constexpr int kMaxBytes = 256; // the record is under 150 bytes
 constexpr qint64 kSlackUs = 1000000;
+constexpr int kMaxLinks = 40; // as many as the kernel follows
 
 qint64 clockUs(clockid_t clock)
 {
@@ -65,17 +73,217 @@ QString errorText(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-void closeFd(int fd)
+void closeFd(int& fd)
 {
     if (fd >= 0)
         ::close(fd);
+    fd = -1;
 }
 
-int openFolder(const QString& folder, int* error)
+QString joined(const QStringList& names)
 {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    *error = fd < 0 ? errno : 0;
-    return fd;
+    return QLatin1Char('/') + names.join(QLatin1Char('/'));
+}
+
+QString sharingText(const FolderSharing& sharing)
+{
+    switch (sharing.why) {
+    case FolderSharing::Why::None:
+        break;
+    case FolderSharing::Why::OthersWrite:
+        return QStringLiteral("every user may write it");
+    case FolderSharing::Why::Owner:
+        return QStringLiteral("it belongs to user %1").arg(sharing.id);
+    case FolderSharing::Why::AclUser:
+        return QStringLiteral("an ACL lets user %1 write it").arg(sharing.id);
+    case FolderSharing::Why::AclGroup:
+        return QStringLiteral("an ACL lets group %1 write it").arg(sharing.id);
+    case FolderSharing::Why::GroupWrite:
+        return QStringLiteral("its group %1 may write it").arg(sharing.id);
+    }
+    return QString();
+}
+
+// Who besides the running user and root can change the folder's entries: the running user's own
+// folder is judged as root's is.
+FolderSharing sharingOf(int dir, struct stat folder)
+{
+    if (folder.st_uid == ::geteuid())
+        folder.st_uid = 0;
+    return FolderSharing::of(dir, folder);
+}
+
+// The folder reached name by name from the root, each folder judged before a name is looked up in it
+// and each link followed only from a folder so judged; -1, with the reason, when a folder on the way
+// can be changed by another user or cannot be reached. The descriptor is O_PATH.
+int trustedFolder(const QString& folder, QString* why)
+{
+    QString absolute = folder;
+    if (!QDir::isAbsolutePath(absolute))
+        absolute = QDir::currentPath() + QLatin1Char('/') + absolute;
+    QStringList names = absolute.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QStringList reached;
+    int dir = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    int links = 0;
+    auto refuse = [&](const QString& reason) {
+        closeFd(dir);
+        *why = reason;
+        return -1;
+    };
+    if (dir < 0)
+        return refuse(QStringLiteral("/: ") + errorText(errno));
+    for (;;) {
+        struct stat st
+        {
+        };
+        if (::fstat(dir, &st) != 0)
+            return refuse(joined(reached) + QStringLiteral(": ") + errorText(errno));
+        const FolderSharing sharing = sharingOf(dir, st);
+        if (sharing.shared())
+            return refuse(QStringLiteral("the folder %1 can be changed by another user (%2)")
+                              .arg(joined(reached), sharingText(sharing)));
+        if (names.isEmpty())
+            return dir;
+        const QString name = names.takeFirst();
+        if (name == QLatin1String("."))
+            continue;
+        const QByteArray native = QFile::encodeName(name);
+        if (name == QLatin1String("..")) {
+            const int up = ::openat(dir, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
+            if (up < 0)
+                return refuse(joined(reached) + QStringLiteral("/..: ") + errorText(errno));
+            closeFd(dir);
+            dir = up;
+            if (!reached.isEmpty())
+                reached.removeLast();
+            continue;
+        }
+        int entry = ::openat(dir, native.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        if (entry < 0)
+            return refuse(joined(reached + QStringList(name)) + QStringLiteral(": ") + errorText(errno));
+        if (::fstat(entry, &st) != 0) {
+            const int error = errno;
+            closeFd(entry);
+            return refuse(joined(reached + QStringList(name)) + QStringLiteral(": ") + errorText(error));
+        }
+        if (S_ISLNK(st.st_mode)) {
+            char target[PATH_MAX];
+            const ssize_t n = ::readlinkat(entry, "", target, sizeof target);
+            closeFd(entry);
+            if (n <= 0 || size_t(n) >= sizeof target || ++links > kMaxLinks)
+                return refuse(joined(reached + QStringList(name)) + QStringLiteral(": a link not followed"));
+            const QString to = QFile::decodeName(QByteArray(target, int(n)));
+            names = to.split(QLatin1Char('/'), Qt::SkipEmptyParts) + names;
+            if (to.startsWith(QLatin1Char('/'))) {
+                const int root = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+                if (root < 0)
+                    return refuse(QStringLiteral("/: ") + errorText(errno));
+                closeFd(dir);
+                dir = root;
+                reached.clear();
+            }
+            continue;
+        }
+        if (!S_ISDIR(st.st_mode)) {
+            closeFd(entry);
+            return refuse(joined(reached + QStringList(name)) + QStringLiteral(": not a folder"));
+        }
+        closeFd(dir);
+        dir = entry;
+        reached << name;
+    }
+}
+
+// A file that no run could replace or empty.
+bool unreplaceable(int fd)
+{
+    int flags = 0;
+    return ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0;
+}
+
+QString faultText(const StagedFile& staged)
+{
+    QString text;
+    switch (staged.fault()) {
+    case StagedFile::Fault::None:
+        text = QStringLiteral("not read back as written");
+        break;
+    case StagedFile::Fault::NotAFile:
+        text = QStringLiteral("not a plain file at its name");
+        break;
+    case StagedFile::Fault::BrokenLink:
+        text = QStringLiteral("a broken link at its name");
+        break;
+    case StagedFile::Fault::WriteProtected:
+        text = QStringLiteral("write-protected");
+        break;
+    case StagedFile::Fault::FolderRefuses:
+        text = QStringLiteral("the folder refuses a new file");
+        break;
+    case StagedFile::Fault::WriteFailed:
+        text = QStringLiteral("writing or putting in place failed");
+        break;
+    case StagedFile::Fault::ForeignLink:
+        text = QStringLiteral("another user's link in a shared folder: ") + staged.faultPath();
+        break;
+    case StagedFile::Fault::ForeignFile:
+        text = QStringLiteral("another user's file in a shared folder");
+        break;
+    case StagedFile::Fault::LinkedFile:
+        text = QStringLiteral("a file with %1 names in a shared folder").arg(staged.linkCount());
+        break;
+    case StagedFile::Fault::ForeignPlace:
+        text = QStringLiteral("a link to a place of another owner: ") + staged.faultPath();
+        break;
+    case StagedFile::Fault::NamesTaken:
+        text = QStringLiteral("every staging name taken");
+        break;
+    case StagedFile::Fault::Busy:
+        text = QStringLiteral("another write of it under way");
+        break;
+    case StagedFile::Fault::Moved:
+        text = QStringLiteral("the new file moved before it was put in place");
+        break;
+    case StagedFile::Fault::NotInPlace:
+        text = QStringLiteral("its name not the file written");
+        break;
+    }
+    if (!staged.reason().isEmpty())
+        text += QStringLiteral(": ") + staged.reason();
+    return text;
+}
+
+QByteArray readAll(int fd)
+{
+    QByteArray all;
+    char buffer[kMaxBytes + 1];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0 || all.size() > kMaxBytes)
+            return all;
+        all.append(buffer, int(n));
+    }
+}
+
+// Our own link (or other entry that is no plain file) at the name: replaced by an empty file, so that
+// the writer, which follows a destination's link, finds a plain file there.
+bool replaceByEmptyFile(int dir, const QByteArray& name, QString* why)
+{
+    const QByteArray temporary = '.' + name + ".empty." + QByteArray::number(qint64(::getpid()));
+    int fd = ::openat(dir, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        *why = errorText(errno);
+        return false;
+    }
+    closeFd(fd);
+    if (::renameat(dir, temporary.constData(), dir, name.constData()) != 0) {
+        *why = errorText(errno);
+        ::unlinkat(dir, temporary.constData(), 0);
+        return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -84,7 +292,7 @@ QString FwRunState::fileName()
     return QStringLiteral("bootloader-sends.txt");
 }
 
-FwRunState::Machine FwRunState::thisMachine(qint64 clockStartUs)
+FwRunState::Machine FwRunState::thisMachine()
 {
     Machine m;
     m.bootId = bootIdOfThisBoot();
@@ -96,7 +304,6 @@ FwRunState::Machine FwRunState::thisMachine(qint64 clockStartUs)
     // the two readings moves it later, never earlier.
     m.bootTimeUs = clockUs(CLOCK_BOOTTIME);
     m.monotonicUs = clockUs(CLOCK_MONOTONIC);
-    m.clockStartUs = clockStartUs;
     return m;
 }
 
@@ -105,7 +312,7 @@ qint64 FwRunState::lastSendUs(File file, const QByteArray& bytes, const Machine&
     auto unknown = [&](const char* reason) {
         if (why)
             *why = QString::fromLatin1(reason);
-        return here.clockStartUs;
+        return here.monotonicUs;
     };
     if (here.bootId.isEmpty())
         return unknown("this boot's identity not known");
@@ -119,11 +326,13 @@ qint64 FwRunState::lastSendUs(File file, const QByteArray& bytes, const Machine&
     const QList<QByteArray> lines = bytes.split('\n');
     // Four lines, each ended by its newline: the last piece is empty.
     if (lines.size() != 5 || !lines.at(4).isEmpty() || lines.at(0) != kHeader ||
-        !lines.at(1).startsWith("boot ") || !lines.at(2).startsWith("clock ") ||
-        !lines.at(3).startsWith("until "))
+        !lines.at(1).startsWith("boot ") || !lines.at(2).startsWith("clock "))
         return unknown("record not readable");
-    qint64 until = 0;
-    if (!parseUs(lines.at(3).mid(6), &until))
+    const bool ended = lines.at(3).startsWith("until ");
+    if (!ended && !lines.at(3).startsWith("lease "))
+        return unknown("record not readable");
+    qint64 at = 0;
+    if (!parseUs(lines.at(3).mid(6), &at))
         return unknown("record's time not readable");
     if (lines.at(1).mid(5) != here.bootId) {
         if (why)
@@ -133,34 +342,56 @@ qint64 FwRunState::lastSendUs(File file, const QByteArray& bytes, const Machine&
     if (lines.at(2).mid(6) != here.clockId)
         return unknown("record of another clock");
     // A lease is at most kLeaseUs ahead of the time it was written, before now.
-    if (until > here.monotonicUs + kLeaseUs + kSlackUs)
+    if (at > here.monotonicUs + kLeaseUs + kSlackUs)
         return unknown("record's time ahead of any lease");
+    if (ended && at <= here.monotonicUs) {
+        if (why)
+            *why = QStringLiteral("earlier run of this boot, ended");
+        return at;
+    }
+    // The run that wrote it has died by now: its sends left before.
     if (why)
-        *why = QStringLiteral("earlier run of this boot");
-    return until;
+        *why = QStringLiteral("earlier run of this boot, its lease");
+    return qMax(at, here.monotonicUs);
 }
 
-QByteArray FwRunState::record(const Machine& here, qint64 untilUs)
+QByteArray FwRunState::record(const Machine& here, Kind kind, qint64 us)
 {
-    return QByteArray(kHeader) + "\nboot " + here.bootId + "\nclock " + here.clockId + "\nuntil " +
-           QByteArray::number(untilUs) + '\n';
+    return QByteArray(kHeader) + "\nboot " + here.bootId + "\nclock " + here.clockId +
+           (kind == Kind::Ended ? "\nuntil " : "\nlease ") + QByteArray::number(us) + '\n';
 }
 
 FwRunState::File FwRunState::read(const QString& folder, QByteArray* bytes, QString* why)
 {
     bytes->clear();
-    int error = 0;
-    const int dir = openFolder(folder, &error);
-    if (dir < 0) {
-        if (error == ENOENT)
-            return File::Absent;
-        *why = QStringLiteral("folder: ") + errorText(error);
+    int dir = trustedFolder(folder, why);
+    if (dir < 0)
+        return File::Unsafe;
+    if (::faccessat(dir, ".", W_OK | X_OK, AT_EACCESS) != 0) {
+        *why = QStringLiteral("the folder cannot be written: ") + errorText(errno);
+        closeFd(dir);
         return File::Unsafe;
     }
     const QByteArray name = QFile::encodeName(fileName());
-    // O_NONBLOCK: a FIFO at the name must not hold the open up.
-    const int fd = ::openat(dir, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    error = errno;
+    struct stat seen
+    {
+    };
+    if (::fstatat(dir, name.constData(), &seen, AT_SYMLINK_NOFOLLOW) != 0) {
+        const int error = errno;
+        closeFd(dir);
+        if (error == ENOENT)
+            return File::Absent;
+        *why = errorText(error);
+        return File::Unsafe;
+    }
+    // Only a plain file is opened (a device at the name is never touched).
+    if (!S_ISREG(seen.st_mode)) {
+        closeFd(dir);
+        *why = S_ISLNK(seen.st_mode) ? QStringLiteral("a link at its name") : QStringLiteral("not a plain file");
+        return File::Unsafe;
+    }
+    int fd = ::openat(dir, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int error = errno;
     closeFd(dir);
     if (fd < 0) {
         if (error == ENOENT)
@@ -178,21 +409,18 @@ FwRunState::File FwRunState::read(const QString& folder, QByteArray* bytes, QStr
         *why = QStringLiteral("not a plain file");
     } else if (st.st_uid != ::geteuid()) {
         *why = QStringLiteral("another user's file");
+    } else if (st.st_nlink != 1) {
+        *why = QStringLiteral("a file with %1 names").arg(qulonglong(st.st_nlink));
     } else if (st.st_size > kMaxBytes) {
         *why = QStringLiteral("too long");
+    } else if (unreplaceable(fd)) {
+        *why = QStringLiteral("immutable or append-only");
     } else {
-        QByteArray buffer(kMaxBytes + 1, '\0');
-        ssize_t n;
-        do {
-            n = ::read(fd, buffer.data(), size_t(buffer.size()));
-        } while (n < 0 && errno == EINTR);
-        if (n < 0) {
-            *why = errorText(errno);
-        } else if (n > kMaxBytes) {
+        const QByteArray all = readAll(fd);
+        if (all.size() > kMaxBytes) {
             *why = QStringLiteral("too long");
         } else {
-            buffer.resize(int(n));
-            *bytes = buffer;
+            *bytes = all;
             result = File::Read;
         }
     }
@@ -202,73 +430,100 @@ FwRunState::File FwRunState::read(const QString& folder, QByteArray* bytes, QStr
 
 bool FwRunState::write(const QString& folder, const QByteArray& bytes, QString* why)
 {
-    int error = 0;
-    const int dir = openFolder(folder, &error);
+    int dir = ::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) {
-        *why = QStringLiteral("folder: ") + errorText(error);
+        *why = QStringLiteral("folder: ") + errorText(errno);
         return false;
     }
     const QByteArray name = QFile::encodeName(fileName());
     // Another user's entry at the name (a link, a file) stays as it is: the next run then refuses it
-    // and waits as it would without a record.
+    // and waits as it would without a record. Our own link is replaced, so that nothing it leads to
+    // is written.
     struct stat st
     {
     };
-    if (::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_uid != ::geteuid()) {
-        *why = QStringLiteral("another user's entry at its name");
-        closeFd(dir);
-        return false;
-    }
-    static std::atomic<unsigned> counter{0};
-    QByteArray temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
-        temporary = '.' + name + '.' + QByteArray::number(qint64(::getpid())) + '.' +
-                    QByteArray::number(counter.fetch_add(1));
-        fd = ::openat(dir, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        error = errno;
-        if (fd < 0 && error != EEXIST)
-            break;
-    }
-    if (fd < 0) {
-        *why = errorText(error);
-        closeFd(dir);
-        return false;
-    }
-    bool ok = true;
-    qint64 done = 0;
-    while (ok && done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            ok = false;
-            *why = errorText(n < 0 ? errno : ENOSPC);
-        } else {
-            done += n;
+    if (::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (st.st_uid != ::geteuid()) {
+            *why = QStringLiteral("another user's entry at its name");
+            closeFd(dir);
+            return false;
+        }
+        if (S_ISLNK(st.st_mode) && !replaceByEmptyFile(dir, name, why)) {
+            *why = QStringLiteral("our link at its name not replaced: ") + *why;
+            closeFd(dir);
+            return false;
         }
     }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        *why = errorText(errno);
-    }
-    // The rename replaces the name itself, a link at it included, and never what a link leads to.
-    if (ok && ::renameat(dir, temporary.constData(), dir, name.constData()) != 0) {
-        ok = false;
-        *why = errorText(errno);
-    }
-    if (!ok)
-        ::unlinkat(dir, temporary.constData(), 0);
     closeFd(dir);
-    if (!ok)
+
+    StagedFile staged(QDir(folder).filePath(fileName()), QByteArray(kHeader) + '\n');
+    if (!staged.open() || !staged.write(bytes.constData(), bytes.size())) {
+        *why = faultText(staged);
         return false;
-    // Read back as the next run will read it.
-    QByteArray back;
-    QString refused;
-    if (read(folder, &back, &refused) != File::Read || back != bytes) {
-        *why = QStringLiteral("not read back as written") +
-               (refused.isEmpty() ? QString() : QStringLiteral(": ") + refused);
+    }
+    // Read back through the new file's own descriptor, as written.
+    int back = staged.readHandle();
+    const QByteArray read = back >= 0 ? readAll(back) : QByteArray();
+    closeFd(back);
+    if (read != bytes) {
+        *why = QStringLiteral("not read back as written");
+        return false;
+    }
+    if (!staged.commit()) {
+        *why = faultText(staged);
         return false;
     }
     return true;
+}
+
+bool FwRunState::spoil(const QString& folder, QString* why)
+{
+    // In a folder that is not trusted nothing counts anyway.
+    int dir = trustedFolder(folder, why);
+    if (dir < 0)
+        return true;
+    const QByteArray name = QFile::encodeName(fileName());
+    bool done = false;
+    struct stat st
+    {
+    };
+    if (::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno != ENOENT) {
+            *why = errorText(errno);
+        } else {
+            int fd = ::openat(dir, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            done = fd >= 0;
+            if (!done)
+                *why = errorText(errno);
+            closeFd(fd);
+        }
+    } else if (st.st_uid != ::geteuid() || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
+        // Refused by any reader as it is; our own link there is replaced.
+        done = !S_ISLNK(st.st_mode) || st.st_uid != ::geteuid() || replaceByEmptyFile(dir, name, why);
+    } else {
+        int fd = ::openat(dir, name.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        struct stat opened
+        {
+        };
+        if (fd < 0) {
+            *why = errorText(errno);
+        } else if (::fstat(fd, &opened) != 0 || opened.st_ino != st.st_ino || opened.st_dev != st.st_dev ||
+                   opened.st_nlink != 1) {
+            *why = QStringLiteral("the record changed while it was emptied");
+        } else if (::ftruncate(fd, 0) != 0) {
+            *why = errorText(errno);
+            // An immutable or append-only record is refused as it is.
+            done = unreplaceable(fd);
+        } else {
+            done = true;
+        }
+        closeFd(fd);
+    }
+    closeFd(dir);
+    return done;
+}
+
+void FwRunState::setCommitHook(std::function<void(const QString& stagingPath)> hook)
+{
+    StagedFile::setCommitHook(std::move(hook));
 }

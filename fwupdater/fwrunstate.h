@@ -4,6 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <limits>
 
 // What a run of the library leaves for the next one: until when its bootloader requests may have
@@ -16,17 +17,47 @@
 //   lumaq bootloader sends 1
 //   boot <the kernel's boot id>
 //   clock monotonic <the process's time namespace>
-//   until <microseconds of CLOCK_MONOTONIC>
-// "until" bounds every send of the run that wrote it. While the run sends, it is a lease some seconds
-// ahead, renewed before it runs out, so that a run killed at any moment leaves a true bound; at a
-// normal end it is the time the last send left. CLOCK_MONOTONIC is one clock for every process of a
-// boot (of a time namespace) and does not count a suspend, which can only make a wait longer.
+//   until <microseconds of CLOCK_MONOTONIC>    the run's sends ended: its last one left then
+//   lease <microseconds of CLOCK_MONOTONIC>    the run was still sending
+// CLOCK_MONOTONIC is one clock for every process of a boot (of a time namespace) and does not count a
+// suspend, which can only make a wait longer.
 //
-// The file is written whole (a new file renamed over the old one) without fsync: a process that is
-// killed leaves what it wrote in the kernel, and a crash of the machine starts another boot, whose
-// identity differs from the record's (or the record is torn: unreadable), so a record lost in a
-// crash never makes a run wait less than it must. It is never read or replaced through a link, and
-// a file of another user counts for nothing.
+// Why the record bounds every send, also one that left long after the record was last written. No
+// check made before sendto() rules out a stall of the thread between the check and the call, so no
+// time written ahead can bound a send by itself. What bounds it is the death of its process: the
+// program runs one instance at a time (its single-instance guard, a lock that the system frees only
+// once the holding process has died, taken before the program sets the run-state folder), so the run
+// that wrote a lease has died when the next run reads the record, and every send of it left before.
+//  - A lease bounds its run's sends by the later of its time and the moment the next run read it: a
+//    run that was killed, or ended without stopping its link, costs the next one the full horizon from
+//    when it read the record, no more than its lease beyond.
+//  - "until" is written when the link stops, with no send under way (a send holds the run state's lock
+//    from its check to its end): it is the exact last send, and the run after it waits only for what
+//    is left of the horizon after it. A later send first takes the lease again. An "until" ahead of
+//    the reading is an earlier version's lease, taken as one.
+// While the run sends, the lease is some seconds ahead (kLeaseUs), written again once less than
+// kRenewUs of it is left: where no guard keeps a second process of the library out, it still bounds
+// every send that did not stall past its renewal.
+//
+// A record is trusted only where it can be the last word of the run before:
+//  - every folder from the root down to the record's, as the path reaches it name by name, is one
+//    that no other user can change (FolderSharing: root's, or the running user's, with no group, ACL
+//    or others' write): elsewhere another user may remove the record or put one at its name, and what
+//    is found there (no record included) counts for nothing;
+//  - the folder can be written (a run in a read-only folder could have left no record);
+//  - the record is a plain file of the running user with one name (another name may be anyone's, and
+//    may have been written through), neither immutable nor append-only (no run could have replaced
+//    it), and reached without following a link.
+// A record that cannot be trusted makes the run wait the full horizon after it read it, as one that
+// cannot be read does.
+//
+// The record is written through the program's one safe writer (StagedFile: a new file staged beside
+// it, read back, and put in place in one step) without a flush of the file: a process that is killed
+// leaves what it wrote in the kernel, and a crash of the machine starts another boot, whose identity
+// differs from the record's (or the record is torn: unreadable). A record that cannot be written
+// leaves none that could be trusted: what stands at its name is emptied in place (which needs no free
+// space) or, with nothing there, an empty file is made at it; both are unreadable records. A link, or
+// an entry of another user, at its name is never followed or written through.
 class FwRunState
 {
 public:
@@ -35,41 +66,55 @@ public:
     {
         QByteArray bootId;       // empty: not known
         QByteArray clockId;      // "monotonic" and the time namespace
-        qint64 monotonicUs = 0;  // now, CLOCK_MONOTONIC
+        qint64 monotonicUs = 0;  // now, CLOCK_MONOTONIC: when the record is read
         qint64 bootTimeUs = 0;   // now, CLOCK_BOOTTIME
-        qint64 clockStartUs = 0; // CLOCK_MONOTONIC when this process's clock started
     };
     enum class File
     {
         Absent, // no record in the folder
         Read,   // the record's bytes
-        Unsafe, // a link, another user's file, not a plain file, too long, unreadable
+        Unsafe, // not to be trusted: its folder, a link, another user's file, a second name, ...
     };
-    // No earlier run is known: nothing of one can still come.
+    enum class Kind
+    {
+        Ended, // the run's last send ("until")
+        Lease, // a run still sending ("lease")
+    };
+    // No earlier run is known: nothing of one can still come. It orders before every time.
     static constexpr qint64 kNone = std::numeric_limits<qint64>::min();
-    // The lease: while sending, the record says "until now + kLeaseUs", written again once less than
+    // The lease: while sending, the record says "lease now + kLeaseUs", written again once less than
     // kRenewUs of it is left (a file write every kLeaseUs - kRenewUs of bootloader traffic at most).
     static constexpr qint64 kLeaseUs = 10000000;
     static constexpr qint64 kRenewUs = 5000000;
 
     static QString fileName();
-    static Machine thisMachine(qint64 clockStartUs);
+    static Machine thisMachine();
 
     // The last time (CLOCK_MONOTONIC) at which an earlier run may have sent, or kNone. `why` says
-    // what was found, for the debug line.
-    //  - no record: kNone; our boot not known: the clock's start (as for a record that cannot be read);
-    //  - a record of this boot and clock: its "until" (one further ahead than a lease can be: corrupt);
+    // what was found, for the debug line. here.monotonicUs is when the record was read (after the
+    // single-instance guard was taken, so that the run that wrote it has died):
+    //  - no record: kNone;
+    //  - "until" of this boot and clock: its time; "lease" (or an "until" ahead of the reading): the
+    //    later of its time and the reading; further ahead than any lease: as a corrupt record;
     //  - a record of another boot: the earlier run ended before this boot began, so this boot's start;
     //    CLOCK_BOOTTIME gives it, the time since the boot with suspends counted: a datagram's lateness
     //    runs in real time, and CLOCK_MONOTONIC (which stops in a suspend) has no set zero anyway;
-    //  - unsafe, unreadable or corrupt: the clock's start. What ran before this process ended before
-    //    it began, as a program that runs one instance at a time has it.
+    //  - unsafe, unreadable or corrupt, or our boot not known: the reading. Whatever the run before
+    //    sent, it sent before it died.
     static qint64 lastSendUs(File file, const QByteArray& bytes, const Machine& here, QString* why);
-    static QByteArray record(const Machine& here, qint64 untilUs);
+    static QByteArray record(const Machine& here, Kind kind, qint64 us);
 
-    // The record in `folder` (the folder's own path is followed, the file's name is not).
+    // The record in `folder`, and whether it can be trusted (see above).
     static File read(const QString& folder, QByteArray* bytes, QString* why);
-    // Writes the record whole and reads it back; false, with the reason, when it was not so (another
-    // user's entry at its name, a link or a file, is left as it is; a link of our own is replaced).
+    // Writes the record whole through StagedFile and reads it back; false, with the reason, when it
+    // was not so (another user's entry at its name, a link or a file, is left as it is; a link of our
+    // own is replaced, never followed).
     static bool write(const QString& folder, const QByteArray& bytes, QString* why);
+    // After a failed write: leaves at the name nothing that could be trusted (what stands there, a
+    // plain file of ours, emptied in place; with nothing there, an empty file). False, with the
+    // reason, when that too failed (an immutable file is not trusted anyway).
+    static bool spoil(const QString& folder, QString* why);
+
+    // Tests: StagedFile's commit hook for the record's writes (the library's own copy of the writer).
+    static void setCommitHook(std::function<void(const QString& stagingPath)> hook);
 };

@@ -56,7 +56,7 @@ quint32 ReadProof::pickLength(quint16 code, quint32 remaining, qint64 nowUs, qin
     // What an earlier run of the program sent (or, with nothing known of it, what may have run before
     // this clock started): every length is busy as after an exchange of it that was never answered.
     const qint64 before =
-        m_earlierRunsQuietAt >= 0 ? m_earlierRunsQuietAt : m_model.lateHorizonUs + m_model.copyWindowUs + 1;
+        m_earlierRunsKnown ? m_earlierRunsQuietAt : m_model.lateHorizonUs + m_model.copyWindowUs + 1;
     const Memory* m = memory(code);
     qint64 soonest = kNever;
     for (quint32 length = qMin(BootloaderCodes::kBlock, remaining); length > 0; --length) {

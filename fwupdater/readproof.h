@@ -41,9 +41,12 @@
 //  B. The windows belong to the client for its whole run, not to a link session: a new session steps
 //     the memory's epoch (another device may answer) and gives back trust, and keeps every window.
 //     What an earlier run of the program sent is known from the library's record of it (its last
-//     possible send, on this boot): every length is busy until that + H + W; with no record to
-//     trust, until H + W after the clock's start. So the argument of A holds across sessions,
-//     procedures and program runs in a row.
+//     possible send, on this boot; the moment the record was read, for a run that was killed or
+//     left a record not to be trusted, as it had died by then; this boot's start, for a run of
+//     another): every length is busy until that + H + W, a time that may lie long before the clock's
+//     start (then nothing waits); with no record kept, until H + W after the clock's start. "Not
+//     known" is said apart, never by a time. So the argument of A holds across sessions, procedures
+//     and program runs in a row.
 //  C. No block is read twice to be believed: alike blocks (erased flash and QSPI) cost one request
 //     each, and a lost reply costs one wait and one resend, wherever it falls.
 //  D. The length asked is the largest quiet one the bytes left allow (at most 1024). On a link whose
@@ -151,8 +154,14 @@ public:
     // Something beyond the fault model was seen outside the reads (another device's announcement, an
     // erase confirmed behind the writes): nothing of this session is trusted any more.
     void loseTrust(const char* why);
-    // Datagrams of an earlier run of the program may come until this time (nothing is quiet before).
-    void setEarlierRunsQuietAt(qint64 us) { m_earlierRunsQuietAt = us; }
+    // Datagrams of an earlier run of the program may come until this time (nothing is quiet before);
+    // any time, one long past (before the clock's start) too. Until it is set, nothing is known of
+    // earlier runs: the clock's start + H + W.
+    void setEarlierRunsQuietAt(qint64 us)
+    {
+        m_earlierRunsQuietAt = us;
+        m_earlierRunsKnown = true;
+    }
     // An erase of this code's memory may be running (true) or has been seen done (false).
     void setChanging(quint16 code, bool changing);
 
@@ -188,5 +197,6 @@ private:
     bool m_openSent = false;
     quint64 m_epoch = 0;
     bool m_trusted = true;
-    qint64 m_earlierRunsQuietAt = -1; // -1: not known, the clock's start + H + W
+    qint64 m_earlierRunsQuietAt = 0;
+    bool m_earlierRunsKnown = false; // not known: the clock's start + H + W
 };

@@ -9,9 +9,16 @@
 //    the clock's start;
 //  - a program folder without a record (a program started for the first time that day): first
 //    against second, bound 1.10;
-//  - a run started right after another ended (its record says its last send left 1 s before): the
-//    first backup's extra time against what is left, when it begins, of the horizon after that send
-//    (its search and pauses before the first read run inside that time, so the extra is a little less).
+//  - a run started right after another ended (its record says its last send left 1 s before, or 2 s
+//    before): the first backup's extra time against what is left, when it begins, of the horizon after
+//    that send (its search and pauses before the first read run inside that time, so the extra is a
+//    little less);
+//  - a run after an old record (the earlier run's last send a minute before: older than the horizon,
+//    before the program's clock started), and after a record of another boot (the normal case once the
+//    program has run before): first against second, bound 1.10.
+// The program folder is one that only root (or the user who runs the bench) can change, all the way
+// from the root (the bench's own folder, else the home folder or /run): elsewhere a record counts for
+// nothing.
 // Then the cost of the record on the link: a send with the lease fresh against a send without a run
 // state (bound 1.10, and no file write during the timed sends), and one renewal of the lease.
 //
@@ -34,6 +41,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <sys/stat.h>
 #include <vector>
 
@@ -172,13 +180,38 @@ bool spawnRun(const QString& folder, RunFigure* figure)
     return false;
 }
 
-bool writeRecord(const QString& folder, qint64 untilUs)
+// The record of an earlier run whose sends ended at untilUs (CLOCK_MONOTONIC), of this boot or another.
+bool writeRecord(const QString& folder, qint64 untilUs, bool otherBoot = false)
 {
+    FwRunState::Machine machine = FwRunState::thisMachine();
+    if (otherBoot)
+        machine.bootId[0] = machine.bootId.at(0) == '0' ? '1' : '0';
     QString why;
-    const bool ok = FwRunState::write(folder, FwRunState::record(FwRunState::thisMachine(0), untilUs), &why);
+    const bool ok =
+        FwRunState::write(folder, FwRunState::record(machine, FwRunState::Kind::Ended, untilUs), &why);
     if (!ok)
         std::fprintf(stderr, "bench_fwrunstate: record not written: %s\n", qPrintable(why));
     return ok;
+}
+
+// A new program folder in which the library trusts a record (no other user can change it or any
+// folder above it); nullptr when none can be made.
+std::unique_ptr<QTemporaryDir> programFolder()
+{
+    const QStringList parents{QCoreApplication::applicationDirPath(), QDir::homePath(), QStringLiteral("/run")};
+    for (const QString& parent : parents) {
+        auto dir = std::make_unique<QTemporaryDir>(parent + QStringLiteral("/bench_fwrunstate-XXXXXX"));
+        if (!dir->isValid())
+            continue;
+        // A folder without a record: nothing of an earlier run can come, where the folder is trusted.
+        FwPlatform::setRunStateFolder(dir->path());
+        const bool trusted = FwPlatform::earlierRunsQuietAtUs(kHorizonUs) == 0;
+        FwPlatform::setRunStateFolder(QString());
+        if (trusted)
+            return dir;
+    }
+    std::fprintf(stderr, "bench_fwrunstate: no folder that only this user can change\n");
+    return nullptr;
 }
 
 ino_t inodeOf(const QString& path)
@@ -220,7 +253,12 @@ int main(int argc, char** argv)
 
     bool ok = true;
     std::vector<double> beforeFirst, beforeSecond, beforeRatio, freshRatio, freshFirst, freshSecond,
-        afterExtra, afterBound, afterRatio;
+        afterExtra, afterBound, afterRatio, twoExtra, twoBound, twoRatio, oldFirst, oldSecond, oldRatio,
+        bootFirst, bootSecond, bootRatio;
+    if (monotonicUs() < 70000000) {
+        std::printf("bench_fwrunstate: this machine's clock started less than a minute ago\n");
+        return 1;
+    }
     for (int run = 0; run < runs && ok; ++run) {
         RunFigure none;
         ok = spawnRun(QStringLiteral("-"), &none);
@@ -231,9 +269,9 @@ int main(int argc, char** argv)
             std::printf("run %d, no run state:        first %6.2f s, second %6.2f s\n", run + 1, none.firstS,
                         none.secondS);
         }
-        QTemporaryDir folder;
+        const auto folder = programFolder();
         RunFigure fresh;
-        ok = ok && spawnRun(folder.path(), &fresh);
+        ok = ok && folder && spawnRun(folder->path(), &fresh);
         if (ok) {
             freshRatio.push_back(fresh.firstS / fresh.secondS);
             freshFirst.push_back(fresh.firstS);
@@ -241,19 +279,53 @@ int main(int argc, char** argv)
             std::printf("run %d, no record:           first %6.2f s, second %6.2f s\n", run + 1, fresh.firstS,
                         fresh.secondS);
         }
-        QTemporaryDir after;
-        const qint64 lastSend = monotonicUs() - 1000000;
-        RunFigure next;
-        ok = ok && writeRecord(after.path(), lastSend) && spawnRun(after.path(), &next);
-        if (ok) {
-            // What is left of the horizon after the earlier run's last send when the first backup begins.
+        // Right after another run: what is left of the horizon after its last send when the first
+        // backup begins.
+        struct After
+        {
+            qint64 agoUs;
+            std::vector<double>* extra;
+            std::vector<double>* bound;
+            std::vector<double>* ratio;
+        };
+        for (const After& a : {After{1000000, &afterExtra, &afterBound, &afterRatio},
+                               After{2000000, &twoExtra, &twoBound, &twoRatio}}) {
+            const auto after = programFolder();
+            const qint64 lastSend = monotonicUs() - a.agoUs;
+            RunFigure next;
+            ok = ok && after && writeRecord(after->path(), lastSend) && spawnRun(after->path(), &next);
+            if (!ok)
+                break;
             const double boundS = double(lastSend + kHorizonUs - next.firstStartUs) / 1e6;
             const double extraS = next.firstS - next.secondS;
-            afterExtra.push_back(extraS);
-            afterBound.push_back(boundS);
-            afterRatio.push_back(boundS > 0 ? extraS / boundS : 0.0);
-            std::printf("run %d, last send 1 s before: first %6.2f s, second %6.2f s, horizon left %5.2f s\n",
-                        run + 1, next.firstS, next.secondS, boundS);
+            a.extra->push_back(extraS);
+            a.bound->push_back(boundS);
+            a.ratio->push_back(boundS > 0 ? extraS / boundS : 0.0);
+            std::printf("run %d, last send %lld s before: first %6.2f s, second %6.2f s, horizon left %5.2f s\n",
+                        run + 1, static_cast<long long>(a.agoUs / 1000000), next.firstS, next.secondS, boundS);
+        }
+        // An old record and one of another boot: nothing of the earlier run can still come.
+        struct Past
+        {
+            bool otherBoot;
+            const char* what;
+            std::vector<double>* first;
+            std::vector<double>* second;
+            std::vector<double>* ratio;
+        };
+        for (const Past& p : {Past{false, "a record a minute old:    ", &oldFirst, &oldSecond, &oldRatio},
+                              Past{true, "a record of another boot:", &bootFirst, &bootSecond, &bootRatio}}) {
+            const auto past = programFolder();
+            RunFigure figure;
+            ok = ok && past && writeRecord(past->path(), monotonicUs() - 60000000, p.otherBoot) &&
+                 spawnRun(past->path(), &figure);
+            if (!ok)
+                break;
+            p.first->push_back(figure.firstS);
+            p.second->push_back(figure.secondS);
+            p.ratio->push_back(figure.firstS / figure.secondS);
+            std::printf("run %d, %s first %6.2f s, second %6.2f s\n", run + 1, p.what, figure.firstS,
+                        figure.secondS);
         }
         std::fflush(stdout);
     }
@@ -270,6 +342,14 @@ int main(int argc, char** argv)
     std::printf("%-62s extra %5.2f s, at most the horizon left %5.2f s: ratio %5.2f (bound 1.00)\n",
                 "run started 1 s after another's last send", median(afterExtra), median(afterBound),
                 median(afterRatio));
+    std::printf("%-62s extra %5.2f s, at most the horizon left %5.2f s: ratio %5.2f (bound 1.00)\n",
+                "run started 2 s after another's last send", median(twoExtra), median(twoBound),
+                median(twoRatio));
+    std::printf("%-62s first %6.2f s, second %6.2f s: first/second = %5.2f (bound 1.10)\n",
+                "a record a minute old (before the program's clock started)", median(oldFirst),
+                median(oldSecond), median(oldRatio));
+    std::printf("%-62s first %6.2f s, second %6.2f s: first/second = %5.2f (bound 1.10)\n",
+                "a record of another boot", median(bootFirst), median(bootSecond), median(bootRatio));
 
     // The record's cost on the link: sends of 14 bytes to a socket of this process.
     QUdpSocket receiver;
@@ -281,14 +361,16 @@ int main(int argc, char** argv)
     }
     const QHostAddress to = receiver.localAddress();
     const quint16 port = receiver.localPort();
-    QTemporaryDir folder;
-    const QString record = QDir(folder.path()).filePath(FwRunState::fileName());
+    const auto folder = programFolder();
+    if (!folder)
+        return 1;
+    const QString record = QDir(folder->path()).filePath(FwRunState::fileName());
     std::vector<double> bare, leased;
     int writes = 0;
     for (int round = 0; round < 20; ++round) {
         FwPlatform::setRunStateFolder(QString());
         bare.push_back(timedSendsUs(socket, to, port, 2000));
-        FwPlatform::setRunStateFolder(folder.path());
+        FwPlatform::setRunStateFolder(folder->path());
         timedSendsUs(socket, to, port, 1); // takes the lease up again: one write, not timed
         const ino_t inode = inodeOf(record);
         leased.push_back(timedSendsUs(socket, to, port, 2000));
@@ -301,12 +383,12 @@ int main(int argc, char** argv)
                 "a send with the lease fresh", median(leased), median(bare), median(leased) / median(bare),
                 writes);
     std::vector<double> renewals;
-    const QByteArray bytes = FwRunState::record(FwRunState::thisMachine(0), monotonicUs());
+    const QByteArray bytes = FwRunState::record(FwRunState::thisMachine(), FwRunState::Kind::Lease, monotonicUs());
     for (int i = 0; i < 50; ++i) {
         QElapsedTimer t;
         t.start();
         QString why;
-        FwRunState::write(folder.path(), bytes, &why);
+        FwRunState::write(folder->path(), bytes, &why);
         renewals.push_back(double(t.nsecsElapsed()) / 1000.0);
     }
     const double renewalUs = median(renewals);

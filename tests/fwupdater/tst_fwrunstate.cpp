@@ -1,6 +1,11 @@
+#include "bootloaderpersonality.h"
+#include "common/childprocess.h"
 #include "common/testenv.h"
+#include "fwtestsupport.h"
 #include "fwupdater/fwplatform.h"
 #include "fwupdater/fwrunstate.h"
+#include "fwupdater/norvafirmwareupdater.h"
+#include "platform/foldersharing.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,23 +20,46 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <memory>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 // What one run of the library leaves for the next in the program's folder: until when its bootloader
 // requests may have left. The first procedure of a run waits for an earlier run's replies only as
 // long as they may still come; a run that finds no record waits not at all; a record that cannot be
-// trusted makes it wait as it would without one (the horizon after its clock's start).
+// trusted makes it wait the full horizon after it read it, by when the run that wrote it has died.
 namespace {
 // The late-reply horizon and the copy window of the read proof, and the microsecond above them.
 constexpr qint64 kH = 10250001;
 const char kStateName[] = "bootloader-sends.txt";
 const char kChildFlag[] = "--sending-child";
+const char kBackupsFlag[] = "--two-backups";
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNogroup = 65534;
+
+// What the next run's wait is measured from.
+enum Expect
+{
+    ClockStart, // no folder: the horizon after the library's clock started
+    Nothing,    // no earlier run: nothing waits
+    Reading,    // the full horizon after the record was read
+};
 
 qint64 monotonicUs()
 {
     timespec t{};
     ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return qint64(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
+
+qint64 bootTimeUs()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_BOOTTIME, &t);
     return qint64(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
 }
 
@@ -41,6 +69,14 @@ QByteArray bootId()
     return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray();
 }
 
+QByteArray otherBootId()
+{
+    QByteArray boot = bootId();
+    if (!boot.isEmpty())
+        boot[0] = boot.at(0) == '0' ? '1' : '0';
+    return boot;
+}
+
 QByteArray clockId()
 {
     char link[64];
@@ -48,9 +84,17 @@ QByteArray clockId()
     return QByteArrayLiteral("monotonic") + (n > 0 ? ' ' + QByteArray(link, int(n)) : QByteArray());
 }
 
-QByteArray record(const QByteArray& boot, const QByteArray& clock, const QByteArray& until)
+// A record of a run whose sends ended ("until") or that was still sending ("lease").
+QByteArray record(const QByteArray& boot, const QByteArray& clock, const QByteArray& until,
+                  const QByteArray& kind = "until")
 {
-    return "lumaq bootloader sends 1\nboot " + boot + "\nclock " + clock + "\nuntil " + until + "\n";
+    return "lumaq bootloader sends 1\nboot " + boot + "\nclock " + clock + "\n" + kind + " " + until + "\n";
+}
+
+// A record of this boot whose last send left `agoUs` before now.
+QByteArray endedAgo(qint64 agoUs)
+{
+    return record(bootId(), clockId(), QByteArray::number(monotonicUs() - agoUs));
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes)
@@ -62,14 +106,14 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 QByteArray readFile(const QString& path)
 {
     QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
 
-// The record's "until", on CLOCK_MONOTONIC.
-qint64 untilOf(const QByteArray& bytes)
+// The record's time ("until" or "lease"), on CLOCK_MONOTONIC.
+qint64 timeOf(const QByteArray& bytes)
 {
     for (const QByteArray& line : bytes.split('\n')) {
-        if (line.startsWith("until "))
+        if (line.startsWith("until ") || line.startsWith("lease "))
             return line.mid(6).toLongLong();
     }
     return -1;
@@ -80,6 +124,76 @@ qint64 clockOffsetUs()
 {
     const qint64 mono = monotonicUs();
     return mono - FwPlatform::nowUs();
+}
+
+// Whether every folder from the root down to `folder` lets other users pass.
+bool othersMayPass(const QString& folder)
+{
+    QDir dir(QFileInfo(folder).canonicalFilePath());
+    if (dir.path().isEmpty())
+        return false;
+    for (;;) {
+        struct stat st
+        {
+        };
+        if (::stat(QFile::encodeName(dir.path()).constData(), &st) != 0 || !(st.st_mode & S_IXOTH))
+            return false;
+        if (dir.isRoot())
+            return true;
+        dir.cdUp();
+    }
+}
+
+// A folder under which new folders are ones that only root can change all the way from the root, and
+// that other users can reach: the test's program folder, unless a folder above it is shared or keeps
+// others out, then the build tree or /run. Empty when there is none (not root).
+QString trustedParent()
+{
+    if (::geteuid() != 0)
+        return QString();
+    for (const QString& parent :
+         {qEnvironmentVariable("LUMAQ_PROGRAM_DIR"), TestEnv::buildDir(), QStringLiteral("/run")}) {
+        if (!parent.isEmpty() && FolderSharing::onlyRootChanges(parent) && othersMayPass(parent))
+            return parent;
+    }
+    return QString();
+}
+
+int setMode(const QString& path, mode_t mode)
+{
+    return ::chmod(QFile::encodeName(path).constData(), mode);
+}
+
+int setOwner(const QString& path, uid_t uid, gid_t gid)
+{
+    return ::lchown(QFile::encodeName(path).constData(), uid, gid);
+}
+
+// FS_IMMUTABLE_FL set or cleared; false where the file system has no such flag.
+bool setImmutable(const QString& path, bool on)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+// The access ACL "user::rwx user:65534:rwx group::r-x mask::rwx other::r-x" as the system stores it.
+QByteArray aclLettingNobodyWrite()
+{
+    return QByteArray::fromHex("02000000"           // version 2
+                               "01000700ffffffff"   // user:: rwx
+                               "02000700feff0000"   // user:65534: rwx
+                               "04000500ffffffff"   // group:: r-x
+                               "10000700ffffffff"   // mask:: rwx
+                               "20000500ffffffff"); // other:: r-x
 }
 
 // A run of the library that sends to a loopback address until it is killed (at most 30 s).
@@ -103,6 +217,69 @@ int sendingChild(const QString& folder, const QHostAddress& to, quint16 port)
     return 0;
 }
 
+// A program started with the run-state folder given: two backups of a small simulated panel in a
+// row, the first at once. Prints "BACKUPS <first us> <second us>".
+int twoBackups(const QString& folder)
+{
+    FwPlatform::setRunStateFolder(folder);
+    QTemporaryDir data;
+    QString device;
+    quint16 hostPort = 0;
+    quint16 devicePort = 0;
+    const QString pc = FwTest::configureLoopback(&device, &hostPort, &devicePort);
+    const quint32 flashSize = 0x4000;
+    const quint32 eepromSize = 0x1000;
+    const quint32 qspiSize = 0x4000;
+    if (!FwTest::writeDeviceTable(
+            data.path(), {{"PANEL", 0x08000000, 0x08000000 + flashSize, eepromSize, qspiSize, 5}})) {
+        std::fprintf(stderr, "device table not written\n");
+        return 1;
+    }
+    FwPlatform::setDataFolder(data.path());
+    BootloaderSimConfig config = FwTest::loopbackDevice(device, pc, hostPort, devicePort);
+    config.flashSize = flashSize;
+    config.eepromSize = eepromSize;
+    config.qspiSize = qspiSize;
+    // Released by the first backup, the device is back in bootloader mode for the second.
+    if (!BootloaderPersonality::parseFault(QStringLiteral("RP:rejoin=300"), &config.faults))
+        return 1;
+    FwSimulatedDevice sim(config);
+    if (!sim.started()) {
+        std::fprintf(stderr, "the simulated bootloader did not start\n");
+        return 1;
+    }
+    const QByteArray flash = FwTest::pattern(int(flashSize), 41);
+    const QByteArray eeprom = FwTest::pattern(int(eepromSize), 42);
+    const QByteArray qspi = FwTest::pattern(int(qspiSize), 43);
+    sim.device()->setMemory(BootloaderPersonality::Memory::Flash, flash);
+    sim.device()->setMemory(BootloaderPersonality::Memory::Eeprom, eeprom);
+    sim.device()->setMemory(BootloaderPersonality::Memory::Qspi, qspi);
+    FwStatusRecorder status;
+    FwHost host;
+    NorvaFirmwareUpdater* facade = FwTest::programFacade(&host, &status);
+    if (!facade->CheckDevicesConfigurationFilePresence()) {
+        std::fprintf(stderr, "device table not loaded\n");
+        return 1;
+    }
+    qint64 us[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        QByteArray f, e, q;
+        status.clear();
+        const qint64 start = monotonicUs();
+        const bool ok = host.backup(10, pc, true, &f, true, &e, true, &q, 60000);
+        us[i] = monotonicUs() - start;
+        if (!ok || !status.last().esit || f != flash.left(f.size()) || f.size() < int(flashSize) - 1024 ||
+            e != eeprom || q != qspi) {
+            std::fprintf(stderr, "backup %d failed: %s\n", i + 1, qPrintable(status.last().text));
+            return 1;
+        }
+    }
+    std::printf("BACKUPS %lld %lld\n", static_cast<long long>(us[0]), static_cast<long long>(us[1]));
+    std::fflush(stdout);
+    // The library's threads live on to the end of the process, as they do in the program.
+    std::_Exit(0);
+}
+
 class NoNetworkWorld : public FwWorld
 {
 public:
@@ -120,6 +297,13 @@ public:
 };
 } // namespace
 
+// A folder where the record can be trusted (root's, under root's folders only).
+#define NEED_FOLDER()                                                                                      \
+    do {                                                                                                   \
+        if (!m_dir)                                                                                        \
+            QSKIP("no folder that only root can change to keep the record in (run the test as root)");   \
+    } while (false)
+
 class tst_fwrunstate : public QObject
 {
     Q_OBJECT
@@ -133,26 +317,40 @@ private slots:
     void recordOfThisMachine();
     void recordNotTrusted_data();
     void recordNotTrusted();
+    void failedWriteLeavesNothingToTrust_data();
+    void failedWriteLeavesNothingToTrust();
     void leaseOfAKilledRun();
+    void stalledSendThenKill();
     void normalEndCostsAtMostTheHorizon();
+    void firstProcedureAfterARecord_data();
+    void firstProcedureAfterARecord();
     void entriesOfOthersAreNeitherFollowedNorReplaced_data();
     void entriesOfOthersAreNeitherFollowedNorReplaced();
     void virtualWorldTouchesNoFile();
 
 private:
     QString statePath() const { return QDir(m_dir->path()).filePath(QLatin1String(kStateName)); }
+    QString inDir(const QString& name) const { return QDir(m_dir->path()).filePath(name); }
     int openSocket();
+    // Reads the folder as a new run and checks its wait.
+    void expectWait(const QString& folder, int expect);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QUdpSocket m_receiver;
     QList<int> m_sockets;
+    QStringList m_immutable;
 };
 
 void tst_fwrunstate::init()
 {
     FwPlatform::resetToDefaults();
-    m_dir.reset(new QTemporaryDir);
-    QVERIFY(m_dir->isValid());
+    m_dir.reset();
+    const QString parent = trustedParent();
+    if (!parent.isEmpty()) {
+        m_dir.reset(new QTemporaryDir(parent + QStringLiteral("/tst_fwrunstate-XXXXXX")));
+        QVERIFY(m_dir->isValid());
+        QCOMPARE(setMode(m_dir->path(), 0755), 0);
+    }
     if (m_receiver.state() != QAbstractSocket::BoundState)
         QVERIFY(m_receiver.bind(QHostAddress(TestEnv::uniqueLoopbackAddress()), 0));
 }
@@ -161,11 +359,16 @@ void tst_fwrunstate::cleanup()
 {
     FwPlatform::setWorld(nullptr);
     FwPlatform::resetToDefaults();
+    FwRunState::setCommitHook(nullptr);
+    for (const QString& path : qAsConst(m_immutable))
+        setImmutable(path, false);
+    m_immutable.clear();
     for (int s : qAsConst(m_sockets))
         FwPlatform::closeFd(s);
     m_sockets.clear();
     while (m_receiver.hasPendingDatagrams())
         m_receiver.receiveDatagram();
+    m_dir.reset();
 }
 
 int tst_fwrunstate::openSocket()
@@ -177,20 +380,44 @@ int tst_fwrunstate::openSocket()
     return s;
 }
 
+void tst_fwrunstate::expectWait(const QString& folder, int expect)
+{
+    const qint64 before = FwPlatform::nowUs();
+    FwPlatform::setRunStateFolder(folder);
+    const qint64 after = FwPlatform::nowUs();
+    const qint64 quietAt = FwPlatform::earlierRunsQuietAtUs(kH);
+    switch (expect) {
+    case ClockStart:
+        QCOMPARE(quietAt, kH);
+        break;
+    case Nothing:
+        QCOMPARE(quietAt, qint64(0));
+        break;
+    case Reading:
+        QVERIFY2(quietAt >= before + kH && quietAt <= after + kH,
+                 qPrintable(QStringLiteral("quiet at %1, read between %2 and %3").arg(quietAt).arg(before).arg(after)));
+        break;
+    }
+}
+
 void tst_fwrunstate::recordText()
 {
     FwRunState::Machine here;
     here.bootId = "72c69d03-0b4d-42ca-9d6a-925ffd079735";
     here.clockId = "monotonic time:[4026531834]";
-    QCOMPARE(FwRunState::record(here, 123456789012),
+    QCOMPARE(FwRunState::record(here, FwRunState::Kind::Ended, 123456789012),
              QByteArray("lumaq bootloader sends 1\nboot 72c69d03-0b4d-42ca-9d6a-925ffd079735\n"
                         "clock monotonic time:[4026531834]\nuntil 123456789012\n"));
+    QCOMPARE(FwRunState::record(here, FwRunState::Kind::Lease, 123456789012),
+             QByteArray("lumaq bootloader sends 1\nboot 72c69d03-0b4d-42ca-9d6a-925ffd079735\n"
+                        "clock monotonic time:[4026531834]\nlease 123456789012\n"));
 }
 
 void tst_fwrunstate::lastSend_data()
 {
-    // This machine: CLOCK_MONOTONIC 50 s, its boot an hour ago (CLOCK_BOOTTIME), this process's clock
-    // started at 49 s. The wait is how long after now the earlier run's replies may still come.
+    // This machine: CLOCK_MONOTONIC 50 s when the record is read, its boot an hour ago
+    // (CLOCK_BOOTTIME). The wait is how long after the reading the earlier run's replies may still
+    // come.
     QTest::addColumn<int>("file");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QByteArray>("bootHere");
@@ -215,38 +442,52 @@ void tst_fwrunstate::lastSend_data()
         << read << record(boot, clock, "54000000") << boot << hour << true << qint64(14250001);
     QTest::newRow("this boot, a lease and a second ahead")
         << read << record(boot, clock, "61000000") << boot << hour << true << qint64(21250001);
-    QTest::newRow("this boot, further ahead than a lease: the clock's start")
-        << read << record(boot, clock, "61000001") << boot << hour << true << qint64(9250001);
+    QTest::newRow("this boot, further ahead than a lease: the reading")
+        << read << record(boot, clock, "61000001") << boot << hour << true << qint64(10250001);
+    // A lease is the run's own word that it was still sending: it has died by the reading.
+    QTest::newRow("this boot, a lease 3 s old: the reading")
+        << read << record(boot, clock, "47000000", "lease") << boot << hour << true << qint64(10250001);
+    QTest::newRow("this boot, a lease 20 s old: the reading")
+        << read << record(boot, clock, "30000000", "lease") << boot << hour << true << qint64(10250001);
+    QTest::newRow("this boot, a lease 4 s ahead")
+        << read << record(boot, clock, "54000000", "lease") << boot << hour << true << qint64(14250001);
+    QTest::newRow("this boot, a lease further ahead than a lease: the reading")
+        << read << record(boot, clock, "61000001", "lease") << boot << hour << true << qint64(10250001);
     QTest::newRow("another boot, an hour ago")
         << read << record(other, clock, "47000000") << boot << hour << true << qint64(-3589749999);
     QTest::newRow("another boot, this one 4 s ago")
         << read << record(other, clock, "47000000") << boot << qint64(4000000) << true << qint64(6250001);
-    QTest::newRow("this boot, another time namespace: the clock's start")
+    QTest::newRow("another boot's lease, this one 4 s ago")
+        << read << record(other, clock, "47000000", "lease") << boot << qint64(4000000) << true
+        << qint64(6250001);
+    QTest::newRow("this boot, another time namespace: the reading")
         << read << record(boot, "monotonic time:[4026532000]", "47000000") << boot << hour << true
-        << qint64(9250001);
-    QTest::newRow("torn: empty") << read << QByteArray() << boot << hour << true << qint64(9250001);
+        << qint64(10250001);
+    QTest::newRow("torn: empty") << read << QByteArray() << boot << hour << true << qint64(10250001);
     QTest::newRow("torn: no last newline")
-        << read << record(boot, clock, "47000000").chopped(1) << boot << hour << true << qint64(9250001);
+        << read << record(boot, clock, "47000000").chopped(1) << boot << hour << true << qint64(10250001);
     QTest::newRow("a line missing") << read
                                     << QByteArray("lumaq bootloader sends 1\nboot " + boot + "\nuntil 1\n")
-                                    << boot << hour << true << qint64(9250001);
+                                    << boot << hour << true << qint64(10250001);
     QTest::newRow("a line too many") << read << record(boot, clock, "47000000") + "until 1\n"
-                                     << boot << hour << true << qint64(9250001);
+                                     << boot << hour << true << qint64(10250001);
     QTest::newRow("another version")
         << read << QByteArray(record(boot, clock, "47000000")).replace("sends 1", "sends 2") << boot << hour
-        << true << qint64(9250001);
+        << true << qint64(10250001);
+    QTest::newRow("another kind of time")
+        << read << record(boot, clock, "47000000", "after") << boot << hour << true << qint64(10250001);
     QTest::newRow("a signed time") << read << record(boot, clock, "-47000000") << boot << hour << true
-                                   << qint64(9250001);
+                                   << qint64(10250001);
     QTest::newRow("a time of 19 digits")
-        << read << record(boot, clock, "1000000000000000000") << boot << hour << true << qint64(9250001);
+        << read << record(boot, clock, "1000000000000000000") << boot << hour << true << qint64(10250001);
     QTest::newRow("a time with a space")
-        << read << record(boot, clock, "47000000 ") << boot << hour << true << qint64(9250001);
-    QTest::newRow("refused (a link, another user's)")
-        << unsafe << QByteArray() << boot << hour << true << qint64(9250001);
+        << read << record(boot, clock, "47000000 ") << boot << hour << true << qint64(10250001);
+    QTest::newRow("refused (a link, another user's, its folder)")
+        << unsafe << QByteArray() << boot << hour << true << qint64(10250001);
     QTest::newRow("this boot's identity not known, no record")
-        << absent << QByteArray() << QByteArray() << hour << true << qint64(9250001);
+        << absent << QByteArray() << QByteArray() << hour << true << qint64(10250001);
     QTest::newRow("this boot's identity not known, a record")
-        << read << record(boot, clock, "30000000") << QByteArray() << hour << true << qint64(9250001);
+        << read << record(boot, clock, "30000000") << QByteArray() << hour << true << qint64(10250001);
 }
 
 void tst_fwrunstate::lastSend()
@@ -262,7 +503,6 @@ void tst_fwrunstate::lastSend()
     here.clockId = "monotonic time:[4026531834]";
     here.monotonicUs = 50000000;
     here.bootTimeUs = bootTimeUs;
-    here.clockStartUs = 49000000;
     QString why;
     const qint64 last = FwRunState::lastSendUs(FwRunState::File(file), bytes, here, &why);
     QVERIFY(!why.isEmpty());
@@ -276,34 +516,39 @@ void tst_fwrunstate::recordOfThisMachine_data()
     // Records written as an earlier run of this boot would, or of another boot; the wait counts from
     // when the library read it.
     QTest::addColumn<bool>("otherBoot");
+    QTest::addColumn<QByteArray>("kind");
     QTest::addColumn<qint64>("lastSendAgoUs");
     QTest::addColumn<qint64>("waitAtMostUs");
     QTest::addColumn<qint64>("waitAtLeastUs");
-    QTest::newRow("last send 3 s ago") << false << qint64(3000000) << qint64(7250001) << qint64(7050001);
+    QTest::newRow("last send 3 s ago")
+        << false << QByteArray("until") << qint64(3000000) << qint64(7250001) << qint64(7050001);
     QTest::newRow("last send 20 s ago: no wait")
-        << false << qint64(20000000) << qint64(0) << qint64(-20000000);
+        << false << QByteArray("until") << qint64(20000000) << qint64(0) << qint64(-20000000);
     QTest::newRow("lease 4 s ahead of a killed run")
-        << false << qint64(-4000000) << qint64(14250001) << qint64(14050001);
-    QTest::newRow("another boot: no wait") << true << qint64(0) << qint64(0) << -(qint64(1) << 62);
+        << false << QByteArray("until") << qint64(-4000000) << qint64(14250001) << qint64(14050001);
+    QTest::newRow("a killed run's lease 3 s old: the full horizon")
+        << false << QByteArray("lease") << qint64(3000000) << qint64(10250001) << qint64(10050001);
+    QTest::newRow("another boot: no wait")
+        << true << QByteArray("until") << qint64(0) << qint64(0) << -(qint64(1) << 62);
 }
 
 void tst_fwrunstate::recordOfThisMachine()
 {
+    NEED_FOLDER();
     QFETCH(bool, otherBoot);
+    QFETCH(QByteArray, kind);
     QFETCH(qint64, lastSendAgoUs);
     QFETCH(qint64, waitAtMostUs);
     QFETCH(qint64, waitAtLeastUs);
     QByteArray boot = bootId();
     QCOMPARE(boot.size(), 36);
     if (otherBoot) {
-        timespec t{};
-        ::clock_gettime(CLOCK_BOOTTIME, &t);
-        if (t.tv_sec < 11)
+        if (bootTimeUs() < kH)
             QSKIP("this machine booted less than the horizon ago");
-        boot[0] = boot.at(0) == '0' ? '1' : '0';
+        boot = otherBootId();
     }
     const qint64 until = monotonicUs() - lastSendAgoUs;
-    QVERIFY(writeFile(statePath(), record(boot, clockId(), QByteArray::number(until))));
+    QVERIFY(writeFile(statePath(), record(boot, clockId(), QByteArray::number(until), kind)));
     FwPlatform::setRunStateFolder(m_dir->path());
     const qint64 wait = FwPlatform::earlierRunsQuietAtUs(kH) - FwPlatform::nowUs();
     QVERIFY2(wait <= waitAtMostUs && wait >= waitAtLeastUs, qPrintable(QString::number(wait)));
@@ -316,32 +561,52 @@ void tst_fwrunstate::recordOfThisMachine()
 
 void tst_fwrunstate::recordNotTrusted_data()
 {
-    // The clock's start is 0 on nowUs()'s clock: a record that cannot be trusted makes every length
-    // busy until the horizon after it, as without a folder.
+    // A record (or none) the next run cannot take for the last word of the run before: it waits the
+    // full horizon after reading the folder. Every record below, trusted, would make it wait nothing
+    // (its last send 20 s before).
     QTest::addColumn<QString>("entry");
-    QTest::addColumn<qint64>("quietAtUs");
-    QTest::newRow("no folder set") << "none" << kH;
-    QTest::newRow("a folder without a record") << "absent" << qint64(0);
-    QTest::newRow("a folder that does not exist") << "nofolder" << qint64(0);
-    QTest::newRow("corrupt record") << "corrupt" << kH;
-    QTest::newRow("record too long") << "long" << kH;
-    QTest::newRow("a folder at its name") << "folder" << kH;
-    QTest::newRow("a FIFO at its name") << "fifo" << kH;
-    QTest::newRow("a link at its name") << "link" << kH;
-    QTest::newRow("another user's record") << "foreign" << kH;
+    QTest::addColumn<int>("expect");
+    QTest::newRow("no folder set") << "none" << int(ClockStart);
+    QTest::newRow("a folder without a record") << "absent" << int(Nothing);
+    QTest::newRow("a folder that does not exist (no run could write there)") << "nofolder" << int(Reading);
+    QTest::newRow("corrupt record") << "corrupt" << int(Reading);
+    QTest::newRow("record too long") << "long" << int(Reading);
+    QTest::newRow("a folder at its name") << "folder" << int(Reading);
+    QTest::newRow("a FIFO at its name") << "fifo" << int(Reading);
+    QTest::newRow("a link at its name") << "link" << int(Reading);
+    QTest::newRow("another user's record") << "foreign" << int(Reading);
+    // Folders another user can change: that user may have removed the record or put one there.
+    QTest::newRow("a folder its group may write (0770, another user's group)") << "groupwrite" << int(Reading);
+    QTest::newRow("a folder an ACL lets another user write") << "acl" << int(Reading);
+    QTest::newRow("a folder of another user") << "owner" << int(Reading);
+    QTest::newRow("a sticky folder every user may write (1777)") << "sticky" << int(Reading);
+    QTest::newRow("root's folder inside one every user may write") << "inside" << int(Reading);
+    QTest::newRow("a link on the way, in a folder every user may write") << "linkonway" << int(Reading);
+    QTest::newRow("the record removed by another user (a folder of that user's group)")
+        << "removed" << int(Reading);
+    // The record itself.
+    QTest::newRow("a second name: root's file of another user's group, 0660, \"until 1\"")
+        << "hardlink" << int(Reading);
+    QTest::newRow("an immutable record (no run could replace it)") << "immutable" << int(Reading);
+    QTest::newRow("an immutable folder without a record (no run could write there)")
+        << "immutablefolder" << int(Reading);
 }
 
 void tst_fwrunstate::recordNotTrusted()
 {
     QFETCH(QString, entry);
-    QFETCH(qint64, quietAtUs);
+    QFETCH(int, expect);
+    if (entry == "none") {
+        expectWait(QString(), expect);
+        return;
+    }
+    NEED_FOLDER();
     const QString path = statePath();
     QString folder = m_dir->path();
-    const QByteArray good = record(bootId(), clockId(), QByteArray::number(monotonicUs() - 20000000));
-    if (entry == "none") {
-        folder.clear();
+    const QByteArray good = endedAgo(20000000);
+    if (entry == "absent") {
     } else if (entry == "nofolder") {
-        folder = QDir(folder).filePath(QStringLiteral("not-there"));
+        folder = inDir(QStringLiteral("not-there"));
     } else if (entry == "corrupt") {
         QVERIFY(writeFile(path, "lumaq bootloader sends 1\nboot x\n"));
     } else if (entry == "long") {
@@ -354,19 +619,121 @@ void tst_fwrunstate::recordNotTrusted()
         QVERIFY(writeFile(path + ".real", good));
         QVERIFY(QFile::link(path + ".real", path));
     } else if (entry == "foreign") {
-        if (::geteuid() != 0)
-            QSKIP("giving a file to another user needs root");
         QVERIFY(writeFile(path, good));
-        QCOMPARE(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+        QCOMPARE(setOwner(path, kNobody, kNogroup), 0);
+    } else if (entry == "groupwrite") {
+        QVERIFY(writeFile(path, good));
+        QCOMPARE(setOwner(m_dir->path(), 0, kNogroup), 0);
+        QCOMPARE(setMode(m_dir->path(), 0770), 0);
+    } else if (entry == "acl") {
+        QVERIFY(writeFile(path, good));
+        const QByteArray acl = aclLettingNobodyWrite();
+        QCOMPARE(::setxattr(QFile::encodeName(m_dir->path()).constData(), "system.posix_acl_access",
+                            acl.constData(), size_t(acl.size()), 0),
+                 0);
+    } else if (entry == "owner") {
+        QVERIFY(writeFile(path, good));
+        QCOMPARE(setOwner(m_dir->path(), kNobody, kNogroup), 0);
+    } else if (entry == "sticky") {
+        QVERIFY(writeFile(path, good));
+        QCOMPARE(setMode(m_dir->path(), 01777), 0);
+    } else if (entry == "inside") {
+        const QString shared = inDir(QStringLiteral("shared"));
+        folder = shared + QStringLiteral("/inner");
+        QVERIFY(QDir().mkpath(folder));
+        QCOMPARE(setMode(shared, 01777), 0);
+        QVERIFY(writeFile(QDir(folder).filePath(QLatin1String(kStateName)), good));
+    } else if (entry == "linkonway") {
+        const QString shared = inDir(QStringLiteral("shared"));
+        const QString real = inDir(QStringLiteral("real"));
+        QVERIFY(QDir().mkpath(shared));
+        QVERIFY(QDir().mkpath(real));
+        QCOMPARE(setMode(shared, 01777), 0);
+        QVERIFY(QFile::link(QStringLiteral("../real"), shared + QStringLiteral("/program")));
+        QVERIFY(writeFile(QDir(real).filePath(QLatin1String(kStateName)), good));
+        folder = shared + QStringLiteral("/program");
+    } else if (entry == "removed") {
+        QVERIFY(writeFile(path, good));
+        QCOMPARE(setOwner(m_dir->path(), 0, kNogroup), 0);
+        QCOMPARE(setMode(m_dir->path(), 0770), 0);
+        const ChildProcess::Ids nobody{kNobody, kNogroup, {kNogroup}};
+        const QByteArray answer = ChildProcess::run(
+            [path]() { return QByteArray(::unlink(QFile::encodeName(path).constData()) == 0 ? "removed" : "kept"); },
+            &nobody);
+        QCOMPARE(answer, QByteArray("removed"));
+        QVERIFY(!QFileInfo::exists(path));
+    } else if (entry == "hardlink") {
+        // Another user of the group could have written it and linked it there; root's file, one of its
+        // two names in a folder only root changes.
+        const QString elsewhere = inDir(QStringLiteral("elsewhere"));
+        QVERIFY(QDir().mkpath(elsewhere));
+        const QString victim = elsewhere + QStringLiteral("/victim");
+        QVERIFY(writeFile(victim, record(bootId(), clockId(), "1")));
+        QCOMPARE(setOwner(victim, 0, kNogroup), 0);
+        QCOMPARE(setMode(victim, 0660), 0);
+        QCOMPARE(::link(QFile::encodeName(victim).constData(), QFile::encodeName(path).constData()), 0);
+    } else if (entry == "immutable") {
+        QVERIFY(writeFile(path, good));
+        if (!setImmutable(path, true))
+            QSKIP("no immutable files on this file system");
+        m_immutable << path;
+    } else if (entry == "immutablefolder") {
+        if (!setImmutable(m_dir->path(), true))
+            QSKIP("no immutable folders on this file system");
+        m_immutable << m_dir->path();
     }
-    FwPlatform::setRunStateFolder(folder);
-    QCOMPARE(FwPlatform::earlierRunsQuietAtUs(kH), quietAtUs);
+    expectWait(folder, expect);
+}
+
+void tst_fwrunstate::failedWriteLeavesNothingToTrust_data()
+{
+    // The run before left a trusted record (its last send 20 s before: the next run would wait
+    // nothing); this run sends, and its record cannot be written. The run after it must wait the full
+    // horizon, and what is left at the name is an empty record (or one refused as it is).
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("emptied");
+    QTest::newRow("the rename fails: the staged file taken away before it") << "rename" << true;
+    QTest::newRow("no new file: every staging name held by a folder") << "names" << true;
+    QTest::newRow("the record immutable") << "immutable" << false;
+}
+
+void tst_fwrunstate::failedWriteLeavesNothingToTrust()
+{
+    NEED_FOLDER();
+    QFETCH(QString, fault);
+    QFETCH(bool, emptied);
+    const QByteArray earlier = endedAgo(20000000);
+    QVERIFY(writeFile(statePath(), earlier));
+    if (fault == "rename") {
+        FwRunState::setCommitHook([](const QString& staging) { QFile::remove(staging); });
+    } else if (fault == "names") {
+        QVERIFY(QDir().mkpath(statePath() + QStringLiteral(".part")));
+        for (int i = 1; i <= 9; ++i)
+            QVERIFY(QDir().mkpath(statePath() + QStringLiteral(".part%1").arg(i)));
+    } else if (fault == "immutable") {
+        if (!setImmutable(statePath(), true))
+            QSKIP("no immutable files on this file system");
+        m_immutable << statePath();
+    }
+    FwPlatform::setRunStateFolder(m_dir->path());
+    const int socket = openSocket();
+    QVERIFY(socket >= 0);
+    QVERIFY(FwPlatform::sendDatagram(socket, "RF", m_receiver.localAddress(), m_receiver.localPort()));
+    FwPlatform::noteSendsEnded();
+    QVERIFY(QFileInfo(statePath()).isFile());
+    QCOMPARE(readFile(statePath()), emptied ? QByteArray() : earlier);
+
+    // The next run.
+    FwPlatform::resetToDefaults();
+    expectWait(m_dir->path(), Reading);
 }
 
 void tst_fwrunstate::leaseOfAKilledRun()
 {
-    // A run killed while it sends leaves its lease: the next run waits until the lease + the horizon,
-    // and so never less than the horizon after the run's real last send.
+    NEED_FOLDER();
+    // A run killed while it sends leaves its lease: the next run waits until the later of the lease
+    // and its reading + the horizon, and so never less than the horizon after the run's real last
+    // send.
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(),
@@ -389,7 +756,8 @@ void tst_fwrunstate::leaseOfAKilledRun()
     QVERIFY(m_receiver.hasPendingDatagrams());
 
     const QByteArray left = readFile(statePath());
-    const qint64 until = untilOf(left);
+    QVERIFY2(left.contains("\nlease "), left.constData());
+    const qint64 until = timeOf(left);
     QVERIFY2(until >= killedAt, left.constData());
 
     FwPlatform::setRunStateFolder(m_dir->path());
@@ -399,8 +767,71 @@ void tst_fwrunstate::leaseOfAKilledRun()
     QVERIFY(quietAt - killedAt <= kH + 10000000);
 }
 
+void tst_fwrunstate::stalledSendThenKill()
+{
+    NEED_FOLDER();
+    // A run whose thread stalls between the lease's check and the send, longer than the lease had
+    // left, and is killed right after the send left: the record's lease ends before that send, yet the
+    // next run waits at least the horizon after it. The lease is shortened (0.4 s, written again with
+    // 0.2 s left) so that a stall of 0.6 s outlasts it.
+    int pipe[2];
+    QCOMPARE(::pipe2(pipe, O_CLOEXEC), 0);
+    const QString folder = m_dir->path();
+    const QString from = TestEnv::uniqueLoopbackAddress();
+    const QHostAddress to = m_receiver.localAddress();
+    const quint16 port = m_receiver.localPort();
+    const int sendAt = pipe[1];
+    const QByteArray answer = ChildProcess::run(
+        [=]() {
+            FwPlatform::resetToDefaults();
+            FwPlatform::setRunStateLease(400000, 200000);
+            FwPlatform::setRunStateFolder(folder);
+            QString error;
+            const int socket = FwPlatform::openUdp(from, 0, &error);
+            if (socket < 0 || !FwPlatform::sendDatagram(socket, "B!", to, port))
+                return QByteArray("first send failed");
+            FwPlatform::setSendSeam([sendAt](const std::function<bool()>& send) {
+                ::usleep(600000);
+                const bool sent = send();
+                const qint64 at = monotonicUs();
+                if (::write(sendAt, &at, sizeof at) == qint64(sizeof at))
+                    ::kill(::getpid(), SIGKILL);
+                return sent;
+            });
+            FwPlatform::sendDatagram(socket, "B!", to, port);
+            return QByteArray("not killed");
+        },
+        nullptr);
+    ::close(pipe[1]);
+    qint64 sentAt = 0;
+    const bool told = ::read(pipe[0], &sentAt, sizeof sentAt) == qint64(sizeof sentAt);
+    ::close(pipe[0]);
+    QVERIFY2(told && answer.isEmpty(), answer.constData());
+    int datagrams = 0;
+    QElapsedTimer waited;
+    waited.start();
+    while (datagrams < 2 && waited.elapsed() < 5000) {
+        if (m_receiver.hasPendingDatagrams() || m_receiver.waitForReadyRead(100)) {
+            while (m_receiver.hasPendingDatagrams()) {
+                QCOMPARE(m_receiver.receiveDatagram().data(), QByteArray("B!"));
+                ++datagrams;
+            }
+        }
+    }
+    QCOMPARE(datagrams, 2);
+
+    // The lease the record holds ended before the stalled send left.
+    const QByteArray left = readFile(statePath());
+    QVERIFY2(left.contains("\nlease "), left.constData());
+    QVERIFY2(timeOf(left) < sentAt, left.constData());
+    FwPlatform::setRunStateFolder(folder);
+    const qint64 quietAt = FwPlatform::earlierRunsQuietAtUs(kH) + clockOffsetUs();
+    QVERIFY2(quietAt >= sentAt + kH, qPrintable(QStringLiteral("%1 us short").arg(sentAt + kH - quietAt)));
+}
+
 void tst_fwrunstate::normalEndCostsAtMostTheHorizon()
 {
+    NEED_FOLDER();
     FwPlatform::setRunStateFolder(m_dir->path());
     QCOMPARE(FwPlatform::earlierRunsQuietAtUs(kH), qint64(0));
     const int socket = openSocket();
@@ -415,7 +846,8 @@ void tst_fwrunstate::normalEndCostsAtMostTheHorizon()
     };
     QCOMPARE(::lstat(QFile::encodeName(statePath()).constData(), &leased), 0);
     const QByteArray lease = readFile(statePath());
-    QVERIFY(untilOf(lease) > monotonicUs() + 5000000);
+    QVERIFY2(lease.contains("\nlease "), lease.constData());
+    QVERIFY(timeOf(lease) > monotonicUs() + 5000000);
     // With the lease fresh, no send touches the file.
     for (int i = 0; i < 50; ++i) {
         QVERIFY(FwPlatform::sendDatagram(socket, "RF", to, port));
@@ -432,7 +864,11 @@ void tst_fwrunstate::normalEndCostsAtMostTheHorizon()
     QVERIFY(FwPlatform::sendDatagram(socket, "RF", to, port));
     const qint64 after = FwPlatform::nowUs();
     FwPlatform::noteSendsEnded();
-    QVERIFY(readFile(statePath()) != lease);
+    const QByteArray ended = readFile(statePath());
+    QVERIFY2(ended.contains("\nuntil "), ended.constData());
+    // Nothing is left beside it.
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QLatin1String(kStateName)});
 
     // The next run of this boot: the horizon after the last send, no more.
     FwPlatform::resetToDefaults();
@@ -440,6 +876,54 @@ void tst_fwrunstate::normalEndCostsAtMostTheHorizon()
     const qint64 quietAt = FwPlatform::earlierRunsQuietAtUs(kH);
     QVERIFY(quietAt >= before + kH);
     QVERIFY(quietAt <= after + kH);
+}
+
+void tst_fwrunstate::firstProcedureAfterARecord_data()
+{
+    // A program started with the record of an earlier run, its first backup at once, the second right
+    // after it: where nothing of the earlier run can still come the first costs no more than the
+    // second; a record not to be trusted makes the first wait about the horizon (10.25 s, less the
+    // search and pauses before its first read).
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("waits");
+    QTest::newRow("a record of this boot, older than the horizon") << "old" << false;
+    QTest::newRow("a record of another boot") << "otherboot" << false;
+    QTest::newRow("a record not to be trusted (torn)") << "torn" << true;
+}
+
+void tst_fwrunstate::firstProcedureAfterARecord()
+{
+    NEED_FOLDER();
+    QFETCH(QString, kind);
+    QFETCH(bool, waits);
+    QByteArray bytes;
+    if (kind == "old") {
+        if (monotonicUs() < 70000000)
+            QSKIP("this machine's clock started less than a minute ago");
+        bytes = endedAgo(60000000);
+    } else if (kind == "otherboot") {
+        if (bootTimeUs() < 70000000)
+            QSKIP("this machine booted less than a minute ago");
+        bytes = record(otherBootId(), clockId(), "47000000");
+    }
+    QVERIFY(writeFile(statePath(), bytes));
+    QProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(QCoreApplication::applicationFilePath(), {QLatin1String(kBackupsFlag), m_dir->path()});
+    QVERIFY(program.waitForStarted(10000));
+    QVERIFY(program.waitForFinished(100000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    const QList<QByteArray> figures = program.readAllStandardOutput().trimmed().split(' ');
+    QCOMPARE(figures.size(), 3);
+    QCOMPARE(figures.at(0), QByteArray("BACKUPS"));
+    const qint64 first = figures.at(1).toLongLong();
+    const qint64 second = figures.at(2).toLongLong();
+    const QString seen = QStringLiteral("first %1 us, second %2 us").arg(first).arg(second);
+    if (waits)
+        QVERIFY2(first - second > 5000000, qPrintable(seen));
+    else
+        QVERIFY2(first - second < 4000000, qPrintable(seen));
 }
 
 void tst_fwrunstate::entriesOfOthersAreNeitherFollowedNorReplaced_data()
@@ -454,10 +938,9 @@ void tst_fwrunstate::entriesOfOthersAreNeitherFollowedNorReplaced_data()
 
 void tst_fwrunstate::entriesOfOthersAreNeitherFollowedNorReplaced()
 {
+    NEED_FOLDER();
     QFETCH(bool, link);
     QFETCH(bool, foreign);
-    if (foreign && ::geteuid() != 0)
-        QSKIP("giving an entry to another user needs root");
     QTemporaryDir elsewhere;
     const QString target = QDir(elsewhere.path()).filePath(QStringLiteral("kept.txt"));
     const QByteArray kept = "not a record\n";
@@ -469,10 +952,9 @@ void tst_fwrunstate::entriesOfOthersAreNeitherFollowedNorReplaced()
         QVERIFY(writeFile(statePath(), kept));
     }
     if (foreign)
-        QCOMPARE(::lchown(name.constData(), 65534, 65534), 0);
+        QCOMPARE(::lchown(name.constData(), kNobody, kNogroup), 0);
 
-    FwPlatform::setRunStateFolder(m_dir->path());
-    QCOMPARE(FwPlatform::earlierRunsQuietAtUs(kH), kH);
+    expectWait(m_dir->path(), Reading);
     const int socket = openSocket();
     QVERIFY(socket >= 0);
     QVERIFY(FwPlatform::sendDatagram(socket, "RF", m_receiver.localAddress(), m_receiver.localPort()));
@@ -485,7 +967,7 @@ void tst_fwrunstate::entriesOfOthersAreNeitherFollowedNorReplaced()
     };
     QCOMPARE(::lstat(name.constData(), &st), 0);
     if (foreign) {
-        QCOMPARE(st.st_uid, uid_t(65534));
+        QCOMPARE(st.st_uid, kNobody);
         QCOMPARE(S_ISLNK(st.st_mode), link);
         if (!link)
             QCOMPARE(readFile(statePath()), kept);
@@ -498,8 +980,9 @@ void tst_fwrunstate::entriesOfOthersAreNeitherFollowedNorReplaced()
 
 void tst_fwrunstate::virtualWorldTouchesNoFile()
 {
+    NEED_FOLDER();
     // On a test's own clock and network nothing of the machine's runs counts, and nothing is written.
-    QVERIFY(writeFile(statePath(), record(bootId(), clockId(), QByteArray::number(monotonicUs()))));
+    QVERIFY(writeFile(statePath(), endedAgo(0)));
     FwPlatform::setRunStateFolder(m_dir->path());
     QVERIFY(FwPlatform::earlierRunsQuietAtUs(kH) > FwPlatform::nowUs());
     QVERIFY(QFile::remove(statePath()));
@@ -518,6 +1001,10 @@ int main(int argc, char** argv)
     if (argc == 5 && qstrcmp(argv[1], kChildFlag) == 0)
         return sendingChild(QString::fromLocal8Bit(argv[2]), QHostAddress(QString::fromLatin1(argv[3])),
                             quint16(QByteArray(argv[4]).toUInt()));
+    if (argc == 3 && qstrcmp(argv[1], kBackupsFlag) == 0) {
+        QCoreApplication app(argc, argv);
+        return twoBackups(QString::fromLocal8Bit(argv[2]));
+    }
     QCoreApplication app(argc, argv);
     tst_fwrunstate test;
     return QTest::qExec(&test, argc, argv);
