@@ -2,6 +2,7 @@
 
 #include "platform/foldersharing.h"
 #include "platform/stagedfile.h"
+#include "platform/userfilerights.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,10 +106,14 @@ QString sharingText(const FolderSharing& sharing)
 }
 
 // Who besides the running user and root can change the folder's entries: the running user's own
-// folder is judged as root's is.
+// folder is judged as root's is, and so, for root, is a folder of the user who started the program
+// through sudo or pkexec (a program folder in the installer's home): that user runs the program with
+// root's rights, and is no other user.
 FolderSharing sharingOf(int dir, struct stat folder)
 {
-    if (folder.st_uid == ::geteuid())
+    UserFileRights::User invoker;
+    if (folder.st_uid == ::geteuid() ||
+        (::geteuid() == 0 && UserFileRights::invokingUser(&invoker) && folder.st_uid == invoker.uid))
         folder.st_uid = 0;
     return FolderSharing::of(dir, folder);
 }

@@ -41,9 +41,10 @@
 //
 // A record is trusted only where it can be the last word of the run before:
 //  - every folder from the root down to the record's, as the path reaches it name by name, is one
-//    that no other user can change (FolderSharing: root's, or the running user's, with no group, ACL
-//    or others' write): elsewhere another user may remove the record or put one at its name, and what
-//    is found there (no record included) counts for nothing;
+//    that no other user can change (FolderSharing: root's, the running user's, or for root the user's
+//    who started the program through sudo or pkexec, with no group, ACL or others' write): elsewhere
+//    another user may remove the record or put one at its name, and what is found there (no record
+//    included) counts for nothing;
 //  - the folder can be written (a run in a read-only folder could have left no record);
 //  - the record is a plain file of the running user with one name (another name may be anyone's, and
 //    may have been written through), neither immutable nor append-only (no run could have replaced

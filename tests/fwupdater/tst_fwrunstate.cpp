@@ -47,6 +47,7 @@ enum Expect
     ClockStart, // no folder: the horizon after the library's clock started
     Nothing,    // no earlier run: nothing waits
     Reading,    // the full horizon after the record was read
+    Trusted,    // the record's own time: a last send 20 s before, the horizon past before the reading
 };
 
 qint64 monotonicUs()
@@ -357,6 +358,8 @@ void tst_fwrunstate::init()
 
 void tst_fwrunstate::cleanup()
 {
+    for (const char* name : {"SUDO_UID", "SUDO_GID", "PKEXEC_UID"})
+        qputenv(name, QByteArray());
     FwPlatform::setWorld(nullptr);
     FwPlatform::resetToDefaults();
     FwRunState::setCommitHook(nullptr);
@@ -392,6 +395,10 @@ void tst_fwrunstate::expectWait(const QString& folder, int expect)
         break;
     case Nothing:
         QCOMPARE(quietAt, qint64(0));
+        break;
+    case Trusted:
+        QVERIFY2(quietAt > before - 20000000 && quietAt < before + kH - 20000000 + 1000000,
+                 qPrintable(QStringLiteral("quiet at %1, read at %2").arg(quietAt).arg(before)));
         break;
     case Reading:
         QVERIFY2(quietAt >= before + kH && quietAt <= after + kH,
@@ -579,6 +586,10 @@ void tst_fwrunstate::recordNotTrusted_data()
     QTest::newRow("a folder its group may write (0770, another user's group)") << "groupwrite" << int(Reading);
     QTest::newRow("a folder an ACL lets another user write") << "acl" << int(Reading);
     QTest::newRow("a folder of another user") << "owner" << int(Reading);
+    // The installer, who started the program through sudo, is no other user.
+    QTest::newRow("sudo: a folder of the user who started the program") << "invoker" << int(Trusted);
+    QTest::newRow("sudo: that user's folder, its group may write") << "invokergroup" << int(Reading);
+    QTest::newRow("pkexec: a folder of the user who started the program") << "pkexec" << int(Trusted);
     QTest::newRow("a sticky folder every user may write (1777)") << "sticky" << int(Reading);
     QTest::newRow("root's folder inside one every user may write") << "inside" << int(Reading);
     QTest::newRow("a link on the way, in a folder every user may write") << "linkonway" << int(Reading);
@@ -634,6 +645,19 @@ void tst_fwrunstate::recordNotTrusted()
     } else if (entry == "owner") {
         QVERIFY(writeFile(path, good));
         QCOMPARE(setOwner(m_dir->path(), kNobody, kNogroup), 0);
+    } else if (entry == "invoker" || entry == "invokergroup" || entry == "pkexec") {
+        QVERIFY(writeFile(path, good));
+        QCOMPARE(setOwner(m_dir->path(), kNobody, kNogroup), 0);
+        if (entry == "invokergroup")
+            QCOMPARE(setMode(m_dir->path(), 0775), 0);
+        // Read by the library's own copy of the platform layer: through the process's environment.
+        const QByteArray id = QByteArray::number(kNobody);
+        if (entry == "pkexec") {
+            qputenv("PKEXEC_UID", id);
+        } else {
+            qputenv("SUDO_UID", id);
+            qputenv("SUDO_GID", id);
+        }
     } else if (entry == "sticky") {
         QVERIFY(writeFile(path, good));
         QCOMPARE(setMode(m_dir->path(), 01777), 0);
