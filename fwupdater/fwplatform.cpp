@@ -126,6 +126,13 @@ QString interfaceCarrying(const QHostAddress& address)
 thread_local const std::atomic<bool>* t_stop = nullptr;
 std::atomic<FwWorld*> g_world{nullptr};
 
+// The world that carries the link socket's datagrams, if any.
+FwWorld* networkWorld()
+{
+    FwWorld* world = g_world.load();
+    return world && world->carriesDatagrams() ? world : nullptr;
+}
+
 qint64 monotonicUs()
 {
     timespec t{};
@@ -253,7 +260,13 @@ void FwPlatform::sleepMs(unsigned long milliseconds)
     if (ms == 0)
         return;
     if (FwWorld* world = g_world.load()) {
-        world->sleepUs(qint64(ms) * 1000);
+        // A bound stop flag cuts the pause short on the world's clock too, within a step.
+        qint64 leftUs = qint64(ms) * 1000;
+        while (leftUs > 0 && !(t_stop && t_stop->load())) {
+            const qint64 stepUs = t_stop ? qMin<qint64>(leftUs, 5000) : leftUs;
+            world->sleepUs(stepUs);
+            leftUs -= stepUs;
+        }
         return;
     }
     if (!t_stop) {
@@ -409,7 +422,7 @@ void FwPlatform::setCardSearchIntervalMs(int milliseconds)
 
 bool FwPlatform::hasPendingDatagram(int socket)
 {
-    if (FwWorld* world = g_world.load())
+    if (FwWorld* world = networkWorld())
         return world->hasPendingDatagram(socket);
     char byte;
     return ::recv(socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT) >= 0;
@@ -418,7 +431,7 @@ bool FwPlatform::hasPendingDatagram(int socket)
 bool FwPlatform::sendDatagram(int socket, const QByteArray& datagram, const QHostAddress& address,
                               quint16 port)
 {
-    if (FwWorld* world = g_world.load())
+    if (FwWorld* world = networkWorld())
         return world->sendDatagram(socket, datagram, address, port);
     if (socket < 0 || address.protocol() != QAbstractSocket::IPv4Protocol)
         return false;
@@ -438,7 +451,7 @@ bool FwPlatform::sendDatagram(int socket, const QByteArray& datagram, const QHos
 bool FwPlatform::receiveDatagram(int socket, int maxSize, QByteArray* bytes, QHostAddress* sender,
                                  quint16* senderPort)
 {
-    if (FwWorld* world = g_world.load())
+    if (FwWorld* world = networkWorld())
         return world->receiveDatagram(socket, maxSize, bytes, sender, senderPort);
     bytes->resize(maxSize);
     sockaddr_in from;
@@ -460,7 +473,7 @@ bool FwPlatform::receiveDatagram(int socket, int maxSize, QByteArray* bytes, QHo
 
 int FwPlatform::waitReadable(int first, int second, int timeoutMs)
 {
-    if (FwWorld* world = g_world.load())
+    if (FwWorld* world = networkWorld())
         return world->waitReadable(first, second, timeoutMs);
     pollfd fds[2] = {{first, POLLIN, 0}, {second, POLLIN, 0}};
     const int n = ::poll(fds, 2, qMax(0, timeoutMs));
