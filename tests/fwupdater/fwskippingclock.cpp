@@ -32,11 +32,16 @@ qint64 FwSkippingClock::nowUs()
     return m_startUs + (monotonicUs() - m_originUs) + m_skippedUs.load();
 }
 
-bool FwSkippingClock::peersIdle()
+bool FwSkippingClock::nothingOnItsWay(std::thread::id pausing)
 {
-    QMutexLocker lock(&m_mutex);
     for (const Peer& p : qAsConst(m_peers)) {
         if (!p.idle())
+            return false;
+    }
+    // What the pausing thread reads waits for it; what another thread reads, it would act on
+    // meanwhile.
+    for (auto it = m_readings.cbegin(); it != m_readings.cend(); ++it) {
+        if (it->reader != pausing && (it->got || FwWorld::hasPendingDatagram(it.key())))
             return false;
     }
     return true;
@@ -44,19 +49,37 @@ bool FwSkippingClock::peersIdle()
 
 void FwSkippingClock::sleepUs(qint64 us)
 {
+    const std::thread::id me = std::this_thread::get_id();
     const qint64 until = nowUs() + qMax<qint64>(us, 0);
     for (;;) {
         const qint64 left = until - nowUs();
         if (left <= 0)
             return;
-        // Nothing can reach the PC before a request goes out again, and none goes while the
-        // library pauses: the rest of the pause holds no event.
-        if (peersIdle()) {
-            m_skippedUs += left;
-            return;
+        {
+            // The rest of the pause holds no event: it is left out.
+            QMutexLocker lock(&m_mutex);
+            if (nothingOnItsWay(me)) {
+                m_skippedUs += left;
+                return;
+            }
         }
         QThread::usleep(ulong(qMin(left, kStepUs)));
     }
+}
+
+bool FwSkippingClock::receiveDatagram(int socket, int maxSize, QByteArray* bytes, QHostAddress* sender,
+                                      quint16* senderPort)
+{
+    const bool got = FwWorld::receiveDatagram(socket, maxSize, bytes, sender, senderPort);
+    QMutexLocker lock(&m_mutex);
+    m_readings[socket] = Reading{std::this_thread::get_id(), got};
+    return got;
+}
+
+void FwSkippingClock::descriptorClosing(int fd)
+{
+    QMutexLocker lock(&m_mutex);
+    m_readings.remove(fd);
 }
 
 int FwSkippingClock::addPeer(const std::function<bool()>& idle)

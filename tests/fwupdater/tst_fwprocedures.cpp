@@ -952,8 +952,11 @@ void tst_fwprocedures::readsBeyondTheModelFailTheProcedure_data()
     QTest::newRow("backup: the last flash block's reply comes five times")
         << "backup" << on(QStringLiteral("RF"), QStringLiteral("0x0800FFFD"))
         << "Error Reading Device Settings (3)";
+    // The device takes 1 ms for each reply, as a real one does: the fifth datagram of a block comes
+    // while the QSPI flash is still read (on loopback alone the 64 blocks may all be read first).
     QTest::newRow("backup: every QSPI reply comes five times")
-        << "backup" << on(QStringLiteral("0x0246"), QString()) << "Error Reading Device Settings (1)";
+        << "backup" << on(QStringLiteral("0x0246"), QString()) + QStringList{QStringLiteral("0x0246:pace=1")}
+        << "Error Reading Device Settings (1)";
     // The update reads back 52000 bytes of flash, up to 0x0800CB1F, then writes the start words.
     QTest::newRow("update: the read-back's last block's reply comes five times")
         << "update" << on(QStringLiteral("RF"), QStringLiteral("0x0800CB1F")) << "Error writing firmware (2)";

@@ -11,11 +11,14 @@
 #include <QUdpSocket>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 // The clock the procedure tests run on: a pause of the library is jumped over only while the
-// simulated bootloader has nothing on its way, so that no reply, copy or return of the device comes
-// later on the library's clock than it would on the real one. A socket on loopback plays the PC.
+// simulated bootloader has nothing on its way and no datagram at the PC waits for another thread
+// than the pausing one, so that nothing comes, or is acted on, later on the library's clock than it
+// would on the real one. A socket on loopback plays the PC.
 class tst_fwskippingclock : public QObject
 {
     Q_OBJECT
@@ -25,6 +28,8 @@ private slots:
     void pauseWithoutPeersCostsNoRealTime();
     void pauseLastsWhileTheDeviceHasWorkOnItsWay_data();
     void pauseLastsWhileTheDeviceHasWorkOnItsWay();
+    void pauseLastsWhileAnotherThreadHasADatagramToActOn_data();
+    void pauseLastsWhileAnotherThreadHasADatagramToActOn();
 
 private:
     QString m_pc;
@@ -128,6 +133,90 @@ void tst_fwskippingclock::pauseLastsWhileTheDeviceHasWorkOnItsWay()
     }
     QCOMPARE(got, datagrams);
     QVERIFY(!pc.waitForReadyRead(100));
+}
+
+void tst_fwskippingclock::pauseLastsWhileAnotherThreadHasADatagramToActOn_data()
+{
+    // A socket of the library's, read through the platform layer by a thread of its own (the link)
+    // or by the pausing thread (the client that borrowed the reading); one datagram reaches it, then
+    // a pause of 3 s. `minMs`: how long the pause stays real.
+    QTest::addColumn<bool>("otherReader");
+    QTest::addColumn<bool>("takenAtOnce"); // read at once, acted on for 300 ms; else read 300 ms later
+    QTest::addColumn<int>("minMs");
+    QTest::newRow("waiting for another thread, read 300 ms later") << true << false << 250;
+    QTest::newRow("read by another thread, acted on for 300 ms") << true << true << 250;
+    QTest::newRow("waiting for the pausing thread itself") << false << false << 0;
+}
+
+void tst_fwskippingclock::pauseLastsWhileAnotherThreadHasADatagramToActOn()
+{
+    QFETCH(bool, otherReader);
+    QFETCH(bool, takenAtOnce);
+    QFETCH(int, minMs);
+    QString error;
+    const int fd = FwPlatform::openUdp(m_pc, m_hostPort, &error);
+    QVERIFY2(fd >= 0, qPrintable(error));
+    QByteArray bytes;
+    QHostAddress sender;
+    quint16 port = 0;
+    std::atomic<bool> sent{false};
+    std::atomic<bool> taken{false};
+    std::atomic<int> got{0};
+    auto readDry = [&]() {
+        while (FwPlatform::receiveDatagram(fd, 64, &bytes, &sender, &port))
+            ++got;
+    };
+    std::thread reader;
+    if (otherReader) {
+        // It has read the socket dry before, and takes what comes as the link does.
+        readDry();
+        reader = std::thread([&]() {
+            QByteArray b;
+            QHostAddress from;
+            quint16 fromPort = 0;
+            FwPlatform::receiveDatagram(fd, 64, &b, &from, &fromPort);
+            for (QDeadlineTimer deadline(2000); !sent && !deadline.hasExpired();)
+                QThread::msleep(1);
+            if (takenAtOnce) {
+                for (QDeadlineTimer deadline(2000); !deadline.hasExpired();) {
+                    if (FwPlatform::receiveDatagram(fd, 64, &b, &from, &fromPort)) {
+                        ++got;
+                        break;
+                    }
+                    QThread::msleep(1);
+                }
+                taken = true;
+            }
+            QThread::msleep(300);
+            while (FwPlatform::receiveDatagram(fd, 64, &b, &from, &fromPort))
+                ++got;
+        });
+        QThread::msleep(50);
+    } else {
+        readDry();
+    }
+    QUdpSocket device;
+    QVERIFY(device.bind(QHostAddress(m_dev), 0));
+    QCOMPARE(device.writeDatagram(request(BootloaderCommand::Code('R', 'P'), 0, 0), QHostAddress(m_pc),
+                                  m_hostPort),
+             qint64(18));
+    QVERIFY(QTest::qWaitFor([&]() { return FwPlatform::hasPendingDatagram(fd) || taken; }, 2000));
+    sent = true;
+    if (takenAtOnce)
+        QVERIFY(QTest::qWaitFor([&]() { return bool(taken); }, 2000));
+    const qint64 before = FwPlatform::nowUs();
+    QElapsedTimer real;
+    real.start();
+    FwPlatform::pauseMs(3000);
+    const qint64 realMs = real.elapsed();
+    if (reader.joinable())
+        reader.join();
+    else
+        readDry();
+    FwPlatform::closeFd(fd);
+    QVERIFY(FwPlatform::nowUs() - before >= 3000000);
+    QVERIFY2(realMs >= minMs && realMs < minMs + 1500, qPrintable(QString::number(realMs)));
+    QCOMPARE(got.load(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_fwskippingclock)
