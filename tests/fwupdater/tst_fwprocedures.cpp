@@ -122,6 +122,8 @@ void tst_fwprocedures::initTestCase()
 void tst_fwprocedures::cleanupTestCase()
 {
     delete m_host;
+    qInfo("The library's clock left out %.1f s of pauses.",
+          double(FwSkippingClock::instance().skippedUs()) / 1e6);
 }
 
 void tst_fwprocedures::init()
