@@ -20,14 +20,15 @@
 // with its status, and nothing is written to the device after it.
 //
 // The library runs on the skipping clock (fwskippingclock.h): real time while the simulated device
-// has anything on its way (a request unread or being handled, a reply, copy or return scheduled),
-// and a jump over each of the library's pauses when it has nothing, so that the windows a procedure
-// waits for (the late horizon and the copy window at its start and end, a quiet length, a rewrite
-// behind an unsettled write) cost no real time, while every datagram comes at the time it would have
-// come on the real clock. A discrete-event clock for all the threads (facade, link, host, simulator)
-// would need every wait of the library and of Qt's event loops to go through the world; a clock
-// dilated by a factor would multiply the machine's hiccups into replies beyond the model. Replies
-// awaited in vain, the simulator's late replies and the device wait's seconds stay real.
+// has anything on its way (a request unread or being handled, a reply, copy or return scheduled) or
+// a datagram at the PC waits for the link, and a jump over each of the library's pauses when nothing
+// is, so that the windows a procedure waits for (the late horizon and the copy window at its start
+// and end, a quiet length, a rewrite behind an unsettled write) cost no real time, while every
+// datagram comes at the time it would have come on the real clock. A discrete-event clock for all
+// the threads (facade, link, host, simulator) would need every wait of the library and of Qt's event
+// loops to go through the world; a clock dilated by a factor would multiply the machine's hiccups
+// into replies beyond the model. Replies awaited in vain, the simulator's late replies and the device
+// wait's seconds stay real.
 class tst_fwprocedures : public QObject
 {
     Q_OBJECT
