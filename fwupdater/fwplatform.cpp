@@ -268,7 +268,13 @@ void FwPlatform::sleepMs(unsigned long milliseconds)
     if (ms == 0)
         return;
     if (FwWorld* world = g_world.load()) {
-        world->sleepUs(qint64(ms) * 1000);
+        // A bound stop flag cuts the pause short on the world's clock too, within a step.
+        qint64 leftUs = qint64(ms) * 1000;
+        while (leftUs > 0 && !(t_stop && t_stop->load())) {
+            const qint64 stepUs = t_stop ? qMin<qint64>(leftUs, 5000) : leftUs;
+            world->sleepUs(stepUs);
+            leftUs -= stepUs;
+        }
         return;
     }
     if (!t_stop) {
@@ -422,45 +428,35 @@ void FwPlatform::setCardSearchIntervalMs(int milliseconds)
     settings().cardSearchIntervalMs = milliseconds > 0 ? milliseconds : 5500;
 }
 
-bool FwPlatform::hasPendingDatagram(int socket)
+namespace {
+// The machine's own sockets: the real path, and the world's defaults.
+bool systemHasPendingDatagram(int socket)
 {
-    if (FwWorld* world = g_world.load())
-        return world->hasPendingDatagram(socket);
     char byte;
     return ::recv(socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT) >= 0;
 }
 
-bool FwPlatform::sendDatagram(int socket, const QByteArray& datagram, const QHostAddress& address,
-                              quint16 port)
+bool systemSendDatagram(int socket, const QByteArray& datagram, const sockaddr_in& to)
 {
-    if (FwWorld* world = g_world.load())
-        return world->sendDatagram(socket, datagram, address, port);
-    if (socket < 0 || address.protocol() != QAbstractSocket::IPv4Protocol)
-        return false;
-    sockaddr_in to;
-    std::memset(&to, 0, sizeof to);
-    to.sin_family = AF_INET;
-    to.sin_port = htons(port);
-    to.sin_addr.s_addr = htonl(address.toIPv4Address());
-    auto send = [&]() {
-        const ssize_t sent = ::sendto(socket, datagram.constData(), size_t(datagram.size()), MSG_NOSIGNAL,
-                                      reinterpret_cast<const sockaddr*>(&to), sizeof to);
-        return sent == datagram.size();
-    };
-    std::function<bool(const std::function<bool()>&)> seam;
-    if (g_hasSendSeam.load()) {
-        QMutexLocker lock(&settingsMutex());
-        seam = g_sendSeam;
-    }
-    auto sendNow = [&]() { return seam ? seam(send) : send(); };
-    return g_keepRunState.load() ? sendUnderLease(sendNow) : sendNow();
+    const ssize_t sent = ::sendto(socket, datagram.constData(), size_t(datagram.size()), MSG_NOSIGNAL,
+                                  reinterpret_cast<const sockaddr*>(&to), sizeof to);
+    return sent == datagram.size();
 }
 
-bool FwPlatform::receiveDatagram(int socket, int maxSize, QByteArray* bytes, QHostAddress* sender,
-                                 quint16* senderPort)
+bool systemAddress(int socket, const QHostAddress& address, quint16 port, sockaddr_in* to)
 {
-    if (FwWorld* world = g_world.load())
-        return world->receiveDatagram(socket, maxSize, bytes, sender, senderPort);
+    if (socket < 0 || address.protocol() != QAbstractSocket::IPv4Protocol)
+        return false;
+    std::memset(to, 0, sizeof *to);
+    to->sin_family = AF_INET;
+    to->sin_port = htons(port);
+    to->sin_addr.s_addr = htonl(address.toIPv4Address());
+    return true;
+}
+
+bool systemReceiveDatagram(int socket, int maxSize, QByteArray* bytes, QHostAddress* sender,
+                           quint16* senderPort)
+{
     bytes->resize(maxSize);
     sockaddr_in from;
     socklen_t fromSize = sizeof from;
@@ -479,15 +475,76 @@ bool FwPlatform::receiveDatagram(int socket, int maxSize, QByteArray* bytes, QHo
     return true;
 }
 
-int FwPlatform::waitReadable(int first, int second, int timeoutMs)
+int systemWaitReadable(int first, int second, int timeoutMs)
 {
-    if (FwWorld* world = g_world.load())
-        return world->waitReadable(first, second, timeoutMs);
     pollfd fds[2] = {{first, POLLIN, 0}, {second, POLLIN, 0}};
     const int n = ::poll(fds, 2, qMax(0, timeoutMs));
     if (n <= 0)
         return 0;
     return ((fds[0].revents & (POLLIN | POLLERR)) ? 1 : 0) | ((fds[1].revents & (POLLIN | POLLERR)) ? 2 : 0);
+}
+} // namespace
+
+bool FwWorld::hasPendingDatagram(int socket)
+{
+    return systemHasPendingDatagram(socket);
+}
+
+bool FwWorld::sendDatagram(int socket, const QByteArray& datagram, const QHostAddress& address, quint16 port)
+{
+    sockaddr_in to;
+    return systemAddress(socket, address, port, &to) && systemSendDatagram(socket, datagram, to);
+}
+
+bool FwWorld::receiveDatagram(int socket, int maxSize, QByteArray* bytes, QHostAddress* sender,
+                              quint16* senderPort)
+{
+    return systemReceiveDatagram(socket, maxSize, bytes, sender, senderPort);
+}
+
+int FwWorld::waitReadable(int first, int second, int timeoutMs)
+{
+    return systemWaitReadable(first, second, timeoutMs);
+}
+
+bool FwPlatform::hasPendingDatagram(int socket)
+{
+    if (FwWorld* world = g_world.load())
+        return world->hasPendingDatagram(socket);
+    return systemHasPendingDatagram(socket);
+}
+
+bool FwPlatform::sendDatagram(int socket, const QByteArray& datagram, const QHostAddress& address,
+                              quint16 port)
+{
+    if (FwWorld* world = g_world.load())
+        return world->sendDatagram(socket, datagram, address, port);
+    sockaddr_in to;
+    if (!systemAddress(socket, address, port, &to))
+        return false;
+    auto send = [&]() { return systemSendDatagram(socket, datagram, to); };
+    std::function<bool(const std::function<bool()>&)> seam;
+    if (g_hasSendSeam.load()) {
+        QMutexLocker lock(&settingsMutex());
+        seam = g_sendSeam;
+    }
+    auto sendNow = [&]() { return seam ? seam(send) : send(); };
+    return g_keepRunState.load() ? sendUnderLease(sendNow) : sendNow();
+}
+
+bool FwPlatform::receiveDatagram(int socket, int maxSize, QByteArray* bytes, QHostAddress* sender,
+                                 quint16* senderPort)
+{
+    if (FwWorld* world = g_world.load())
+        return world->receiveDatagram(socket, maxSize, bytes, sender, senderPort);
+    return systemReceiveDatagram(socket, maxSize, bytes, sender, senderPort);
+}
+
+int FwPlatform::waitReadable(int first, int second, int timeoutMs)
+{
+    if (FwWorld* world = g_world.load())
+        return world->waitReadable(first, second, timeoutMs);
+    return systemWaitReadable(first, second, timeoutMs);
 }
 
 int FwPlatform::createWakeFd()
@@ -511,6 +568,8 @@ void FwPlatform::clearWake(int wakeFd)
 
 void FwPlatform::closeFd(int fd)
 {
+    if (FwWorld* world = g_world.load(); world && fd >= 0)
+        world->descriptorClosing(fd);
     if (fd >= 0)
         ::close(fd);
 }

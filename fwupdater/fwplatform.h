@@ -14,19 +14,23 @@ class QThread;
 
 // A clock and a network of a test's own, on which the client runs as on the real ones: when one is
 // set, the time, every pause and wait, and the datagrams of the link's socket go through it (a
-// discrete-event simulation advances its clock in these calls instead of waiting).
+// discrete-event simulation advances its clock in these calls instead of waiting). The socket calls'
+// defaults are the machine's own sockets: a world of the time alone keeps them (peers on loopback),
+// and may watch them.
 class FwWorld
 {
 public:
     virtual ~FwWorld() = default;
     virtual qint64 nowUs() = 0;
     virtual void sleepUs(qint64 us) = 0;
-    virtual bool hasPendingDatagram(int socket) = 0;
+    virtual bool hasPendingDatagram(int socket);
     virtual bool sendDatagram(int socket, const QByteArray& datagram, const QHostAddress& address,
-                              quint16 port) = 0;
+                              quint16 port);
     virtual bool receiveDatagram(int socket, int maxSize, QByteArray* bytes, QHostAddress* sender,
-                                 quint16* senderPort) = 0;
-    virtual int waitReadable(int first, int second, int timeoutMs) = 0;
+                                 quint16* senderPort);
+    virtual int waitReadable(int first, int second, int timeoutMs);
+    // A descriptor of the library's is about to be closed.
+    virtual void descriptorClosing(int /*fd*/) {}
 };
 
 // The library's debug lines, in the program's category "lumaq.debug": quiet unless the environment

@@ -3,6 +3,7 @@
 #include "common/queuedsignalspy.h"
 
 #include "common/testenv.h"
+#include "fwskippingclock.h"
 #include "fwupdater/bootloadercommand.h"
 #include "fwupdater/bootloadermailbox.h"
 #include "fwupdater/devicefirmwareupdater.h"
@@ -176,10 +177,12 @@ FwSimulatedDevice::FwSimulatedDevice(const BootloaderSimConfig& config)
     m_device->moveToThread(&m_thread);
     QMetaObject::invokeMethod(m_device, &BootloaderPersonality::start, Qt::BlockingQueuedConnection,
                               &m_started);
+    m_peer = FwSkippingClock::instance().addPeer([d = m_device]() { return d->idle(); });
 }
 
 FwSimulatedDevice::~FwSimulatedDevice()
 {
+    FwSkippingClock::instance().removePeer(m_peer);
     QMetaObject::invokeMethod(m_device, &BootloaderPersonality::stop, Qt::BlockingQueuedConnection);
     QMetaObject::invokeMethod(
         m_device, [d = m_device]() { delete d; }, Qt::BlockingQueuedConnection);

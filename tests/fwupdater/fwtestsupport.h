@@ -84,7 +84,8 @@ private:
     bool m_timedOut = false;
 };
 
-// A simulated device in bootloader mode, running in a thread of its own.
+// A simulated device in bootloader mode, running in a thread of its own; a peer of the skipping
+// clock (fwskippingclock.h) for its life.
 class FwSimulatedDevice
 {
 public:
@@ -97,6 +98,7 @@ private:
     QThread m_thread;
     BootloaderPersonality* m_device;
     bool m_started = false;
+    int m_peer = 0;
 };
 
 class BootloaderMailbox;

@@ -1,4 +1,5 @@
 #include "common/testenv.h"
+#include "fwskippingclock.h"
 #include "fwtestsupport.h"
 #include "fwupdater/bootloadercommand.h"
 #include "fwupdater/deviceconfs.h"
@@ -9,7 +10,6 @@
 #include "fwupdater/tzfsimage.h"
 #include "packagebuilder.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -18,6 +18,17 @@
 // The library's procedures as the program drives them: the facade binds a host's four start signals
 // and its status slot by name; a simulated bootloader on loopback plays the device. Every failure ends
 // with its status, and nothing is written to the device after it.
+//
+// The library runs on the skipping clock (fwskippingclock.h): real time while the simulated device
+// has anything on its way (a request unread or being handled, a reply, copy or return scheduled) or
+// a datagram at the PC waits for the link, and a jump over each of the library's pauses when nothing
+// is, so that the windows a procedure waits for (the late horizon and the copy window at its start
+// and end, a quiet length, a rewrite behind an unsettled write) cost no real time, while every
+// datagram comes at the time it would have come on the real clock. A discrete-event clock for all
+// the threads (facade, link, host, simulator) would need every wait of the library and of Qt's event
+// loops to go through the world; a clock dilated by a factor would multiply the machine's hiccups
+// into replies beyond the model. Replies awaited in vain, the simulator's late replies and the device
+// wait's seconds stay real.
 class tst_fwprocedures : public QObject
 {
     Q_OBJECT
@@ -99,6 +110,7 @@ private:
 
 void tst_fwprocedures::initTestCase()
 {
+    FwTest::useSkippingClock();
     m_pc = FwTest::configureLoopback(&m_dev, &m_hostPort, &m_devPort);
     FwPlatform::setDataFolder(m_dir.path());
     QVERIFY(
@@ -111,6 +123,8 @@ void tst_fwprocedures::initTestCase()
 void tst_fwprocedures::cleanupTestCase()
 {
     delete m_host;
+    qInfo("The library's clock left out %.1f s of pauses.",
+          double(FwSkippingClock::instance().skippedUs()) / 1e6);
 }
 
 void tst_fwprocedures::init()
@@ -543,17 +557,17 @@ void tst_fwprocedures::oneLostBlockCostsOneWaitAndOneResend()
     const QByteArray image = FwTest::firmwareImage(8192, 14);
     const QString path = writeHex(QStringLiteral("lossy.hex"), 0x08000000, image);
     startDevice(config());
-    QElapsedTimer timer;
-    timer.start();
+    // Timed on the library's clock: the time the procedure takes as the library sees it.
+    qint64 startMs = FwPlatform::nowMs();
     QVERIFY(m_host->update(path, 10, false, m_pc, 90000));
-    const qint64 normalMs = timer.elapsed();
+    const qint64 normalMs = FwPlatform::nowMs() - startMs;
     BootloaderSimConfig c = config();
     QVERIFY(BootloaderPersonality::parseFault(fault, &c.faults));
     startDevice(c);
     m_status.clear();
-    timer.restart();
+    startMs = FwPlatform::nowMs();
     QVERIFY(m_host->update(path, 10, false, m_pc, 90000));
-    const qint64 lossyMs = timer.elapsed();
+    const qint64 lossyMs = FwPlatform::nowMs() - startMs;
     QCOMPARE(m_status.last().text, QStringLiteral("Update Completed!"));
     QCOMPARE(dev()->memory(BootloaderPersonality::Memory::Flash).left(8192), image);
     QCOMPARE(dev()->requestCount(BootloaderCommand::Code('W', 'F')), 9);
@@ -941,8 +955,11 @@ void tst_fwprocedures::readsBeyondTheModelFailTheProcedure_data()
     QTest::newRow("backup: the last flash block's reply comes five times")
         << "backup" << on(QStringLiteral("RF"), QStringLiteral("0x0800FFFD"))
         << "Error Reading Device Settings (3)";
+    // The device takes 1 ms for each reply, as a real one does: the fifth datagram of a block comes
+    // while the QSPI flash is still read (on loopback alone the 64 blocks may all be read first).
     QTest::newRow("backup: every QSPI reply comes five times")
-        << "backup" << on(QStringLiteral("0x0246"), QString()) << "Error Reading Device Settings (1)";
+        << "backup" << on(QStringLiteral("0x0246"), QString()) + QStringList{QStringLiteral("0x0246:pace=1")}
+        << "Error Reading Device Settings (1)";
     // The update reads back 52000 bytes of flash, up to 0x0800CB1F, then writes the start words.
     QTest::newRow("update: the read-back's last block's reply comes five times")
         << "update" << on(QStringLiteral("RF"), QStringLiteral("0x0800CB1F")) << "Error writing firmware (2)";
@@ -1040,18 +1057,18 @@ void tst_fwprocedures::oneLostReadReplyCostsOneWait()
                dev()->memory(BootloaderPersonality::Memory::Flash).left(image.size()) == image;
     };
     startDevice(config());
-    QElapsedTimer timer;
-    timer.start();
+    // Timed on the library's clock: the time the procedure takes as the library sees it.
+    qint64 startMs = FwPlatform::nowMs();
     QVERIFY(run());
-    const qint64 normalMs = timer.elapsed();
+    const qint64 normalMs = FwPlatform::nowMs() - startMs;
     const int normalRequests = dev()->requestCount(code);
     BootloaderSimConfig c = config();
     QVERIFY(BootloaderPersonality::parseFault(fault, &c.faults));
     startDevice(c);
     m_status.clear();
-    timer.restart();
+    startMs = FwPlatform::nowMs();
     QVERIFY(run());
-    const qint64 lossyMs = timer.elapsed();
+    const qint64 lossyMs = FwPlatform::nowMs() - startMs;
     QVERIFY(dev()->events().contains(QStringLiteral("LOST reply")));
     // The block whose reply was lost is asked for once more; its length then stays out of use while
     // that reply may still come, so the bytes after it may be cut into one request more (or, all

@@ -1,8 +1,8 @@
+#include "fwskippingclock.h"
 #include "fwtestsupport.h"
 #include "fwupdater/fwplatform.h"
 #include "fwupdater/norvafirmwareupdater.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -114,6 +114,7 @@ QStringList copiesOfEveryDatagram()
 
 void tst_fwreadproof::initTestCase()
 {
+    FwTest::useSkippingClock();
     m_pc = FwTest::configureLoopback(&m_dev, &m_hostPort, &m_devPort);
     FwPlatform::setDataFolder(m_dir.path());
     QVERIFY(FwTest::writeDeviceTable(
@@ -123,8 +124,10 @@ void tst_fwreadproof::initTestCase()
     QVERIFY(FwTest::writeFile(m_hexPath, FwTest::hexText(0x08000000, image())));
     m_host = new FwHost;
     // What ran before the library's clock started is not known to it: no read is asked before the
-    // late-reply horizon from then has passed (10.25 s). Waited out here, so that no run holds it.
-    QTRY_VERIFY_WITH_TIMEOUT(FwPlatform::nowMs() > 10251, 15000);
+    // late-reply horizon from then has passed (10.25 s). Waited out here on the library's clock
+    // (no device is there yet to hold it), so that no run holds it.
+    while (FwPlatform::nowMs() <= 10251)
+        FwPlatform::pauseMs(20);
 }
 
 void tst_fwreadproof::cleanupTestCase()
@@ -233,8 +236,8 @@ tst_fwreadproof::Run tst_fwreadproof::run(const QString& procedure, const QStrin
     dev()->setMemory(BootloaderPersonality::Memory::Qspi, deviceQspi());
     m_status.clear();
     const int timeoutMs = 300000;
-    QElapsedTimer timer;
-    timer.start();
+    // Timed on the library's clock: the time the procedure takes as the library sees it.
+    const qint64 startMs = FwPlatform::nowMs();
     if (twice) {
         // The first device's backup, then the next device's at the same address (with the "next:"
         // faults), while what the first one's reads caused may still come.
@@ -258,7 +261,7 @@ tst_fwreadproof::Run tst_fwreadproof::run(const QString& procedure, const QStrin
         QByteArray nextFlashMap, nextEepromMap, nextQspiMap;
         const bool second = m_host->backup(10, m_pc, true, &nextFlashMap, true, &nextEepromMap, true,
                                            &nextQspiMap, timeoutMs);
-        r.ms = timer.elapsed();
+        r.ms = FwPlatform::nowMs() - startMs;
         const bool secondRight = nextFlashMap == nextFlash().left(kFlashBackup) &&
                                  nextEepromMap == nextEeprom() && nextQspiMap == nextQspi() &&
                                  m_status.last().text == QLatin1String("Device Backup Completed !");
@@ -275,7 +278,7 @@ tst_fwreadproof::Run tst_fwreadproof::run(const QString& procedure, const QStrin
     if (small) {
         QByteArray flash, eeprom, qspi;
         r.result = m_host->backup(10, m_pc, true, &flash, true, &eeprom, true, &qspi, timeoutMs);
-        r.ms = timer.elapsed();
+        r.ms = FwPlatform::nowMs() - startMs;
         r.right = flash == dev()->memory(BootloaderPersonality::Memory::Flash).left(kSmallFlash - 2) &&
                   eeprom == dev()->memory(BootloaderPersonality::Memory::Eeprom) &&
                   qspi == dev()->memory(BootloaderPersonality::Memory::Qspi) && dev()->changeCount() == 0 &&
@@ -283,14 +286,14 @@ tst_fwreadproof::Run tst_fwreadproof::run(const QString& procedure, const QStrin
     } else if (procedure == QLatin1String("backup")) {
         QByteArray flash, eeprom, qspi;
         r.result = m_host->backup(10, m_pc, true, &flash, true, &eeprom, true, &qspi, timeoutMs);
-        r.ms = timer.elapsed();
+        r.ms = FwPlatform::nowMs() - startMs;
         r.right = flash == dev()->memory(BootloaderPersonality::Memory::Flash).left(kFlashBackup) &&
                   eeprom == dev()->memory(BootloaderPersonality::Memory::Eeprom) &&
                   qspi == dev()->memory(BootloaderPersonality::Memory::Qspi) && dev()->changeCount() == 0 &&
                   m_status.last().text == QLatin1String("Device Backup Completed !");
     } else if (procedure == QLatin1String("update")) {
         r.result = m_host->update(m_hexPath, 10, false, m_pc, timeoutMs);
-        r.ms = timer.elapsed();
+        r.ms = FwPlatform::nowMs() - startMs;
         const QByteArray flash = dev()->memory(BootloaderPersonality::Memory::Flash);
         const QByteArray eeprom = dev()->memory(BootloaderPersonality::Memory::Eeprom);
         const bool flashRight = flash.left(image().size()) == image() &&
@@ -305,7 +308,7 @@ tst_fwreadproof::Run tst_fwreadproof::run(const QString& procedure, const QStrin
         QByteArray eeprom = FwTest::pattern(0x8000, 41);
         QByteArray qspi = FwTest::pattern(6 * 1024, 42) + QByteArray(58 * 1024, char(0xFF));
         r.result = m_host->restore(10, m_pc, true, &flash, true, &eeprom, true, &qspi, timeoutMs);
-        r.ms = timer.elapsed();
+        r.ms = FwPlatform::nowMs() - startMs;
         const QByteArray onDevice = dev()->memory(BootloaderPersonality::Memory::Eeprom);
         const bool flashRight =
             dev()->memory(BootloaderPersonality::Memory::Flash).left(image().size()) == image();

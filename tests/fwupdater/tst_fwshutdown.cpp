@@ -1,3 +1,4 @@
+#include "fwskippingclock.h"
 #include "fwtestsupport.h"
 #include "fwupdater/bootloadercommand.h"
 #include "fwupdater/fwplatform.h"
@@ -41,6 +42,7 @@ private:
 
 void tst_fwshutdown::initTestCase()
 {
+    FwTest::useSkippingClock();
     m_pc = FwTest::configureLoopback(&m_dev, &m_hostPort, &m_devPort);
     FwPlatform::setDataFolder(m_dir.path());
     QVERIFY(FwTest::writeDeviceTable(m_dir.path(), {{"PANEL", 0x08000000, 0x08010000, 0x8000, 0x10000, 5}}));

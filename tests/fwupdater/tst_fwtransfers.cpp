@@ -1,4 +1,5 @@
 #include "common/testenv.h"
+#include "fwskippingclock.h"
 #include "fwtestsupport.h"
 #include "fwupdater/bootloadercommand.h"
 #include "fwupdater/deviceconfs.h"
@@ -65,6 +66,7 @@ private:
 
 void tst_fwtransfers::initTestCase()
 {
+    FwTest::useSkippingClock();
     m_pc = FwTest::configureLoopback(&m_dev, &m_hostPort, &m_devPort);
     FwPlatform::setDataFolder(m_dir.path());
     QVERIFY(

@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QUdpSocket>
 
+#include <sys/socket.h>
+
 namespace {
 constexpr quint16 code(char a, char b)
 {
@@ -290,6 +292,37 @@ bool BootloaderPersonality::answered() const
     return m_answered;
 }
 
+bool BootloaderPersonality::idle() const
+{
+    if (!m_activity.tryLock())
+        return false;
+    bool idle = m_scheduled == 0;
+    char byte;
+    for (int i = 0; idle && i < m_descriptors.size(); ++i)
+        idle = ::recv(m_descriptors.at(i), &byte, 1, MSG_PEEK | MSG_DONTWAIT) < 0;
+    m_activity.unlock();
+    return idle;
+}
+
+void BootloaderPersonality::later(int ms, const std::function<void()>& work)
+{
+    ++m_scheduled;
+    QTimer::singleShot(ms, this, [this, work]() {
+        QMutexLocker busy(&m_activity);
+        work();
+        --m_scheduled;
+    });
+}
+
+void BootloaderPersonality::noteDescriptors()
+{
+    m_descriptors.clear();
+    for (const QUdpSocket* socket : {m_unicast, m_broadcast, m_other}) {
+        if (socket && socket->socketDescriptor() >= 0)
+            m_descriptors << int(socket->socketDescriptor());
+    }
+}
+
 void BootloaderPersonality::log(const QString& line)
 {
     {
@@ -313,11 +346,13 @@ bool BootloaderPersonality::bindUnicast(const QHostAddress& address)
     m_currentAddress = address;
     connect(m_unicast, &QUdpSocket::readyRead, this, &BootloaderPersonality::onReadyRead,
             Qt::DirectConnection);
+    noteDescriptors();
     return true;
 }
 
 bool BootloaderPersonality::start()
 {
+    QMutexLocker busy(&m_activity);
     if (!bindUnicast(m_config.address))
         return false;
     // Limited broadcasts ("B!") reach only sockets bound to the wildcard address.
@@ -333,6 +368,7 @@ bool BootloaderPersonality::start()
                            QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint))
             log(QStringLiteral("BIND FAILED other %1").arg(m_config.otherAddress.toString()));
     }
+    noteDescriptors();
     m_announceTimer = new QTimer(this);
     m_announceTimer->setInterval(m_config.announceIntervalMs);
     connect(m_announceTimer, &QTimer::timeout, this, &BootloaderPersonality::onAnnounce,
@@ -355,6 +391,7 @@ bool BootloaderPersonality::start()
 
 void BootloaderPersonality::stop()
 {
+    QMutexLocker busy(&m_activity);
     if (m_announceTimer)
         m_announceTimer->stop();
     if (m_idleTimer)
@@ -365,6 +402,7 @@ void BootloaderPersonality::stop()
     m_broadcast = nullptr;
     delete m_other;
     m_other = nullptr;
+    noteDescriptors();
 }
 
 void BootloaderPersonality::onAnnounce()
@@ -412,6 +450,7 @@ void BootloaderPersonality::sendHeader(QUdpSocket* socket, quint16 c, quint32 p1
 
 void BootloaderPersonality::onReadyRead()
 {
+    QMutexLocker busy(&m_activity);
     auto* socket = qobject_cast<QUdpSocket*>(sender());
     while (socket && socket->hasPendingDatagrams()) {
         const QNetworkDatagram d = socket->receiveDatagram(4096);
@@ -478,8 +517,7 @@ void BootloaderPersonality::handle(const QByteArray& datagram, const QHostAddres
     const BootloaderFault& fault = m_config.faults[c];
     if (networkHits(fault, p1, p2) && fault.requestCopyMs >= 0) {
         const int ms = fault.requestCopyMs + jitter(fault.requestCopyJitterMs);
-        QTimer::singleShot(ms, this,
-                           [this, datagram, from, fromPort]() { handleCopy(datagram, from, fromPort); });
+        later(ms, [this, datagram, from, fromPort]() { handleCopy(datagram, from, fromPort); });
     }
     if (networkHits(fault, p1, p2) && lose(fault.lossPerMille)) {
         log(QStringLiteral("LOST request %1").arg(codeText(c)));
@@ -647,7 +685,7 @@ void BootloaderPersonality::act(quint16 c, quint32 p1, quint32 p2, int nth, cons
             log(QStringLiteral("RELEASED"));
             emit releasedByHost();
             if (fault.rejoinMs >= 0)
-                QTimer::singleShot(fault.rejoinMs, this, &BootloaderPersonality::rejoin);
+                later(fault.rejoinMs, [this]() { rejoin(); });
         }
         return;
     default:
@@ -702,7 +740,7 @@ void BootloaderPersonality::sendReply(QUdpSocket* socket, BootloaderFault& fault
         if (ms <= 0)
             write();
         else
-            QTimer::singleShot(ms, this, write);
+            later(ms, write);
     };
     if (m_loseReply) {
         m_loseReply = false;

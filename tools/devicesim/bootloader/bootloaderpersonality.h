@@ -8,6 +8,9 @@
 #include <QObject>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <QVector>
+
+#include <functional>
 
 class QTimer;
 class QUdpSocket;
@@ -76,6 +79,11 @@ public:
     QStringList events() const;
     bool released() const;
     bool answered() const;
+    // From any thread: nothing of the device's own is on its way to the PC, nor can be without a
+    // new request: no request waits unread in its sockets or is being handled, and no reply, copy,
+    // request copy or return to bootloader mode is scheduled. Announcements and the timeout warning
+    // come on their own and do not count. False while the device is busy.
+    bool idle() const;
 
 public slots:
     bool start();
@@ -114,10 +122,19 @@ private:
     static void program(QByteArray* memory, int at, const QByteArray& data, bool flash);
     QByteArray& memoryRef(Memory which);
     bool bindUnicast(const QHostAddress& address);
+    // Work the device does `ms` later in its thread (a reply held back, a copy, its return), counted
+    // until it is done.
+    void later(int ms, const std::function<void()>& work);
+    void noteDescriptors();
     void log(const QString& line);
 
     BootloaderSimConfig m_config;
     mutable QMutex m_mutex;
+    // Held by the device's thread while it handles anything and while it binds; with it: the work
+    // scheduled, and the descriptors of its sockets.
+    mutable QMutex m_activity;
+    int m_scheduled = 0;
+    QVector<int> m_descriptors;
     QByteArray m_ownFlash;
     QByteArray m_ownEeprom;
     QByteArray m_ownQspi;

@@ -1,0 +1,223 @@
+#include "common/testenv.h"
+#include "fwskippingclock.h"
+#include "fwtestsupport.h"
+#include "fwupdater/bootloadercommand.h"
+#include "fwupdater/fwplatform.h"
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QNetworkDatagram>
+#include <QUdpSocket>
+#include <QtTest>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+// The clock the procedure tests run on: a pause of the library is jumped over only while the
+// simulated bootloader has nothing on its way and no datagram at the PC waits for another thread
+// than the pausing one, so that nothing comes, or is acted on, later on the library's clock than it
+// would on the real one. A socket on loopback plays the PC.
+class tst_fwskippingclock : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void pauseWithoutPeersCostsNoRealTime();
+    void pauseLastsWhileTheDeviceHasWorkOnItsWay_data();
+    void pauseLastsWhileTheDeviceHasWorkOnItsWay();
+    void pauseLastsWhileAnotherThreadHasADatagramToActOn_data();
+    void pauseLastsWhileAnotherThreadHasADatagramToActOn();
+
+private:
+    QString m_pc;
+    QString m_dev;
+    quint16 m_hostPort = 0;
+    quint16 m_devPort = 0;
+    std::unique_ptr<FwSimulatedDevice> m_sim;
+};
+
+namespace {
+QByteArray request(quint16 code, quint32 p1, quint32 p2)
+{
+    BootloaderCommand c;
+    c.SetSourceDeviceID(0xFFFF);
+    c.SetDestinationDeviceID(0xFFFF);
+    c.SetCommandCode(code);
+    c.SetParam1(p1);
+    c.SetParam2(p2);
+    return c.ToByteArray();
+}
+} // namespace
+
+void tst_fwskippingclock::initTestCase()
+{
+    FwTest::useSkippingClock();
+    m_pc = FwTest::configureLoopback(&m_dev, &m_hostPort, &m_devPort);
+}
+
+void tst_fwskippingclock::cleanup()
+{
+    m_sim.reset();
+}
+
+void tst_fwskippingclock::pauseWithoutPeersCostsNoRealTime()
+{
+    const qint64 before = FwPlatform::nowUs();
+    QElapsedTimer real;
+    real.start();
+    FwPlatform::pauseMs(10250);
+    QVERIFY2(real.elapsed() < 1000, qPrintable(QString::number(real.elapsed())));
+    QVERIFY(FwPlatform::nowUs() - before >= 10250000);
+}
+
+void tst_fwskippingclock::pauseLastsWhileTheDeviceHasWorkOnItsWay_data()
+{
+    // A request from the PC, then at once a pause of 3 s on the library's clock; `minMs` is how long
+    // the device's own work keeps it real, `datagrams` what reaches the PC.
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QStringList>("faults");
+    QTest::addColumn<int>("minMs");
+    QTest::addColumn<int>("datagrams");
+    QTest::addColumn<QString>("event");
+    QTest::newRow("answered at once") << "RF" << QStringList() << 0 << 1 << "RX RF 134217728 16 0";
+    QTest::newRow("the reply held 400 ms")
+        << "RF" << QStringList{"RF:late=1", "RF:latems=400"} << 395 << 1 << "LATE reply 400 ms";
+    QTest::newRow("a copy of the reply 400 ms after it")
+        << "RF" << QStringList{"RF:dup=1", "RF:dupms=400"} << 395 << 2 << "DUPLICATE reply";
+    QTest::newRow("the request delivered again 400 ms later")
+        << "RF" << QStringList{"RF:reqcopyms=400"} << 395 << 2 << "RX COPY RF 134217728 16 0";
+    QTest::newRow("the device busy 400 ms with the request")
+        << "RF" << QStringList{"RF:delay=400"} << 395 << 1 << "RX RF 134217728 16 0";
+    QTest::newRow("back in bootloader mode 400 ms after its release")
+        << "RP" << QStringList{"RP:rejoin=400"} << 395 << 1 << "REJOINED";
+}
+
+void tst_fwskippingclock::pauseLastsWhileTheDeviceHasWorkOnItsWay()
+{
+    QFETCH(QString, code);
+    QFETCH(QStringList, faults);
+    QFETCH(int, minMs);
+    QFETCH(int, datagrams);
+    QFETCH(QString, event);
+    BootloaderSimConfig c = FwTest::loopbackDevice(m_dev, m_pc, m_hostPort, m_devPort);
+    c.announce = false;
+    for (const QString& f : faults)
+        QVERIFY(BootloaderPersonality::parseFault(f, &c.faults));
+    m_sim = std::make_unique<FwSimulatedDevice>(c);
+    QVERIFY(m_sim->started());
+    QUdpSocket pc;
+    QVERIFY(pc.bind(QHostAddress(m_pc), m_hostPort));
+
+    const quint16 c16 = BootloaderPersonality::codeFromText(code);
+    const QByteArray r =
+        c16 == BootloaderCommand::Code('R', 'F') ? request(c16, 0x08000000, 16) : request(c16, 0, 0);
+    const qint64 before = FwPlatform::nowUs();
+    QElapsedTimer real;
+    real.start();
+    QCOMPARE(pc.writeDatagram(r, QHostAddress(m_dev), m_devPort), qint64(r.size()));
+    FwPlatform::pauseMs(3000);
+    const qint64 realMs = real.elapsed();
+    QVERIFY(FwPlatform::nowUs() - before >= 3000000);
+    QVERIFY2(realMs >= minMs && realMs < minMs + 1500, qPrintable(QString::number(realMs)));
+    // The device's work was done within the pause.
+    QVERIFY(m_sim->device()->events().contains(event));
+    int got = 0;
+    for (QDeadlineTimer deadline(1000); got < datagrams && !deadline.hasExpired();) {
+        if (pc.hasPendingDatagrams() && pc.receiveDatagram().isValid())
+            ++got;
+        else
+            pc.waitForReadyRead(20);
+    }
+    QCOMPARE(got, datagrams);
+    QVERIFY(!pc.waitForReadyRead(100));
+}
+
+void tst_fwskippingclock::pauseLastsWhileAnotherThreadHasADatagramToActOn_data()
+{
+    // A socket of the library's, read through the platform layer by a thread of its own (the link)
+    // or by the pausing thread (the client that borrowed the reading); one datagram reaches it, then
+    // a pause of 3 s. `minMs`: how long the pause stays real.
+    QTest::addColumn<bool>("otherReader");
+    QTest::addColumn<bool>("takenAtOnce"); // read at once, acted on for 300 ms; else read 300 ms later
+    QTest::addColumn<int>("minMs");
+    QTest::newRow("waiting for another thread, read 300 ms later") << true << false << 250;
+    QTest::newRow("read by another thread, acted on for 300 ms") << true << true << 250;
+    QTest::newRow("waiting for the pausing thread itself") << false << false << 0;
+}
+
+void tst_fwskippingclock::pauseLastsWhileAnotherThreadHasADatagramToActOn()
+{
+    QFETCH(bool, otherReader);
+    QFETCH(bool, takenAtOnce);
+    QFETCH(int, minMs);
+    QString error;
+    const int fd = FwPlatform::openUdp(m_pc, m_hostPort, &error);
+    QVERIFY2(fd >= 0, qPrintable(error));
+    QByteArray bytes;
+    QHostAddress sender;
+    quint16 port = 0;
+    std::atomic<bool> sent{false};
+    std::atomic<bool> taken{false};
+    std::atomic<int> got{0};
+    auto readDry = [&]() {
+        while (FwPlatform::receiveDatagram(fd, 64, &bytes, &sender, &port))
+            ++got;
+    };
+    std::thread reader;
+    if (otherReader) {
+        // It has read the socket dry before, and takes what comes as the link does.
+        readDry();
+        reader = std::thread([&]() {
+            QByteArray b;
+            QHostAddress from;
+            quint16 fromPort = 0;
+            FwPlatform::receiveDatagram(fd, 64, &b, &from, &fromPort);
+            for (QDeadlineTimer deadline(2000); !sent && !deadline.hasExpired();)
+                QThread::msleep(1);
+            if (takenAtOnce) {
+                for (QDeadlineTimer deadline(2000); !deadline.hasExpired();) {
+                    if (FwPlatform::receiveDatagram(fd, 64, &b, &from, &fromPort)) {
+                        ++got;
+                        break;
+                    }
+                    QThread::msleep(1);
+                }
+                taken = true;
+            }
+            QThread::msleep(300);
+            while (FwPlatform::receiveDatagram(fd, 64, &b, &from, &fromPort))
+                ++got;
+        });
+        QThread::msleep(50);
+    } else {
+        readDry();
+    }
+    QUdpSocket device;
+    QVERIFY(device.bind(QHostAddress(m_dev), 0));
+    QCOMPARE(device.writeDatagram(request(BootloaderCommand::Code('R', 'P'), 0, 0), QHostAddress(m_pc),
+                                  m_hostPort),
+             qint64(18));
+    QVERIFY(QTest::qWaitFor([&]() { return FwPlatform::hasPendingDatagram(fd) || taken; }, 2000));
+    sent = true;
+    if (takenAtOnce)
+        QVERIFY(QTest::qWaitFor([&]() { return bool(taken); }, 2000));
+    const qint64 before = FwPlatform::nowUs();
+    QElapsedTimer real;
+    real.start();
+    FwPlatform::pauseMs(3000);
+    const qint64 realMs = real.elapsed();
+    if (reader.joinable())
+        reader.join();
+    else
+        readDry();
+    FwPlatform::closeFd(fd);
+    QVERIFY(FwPlatform::nowUs() - before >= 3000000);
+    QVERIFY2(realMs >= minMs && realMs < minMs + 1500, qPrintable(QString::number(realMs)));
+    QCOMPARE(got.load(), 1);
+}
+
+QTEST_GUILESS_MAIN(tst_fwskippingclock)
+#include "tst_fwskippingclock.moc"
