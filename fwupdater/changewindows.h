@@ -72,6 +72,9 @@ public:
     // Whether another exchange than the open one may still be answered by a reply of `replyCode` that
     // arrived after arrivedAfterUs.
     bool othersMayAnswer(quint16 replyCode, qint64 arrivedAfterUs) const;
+    // After end(): when no reply of the exchange that just ended can come any more (0: it was never
+    // sent).
+    qint64 lastEndedRepliesEndAt() const { return m_lastEndedRepliesEnd; }
 
 private:
     struct Window
@@ -99,4 +102,5 @@ private:
     Window m_open;
     bool m_isOpen = false;
     QByteArray m_openRequest;
+    qint64 m_lastEndedRepliesEnd = 0;
 };
