@@ -18,6 +18,9 @@ namespace {
     QT_TRANSLATE_NOOP("MainWindow",
                       "The device did not confirm its release: it may still be in bootloader mode, and then "
                       "the next discovery will not find it."),
+    QT_TRANSLATE_NOOP("MainWindow",
+                      "A device announced itself in bootloader mode during the procedure (another device, or "
+                      "this one after a restart): what the procedure read or wrote is not proven."),
 };
 
 QString translated(const QString& text)

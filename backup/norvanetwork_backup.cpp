@@ -215,7 +215,11 @@ void NorvaNetwork::OnCreateSystemBackup()
             QVector<tzfs_file_header_typedef> files;
             GetFileListFromDevice(id, &fileCount, &files);
             const QByteArray frame = BootloaderModeFrame(0xFFFF, 0);
-            for (int i = 0; i < 3; ++i) {
+            // Not while a copy of the last device's "B!" may still come: it would take this one to the
+            // shared address unheard. The steps above ran meanwhile; a close ends the wait, and then
+            // nothing is sent.
+            const bool mayEnter = NorvaFirmwareUpdater::WaitForBootloaderMode(&m_stopRequested);
+            for (int i = 0; mayEnter && i < 3; ++i) {
                 SendWithoutAnswer(frame, device.ConfigurationIpAddress_Str);
                 PlatformDelay::sleepMs(10);
             }
@@ -347,9 +351,9 @@ void NorvaNetwork::OnCreateSystemBackup()
 
     QString stranded;
     if (!inBootloader.isEmpty())
-        stranded = QStringLiteral("<br><br>") +
-                   LeftInBootloaderModeText(inBootloader).toHtmlEscaped().replace(QLatin1Char('\n'),
-                                                                               QStringLiteral("<br>"));
+        stranded = QStringLiteral("<br><br>") + LeftInBootloaderModeText(inBootloader)
+                                                    .toHtmlEscaped()
+                                                    .replace(QLatin1Char('\n'), QStringLiteral("<br>"));
     if (records == 0) {
         // Nothing was backed up: the chosen file, which may hold a good backup, is not touched.
         HideMainProgress();

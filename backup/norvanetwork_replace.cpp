@@ -4,6 +4,7 @@
 
 #include "backup/backupmanager.h"
 #include "common/genlib_firmware.h"
+#include "fwupdater/norvafirmwareupdater.h"
 #include "platform/platformdelay.h"
 #include "registry/norvadevice.h"
 #include "registry/norvadevices.h"
@@ -137,9 +138,13 @@ void NorvaNetwork::OnRestoreReplaceSystemBackup(QList<InfoDeviceBackup> DevicesB
         bool restored = false;
         if (!rpi) {
             const QString localIp = CardInUseAddress();
+            // Not while a copy of an earlier device's "B!" may still take this one to the shared
+            // address unheard (a close ends the wait, and then nothing is sent).
+            const bool mayEnter = NorvaFirmwareUpdater::WaitForBootloaderMode(&m_stopRequested);
             // From here to the library's end the device may be half erased: a close waits for it.
             m_firmwareUpdateUnderWay = true;
-            SendWithoutAnswer(BootloaderModeFrame(0xFFFF, 0), device.ConfigurationIpAddress_Str);
+            if (mayEnter)
+                SendWithoutAnswer(BootloaderModeFrame(0xFFFF, 0), device.ConfigurationIpAddress_Str);
             GiveUpDeviceNetwork(true);
             PlatformDelay::sleepMs(10);
             const bool writeQspi = RestoresQspi(model, element.Qspi);

@@ -4,6 +4,7 @@
 #include "network/norvanetwork.h"
 
 #include "common/genlib_firmware.h"
+#include "fwupdater/norvafirmwareupdater.h"
 #include "network/logmessageerror.h"
 #include "platform/platformdelay.h"
 #include "registry/norvadevice.h"
@@ -259,9 +260,13 @@ void NorvaNetwork::OnRestoreSystemBackup(QList<InfoDeviceBackup> DevicesBackup)
 
         const QString localIp = CardInUseAddress();
         if (!rpi) {
+            // Not while a copy of an earlier device's "B!" may still take this one to the shared address
+            // unheard (a close ends the wait, and then nothing is sent).
+            const bool mayEnter = NorvaFirmwareUpdater::WaitForBootloaderMode(&m_stopRequested);
             // From here to the library's end the device may be half erased: a close waits for it.
             m_firmwareUpdateUnderWay = true;
-            SendWithoutAnswer(BootloaderModeFrame(0xFFFF, 0), device.ConfigurationIpAddress_Str);
+            if (mayEnter)
+                SendWithoutAnswer(BootloaderModeFrame(0xFFFF, 0), device.ConfigurationIpAddress_Str);
             GiveUpDeviceNetwork(true);
             PlatformDelay::sleepMs(10);
         }

@@ -206,13 +206,14 @@ bool BootloaderMailbox::ReadMeetsChangeLocked(quint16 readCode, const QByteArray
 void BootloaderMailbox::RetireRequestLocked()
 {
     Proof.end();
+    Changes.end();
     if (ArmedReplyCode == BootloaderCodes::kEraseQspi && !bTaken) {
-        // Its confirmation may still come: behind the writes that follow it, it means the erase ran
-        // while they landed.
+        // Its confirmation may still come, as late as its window allows; later than that, behind the
+        // writes that follow it, it means the erase ran beyond its allowance while they landed.
         bEraseUnconfirmed = true;
         bWroteBehindUnconfirmedErase = false;
+        UnconfirmedEraseRepliesEndUs = Changes.lastEndedRepliesEndAt();
     }
-    Changes.end();
     int answered = 0;
     for (const Seen& seen : qAsConst(SeenReplies))
         answered += seen.count;
@@ -285,9 +286,12 @@ bool BootloaderMailbox::DeliverLocked(const QByteArray& datagram, const Bootload
         DropGivenUpLocked(NowMs());
     if (code == BootloaderCodes::kEraseQspi && ArmedReplyCode != code && bEraseUnconfirmed &&
         received.IsStatusOk()) {
-        // The confirmation of an erase that was taken as done without it.
-        if (bWroteBehindUnconfirmedErase)
-            Proof.loseTrust("CANCELLAZIONE QSPI CONFERMATA DOPO L'INIZIO DELLE SCRITTURE");
+        // The confirmation of an erase that was taken as done without it. While its window's replies
+        // may come it may be the erase's own, late: that erase ended within its allowance, before the
+        // writes behind it were let go. Surely later, it is not: the erase ran on while they landed.
+        if (bWroteBehindUnconfirmedErase && DryAtUs >= UnconfirmedEraseRepliesEndUs)
+            Proof.loseTrust(
+                "CANCELLAZIONE QSPI CONFERMATA DOPO L'INIZIO DELLE SCRITTURE, OLTRE IL SUO TEMPO");
         bEraseUnconfirmed = false;
     }
     if (ArmedReplyCode == 0 || code != ArmedReplyCode) {
@@ -433,7 +437,7 @@ void BootloaderMailbox::SetLinkPath(const LinkPath& path)
 }
 
 void BootloaderMailbox::SetReadingHandOver(std::function<void(bool)> handOver,
-                                           std::function<void(QByteArray, QHostAddress, quint16)> forward)
+                                           std::function<void(const ForLink&)> forward)
 {
     QMutexLocker lock(pMutex);
     HandOver = std::move(handOver);
@@ -470,8 +474,7 @@ void BootloaderMailbox::ReturnReading()
         handOver(false);
 }
 
-bool BootloaderMailbox::ReadLentLocked(bool untilReply, qint64 deadlineMs, QVector<QByteArray>* forLink,
-                                       QVector<QPair<QHostAddress, quint16>>* from)
+bool BootloaderMailbox::ReadLentLocked(bool untilReply, qint64 deadlineMs, QVector<ForLink>* forLink)
 {
     QByteArray bytes;
     QHostAddress sender;
@@ -497,31 +500,46 @@ bool BootloaderMailbox::ReadLentLocked(bool untilReply, qint64 deadlineMs, QVect
         case Incoming::Reply:
             DeliverLocked(bytes, received);
             break;
-        case Incoming::ForLink:
-            // Judged here too: the link acts on it later (the client goes on meanwhile).
-            if (received.GetCommandArrayCmd() == kAnnounce)
-                JudgeAnnouncementLocked(sender);
-            forLink->append(bytes);
-            from->append(qMakePair(sender, senderPort));
+        case Incoming::ForLink: {
+            // An announcement is judged here, against what this reading knows of its arrival; the
+            // link acts on it later (the client goes on meanwhile), on this judgement.
+            ForLink d{bytes, sender, senderPort};
+            if (received.GetCommandArrayCmd() == kAnnounce) {
+                d.judged = true;
+                d.announcement = JudgeAnnouncementLocked(sender);
+            }
+            forLink->append(d);
             break;
+        }
         }
     }
     bClientReading = false;
     return dry;
 }
 
-void BootloaderMailbox::ForwardToLink(const QVector<QByteArray>& datagrams,
-                                      const QVector<QPair<QHostAddress, quint16>>& from)
+void BootloaderMailbox::ReadWhilePaused()
+{
+    QVector<ForLink> forLink;
+    {
+        QMutexLocker lock(pMutex);
+        if (!bLent)
+            return;
+        ReadLentLocked(false, 0, &forLink);
+    }
+    ForwardToLink(forLink);
+}
+
+void BootloaderMailbox::ForwardToLink(const QVector<ForLink>& datagrams)
 {
     if (datagrams.isEmpty())
         return;
-    std::function<void(QByteArray, QHostAddress, quint16)> forward;
+    std::function<void(const ForLink&)> forward;
     {
         QMutexLocker lock(pMutex);
         forward = Forward;
     }
     for (int i = 0; forward && i < datagrams.size(); ++i)
-        forward(datagrams.at(i), from.at(i).first, from.at(i).second);
+        forward(datagrams.at(i));
 }
 
 void BootloaderMailbox::Reset()
@@ -537,6 +555,7 @@ void BootloaderMailbox::Reset()
     bAnnouncementPending = false;
     bEraseUnconfirmed = false;
     bWroteBehindUnconfirmedErase = false;
+    UnconfirmedEraseRepliesEndUs = 0;
     bIdentified = false;
     bForeignAnnouncement = false;
     LastOwnAnnouncementUs = 0;
@@ -552,8 +571,7 @@ quint16 BootloaderMailbox::ExpectedReplyCode() const
 
 bool BootloaderMailbox::SendDirect(quint16 expectedReplyCode, const QByteArray& request)
 {
-    QVector<QByteArray> forLink;
-    QVector<QPair<QHostAddress, quint16>> from;
+    QVector<ForLink> forLink;
     {
         QMutexLocker lock(pMutex);
         if (Path.socket < 0 || Path.device.isNull())
@@ -561,7 +579,7 @@ bool BootloaderMailbox::SendDirect(quint16 expectedReplyCode, const QByteArray& 
         // Read dry: every datagram that came before the request has been judged against its own.
         bool drained = true;
         if (bLent) {
-            drained = ReadLentLocked(false, 0, &forLink, &from);
+            drained = ReadLentLocked(false, 0, &forLink);
         } else {
             const qint64 before = FwPlatform::nowUs();
             if (Receiving > 0 || FwPlatform::hasPendingDatagram(Path.socket))
@@ -575,21 +593,20 @@ bool BootloaderMailbox::SendDirect(quint16 expectedReplyCode, const QByteArray& 
             NoteSentLocked();
         }
     }
-    ForwardToLink(forLink, from);
+    ForwardToLink(forLink);
     return true;
 }
 
 bool BootloaderMailbox::WaitForReply(int ms, BootloaderCommand* reply)
 {
-    QVector<QByteArray> forLink;
-    QVector<QPair<QHostAddress, quint16>> from;
+    QVector<ForLink> forLink;
     bool arrived;
     {
         QMutexLocker lock(pMutex);
         const qint64 deadline = NowMs() + ms;
         for (;;) {
             if (bLent)
-                ReadLentLocked(true, deadline, &forLink, &from);
+                ReadLentLocked(true, deadline, &forLink);
             if (bReplyArrived || bStopped || NowMs() >= deadline)
                 break;
             if (!bLent) {
@@ -599,9 +616,8 @@ bool BootloaderMailbox::WaitForReply(int ms, BootloaderCommand* reply)
             // The reply wakes this thread itself; a stop wakes it through the wake descriptor.
             const int socket = Path.socket;
             lock.unlock();
-            ForwardToLink(forLink, from);
+            ForwardToLink(forLink);
             forLink.clear();
-            from.clear();
             if (FwPlatform::waitReadable(socket, WakeFd, int(qMax<qint64>(0, deadline - NowMs()))) & 2)
                 FwPlatform::clearWake(WakeFd);
             lock.relock();
@@ -613,7 +629,7 @@ bool BootloaderMailbox::WaitForReply(int ms, BootloaderCommand* reply)
                 *reply = Reply;
         }
     }
-    ForwardToLink(forLink, from);
+    ForwardToLink(forLink);
     return arrived;
 }
 
@@ -681,17 +697,62 @@ bool BootloaderMailbox::SessionMayEnd(qint64* quietAtUs)
             // session's own "B!", which waits for every window (SessionMayStart).
             if (AnsweredAtUs < 0)
                 return now;
-            const qint64 answerCopiesEnd =
-                AnsweredAtUs + Proof.model().lateHorizonUs + Proof.model().copyWindowUs + 1;
-            return qMin(Changes.allClosedAt(now), qMax(now, answerCopiesEnd));
+            return qMin(Changes.allClosedAt(now), qMax(now, AnsweredAtUs + AnswerHorizonUs()));
         },
         quietAtUs);
+}
+
+void BootloaderMailbox::AnswerAnnouncement(quint32 localIpv4)
+{
+    BootloaderCommand answer;
+    answer.SetSourceDeviceID(0xFFFF);
+    answer.SetDestinationDeviceID(0xFFFF);
+    answer.SetCommandCode(BootloaderCommand::Code('B', '!'));
+    // Network byte order: the first octet goes to header byte 8.
+    answer.SetParam1(((localIpv4 >> 24) & 0xFF) | (((localIpv4 >> 16) & 0xFF) << 8) |
+                     (((localIpv4 >> 8) & 0xFF) << 16) | ((localIpv4 & 0xFF) << 24));
+    answer.SetParam2(0);
+    QMutexLocker lock(pMutex);
+    if (Path.socket < 0)
+        return;
+    FwPlatform::sendDatagram(Path.socket, answer.ToByteArray(), FwPlatform::broadcastAddress(),
+                             FwPlatform::devicePort());
+    // Once it has left: the latest time a copy of it may count from.
+    AnsweredAtUs = FwPlatform::nowUs();
 }
 
 void BootloaderMailbox::NoteAnnouncementAnswered()
 {
     QMutexLocker lock(pMutex);
     AnsweredAtUs = FwPlatform::nowUs();
+}
+
+qint64 BootloaderMailbox::AnswerHorizonUs()
+{
+    return qint64(FwPlatform::scaledTimeout(OwedReplyHorizonMs)) * 1000 + ReadProof::Model().copyWindowUs + 1;
+}
+
+bool BootloaderMailbox::BootloaderModeMayBegin(qint64* quietAtUs)
+{
+    QMutexLocker lock(pMutex);
+    return DueLocked(
+        [&](qint64 now) {
+            const qint64 answerCopiesEnd = AnsweredAtUs < 0 ? now : AnsweredAtUs + AnswerHorizonUs();
+            return qMax(answerCopiesEnd, EarlierRunsQuietAtLocked());
+        },
+        quietAtUs);
+}
+
+qint64 BootloaderMailbox::LastAnswerLeftUs() const
+{
+    QMutexLocker lock(pMutex);
+    return AnsweredAtUs;
+}
+
+bool BootloaderMailbox::AnnouncedDuringSession() const
+{
+    QMutexLocker lock(pMutex);
+    return bForeignAnnouncement;
 }
 
 BootloaderMailbox::Announcement BootloaderMailbox::JudgeAnnouncement(const QHostAddress& sender)

@@ -69,6 +69,17 @@ public:
         Reply,   // a reply to a request: for the mailbox alone
         ForLink, // an announcement, bootloader ID, address, timeout warning or goodbye: the link acts
     };
+    // A datagram the client read from the lent socket and hands to the link. An announcement comes
+    // with what it was judged to be when it was read (against the time the socket was last found
+    // empty then): the link acts on that judgement and never judges it again, later.
+    struct ForLink
+    {
+        QByteArray bytes;
+        QHostAddress sender;
+        quint16 senderPort = 0;
+        bool judged = false;
+        Announcement announcement = Announcement::Opens;
+    };
 
     BootloaderMailbox(QMutex* mutex, QWaitCondition* waitCondition, BootloaderCommand* lastSent,
                       BootloaderCommand* lastReceived);
@@ -99,8 +110,7 @@ public:
     // How the client borrows the reading of the link's socket: `handOver(true)` lends it (the link
     // stops reading and calls SetLent(true)), `handOver(false)` takes it back; both run in the
     // link's thread and return when done. `forward` gives the link a datagram it must act on.
-    void SetReadingHandOver(std::function<void(bool)> handOver,
-                            std::function<void(QByteArray, QHostAddress, quint16)> forward);
+    void SetReadingHandOver(std::function<void(bool)> handOver, std::function<void(const ForLink&)> forward);
     void SetLent(bool lent);
     // A new session (the link started or stopped): nothing is owed any more, the reads' trust comes
     // back, and what earlier reads asked is still awaited as the read proof's windows say.
@@ -108,7 +118,8 @@ public:
     quint16 ExpectedReplyCode() const;
     // A device announced itself ("B?"); cleared when the link starts or stops (Reset).
     void NoteAnnouncement();
-    // What an announcement from `sender` is to the session (the link answers Opens and Again).
+    // What an announcement from `sender` is to the session (the link answers Opens and Again), judged
+    // once, when it was read.
     Announcement JudgeAnnouncement(const QHostAddress& sender);
 
     // Client side. Arms and sends the request from the calling thread when the link has a socket,
@@ -120,6 +131,10 @@ public:
     // directly, not through the link's thread), and hands the link what it must act on.
     void BorrowReading();
     void ReturnReading();
+    // While the client pauses with the reading lent (a wait for a quiet length or write): what the
+    // socket holds is judged now, as the link's own reading would, so that what comes later is known
+    // to have come after this.
+    void ReadWhilePaused();
     // Waits at most ms for the awaited reply; true with *reply set when it came. A stop (the host is
     // closing) ends every wait at once, and later ones return false at once.
     bool WaitForReply(int ms, BootloaderCommand* reply);
@@ -145,8 +160,26 @@ public:
     // shared address meanwhile, which only a copy of the session's own "B!" can bring there;
     // else false with *quietAtUs the time it may.
     bool SessionMayEnd(qint64* quietAtUs);
+    // The link answers an announcement: "B!" broadcast on the link's socket with the PC's address
+    // (`localIpv4`, first octet at header byte 8). Any device in bootloader mode that receives a copy
+    // of it takes the shared address, and a copy may come until H + W after it left: its time is
+    // taken once it has (BootloaderModeMayBegin).
+    void AnswerAnnouncement(quint32 localIpv4);
     // The link has broadcast "B!" for the session (taken once it has left).
     void NoteAnnouncementAnswered();
+    // Whether a device may be put into bootloader mode now (the host's command 590): no copy of a
+    // "B!" of this mailbox, nor of an earlier run (its record), can still reach it; else false with
+    // *quietAtUs the time it may. The "B!" that answers a timeout warning carries no address and goes
+    // to the shared address alone: only the device already there has it, and it stays there.
+    bool BootloaderModeMayBegin(qint64* quietAtUs);
+    // When this mailbox's last "B!" left (-1: none yet), on FwPlatform::nowUs's clock.
+    qint64 LastAnswerLeftUs() const;
+    // How long after a "B!" left a copy of it may still reach a device: H + W and the microsecond
+    // above them.
+    static qint64 AnswerHorizonUs();
+    // Another device's announcement (or the session's own device's, announcing itself again once
+    // identified, after a restart) was read during this session: what it read or wrote is not proven.
+    bool AnnouncedDuringSession() const;
     // Datagrams of an earlier run of the program may come until this time (FwPlatform::nowUs), as
     // well as until what the library's record of its last run says (tests: the virtual clock has
     // no record).
@@ -188,10 +221,8 @@ private:
     // While lent: takes what the socket holds (in a wait, up to the awaited reply, never past the
     // deadline; before a send, until it is dry or SendReadingBudget datagrams came); datagrams for the
     // link are added to *forLink. True when it read the socket dry.
-    bool ReadLentLocked(bool untilReply, qint64 deadlineMs, QVector<QByteArray>* forLink,
-                        QVector<QPair<QHostAddress, quint16>>* from);
-    void ForwardToLink(const QVector<QByteArray>& datagrams,
-                       const QVector<QPair<QHostAddress, quint16>>& from);
+    bool ReadLentLocked(bool untilReply, qint64 deadlineMs, QVector<ForLink>* forLink);
+    void ForwardToLink(const QVector<ForLink>& datagrams);
     // Moves the armed request's unanswered sends to the owed replies, and drops the owed replies
     // that came while it was armed.
     void RetireRequestLocked();
@@ -225,6 +256,8 @@ private:
     // that comes after writes behind it began means it ran while they landed.
     bool bEraseUnconfirmed = false;
     bool bWroteBehindUnconfirmedErase = false;
+    // Until then the erase's own confirmation may still come (ChangeWindows: it settles, then H).
+    qint64 UnconfirmedEraseRepliesEndUs = 0;
     // The session's device answered "GM"; another device's announcement was seen.
     bool bIdentified = false;
     bool bForeignAnnouncement = false;
@@ -250,7 +283,7 @@ private:
     bool bClientReading = false;
     int WakeFd = -1;
     std::function<void(bool)> HandOver;
-    std::function<void(QByteArray, QHostAddress, quint16)> Forward;
+    std::function<void(const ForLink&)> Forward;
     bool bAnnouncementPending = false;
     std::atomic<bool> bStopped{false};
 };

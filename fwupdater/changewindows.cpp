@@ -133,8 +133,10 @@ void ChangeWindows::end()
         return;
     m_isOpen = false;
     m_openRequest.clear();
+    m_lastEndedRepliesEnd = 0;
     if (m_open.sends == 0)
         return;
+    m_lastEndedRepliesEnd = repliesEndAt(m_open);
     // What can neither act nor be answered any more is of no use.
     const qint64 now = m_open.lastSend;
     for (int i = m_closed.size() - 1; i >= 0; --i) {

@@ -17,7 +17,9 @@
 // ones); no link session starts while any window is open (every device in bootloader mode answers at
 // one address: a late request would reach the next device); a read whose range meets an unsettled
 // window may see the memory on either side of the change. The windows belong to the client's whole
-// run, not to a link session.
+// run, not to a link session. The session's "B!" (a broadcast any device in bootloader mode acts on,
+// never answered) has its window, its last send + H + W, in the mailbox: it holds back the host's
+// next command 590 (BootloaderMailbox::BootloaderModeMayBegin), not the next session.
 //
 // A confirmation names no block: the first reply of an exchange is surely its own only when the
 // exchange was sent once and no other exchange whose replies have the same form may still be
@@ -72,6 +74,9 @@ public:
     // Whether another exchange than the open one may still be answered by a reply of `replyCode` that
     // arrived after arrivedAfterUs.
     bool othersMayAnswer(quint16 replyCode, qint64 arrivedAfterUs) const;
+    // After end(): when no reply of the exchange that just ended can come any more (0: it was never
+    // sent).
+    qint64 lastEndedRepliesEndAt() const { return m_lastEndedRepliesEnd; }
 
 private:
     struct Window
@@ -99,4 +104,5 @@ private:
     Window m_open;
     bool m_isOpen = false;
     QByteArray m_openRequest;
+    qint64 m_lastEndedRepliesEnd = 0;
 };

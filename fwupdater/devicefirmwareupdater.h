@@ -73,6 +73,9 @@ public:
     static bool DeviceLeftInBootloaderMode() { return s_leftInBootloaderMode; }
     // The line its final failure report ends with then.
     static QString LeftInBootloaderModeText();
+    // A procedure's failure when a device announced itself during its session (another device, or
+    // the session's own after a restart): nothing it read or wrote is proven then.
+    static QString AnnouncedDuringSessionText();
     QString GetDeviceFirmwareVersion() const { return DeviceFirmwareVersion; }
 
 public slots:
@@ -186,7 +189,10 @@ private:
     bool Report(int value, const QString& text, bool question, bool questionAlert, bool completed, bool esit);
     bool DeviceWait(uint32_t steps, bool bAutoSearchNetworkCard, const QString& localIp);
     bool LookupDevice();
-    bool FailureEnding(const QString& text);
+    // Releases the device and ends the procedure with `text` as its failure, or with
+    // AnnouncedDuringSessionText when a device announced itself during the session (`ofSession`: the
+    // failure is one of what the session read or wrote, not of the search for the device).
+    bool FailureEnding(const QString& text, bool ofSession = true);
     // Waits for the device and identifies it, checking its bootloader before procedures that write;
     // false once the procedure has ended with `notFoundText` or the failure found.
     bool findDevice(uint32_t steps, bool bAutoSearchNetworkCard, const QString& localIp,

@@ -125,10 +125,14 @@ bool DeviceFirmwareUpdater::OnStartDeviceSearchAndReleaseAfterAWhile(uint32_t Se
         return FailureEnding(QStringLiteral("ANSWER TO RUN PROGRAM NOT RECEIVED"));
     FwPlatform::sleepMs(2000);
     const bool trusted = pMailbox->ReadsTrusted();
+    const bool announced = pMailbox->AnnouncedDuringSession();
     EndSession();
     FwPlatform::sleepMs(2000);
     if (!trusted) {
-        Report(98, QStringLiteral("Error Reading Device Settings ON EEPROM"), false, false, true, false);
+        Report(98,
+               announced ? AnnouncedDuringSessionText()
+                         : QStringLiteral("Error Reading Device Settings ON EEPROM"),
+               false, false, true, false);
         return false;
     }
     Report(99, QStringLiteral("Device TEST COMPLETED !"), false, false, true, true);

@@ -99,9 +99,11 @@ bool DeviceFirmwareUpdater::WaitUntil(const std::function<bool(qint64*)>& ready)
         qint64 dueUs = 0;
         if (ready(&dueUs))
             return true;
-        // Bounded by the horizon; a stop ends it within a step.
+        // Bounded by the horizon; a stop ends it within a step. What comes meanwhile is judged at each
+        // step (when the client reads the socket), not only at the next send.
         const qint64 waitMs = (dueUs - FwPlatform::nowUs() + 999) / 1000;
         FwPlatform::pauseMs(ulong(qBound<qint64>(0, waitMs, 20)));
+        pMailbox->ReadWhilePaused();
     }
 }
 

@@ -50,6 +50,13 @@ QString DeviceFirmwareUpdater::LeftInBootloaderModeText()
                           "then the next discovery will not find it.");
 }
 
+QString DeviceFirmwareUpdater::AnnouncedDuringSessionText()
+{
+    return QStringLiteral(
+        "A device announced itself in bootloader mode during the procedure (another device, "
+        "or this one after a restart): what the procedure read or wrote is not proven.");
+}
+
 bool DeviceFirmwareUpdater::DeviceWait(uint32_t steps, bool bAutoSearchNetworkCard, const QString& localIp)
 {
     // The session's "B!" brings the device to the shared address: not while a request of an earlier
@@ -95,16 +102,20 @@ bool DeviceFirmwareUpdater::LookupDevice()
     return DeviceConfs::SelectByBootloaderId(DetectedBootloaderId);
 }
 
-bool DeviceFirmwareUpdater::FailureEnding(const QString& text)
+bool DeviceFirmwareUpdater::FailureEnding(const QString& text, bool ofSession)
 {
     // A device that does not confirm the release stays in bootloader mode: the installer is told, as
     // it is gone from the next discovery.
     const bool released = ReleaseDevice();
     s_leftInBootloaderMode = DetectedBootloaderId != 0 && !released && !m_stopRequested;
     FwPlatform::sleepMs(500);
+    // Asked before the link stops (a new session forgets it): an announcement during the session is
+    // why nothing of it is proven, whatever failed first.
+    const QString failure =
+        ofSession && pMailbox->AnnouncedDuringSession() ? AnnouncedDuringSessionText() : text;
     EndSession();
-    Report(98, s_leftInBootloaderMode ? text + QLatin1Char('\n') + LeftInBootloaderModeText() : text, false,
-           false, true, false);
+    Report(98, s_leftInBootloaderMode ? failure + QLatin1Char('\n') + LeftInBootloaderModeText() : failure,
+           false, false, true, false);
     return false;
 }
 
@@ -119,9 +130,10 @@ bool DeviceFirmwareUpdater::finalReport(const QString& text, const QString& untr
 {
     // Asked before the link stops: a new session trusts its reads again.
     const bool trusted = pMailbox->ReadsTrusted();
+    const bool announced = pMailbox->AnnouncedDuringSession();
     EndSession();
     if (!trusted) {
-        Report(98, untrustedText, false, false, true, false);
+        Report(98, announced ? AnnouncedDuringSessionText() : untrustedText, false, false, true, false);
         return false;
     }
     Report(99, text, false, false, true, true);
@@ -132,13 +144,13 @@ bool DeviceFirmwareUpdater::findDevice(uint32_t steps, bool bAutoSearchNetworkCa
                                        const QString& notFoundText, bool checkBootloader)
 {
     if (!DeviceWait(steps, bAutoSearchNetworkCard, localIp))
-        return FailureEnding(notFoundText);
+        return FailureEnding(notFoundText, false);
     if (!LookupDevice())
         return FailureEnding(
-            QStringLiteral("Device type not found, please use a newer version of this software"));
+            QStringLiteral("Device type not found, please use a newer version of this software"), false);
     if (checkBootloader && !CheckBootloaderVersion())
         return FailureEnding(
-            QStringLiteral("Bootloader version too old, cannot update. Please contact support"));
+            QStringLiteral("Bootloader version too old, cannot update. Please contact support"), false);
     return true;
 }
 

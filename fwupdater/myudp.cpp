@@ -34,9 +34,12 @@ MyUDP::MyUDP(BootloaderMailbox* mailbox) : QObject(nullptr), pMailbox(mailbox)
             QMetaObject::invokeMethod(
                 this, [this, toClient]() { HandOverReading(toClient); }, Qt::BlockingQueuedConnection);
         },
-        [this](const QByteArray& bytes, const QHostAddress& sender, quint16 port) {
+        [this](const BootloaderMailbox::ForLink& d) {
             QMetaObject::invokeMethod(
-                this, [this, bytes, sender, port]() { HandleDatagram(bytes, sender, port); },
+                this,
+                [this, d]() {
+                    HandleDatagram(d.bytes, d.sender, d.senderPort, d.judged ? &d.announcement : nullptr);
+                },
                 Qt::QueuedConnection);
         });
     pThread->start();
@@ -224,7 +227,8 @@ bool MyUDP::OnDataReceived()
     return dry;
 }
 
-void MyUDP::HandleDatagram(const QByteArray& bytes, const QHostAddress& sender, quint16 senderPort)
+void MyUDP::HandleDatagram(const QByteArray& bytes, const QHostAddress& sender, quint16 senderPort,
+                           const BootloaderMailbox::Announcement* judged)
 {
     BootloaderMailbox::LinkPath path;
     path.own = BoundIp;
@@ -243,8 +247,8 @@ void MyUDP::HandleDatagram(const QByteArray& bytes, const QHostAddress& sender, 
     case kAnnounce: {
         // Only an announcement that opens the session, or the session's own device's again (its "B!"
         // may have been lost), is answered: another device's ends the session's trust, and a "B!"
-        // would bring it to the shared address too.
-        const BootloaderMailbox::Announcement kind = pMailbox->JudgeAnnouncement(sender);
+        // would bring it to the shared address too. One the client read was judged then.
+        const BootloaderMailbox::Announcement kind = judged ? *judged : pMailbox->JudgeAnnouncement(sender);
         if (kind != BootloaderMailbox::Announcement::Opens && kind != BootloaderMailbox::Announcement::Again)
             break;
         pTim1->stop();
@@ -258,11 +262,9 @@ void MyUDP::HandleDatagram(const QByteArray& bytes, const QHostAddress& sender, 
         bDeviceLocked = true;
         AnnouncingAddress = sender;
         PublishPath();
-        // Network byte order: the first octet goes to header byte 8.
-        const quint32 param1 = ((local >> 24) & 0xFF) | (((local >> 16) & 0xFF) << 8) |
-                               (((local >> 8) & 0xFF) << 16) | ((local & 0xFF) << 24);
-        SendCommand(0xFFFF, 0xFFFF, kAnswer, param1, 0, FwPlatform::broadcastAddress());
-        pMailbox->NoteAnnouncementAnswered();
+        // Broadcast: its window is the mailbox's to keep (no device is put into bootloader mode while a
+        // copy of it may still come).
+        pMailbox->AnswerAnnouncement(local);
         FwPlatform::sleepMs(10);
         pMailbox->NoteAnnouncement();
         emit NorvaDeviceAnnounced();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bootloadermailbox.h"
 #include "localnetworkcard.h"
 
 #include <QByteArray>
@@ -8,7 +9,6 @@
 #include <QString>
 
 class BootloaderCommand;
-class BootloaderMailbox;
 class QSocketNotifier;
 class QThread;
 class QTimer;
@@ -63,7 +63,9 @@ private:
     // Replaces the socket by one bound to ip, port 1002 (none when the bind fails).
     bool BindSocket(const QString& ip, bool largeReceiveBuffer);
     void CloseSocket();
-    void HandleDatagram(const QByteArray& datagram, const QHostAddress& sender, quint16 senderPort);
+    // `judged`: what the client found an announcement to be when it read it (else judged here).
+    void HandleDatagram(const QByteArray& datagram, const QHostAddress& sender, quint16 senderPort,
+                        const BootloaderMailbox::Announcement* judged = nullptr);
     // Tells the mailbox the socket and what is known of the device (for the client's direct sends
     // and reads). Withdrawn before the socket is closed.
     void PublishPath();

@@ -5,6 +5,7 @@
 #include "deviceconfs.h"
 #include "devicefirmwareupdater.h"
 #include "firmwarefile.h"
+#include "fwplatform.h"
 #include "myudp.h"
 
 #include <QByteArray>
@@ -12,10 +13,28 @@
 #include <QMetaType>
 #include <QMutex>
 #include <QStringList>
+#include <QVector>
 #include <QWaitCondition>
+
+#include <limits>
 
 namespace {
 constexpr int kJoinTimeoutMs = 15000;
+
+// The mailboxes of the facades alive, and the last "B!" of those already gone: the library's own
+// sends of this run, whichever facade made them.
+struct AnswerRegistry
+{
+    QMutex mutex;
+    QVector<BootloaderMailbox*> live;
+    qint64 retiredLastAnswerUs = -1;
+};
+
+AnswerRegistry& answers()
+{
+    static AnswerRegistry registry;
+    return registry;
+}
 } // namespace
 
 // What the constructor makes, owned by the facade.
@@ -41,13 +60,16 @@ NorvaFirmwareUpdater::NorvaFirmwareUpdater(QObject* parent, QObject* sender, con
     qRegisterMetaType<QByteArray*>("QByteArray*");
     qRegisterMetaType<QStringList>("QStringList");
 
+    {
+        QMutexLocker lock(&answers().mutex);
+        answers().live.append(&d->mailbox);
+    }
     d->client = new DeviceFirmwareUpdater(&d->mailbox);
     d->link = new MyUDP(&d->mailbox);
     DeviceFirmwareUpdater* client = d->client;
     MyUDP* link = d->link;
 
-    connect(client, &DeviceFirmwareUpdater::SendData, link, &MyUDP::OnSendData,
-            Qt::BlockingQueuedConnection);
+    connect(client, &DeviceFirmwareUpdater::SendData, link, &MyUDP::OnSendData, Qt::BlockingQueuedConnection);
     if (sender) {
         if (updateSignal)
             connect(sender, updateSignal, client,
@@ -73,13 +95,10 @@ NorvaFirmwareUpdater::NorvaFirmwareUpdater(QObject* parent, QObject* sender, con
                 Qt::BlockingQueuedConnection);
     }
     if (statusReceiver && statusSlot)
-        connect(client,
-                SIGNAL(UpdateDeviceProcess_NewStatus(int, int, int, QString, bool, bool, bool, bool)),
+        connect(client, SIGNAL(UpdateDeviceProcess_NewStatus(int, int, int, QString, bool, bool, bool, bool)),
                 statusReceiver, statusSlot, Qt::BlockingQueuedConnection);
-    connect(client, &DeviceFirmwareUpdater::StartUdpClient, link, &MyUDP::OnStartClient,
-            Qt::AutoConnection);
-    connect(client, &DeviceFirmwareUpdater::StopUdpClient, link, &MyUDP::OnStopClient,
-            Qt::AutoConnection);
+    connect(client, &DeviceFirmwareUpdater::StartUdpClient, link, &MyUDP::OnStartClient, Qt::AutoConnection);
+    connect(client, &DeviceFirmwareUpdater::StopUdpClient, link, &MyUDP::OnStopClient, Qt::AutoConnection);
     // The client asks the announced device for its bootloader ID itself, with retries.
     connect(link, &MyUDP::NorvaDeviceAnnounced, client, &DeviceFirmwareUpdater::OnNorvaDeviceAnnounced,
             Qt::AutoConnection);
@@ -97,6 +116,11 @@ NorvaFirmwareUpdater::~NorvaFirmwareUpdater()
     }
     delete d->client;
     delete d->link;
+    {
+        QMutexLocker lock(&answers().mutex);
+        answers().live.removeAll(&d->mailbox);
+        answers().retiredLastAnswerUs = qMax(answers().retiredLastAnswerUs, d->mailbox.LastAnswerLeftUs());
+    }
     delete d;
 }
 
@@ -123,6 +147,37 @@ int NorvaFirmwareUpdater::CheckFirmwareFile(const QString& FirmwarePathName, QSt
 bool NorvaFirmwareUpdater::IsDeviceLeftInBootloaderMode()
 {
     return DeviceFirmwareUpdater::DeviceLeftInBootloaderMode();
+}
+
+int NorvaFirmwareUpdater::BootloaderModeWaitMs()
+{
+    const qint64 horizon = BootloaderMailbox::AnswerHorizonUs();
+    qint64 at = FwPlatform::earlierRunsQuietAtUs(horizon);
+    {
+        QMutexLocker lock(&answers().mutex);
+        if (answers().retiredLastAnswerUs >= 0)
+            at = qMax(at, answers().retiredLastAnswerUs + horizon);
+        for (BootloaderMailbox* mailbox : qAsConst(answers().live)) {
+            qint64 quietAt = 0;
+            if (!mailbox->BootloaderModeMayBegin(&quietAt))
+                at = qMax(at, quietAt);
+        }
+    }
+    const qint64 now = FwPlatform::nowUs();
+    return at <= now ? 0 : int(qMin<qint64>((at - now + 999) / 1000, std::numeric_limits<int>::max()));
+}
+
+bool NorvaFirmwareUpdater::WaitForBootloaderMode(const std::atomic<bool>* stop)
+{
+    // Each step asks again: the time only ever comes nearer, unless another "B!" goes meanwhile.
+    for (;;) {
+        if (stop && stop->load())
+            return false;
+        const int ms = BootloaderModeWaitMs();
+        if (ms == 0)
+            return true;
+        FwPlatform::pauseMs(ulong(qMin(ms, 20)));
+    }
 }
 
 QString NorvaFirmwareUpdater::GetNorvaFirmwareUpdater_Version_Str()

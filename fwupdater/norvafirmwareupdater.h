@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
+
 // Facade of the firmware update library: builds the bootloader client and link, each in its own
 // thread, and binds them to the host by signal and slot texts (SIGNAL()/SLOT() form): four start
 // signals of the sender to the client's procedures, the client's status signal to the receiver.
@@ -35,6 +37,17 @@ public:
     // The last procedure failed and left the device it had found in bootloader mode (its release went
     // unconfirmed); its final report said so.
     static bool IsDeviceLeftInBootloaderMode();
+
+    // Before the host puts a device into bootloader mode (its command 590), from any thread. Every
+    // device in bootloader mode takes the shared address on any copy of a "B!" it receives, and a
+    // copy of one that the library sent, in this run or (its record says) in an earlier one, may
+    // still come until H + W after it left: a device put there sooner would sit at the shared address
+    // unheard, and take the requests of whichever session comes next. The milliseconds until a
+    // device may be put into bootloader mode; 0 when it may now.
+    static int BootloaderModeWaitMs();
+    // Waits until then, in short steps; false when *stop is set meanwhile (no device should then be
+    // sent into bootloader mode).
+    static bool WaitForBootloaderMode(const std::atomic<bool>* stop);
 
 private:
     struct Machinery;

@@ -22,7 +22,8 @@
 // length; the memory changes only through the PC's writes and erases, and a QSPI erase ends within
 // the erase allowance E (the client's 80 polls of a second) once its request has arrived. Every
 // device in bootloader mode answers from one address, the one above the PC's, which a device takes
-// on the "B!" that answers its announcement and leaves on its release; procedures follow each other
+// on the "B!" that answers its announcement and leaves on its release ("B!" is a broadcast: a device in
+// bootloader mode takes the address on any copy of any "B!" that carries one); procedures follow each other
 // within seconds, so what one link session (one device) asked or sent may still arrive in the next
 // (another device, other bytes). A host that is slow to read its socket, or to send, is no fault of
 // the network: no rule below rests on how soon a datagram is read or leaves.
@@ -74,15 +75,28 @@
 //     written behind it, none of older bytes on newer ones, once those were proven by reading them
 //     back.
 //  H. Every request that changes a device has such a window: block writes, erases, the QSPI erase,
-//     "SI" and the release "RP". A session ends (before the host may put the next device into
-//     bootloader mode) only once no copy of its "B!" can bring another device to the shared address
-//     or none of its windows is still open; a session's "B!" goes only once every window of this run
-//     and of an earlier one has closed. So when the next device takes the shared address, no request
-//     of an earlier session can reach it: each one's window closed, or no device but the session's
-//     own could be there before it did. The cost: after a session whose last requests were answered
-//     surely, W at most; after one whose last request needed a resend, or whose last blocks were
-//     answered unsurely (rule J), up to H + W after it, less the time the procedure's own closing
-//     steps take.
+//     "SI", the release "RP" and the session's "B!". No answer bounds a "B!", and every device in
+//     bootloader mode acts on it: its window is its last send + H + W, taken once it has left, and no
+//     device is put into bootloader mode (the host's 590, which asks the library first:
+//     NorvaFirmwareUpdater::WaitForBootloaderMode) while a "B!" of this run, or of an earlier one as
+//     its record says, may still reach it. The "B!" that answers a timeout warning carries no address
+//     and goes to the shared address alone: only the device already there receives it, and it stays
+//     there; it needs no such window. A session ends only once no copy of its "B!" can bring another
+//     device to the shared address or none of its windows is still open; a session's "B!" goes only
+//     once every window of this run and of an earlier one has closed. So when the next device takes
+//     the shared address, no request of an earlier session can reach it: each one's window closed,
+//     or no device but the session's own could be there before it did; and no device the host put
+//     into bootloader mode sits at the shared address unheard, taken by an earlier session's "B!".
+//     The cost at a procedure's end: after a session whose last requests were answered surely, W at
+//     most; after one whose last request needed a resend, or whose last blocks were answered
+//     unsurely (rule J), up to H + W after it, less the time the procedure's own closing steps take.
+//     The cost before the next device's 590: what is left of H + W after the last "B!" once the
+//     procedure (from its "B!" on) and the host's own steps between the devices have run: nothing
+//     after a procedure that long, about 3 s per panel after the first in a whole-site backup of 1 MiB
+//     panels (+28 % for 4 of them), up to H + W less the procedure for short ones. A program started
+//     within H + W of an earlier run's last send: its first 590 waits for the record, which knows that
+//     send, not the earlier "B!"; the device's own start into bootloader mode, which ran inside the
+//     session's wait for the record before, then comes after it (+10 % in the bench).
 //  I. A send's time, as the end of what it may cause, is taken once the datagram has left the socket;
 //     as the start of what may answer it, before. A host that stalls anywhere between the two only
 //     makes windows longer.
@@ -94,11 +108,17 @@
 //  K. Another device's announcement at the shared address during a session (any announcement but a
 //     copy, within W, of the one from the session's own device before it was identified) means two
 //     devices may answer: no later read of the session is trusted, nothing more is written, and the
-//     procedure reports its failure. It is not answered with "B!".
+//     procedure reports its failure, saying that a device announced itself (another, or its own after
+//     a restart: the two cannot be told apart). It is not answered with "B!". An announcement is
+//     judged once, when it is read, against what that reading knows of its arrival; whoever acts on
+//     it later (the link, after the client's reading) acts on that judgement.
 //  L. A QSPI erase taken as done without its confirmation (its start found blank after the polls) may
-//     run until its last send + H + E: nothing is written behind it before; its confirmation coming
-//     after the writes behind it began means it ran beyond E while they landed: the session's trust
-//     ends and the procedure fails.
+//     run until its last send + H + E: nothing is written behind it before. Its own confirmation may
+//     still come until H after that (+ W): that erase ended within E, before the writes behind it
+//     began. One that surely came later, behind those writes, means it ran beyond E while they
+//     landed: the session's trust ends and the procedure fails. (An erase beyond E whose confirmation
+//     comes within that time is not seen; so that arrivals are bounded as they come, the client reads
+//     the lent socket at each step of its pauses.)
 // Times are whole microseconds of the monotonic clock, rounded down; every window ends 1 us later
 // than its sum, so that no rounding frees a length early.
 class ReadProof

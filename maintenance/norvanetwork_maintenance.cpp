@@ -185,7 +185,9 @@ void NorvaNetwork::OnPutDeviceInBootloaderMode(unsigned short DeviceID)
     const QByteArray frame = BootloaderModeFrame(DeviceID, 0);
     qDebug() << "OnPutDeviceInBootloaderMode";
     emit ResetMainWindow();
-    SendWithoutAnswer(frame, m_devices->GetDeviceConfigurationIpAddress_String(DeviceID));
+    // Not while a copy of an earlier "B!" may still take it to the shared address unheard.
+    if (NorvaFirmwareUpdater::WaitForBootloaderMode(&m_stopRequested))
+        SendWithoutAnswer(frame, m_devices->GetDeviceConfigurationIpAddress_String(DeviceID));
     PlatformDelay::sleepMs(200);
     OnShutdownNorvaNetwork();
 }
@@ -213,8 +215,12 @@ void NorvaNetwork::OnPutDeviceInBootloaderModeAndStartUpdateProcess(unsigned sho
 
     qDebug() << "OnPutDeviceInBootloaderModeAndStartUpdateProcess";
     emit ResetMainWindow();
+    // Not while a copy of an earlier "B!" may still take the device to the shared address unheard (a
+    // close ends the wait, and then nothing is sent).
+    const bool mayEnter = NorvaFirmwareUpdater::WaitForBootloaderMode(&m_stopRequested);
     m_firmwareUpdateUnderWay = true;
-    SendWithoutAnswer(frame, configurationIp);
+    if (mayEnter)
+        SendWithoutAnswer(frame, configurationIp);
     PlatformDelay::sleepMs(10);
     OnShutdownNorvaNetwork();
     PlatformDelay::sleepMs(10);

@@ -50,8 +50,11 @@ bool NorvaNetwork::UpdateBatchDevice(const NorvaDevice& device, const QString& p
     const QByteArray frame = BootloaderModeFrame(id, 0);
     const QString address = device.ConfigurationIpAddress_Str;
     ResetArpTable();
+    // Not while a copy of the last device's "B!" may still take this one to the shared address
+    // unheard (a close ends the wait, and then nothing is sent).
+    const bool mayEnter = NorvaFirmwareUpdater::WaitForBootloaderMode(&m_stopRequested);
     m_firmwareUpdateUnderWay = true;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; mayEnter && i < 3; ++i) {
         SendWithoutAnswer(frame, address);
         PlatformDelay::sleepMs(10);
     }
@@ -181,9 +184,9 @@ void NorvaNetwork::OnUpdateDevicesEmitted(QList<QString> devices, QString path, 
     if (!failed.isEmpty()) {
         QString links = FailureReportLinks(report);
         if (!inBootloader.isEmpty())
-            links += QStringLiteral("<br><br>") +
-                     LeftInBootloaderModeText(inBootloader).toHtmlEscaped().replace(QLatin1Char('\n'),
-                                                                                 QStringLiteral("<br>"));
+            links += QStringLiteral("<br><br>") + LeftInBootloaderModeText(inBootloader)
+                                                      .toHtmlEscaped()
+                                                      .replace(QLatin1Char('\n'), QStringLiteral("<br>"));
         emit ViewMessageBox(links, 5);
     }
     emit CloseUpdateOneOrMoreDeviceForm();

@@ -1092,6 +1092,10 @@ HTTP</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>A device announced itself in bootloader mode during the procedure (another device, or this one after a restart): what the procedure read or wrote is not proven.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>For use this feature you must select/change the ip of network interface with: 172.20.0.1</source>
         <translation type="unfinished"></translation>
     </message>

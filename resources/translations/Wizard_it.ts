@@ -1093,6 +1093,10 @@ HTTP</translation>
         <translation>Il dispositivo non ha confermato il rilascio: potrebbe essere ancora in modalità bootloader, e allora la prossima ricerca dei dispositivi non lo troverà.</translation>
     </message>
     <message>
+        <source>A device announced itself in bootloader mode during the procedure (another device, or this one after a restart): what the procedure read or wrote is not proven.</source>
+        <translation>Un dispositivo si è annunciato in modalità bootloader durante la procedura (un altro dispositivo, o questo dopo un riavvio): quello che la procedura ha letto o scritto non è provato.</translation>
+    </message>
+    <message>
         <source>For use this feature you must select/change the ip of network interface with: 172.20.0.1</source>
         <translation>Per usare questa funzione la scheda di rete deve avere l&apos;indirizzo IP 172.20.0.1: selezionarla o cambiarne l&apos;indirizzo</translation>
     </message>

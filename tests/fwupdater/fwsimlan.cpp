@@ -41,6 +41,17 @@ const QHostAddress& deviceAddress()
     return a;
 }
 
+const QHostAddress& broadcastAddress()
+{
+    static const QHostAddress a(QStringLiteral("172.20.255.255"));
+    return a;
+}
+
+QHostAddress ownAddress(int device)
+{
+    return QHostAddress(QStringLiteral("172.20.0.%1").arg(100 + device));
+}
+
 bool isRead(quint16 c)
 {
     return c == kRF || c == kRE || c == kRQ;
@@ -172,6 +183,14 @@ void World::arriveLater(int device, qint64 us)
     push(e);
 }
 
+void World::enterBootloaderLater(int device, qint64 us)
+{
+    m_devices[size_t(device)].session = m_session;
+    Event e(m_now + us, Event::EnterBootloader);
+    e.device = device;
+    push(e);
+}
+
 void World::announceLater(int device, qint64 us)
 {
     Event e(m_now + us, Event::Announce);
@@ -236,9 +255,25 @@ void World::advance(qint64 to, bool untilReadable)
             m_alsoAtAddress = e.device;
             m_devices[size_t(e.device)].present = true;
             m_devices[size_t(e.device)].session = m_session;
-            m_pc.push_back(Datagram{header(code('B', '?'), 0, 0), deviceAddress(), kDevicePort});
+            m_pc.push_back(Datagram{header(kAnnounce, 0, 0), deviceAddress(), kDevicePort, true});
             trace(QStringLiteral("%1 enters bootloader mode at the address too and announces itself")
                       .arg(m_devices[size_t(e.device)].name));
+            break;
+        case Event::EnterBootloader: {
+            Device& d = m_devices[size_t(e.device)];
+            d.announcing = true;
+            trace(QStringLiteral("%1 enters bootloader mode at its own address").arg(d.name));
+            Event a(m_now, Event::AnnounceOwn);
+            a.device = e.device;
+            push(a);
+            break;
+        }
+        case Event::AnnounceOwn:
+            announceOwn(e);
+            break;
+        case Event::ToPcRaw:
+            trace(QStringLiteral("PC gets B? from %1").arg(ownAddress(e.device).toString()));
+            m_pc.push_back(Datagram{e.bytes, ownAddress(e.device), kDevicePort});
             break;
         }
         if (untilReadable && !m_pc.empty())
@@ -249,6 +284,8 @@ void World::advance(qint64 to, bool untilReadable)
 
 int World::waitReadable(int first, int second, int timeoutMs)
 {
+    if (beforeWait)
+        beforeWait();
     const qint64 deadline = m_now + qint64(qMax(0, timeoutMs)) * kMs;
     for (;;) {
         // The mailbox's own wake descriptor is real (a stop).
@@ -277,7 +314,7 @@ bool World::receiveDatagram(int socket, int maxSize, QByteArray* bytes, QHostAdd
         return false;
     const Datagram d = m_pc.front();
     m_pc.pop_front();
-    if (m_announcementReadAt < 0 && d.bytes.mid(6, 2) == QByteArray("B?", 2))
+    if (m_announcementReadAt < 0 && d.foreign)
         m_announcementReadAt = m_now;
     *bytes = d.bytes.left(maxSize);
     *sender = d.from;
@@ -288,12 +325,15 @@ bool World::receiveDatagram(int socket, int maxSize, QByteArray* bytes, QHostAdd
 bool World::sendDatagram(int socket, const QByteArray& datagram, const QHostAddress& address, quint16 port)
 {
     m_calls = 0;
-    if (socket != kPcSocket || datagram.size() < 18 || !address.isEqual(deviceAddress()) ||
-        port != kDevicePort) {
+    const quint16 c =
+        datagram.size() < 18 ? 0 : quint16((quint8(datagram.at(6)) << 8) | quint8(datagram.at(7)));
+    // "B!" answers an announcement as a broadcast; everything else goes to the shared address.
+    const bool toLan = c == kAnswer ? address.isEqual(broadcastAddress()) || address.isEqual(deviceAddress())
+                                    : address.isEqual(deviceAddress());
+    if (socket != kPcSocket || datagram.size() < 18 || !toLan || port != kDevicePort) {
         trace(QStringLiteral("PC sends elsewhere: %1:%2").arg(address.toString()).arg(port));
         return true;
     }
-    const quint16 c = quint16((quint8(datagram.at(6)) << 8) | quint8(datagram.at(7)));
     // The host stalls inside the send: the datagram leaves only afterwards.
     qint64 replyAt = -1;
     if (stallNextResendUs > 0 && isRead(c)) {
@@ -325,6 +365,7 @@ bool World::sendDatagram(int socket, const QByteArray& datagram, const QHostAddr
     if (isRead(s.code))
         ++m_readRequests;
     plan(int(m_sends.size()) - 1, datagram);
+    m_lastSendAt = m_now;
     return true;
 }
 
@@ -362,11 +403,15 @@ void World::plan(int index, const QByteArray& bytes)
         hold = kH + m_rng.range(500 * kMs, 4000 * kMs);
         holdRequest = isRead(s.code) && m_rng.chance(0.5);
     }
-    const bool changes = changesMemory(s.code) || s.code == kRP;
+    // A "B!" changes a device too: its mode and address.
+    const bool changes = changesMemory(s.code) || s.code == kRP || s.code == kAnswer;
     qint64 holdChange = 0;
     if (s.code == kRP && holdNextReleaseUs > 0) {
         holdChange = holdNextReleaseUs;
         holdNextReleaseUs = 0;
+    } else if (s.code == kQE && holdNextEraseRequestUs > 0) {
+        holdChange = holdNextEraseRequestUs;
+        holdNextEraseRequestUs = 0;
     } else if (changesMemory(s.code) && holdWriteRequestUs.contains(s.p1)) {
         holdChange = holdWriteRequestUs.take(s.p1);
     } else if (!force && changes && s.code != kQE && m_rng.chance(m_lan.lateChanges)) {
@@ -383,6 +428,10 @@ void World::plan(int index, const QByteArray& bytes)
         heldReplyArrival = -2; // set when the reply goes out
     }
     s.replyHoldUs = holdRequest ? 0 : hold;
+    if (s.code == kQE && holdNextEraseReplyUs > 0) {
+        s.replyHoldUs = holdNextEraseReplyUs;
+        holdNextEraseReplyUs = 0;
+    }
     s.loseOriginalReply = faults && m_rng.chance(m_lan.replyLoss);
     if (faults && isRead(s.code) && s.at < loseReadRepliesBefore)
         s.loseOriginalReply = true;
@@ -413,6 +462,13 @@ void World::plan(int index, const QByteArray& bytes)
     if (changesMemory(s.code) && copyWriteRequestAfterUs.contains(s.p1)) {
         e.original = false;
         e.at = first + copyWriteRequestAfterUs.take(s.p1);
+        push(e);
+    }
+    if (s.code == kAnswer && copyNextAnswerAfterUs > 0) {
+        // Within H of the send, as every request.
+        e.original = false;
+        e.at = s.at + copyNextAnswerAfterUs;
+        copyNextAnswerAfterUs = 0;
         push(e);
     }
     if (!clean && s.code != kQE && changesMemory(s.code) && m_rng.chance(m_lan.requestCopiesAtTheEdge)) {
@@ -457,8 +513,73 @@ void World::program(Device& d, int memory, int offset, const QByteArray& data, b
         m[offset + i] = flash ? char(quint8(m.at(offset + i)) & quint8(data.at(i))) : data.at(i);
 }
 
+void World::answerReaches(const Event& e)
+{
+    const QByteArray& q = e.bytes;
+    const quint32 p1 = le32(q, 8);
+    const Send& s = m_sends[size_t(e.send)];
+    if (p1 == 0) {
+        // The answer to a timeout warning: it names no address, the device at the address stays.
+        trace(QStringLiteral("B! without an address (send %1) keeps the device at the address").arg(e.send));
+        return;
+    }
+    bool taken = false;
+    for (size_t i = 0; i < m_devices.size(); ++i) {
+        Device& d = m_devices[i];
+        if (!d.announcing)
+            continue;
+        taken = true;
+        d.announcing = false;
+        d.present = true;
+        const bool another =
+            m_atAddress >= 0 && m_atAddress != int(i) && m_devices[size_t(m_atAddress)].present;
+        if (another)
+            m_alsoAtAddress = int(i);
+        else
+            m_atAddress = int(i);
+        trace(QStringLiteral("%1 takes B! (send %2%3) and the shared address%4")
+                  .arg(d.name)
+                  .arg(e.send)
+                  .arg(e.original ? QString() : QStringLiteral(", a copy"))
+                  .arg(another ? QStringLiteral(", where another device is") : QString()));
+        if (s.session != d.session) {
+            ++d.foreign;
+            trace(QStringLiteral("%1 ACTS ON B! OF ANOTHER SESSION").arg(d.name));
+        }
+    }
+    if (!taken)
+        trace(QStringLiteral("no device waits for B! (send %1%2)")
+                  .arg(e.send)
+                  .arg(e.original ? QString() : QStringLiteral(", a copy")));
+}
+
+void World::announceOwn(const Event& e)
+{
+    Device& d = m_devices[size_t(e.device)];
+    if (!d.announcing)
+        return;
+    trace(QStringLiteral("%1 announces itself").arg(d.name));
+    Event a(m_now + oneWay(), Event::ToPcRaw);
+    a.device = e.device;
+    a.bytes = header(kAnnounce, 0, 0);
+    if (!m_rng.chance(m_lan.replyLoss))
+        push(a);
+    if (copyNextAnnouncementAfterUs > 0) {
+        a.at += copyNextAnnouncementAfterUs;
+        copyNextAnnouncementAfterUs = 0;
+        push(a);
+    }
+    Event next(m_now + kAnnounceEveryUs, Event::AnnounceOwn);
+    next.device = e.device;
+    push(next);
+}
+
 void World::toDevice(const Event& e)
 {
+    if (e.bytes.size() >= 18 && quint16((quint8(e.bytes.at(6)) << 8) | quint8(e.bytes.at(7))) == kAnswer) {
+        answerReaches(e);
+        return;
+    }
     const bool primary = m_atAddress >= 0 && m_devices[size_t(m_atAddress)].present;
     const bool second =
         m_alsoAtAddress >= 0 && m_alsoAtAddress != m_atAddress && m_devices[size_t(m_alsoAtAddress)].present;
@@ -613,6 +734,7 @@ void World::reply(int index, const QByteArray& bytes, bool original, qint64 allo
     e.send = index;
     e.bytes = bytes;
     e.allowanceUs = allowanceUs;
+    e.answeredAt = m_now;
     const qint64 arrival =
         original && s.replyAt >= 0 ? qMax(s.replyAt, m_now + 1) : m_now + oneWay() + s.replyHoldUs;
     if (heldReplyArrival == -2 && s.replyHoldUs > 0) {
@@ -656,7 +778,9 @@ void World::toPc(const Event& e)
     Send& s = m_sends[size_t(e.send)];
     const qint64 fromFirst = s.first < 0 ? 0 : m_now - s.first;
     QString dropped;
-    if (s.first < 0 && m_now - s.at - e.allowanceUs > kH && m_lan.lateBeyondH == 0)
+    // An erase that takes its time: its request within H of the send, its answer within H of the end.
+    const qint64 late = e.allowanceUs > 0 ? m_now - e.answeredAt : m_now - s.at;
+    if (s.first < 0 && late > kH && m_lan.lateBeyondH == 0)
         dropped = QStringLiteral("later than H");
     else if (fromFirst >= kW && m_lan.copiesBeyondW == 0)
         dropped = QStringLiteral("outside W");

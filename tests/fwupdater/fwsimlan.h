@@ -10,20 +10,26 @@
 #include <QVector>
 
 #include <deque>
+#include <functional>
 #include <queue>
 #include <vector>
 
 // A LAN and the bootloader devices on it, on a virtual clock, for the firmware library's read proof
 // (tst_fwreadproofsim): the library's clock, pauses, waits and link socket go through the world
 // (FwPlatform::setWorld), which runs the network's and the devices' events as the client waits.
-// Single-threaded: nothing here calls back into the client. Written from the bootloader protocol, not
-// from the client: the devices answer "RF", "RE", 0x0246 (reads), "WF", "WE", 0x0746 (block writes,
-// their data CRC high byte first), "SE" (flash erase), "QE" (QSPI erase, sector by sector, reads
-// answered meanwhile) and "RP" (release), and refuse what a device refuses.
+// Single-threaded: nothing here calls back into the client but the test's stand-in for the link's
+// thread (beforeWait), which runs where the client waits on the socket with no lock held. Written
+// from the bootloader protocol, not from the client: the devices answer "RF", "RE", 0x0246 (reads),
+// "WF", "WE", 0x0746 (block writes, their data CRC high byte first), "SE" (flash erase), "QE" (QSPI
+// erase, sector by sector, reads answered meanwhile) and "RP" (release), and refuse what a device
+// refuses. A device the host puts into bootloader mode announces itself ("B?", from its own address,
+// every 300 ms) until a "B!" reaches it: "B!" is a broadcast, and every device in bootloader mode that
+// any copy of one reaches takes the shared address on it, whoever it was meant for (one without an
+// address, the answer to a timeout warning, keeps a device where it is).
 // Per send of a request the LAN draws a plan from its seed (loss, latency, copies, lateness), then
 // holds what reaches the PC to the fault model as it arrives: the first datagram that one send causes
-// comes within H of the send (of the device's answer, for an erase that takes its time), all of it
-// within W of the first, at most 4 (a Lan may let one kind through, beyond the model).
+// comes within H of the send (within H of the device's answer, for an erase that takes its time), all
+// of it within W of the first, at most 4 (a Lan may let one kind through, beyond the model).
 namespace FwSim {
 constexpr qint64 kMs = 1000; // the clock counts microseconds
 constexpr qint64 kW = 250 * kMs;
@@ -49,11 +55,16 @@ constexpr quint16 kSE = code('S', 'E');
 constexpr quint16 kQE = code('Q', 'E');
 constexpr quint16 kRP = code('R', 'P');
 constexpr quint16 kGM = code('G', 'M');
+constexpr quint16 kAnnounce = code('B', '?');
+constexpr quint16 kAnswer = code('B', '!');
+constexpr qint64 kAnnounceEveryUs = 300 * kMs;
 constexpr quint32 kOk = 0x4B4F; // "O" at header byte 8, "K" at byte 9
 constexpr quint32 kKo = 0x4F4B;
 
 const QHostAddress& pcAddress();
-const QHostAddress& deviceAddress(); // the one address of every device in bootloader mode
+const QHostAddress& deviceAddress();    // the one address of every device in bootloader mode
+const QHostAddress& broadcastAddress(); // the LAN's broadcast (virtual, as every address here)
+QHostAddress ownAddress(int device);    // where a device announces itself from
 bool isRead(quint16 c);
 QString codeName(quint16 c);
 // CRC-16/XMODEM: polynomial 0x1021, start 0, no reflection, no final XOR.
@@ -126,6 +137,7 @@ struct Device
     quint32 flashStart = 0x08000000;
     QByteArray memory[3]; // flash, EEPROM, QSPI
     bool present = false;
+    bool announcing = false; // in bootloader mode at its own address, waiting for a "B!"
     int session = -1;        // the session it is in bootloader mode for
     int refused = 0;         // requests of its own session refused
     int foreign = 0;         // requests that change a device, of another session, acted on
@@ -173,6 +185,14 @@ public:
     // after it.
     qint64 announcementReadAt() const { return m_announcementReadAt; }
     int changesSentAfterAnnouncement() const { return m_changesAfterAnnouncement; }
+    // The host's command 590: `us` from now the device is in bootloader mode at its own address,
+    // announcing itself, for the session that comes next.
+    void enterBootloaderLater(int device, qint64 us);
+    // The link's socket is made anew: what waited in the old one is gone.
+    void newPcSocket() { m_pc.clear(); }
+    // The PC's sends so far, and when the last one left.
+    int sendCount() const { return int(m_sends.size()); }
+    qint64 lastSendAt() const { return m_lastSendAt; }
     void startFlood();
     int readRequests() const { return m_readRequests; }
 
@@ -193,9 +213,15 @@ public:
     QHash<quint32, qint64> holdWriteRequestUs;      // the first write to this address reaches the device late
     QHash<quint32, qint64> copyWriteRequestAfterUs; // the first write to this address copied this much after
     qint64 holdNextReleaseUs = 0;                   // the next release's request reaches the device late
-    qint64 stallNextResendUs = 0;  // the next read request's second send: the host stalls this long
-    qint64 resendReplyAfterUs = 0; //   before it leaves, and its reply comes this long after it left
-    qint64 stalledSendLeftAt = -1; //   (when it left)
+    qint64 stallNextResendUs = 0;     // the next read request's second send: the host stalls this long
+    qint64 resendReplyAfterUs = 0;    //   before it leaves, and its reply comes this long after it left
+    qint64 stalledSendLeftAt = -1;    //   (when it left)
+    qint64 copyNextAnswerAfterUs = 0; // a copy of the next "B!" reaches the LAN this long after its send
+    qint64 copyNextAnnouncementAfterUs = 0; // a copy of the next announcement this long after it
+    qint64 holdNextEraseRequestUs = 0;      // the next QSPI erase request reaches the device this late
+    qint64 holdNextEraseReplyUs = 0;        //   and its answer the PC this long after the erase ended
+    // Where the client waits on the socket with no lock held: the test's link acts meanwhile.
+    std::function<void()> beforeWait;
 
 private:
     struct Event
@@ -208,6 +234,9 @@ private:
             Flood,
             Arrive,
             Announce,
+            EnterBootloader,
+            AnnounceOwn, // a device's own announcement, every 300 ms while it waits for a "B!"
+            ToPcRaw,     // a datagram no send of the PC caused (an announcement) reaches the PC
         };
         Event(qint64 when, Kind what) : at(when), kind(what) {}
         qint64 at;
@@ -217,6 +246,7 @@ private:
         int device = -1;        // EraseStep, Arrive
         bool original = false;  // ToDevice: the send itself, not a copy of it
         qint64 allowanceUs = 0; // ToPc: how long the device took to answer (an erase)
+        qint64 answeredAt = 0;  // ToPc: when the device answered
         QByteArray bytes;
     };
     struct Later
@@ -249,6 +279,7 @@ private:
         QByteArray bytes;
         QHostAddress from;
         quint16 port;
+        bool foreign = false; // another device's announcement (Announce)
     };
 
     void spinCheck();
@@ -257,6 +288,8 @@ private:
     qint64 lateHold();
     void plan(int sendIndex, const QByteArray& bytes);
     void toDevice(const Event& e);
+    void answerReaches(const Event& e);
+    void announceOwn(const Event& e);
     void toOneDevice(int device, const Event& e, bool primary);
     void toPc(const Event& e);
     void eraseStep(const Event& e);
@@ -278,6 +311,7 @@ private:
     int m_alsoAtAddress = -1; // a second device at the address (an announcement mid-session)
     qint64 m_announcementReadAt = -1;
     int m_changesAfterAnnouncement = 0;
+    qint64 m_lastSendAt = 0;
     QByteArray m_stallTarget; // the read request whose resend stalls
     int m_session = 0;
     QHash<QByteArray, int> m_badStreaks;

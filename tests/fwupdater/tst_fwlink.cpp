@@ -31,6 +31,8 @@ private slots:
     void announcementIsAnsweredAndDeviceIdentified();
     void announcementsDuringASession_data();
     void announcementsDuringASession();
+    void announcementTheClientReadsIsJudgedOnce_data();
+    void announcementTheClientReadsIsJudgedOnce();
     void copyWaitingInTheSocketIsJudgedBeforeTheNextRequest();
     void clientSendsItselfOnlyWhenNothingWaits();
     void borrowedReadingJudgesACopyBeforeTheNextRequest();
@@ -213,6 +215,63 @@ void tst_fwlink::announcementsDuringASession()
     const QNetworkDatagram answer = receive(m_device, 500);
     QCOMPARE(answer.isValid() && answer.data().mid(6, 2) == QByteArray("B!"), answered);
     QTRY_COMPARE_WITH_TIMEOUT(m_mailbox->ReadsTrusted(), trusted, 2000);
+}
+
+void tst_fwlink::announcementTheClientReadsIsJudgedOnce_data()
+{
+    QTest::addColumn<bool>("identified");  // the device answered "GM" before the announcement
+    QTest::addColumn<bool>("fromAnother"); // from another address
+    QTest::addColumn<bool>("answered");    // with "B!"
+    QTest::addColumn<bool>("trusted");
+    QTest::newRow("a copy of the session's device's announcement, read within the copy window")
+        << true << false << false << true;
+    QTest::newRow("the session's device again, not yet identified") << false << false << true << true;
+    QTest::newRow("another device's") << true << true << false << false;
+}
+
+void tst_fwlink::announcementTheClientReadsIsJudgedOnce()
+{
+    // An announcement comes 150 ms after the one that opened the session, while the client reads the
+    // socket itself; the link's thread is busy, and acts on it only once the client has found the
+    // socket empty again past the copy window: it acts on what the announcement was when it was read.
+    QFETCH(bool, identified);
+    QFETCH(bool, fromAnother);
+    QFETCH(bool, answered);
+    QFETCH(bool, trusted);
+    startAndAnnounce();
+    QElapsedTimer sinceFirst;
+    sinceFirst.start();
+    QVERIFY(receive(m_device).isValid()); // "B!"
+    if (identified) {
+        const quint16 gm = BootloaderCommand::Code('G', 'M');
+        QVERIFY(request(gm));
+        send(header(gm, 5));
+        QVERIFY(m_mailbox->WaitForReply(3000, nullptr));
+    }
+    m_mailbox->BorrowReading();
+    std::atomic<bool> linkBusy{true};
+    QMetaObject::invokeMethod(
+        m_link,
+        [&linkBusy]() {
+            while (linkBusy)
+                QThread::msleep(5);
+        },
+        Qt::QueuedConnection);
+    QScopedPointer<QUdpSocket> other(new QUdpSocket);
+    QVERIFY(other->bind(QHostAddress(TestEnv::uniqueLoopbackAddress()), m_devPort));
+    QTest::qWait(int(qMax<qint64>(0, 150 - sinceFirst.elapsed())));
+    send(header(BootloaderCommand::Code('B', '?')), fromAnother ? other.data() : nullptr);
+    QTest::qWait(30);
+    m_mailbox->ReadWhilePaused();
+    QTest::qWait(int(qMax<qint64>(0, 400 - sinceFirst.elapsed())));
+    m_mailbox->ReadWhilePaused();
+    linkBusy = false;
+    m_mailbox->ReturnReading();
+    const QNetworkDatagram answer = receive(m_device, 500);
+    QCOMPARE(answer.isValid() && answer.data().mid(6, 2) == QByteArray("B!"), answered);
+    QTRY_COMPARE_WITH_TIMEOUT(m_mailbox->ReadsTrusted(), trusted, 2000);
+    QTest::qWait(100);
+    QCOMPARE(m_mailbox->ReadsTrusted(), trusted);
 }
 
 void tst_fwlink::replyThatBeatsTheWaitIsKept()

@@ -39,6 +39,8 @@ private slots:
     void cleanup();
     void takesOnlyRepliesItCanTellApart_data();
     void takesOnlyRepliesItCanTellApart();
+    void bootloaderModeWaitsForEveryAnswerCopy_data();
+    void bootloaderModeWaitsForEveryAnswerCopy();
 
 private:
     static QByteArray header(quint16 code, quint32 p1, quint32 p2);
@@ -49,6 +51,33 @@ private:
     BootloaderCommand m_sent;
     BootloaderCommand m_received;
 };
+
+namespace {
+// A clock of the test's own, and a socket that keeps what is sent on it (nothing leaves the process).
+class ClockWorld : public FwWorld
+{
+public:
+    qint64 now = 5000000000;
+    qint64 sendTakesUs = 0;
+    QVector<QPair<QByteArray, QHostAddress>> sent;
+
+    qint64 nowUs() override { return now; }
+    void sleepUs(qint64 us) override { now += us; }
+    bool hasPendingDatagram(int) override { return false; }
+    bool sendDatagram(int, const QByteArray& datagram, const QHostAddress& address, quint16) override
+    {
+        now += sendTakesUs;
+        sent << qMakePair(datagram, address);
+        return true;
+    }
+    bool receiveDatagram(int, int, QByteArray*, QHostAddress*, quint16*) override { return false; }
+    int waitReadable(int, int, int timeoutMs) override
+    {
+        now += qint64(timeoutMs) * 1000;
+        return 0;
+    }
+};
+} // namespace
 
 QByteArray tst_fwmailbox::header(quint16 code, quint32 p1, quint32 p2)
 {
@@ -97,8 +126,7 @@ void tst_fwmailbox::takesOnlyRepliesItCanTellApart_data()
     QTest::newRow("what came for the previous request is never kept for the next")
         << QStringList{"arm 0", "reply A 1", "reply A 0", "arm 1", "none", "reply B 1"} << 1.0;
     QTest::newRow("an answer between the wait's end and the resend: nothing is sent again")
-        << QStringList{"arm 0", "none", "late A", "armskip 0", "await A 0", "arm 1", "reply B 1"}
-        << 1.0;
+        << QStringList{"arm 0", "none", "late A", "armskip 0", "await A 0", "arm 1", "reply B 1"} << 1.0;
     QTest::newRow("the answer after a timeout warning's answer is the resend's")
         << QStringList{"arm 0", "arm0", "reply A 0", "armskip 0", "await A 0", "arm 1", "owed 0"} << 1.0;
     QTest::newRow("a status answer between the wait's end and the resend")
@@ -114,10 +142,10 @@ void tst_fwmailbox::takesOnlyRepliesItCanTellApart_data()
         << QStringList{"armw 0", "armw 0", "ok 1", "armw 1", "ok 1", "armw 2", "ok 1", "owed 1"} << 1.0;
     // Any other status reply owed to an earlier send is left for its own request.
     QTest::newRow("an erase OK owed to an earlier erase is not taken for a later one")
-        << QStringList{"arme 0", "arme 0", "se 1", "arme 1", "owed 1", "se 0", "se 1", "arme 2", "owed 0"} << 1.0;
-    QTest::newRow("an owed erase OK that comes while a read is armed")
-        << QStringList{"arme 0", "arme 0", "se 1", "arm 0", "owed 1", "se 0", "owed 0", "reply A 1"}
+        << QStringList{"arme 0", "arme 0", "se 1", "arme 1", "owed 1", "se 0", "se 1", "arme 2", "owed 0"}
         << 1.0;
+    QTest::newRow("an owed erase OK that comes while a read is armed")
+        << QStringList{"arme 0", "arme 0", "se 1", "arm 0", "owed 1", "se 0", "owed 0", "reply A 1"} << 1.0;
     // Owed replies are given up five waits after their exchange (here 5 x 20 ms).
     QTest::newRow("a reply owed longer than the horizon is given up")
         << QStringList{"arme 0", "arme 0", "se 1", "arme 1", "owed 1", "wait 150", "se 1", "owed 0"} << 0.01;
@@ -146,7 +174,8 @@ void tst_fwmailbox::takesOnlyRepliesItCanTellApart()
         } else if (base == QLatin1String("armw")) {
             const quint32 block = step.at(1).toUInt();
             const QByteArray data(1024, char('a' + block));
-            const bool sent = mailbox.Arm(we, header(we, block * 1024, 1024) + data + QByteArray::fromHex("0000"));
+            const bool sent =
+                mailbox.Arm(we, header(we, block * 1024, 1024) + data + QByteArray::fromHex("0000"));
             QVERIFY2(sent == !skip, qPrintable(where));
         } else if (base == QLatin1String("arme")) {
             const bool sent = mailbox.Arm(se, header(se, 0x08000000, 0x08000400 + step.at(1).toUInt()));
@@ -173,8 +202,9 @@ void tst_fwmailbox::takesOnlyRepliesItCanTellApart()
                          bytes.mid(18));
             }
         } else if (op == QLatin1String("late")) {
-            const QByteArray bytes =
-                step.at(1) == QLatin1String("se") ? header(se, 0x4B4F, 0) : readReply(step.at(1).at(0).toLatin1());
+            const QByteArray bytes = step.at(1) == QLatin1String("se")
+                                         ? header(se, 0x4B4F, 0)
+                                         : readReply(step.at(1).at(0).toLatin1());
             BootloaderCommand loaded;
             QVERIFY(loaded.FromByteArray(bytes));
             mailbox.Deliver(bytes, loaded);
@@ -197,6 +227,92 @@ void tst_fwmailbox::takesOnlyRepliesItCanTellApart()
             QFAIL(qPrintable(where));
         }
     }
+}
+
+void tst_fwmailbox::bootloaderModeWaitsForEveryAnswerCopy_data()
+{
+    // Every device in bootloader mode takes the shared address on any copy of a "B!", and a copy may
+    // come until H + W after it left (H 10 s, W 250 ms): no device is put into bootloader mode before,
+    // nor before what the earlier run's record says. The answer to a timeout warning names no address
+    // and goes to the device alone. Steps: "answer" (the link's "B!"), "tw" (the timeout warning's
+    // answer), "wait us", "record us" (the earlier run's record: quiet that long after the start).
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<qint64>("sendTakesUs");
+    QTest::addColumn<double>("timeoutScale");
+    QTest::addColumn<qint64>("mayBeginAfterUs"); // from the start
+    QTest::newRow("no B! yet: at once") << QStringList{} << qint64(0) << 1.0 << qint64(0);
+    QTest::newRow("a B!: H + W and a microsecond after it left")
+        << QStringList{"answer"} << qint64(0) << 1.0 << qint64(10250001);
+    QTest::newRow("a B! that took 1 s to leave: counted from when it left")
+        << QStringList{"answer"} << qint64(1000000) << 1.0 << qint64(11250001);
+    QTest::newRow("the answer to a timeout warning holds nothing")
+        << QStringList{"tw"} << qint64(0) << 1.0 << qint64(0);
+    QTest::newRow("the later of two B!s")
+        << QStringList{"answer", "wait 3000000", "answer"} << qint64(0) << 1.0 << qint64(13250001);
+    QTest::newRow("the earlier run's record, later than the B!'s copies")
+        << QStringList{"answer", "record 12000000"} << qint64(0) << 1.0 << qint64(12000000);
+    QTest::newRow("the earlier run's record, sooner than the B!'s copies")
+        << QStringList{"record 4000000", "answer"} << qint64(0) << 1.0 << qint64(10250001);
+    QTest::newRow("H follows the protocol's waits (a quarter: 2.5 s)")
+        << QStringList{"answer"} << qint64(0) << 0.25 << qint64(2750001);
+}
+
+void tst_fwmailbox::bootloaderModeWaitsForEveryAnswerCopy()
+{
+    QFETCH(QStringList, script);
+    QFETCH(qint64, sendTakesUs);
+    QFETCH(double, timeoutScale);
+    QFETCH(qint64, mayBeginAfterUs);
+    FwPlatform::setTimeoutScale(timeoutScale);
+    const QHostAddress broadcast(QStringLiteral("127.0.0.255"));
+    const QHostAddress before = FwPlatform::broadcastAddress();
+    FwPlatform::setBroadcastAddress(broadcast);
+    ClockWorld world;
+    world.sendTakesUs = sendTakesUs;
+    FwPlatform::setWorld(&world);
+    const qint64 start = world.now;
+    {
+        BootloaderMailbox mailbox(&m_mutex, &m_wait, &m_sent, &m_received);
+        BootloaderMailbox::LinkPath path;
+        path.socket = 7;
+        path.own = QHostAddress(QStringLiteral("127.0.0.5"));
+        path.device = QHostAddress(QStringLiteral("127.0.0.6"));
+        path.devicePort = 1001;
+        mailbox.SetLinkPath(path);
+        for (const QString& line : qAsConst(script)) {
+            const QStringList step = line.split(QLatin1Char(' '));
+            if (step.at(0) == QLatin1String("answer")) {
+                mailbox.AnswerAnnouncement(path.own.toIPv4Address());
+                // "B!", IDs 0xFFFF, the PC's address with its first octet at byte 8, to the broadcast.
+                QCOMPARE(world.sent.last().first.left(16),
+                         QByteArray::fromHex("434FFFFFFFFF42217F00000500000000"));
+                QCOMPARE(world.sent.last().second, broadcast);
+            } else if (step.at(0) == QLatin1String("tw")) {
+                QVERIFY(mailbox.Arm(0, header(BootloaderCommand::Code('B', '!'), 0, 0)));
+            } else if (step.at(0) == QLatin1String("wait")) {
+                world.now += step.at(1).toLongLong();
+            } else if (step.at(0) == QLatin1String("record")) {
+                mailbox.SetEarlierRunsQuietAt(start + step.at(1).toLongLong());
+            } else {
+                QFAIL(qPrintable(line));
+            }
+        }
+        // The procedure's end is not held for them: no request of it can reach a device.
+        qint64 endAt = 0;
+        QVERIFY(mailbox.SessionMayEnd(&endAt));
+        qint64 at = 0;
+        const bool now = mailbox.BootloaderModeMayBegin(&at);
+        QCOMPARE(now, mayBeginAfterUs <= world.now - start);
+        if (!now) {
+            QCOMPARE(at - start, mayBeginAfterUs);
+            world.now = at - 1;
+            QVERIFY(!mailbox.BootloaderModeMayBegin(&at));
+            world.now = at;
+            QVERIFY(mailbox.BootloaderModeMayBegin(&at));
+        }
+    }
+    FwPlatform::setWorld(nullptr);
+    FwPlatform::setBroadcastAddress(before);
 }
 
 QTEST_GUILESS_MAIN(tst_fwmailbox)

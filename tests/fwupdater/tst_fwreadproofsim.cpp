@@ -38,7 +38,9 @@
 // W + 1 s, more than 4 datagrams a send, first replies later than H, a flood of stale replies) may
 // fail, never be wrong. A failure prints its row, seed and the run's last events;
 // LUMAQ_READSIM_SEED=n runs seed n of each row alone, LUMAQ_READSIM_TRACE=n prints n events (120),
-// LUMAQ_READSIM_ALL=1 lists every failed seed.
+// LUMAQ_READSIM_ALL=1 lists every failed seed, LUMAQ_READSIM_SHOW=1 prints the last events of every run
+// (with LUMAQ_READSIM_SEED, of one that holds too). A row's line also counts the runs in which an
+// operation or the session's trust failed (a beyond row's runs that noticed what they could).
 class tst_fwreadproofsim : public QObject
 {
     Q_OBJECT
@@ -67,6 +69,9 @@ struct Row
     bool inModel;
     Lan lan = Lan();
     bool twoSessions = false;
+    // Sessions begun as the host and the link begin them: the host's 590 once the library allows it,
+    // the device's announcements from its own address, the link's "B!" through the LAN.
+    bool announced = false;
     bool writes = false;    // EEPROM writes, a firmware write
     bool erases = false;    // QSPI erase, then QSPI writes
     bool longReads = false; // reads of 16 to 96 KiB: lengths come back into use
@@ -87,7 +92,14 @@ struct Row
         AnnouncementMidRestore,
         SlowEraseBehindWrites,     // a QSPI erase from the bottom, upper part blank, outlasting its polls
         SlowEraseLostConfirmation, // the same within the polls, its confirmation lost
+        AnswerCopyNextDevice,      // the last session's "B!" copied H - 1 ms late, the next device unheard
+        AnswerCopyNextRun,         //   the same, the next session a program started right after
+        OwnAnnouncementCopy,       // the session's own announcement copied (ownCopyUs after it)
+        LateEraseConfirmation,     // a QSPI erase request and its confirmation both nearly H late
     } scenario = Random;
+    qint64 ownCopyUs = 0;
+    qint64 eraseFromUs = 0, eraseToUs = 0; // a slow erase's whole time (0: the scenario's own)
+    int restMs = 0;                        // a slow erase's session listens this long at its end
 };
 
 // The client's debug lines go into the run's trace.
@@ -148,6 +160,7 @@ struct Op
         WriteQspi,
         EraseQspi,
         Firmware,
+        Listen, // the link reads the socket for `size` ms (a procedure's closing pause)
     } kind;
     int memory = 0;
     quint32 offset = 0;
@@ -172,6 +185,8 @@ QString opText(const Op& op)
         return QStringLiteral("erase the QSPI");
     case Op::Firmware:
         return QStringLiteral("write a firmware of %1 bytes").arg(op.size);
+    case Op::Listen:
+        return QStringLiteral("listen %1 ms").arg(op.size);
     }
     return QString();
 }
@@ -218,7 +233,21 @@ struct Session
 {
     int device;
     QVector<Op> ops;
+    bool newRun = false; // in a program started right after the last one ended
 };
+
+// A backup's reads of a device: the start of its QSPI, its EEPROM and the start of its flash.
+QVector<Op> backupReads(const Device& d, int most)
+{
+    QVector<Op> ops;
+    for (int m = 2; m >= 0; --m) {
+        Op r(Op::Read);
+        r.memory = m;
+        r.size = quint32(qMin(d.memory[m].size(), most));
+        ops << r;
+    }
+    return ops;
+}
 
 QVector<Op> randomOps(Rng& rng, const Row& row, const Device& d)
 {
@@ -287,8 +316,9 @@ struct Outcome
     QString failure; // empty: the run holds
     QString trace;   // the last events when it failed
     int ops = 0;
-    qint64 bytesRead = 0; // by the read operations that succeeded
-    int readRequests = 0; //   and the read requests they sent
+    bool someFailed = false; // an operation failed, or a session ended untrusted
+    qint64 bytesRead = 0;    // by the read operations that succeeded
+    int readRequests = 0;    //   and the read requests they sent
 };
 
 // A write that succeeded, and what the device must still hold once the network is quiet.
@@ -477,14 +507,56 @@ Outcome runOnce(const Row& row, quint32 seed)
         sessions << Session{x, {w, back, Op(Op::EraseQspi), q, qback}};
         break;
     }
+    case Row::AnswerCopyNextDevice:
+    case Row::AnswerCopyNextRun: {
+        // X's "B!" is copied, the copy H - 1 ms after the send. Y, put into bootloader mode after X's
+        // session, announces itself unheard: in one run while the library's search starts (the host's
+        // own work between the devices, a discovery of the next one say, ended shortly before), in a
+        // program started right after while its session waits for the record.
+        world.copyNextAnswerAfterUs = kH - kMs;
+        sessions << Session{x, backupReads(world.device(x), 16 * 1024)};
+        sessions << Session{y, backupReads(world.device(y), 16 * 1024),
+                            row.scenario == Row::AnswerCopyNextRun};
+        break;
+    }
+    case Row::OwnAnnouncementCopy: {
+        // A backup of X; its first announcement the link hears (the one the session opens on) is copied
+        // ownCopyUs after it.
+        sessions << Session{x, backupReads(world.device(x), 128 * 1024)};
+        break;
+    }
+    case Row::LateEraseConfirmation: {
+        // A restore of the QSPI: the erase request reaches X H - 10 ms after its send, the erase ends
+        // 1.25 s before the writes behind it may go (H + E + W after the send), and its confirmation
+        // comes H - 1 ms after it ended, while the client listens in its closing pause.
+        Device& d = world.device(x);
+        d.memory[2] = memoryBytes(rng, kQspiA, 0.0);
+        world.holdNextEraseRequestUs = kH - 10 * kMs;
+        world.holdNextEraseReplyUs = kH - kMs;
+        const qint64 settles = kH + 80000 * kMs + kW;
+        d.programmedSectorUs = d.blankSectorUs =
+            (settles - 1250 * kMs - (kH - 10 * kMs)) / (kQspiA / kSector);
+        Op q(Op::WriteQspi);
+        q.size = quint32(kQspiA);
+        q.data = randomBytes(rng, int(q.size));
+        Op back(Op::Read);
+        back.memory = 2;
+        back.size = q.size;
+        Op listen(Op::Listen);
+        listen.size = 12000;
+        sessions << Session{x, {Op(Op::EraseQspi), q, back, listen}};
+        break;
+    }
     case Row::SlowEraseBehindWrites:
     case Row::SlowEraseLostConfirmation: {
         // A slow chip, erased from the bottom: a quarter programmed, the rest blank; then a restore
         // of the whole QSPI.
         Device& d = world.device(x);
         d.memory[2] = memoryBytes(rng, kQspiA / 4, 0.0) + QByteArray(kQspiA / 4 * 3, char(0xFF));
-        const qint64 total = row.scenario == Row::SlowEraseBehindWrites ? rng.range(90400 * kMs, 93500 * kMs)
-                                                                        : rng.range(40000 * kMs, 79000 * kMs);
+        const qint64 total = row.eraseToUs > 0 ? rng.range(row.eraseFromUs, row.eraseToUs)
+                             : row.scenario == Row::SlowEraseBehindWrites
+                                 ? rng.range(90400 * kMs, 93500 * kMs)
+                                 : rng.range(40000 * kMs, 79000 * kMs);
         d.programmedSectorUs = d.blankSectorUs = total / (kQspiA / kSector);
         Op q(Op::WriteQspi);
         q.size = quint32(kQspiA);
@@ -492,29 +564,15 @@ Outcome runOnce(const Row& row, quint32 seed)
         Op back(Op::Read);
         back.memory = 2;
         back.size = q.size;
-        sessions << Session{x, {Op(Op::EraseQspi), q, back}};
+        // The rest of the procedure (a restore's EEPROM and flash, its release and pauses).
+        Op rest(Op::Listen);
+        rest.size = quint32(row.restMs);
+        sessions << Session{x, {Op(Op::EraseQspi), q, back, rest}};
         break;
     }
     }
 
     const quint32 ids[] = {kIdA, kIdB};
-    QMutex mutex;
-    QWaitCondition waitCondition;
-    BootloaderCommand lastSent;
-    BootloaderCommand lastReceived;
-    auto mailbox = std::make_unique<BootloaderMailbox>(&mutex, &waitCondition, &lastSent, &lastReceived);
-    BootloaderMailbox* mb = mailbox.get();
-    // What the link would act on: the bootloader ID's reply is delivered as the link does.
-    mb->SetReadingHandOver(
-        [mb](bool lend) {
-            if (lend)
-                mb->SetLent(true);
-        },
-        [mb](const QByteArray& bytes, const QHostAddress&, quint16) {
-            BootloaderCommand received;
-            if (received.FromByteArray(bytes))
-                mb->Deliver(bytes, received);
-        });
     BootloaderMailbox::LinkPath path;
     path.socket = kPcSocket;
     path.own = pcAddress();
@@ -522,12 +580,95 @@ Outcome runOnce(const Row& row, quint32 seed)
     path.announcer = deviceAddress();
     path.locked = true;
     path.devicePort = kDevicePort;
+    // The link's part, as its thread does it: the bootloader ID's reply is delivered at once; an
+    // announcement the client read in its exchanges is acted on later, once the client has sent again
+    // (the link's thread takes its turn meanwhile), on what the client's reading judged it to be.
+    // While the device wait runs, the link reads the socket itself and acts at once.
+    struct PendingForLink
+    {
+        int sendsBefore;
+        BootloaderMailbox::ForLink d;
+    };
+    QVector<PendingForLink> pendingForLink;
+    bool announcedToClient = false;
+    bool linkReads = false;
+    BootloaderMailbox* mb = nullptr;
+    auto linkActs = [&](bool all) {
+        while (!pendingForLink.isEmpty() && (all || pendingForLink.first().sendsBefore < world.sendCount())) {
+            const BootloaderMailbox::ForLink d = pendingForLink.takeFirst().d;
+            const BootloaderMailbox::Announcement kind =
+                d.judged ? d.announcement : mb->JudgeAnnouncement(d.sender);
+            world.trace(
+                QStringLiteral("the link acts on B? from %1: %2")
+                    .arg(d.sender.toString())
+                    .arg(QLatin1String(kind == BootloaderMailbox::Announcement::Opens ? "it opens the session"
+                                       : kind == BootloaderMailbox::Announcement::Again ? "the device again"
+                                       : kind == BootloaderMailbox::Announcement::Copy  ? "a copy"
+                                                                                        : "another device")));
+            if (kind != BootloaderMailbox::Announcement::Opens &&
+                kind != BootloaderMailbox::Announcement::Again)
+                continue;
+            path.announcer = d.sender;
+            path.locked = true;
+            mb->SetLinkPath(path);
+            mb->AnswerAnnouncement(pcAddress().toIPv4Address());
+            world.sleepUs(10 * kMs);
+            mb->NoteAnnouncement();
+            announcedToClient = true;
+        }
+    };
+    // One run of the program: its mailbox and client (a program started again has new ones).
+    struct Program
+    {
+        QMutex mutex;
+        QWaitCondition waitCondition;
+        BootloaderCommand lastSent;
+        BootloaderCommand lastReceived;
+        std::unique_ptr<BootloaderMailbox> mailbox;
+        DeviceFirmwareUpdater* client = nullptr;
+    };
+    std::unique_ptr<Program> program;
+    DeviceFirmwareUpdater* client = nullptr;
+    auto endProgram = [&]() {
+        if (!program)
+            return;
+        program->client->stopThread(10000);
+        delete program->client;
+        program.reset();
+        client = nullptr;
+        mb = nullptr;
+    };
+    auto startProgram = [&]() {
+        program = std::make_unique<Program>();
+        program->mailbox = std::make_unique<BootloaderMailbox>(&program->mutex, &program->waitCondition,
+                                                               &program->lastSent, &program->lastReceived);
+        mb = program->mailbox.get();
+        mb->SetReadingHandOver(
+            [&](bool lend) {
+                if (lend)
+                    mb->SetLent(true);
+            },
+            [&](const BootloaderMailbox::ForLink& d) {
+                BootloaderCommand received;
+                if (!received.FromByteArray(d.bytes))
+                    return;
+                if (received.GetCommandArrayCmd() != kAnnounce) {
+                    mb->Deliver(d.bytes, received);
+                } else if (row.announced) {
+                    pendingForLink.append(PendingForLink{world.sendCount(), d});
+                    linkActs(linkReads);
+                }
+            });
+        mb->SetLinkPath(path);
+        mb->SetLent(true);
+        program->client = new DeviceFirmwareUpdater(mb);
+        client = program->client;
+    };
 
     FwPlatform::setWorld(&world);
     g_traced = &world;
-    mb->SetLinkPath(path);
-    mb->SetLent(true);
-    auto* client = new DeviceFirmwareUpdater(mb);
+    startProgram();
+    world.beforeWait = [&]() { linkActs(false); };
     world.startFlood();
 
     auto fail = [&](const QString& what) {
@@ -539,9 +680,57 @@ Outcome runOnce(const Row& row, quint32 seed)
         out.trace = world.lastEvents();
     };
     QVector<Written> written;
+    // A session as the host, the procedure and the link begin it: the host puts the device into
+    // bootloader mode (its 590) once the library says no copy of an earlier "B!" can reach it; the
+    // session starts once no earlier request can reach a device; the link answers the device's
+    // announcement with "B!" (on which the device takes the shared address) and the client asks its
+    // bootloader ID, all within the device wait's 50 s.
+    auto beginAnnouncedSession = [&](int device) {
+        qint64 at = 0;
+        while (!mb->BootloaderModeMayBegin(&at))
+            world.sleepUs(qMax<qint64>(1, at - world.nowUs()));
+        world.trace(
+            QStringLiteral("TEST: the host puts %1 into bootloader mode").arg(world.device(device).name));
+        const bool quick = row.scenario == Row::AnswerCopyNextDevice;
+        world.enterBootloaderLater(device, quick ? rng.range(100 * kMs, 300 * kMs)
+                                                 : rng.range(300 * kMs, 1500 * kMs));
+        // The host gives its network up and flushes the ARP cache, the library flushes it too, and only
+        // then binds the link's socket: what the device says before is not heard.
+        world.sleepUs(rng.range(1200 * kMs, 1600 * kMs));
+        if (!client->WaitForQuietSession())
+            fail(QStringLiteral("the wait for the session's start was stopped"));
+        world.newPcSocket();
+        if (row.scenario == Row::OwnAnnouncementCopy)
+            world.copyNextAnnouncementAfterUs = row.ownCopyUs;
+        pendingForLink.clear();
+        mb->Reset();
+        path.locked = false;
+        path.announcer = QHostAddress();
+        mb->SetLinkPath(path);
+        const qint64 deadline = world.nowUs() + 50000 * kMs;
+        bool identified = false;
+        linkReads = true;
+        while (!identified && world.nowUs() < deadline) {
+            mb->WaitForReply(1, nullptr);
+            if (announcedToClient) {
+                announcedToClient = false;
+                client->OnNorvaDeviceAnnounced();
+                identified = client->GetDetectedBootloaderId() == ids[device];
+            }
+        }
+        linkReads = false;
+        if (!identified)
+            fail(QStringLiteral(
+                "no device found: the device put into bootloader mode was not heard within the "
+                "device wait"));
+    };
     // A session as the procedures run it: its "B!" waits until no request of an earlier one can reach
     // a device (the device takes the shared address on it), then the device's bootloader ID.
     auto beginSession = [&](int device, bool first) {
+        if (row.announced) {
+            beginAnnouncedSession(device);
+            return;
+        }
         if (!(first && row.scenario == Row::StartHorizon) && !client->WaitForQuietSession())
             fail(QStringLiteral("the wait for the session's start was stopped"));
         if (first && row.scenario == Row::StartHorizon)
@@ -575,7 +764,23 @@ Outcome runOnce(const Row& row, quint32 seed)
             client->EndSession();
             mb->Reset();
             world.nextSession();
+            if (session.newRun) {
+                // The program ends and is started again: the new one has the last one's record (its
+                // last send, as the library writes it when the link stops).
+                const qint64 record = world.lastSendAt() + BootloaderMailbox::AnswerHorizonUs();
+                world.trace(QStringLiteral("TEST: a new program, the record says %1 ms")
+                                .arg(double(record) / kMs - 1000000.0));
+                endProgram();
+                startProgram();
+                mb->SetEarlierRunsQuietAt(record);
+            }
             world.sleepUs(rng.range(300 * kMs, 2500 * kMs));
+            if (row.scenario == Row::AnswerCopyNextDevice) {
+                // The host's own work before the next device's 590 ends shortly before H after the
+                // last "B!".
+                const qint64 until = mb->LastAnswerLeftUs() + kH - rng.range(400 * kMs, 900 * kMs);
+                world.sleepUs(qMax<qint64>(0, until - world.nowUs()));
+            }
             beginSession(session.device, false);
             if (row.scenario == Row::EarlierSessionsLateReply && world.heldReplyArrival > 0)
                 world.loseReadRepliesBefore = world.heldReplyArrival + kMs;
@@ -586,6 +791,9 @@ Outcome runOnce(const Row& row, quint32 seed)
             fail(QStringLiteral("no device table entry"));
             break;
         }
+        // What the session's writes left counts once the procedure reports it done: when the session
+        // ends trusted (one that ends untrusted fails; what it wrote is no longer held to anything).
+        QVector<Written> sessionWritten;
         for (int oi = 0; oi < session.ops.size() && out.failure.isEmpty(); ++oi) {
             const Op& op = session.ops.at(oi);
             const bool lastOfFirstSession =
@@ -648,16 +856,24 @@ Outcome runOnce(const Row& row, quint32 seed)
                 const int mem = op.kind == Op::WriteEeprom ? 1 : 2;
                 ok = mem == 1 ? client->WriteDeviceEeprom(op.offset, op.size, src)
                               : client->WriteDeviceQspi(op.offset, op.size, src);
-                if (ok && d.memory[mem].mid(int(op.offset), int(op.size)) != op.data)
+                // Beyond the model a write is held to its bytes once its session ends trusted (below).
+                if (ok && row.inModel && d.memory[mem].mid(int(op.offset), int(op.size)) != op.data)
                     wrong = QStringLiteral("the memory does not hold what was written");
                 if (ok)
-                    addWritten(&written, Written{session.device, mem, int(op.offset), op.data, opText(op)});
+                    addWritten(&sessionWritten,
+                               Written{session.device, mem, int(op.offset), op.data, opText(op)});
                 break;
             }
             case Op::EraseQspi:
                 ok = client->EraseAllDeviceQspi();
                 if (ok && !d.erasing && d.memory[2].count(char(0xFF)) != d.memory[2].size())
                     wrong = QStringLiteral("the QSPI is not erased, nor being erased");
+                break;
+            case Op::Listen:
+                // As after a message that awaits nothing: every datagram is judged as it comes.
+                mb->Arm(0, header(kAnswer, 0, 0));
+                mb->WaitForReply(int(op.size), nullptr);
+                ok = true;
                 break;
             case Op::Firmware: {
                 // Its start words: the stack pointer and the program start.
@@ -671,8 +887,9 @@ Outcome runOnce(const Row& row, quint32 seed)
                 if (ok && (d.memory[0].left(int(op.size)) != image || eeprom.mid(eeprom.size() - 8) != words))
                     wrong = QStringLiteral("the flash or its start words are not the firmware's");
                 if (ok) {
-                    addWritten(&written, Written{session.device, 0, 0, image, opText(op)});
-                    addWritten(&written, Written{session.device, 1, eeprom.size() - 8, words, opText(op)});
+                    addWritten(&sessionWritten, Written{session.device, 0, 0, image, opText(op)});
+                    addWritten(&sessionWritten,
+                               Written{session.device, 1, eeprom.size() - 8, words, opText(op)});
                 }
                 if (!ok)
                     world.trace(QStringLiteral("TEST: ") + error);
@@ -681,11 +898,23 @@ Outcome runOnce(const Row& row, quint32 seed)
             }
             world.trace(QStringLiteral("TEST: %1 %2")
                             .arg(opText(op), ok ? QStringLiteral("succeeded") : QStringLiteral("failed")));
+            out.someFailed = out.someFailed || !ok;
             if (!wrong.isEmpty())
                 fail(QStringLiteral("%1 succeeded with what is not the device's: %2").arg(opText(op), wrong));
             else if (!ok && row.inModel)
                 fail(QStringLiteral("%1 of a correct device failed inside the model").arg(opText(op)));
         }
+        // Inside the model a correct device's session keeps its trust to its end (the link has had
+        // its turn with what the client handed it).
+        linkActs(true);
+        out.someFailed = out.someFailed || !mb->ReadsTrusted();
+        for (const Written& w : qAsConst(sessionWritten)) {
+            addWritten(&written, w);
+            if (!mb->ReadsTrusted())
+                written.removeLast();
+        }
+        if (row.inModel && out.failure.isEmpty() && !mb->ReadsTrusted())
+            fail(QStringLiteral("the session of a correct device lost its trust inside the model"));
         // Another device's announcement: the procedure fails, and writes nothing once it has seen it.
         if (world.announcementReadAt() >= 0 && out.failure.isEmpty()) {
             if (mb->ReadsTrusted())
@@ -716,8 +945,9 @@ Outcome runOnce(const Row& row, quint32 seed)
     }
     FwPlatform::setWorld(nullptr);
     g_traced = nullptr;
-    client->stopThread(10000);
-    delete client;
+    endProgram();
+    if (out.trace.isEmpty() && qEnvironmentVariableIsSet("LUMAQ_READSIM_SHOW"))
+        out.trace = world.lastEvents();
     return out;
 }
 
@@ -862,6 +1092,48 @@ const QVector<Row>& rows()
                 20, true};
         r.scenario = Row::SlowEraseLostConfirmation;
         add(r);
+        r = Row{"sessions begun as the host and the link begin them: the 590 once the library allows it, "
+                "announcements, B! lost, copied and late like every request",
+                200, true};
+        r.announced = r.twoSessions = r.writes = true;
+        r.lan.lateChanges = 0.1;
+        r.lan.requestCopies = 0.3;
+        r.lan.requestLoss = r.lan.replyLoss = 0.03;
+        r.lan.replyCopies = 0.2;
+        add(r);
+        r = Row{"the last session's B! copied H - 1 ms after it, the next device put into bootloader mode as "
+                "the library's search starts",
+                40, true};
+        r.scenario = Row::AnswerCopyNextDevice;
+        r.announced = true;
+        add(r);
+        r = Row{"the last session's B! copied H - 1 ms after it, the next device in a program started right "
+                "after, waiting unheard for the record",
+                40, true};
+        r.scenario = Row::AnswerCopyNextRun;
+        r.announced = true;
+        add(r);
+        r = Row{"the session's own announcement copied W - 1 us after it, the link acting after the client's "
+                "next send",
+                50, true};
+        r.scenario = Row::OwnAnnouncementCopy;
+        r.announced = true;
+        r.ownCopyUs = kW - 1;
+        add(r);
+        r = Row{"the session's own announcement copied W - 1 ms after it, the link acting after the client's "
+                "next send",
+                50, true};
+        r.scenario = Row::OwnAnnouncementCopy;
+        r.announced = true;
+        r.ownCopyUs = kW - kMs;
+        add(r);
+        r = Row{"a QSPI erase request H - 10 ms late, the erase ending 1.25 s before its writes may go, its "
+                "confirmation H - 1 ms after it, behind the writes",
+                10, true};
+        r.scenario = Row::LateEraseConfirmation;
+        r.lan.oneWayMinUs = 100;
+        r.lan.oneWayMaxUs = 300;
+        add(r);
         // Beyond the model: never success with wrong bytes.
         r = Row{"beyond: another device announces itself at the address during a backup", 60, false};
         r.scenario = Row::AnnouncementMidBackup;
@@ -873,6 +1145,17 @@ const QVector<Row>& rows()
                 "the writes",
                 20, false};
         r.scenario = Row::SlowEraseBehindWrites;
+        r.lan.oneWayMinUs = 5000;
+        r.lan.oneWayMaxUs = 10000;
+        add(r);
+        r = Row{
+            "beyond: a slow QSPI erase from the bottom outlasting its polls and what its confirmation may "
+            "take, the confirmation behind the writes",
+            20, false};
+        r.scenario = Row::SlowEraseBehindWrites;
+        r.eraseFromUs = 100500 * kMs;
+        r.eraseToUs = 108000 * kMs;
+        r.restMs = 15000;
         r.lan.oneWayMinUs = 5000;
         r.lan.oneWayMaxUs = 10000;
         add(r);
@@ -907,6 +1190,8 @@ void tst_fwreadproofsim::initTestCase()
                                       {"SIMB", 0x08000000, 0x08000000 + kFlashB, kEepromB, kQspiB, kIdB}}));
     QCOMPARE(DeviceConfs::LoadDevicesConfiguration(), 0);
     FwPlatform::setArpFlusher([]() { return QString(); });
+    // "B!" goes to the LAN's broadcast, inside the world as every datagram here.
+    FwPlatform::setBroadcastAddress(broadcastAddress());
     // The protocol's own pauses and waits: virtual time costs nothing.
     FwPlatform::setDelayScale(1.0);
     FwPlatform::setTimeoutScale(1.0);
@@ -941,6 +1226,7 @@ void tst_fwreadproofsim::successOnlyWithTheDevicesBytes()
     QElapsedTimer timer;
     timer.start();
     int failed = 0;
+    int noticed = 0;
     int ops = 0;
     qint64 bytesRead = 0;
     qint64 readRequests = 0;
@@ -953,6 +1239,9 @@ void tst_fwreadproofsim::successOnlyWithTheDevicesBytes()
         ops += o.ops;
         bytesRead += o.bytesRead;
         readRequests += o.readRequests;
+        noticed += o.someFailed ? 1 : 0;
+        if (o.failure.isEmpty() && qEnvironmentVariableIsSet("LUMAQ_READSIM_SHOW"))
+            qInfo().noquote() << QStringLiteral("seed %1 holds\n last events:\n%2").arg(seed).arg(o.trace);
         if (!o.failure.isEmpty()) {
             ++failed;
             if (reports.size() < 2)
@@ -966,8 +1255,10 @@ void tst_fwreadproofsim::successOnlyWithTheDevicesBytes()
     m_wallMs += ms;
     m_fewestSeeds = m_fewestSeeds == 0 ? r.seeds : qMin(m_fewestSeeds, r.seeds);
     m_mostSeeds = qMax(m_mostSeeds, r.seeds);
-    qInfo().noquote() << QStringLiteral("%1: %2 runs (seeds 1-%3), %4 operations, %5 failed, %6 ms; "
-                                        "%7 read requests per 1024 bytes read")
+    qInfo().noquote() << QStringLiteral(
+                             "%1: %2 runs (seeds 1-%3), %4 operations, %5 failed, %6 ms; "
+                             "%7 read requests per 1024 bytes read; %8 runs with an operation or a "
+                             "session's trust failed")
                              .arg(QLatin1String(r.name))
                              .arg(only != 0 ? 1 : r.seeds)
                              .arg(r.seeds)
@@ -975,7 +1266,8 @@ void tst_fwreadproofsim::successOnlyWithTheDevicesBytes()
                              .arg(failed)
                              .arg(ms)
                              .arg(bytesRead > 0 ? double(readRequests) * 1024.0 / double(bytesRead) : 0.0, 0,
-                                  'f', 3);
+                                  'f', 3)
+                             .arg(noticed);
     // QtTest shortens a failure's message: the seeds and traces go to the log first.
     for (const QString& report : qAsConst(reports))
         qInfo().noquote() << report;

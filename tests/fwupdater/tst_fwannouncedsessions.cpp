@@ -1,0 +1,168 @@
+#include "common/testenv.h"
+#include "fwtestsupport.h"
+#include "fwupdater/bootloadercommand.h"
+#include "fwupdater/fwplatform.h"
+#include "fwupdater/norvafirmwareupdater.h"
+
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUdpSocket>
+#include <QtTest>
+
+#include <memory>
+
+// Procedures whose session hears a device announce itself in bootloader mode: another device, or the
+// session's own after a restart, cannot be told apart from one that answers at the shared address
+// too, so nothing the procedure read or wrote is proven. The procedure fails, and its last status
+// says why (not the read or write error that its untrusted session would otherwise name). A simulated
+// bootloader on loopback plays the device; a bare socket on another loopback address plays the other
+// device; the procedures' own pauses are as in the program, the protocol's waits a quarter.
+class tst_fwannouncedsessions : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void announcementDuringTheSessionIsSaid_data();
+    void announcementDuringTheSessionIsSaid();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_pc;
+    QString m_dev;
+    quint16 m_hostPort = 0;
+    quint16 m_devPort = 0;
+    FwStatusRecorder m_status;
+    FwHost* m_host = nullptr;
+    NorvaFirmwareUpdater* m_facade = nullptr;
+};
+
+void tst_fwannouncedsessions::initTestCase()
+{
+    m_pc = FwTest::configureLoopback(&m_dev, &m_hostPort, &m_devPort);
+    FwPlatform::setDelayScale(1.0);
+    FwPlatform::setTimeoutScale(0.25);
+    FwPlatform::setDataFolder(m_dir.path());
+    QVERIFY(FwTest::writeDeviceTable(m_dir.path(), {{"PANEL", 0x08000000, 0x08010000, 0x8000, 0x10000, 5}}));
+    m_host = new FwHost;
+}
+
+void tst_fwannouncedsessions::cleanupTestCase()
+{
+    delete m_host;
+    FwPlatform::setTimeoutScale(1.0);
+}
+
+void tst_fwannouncedsessions::init()
+{
+    m_status.clear();
+    m_facade = FwTest::programFacade(m_host, &m_status);
+    QVERIFY(m_facade->CheckDevicesConfigurationFilePresence());
+}
+
+void tst_fwannouncedsessions::cleanup()
+{
+    delete m_facade;
+    m_facade = nullptr;
+}
+
+void tst_fwannouncedsessions::announcementDuringTheSessionIsSaid_data()
+{
+    QTest::addColumn<QString>("procedure"); // "backup" or "update" (a HEX file)
+    QTest::addColumn<QString>("event");     // "restart": the device announces itself again after
+                                            // the 20th QSPI read; "other": another device announces
+                                            // itself 100 ms after the device's release; "none"
+    QTest::addColumn<QString>("last");      // the procedure's last status
+    QTest::addColumn<bool>("esit");
+    const QString announced = QStringLiteral(
+        "A device announced itself in bootloader mode during the procedure (another device, or this one "
+        "after a restart): what the procedure read or wrote is not proven.");
+    QTest::newRow("backup, no announcement") << "backup"
+                                             << "none"
+                                             << "Device Backup Completed !" << true;
+    QTest::newRow("backup, the device restarts into bootloader mode during its reads")
+        << "backup"
+        << "restart" << announced << false;
+    QTest::newRow("backup, another device in its closing pause, every byte proven")
+        << "backup"
+        << "other" << announced << false;
+    QTest::newRow("HEX update, another device in its closing pause, the firmware proven and started")
+        << "update"
+        << "other" << announced << false;
+}
+
+void tst_fwannouncedsessions::announcementDuringTheSessionIsSaid()
+{
+    QFETCH(QString, procedure);
+    QFETCH(QString, event);
+    QFETCH(QString, last);
+    QFETCH(bool, esit);
+    BootloaderSimConfig c = FwTest::loopbackDevice(m_dev, m_pc, m_hostPort, m_devPort);
+    c.flashSize = 0x10000;
+    c.eepromSize = 0x8000;
+    c.qspiSize = 0x10000;
+    FwSimulatedDevice sim(c);
+    QVERIFY(sim.started());
+    BootloaderPersonality* device = sim.device();
+    device->setMemory(BootloaderPersonality::Memory::Flash, FwTest::pattern(0x10000, 21));
+    device->setMemory(BootloaderPersonality::Memory::Qspi, FwTest::pattern(0x10000, 22));
+
+    QUdpSocket other;
+    QVERIFY(other.bind(QHostAddress(TestEnv::uniqueLoopbackAddress()), m_devPort));
+    BootloaderCommand b;
+    b.SetSourceDeviceID(0xFFFF);
+    b.SetDestinationDeviceID(0xFFFF);
+    b.SetCommandCode(BootloaderCommand::Code('B', '?'));
+    const QByteArray announcement = b.ToByteArray();
+    // The events happen while the procedure runs in the host's thread; this thread serves them.
+    QTimer watch;
+    bool restarted = false;
+    if (event == QLatin1String("restart")) {
+        connect(&watch, &QTimer::timeout, this, [&]() {
+            if (!restarted && device->requestCount(0x0246) >= 20) {
+                restarted = true;
+                QMetaObject::invokeMethod(device, "rejoin", Qt::QueuedConnection);
+            }
+        });
+        watch.start(2);
+    }
+    bool otherSent = false;
+    if (event == QLatin1String("other")) {
+        connect(device, &BootloaderPersonality::releasedByHost, this, [&]() {
+            QTimer::singleShot(100, this, [&]() {
+                other.writeDatagram(announcement, QHostAddress(m_pc), m_hostPort);
+                otherSent = true;
+            });
+        });
+    }
+
+    bool ok = false;
+    if (procedure == QLatin1String("backup")) {
+        QByteArray flash, eeprom, qspi;
+        ok = m_host->backup(10, m_pc, true, &flash, true, &eeprom, true, &qspi, 60000);
+        if (ok) {
+            QCOMPARE(flash, FwTest::pattern(0x10000, 21).left(0x10000 - 2));
+            QCOMPARE(qspi, FwTest::pattern(0x10000, 22));
+        }
+    } else {
+        const QByteArray image = FwTest::firmwareImage(3000, 11);
+        const QString path = m_dir.filePath(QStringLiteral("fw.hex"));
+        QVERIFY(FwTest::writeFile(path, FwTest::hexText(0x08000000, image)));
+        ok = m_host->update(path, 10, false, m_pc, 90000);
+        QCOMPARE(device->memory(BootloaderPersonality::Memory::Flash).left(image.size()), image);
+    }
+    QCOMPARE(ok, esit);
+    QCOMPARE(m_status.last().text, last);
+    QCOMPARE(m_status.last().esit, esit);
+    QVERIFY(m_status.last().completed);
+    // The event did happen, where it was meant to.
+    QCOMPARE(restarted, event == QLatin1String("restart"));
+    QCOMPARE(otherSent, event == QLatin1String("other"));
+    if (event == QLatin1String("other"))
+        QVERIFY(device->released());
+}
+
+QTEST_GUILESS_MAIN(tst_fwannouncedsessions)
+#include "tst_fwannouncedsessions.moc"
