@@ -1,4 +1,5 @@
 #include "common/testenv.h"
+#include "fwskippingclock.h"
 #include "fwtestsupport.h"
 #include "fwupdater/bootloadercommand.h"
 #include "fwupdater/fwplatform.h"
@@ -9,6 +10,7 @@
 #include <QUdpSocket>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 
 // Procedures whose session hears a device announce itself in bootloader mode: another device, or the
@@ -16,7 +18,8 @@
 // too, so nothing the procedure read or wrote is proven. The procedure fails, and its last status
 // says why (not the read or write error that its untrusted session would otherwise name). A simulated
 // bootloader on loopback plays the device; a bare socket on another loopback address plays the other
-// device; the procedures' own pauses are as in the program, the protocol's waits a quarter.
+// device; the procedures' own pauses and the protocol's waits are as in the program, on the skipping
+// clock (fwskippingclock.h): a pause is real while an event of the test is on its way.
 class tst_fwannouncedsessions : public QObject
 {
     Q_OBJECT
@@ -43,7 +46,7 @@ void tst_fwannouncedsessions::initTestCase()
 {
     m_pc = FwTest::configureLoopback(&m_dev, &m_hostPort, &m_devPort);
     FwPlatform::setDelayScale(1.0);
-    FwPlatform::setTimeoutScale(0.25);
+    FwTest::useSkippingClock();
     FwPlatform::setDataFolder(m_dir.path());
     QVERIFY(FwTest::writeDeviceTable(m_dir.path(), {{"PANEL", 0x08000000, 0x08010000, 0x8000, 0x10000, 5}}));
     m_host = new FwHost;
@@ -52,7 +55,7 @@ void tst_fwannouncedsessions::initTestCase()
 void tst_fwannouncedsessions::cleanupTestCase()
 {
     delete m_host;
-    FwPlatform::setTimeoutScale(1.0);
+    FwPlatform::setWorld(nullptr);
 }
 
 void tst_fwannouncedsessions::init()
@@ -72,7 +75,7 @@ void tst_fwannouncedsessions::announcementDuringTheSessionIsSaid_data()
 {
     QTest::addColumn<QString>("procedure"); // "backup" or "update" (a HEX file)
     QTest::addColumn<QString>("event");     // "restart": the device announces itself again after
-                                            // the 20th QSPI read; "other": another device announces
+                                            // the 40th QSPI read; "other": another device announces
                                             // itself 100 ms after the device's release; "none"
     QTest::addColumn<QString>("last");      // the procedure's last status
     QTest::addColumn<bool>("esit");
@@ -99,6 +102,14 @@ void tst_fwannouncedsessions::announcementDuringTheSessionIsSaid()
     QFETCH(QString, event);
     QFETCH(QString, last);
     QFETCH(bool, esit);
+    // The clock skips no pause while an event of the test is still to come (declared before the
+    // device, which may still run what the test posted to it).
+    std::atomic<bool> eventPending{event == QLatin1String("restart")};
+    struct Peer
+    {
+        int id;
+        ~Peer() { FwSkippingClock::instance().removePeer(id); }
+    } peer{FwSkippingClock::instance().addPeer([&eventPending]() { return !eventPending.load(); })};
     BootloaderSimConfig c = FwTest::loopbackDevice(m_dev, m_pc, m_hostPort, m_devPort);
     c.flashSize = 0x10000;
     c.eepromSize = 0x8000;
@@ -120,20 +131,30 @@ void tst_fwannouncedsessions::announcementDuringTheSessionIsSaid()
     QTimer watch;
     bool restarted = false;
     if (event == QLatin1String("restart")) {
+        // Replies 10 ms apart: the restart's announcement comes well after the copy window of the one
+        // that opened the session, so it cannot be a copy of it.
+        QHash<quint16, BootloaderFault> faults;
+        QVERIFY(BootloaderPersonality::parseFault(QStringLiteral("0x0246:pace=10"), &faults));
+        device->setFault(0x0246, faults.value(0x0246));
         connect(&watch, &QTimer::timeout, this, [&]() {
-            if (!restarted && device->requestCount(0x0246) >= 20) {
+            if (!restarted && device->requestCount(0x0246) >= 40) {
                 restarted = true;
                 QMetaObject::invokeMethod(device, "rejoin", Qt::QueuedConnection);
+                QMetaObject::invokeMethod(device, [&eventPending]() { eventPending = false; }, Qt::QueuedConnection);
             }
         });
         watch.start(2);
     }
     bool otherSent = false;
     if (event == QLatin1String("other")) {
+        // Pending from the release on, in the device's thread before it can be idle again.
+        connect(device, &BootloaderPersonality::releasedByHost, this, [&eventPending]() { eventPending = true; },
+                Qt::DirectConnection);
         connect(device, &BootloaderPersonality::releasedByHost, this, [&]() {
             QTimer::singleShot(100, this, [&]() {
                 other.writeDatagram(announcement, QHostAddress(m_pc), m_hostPort);
                 otherSent = true;
+                eventPending = false;
             });
         });
     }
