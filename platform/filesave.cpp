@@ -113,6 +113,8 @@ QString notSaved(const QString& path, const StagedFile& staged)
                                      "cannot write %1: once put in place, the new file was not found at that "
                                      "name (another program moved or replaced it)"))
             .arg(target);
+    case StagedFile::Fault::ReadFailed:
+        return say(QT_TRANSLATE_NOOP("FileSave", "cannot read %1: %2")).arg(target, staged.reason());
     case StagedFile::Fault::None:
         break;
     }
@@ -318,6 +320,63 @@ bool FileSave::remove(const QString& path, const Kind& kind, QString* problem)
         *problem = refusal(path, staged);
         break;
     }
+    return false;
+}
+
+FileSave::Found FileSave::read(const QString& path, const Kind& kind, QByteArray* bytes, QString* problem)
+{
+    bytes->clear();
+    problem->clear();
+    std::unique_ptr<UserFileRights> rights;
+    if (!takeRights(path, kind.rights, &rights, problem))
+        return Found::Unreadable;
+    StagedFile staged(path, kind.magic);
+    const int fd = staged.openForReading();
+    if (fd < 0) {
+        switch (staged.fault()) {
+        case StagedFile::Fault::None:
+            return Found::None;
+        case StagedFile::Fault::NotAFile:
+        case StagedFile::Fault::BrokenLink:
+        case StagedFile::Fault::ForeignLink:
+        case StagedFile::Fault::ForeignFile:
+        case StagedFile::Fault::LinkedFile:
+        case StagedFile::Fault::ForeignPlace:
+            *problem = refusal(path, staged);
+            return Found::Refused;
+        case StagedFile::Fault::NotInPlace:
+            *problem = withFolder(say(QT_TRANSLATE_NOOP("FileSave", "cannot read %1: another program moved or "
+                                                                    "replaced it meanwhile"))
+                                      .arg(shown(staged.targetPath())),
+                                  staged);
+            return Found::Unreadable;
+        case StagedFile::Fault::FolderRefuses:
+            *problem = say(QT_TRANSLATE_NOOP("FileSave", "cannot read %1: %2")).arg(shown(path), staged.reason());
+            return Found::Unreadable;
+        default:
+            *problem = refusal(path, staged);
+            return Found::Unreadable;
+        }
+    }
+    QString why;
+    if (!readAll(fd, bytes, &why)) {
+        bytes->clear();
+        *problem = say(QT_TRANSLATE_NOOP("FileSave", "cannot read %1: %2")).arg(shown(staged.targetPath()), why);
+        return Found::Unreadable;
+    }
+    return Found::File;
+}
+
+bool FileSave::makeFolder(const QString& folder, const Kind& kind, QString* problem)
+{
+    problem->clear();
+    std::unique_ptr<UserFileRights> rights;
+    if (!takeRights(folder, kind.rights, &rights, problem))
+        return false;
+    StagedFile staged(folder, kind.magic);
+    if (staged.makeFolder())
+        return true;
+    *problem = refusal(folder, staged);
     return false;
 }
 
