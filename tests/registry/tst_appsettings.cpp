@@ -1,12 +1,18 @@
 #include "common/appsettings.h"
+#include "common/debuglogcapture.h"
+#include "common/plantedfiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 class tst_appsettings : public QObject
 {
@@ -25,6 +31,8 @@ private slots:
     void failedSaveIsReported();
     void unreadableFileIsKept_data();
     void unreadableFileIsKept();
+    void filesOfOtherUsersCountForNothing_data();
+    void filesOfOtherUsersCountForNothing();
 
 private:
     QScopedPointer<QTemporaryDir> m_dir;
@@ -112,6 +120,128 @@ void tst_appsettings::unreadableFileIsKept()
     QCOMPARE(content(), text);
     QCOMPARE(later.GetValueOrDefault(QString::fromLatin1(APP_SETTING__DEFAULT_FIRST_IP_FOR_NEW_DEVICES)),
              QStringLiteral("192.168.1.100"));
+    // Nor is it rewritten from what the reader made of it by a value saved: the save is refused.
+    QVERIFY(!later.SetValue(QString::fromLatin1(APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES), QStringLiteral("200")));
+    QCOMPARE(content(), text);
+}
+
+// Run as root, the program folder in a folder of the test, %base, where other users planted what
+// PlantedFiles makes; the files named in `foreign` then hold settings of their own. None of it is
+// read or written: every key gives its default, every save is refused with the writer's reason
+// (the debug lines), and the folders hold what was planted, as it was.
+void tst_appsettings::filesOfOtherUsersCountForNothing_data()
+{
+    QTest::addColumn<QStringList>("planted");
+    QTest::addColumn<QStringList>("foreign"); // planted files that hold the other user's settings
+    QTest::addColumn<QString>("folder");      // the program folder
+    QTest::addColumn<QStringList>("after");   // every folder planted; the other user's settings: "FOREIGN"
+    QTest::addColumn<QStringList>("lines");   // the settings file's debug lines
+
+    const QStringList secret{"secret/ 0700", "secret/victim 0600"};
+    // What is said of the file read (`file`), then of each save refused.
+    auto lines = [](const QString& file, const QString& why) {
+        return QStringList{"SettingsFile: %base/" + file + " counts for nothing: " + why, "SettingsFile: " + why};
+    };
+    QTest::newRow("sticky program folder: another user's link at the name to root's file")
+        << secret + QStringList{"tmp/ 1777", "tmp/Settings.ini->../secret/victim @65534:65534"}
+        << QStringList{"secret/victim"} << "tmp"
+        << QStringList{"secret/victim=FOREIGN", "tmp/Settings.ini->../secret/victim"}
+        << lines("tmp/Settings.ini", "cannot write %base/tmp/Settings.ini: %base/tmp/Settings.ini is a link of the user nobody in "
+                 "%base/tmp, a folder that other users can write");
+    QTest::newRow("sticky program folder: another user's 0666 file at the name")
+        << QStringList{"tmp/ 1777", "tmp/Settings.ini 0666 @65534:65534"} << QStringList{"tmp/Settings.ini"}
+        << "tmp" << QStringList{"tmp/Settings.ini=FOREIGN"}
+        << lines("tmp/Settings.ini", "cannot write %base/tmp/Settings.ini: it is a file of the user nobody in %base/tmp, a folder "
+                 "that other users can write");
+    QTest::newRow("sticky program folder: a member's hard link at the name to root's 0660 file")
+        << QStringList{"tmp/ 1777", "shared/ 0755", "shared/file 0660 0:4242",
+                       "tmp/Settings.ini=>shared/file @4321:4321:4242"}
+        << QStringList{"shared/file"} << "tmp" << QStringList{"shared/file=FOREIGN", "tmp/Settings.ini=FOREIGN"}
+        << lines("tmp/Settings.ini", "cannot write %base/tmp/Settings.ini: it is a file of the user root with 2 names (hard links) "
+                 "in %base/tmp, a folder that other users can write");
+    QTest::newRow("another user's program folder: that user's link at the name to root's file")
+        << secret + QStringList{"nd/ 0755 65534:65534", "nd/Settings.ini->../secret/victim @65534:65534"}
+        << QStringList{"secret/victim"} << "nd"
+        << QStringList{"nd/Settings.ini->../secret/victim", "secret/victim=FOREIGN"}
+        << lines("nd/Settings.ini", "cannot write %base/nd/Settings.ini: %base/nd/Settings.ini is a link of the user nobody in "
+                 "%base/nd, a folder of the user nobody");
+    QTest::newRow("another user's program folder: that user's 0666 file at the name")
+        << QStringList{"nd/ 0755 65534:65534", "nd/Settings.ini 0666 @65534:65534"}
+        << QStringList{"nd/Settings.ini"} << "nd" << QStringList{"nd/Settings.ini=FOREIGN"}
+        << lines("nd/Settings.ini", "cannot write %base/nd/Settings.ini: it is a file of the user nobody in %base/nd, a folder of "
+                 "the user nobody");
+    QTest::newRow("a program folder its group can write: a member's file at the name")
+        << QStringList{"grp/ 0775 0:4242", "grp/Settings.ini 0644 @4321:4242"} << QStringList{"grp/Settings.ini"}
+        << "grp" << QStringList{"grp/Settings.ini=FOREIGN"}
+        << lines("grp/Settings.ini", "cannot write %base/grp/Settings.ini: it is a file of the user 4321 in %base/grp, a folder that "
+                 "the group 4242 can write");
+    // Root's own link, in root's folder, to a file that another user keeps in a folder of theirs.
+    QTest::newRow("root's link at the name to another user's file in that user's folder")
+        << QStringList{"own/ 0755", "nd/ 0755 65534:65534", "nd/settings 0644 @65534:65534",
+                       "own/Settings.ini->../nd/settings"}
+        << QStringList{"nd/settings"} << "own" << QStringList{"nd/settings=FOREIGN", "own/Settings.ini->../nd/settings"}
+        << lines("own/Settings.ini", "cannot write %base/nd/settings: it is a file of the user nobody in %base/nd, "
+                                     "a folder of the user nobody");
+}
+
+void tst_appsettings::filesOfOtherUsersCountForNothing()
+{
+    QFETCH(QStringList, planted);
+    QFETCH(QStringList, foreign);
+    QFETCH(QString, folder);
+    QFETCH(QStringList, after);
+    QFETCH(QStringList, lines);
+    if (::geteuid() != 0)
+        QSKIP("other users' folders, files and links are made by root");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString base = dir.path();
+    QVERIFY(::chmod(QFile::encodeName(base).constData(), 0755) == 0);
+    QString error;
+    QVERIFY2(PlantedFiles::plant(base, planted, &error), qPrintable(error));
+    const QByteArray theirs = "[General]\nAPP_SETTING__DEFAULT_FIRST_IP_FOR_NEW_DEVICES=10.9.9.9\n"
+                              "APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES=500\n"
+                              "APP_SETTING__DEFAULT_HTTP_PASSWORD=planted\n";
+    for (const QString& name : foreign) {
+        QFile f(base + '/' + name);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(f.write(theirs), qint64(theirs.size()));
+    }
+    QStringList folders;
+    for (const QString& entry : planted) {
+        if (entry.section(' ', 0, 0).endsWith('/'))
+            folders << entry.section(' ', 0, 0).chopped(1);
+    }
+    const QByteArray programDir = qgetenv("LUMAQ_PROGRAM_DIR");
+    auto restore = qScopeGuard([&programDir] { qputenv("LUMAQ_PROGRAM_DIR", programDir); });
+    qputenv("LUMAQ_PROGRAM_DIR", QFile::encodeName(base + '/' + folder));
+
+    QStringList said;
+    {
+        DebugLogCapture log;
+        AppSettings store;
+        QCOMPARE(store.GetValue(QStringLiteral("APP_SETTING__DEFAULT_FIRST_IP_FOR_NEW_DEVICES")),
+                 QStringLiteral("192.168.1.100"));
+        QCOMPARE(store.GetValue(QStringLiteral("APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES")),
+                 QStringLiteral("100"));
+        QCOMPARE(store.GetValueOrDefault(QStringLiteral("APP_SETTING__DEFAULT_HTTP_PASSWORD")),
+                 QStringLiteral("kqzvtlem"));
+        QVERIFY(!store.SetValue(QStringLiteral("APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES"),
+                                QStringLiteral("200")));
+        QVERIFY(!store.WriteDefaultValues());
+        for (const QString& line : log.lines()) {
+            if (line.startsWith("SettingsFile: "))
+                said << line;
+        }
+    }
+    said.removeDuplicates();
+    lines.replaceInStrings("%base", base);
+    QCOMPARE(said, lines);
+    const QStringList found = PlantedFiles::contents(base, folders, [&theirs](const QByteArray& bytes) {
+        return bytes == theirs ? QStringLiteral("FOREIGN") : QString::fromUtf8(bytes);
+    });
+    after.sort();
+    QCOMPARE(found, after);
 }
 
 namespace {
