@@ -663,9 +663,6 @@ void tst_sitedossier_pdf::pdfOfTheUserWhoStartedTheProgram()
     if (printed)
         QVERIFY(pdfText(path).contains(report == QLatin1String("site") ? QStringLiteral("Unreachable")
                                                                        : QStringLiteral("Flat 1")));
-    said.removeDuplicates();
-    lines.replaceInStrings(QStringLiteral("%base"), base);
-    QCOMPARE(said, lines);
     // Nothing but what was planted, the PDF and the font settings of a first use (the INI form: groups
     // in the order of their names) is left.
     const QByteArray fonts = "[FONT_BIG]\nvalue=2.12\n\n[FONT_MEDIUM]\nvalue=0.682\n\n[FONT_MORE_SMALL]\nvalue=0.48\n\n"
@@ -678,6 +675,9 @@ void tst_sitedossier_pdf::pdfOfTheUserWhoStartedTheProgram()
     after.sort();
     QCOMPARE(found, after);
     QCOMPARE(PlantedFiles::owner(path), owner);
+    said.removeDuplicates();
+    lines.replaceInStrings(QStringLiteral("%base"), base);
+    QCOMPARE(said, lines);
 }
 
 QTEST_MAIN(tst_sitedossier_pdf)
