@@ -345,13 +345,15 @@ FileSave::Found FileSave::read(const QString& path, const Kind& kind, QByteArray
             *problem = refusal(path, staged);
             return Found::Refused;
         case StagedFile::Fault::NotInPlace:
-            *problem = withFolder(say(QT_TRANSLATE_NOOP("FileSave", "cannot read %1: another program moved or "
-                                                                    "replaced it meanwhile"))
-                                      .arg(shown(staged.targetPath())),
-                                  staged);
+            *problem =
+                withFolder(say(QT_TRANSLATE_NOOP("FileSave", "cannot read %1: another program moved or "
+                                                             "replaced it meanwhile"))
+                               .arg(shown(staged.targetPath())),
+                           staged);
             return Found::Unreadable;
         case StagedFile::Fault::FolderRefuses:
-            *problem = say(QT_TRANSLATE_NOOP("FileSave", "cannot read %1: %2")).arg(shown(path), staged.reason());
+            *problem =
+                say(QT_TRANSLATE_NOOP("FileSave", "cannot read %1: %2")).arg(shown(path), staged.reason());
             return Found::Unreadable;
         default:
             *problem = refusal(path, staged);
@@ -361,7 +363,8 @@ FileSave::Found FileSave::read(const QString& path, const Kind& kind, QByteArray
     QString why;
     if (!readAll(fd, bytes, &why)) {
         bytes->clear();
-        *problem = say(QT_TRANSLATE_NOOP("FileSave", "cannot read %1: %2")).arg(shown(staged.targetPath()), why);
+        *problem =
+            say(QT_TRANSLATE_NOOP("FileSave", "cannot read %1: %2")).arg(shown(staged.targetPath()), why);
         return Found::Unreadable;
     }
     return Found::File;

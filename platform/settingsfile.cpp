@@ -77,14 +77,19 @@ SettingsFile::SettingsFile(const QString& path) : m_lock(std::make_unique<Lock>(
         if (m_found == FileSave::Found::File) {
             // Made new, never through anything else at the name.
             const QByteArray copy = QFile::encodeName(m_copy);
-            const int fd = ::open(copy.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            const int fd =
+                ::open(copy.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
             QFile file;
-            const bool copied = fd >= 0 && file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle) &&
+            const bool copied = fd >= 0 &&
+                                file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle) &&
                                 file.write(m_bytes) == m_bytes.size() && file.flush();
             if (!copied) {
                 const int error = fd < 0 ? errno : EIO;
                 if (fd >= 0 && !file.isOpen())
                     ::close(fd);
+                // No part of it is read either.
+                if (fd >= 0)
+                    ::unlink(copy.constData());
                 m_bytes.clear();
                 m_found = FileSave::Found::Unreadable;
                 m_problem = translated(QT_TRANSLATE_NOOP("FileSave", "cannot read %1: %2"))
@@ -153,8 +158,9 @@ bool SettingsFile::save(QString* problem)
     }
     m_settings->sync();
     if (m_settings->status() != QSettings::NoError) {
-        *problem = translated(QT_TRANSLATE_NOOP("FileSave", "cannot write %1: what it holds cannot be read as settings, "
-                                                    "and it is left as it was"))
+        *problem = translated(QT_TRANSLATE_NOOP("FileSave",
+                                                "cannot write %1: what it holds cannot be read as settings, "
+                                                "and it is left as it was"))
                        .arg(QDir::toNativeSeparators(m_path));
         say(*problem);
         return false;

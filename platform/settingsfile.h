@@ -20,8 +20,9 @@
 // What a save would refuse (another user's link or file at the name in a folder that another user
 // can change, a file with more than one name there, something that is not a file) counts for
 // nothing: the settings read as empty, so the caller's defaults hold, a debug line says why (once
-// while the reason stays the same), and save() refuses with the writer's reason and writes nothing. A file that could not be read, and a
-// file the INI reader could not read (QSettings::FormatError), are never written over.
+// while the reason stays the same), and save() refuses with the writer's reason and writes nothing. A file
+// that could not be read, and a file the INI reader could not read (QSettings::FormatError), are never
+// written over.
 //
 // While an object lives, no other object of the process works on a settings file (a lock held for
 // its life), so that no change made in one thread is lost to another's save.

@@ -175,7 +175,7 @@ bool StagedFile::resolve()
         return fail(Fault::FolderRefuses, errno);
     QStringList shown; // the folder reached, for messages
     int links = 0;
-    int made = 0; // folders made
+    int made = 0;         // folders made
     bool viaLink = false; // on the way to the target of the destination's own link
     // Root's links in folders of other users, until the place their target names is reached: when
     // as many names are left as `remaining`.
@@ -484,7 +484,8 @@ int StagedFile::openForReading()
     struct stat st
     {
     };
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != m_targetDev || st.st_ino != m_targetIno) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != m_targetDev ||
+        st.st_ino != m_targetIno) {
         ::close(fd);
         fail(Fault::NotInPlace, 0);
         return -1;

@@ -282,6 +282,42 @@ void tst_appsettings::firstRunWritesAllDefaults()
     QVERIFY(content.contains("APP_SETTING__DEFAULT_DESCR_FOR_NEW_DOOR_PANEL=DP__"));
     // A key without a value is still written, for the installer to fill in.
     QVERIFY(content.contains("\nAPP_SETTING__NORVA_CLOUD_SERVICE_HOST=\n"));
+    // The whole file, as the INI form writes it (keys in the order of their names), and nothing left
+    // beside it.
+    const QByteArray home = qgetenv("HOME");
+    QCOMPARE(content, "[General]\n"
+                      "APP_SETTING__ACCEPT_CONNECTIONS_FROM_DEVICES=1\n"
+                      "APP_SETTING__DEFAULT_CALLING_MAX_TIME_FOR_NEW_DEVICES=60\n"
+                      "APP_SETTING__DEFAULT_DESCR_FOR_NEW_DOOR_PANEL=DP__\n"
+                      "APP_SETTING__DEFAULT_DESCR_FOR_NEW_INTERCOM=INT__\n"
+                      "APP_SETTING__DEFAULT_DESCR_FOR_NEW_IO_MODULE=MOD__\n"
+                      "APP_SETTING__DEFAULT_DNS1_FOR_NEW_DEVICES=8.8.8.8\n"
+                      "APP_SETTING__DEFAULT_DNS2_FOR_NEW_DEVICES=8.8.4.4\n"
+                      "APP_SETTING__DEFAULT_FIRMWARE_TO_LOAD_PATH=" +
+                          home +
+                          "\n"
+                          "APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES=100\n"
+                          "APP_SETTING__DEFAULT_FIRST_IP_FOR_NEW_DEVICES=192.168.1.100\n"
+                          "APP_SETTING__DEFAULT_GATEWAY_FOR_NEW_DEVICES=192.168.1.1\n"
+                          "APP_SETTING__DEFAULT_HTTP_PASSWORD=kqzvtlem\n"
+                          "APP_SETTING__DEFAULT_LANGUAGE_FOR_NEW_DEVICES=0\n"
+                          "APP_SETTING__DEFAULT_RINGING_MAX_TIME_FOR_NEW_DEVICES=60\n"
+                          "APP_SETTING__DEFAULT_SUBNET_FOR_NEW_DEVICES=255.255.255.0\n"
+                          "APP_SETTING__INTERNET_CHECK_URL=\n"
+                          "APP_SETTING__LAST_BACKUP_PATHNAME=" +
+                          home +
+                          "\n"
+                          "APP_SETTING__LAST_REPORT_PATHNAME=" +
+                          home +
+                          "\n"
+                          "APP_SETTING__LET_LUMAQ_WIZARD_DECIDE_NETWORK_CARD_TO_USE=1\n"
+                          "APP_SETTING__NETWORK_CARD_TO_USE_IDX=0\n"
+                          "APP_SETTING__NORVA_CLOUD_SERVICE_HOST=\n"
+                          "APP_SETTING__NORVA_CLOUD_TEST_SERVER_HOST=\n"
+                          "APP_SETTING__OFFLINE_WORKING_MODE_ENABLED=0\n"
+                          "APP_SETTING__PRODUCT_LIST_PATH=/wizard-installer-products\n");
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{"Settings.ini"});
 }
 
 void tst_appsettings::emptyFirstIpResetsEveryKey()
