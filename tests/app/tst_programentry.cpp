@@ -14,10 +14,10 @@
 #include "forms/form_change_device_options_intercom_8116.h"
 #include "forms/form_change_device_options_intercom_8117.h"
 #include "forms/form_change_device_options_io_module_8127.h"
-#include "forms/form_change_device_options_pdc_8102.h"
-#include "forms/form_change_device_options_pdc_8106.h"
 #include "forms/form_change_device_options_ip_interface_8128.h"
 #include "forms/form_change_device_options_pdc_8101.h"
+#include "forms/form_change_device_options_pdc_8102.h"
+#include "forms/form_change_device_options_pdc_8106.h"
 #include "forms/form_change_device_options_pdc_8107.h"
 #include "forms/form_change_device_options_pdc_8109.h"
 #include "fwupdater/fwplatform.h"
@@ -31,8 +31,8 @@
 #include "ui_mainwindow.h"
 
 #include <QElapsedTimer>
-#include <QScopeGuard>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSplashScreen>
 #include <QTemporaryDir>
@@ -332,20 +332,20 @@ void tst_programentry::language_data()
     QTest::addColumn<QStringList>("lines");
     const QStringList none;
     QTest::newRow("no file") << "-"
-                             << "Wizard_en" << true << ":/translator/Languages/qt_en.qm" << false << none << none
-                             << QString() << none << none;
+                             << "Wizard_en" << true << ":/translator/Languages/qt_en.qm" << false << none
+                             << none << QString() << none << none;
     QTest::newRow("empty") << ""
-                           << "Wizard_en" << true << ":/translator/Languages/qt_en.qm" << false << none << none
-                           << QString() << none << none;
+                           << "Wizard_en" << true << ":/translator/Languages/qt_en.qm" << false << none
+                           << none << QString() << none << none;
     QTest::newRow("italian") << "Wizard_it"
-                             << "Wizard_it" << true << ":/translator/Languages/qt_it.qm" << true << none << none
-                             << QString() << none << none;
+                             << "Wizard_it" << true << ":/translator/Languages/qt_it.qm" << true << none
+                             << none << QString() << none << none;
     QTest::newRow("english") << "Wizard_en"
-                             << "Wizard_en" << true << ":/translator/Languages/qt_en.qm" << false << none << none
-                             << QString() << none << none;
+                             << "Wizard_en" << true << ":/translator/Languages/qt_en.qm" << false << none
+                             << none << QString() << none << none;
     QTest::newRow("no such catalogue") << "Wizard_fr"
-                                       << "Wizard_fr" << false << ":/translator/Languages/qt_en.qm" << false << none
-                                       << none << QString() << none << none;
+                                       << "Wizard_fr" << false << ":/translator/Languages/qt_en.qm" << false
+                                       << none << none << QString() << none << none;
     QTest::newRow("lower case") << "wizard_it"
                                 << "wizard_it" << false << ":/translator/Languages/qt_en.qm" << false << none
                                 << none << QString() << none << none;
@@ -356,33 +356,41 @@ void tst_programentry::language_data()
         QTest::newRow(tag) << "Wizard_it"
                            << "Wizard_en" << true << ":/translator/Languages/qt_en.qm" << false << planted
                            << QStringList{foreign} << folder << after
-                           << QStringList{"SettingsFile: %base/" + folder + "/language.ini counts for nothing: " + why,
+                           << QStringList{"SettingsFile: %base/" + folder +
+                                              "/language.ini counts for nothing: " + why,
                                           "SettingsFile: " + why};
     };
     const QStringList secret{"secret/ 0700", "secret/victim 0600"};
     row("sticky program folder: another user's link at the name to root's file",
-        secret + QStringList{"tmp/ 1777", "tmp/language.ini->../secret/victim @65534:65534"}, "secret/victim", "tmp",
-        {"secret/victim=FOREIGN", "tmp/language.ini->../secret/victim"},
-        "cannot write %base/tmp/language.ini: %base/tmp/language.ini is a link of the user nobody in %base/tmp, a "
+        secret + QStringList{"tmp/ 1777", "tmp/language.ini->../secret/victim @65534:65534"}, "secret/victim",
+        "tmp", {"secret/victim=FOREIGN", "tmp/language.ini->../secret/victim"},
+        "cannot write %base/tmp/language.ini: %base/tmp/language.ini is a link of the user nobody in "
+        "%base/tmp, a "
         "folder that other users can write");
     row("sticky program folder: another user's 0666 file at the name",
-        {"tmp/ 1777", "tmp/language.ini 0666 @65534:65534"}, "tmp/language.ini", "tmp", {"tmp/language.ini=FOREIGN"},
-        "cannot write %base/tmp/language.ini: it is a file of the user nobody in %base/tmp, a folder that other "
+        {"tmp/ 1777", "tmp/language.ini 0666 @65534:65534"}, "tmp/language.ini", "tmp",
+        {"tmp/language.ini=FOREIGN"},
+        "cannot write %base/tmp/language.ini: it is a file of the user nobody in %base/tmp, a folder that "
+        "other "
         "users can write");
     row("sticky program folder: a member's hard link at the name to root's 0660 file",
-        {"tmp/ 1777", "shared/ 0755", "shared/file 0660 0:4242", "tmp/language.ini=>shared/file @4321:4321:4242"},
+        {"tmp/ 1777", "shared/ 0755", "shared/file 0660 0:4242",
+         "tmp/language.ini=>shared/file @4321:4321:4242"},
         "shared/file", "tmp", {"shared/file=FOREIGN", "tmp/language.ini=FOREIGN"},
-        "cannot write %base/tmp/language.ini: it is a file of the user root with 2 names (hard links) in %base/tmp, "
+        "cannot write %base/tmp/language.ini: it is a file of the user root with 2 names (hard links) in "
+        "%base/tmp, "
         "a folder that other users can write");
     row("another user's program folder: that user's link at the name to root's file",
         secret + QStringList{"nd/ 0755 65534:65534", "nd/language.ini->../secret/victim @65534:65534"},
         "secret/victim", "nd", {"nd/language.ini->../secret/victim", "secret/victim=FOREIGN"},
-        "cannot write %base/nd/language.ini: %base/nd/language.ini is a link of the user nobody in %base/nd, a "
+        "cannot write %base/nd/language.ini: %base/nd/language.ini is a link of the user nobody in %base/nd, "
+        "a "
         "folder of the user nobody");
     row("another user's program folder: that user's 0666 file at the name",
         {"nd/ 0755 65534:65534", "nd/language.ini 0666 @65534:65534"}, "nd/language.ini", "nd",
         {"nd/language.ini=FOREIGN"},
-        "cannot write %base/nd/language.ini: it is a file of the user nobody in %base/nd, a folder of the user "
+        "cannot write %base/nd/language.ini: it is a file of the user nobody in %base/nd, a folder of the "
+        "user "
         "nobody");
 }
 
@@ -435,7 +443,9 @@ void tst_programentry::language()
         QCOMPARE(entry->qtTranslationFile(), qtFile);
         QVERIFY(entry->qtTranslationInstalled());
         if (planted.isEmpty())
-            QCOMPARE(QSettings(languageFile(), QSettings::IniFormat).value(QStringLiteral("CURRENT_LANG")).toString(),
+            QCOMPARE(QSettings(languageFile(), QSettings::IniFormat)
+                         .value(QStringLiteral("CURRENT_LANG"))
+                         .toString(),
                      language);
         QCOMPARE(entry->mainWindow()->Form()->actionItalian->isChecked(), italianChecked);
         QCOMPARE(entry->mainWindow()->Form()->actionEnglish->isChecked(), !italianChecked);

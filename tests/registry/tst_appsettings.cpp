@@ -121,7 +121,8 @@ void tst_appsettings::unreadableFileIsKept()
     QCOMPARE(later.GetValueOrDefault(QString::fromLatin1(APP_SETTING__DEFAULT_FIRST_IP_FOR_NEW_DEVICES)),
              QStringLiteral("192.168.1.100"));
     // Nor is it rewritten from what the reader made of it by a value saved: the save is refused.
-    QVERIFY(!later.SetValue(QString::fromLatin1(APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES), QStringLiteral("200")));
+    QVERIFY(!later.SetValue(QString::fromLatin1(APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES),
+                            QStringLiteral("200")));
     QCOMPARE(content(), text);
 }
 
@@ -140,48 +141,62 @@ void tst_appsettings::filesOfOtherUsersCountForNothing_data()
     const QStringList secret{"secret/ 0700", "secret/victim 0600"};
     // What is said of the file read (`file`), then of each save refused.
     auto lines = [](const QString& file, const QString& why) {
-        return QStringList{"SettingsFile: %base/" + file + " counts for nothing: " + why, "SettingsFile: " + why};
+        return QStringList{"SettingsFile: %base/" + file + " counts for nothing: " + why,
+                           "SettingsFile: " + why};
     };
     QTest::newRow("sticky program folder: another user's link at the name to root's file")
         << secret + QStringList{"tmp/ 1777", "tmp/Settings.ini->../secret/victim @65534:65534"}
         << QStringList{"secret/victim"} << "tmp"
         << QStringList{"secret/victim=FOREIGN", "tmp/Settings.ini->../secret/victim"}
-        << lines("tmp/Settings.ini", "cannot write %base/tmp/Settings.ini: %base/tmp/Settings.ini is a link of the user nobody in "
-                 "%base/tmp, a folder that other users can write");
+        << lines(
+               "tmp/Settings.ini",
+               "cannot write %base/tmp/Settings.ini: %base/tmp/Settings.ini is a link of the user nobody in "
+               "%base/tmp, a folder that other users can write");
     QTest::newRow("sticky program folder: another user's 0666 file at the name")
         << QStringList{"tmp/ 1777", "tmp/Settings.ini 0666 @65534:65534"} << QStringList{"tmp/Settings.ini"}
         << "tmp" << QStringList{"tmp/Settings.ini=FOREIGN"}
-        << lines("tmp/Settings.ini", "cannot write %base/tmp/Settings.ini: it is a file of the user nobody in %base/tmp, a folder "
-                 "that other users can write");
+        << lines(
+               "tmp/Settings.ini",
+               "cannot write %base/tmp/Settings.ini: it is a file of the user nobody in %base/tmp, a folder "
+               "that other users can write");
     QTest::newRow("sticky program folder: a member's hard link at the name to root's 0660 file")
         << QStringList{"tmp/ 1777", "shared/ 0755", "shared/file 0660 0:4242",
                        "tmp/Settings.ini=>shared/file @4321:4321:4242"}
-        << QStringList{"shared/file"} << "tmp" << QStringList{"shared/file=FOREIGN", "tmp/Settings.ini=FOREIGN"}
-        << lines("tmp/Settings.ini", "cannot write %base/tmp/Settings.ini: it is a file of the user root with 2 names (hard links) "
-                 "in %base/tmp, a folder that other users can write");
+        << QStringList{"shared/file"} << "tmp"
+        << QStringList{"shared/file=FOREIGN", "tmp/Settings.ini=FOREIGN"}
+        << lines(
+               "tmp/Settings.ini",
+               "cannot write %base/tmp/Settings.ini: it is a file of the user root with 2 names (hard links) "
+               "in %base/tmp, a folder that other users can write");
     QTest::newRow("another user's program folder: that user's link at the name to root's file")
         << secret + QStringList{"nd/ 0755 65534:65534", "nd/Settings.ini->../secret/victim @65534:65534"}
         << QStringList{"secret/victim"} << "nd"
         << QStringList{"nd/Settings.ini->../secret/victim", "secret/victim=FOREIGN"}
-        << lines("nd/Settings.ini", "cannot write %base/nd/Settings.ini: %base/nd/Settings.ini is a link of the user nobody in "
+        << lines("nd/Settings.ini",
+                 "cannot write %base/nd/Settings.ini: %base/nd/Settings.ini is a link of the user nobody in "
                  "%base/nd, a folder of the user nobody");
     QTest::newRow("another user's program folder: that user's 0666 file at the name")
         << QStringList{"nd/ 0755 65534:65534", "nd/Settings.ini 0666 @65534:65534"}
         << QStringList{"nd/Settings.ini"} << "nd" << QStringList{"nd/Settings.ini=FOREIGN"}
-        << lines("nd/Settings.ini", "cannot write %base/nd/Settings.ini: it is a file of the user nobody in %base/nd, a folder of "
-                 "the user nobody");
+        << lines(
+               "nd/Settings.ini",
+               "cannot write %base/nd/Settings.ini: it is a file of the user nobody in %base/nd, a folder of "
+               "the user nobody");
     QTest::newRow("a program folder its group can write: a member's file at the name")
-        << QStringList{"grp/ 0775 0:4242", "grp/Settings.ini 0644 @4321:4242"} << QStringList{"grp/Settings.ini"}
-        << "grp" << QStringList{"grp/Settings.ini=FOREIGN"}
-        << lines("grp/Settings.ini", "cannot write %base/grp/Settings.ini: it is a file of the user 4321 in %base/grp, a folder that "
-                 "the group 4242 can write");
+        << QStringList{"grp/ 0775 0:4242", "grp/Settings.ini 0644 @4321:4242"}
+        << QStringList{"grp/Settings.ini"} << "grp" << QStringList{"grp/Settings.ini=FOREIGN"}
+        << lines("grp/Settings.ini", "cannot write %base/grp/Settings.ini: it is a file of the user 4321 in "
+                                     "%base/grp, a folder that "
+                                     "the group 4242 can write");
     // Root's own link, in root's folder, to a file that another user keeps in a folder of theirs.
     QTest::newRow("root's link at the name to another user's file in that user's folder")
         << QStringList{"own/ 0755", "nd/ 0755 65534:65534", "nd/settings 0644 @65534:65534",
                        "own/Settings.ini->../nd/settings"}
-        << QStringList{"nd/settings"} << "own" << QStringList{"nd/settings=FOREIGN", "own/Settings.ini->../nd/settings"}
-        << lines("own/Settings.ini", "cannot write %base/nd/settings: it is a file of the user nobody in %base/nd, "
-                                     "a folder of the user nobody");
+        << QStringList{"nd/settings"} << "own"
+        << QStringList{"nd/settings=FOREIGN", "own/Settings.ini->../nd/settings"}
+        << lines("own/Settings.ini",
+                 "cannot write %base/nd/settings: it is a file of the user nobody in %base/nd, "
+                 "a folder of the user nobody");
 }
 
 void tst_appsettings::filesOfOtherUsersCountForNothing()
@@ -316,8 +331,9 @@ void tst_appsettings::firstRunWritesAllDefaults()
                           "APP_SETTING__NORVA_CLOUD_TEST_SERVER_HOST=\n"
                           "APP_SETTING__OFFLINE_WORKING_MODE_ENABLED=0\n"
                           "APP_SETTING__PRODUCT_LIST_PATH=/wizard-installer-products\n");
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-             QStringList{"Settings.ini"});
+    QCOMPARE(
+        QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        QStringList{"Settings.ini"});
 }
 
 void tst_appsettings::emptyFirstIpResetsEveryKey()

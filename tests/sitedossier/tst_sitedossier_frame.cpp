@@ -13,11 +13,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QPointer>
-#include <QScopeGuard>
 #include <QTest>
 #include <QThread>
 
@@ -26,7 +26,6 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
-
 
 using namespace DossierFixture;
 
@@ -145,16 +144,20 @@ void tst_sitedossier_frame::fontSizes_data()
     QTest::addColumn<QString>("data");
     const QByteArray doubled("[FONT_BIG]\nvalue=4.24\n[FONT_MEDIUM]\nvalue=1.364\n"
                              "[FONT_SMALL]\nvalue=1.1\n[FONT_MORE_SMALL]\nvalue=0.96\n");
-    QTest::newRow("96 dpi") << 96.0 << QByteArray() << QVector<int>{28, 9, 6, 5} << QStringList() << QString();
-    QTest::newRow("144 dpi") << 144.0 << QByteArray() << QVector<int>{28, 9, 6, 4} << QStringList() << QString();
-    QTest::newRow("120 dpi") << 120.0 << QByteArray() << QVector<int>{27, 8, 6, 5} << QStringList() << QString();
+    QTest::newRow("96 dpi") << 96.0 << QByteArray() << QVector<int>{28, 9, 6, 5} << QStringList()
+                            << QString();
+    QTest::newRow("144 dpi") << 144.0 << QByteArray() << QVector<int>{28, 9, 6, 4} << QStringList()
+                             << QString();
+    QTest::newRow("120 dpi") << 120.0 << QByteArray() << QVector<int>{27, 8, 6, 5} << QStringList()
+                             << QString();
     QTest::newRow("factors doubled") << 96.0 << doubled << QVector<int>{54, 17, 13, 11} << QStringList()
                                      << QString();
     // A factor that is no number, zero or negative takes that key's default.
-    QTest::newRow("non-positive factors") << 96.0
-                                          << QByteArray("[FONT_BIG]\nvalue=large\n[FONT_MEDIUM]\nvalue=0\n"
-                                                        "[FONT_SMALL]\nvalue=-2\n[FONT_MORE_SMALL]\nvalue=0.96\n")
-                                          << QVector<int>{28, 9, 6, 11} << QStringList() << QString();
+    QTest::newRow("non-positive factors")
+        << 96.0
+        << QByteArray("[FONT_BIG]\nvalue=large\n[FONT_MEDIUM]\nvalue=0\n"
+                      "[FONT_SMALL]\nvalue=-2\n[FONT_MORE_SMALL]\nvalue=0.96\n")
+        << QVector<int>{28, 9, 6, 11} << QStringList() << QString();
     // Another user's factors count for nothing: the defaults hold.
     QTest::newRow("another user's 0666 file in a sticky data folder")
         << 96.0 << doubled << QVector<int>{28, 9, 6, 5}
@@ -164,7 +167,8 @@ void tst_sitedossier_frame::fontSizes_data()
     QTest::newRow("another user's link to root's file in that user's data folder")
         << 96.0 << doubled << QVector<int>{28, 9, 6, 5}
         << QStringList{"nd/ 0755 65534:65534", "nd/tst_sitedossier_frame/ 0755 65534:65534", "secret/ 0700",
-                       "secret/victim 0600", "nd/tst_sitedossier_frame/setting_pdf.ini->../../secret/victim @65534:65534"}
+                       "secret/victim 0600",
+                       "nd/tst_sitedossier_frame/setting_pdf.ini->../../secret/victim @65534:65534"}
         << "nd";
 }
 
