@@ -113,8 +113,6 @@ QString notSaved(const QString& path, const StagedFile& staged)
                                      "cannot write %1: once put in place, the new file was not found at that "
                                      "name (another program moved or replaced it)"))
             .arg(target);
-    case StagedFile::Fault::ReadFailed:
-        return say(QT_TRANSLATE_NOOP("FileSave", "cannot read %1: %2")).arg(target, staged.reason());
     case StagedFile::Fault::None:
         break;
     }

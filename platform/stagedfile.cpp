@@ -478,7 +478,7 @@ int StagedFile::openForReading()
     const int fd = ::openat(m_dirFd, encoded(m_name).constData(),
                             O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        fail(Fault::ReadFailed, errno);
+        fail(Fault::FolderRefuses, errno);
         return -1;
     }
     struct stat st
@@ -493,7 +493,7 @@ int StagedFile::openForReading()
     if (::fcntl(fd, F_SETFL, 0) != 0) {
         const int error = errno;
         ::close(fd);
-        fail(Fault::ReadFailed, error);
+        fail(Fault::FolderRefuses, error);
         return -1;
     }
     return fd;

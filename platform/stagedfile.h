@@ -73,7 +73,6 @@ public:
         Busy,           // another save is writing the same file
         Moved,          // the new file was moved or replaced before it was put in place
         NotInPlace,     // once put in place, the destination was not the file written
-        ReadFailed,     // the file to be read could not be opened (openForReading())
     };
 
     // `magic`: what every file of this kind begins with (tells a leftover of ours).
@@ -106,7 +105,8 @@ public:
     // In place of open(): the destination checked as for a save (whether the running user could write
     // it aside), and a new descriptor of the file that would be replaced, for reading from its start
     // (the caller closes it). -1 with fault() None when there is no file (nor a folder on its way);
-    // else -1 with the fault (NotInPlace: the name no longer held the file checked).
+    // else -1 with the fault (FolderRefuses with the system's reason also when the file itself could
+    // not be opened; NotInPlace: the name no longer held the file checked).
     int openForReading();
     // In place of open(): the destination is a folder, made with every missing folder on its way
     // (mode 0777 less the umask, as mkdir makes one), each name judged as for a save before the walk

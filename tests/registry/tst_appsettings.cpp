@@ -1,4 +1,5 @@
 #include "common/appsettings.h"
+#include "common/childprocess.h"
 #include "common/debuglogcapture.h"
 #include "common/plantedfiles.h"
 
@@ -33,6 +34,7 @@ private slots:
     void unreadableFileIsKept();
     void filesOfOtherUsersCountForNothing_data();
     void filesOfOtherUsersCountForNothing();
+    void fileTheUserCannotReadIsKept();
 
 private:
     QScopedPointer<QTemporaryDir> m_dir;
@@ -257,6 +259,47 @@ void tst_appsettings::filesOfOtherUsersCountForNothing()
     });
     after.sort();
     QCOMPARE(found, after);
+}
+
+// Run by a user who may not read the file (root's, 0600): no value is read, as before, and nothing is
+// written over it; a debug line says why.
+void tst_appsettings::fileTheUserCannotReadIsKept()
+{
+    if (::geteuid() != 0)
+        QSKIP("the file of another user is made by root");
+    QVERIFY(::chmod(QFile::encodeName(m_dir->path()).constData(), 0755) == 0);
+    const QByteArray text = "[General]\nAPP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES=500\n";
+    {
+        QFile f(iniPath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(text), qint64(text.size()));
+    }
+    QVERIFY(::chmod(QFile::encodeName(iniPath()).constData(), 0600) == 0);
+    const ChildProcess::Ids nobody{65534, 65534, {}};
+    const QByteArray answer = ChildProcess::run(
+        [] {
+            QByteArray out;
+            DebugLogCapture log;
+            AppSettings store;
+            out += store.GetValue(QStringLiteral("APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES")).toUtf8() + '|';
+            out += store.SetValue(QStringLiteral("APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES"),
+                                  QStringLiteral("200"))
+                       ? "saved"
+                       : "refused";
+            for (const QString& line : log.lines()) {
+                if (line.startsWith("SettingsFile: "))
+                    out += '|' + line.toUtf8();
+            }
+            return out;
+        },
+        &nobody, false, 10000);
+    const QString file = iniPath();
+    QCOMPARE(QString::fromUtf8(answer),
+             "|refused|SettingsFile: " + file + " counts for nothing: cannot read " + file +
+                 ": Permission denied|SettingsFile: cannot read " + file + ": Permission denied");
+    QFile f(iniPath());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), text);
 }
 
 namespace {
