@@ -281,7 +281,8 @@ void tst_appsettings::fileTheUserCannotReadIsKept()
             QByteArray out;
             DebugLogCapture log;
             AppSettings store;
-            out += store.GetValue(QStringLiteral("APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES")).toUtf8() + '|';
+            out += store.GetValue(QStringLiteral("APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES")).toUtf8() +
+                   '|';
             out += store.SetValue(QStringLiteral("APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES"),
                                   QStringLiteral("200"))
                        ? "saved"
