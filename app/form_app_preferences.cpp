@@ -341,10 +341,13 @@ void form_app_preferences::on_btnSavePreferences_clicked()
                          ui->chkAcceptConnectionsFromDevices->isChecked() ? QStringLiteral("1")
                                                                           : QStringLiteral("0"));
     if (!saved) {
+        // The writer's reason on a line of its own.
+        const QString text = tr("The preferences could not be saved to %1. Check that this file "
+                                "and its folder can be written, then save again.")
+                                 .arg(QDir::toNativeSeparators(AppSettings::filePath()));
+        const QString why = appSettings.problem();
         Prompts::instance().message(this, Prompts::Icon::Critical, tr("Lumaq Revura"),
-                                    tr("The preferences could not be saved to %1. Check that this file "
-                                       "and its folder can be written, then save again.")
-                                        .arg(QDir::toNativeSeparators(AppSettings::filePath())));
+                                    why.isEmpty() ? text : text + QLatin1Char('\n') + why);
         return;
     }
     close();

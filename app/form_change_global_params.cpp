@@ -3,11 +3,11 @@
 
 #include "platform/programfolder.h"
 #include "platform/prompts.h"
+#include "platform/settingsfile.h"
 #include "registry/norvadevices.h"
 
 #include <QCloseEvent>
 #include <QLocale>
-#include <QSettings>
 #include <QSignalBlocker>
 
 namespace {
@@ -36,7 +36,7 @@ form_change_global_params::form_change_global_params(QWidget* parent)
     setWindowModality(Qt::WindowModal);
     setFixedSize(width(), height());
     // Month and day names in the program's language, not in the PC's.
-    const QSettings language(ProgramFolder::filePath(QStringLiteral("language.ini")), QSettings::IniFormat);
+    const SettingsFile language(ProgramFolder::filePath(QStringLiteral("language.ini")));
     const bool italian =
         language.value(QStringLiteral("CURRENT_LANG")).toString() == QLatin1String("Wizard_it");
     ui->widgetCalendar->setLocale(italian ? QLocale(QLocale::Italian, QLocale::Italy)

@@ -7,6 +7,7 @@
 #include "app/form_reset_one_or_more_devices.h"
 #include "forms/shellresources.h"
 #include "platform/programfolder.h"
+#include "platform/settingsfile.h"
 #include "platform/taskbarbutton.h"
 #include "common/genlib_address.h"
 #include "registry/norvadevices.h"
@@ -21,7 +22,6 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QResizeEvent>
-#include <QSettings>
 
 #include <algorithm>
 
@@ -122,7 +122,7 @@ MainWindow::MainWindow(QWidget* parent, NorvaDevices* devices)
     ui->actionLoginLogout_Norva_Cloud->setVisible(false);
     ui->actionReset_Devices->setVisible(false);
 
-    const QSettings language(ProgramFolder::filePath(QStringLiteral("language.ini")), QSettings::IniFormat);
+    const SettingsFile language(ProgramFolder::filePath(QStringLiteral("language.ini")));
     const bool italian =
         language.value(QStringLiteral("CURRENT_LANG")).toString() == QLatin1String("Wizard_it");
     ui->actionItalian->setChecked(italian);

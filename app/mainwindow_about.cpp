@@ -5,13 +5,13 @@
 #include "common/genlib_firmware.h"
 #include "platform/programfolder.h"
 #include "platform/prompts.h"
+#include "platform/settingsfile.h"
 #include "sitedossier/sitedossier.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QGuiApplication>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -52,9 +52,11 @@ void MainWindow::OnActionAboutTriggered()
 void MainWindow::setLanguage(const QString& language)
 {
     {
-        QSettings settings(ProgramFolder::filePath(QStringLiteral("language.ini")), QSettings::IniFormat);
+        // Refused (the writer's reason in the debug output), the next run keeps the language it had.
+        SettingsFile settings(ProgramFolder::filePath(QStringLiteral("language.ini")));
         settings.setValue(QStringLiteral("CURRENT_LANG"), language);
-        settings.sync();
+        QString problem;
+        settings.save(&problem);
     }
     m_quitApplication();
     const QStringList arguments = QCoreApplication::arguments();

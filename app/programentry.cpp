@@ -28,6 +28,7 @@
 #include "panels/widget_options_base.h"
 #include "platform/programfolder.h"
 #include "platform/prompts.h"
+#include "platform/settingsfile.h"
 #include "platform/singleinstanceguard.h"
 #include "common/genlib_address.h"
 #include "registry/norvadevice.h"
@@ -42,7 +43,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QProcess>
-#include <QSettings>
 #include <QSplashScreen>
 #include <QTranslator>
 #include <QWaitCondition>
@@ -209,12 +209,16 @@ void ProgramEntry::writeStartBanner()
 
 void ProgramEntry::loadLanguage()
 {
-    QSettings settings(ProgramFolder::filePath(QStringLiteral("language.ini")), QSettings::IniFormat);
-    m_language = settings.value(QStringLiteral("CURRENT_LANG")).toString();
-    if (m_language.isEmpty()) {
-        settings.setValue(QStringLiteral("CURRENT_LANG"), QStringLiteral("Wizard_en"));
-        settings.sync();
+    {
+        // A file that counts for nothing holds no language: the default holds, and nothing is written.
+        SettingsFile settings(ProgramFolder::filePath(QStringLiteral("language.ini")));
         m_language = settings.value(QStringLiteral("CURRENT_LANG")).toString();
+        if (m_language.isEmpty()) {
+            m_language = QStringLiteral("Wizard_en");
+            QString problem;
+            settings.setValue(QStringLiteral("CURRENT_LANG"), m_language);
+            settings.save(&problem);
+        }
     }
 
     m_programTranslator = std::make_unique<QTranslator>();

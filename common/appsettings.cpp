@@ -1,16 +1,10 @@
 #include "appsettings.h"
 
 #include "platform/programfolder.h"
+#include "platform/settingsfile.h"
 
-#include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
-#include <QMutex>
-#include <QMutexLocker>
-#include <QSettings>
 #include <QStringList>
-
-#include <memory>
 
 namespace {
 
@@ -66,56 +60,44 @@ QString defaultText(const DefaultValue& d)
     return d.value ? QString::fromLatin1(d.value) : QDir::homePath();
 }
 
-// The INI reader reports a file's format error only to the settings object that parsed it; later
-// objects share that parse while the file is unchanged and report none. The verdict is kept here
-// for the file as it was parsed (size and time), for every store of the run.
-struct Unreadable
+// The value of `key` as the store gives it.
+QString valueOf(const SettingsFile& file, const QString& key)
 {
-    QString path;
-    qint64 size = -1;
-    QDateTime modified;
-};
-
-QMutex& unreadableMutex()
-{
-    static QMutex mutex;
-    return mutex;
+    const QVariant value = file.value(key);
+    // A hand-edited value with a comma comes back from the INI reader as a list.
+    QString text =
+        value.type() == QVariant::StringList ? value.toStringList().join(QLatin1Char(',')) : value.toString();
+    if (key == QLatin1String(APP_SETTING__DEFAULT_LANGUAGE_FOR_NEW_DEVICES) && value.isValid())
+        text = validatedLanguage(text);
+    return text;
 }
 
-Unreadable& unreadable()
+QString defaultOf(const QString& key)
 {
-    static Unreadable file;
-    return file;
-}
-
-std::unique_ptr<QSettings> openSettings(const QString& path)
-{
-    auto settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
-    if (settings->status() == QSettings::FormatError) {
-        const QFileInfo info(path);
-        QMutexLocker lock(&unreadableMutex());
-        unreadable() = Unreadable{path, info.size(), info.lastModified()};
+    for (const DefaultValue& d : kDefaults) {
+        if (key == QLatin1String(d.key))
+            return defaultText(d);
     }
-    return settings;
+    return QString();
 }
 
-bool isUnreadable(const QString& path)
+void setDefaults(SettingsFile& file)
 {
-    const QFileInfo info(path);
-    QMutexLocker lock(&unreadableMutex());
-    const Unreadable& u = unreadable();
-    return u.path == path && u.size == info.size() && u.modified == info.lastModified();
+    for (const DefaultValue& d : kDefaults)
+        file.setValue(QString::fromLatin1(d.key), defaultText(d));
 }
 
 } // namespace
 
 AppSettings::AppSettings()
 {
-    // A file that cannot be read is never replaced by the defaults.
-    const std::unique_ptr<QSettings> settings = openSettings(filePath());
-    if (settings->status() == QSettings::NoError && !isUnreadable(filePath()) &&
-        GetValue(QString::fromLatin1(APP_SETTING__DEFAULT_FIRST_IP_FOR_NEW_DEVICES)).isEmpty())
-        WriteDefaultValues();
+    // A file that cannot be read is never replaced by the defaults, nor one that counts for nothing.
+    SettingsFile file(filePath());
+    if (file.counts() && file.status() == QSettings::NoError &&
+        valueOf(file, QString::fromLatin1(APP_SETTING__DEFAULT_FIRST_IP_FOR_NEW_DEVICES)).isEmpty()) {
+        setDefaults(file);
+        file.save(&m_problem);
+    }
 }
 
 QString AppSettings::filePath()
@@ -125,38 +107,30 @@ QString AppSettings::filePath()
 
 QString AppSettings::GetValue(const QString& key) const
 {
-    const QVariant value = openSettings(filePath())->value(key);
-    // A hand-edited value with a comma comes back from the INI reader as a list.
-    QString text =
-        value.type() == QVariant::StringList ? value.toStringList().join(QLatin1Char(',')) : value.toString();
-    if (key == QLatin1String(APP_SETTING__DEFAULT_LANGUAGE_FOR_NEW_DEVICES) && value.isValid())
-        text = validatedLanguage(text);
-    return text;
+    const SettingsFile file(filePath());
+    if (file.found() == FileSave::Found::Refused)
+        return defaultOf(key);
+    return valueOf(file, key);
 }
 
 QString AppSettings::GetValueOrDefault(const QString& key) const
 {
-    if (openSettings(filePath())->contains(key))
-        return GetValue(key);
-    for (const DefaultValue& d : kDefaults) {
-        if (key == QLatin1String(d.key))
-            return defaultText(d);
-    }
-    return QString();
+    const SettingsFile file(filePath());
+    if (file.found() != FileSave::Found::Refused && file.contains(key))
+        return valueOf(file, key);
+    return defaultOf(key);
 }
 
 bool AppSettings::SetValue(const QString& key, const QString& value)
 {
-    const std::unique_ptr<QSettings> settings = openSettings(filePath());
-    settings->setValue(key, value);
-    settings->sync();
-    return settings->status() == QSettings::NoError;
+    SettingsFile file(filePath());
+    file.setValue(key, value);
+    return file.save(&m_problem);
 }
 
 bool AppSettings::WriteDefaultValues()
 {
-    bool saved = true;
-    for (const DefaultValue& d : kDefaults)
-        saved = SetValue(QString::fromLatin1(d.key), defaultText(d)) && saved;
-    return saved;
+    SettingsFile file(filePath());
+    setDefaults(file);
+    return file.save(&m_problem);
 }

@@ -52,9 +52,13 @@ inline constexpr char APP_SETTING__NORVA_CLOUD_TEST_SERVER_HOST[] =
 inline constexpr char APP_SETTING__DEFAULT_HTTP_PASSWORD[] = "APP_SETTING__DEFAULT_HTTP_PASSWORD";
 
 // The program's own settings in "Settings.ini" (program folder, INI format, keys without a
-// group). Every call opens its own settings object on the file, so a value written by one store
-// is what every other store, in any thread, reads next. The device-language index for new
-// devices reads as "0" unless it is one the devices know (0 to 6).
+// group), read and written through the program's one writer (SettingsFile,
+// platform/settingsfile.h). Every call reads the file anew, so a value written by one store is
+// what every other store, in any thread, reads next. The device-language index for new devices
+// reads as "0" unless it is one the devices know (0 to 6). A file that counts for nothing (another
+// user's link or file at the name in a folder that another user can change, a file with more than
+// one name there) gives every key its default and is never written; a file that cannot be read
+// gives no values and is never written either.
 class AppSettings
 {
 public:
@@ -62,11 +66,16 @@ public:
     AppSettings();
 
     QString GetValue(const QString& key) const;
-    // False when the file could not be written (the value is then not kept).
+    // False when the file could not be written (the value is then not kept); problem() says why.
     bool SetValue(const QString& key, const QString& value);
     bool WriteDefaultValues();
     // The value, or the key's default when the file does not hold it (a file of an older version).
     QString GetValueOrDefault(const QString& key) const;
+    // Why the last save of this store failed (the writer's reason).
+    QString problem() const { return m_problem; }
 
     static QString filePath();
+
+private:
+    QString m_problem;
 };

@@ -321,6 +321,66 @@ bool FileSave::remove(const QString& path, const Kind& kind, QString* problem)
     return false;
 }
 
+FileSave::Found FileSave::read(const QString& path, const Kind& kind, QByteArray* bytes, QString* problem)
+{
+    bytes->clear();
+    problem->clear();
+    std::unique_ptr<UserFileRights> rights;
+    if (!takeRights(path, kind.rights, &rights, problem))
+        return Found::Unreadable;
+    StagedFile staged(path, kind.magic);
+    const int fd = staged.openForReading();
+    if (fd < 0) {
+        switch (staged.fault()) {
+        case StagedFile::Fault::None:
+            return Found::None;
+        case StagedFile::Fault::NotAFile:
+        case StagedFile::Fault::BrokenLink:
+        case StagedFile::Fault::ForeignLink:
+        case StagedFile::Fault::ForeignFile:
+        case StagedFile::Fault::LinkedFile:
+        case StagedFile::Fault::ForeignPlace:
+            *problem = refusal(path, staged);
+            return Found::Refused;
+        case StagedFile::Fault::NotInPlace:
+            *problem =
+                withFolder(say(QT_TRANSLATE_NOOP("FileSave", "cannot read %1: another program moved or "
+                                                             "replaced it meanwhile"))
+                               .arg(shown(staged.targetPath())),
+                           staged);
+            return Found::Unreadable;
+        case StagedFile::Fault::FolderRefuses:
+            *problem =
+                say(QT_TRANSLATE_NOOP("FileSave", "cannot read %1: %2")).arg(shown(path), staged.reason());
+            return Found::Unreadable;
+        default:
+            *problem = refusal(path, staged);
+            return Found::Unreadable;
+        }
+    }
+    QString why;
+    if (!readAll(fd, bytes, &why)) {
+        bytes->clear();
+        *problem =
+            say(QT_TRANSLATE_NOOP("FileSave", "cannot read %1: %2")).arg(shown(staged.targetPath()), why);
+        return Found::Unreadable;
+    }
+    return Found::File;
+}
+
+bool FileSave::makeFolder(const QString& folder, const Kind& kind, QString* problem)
+{
+    problem->clear();
+    std::unique_ptr<UserFileRights> rights;
+    if (!takeRights(folder, kind.rights, &rights, problem))
+        return false;
+    StagedFile staged(folder, kind.magic);
+    if (staged.makeFolder())
+        return true;
+    *problem = refusal(folder, staged);
+    return false;
+}
+
 FileSave::Stream::Stream(const QString& path, const Kind& kind) : m_path(path), m_kind(kind) {}
 
 FileSave::Stream::~Stream()

@@ -27,6 +27,8 @@ class UserFileRights;
 //     its copy, "PDFQRCopy.xml")                    device's cloud code)
 //   error report ".txt"               "##########"  the user's, but the program's own in a program
 //   error report ".csv"               "ID;IP ADDR;"   folder that only root can change
+//   settings files ("Settings.ini",   "["           the program's own (see SettingsFile,
+//     "language.ini", "setting_pdf.ini")              platform/settingsfile.h)
 // An error report that was never created has rows without a header, so no fixed beginning: its
 // leftovers are not taken for ours and stay (the rule of an empty magic), which can only keep a file,
 // never remove one that might be another's.
@@ -64,6 +66,24 @@ public:
     // The file at `path` removed on the terms of a save (StagedFile::remove). True when a file was
     // removed; false with `problem` empty when there was none, with the reason when it was refused.
     static bool remove(const QString& path, const Kind& kind, QString* problem);
+
+    enum class Found
+    {
+        File,       // read
+        None,       // there is no file (nor a folder on the way to it)
+        Refused,    // what is there is not taken for the file: a save would refuse it the same way
+        Unreadable, // it could not be read
+    };
+    // What the file at `path` holds, read on the terms of a save with the rights of its kind: the path
+    // walked and judged as write() judges it, so that nothing another user put there (their link or
+    // file in a folder they can change, a file with more than one name there) is taken for the file,
+    // and read through the descriptor of the file that was checked. `bytes` holds the content of a
+    // File (else it is empty); `problem` says why for Refused (the writer's own refusal) and Unreadable.
+    static Found read(const QString& path, const Kind& kind, QByteArray* bytes, QString* problem);
+    // The folder `folder` made with every folder missing on its way, on the terms of a save and with
+    // the rights of `kind` (nothing is made through a link a save would not follow); true when it is a
+    // folder afterwards, false with the reason in `problem`.
+    static bool makeFolder(const QString& folder, const Kind& kind, QString* problem);
 
     // Why a file was not written at `path`, after StagedFile failed: the file or folder at fault
     // named, and where anyone may move or replace what the save made, a line that says so.

@@ -24,6 +24,8 @@ const char kStagingSuffix[] = ".part";
 // A shortened staging name: '~' and this many hexadecimal digits of the hash of the whole name.
 constexpr int kNameHashDigits = 8;
 constexpr int kMaxLinks = 40; // as many as the kernel follows
+// Folders made on one walk (a folder removed as soon as it is made is made again, this many times in all).
+constexpr int kMaxFoldersMade = 256;
 // A new staging file taken for a leftover by another save's look before it was locked is made again.
 constexpr int kCreateTries = 5;
 // A new staging file is held only for a moment by another save that looks at it.
@@ -152,6 +154,7 @@ QString StagedFile::unprotectedFolder() const
 bool StagedFile::fail(Fault fault, int error)
 {
     m_fault = fault;
+    m_error = error;
     m_reason = error ? qt_error_string(error) : QString();
     return false;
 }
@@ -165,13 +168,14 @@ bool StagedFile::resolve()
     if (!QDir::isAbsolutePath(absolute))
         absolute = QDir::currentPath() + QLatin1Char('/') + absolute;
     QStringList names = absolute.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    if (absolute.endsWith(QLatin1Char('/')))
+    if (absolute.endsWith(QLatin1Char('/')) || m_walk == Walk::Folders)
         names << QStringLiteral("."); // a folder, whatever comes
     int dir = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0)
         return fail(Fault::FolderRefuses, errno);
     QStringList shown; // the folder reached, for messages
     int links = 0;
+    int made = 0;         // folders made
     bool viaLink = false; // on the way to the target of the destination's own link
     // Root's links in folders of other users, until the place their target names is reached: when
     // as many names are left as `remaining`.
@@ -227,6 +231,20 @@ bool StagedFile::resolve()
         const QString name = names.takeFirst();
         const bool last = names.isEmpty();
         if (name == QLatin1String(".") || name == QLatin1String("..")) {
+            if (last && m_walk == Walk::Folders && name == QLatin1String(".")) {
+                // The folder asked for, reached.
+                struct stat reached
+                {
+                };
+                if (::fstat(dir, &reached) != 0)
+                    return failAt(Fault::FolderRefuses, errno, name);
+                m_folder = pathOf(shown);
+                m_name.clear();
+                m_dirFd = dir;
+                m_folderUid = reached.st_uid;
+                m_folderMode = reached.st_mode;
+                return true;
+            }
             if (last)
                 return failAt(Fault::NotAFile, 0, name);
             if (name == QLatin1String("."))
@@ -249,6 +267,16 @@ bool StagedFile::resolve()
         int entry = ::openat(dir, native.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
         if (entry < 0) {
             const int error = errno;
+            if (error == ENOENT && m_walk == Walk::Folders) {
+                // Made here, then looked at as if it had been found: whatever holds the name by
+                // then is judged before the walk goes through it.
+                if (++made > kMaxFoldersMade)
+                    return failAt(Fault::FolderRefuses, ELOOP, name);
+                if (::mkdirat(dir, native.constData(), 0777) != 0 && errno != EEXIST)
+                    return failAt(Fault::FolderRefuses, errno, name);
+                names.prepend(name);
+                continue;
+            }
             if (error == ENOENT && last && !viaLink) {
                 // A new file.
                 m_folder = pathOf(shown);
@@ -348,7 +376,7 @@ bool StagedFile::resolve()
             return fail(Fault::LinkedFile, 0);
         }
         // As the running user (root passes unless the file system is read-only).
-        if (::faccessat(m_dirFd, native.constData(), W_OK, AT_EACCESS) != 0)
+        if (m_walk != Walk::Read && ::faccessat(m_dirFd, native.constData(), W_OK, AT_EACCESS) != 0)
             return fail(Fault::WriteProtected, errno);
         // Only the user's own file, with no other name, tells the new one its permissions.
         m_keep = st.st_uid == m_user && st.st_nlink == 1;
@@ -430,6 +458,51 @@ bool StagedFile::remove()
     if (::unlinkat(m_dirFd, name.constData(), 0) != 0)
         return fail(Fault::WriteFailed, errno);
     return true;
+}
+
+int StagedFile::openForReading()
+{
+    m_walk = Walk::Read;
+    if (!resolve()) {
+        // A folder on the way that is not there holds no file.
+        if (m_fault == Fault::FolderRefuses && m_error == ENOENT) {
+            m_fault = Fault::None;
+            m_error = 0;
+            m_reason.clear();
+        }
+        return -1;
+    }
+    if (!m_exists)
+        return -1;
+    // Never blocks (a FIFO put there meanwhile), never follows a link put there meanwhile.
+    const int fd = ::openat(m_dirFd, encoded(m_name).constData(),
+                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        fail(Fault::FolderRefuses, errno);
+        return -1;
+    }
+    struct stat st
+    {
+    };
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != m_targetDev ||
+        st.st_ino != m_targetIno) {
+        ::close(fd);
+        fail(Fault::NotInPlace, 0);
+        return -1;
+    }
+    if (::fcntl(fd, F_SETFL, 0) != 0) {
+        const int error = errno;
+        ::close(fd);
+        fail(Fault::FolderRefuses, error);
+        return -1;
+    }
+    return fd;
+}
+
+bool StagedFile::makeFolder()
+{
+    m_walk = Walk::Folders;
+    return resolve();
 }
 
 bool StagedFile::open()

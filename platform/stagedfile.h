@@ -50,7 +50,10 @@
 // left at those names is ever removed.
 //
 // A file is removed (remove()) on the same terms as it is replaced: the path walked and judged the same
-// way, the file that would be replaced removed by its name in its folder.
+// way, the file that would be replaced removed by its name in its folder. A file is read (openForReading())
+// on those terms too, so that nothing that could not be replaced is taken for the file; and a folder is
+// made (makeFolder()) name by name on the same walk, each missing folder made where the walk has reached,
+// never through a link it would not follow.
 class StagedFile
 {
 public:
@@ -99,6 +102,16 @@ public:
     // In place of open(): the destination checked as for a save, and the file that would be replaced
     // removed. True when it was removed; false with fault() None when there was none.
     bool remove();
+    // In place of open(): the destination checked as for a save (whether the running user could write
+    // it aside), and a new descriptor of the file that would be replaced, for reading from its start
+    // (the caller closes it). -1 with fault() None when there is no file (nor a folder on its way);
+    // else -1 with the fault (FolderRefuses with the system's reason also when the file itself could
+    // not be opened; NotInPlace: the name no longer held the file checked).
+    int openForReading();
+    // In place of open(): the destination is a folder, made with every missing folder on its way
+    // (mode 0777 less the umask, as mkdir makes one), each name judged as for a save before the walk
+    // goes through it. True when the destination is a folder afterwards (folder() names it).
+    bool makeFolder();
 
     Fault fault() const { return m_fault; }
     // The system's reason of the fault (empty for faults the system did not give).
@@ -145,6 +158,12 @@ private:
         Another, // anything else: it stays
     };
     bool fail(Fault fault, int error);
+    enum class Walk
+    {
+        Save,    // the destination is a file to replace, or a new one
+        Read,    // the same, whether it could be written aside
+        Folders, // the destination is a folder, made with the folders missing on its way
+    };
     bool resolve();
     void chooseStagingNames();
     // Leftovers removed; false when a running save holds one of the names.
@@ -185,6 +204,8 @@ private:
     ino_t m_targetIno = 0;
     gid_t m_gid = 0;
     bool m_committed = false;
+    Walk m_walk = Walk::Save;
     Fault m_fault = Fault::None;
+    int m_error = 0; // the system's error of the fault
     QString m_reason;
 };

@@ -2,10 +2,11 @@
 
 #include "sitedossier.h"
 
+#include "platform/settingsfile.h"
+
 #include <QDebug>
 #include <QDir>
-#include <QFile>
-#include <QSettings>
+#include <QFileInfo>
 
 namespace {
 
@@ -24,34 +25,55 @@ constexpr FontFactor Defaults[] = {
 
 const QString FileName = QStringLiteral("/setting_pdf.ini");
 
+QString entry(const QString& key)
+{
+    return key + QStringLiteral("/value");
+}
+
 } // namespace
 
 ReportSettings::ReportSettings()
     : m_path(SiteDossier::ApplicationDataFolder() + FileName)
 {
-    const bool existed = QFile::exists(m_path);
-    m_settings = std::make_unique<QSettings>(m_path, QSettings::IniFormat);
     qDebug().noquote() << "  --->   Application settings path: " + m_path;
     CreateSettingsFolder();
-    if (existed) {
+    SettingsFile file(m_path);
+    if (file.found() == FileSave::Found::File) {
         qDebug() << "File ini report trovato!";
-    } else {
+    } else if (file.found() == FileSave::Found::None) {
         qDebug() << "File ini report non trovato!";
-        WriteDefaultValues();
+        for (const FontFactor& f : Defaults)
+            file.setValue(entry(QString::fromLatin1(f.key)), QString::fromLatin1(f.value));
     }
+    // A file that counts for nothing keeps the defaults (the settings file said why).
+    m_counts = file.counts();
+    if (!m_counts)
+        return;
     for (const FontFactor& f : Defaults) {
-        const QString key = QString::fromLatin1(f.key);
-        if (GetValue(key).isEmpty())
-            SetValue(key, QString::fromLatin1(f.value));
+        const QString key = entry(QString::fromLatin1(f.key));
+        const QVariant value = file.value(key);
+        if (!value.isValid() || !value.canConvert<QString>() || value.toString().isEmpty())
+            file.setValue(key, QString::fromLatin1(f.value));
     }
-    m_settings->sync();
+    QString problem;
+    file.save(&problem);
+    keep(file);
 }
 
 ReportSettings::~ReportSettings() = default;
 
+void ReportSettings::keep(const SettingsFile& file)
+{
+    m_values.clear();
+    for (const QString& key : file.allKeys())
+        m_values.insert(key, file.value(key));
+}
+
 QString ReportSettings::GetValue(QString key)
 {
-    const QVariant value = m_settings->value(key + QStringLiteral("/value"));
+    if (!m_counts)
+        return defaultValue(key);
+    const QVariant value = m_values.value(entry(key));
     if (!value.isValid() || !value.canConvert<QString>())
         return QString();
     return value.toString();
@@ -59,27 +81,41 @@ QString ReportSettings::GetValue(QString key)
 
 void ReportSettings::SetValue(QString key, QString value)
 {
-    m_settings->beginGroup(key);
-    m_settings->setValue(QStringLiteral("value"), value);
-    m_settings->endGroup();
+    if (!m_counts)
+        return;
+    SettingsFile file(m_path);
+    file.setValue(entry(key), value);
+    QString problem;
+    file.save(&problem);
+    m_counts = file.counts();
+    keep(file);
 }
 
 void ReportSettings::WriteDefaultValues()
 {
+    if (!m_counts)
+        return;
+    SettingsFile file(m_path);
     for (const FontFactor& f : Defaults)
-        SetValue(QString::fromLatin1(f.key), QString::fromLatin1(f.value));
+        file.setValue(entry(QString::fromLatin1(f.key)), QString::fromLatin1(f.value));
+    QString problem;
+    file.save(&problem);
+    m_counts = file.counts();
+    keep(file);
 }
 
 void ReportSettings::CreateSettingsFolder()
 {
     QString folder = m_path;
     folder.chop(FileName.size());
-    if (QDir(folder).exists())
+    if (QFileInfo(folder).isDir())
         return;
-    if (QDir().mkpath(folder))
+    // Made name by name: never through a link or in a place another user put on the way.
+    QString problem;
+    if (FileSave::makeFolder(folder, SettingsFile::kind(), &problem))
         qDebug().noquote() << "  --->   Applications directory created: " + folder;
     else
-        qWarning().noquote() << "Couldn't create dir. " + folder;
+        qWarning().noquote() << "Couldn't create dir. " + folder + QStringLiteral(": ") + problem;
 }
 
 QString ReportSettings::defaultValue(const QString& key)

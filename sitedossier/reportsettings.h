@@ -1,16 +1,19 @@
 #pragma once
 
+#include <QMap>
 #include <QObject>
 #include <QString>
+#include <QVariant>
 
-#include <memory>
-
-class QSettings;
+class SettingsFile;
 
 // The font-scale factors of the PDF report, kept by the user in "setting_pdf.ini" in the
 // application-data folder: four groups FONT_BIG, FONT_MEDIUM, FONT_SMALL, FONT_MORE_SMALL, each
 // with one entry "value". Made with its defaults on first use; a missing or empty factor gets its
-// default back. Factors are texts here; the report turns them into sizes.
+// default back. Factors are texts here; the report turns them into sizes. The file and its folder
+// are the program's own, read and written through its one writer (SettingsFile): a file that counts
+// for nothing (another user's link or file at the name in a folder that another user can change, a
+// file with more than one name there) leaves every factor its default and is never written.
 class ReportSettings : public QObject
 {
     Q_OBJECT
@@ -28,6 +31,10 @@ public:
     static QString defaultValue(const QString& key);
 
 private:
-    std::unique_ptr<QSettings> m_settings;
+    // What the file holds, as the reads see it.
+    void keep(const SettingsFile& file);
+
     QString m_path;
+    bool m_counts = true;
+    QMap<QString, QVariant> m_values;
 };

@@ -510,6 +510,18 @@
         <source>cannot write %1: the user who started the program (%2 %3) is unknown to this system</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot read %1: another program moved or replaced it meanwhile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot write %1: what it holds cannot be read as settings, and it is left as it was</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>FinalPage</name>

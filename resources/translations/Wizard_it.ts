@@ -510,6 +510,18 @@
         <source>cannot write %1: the user who started the program (%2 %3) is unknown to this system</source>
         <translation>impossibile scrivere %1: l&apos;utente che ha avviato il programma (%2 %3) è sconosciuto a questo sistema</translation>
     </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>impossibile leggere %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot read %1: another program moved or replaced it meanwhile</source>
+        <translation>impossibile leggere %1: un altro programma lo ha spostato o sostituito nel frattempo</translation>
+    </message>
+    <message>
+        <source>cannot write %1: what it holds cannot be read as settings, and it is left as it was</source>
+        <translation>impossibile scrivere %1: il suo contenuto non si può leggere come impostazioni, e resta com&apos;era</translation>
+    </message>
 </context>
 <context>
     <name>FinalPage</name>

@@ -570,10 +570,12 @@ private slots:
         // (The offline-mode notice may come first: the stored mode could not be read either.)
         QVERIFY(!shown.isEmpty());
         QCOMPARE(shown.last().icon, Prompts::Icon::Critical);
-        QCOMPARE(shown.last().text,
-                 QString("The preferences could not be saved to %1. Check that this file and its folder can be "
-                         "written, then save again.")
-                     .arg(QDir::toNativeSeparators(path)));
+        // With the writer's reason.
+        QCOMPARE(
+            shown.last().text,
+            QString("The preferences could not be saved to %1. Check that this file and its folder can be "
+                    "written, then save again.\ncannot write %1: it is not a file")
+                .arg(QDir::toNativeSeparators(path)));
         // What was typed is still there, to be saved again.
         QCOMPARE(edit("txtDefaultFirstIdForNewDevices")->text(), QString("250"));
         QTest::mouseClick(saveButton(), Qt::LeftButton);

@@ -5,6 +5,8 @@
 #include "app/programentry.h"
 #include "backup/backupmanager.h"
 #include "backup/form_backup_choose_on_application_startup.h"
+#include "common/debuglogcapture.h"
+#include "common/plantedfiles.h"
 #include "common/scriptedprompts.h"
 #include "copy/form_copy_device_setting.h"
 #include "forms/form_change_device_options_audio_intercom.h"
@@ -12,10 +14,10 @@
 #include "forms/form_change_device_options_intercom_8116.h"
 #include "forms/form_change_device_options_intercom_8117.h"
 #include "forms/form_change_device_options_io_module_8127.h"
-#include "forms/form_change_device_options_pdc_8102.h"
-#include "forms/form_change_device_options_pdc_8106.h"
 #include "forms/form_change_device_options_ip_interface_8128.h"
 #include "forms/form_change_device_options_pdc_8101.h"
+#include "forms/form_change_device_options_pdc_8102.h"
+#include "forms/form_change_device_options_pdc_8106.h"
 #include "forms/form_change_device_options_pdc_8107.h"
 #include "forms/form_change_device_options_pdc_8109.h"
 #include "fwupdater/fwplatform.h"
@@ -30,12 +32,16 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSplashScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 // The program's start-up, driven in this process: its order, its three checks that end the
 // program, the single-instance guard, the language, the command line, the wiring and the restart
@@ -314,18 +320,78 @@ void tst_programentry::language_data()
     QTest::addColumn<bool>("programTranslation");
     QTest::addColumn<QString>("qtFile");
     QTest::addColumn<bool>("italianChecked");
+    // Run as root, the program folder `folder` in a folder of the test, %base, where other users
+    // planted what PlantedFiles makes; the planted files named in `foreign` hold `stored`. Nothing of
+    // it counts, nor is anything written over it, at the start or at the language switch: `after`
+    // (every folder planted, the other user's language file "FOREIGN"), `lines` (the settings file's
+    // debug lines). Empty: the program folder of the test.
+    QTest::addColumn<QStringList>("planted");
+    QTest::addColumn<QStringList>("foreign");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QStringList>("lines");
+    const QStringList none;
     QTest::newRow("no file") << "-"
-                             << "Wizard_en" << true << ":/translator/Languages/qt_en.qm" << false;
+                             << "Wizard_en" << true << ":/translator/Languages/qt_en.qm" << false << none
+                             << none << QString() << none << none;
     QTest::newRow("empty") << ""
-                           << "Wizard_en" << true << ":/translator/Languages/qt_en.qm" << false;
+                           << "Wizard_en" << true << ":/translator/Languages/qt_en.qm" << false << none
+                           << none << QString() << none << none;
     QTest::newRow("italian") << "Wizard_it"
-                             << "Wizard_it" << true << ":/translator/Languages/qt_it.qm" << true;
+                             << "Wizard_it" << true << ":/translator/Languages/qt_it.qm" << true << none
+                             << none << QString() << none << none;
     QTest::newRow("english") << "Wizard_en"
-                             << "Wizard_en" << true << ":/translator/Languages/qt_en.qm" << false;
+                             << "Wizard_en" << true << ":/translator/Languages/qt_en.qm" << false << none
+                             << none << QString() << none << none;
     QTest::newRow("no such catalogue") << "Wizard_fr"
-                                       << "Wizard_fr" << false << ":/translator/Languages/qt_en.qm" << false;
+                                       << "Wizard_fr" << false << ":/translator/Languages/qt_en.qm" << false
+                                       << none << none << QString() << none << none;
     QTest::newRow("lower case") << "wizard_it"
-                                << "wizard_it" << false << ":/translator/Languages/qt_en.qm" << false;
+                                << "wizard_it" << false << ":/translator/Languages/qt_en.qm" << false << none
+                                << none << QString() << none << none;
+
+    // Said of the file read, then of each save refused.
+    auto row = [&](const char* tag, const QStringList& planted, const QString& foreign, const QString& folder,
+                   const QStringList& after, const QString& why) {
+        QTest::newRow(tag) << "Wizard_it"
+                           << "Wizard_en" << true << ":/translator/Languages/qt_en.qm" << false << planted
+                           << QStringList{foreign} << folder << after
+                           << QStringList{"SettingsFile: %base/" + folder +
+                                              "/language.ini counts for nothing: " + why,
+                                          "SettingsFile: " + why};
+    };
+    const QStringList secret{"secret/ 0700", "secret/victim 0600"};
+    row("sticky program folder: another user's link at the name to root's file",
+        secret + QStringList{"tmp/ 1777", "tmp/language.ini->../secret/victim @65534:65534"}, "secret/victim",
+        "tmp", {"secret/victim=FOREIGN", "tmp/language.ini->../secret/victim"},
+        "cannot write %base/tmp/language.ini: %base/tmp/language.ini is a link of the user nobody in "
+        "%base/tmp, a "
+        "folder that other users can write");
+    row("sticky program folder: another user's 0666 file at the name",
+        {"tmp/ 1777", "tmp/language.ini 0666 @65534:65534"}, "tmp/language.ini", "tmp",
+        {"tmp/language.ini=FOREIGN"},
+        "cannot write %base/tmp/language.ini: it is a file of the user nobody in %base/tmp, a folder that "
+        "other "
+        "users can write");
+    row("sticky program folder: a member's hard link at the name to root's 0660 file",
+        {"tmp/ 1777", "shared/ 0755", "shared/file 0660 0:4242",
+         "tmp/language.ini=>shared/file @4321:4321:4242"},
+        "shared/file", "tmp", {"shared/file=FOREIGN", "tmp/language.ini=FOREIGN"},
+        "cannot write %base/tmp/language.ini: it is a file of the user root with 2 names (hard links) in "
+        "%base/tmp, "
+        "a folder that other users can write");
+    row("another user's program folder: that user's link at the name to root's file",
+        secret + QStringList{"nd/ 0755 65534:65534", "nd/language.ini->../secret/victim @65534:65534"},
+        "secret/victim", "nd", {"nd/language.ini->../secret/victim", "secret/victim=FOREIGN"},
+        "cannot write %base/nd/language.ini: %base/nd/language.ini is a link of the user nobody in %base/nd, "
+        "a "
+        "folder of the user nobody");
+    row("another user's program folder: that user's 0666 file at the name",
+        {"nd/ 0755 65534:65534", "nd/language.ini 0666 @65534:65534"}, "nd/language.ini", "nd",
+        {"nd/language.ini=FOREIGN"},
+        "cannot write %base/nd/language.ini: it is a file of the user nobody in %base/nd, a folder of the "
+        "user "
+        "nobody");
 }
 
 void tst_programentry::language()
@@ -335,20 +401,77 @@ void tst_programentry::language()
     QFETCH(bool, programTranslation);
     QFETCH(QString, qtFile);
     QFETCH(bool, italianChecked);
-    if (stored != QLatin1String("-")) {
+    QFETCH(QStringList, planted);
+    QFETCH(QStringList, foreign);
+    QFETCH(QString, folder);
+    QFETCH(QStringList, after);
+    QFETCH(QStringList, lines);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString base = dir.path();
+    const QByteArray programDir = qgetenv("LUMAQ_PROGRAM_DIR");
+    auto restore = qScopeGuard([&programDir] { qputenv("LUMAQ_PROGRAM_DIR", programDir); });
+    const QByteArray theirs = "[General]\nCURRENT_LANG=" + stored.toUtf8() + "\n";
+    QStringList folders;
+    if (!planted.isEmpty()) {
+        if (::geteuid() != 0)
+            QSKIP("other users' folders, files and links are made by root");
+        QVERIFY(::chmod(QFile::encodeName(base).constData(), 0755) == 0);
+        QString error;
+        QVERIFY2(PlantedFiles::plant(base, planted, &error), qPrintable(error));
+        for (const QString& name : foreign) {
+            QFile f(base + QLatin1Char('/') + name);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(f.write(theirs), qint64(theirs.size()));
+        }
+        for (const QString& entry : planted) {
+            if (entry.section(QLatin1Char(' '), 0, 0).endsWith(QLatin1Char('/')))
+                folders << entry.section(QLatin1Char(' '), 0, 0).chopped(1);
+        }
+        qputenv("LUMAQ_PROGRAM_DIR", QFile::encodeName(base + QLatin1Char('/') + folder));
+    } else if (stored != QLatin1String("-")) {
         QSettings s(languageFile(), QSettings::IniFormat);
         s.setValue(QStringLiteral("CURRENT_LANG"), stored);
     }
-    auto entry = makeEntry();
-    QVERIFY(!entry->start({QStringLiteral("lumaq-revura")}).has_value());
-    QCOMPARE(entry->language(), language);
-    QCOMPARE(entry->programTranslationInstalled(), programTranslation);
-    QCOMPARE(entry->qtTranslationFile(), qtFile);
-    QVERIFY(entry->qtTranslationInstalled());
-    QCOMPARE(QSettings(languageFile(), QSettings::IniFormat).value(QStringLiteral("CURRENT_LANG")).toString(),
-             language);
-    QCOMPARE(entry->mainWindow()->Form()->actionItalian->isChecked(), italianChecked);
-    QCOMPARE(entry->mainWindow()->Form()->actionEnglish->isChecked(), !italianChecked);
+    QStringList said;
+    {
+        DebugLogCapture log;
+        auto entry = makeEntry();
+        QVERIFY(!entry->start({QStringLiteral("lumaq-revura")}).has_value());
+        QCOMPARE(entry->language(), language);
+        QCOMPARE(entry->programTranslationInstalled(), programTranslation);
+        QCOMPARE(entry->qtTranslationFile(), qtFile);
+        QVERIFY(entry->qtTranslationInstalled());
+        if (planted.isEmpty())
+            QCOMPARE(QSettings(languageFile(), QSettings::IniFormat)
+                         .value(QStringLiteral("CURRENT_LANG"))
+                         .toString(),
+                     language);
+        QCOMPARE(entry->mainWindow()->Form()->actionItalian->isChecked(), italianChecked);
+        QCOMPARE(entry->mainWindow()->Form()->actionEnglish->isChecked(), !italianChecked);
+        if (planted.isEmpty())
+            return;
+        // The language switch writes nothing there either.
+        QVERIFY(ShellTest::clickMenuAction(entry->mainWindow()->Form()->actionItalian));
+        QTRY_COMPARE(m_quits, 1);
+        for (const QString& line : log.lines()) {
+            if (line.startsWith(QLatin1String("SettingsFile: ")))
+                said << line;
+        }
+    }
+    said.removeDuplicates();
+    lines.replaceInStrings(QStringLiteral("%base"), base);
+    QCOMPARE(said, lines);
+    QStringList found;
+    for (const QString& entry : PlantedFiles::contents(base, folders, [&theirs](const QByteArray& bytes) {
+             return bytes == theirs ? QStringLiteral("FOREIGN") : QString::fromUtf8(bytes);
+         })) {
+        // The program's own settings are made anew beside it, as root's.
+        if (!entry.startsWith(folder + QStringLiteral("/Settings.ini=")))
+            found << entry;
+    }
+    after.sort();
+    QCOMPARE(found, after);
 }
 
 void tst_programentry::commandLine_data()

@@ -1,12 +1,19 @@
 #include "common/appsettings.h"
+#include "common/childprocess.h"
+#include "common/debuglogcapture.h"
+#include "common/plantedfiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 class tst_appsettings : public QObject
 {
@@ -25,6 +32,9 @@ private slots:
     void failedSaveIsReported();
     void unreadableFileIsKept_data();
     void unreadableFileIsKept();
+    void filesOfOtherUsersCountForNothing_data();
+    void filesOfOtherUsersCountForNothing();
+    void fileTheUserCannotReadIsKept();
 
 private:
     QScopedPointer<QTemporaryDir> m_dir;
@@ -112,6 +122,185 @@ void tst_appsettings::unreadableFileIsKept()
     QCOMPARE(content(), text);
     QCOMPARE(later.GetValueOrDefault(QString::fromLatin1(APP_SETTING__DEFAULT_FIRST_IP_FOR_NEW_DEVICES)),
              QStringLiteral("192.168.1.100"));
+    // Nor is it rewritten from what the reader made of it by a value saved: the save is refused.
+    QVERIFY(!later.SetValue(QString::fromLatin1(APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES),
+                            QStringLiteral("200")));
+    QCOMPARE(content(), text);
+}
+
+// Run as root, the program folder in a folder of the test, %base, where other users planted what
+// PlantedFiles makes; the files named in `foreign` then hold settings of their own. None of it is
+// read or written: every key gives its default, every save is refused with the writer's reason
+// (the debug lines), and the folders hold what was planted, as it was.
+void tst_appsettings::filesOfOtherUsersCountForNothing_data()
+{
+    QTest::addColumn<QStringList>("planted");
+    QTest::addColumn<QStringList>("foreign"); // planted files that hold the other user's settings
+    QTest::addColumn<QString>("folder");      // the program folder
+    QTest::addColumn<QStringList>("after");   // every folder planted; the other user's settings: "FOREIGN"
+    QTest::addColumn<QStringList>("lines");   // the settings file's debug lines
+
+    const QStringList secret{"secret/ 0700", "secret/victim 0600"};
+    // What is said of the file read (`file`), then of each save refused.
+    auto lines = [](const QString& file, const QString& why) {
+        return QStringList{"SettingsFile: %base/" + file + " counts for nothing: " + why,
+                           "SettingsFile: " + why};
+    };
+    QTest::newRow("sticky program folder: another user's link at the name to root's file")
+        << secret + QStringList{"tmp/ 1777", "tmp/Settings.ini->../secret/victim @65534:65534"}
+        << QStringList{"secret/victim"} << "tmp"
+        << QStringList{"secret/victim=FOREIGN", "tmp/Settings.ini->../secret/victim"}
+        << lines(
+               "tmp/Settings.ini",
+               "cannot write %base/tmp/Settings.ini: %base/tmp/Settings.ini is a link of the user nobody in "
+               "%base/tmp, a folder that other users can write");
+    QTest::newRow("sticky program folder: another user's 0666 file at the name")
+        << QStringList{"tmp/ 1777", "tmp/Settings.ini 0666 @65534:65534"} << QStringList{"tmp/Settings.ini"}
+        << "tmp" << QStringList{"tmp/Settings.ini=FOREIGN"}
+        << lines(
+               "tmp/Settings.ini",
+               "cannot write %base/tmp/Settings.ini: it is a file of the user nobody in %base/tmp, a folder "
+               "that other users can write");
+    QTest::newRow("sticky program folder: a member's hard link at the name to root's 0660 file")
+        << QStringList{"tmp/ 1777", "shared/ 0755", "shared/file 0660 0:4242",
+                       "tmp/Settings.ini=>shared/file @4321:4321:4242"}
+        << QStringList{"shared/file"} << "tmp"
+        << QStringList{"shared/file=FOREIGN", "tmp/Settings.ini=FOREIGN"}
+        << lines(
+               "tmp/Settings.ini",
+               "cannot write %base/tmp/Settings.ini: it is a file of the user root with 2 names (hard links) "
+               "in %base/tmp, a folder that other users can write");
+    QTest::newRow("another user's program folder: that user's link at the name to root's file")
+        << secret + QStringList{"nd/ 0755 65534:65534", "nd/Settings.ini->../secret/victim @65534:65534"}
+        << QStringList{"secret/victim"} << "nd"
+        << QStringList{"nd/Settings.ini->../secret/victim", "secret/victim=FOREIGN"}
+        << lines("nd/Settings.ini",
+                 "cannot write %base/nd/Settings.ini: %base/nd/Settings.ini is a link of the user nobody in "
+                 "%base/nd, a folder of the user nobody");
+    QTest::newRow("another user's program folder: that user's 0666 file at the name")
+        << QStringList{"nd/ 0755 65534:65534", "nd/Settings.ini 0666 @65534:65534"}
+        << QStringList{"nd/Settings.ini"} << "nd" << QStringList{"nd/Settings.ini=FOREIGN"}
+        << lines(
+               "nd/Settings.ini",
+               "cannot write %base/nd/Settings.ini: it is a file of the user nobody in %base/nd, a folder of "
+               "the user nobody");
+    QTest::newRow("a program folder its group can write: a member's file at the name")
+        << QStringList{"grp/ 0775 0:4242", "grp/Settings.ini 0644 @4321:4242"}
+        << QStringList{"grp/Settings.ini"} << "grp" << QStringList{"grp/Settings.ini=FOREIGN"}
+        << lines("grp/Settings.ini", "cannot write %base/grp/Settings.ini: it is a file of the user 4321 in "
+                                     "%base/grp, a folder that "
+                                     "the group 4242 can write");
+    // Root's own link, in root's folder, to a file that another user keeps in a folder of theirs.
+    QTest::newRow("root's link at the name to another user's file in that user's folder")
+        << QStringList{"own/ 0755", "nd/ 0755 65534:65534", "nd/settings 0644 @65534:65534",
+                       "own/Settings.ini->../nd/settings"}
+        << QStringList{"nd/settings"} << "own"
+        << QStringList{"nd/settings=FOREIGN", "own/Settings.ini->../nd/settings"}
+        << lines("own/Settings.ini",
+                 "cannot write %base/nd/settings: it is a file of the user nobody in %base/nd, "
+                 "a folder of the user nobody");
+}
+
+void tst_appsettings::filesOfOtherUsersCountForNothing()
+{
+    QFETCH(QStringList, planted);
+    QFETCH(QStringList, foreign);
+    QFETCH(QString, folder);
+    QFETCH(QStringList, after);
+    QFETCH(QStringList, lines);
+    if (::geteuid() != 0)
+        QSKIP("other users' folders, files and links are made by root");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString base = dir.path();
+    QVERIFY(::chmod(QFile::encodeName(base).constData(), 0755) == 0);
+    QString error;
+    QVERIFY2(PlantedFiles::plant(base, planted, &error), qPrintable(error));
+    const QByteArray theirs = "[General]\nAPP_SETTING__DEFAULT_FIRST_IP_FOR_NEW_DEVICES=10.9.9.9\n"
+                              "APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES=500\n"
+                              "APP_SETTING__DEFAULT_HTTP_PASSWORD=planted\n";
+    for (const QString& name : foreign) {
+        QFile f(base + '/' + name);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(f.write(theirs), qint64(theirs.size()));
+    }
+    QStringList folders;
+    for (const QString& entry : planted) {
+        if (entry.section(' ', 0, 0).endsWith('/'))
+            folders << entry.section(' ', 0, 0).chopped(1);
+    }
+    const QByteArray programDir = qgetenv("LUMAQ_PROGRAM_DIR");
+    auto restore = qScopeGuard([&programDir] { qputenv("LUMAQ_PROGRAM_DIR", programDir); });
+    qputenv("LUMAQ_PROGRAM_DIR", QFile::encodeName(base + '/' + folder));
+
+    QStringList said;
+    {
+        DebugLogCapture log;
+        AppSettings store;
+        QCOMPARE(store.GetValue(QStringLiteral("APP_SETTING__DEFAULT_FIRST_IP_FOR_NEW_DEVICES")),
+                 QStringLiteral("192.168.1.100"));
+        QCOMPARE(store.GetValue(QStringLiteral("APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES")),
+                 QStringLiteral("100"));
+        QCOMPARE(store.GetValueOrDefault(QStringLiteral("APP_SETTING__DEFAULT_HTTP_PASSWORD")),
+                 QStringLiteral("kqzvtlem"));
+        QVERIFY(!store.SetValue(QStringLiteral("APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES"),
+                                QStringLiteral("200")));
+        QVERIFY(!store.WriteDefaultValues());
+        for (const QString& line : log.lines()) {
+            if (line.startsWith("SettingsFile: "))
+                said << line;
+        }
+    }
+    said.removeDuplicates();
+    lines.replaceInStrings("%base", base);
+    QCOMPARE(said, lines);
+    const QStringList found = PlantedFiles::contents(base, folders, [&theirs](const QByteArray& bytes) {
+        return bytes == theirs ? QStringLiteral("FOREIGN") : QString::fromUtf8(bytes);
+    });
+    after.sort();
+    QCOMPARE(found, after);
+}
+
+// Run by a user who may not read the file (root's, 0600): no value is read, as before, and nothing is
+// written over it; a debug line says why.
+void tst_appsettings::fileTheUserCannotReadIsKept()
+{
+    if (::geteuid() != 0)
+        QSKIP("the file of another user is made by root");
+    QVERIFY(::chmod(QFile::encodeName(m_dir->path()).constData(), 0755) == 0);
+    const QByteArray text = "[General]\nAPP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES=500\n";
+    {
+        QFile f(iniPath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(text), qint64(text.size()));
+    }
+    QVERIFY(::chmod(QFile::encodeName(iniPath()).constData(), 0600) == 0);
+    const ChildProcess::Ids nobody{65534, 65534, {}};
+    const QByteArray answer = ChildProcess::run(
+        [] {
+            QByteArray out;
+            DebugLogCapture log;
+            AppSettings store;
+            out += store.GetValue(QStringLiteral("APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES")).toUtf8() +
+                   '|';
+            out += store.SetValue(QStringLiteral("APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES"),
+                                  QStringLiteral("200"))
+                       ? "saved"
+                       : "refused";
+            for (const QString& line : log.lines()) {
+                if (line.startsWith("SettingsFile: "))
+                    out += '|' + line.toUtf8();
+            }
+            return out;
+        },
+        &nobody, false, 10000);
+    const QString file = iniPath();
+    QCOMPARE(QString::fromUtf8(answer),
+             "|refused|SettingsFile: " + file + " counts for nothing: cannot read " + file +
+                 ": Permission denied|SettingsFile: cannot read " + file + ": Permission denied");
+    QFile f(iniPath());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), text);
 }
 
 namespace {
@@ -152,6 +341,43 @@ void tst_appsettings::firstRunWritesAllDefaults()
     QVERIFY(content.contains("APP_SETTING__DEFAULT_DESCR_FOR_NEW_DOOR_PANEL=DP__"));
     // A key without a value is still written, for the installer to fill in.
     QVERIFY(content.contains("\nAPP_SETTING__NORVA_CLOUD_SERVICE_HOST=\n"));
+    // The whole file, as the INI form writes it (keys in the order of their names), and nothing left
+    // beside it.
+    const QByteArray home = qgetenv("HOME");
+    QCOMPARE(content, "[General]\n"
+                      "APP_SETTING__ACCEPT_CONNECTIONS_FROM_DEVICES=1\n"
+                      "APP_SETTING__DEFAULT_CALLING_MAX_TIME_FOR_NEW_DEVICES=60\n"
+                      "APP_SETTING__DEFAULT_DESCR_FOR_NEW_DOOR_PANEL=DP__\n"
+                      "APP_SETTING__DEFAULT_DESCR_FOR_NEW_INTERCOM=INT__\n"
+                      "APP_SETTING__DEFAULT_DESCR_FOR_NEW_IO_MODULE=MOD__\n"
+                      "APP_SETTING__DEFAULT_DNS1_FOR_NEW_DEVICES=8.8.8.8\n"
+                      "APP_SETTING__DEFAULT_DNS2_FOR_NEW_DEVICES=8.8.4.4\n"
+                      "APP_SETTING__DEFAULT_FIRMWARE_TO_LOAD_PATH=" +
+                          home +
+                          "\n"
+                          "APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES=100\n"
+                          "APP_SETTING__DEFAULT_FIRST_IP_FOR_NEW_DEVICES=192.168.1.100\n"
+                          "APP_SETTING__DEFAULT_GATEWAY_FOR_NEW_DEVICES=192.168.1.1\n"
+                          "APP_SETTING__DEFAULT_HTTP_PASSWORD=kqzvtlem\n"
+                          "APP_SETTING__DEFAULT_LANGUAGE_FOR_NEW_DEVICES=0\n"
+                          "APP_SETTING__DEFAULT_RINGING_MAX_TIME_FOR_NEW_DEVICES=60\n"
+                          "APP_SETTING__DEFAULT_SUBNET_FOR_NEW_DEVICES=255.255.255.0\n"
+                          "APP_SETTING__INTERNET_CHECK_URL=\n"
+                          "APP_SETTING__LAST_BACKUP_PATHNAME=" +
+                          home +
+                          "\n"
+                          "APP_SETTING__LAST_REPORT_PATHNAME=" +
+                          home +
+                          "\n"
+                          "APP_SETTING__LET_LUMAQ_WIZARD_DECIDE_NETWORK_CARD_TO_USE=1\n"
+                          "APP_SETTING__NETWORK_CARD_TO_USE_IDX=0\n"
+                          "APP_SETTING__NORVA_CLOUD_SERVICE_HOST=\n"
+                          "APP_SETTING__NORVA_CLOUD_TEST_SERVER_HOST=\n"
+                          "APP_SETTING__OFFLINE_WORKING_MODE_ENABLED=0\n"
+                          "APP_SETTING__PRODUCT_LIST_PATH=/wizard-installer-products\n");
+    QCOMPARE(
+        QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        QStringList{"Settings.ini"});
 }
 
 void tst_appsettings::emptyFirstIpResetsEveryKey()

@@ -2,6 +2,8 @@
 // template's life cycle, the device dispatch and the three ways of printing.
 #include "dossierfixtures.h"
 
+#include "common/plantedfiles.h"
+
 #include "registry/norvadevices.h"
 #include "sitedossier/reportsettings.h"
 #include "sitedossier/screendpi.h"
@@ -11,16 +13,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QPointer>
 #include <QTest>
 #include <QThread>
 
 #include <cstring>
 #include <memory>
 
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace DossierFixture;
 
@@ -132,18 +137,39 @@ void tst_sitedossier_frame::fontSizes_data()
     QTest::addColumn<double>("dpi");
     QTest::addColumn<QByteArray>("ini"); // empty: defaults
     QTest::addColumn<QVector<int>>("sizes");
-    QTest::newRow("96 dpi") << 96.0 << QByteArray() << QVector<int>{28, 9, 6, 5};
-    QTest::newRow("144 dpi") << 144.0 << QByteArray() << QVector<int>{28, 9, 6, 4};
-    QTest::newRow("120 dpi") << 120.0 << QByteArray() << QVector<int>{27, 8, 6, 5};
-    QTest::newRow("factors doubled") << 96.0
-                                     << QByteArray("[FONT_BIG]\nvalue=4.24\n[FONT_MEDIUM]\nvalue=1.364\n"
-                                                   "[FONT_SMALL]\nvalue=1.1\n[FONT_MORE_SMALL]\nvalue=0.96\n")
-                                     << QVector<int>{54, 17, 13, 11};
+    // Run as root, the application-data folders under `data` in a folder of the test where other users
+    // planted what PlantedFiles makes; `ini` is then written to what the file's name leads to. Empty:
+    // the test's own folder.
+    QTest::addColumn<QStringList>("planted");
+    QTest::addColumn<QString>("data");
+    const QByteArray doubled("[FONT_BIG]\nvalue=4.24\n[FONT_MEDIUM]\nvalue=1.364\n"
+                             "[FONT_SMALL]\nvalue=1.1\n[FONT_MORE_SMALL]\nvalue=0.96\n");
+    QTest::newRow("96 dpi") << 96.0 << QByteArray() << QVector<int>{28, 9, 6, 5} << QStringList()
+                            << QString();
+    QTest::newRow("144 dpi") << 144.0 << QByteArray() << QVector<int>{28, 9, 6, 4} << QStringList()
+                             << QString();
+    QTest::newRow("120 dpi") << 120.0 << QByteArray() << QVector<int>{27, 8, 6, 5} << QStringList()
+                             << QString();
+    QTest::newRow("factors doubled") << 96.0 << doubled << QVector<int>{54, 17, 13, 11} << QStringList()
+                                     << QString();
     // A factor that is no number, zero or negative takes that key's default.
-    QTest::newRow("non-positive factors") << 96.0
-                                          << QByteArray("[FONT_BIG]\nvalue=large\n[FONT_MEDIUM]\nvalue=0\n"
-                                                        "[FONT_SMALL]\nvalue=-2\n[FONT_MORE_SMALL]\nvalue=0.96\n")
-                                          << QVector<int>{28, 9, 6, 11};
+    QTest::newRow("non-positive factors")
+        << 96.0
+        << QByteArray("[FONT_BIG]\nvalue=large\n[FONT_MEDIUM]\nvalue=0\n"
+                      "[FONT_SMALL]\nvalue=-2\n[FONT_MORE_SMALL]\nvalue=0.96\n")
+        << QVector<int>{28, 9, 6, 11} << QStringList() << QString();
+    // Another user's factors count for nothing: the defaults hold.
+    QTest::newRow("another user's 0666 file in a sticky data folder")
+        << 96.0 << doubled << QVector<int>{28, 9, 6, 5}
+        << QStringList{"tmp/ 1777", "tmp/tst_sitedossier_frame/ 1777",
+                       "tmp/tst_sitedossier_frame/setting_pdf.ini 0666 @65534:65534"}
+        << "tmp";
+    QTest::newRow("another user's link to root's file in that user's data folder")
+        << 96.0 << doubled << QVector<int>{28, 9, 6, 5}
+        << QStringList{"nd/ 0755 65534:65534", "nd/tst_sitedossier_frame/ 0755 65534:65534", "secret/ 0700",
+                       "secret/victim 0600",
+                       "nd/tst_sitedossier_frame/setting_pdf.ini->../../secret/victim @65534:65534"}
+        << "nd";
 }
 
 void tst_sitedossier_frame::fontSizes()
@@ -151,11 +177,25 @@ void tst_sitedossier_frame::fontSizes()
     QFETCH(double, dpi);
     QFETCH(QByteArray, ini);
     QFETCH(QVector<int>, sizes);
+    QFETCH(QStringList, planted);
+    QFETCH(QString, data);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    auto restore = qScopeGuard([&dataHome] { qputenv("XDG_DATA_HOME", dataHome); });
+    if (!planted.isEmpty()) {
+        if (::geteuid() != 0)
+            QSKIP("other users' folders, files and links are made by root");
+        QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+        QString error;
+        QVERIFY2(PlantedFiles::plant(dir.path(), planted, &error), qPrintable(error));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path() + QLatin1Char('/') + data));
+    }
     if (!ini.isEmpty()) {
         QDir().mkpath(folder());
         QFile file(folder() + QStringLiteral("/setting_pdf.ini"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(ini);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(ini), qint64(ini.size()));
     }
     ScreenDpi::setOverride(dpi);
     std::unique_ptr<SiteDossier> dossier(newDossier());
@@ -163,6 +203,13 @@ void tst_sitedossier_frame::fontSizes()
     QVERIFY(dossier->createHeader(m_dir.filePath(QStringLiteral("a.pdf")), choice_report_typedef()));
     QCOMPARE(dossier->GetFontSizes(), sizes);
     dossier->closeFile();
+    dossier.reset();
+    // Nor is anything written over them.
+    if (!planted.isEmpty()) {
+        QFile file(folder() + QStringLiteral("/setting_pdf.ini"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), ini);
+    }
 }
 
 void tst_sitedossier_frame::dateText()

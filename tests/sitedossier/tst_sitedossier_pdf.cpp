@@ -3,6 +3,7 @@
 // whose QR code zbarimg decodes; PDFs written for the user who started the program through sudo.
 #include "dossierfixtures.h"
 
+#include "common/debuglogcapture.h"
 #include "common/plantedfiles.h"
 
 #include "registry/norvadevice_filemanager.h"
@@ -429,12 +430,14 @@ void tst_sitedossier_pdf::pdfOfTheUserWhoStartedTheProgram_data()
     QTest::addColumn<QString>("data");
     QTest::addColumn<QString>("pdf");
     QTest::addColumn<QString>("message"); // LastError(); empty: printed
-    QTest::addColumn<QStringList>("after"); // every folder planted; a PDF shows as "PDF"
+    QTest::addColumn<QStringList>("after"); // every folder planted; a PDF shows as "PDF", the font
+                                            // settings a report writes on its first use as "FONTS"
     QTest::addColumn<QString>("owner");     // "uid:gid mode" of the PDF's name afterwards
+    QTest::addColumn<QStringList>("lines"); // the font settings file's debug lines
 
-    auto row = [](const char* tag, const QStringList& reports, const QStringList& planted, const QByteArray& sudo,
-                  const QString& data, const QString& pdf, const QString& message, const QStringList& after,
-                  const QString& owner) {
+    auto row = [](const char* tag, const QStringList& reports, const QStringList& planted,
+                  const QByteArray& sudo, const QString& data, const QString& pdf, const QString& message,
+                  const QStringList& after, const QString& owner, const QStringList& lines = QStringList()) {
         for (const QString& report : reports) {
             const QString name = report + QStringLiteral(".pdf");
             QStringList p = planted;
@@ -443,7 +446,7 @@ void tst_sitedossier_pdf::pdfOfTheUserWhoStartedTheProgram_data()
             a.replaceInStrings(QStringLiteral("%pdf"), name);
             QTest::newRow(qPrintable(report + QStringLiteral(": ") + QLatin1String(tag)))
                 << report << p << sudo << data << QString(pdf).replace(QStringLiteral("%pdf"), name)
-                << QString(message).replace(QStringLiteral("%pdf"), name) << a << owner;
+                << QString(message).replace(QStringLiteral("%pdf"), name) << a << owner << lines;
         }
     };
     const QStringList both{"site", "binding"};
@@ -505,26 +508,97 @@ void tst_sitedossier_pdf::pdfOfTheUserWhoStartedTheProgram_data()
     const QString sheet = QStringLiteral("nd/tst_sitedossier_pdf/PDFQRCopy.xml");
     const QStringList nobodysData{"nd/ 0755 65534:65534", "nd/tst_sitedossier_pdf/ 0755 65534:65534", "out/ 0755"};
     row("the data folder of another user: that user's link at the template's name", {"binding"},
-        nobodysData + QStringList{"secret/ 0700", "secret/victim 0644", sheet + "->../../secret/victim @65534:65534"},
+        nobodysData +
+            QStringList{"secret/ 0700", "secret/victim 0644", sheet + "->../../secret/victim @65534:65534"},
         QByteArray(), "nd", "out/%pdf",
         "cannot write %base/" + sheet + ": %base/" + sheet +
             " is a link of the user nobody in %base/nd/tst_sitedossier_pdf, a folder of the user nobody",
-        {"nd/tst_sitedossier_pdf/", sheet + "->../../secret/victim", "secret/victim=earlier secret/victim"},
+        {"nd/tst_sitedossier_pdf/", "nd/tst_sitedossier_pdf/setting_pdf.ini=FONTS",
+         sheet + "->../../secret/victim", "secret/victim=earlier secret/victim"},
         "none");
     row("the data folder of another user: that user's 0666 file at the template's name", {"binding"},
         nobodysData + QStringList{sheet + " 0666 @65534:65534"}, QByteArray(), "nd", "out/%pdf",
-        "cannot write %base/" + sheet + ": it is a file of the user nobody in %base/nd/tst_sitedossier_pdf, a "
-                                        "folder of the user nobody",
-        {"nd/tst_sitedossier_pdf/", sheet + "=earlier " + sheet}, "none");
+        "cannot write %base/" + sheet +
+            ": it is a file of the user nobody in %base/nd/tst_sitedossier_pdf, a "
+            "folder of the user nobody",
+        {"nd/tst_sitedossier_pdf/", "nd/tst_sitedossier_pdf/setting_pdf.ini=FONTS",
+         sheet + "=earlier " + sheet},
+        "none");
     row("a sticky data folder: a member's hard link at the template's name to root's 0660 file", {"binding"},
         {"shared/ 0755", "shared/file 0660 0:4242", "tmp/ 1777", "tmp/tst_sitedossier_pdf/ 1777", "out/ 0755",
          "tmp/tst_sitedossier_pdf/PDFQRCopy.xml=>shared/file @4321:4321:4242"},
         QByteArray(), "tmp", "out/%pdf",
-        "cannot write %base/tmp/tst_sitedossier_pdf/PDFQRCopy.xml: it is a file of the user root with 2 names "
+        "cannot write %base/tmp/tst_sitedossier_pdf/PDFQRCopy.xml: it is a file of the user root with 2 "
+        "names "
         "(hard links) in %base/tmp/tst_sitedossier_pdf, a folder that other users can write",
         {"shared/file=earlier shared/file", "tmp/tst_sitedossier_pdf/",
-         "tmp/tst_sitedossier_pdf/PDFQRCopy.xml=earlier shared/file"},
+         "tmp/tst_sitedossier_pdf/PDFQRCopy.xml=earlier shared/file",
+         "tmp/tst_sitedossier_pdf/setting_pdf.ini=FONTS"},
         "none");
+
+    // The font settings in the data folder: nothing another user put at their name is read or written
+    // (the report is printed with the default factors), nor is the data folder made through a link of
+    // theirs.
+    const QString fonts = QStringLiteral("setting_pdf.ini");
+    const QStringList stickyData{"tmp/ 1777", "tmp/tst_sitedossier_pdf/ 1777", "out/ 0755"};
+    const QString sticky = QStringLiteral("tmp/tst_sitedossier_pdf/");
+    const QString nobodys = QStringLiteral("nd/tst_sitedossier_pdf/");
+    auto said = [](const QString& file, const QString& why) {
+        return QStringList{"SettingsFile: %base/" + file + " counts for nothing: " + why};
+    };
+    row("a sticky data folder: another user's link at the font settings' name to root's file", {"site"},
+        stickyData + secret + QStringList{sticky + fonts + "->../../secret/victim.pdf @65534:65534"},
+        QByteArray(), "tmp", "out/%pdf", QString(),
+        {"out/%pdf=PDF", victim, sticky, sticky + fonts + "->../../secret/victim.pdf"}, "0:0 600",
+        said(sticky + fonts,
+             "cannot write %base/" + sticky + fonts + ": %base/" + sticky + fonts +
+                 " is a link of the user nobody in %base/tmp/tst_sitedossier_pdf, a folder that other "
+                 "users can write"));
+    row("a sticky data folder: another user's 0666 file at the font settings' name", {"site"},
+        stickyData + QStringList{sticky + fonts + " 0666 @65534:65534"}, QByteArray(), "tmp", "out/%pdf",
+        QString(), {"out/%pdf=PDF", sticky, sticky + fonts + "=earlier " + sticky + fonts}, "0:0 600",
+        said(sticky + fonts,
+             "cannot write %base/" + sticky + fonts +
+                 ": it is a file of the user nobody in %base/tmp/tst_sitedossier_pdf, a folder that "
+                 "other users can write"));
+    row("a sticky data folder: a member's hard link at the font settings' name to root's 0660 file", {"site"},
+        stickyData + QStringList{"shared/ 0755", "shared/file 0660 0:4242",
+                                 sticky + fonts + "=>shared/file @4321:4321:4242"},
+        QByteArray(), "tmp", "out/%pdf", QString(),
+        {"out/%pdf=PDF", "shared/file=earlier shared/file", sticky, sticky + fonts + "=earlier shared/file"},
+        "0:0 600",
+        said(sticky + fonts, "cannot write %base/" + sticky + fonts +
+                                 ": it is a file of the user root with 2 names (hard links) in "
+                                 "%base/tmp/tst_sitedossier_pdf, a folder that other users can write"));
+    row("the data folder of another user: that user's link at the font settings' name to root's file",
+        {"site"},
+        nobodysData + secret + QStringList{nobodys + fonts + "->../../secret/victim.pdf @65534:65534"},
+        QByteArray(), "nd", "out/%pdf", QString(),
+        {"out/%pdf=PDF", victim, nobodys, nobodys + fonts + "->../../secret/victim.pdf"}, "0:0 600",
+        said(nobodys + fonts,
+             "cannot write %base/" + nobodys + fonts + ": %base/" + nobodys + fonts +
+                 " is a link of the user nobody in %base/nd/tst_sitedossier_pdf, a folder of the user "
+                 "nobody"));
+    row("the data folder of another user: that user's 0666 file at the font settings' name", {"site"},
+        nobodysData + QStringList{nobodys + fonts + " 0666 @65534:65534"}, QByteArray(), "nd", "out/%pdf",
+        QString(), {"out/%pdf=PDF", nobodys, nobodys + fonts + "=earlier " + nobodys + fonts}, "0:0 600",
+        said(nobodys + fonts,
+             "cannot write %base/" + nobodys + fonts +
+                 ": it is a file of the user nobody in %base/nd/tst_sitedossier_pdf, a folder of the "
+                 "user nobody"));
+    // The data folder is to be made where another user's link leads: nothing is made there, and the
+    // report, whose template would be written there, is refused.
+    row("the data folder to be made through another user's link", {"site"},
+        {"nd/ 0755 65534:65534", "secret/ 0700", "out/ 0755", "nd/data->../secret @65534:65534"},
+        QByteArray(), "nd/data", "out/%pdf",
+        "cannot write %base/nd/data/tst_sitedossier_pdf/PDFCopy.xml: %base/nd/data is a link of the user "
+        "nobody in "
+        "%base/nd, a folder of the user nobody",
+        {"nd/data->../secret"}, "none",
+        said("nd/data/tst_sitedossier_pdf/setting_pdf.ini",
+             "cannot write %base/nd/data/tst_sitedossier_pdf/setting_pdf.ini: %base/nd/data is a link of the "
+             "user "
+             "nobody in %base/nd, a folder of the user nobody"));
 }
 
 void tst_sitedossier_pdf::pdfOfTheUserWhoStartedTheProgram()
@@ -537,6 +611,7 @@ void tst_sitedossier_pdf::pdfOfTheUserWhoStartedTheProgram()
     QFETCH(QString, message);
     QFETCH(QStringList, after);
     QFETCH(QString, owner);
+    QFETCH(QStringList, lines);
     if (::geteuid() != 0)
         QSKIP("other users' folders, files and links are made by root");
     QTemporaryDir dir;
@@ -567,7 +642,9 @@ void tst_sitedossier_pdf::pdfOfTheUserWhoStartedTheProgram()
     const mode_t umaskBefore = ::umask(077);
     bool printed = false;
     QString why;
+    QStringList said;
     {
+        DebugLogCapture log;
         SiteDossier dossier(nullptr, {}, {}, {});
         if (report == QLatin1String("site")) {
             if (dossier.createHeader(path, allOptions())) {
@@ -582,6 +659,10 @@ void tst_sitedossier_pdf::pdfOfTheUserWhoStartedTheProgram()
                                                  QString(), QStringLiteral("Flat 1"));
         }
         why = dossier.LastError();
+        for (const QString& line : log.lines()) {
+            if (line.startsWith(QLatin1String("SettingsFile: ")))
+                said << line;
+        }
     }
     ::umask(umaskBefore);
     restore.dismiss();
@@ -595,17 +676,22 @@ void tst_sitedossier_pdf::pdfOfTheUserWhoStartedTheProgram()
     if (printed)
         QVERIFY(pdfText(path).contains(report == QLatin1String("site") ? QStringLiteral("Unreachable")
                                                                        : QStringLiteral("Flat 1")));
-    // Nothing but what was planted and the PDF is left (the font settings are not this writer's).
-    QStringList found;
-    for (const QString& entry : PlantedFiles::contents(base, folders, [](const QByteArray& bytes) {
-             return bytes.startsWith("%PDF-") ? QStringLiteral("PDF") : QString::fromUtf8(bytes);
-         })) {
-        if (!entry.contains(QLatin1String("/setting_pdf.ini")))
-            found << entry;
-    }
+    // Nothing but what was planted, the PDF and the font settings of a first use (the INI form: groups
+    // in the order of their names) is left.
+    const QByteArray fonts =
+        "[FONT_BIG]\nvalue=2.12\n\n[FONT_MEDIUM]\nvalue=0.682\n\n[FONT_MORE_SMALL]\nvalue=0.48\n\n"
+        "[FONT_SMALL]\nvalue=0.55\n";
+    const QStringList found = PlantedFiles::contents(base, folders, [&fonts](const QByteArray& bytes) {
+        return bytes.startsWith("%PDF-") ? QStringLiteral("PDF")
+               : bytes == fonts          ? QStringLiteral("FONTS")
+                                         : QString::fromUtf8(bytes);
+    });
     after.sort();
     QCOMPARE(found, after);
     QCOMPARE(PlantedFiles::owner(path), owner);
+    said.removeDuplicates();
+    lines.replaceInStrings(QStringLiteral("%base"), base);
+    QCOMPARE(said, lines);
 }
 
 QTEST_MAIN(tst_sitedossier_pdf)
