@@ -550,11 +550,7 @@ private slots:
         const QString base = users->path();
         QString error;
         QVERIFY2(PlantedFiles::plant(base, planted, &error), qPrintable(error));
-        QStringList folders;
-        for (const QString& entry : planted) {
-            if (entry.section(' ', 0, 0).endsWith('/'))
-                folders << entry.section(' ', 0, 0).chopped(1);
-        }
+        const QStringList folders = PlantedFiles::folders(planted);
         const QByteArray programDir = qgetenv("LUMAQ_PROGRAM_DIR");
         auto restore = qScopeGuard([&programDir] {
             qputenv("LUMAQ_PROGRAM_DIR", programDir);

@@ -424,10 +424,7 @@ void tst_programentry::language()
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             QCOMPARE(f.write(theirs), qint64(theirs.size()));
         }
-        for (const QString& entry : planted) {
-            if (entry.section(QLatin1Char(' '), 0, 0).endsWith(QLatin1Char('/')))
-                folders << entry.section(QLatin1Char(' '), 0, 0).chopped(1);
-        }
+        folders = PlantedFiles::folders(planted);
         qputenv("LUMAQ_PROGRAM_DIR", QFile::encodeName(base + QLatin1Char('/') + folder));
     } else if (stored != QLatin1String("-")) {
         QSettings s(languageFile(), QSettings::IniFormat);

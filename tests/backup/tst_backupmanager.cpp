@@ -1,15 +1,15 @@
 #include "backup/backupmanager.h"
-#include "platform/stagedfile.h"
 #include "common/childprocess.h"
+#include "common/plantedfiles.h"
 #include "common/sbkfixture.h"
 #include "platform/programfolder.h"
+#include "platform/stagedfile.h"
 #include "platform/userfilerights.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -29,7 +29,6 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -355,38 +354,9 @@ const char kSharedFolderNote[] =
 
 QStringList tst_backupmanager::contents(const QStringList& folders, const QByteArray& newFile) const
 {
-    QStringList out;
-    for (const QString& folder : folders) {
-        const QDir dir(path(folder));
-        for (const QString& name :
-             dir.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
-            const QString relative = folder + QLatin1Char('/') + name;
-            const QByteArray native = QFile::encodeName(path(relative));
-            struct stat st
-            {
-            };
-            if (::lstat(native.constData(), &st) != 0) {
-                out << relative + QStringLiteral("?");
-            } else if (S_ISLNK(st.st_mode)) {
-                char target[4096];
-                const ssize_t n = ::readlink(native.constData(), target, sizeof target);
-                out << relative + QStringLiteral("->") +
-                           QString::fromLocal8Bit(target, int(qMax<ssize_t>(n, 0)));
-            } else if (S_ISDIR(st.st_mode)) {
-                out << relative + QLatin1Char('/');
-            } else if (S_ISFIFO(st.st_mode)) {
-                out << relative + QStringLiteral("|");
-            } else {
-                QFile f(path(relative));
-                const QByteArray bytes =
-                    f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
-                out << relative + QLatin1Char('=') +
-                           (bytes == newFile ? QStringLiteral("new") : QString::fromLatin1(bytes));
-            }
-        }
-    }
-    out.sort();
-    return out;
+    return PlantedFiles::contents(m_dir->path(), folders, [&newFile](const QByteArray& bytes) {
+        return bytes == newFile ? QStringLiteral("new") : QString::fromLatin1(bytes);
+    });
 }
 
 void tst_backupmanager::destinationStates_data()
@@ -845,99 +815,13 @@ void tst_backupmanager::savesByRoot()
     if (::geteuid() != 0)
         QSKIP("other users' folders, files and links are made by root");
     QVERIFY(::chmod(native(m_dir->path()).constData(), 0755) == 0);
-    auto idsOf = [](const QString& text) {
-        const QStringList parts = text.split(QLatin1Char(':'));
-        Ids ids{uid_t(parts.value(0).toUInt()), gid_t(parts.value(1).toUInt()), {}};
-        for (const QString& g : parts.value(2).split(QLatin1Char(','), Qt::SkipEmptyParts))
-            ids.groups.push_back(gid_t(g.toUInt()));
-        return ids;
-    };
-    // Done by root, or by a child process of the ids given.
-    auto doAs = [](const Ids* ids, const std::function<bool()>& work) {
-        auto answer = [&] { return QByteArray(work() ? "done" : strerror(errno)); };
-        return ids ? inChild(answer, ids) : answer();
-    };
-    QStringList folders;
-    for (const QString& entry : planted) {
-        QStringList words = entry.split(QLatin1Char(' '));
-        QString name = words.takeFirst();
-        Ids ids{0, 0, {}};
-        const Ids* by = nullptr;
-        int mode = -1;
-        QString chownTo;
-        QString aclEntry;
-        for (const QString& word : qAsConst(words)) {
-            bool octal = false;
-            const int m = word.toInt(&octal, 8);
-            if (octal)
-                mode = m;
-            else if (word.startsWith(QLatin1Char('@')))
-                ids = idsOf(word.mid(1)), by = &ids;
-            else if (word.startsWith(QLatin1String("acl=")))
-                aclEntry = word.mid(4);
-            else if (word.contains(QLatin1Char(':')))
-                chownTo = word;
-        }
-        const QByteArray made =
-            native(path(name.section(QRegularExpression(QStringLiteral("->|=>|~>")), 0, 0)));
-        QByteArray done;
-        if (name.contains(QLatin1String("->"))) {
-            const QByteArray target = native(name.section(QStringLiteral("->"), 1));
-            done = doAs(by, [&] { return ::symlink(target.constData(), made.constData()) == 0; });
-        } else if (name.contains(QLatin1String("=>"))) {
-            const QByteArray existing = native(path(name.section(QStringLiteral("=>"), 1)));
-            done = doAs(by, [&] { return ::link(existing.constData(), made.constData()) == 0; });
-        } else if (name.contains(QLatin1String("~>"))) {
-            const QByteArray to = native(path(name.section(QStringLiteral("~>"), 1)));
-            done = doAs(by, [&] { return ::rename(made.constData(), to.constData()) == 0; });
-        } else if (name.endsWith(QLatin1Char('/'))) {
-            folders << name.chopped(1);
-            done = ::mkdir(made.constData(), 0700) == 0 ? "done" : strerror(errno);
-        } else {
-            const QByteArray content =
-                (words.contains(QStringLiteral("staged")) ? "TZBP earlier " : "earlier ") + name.toUtf8();
-            done = doAs(by, [&] {
-                const int fd = ::open(made.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-                const bool written =
-                    fd >= 0 && ::write(fd, content.constData(), size_t(content.size())) == content.size();
-                if (fd >= 0)
-                    ::close(fd);
-                return written;
-            });
-        }
-        QVERIFY2(done == "done", qPrintable(entry + QStringLiteral(": ") + QString::fromUtf8(done)));
-        if (!chownTo.isEmpty()) {
-            const Ids to = idsOf(chownTo);
-            QVERIFY(::lchown(made.constData(), to.uid, to.gid) == 0);
-        }
-        if (mode >= 0 && !name.contains(QLatin1String("->")))
-            QVERIFY(::chmod(made.constData(), mode_t(mode)) == 0);
-        if (!aclEntry.isEmpty()) {
-            // As the kernel stores it: version 2, then (tag, permissions, id) in the order of the tags;
-            // owner rwx, the named user or group rwx, the owning group r-x, mask rwx, others r-x.
-            const bool user = aclEntry.startsWith(QLatin1String("u:"));
-            const quint32 id = aclEntry.mid(2).toUInt();
-            QByteArray acl("\x02\x00\x00\x00", 4);
-            auto add = [&acl](quint32 tag, quint32 perm, quint32 entryId) {
-                for (const auto& [value, size] : {std::pair<quint32, int>{tag, 2}, {perm, 2}, {entryId, 4}}) {
-                    for (int i = 0; i < size; ++i)
-                        acl += char((value >> (8 * i)) & 0xFF);
-                }
-            };
-            add(0x01, 7, 0xFFFFFFFF);
-            if (user)
-                add(0x02, 7, id);
-            add(0x04, 5, 0xFFFFFFFF);
-            if (!user)
-                add(0x08, 7, id);
-            add(0x10, 7, 0xFFFFFFFF);
-            add(0x20, 5, 0xFFFFFFFF);
-            if (::setxattr(made.constData(), "system.posix_acl_access", acl.constData(), size_t(acl.size()),
-                           0) != 0)
-                QSKIP(qPrintable(QStringLiteral("the test folder's file system keeps no ACL: ") +
-                                 strerror(errno)));
-        }
+    QString error;
+    if (!PlantedFiles::plant(m_dir->path(), planted, &error)) {
+        if (error.contains(QLatin1String(PlantedFiles::kNoAcl)))
+            QSKIP(qPrintable(error));
+        QFAIL(qPrintable(error));
     }
+    const QStringList folders = PlantedFiles::folders(planted);
 
     const SbkFixture::Record r = siteRecords().at(1);
     QVERIFY(m_manager->OnBackupProcessInitHeader(1));

@@ -10,7 +10,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+#include <utility>
 
 namespace PlantedFiles {
 
@@ -29,7 +31,31 @@ ChildProcess::Ids idsOf(const QString& text)
 QByteArray doAs(const ChildProcess::Ids* ids, const std::function<bool()>& work)
 {
     auto answer = [&] { return QByteArray(work() ? "done" : std::strerror(errno)); };
-    return ids ? ChildProcess::run(answer, ids, false, 10000) : answer();
+    return ids ? ChildProcess::run(answer, ids, false, 30000) : answer();
+}
+
+// An access ACL as the kernel stores it: version 2, then (tag, permissions, id) in the order of the
+// tags; owner rwx, the named user or group rwx, the owning group r-x, mask rwx, others r-x.
+QByteArray aclLettingWrite(const QString& entry)
+{
+    const bool user = entry.startsWith(QLatin1String("u:"));
+    const quint32 id = entry.mid(2).toUInt();
+    QByteArray acl("\x02\x00\x00\x00", 4);
+    auto add = [&acl](quint32 tag, quint32 perm, quint32 entryId) {
+        for (const auto& [value, size] : {std::pair<quint32, int>{tag, 2}, {perm, 2}, {entryId, 4}}) {
+            for (int i = 0; i < size; ++i)
+                acl += char((value >> (8 * i)) & 0xFF);
+        }
+    };
+    add(0x01, 7, 0xFFFFFFFF);
+    if (user)
+        add(0x02, 7, id);
+    add(0x04, 5, 0xFFFFFFFF);
+    if (!user)
+        add(0x08, 7, id);
+    add(0x10, 7, 0xFFFFFFFF);
+    add(0x20, 5, 0xFFFFFFFF);
+    return acl;
 }
 
 } // namespace
@@ -43,6 +69,7 @@ bool plant(const QString& base, const QStringList& entries, QString* error)
         const ChildProcess::Ids* by = nullptr;
         int mode = -1;
         QString chownTo;
+        QString aclEntry;
         for (const QString& word : qAsConst(words)) {
             bool octal = false;
             const int m = word.toInt(&octal, 8);
@@ -50,10 +77,12 @@ bool plant(const QString& base, const QStringList& entries, QString* error)
                 mode = m;
             else if (word.startsWith(QLatin1Char('@')))
                 ids = idsOf(word.mid(1)), by = &ids;
+            else if (word.startsWith(QLatin1String("acl=")))
+                aclEntry = word.mid(4);
             else if (word.contains(QLatin1Char(':')))
                 chownTo = word;
         }
-        const QString relative = name.section(QRegularExpression(QStringLiteral("->|=>")), 0, 0);
+        const QString relative = name.section(QRegularExpression(QStringLiteral("->|=>|~>")), 0, 0);
         const QByteArray made = QFile::encodeName(base + QLatin1Char('/') + relative);
         QByteArray done;
         if (name.contains(QLatin1String("->"))) {
@@ -63,13 +92,18 @@ bool plant(const QString& base, const QStringList& entries, QString* error)
             const QByteArray existing =
                 QFile::encodeName(base + QLatin1Char('/') + name.section(QStringLiteral("=>"), 1));
             done = doAs(by, [&] { return ::link(existing.constData(), made.constData()) == 0; });
+        } else if (name.contains(QLatin1String("~>"))) {
+            const QByteArray to =
+                QFile::encodeName(base + QLatin1Char('/') + name.section(QStringLiteral("~>"), 1));
+            done = doAs(by, [&] { return ::rename(made.constData(), to.constData()) == 0; });
         } else if (name.endsWith(QLatin1Char('/'))) {
             done = ::mkdir(made.constData(), 0700) == 0 ? "done" : std::strerror(errno);
         } else if (name.endsWith(QLatin1Char('|'))) {
             const QByteArray fifo = made.chopped(1);
             done = doAs(by, [&] { return ::mkfifo(fifo.constData(), 0600) == 0; });
         } else {
-            const QByteArray content = "earlier " + relative.toUtf8();
+            const QByteArray content =
+                (words.contains(QStringLiteral("staged")) ? "TZBP earlier " : "earlier ") + relative.toUtf8();
             done = doAs(by, [&] {
                 const int fd = ::open(made.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
                 const bool written =
@@ -95,8 +129,37 @@ bool plant(const QString& base, const QStringList& entries, QString* error)
         if (mode >= 0 && !name.contains(QLatin1String("->")) &&
             ::chmod(entryPath.constData(), mode_t(mode)) != 0)
             return failed(QString::fromLocal8Bit(std::strerror(errno)));
+        if (!aclEntry.isEmpty()) {
+            const QByteArray acl = aclLettingWrite(aclEntry);
+            if (::setxattr(made.constData(), "system.posix_acl_access", acl.constData(), size_t(acl.size()),
+                           0) != 0)
+                return failed(QLatin1String(kNoAcl) + QStringLiteral(": ") +
+                              QString::fromLocal8Bit(std::strerror(errno)));
+        }
     }
     return true;
+}
+
+QStringList folders(const QStringList& entries)
+{
+    QStringList out;
+    for (const QString& entry : entries) {
+        const QString name = entry.section(QLatin1Char(' '), 0, 0);
+        if (name.endsWith(QLatin1Char('/')))
+            out << name.chopped(1);
+    }
+    return out;
+}
+
+Folder::Folder(const QStringList& entries) : m_entries(entries)
+{
+    if (!m_dir.isValid())
+        m_error = QStringLiteral("no test folder: ") + m_dir.errorString();
+    else if (::chmod(QFile::encodeName(m_dir.path()).constData(), 0755) != 0)
+        m_error =
+            QStringLiteral("test folder not made passable: ") + QString::fromLocal8Bit(std::strerror(errno));
+    else
+        plant(m_dir.path(), entries, &m_error);
 }
 
 QStringList contents(const QString& base, const QStringList& folders,

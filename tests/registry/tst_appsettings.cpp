@@ -210,12 +210,9 @@ void tst_appsettings::filesOfOtherUsersCountForNothing()
     QFETCH(QStringList, lines);
     if (::geteuid() != 0)
         QSKIP("other users' folders, files and links are made by root");
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString base = dir.path();
-    QVERIFY(::chmod(QFile::encodeName(base).constData(), 0755) == 0);
-    QString error;
-    QVERIFY2(PlantedFiles::plant(base, planted, &error), qPrintable(error));
+    const PlantedFiles::Folder site(planted);
+    QVERIFY2(site.error().isEmpty(), qPrintable(site.error()));
+    const QString base = site.base();
     const QByteArray theirs = "[General]\nAPP_SETTING__DEFAULT_FIRST_IP_FOR_NEW_DEVICES=10.9.9.9\n"
                               "APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES=500\n"
                               "APP_SETTING__DEFAULT_HTTP_PASSWORD=planted\n";
@@ -224,11 +221,7 @@ void tst_appsettings::filesOfOtherUsersCountForNothing()
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         QCOMPARE(f.write(theirs), qint64(theirs.size()));
     }
-    QStringList folders;
-    for (const QString& entry : planted) {
-        if (entry.section(' ', 0, 0).endsWith('/'))
-            folders << entry.section(' ', 0, 0).chopped(1);
-    }
+    const QStringList folders = site.folders();
     const QByteArray programDir = qgetenv("LUMAQ_PROGRAM_DIR");
     auto restore = qScopeGuard([&programDir] { qputenv("LUMAQ_PROGRAM_DIR", programDir); });
     qputenv("LUMAQ_PROGRAM_DIR", QFile::encodeName(base + '/' + folder));

@@ -614,17 +614,10 @@ void tst_sitedossier_pdf::pdfOfTheUserWhoStartedTheProgram()
     QFETCH(QStringList, lines);
     if (::geteuid() != 0)
         QSKIP("other users' folders, files and links are made by root");
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString base = dir.path();
-    QVERIFY(::chmod(QFile::encodeName(base).constData(), 0755) == 0);
-    QString error;
-    QVERIFY2(PlantedFiles::plant(base, planted, &error), qPrintable(error));
-    QStringList folders;
-    for (const QString& entry : planted) {
-        if (entry.section(QLatin1Char(' '), 0, 0).endsWith(QLatin1Char('/')))
-            folders << entry.section(QLatin1Char(' '), 0, 0).chopped(1);
-    }
+    const PlantedFiles::Folder site(planted);
+    QVERIFY2(site.error().isEmpty(), qPrintable(site.error()));
+    const QString base = site.base();
+    const QStringList folders = site.folders();
 
     const QByteArray sudoUid = qgetenv("SUDO_UID");
     const QByteArray sudoGid = qgetenv("SUDO_GID");
