@@ -127,24 +127,6 @@ qint64 clockOffsetUs()
     return mono - FwPlatform::nowUs();
 }
 
-// Whether every folder from the root down to `folder` lets other users pass.
-bool othersMayPass(const QString& folder)
-{
-    QDir dir(QFileInfo(folder).canonicalFilePath());
-    if (dir.path().isEmpty())
-        return false;
-    for (;;) {
-        struct stat st
-        {
-        };
-        if (::stat(QFile::encodeName(dir.path()).constData(), &st) != 0 || !(st.st_mode & S_IXOTH))
-            return false;
-        if (dir.isRoot())
-            return true;
-        dir.cdUp();
-    }
-}
-
 // A folder under which new folders are ones that only root can change all the way from the root, and
 // that other users can reach: the test's program folder, unless a folder above it is shared or keeps
 // others out, then the build tree or /run. Empty when there is none (not root).
@@ -154,7 +136,7 @@ QString trustedParent()
         return QString();
     for (const QString& parent :
          {qEnvironmentVariable("LUMAQ_PROGRAM_DIR"), TestEnv::buildDir(), QStringLiteral("/run")}) {
-        if (!parent.isEmpty() && FolderSharing::onlyRootChanges(parent) && othersMayPass(parent))
+        if (!parent.isEmpty() && FolderSharing::onlyRootChanges(parent) && TestEnv::othersMayPass(parent))
             return parent;
     }
     return QString();
