@@ -190,7 +190,7 @@ int main(int argc, char** argv)
     Series before, fresh, afterOne, afterTwo, old, boot;
     bool ok = true;
     for (int run = 0; run < runs && ok; ++run) {
-        // A run whose first backup should take as long as its second: `what` ends in its column.
+        // A run whose first backup is set against its second (`what` carries its line's padding).
         const auto firstAgainstSecond = [run](const QString& folder, const char* what, Series* series) {
             RunFigure figure;
             if (!spawnRun(folder, &figure))
