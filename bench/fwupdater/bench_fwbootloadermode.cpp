@@ -21,54 +21,28 @@
 //
 //   bench_fwbootloadermode [runs=2] [pause-ms=600] [boot-ms=1000]
 #include "bootloaderpersonality.h"
-#include "fwtestsupport.h"
+#include "fwbenchpanel.h"
 #include "fwupdater/fwplatform.h"
 #include "fwupdater/norvafirmwareupdater.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
-#include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <ctime>
 #include <memory>
 #include <vector>
 
 namespace {
+using FwBench::median;
+using FwTest::monotonicUs;
+
 const char kRunFlag[] = "--run";
-constexpr quint32 kFlashSize = 0x100000;
-constexpr quint32 kEepromSize = 0x20000;
-constexpr quint32 kQspiSize = 0x100000;
 constexpr int kSiteDevices = 4;
 // The late-reply horizon and the copy window, and the microsecond above them.
 constexpr qint64 kAnswerHorizonUs = 10000000 + 250000 + 1;
-
-qint64 monotonicUs()
-{
-    timespec t{};
-    ::clock_gettime(CLOCK_MONOTONIC, &t);
-    return qint64(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-QByteArray tenthDistinct(quint32 size, quint32 seed)
-{
-    QByteArray bytes = FwTest::pattern(int(size / 10), seed);
-    bytes += QByteArray(int(size) - bytes.size(), char(0xFF));
-    return bytes;
-}
 
 // One program run: `backups` devices backed up as the site backup does it. Prints, per device,
 // "DEVICE <ready us> <590 us> <B! us> <end us>" (monotonic), then "RUN <start us> <end us>".
@@ -76,38 +50,9 @@ int programRun(const QString& folder, bool wait, int backups, int pauseMs, int b
 {
     const qint64 runStart = monotonicUs();
     FwPlatform::setRunStateFolder(folder);
-    QTemporaryDir data;
-    QString address;
-    quint16 hostPort = 0;
-    quint16 devicePort = 0;
-    const QString pc = FwTest::configureLoopback(&address, &hostPort, &devicePort);
-    FwPlatform::setDelayScale(1.0); // the procedure's own pauses, as in the program
-    FwPlatform::setDataFolder(data.path());
-    if (!FwTest::writeDeviceTable(
-            data.path(), {{"PANEL", 0x08000000, 0x08000000 + kFlashSize, kEepromSize, kQspiSize, 5}})) {
-        std::fprintf(stderr, "bench_fwbootloadermode: device table not written\n");
+    FwBenchPanel program("bench_fwbootloadermode");
+    if (!program.setUpPaced() || !program.loadFacade())
         return 1;
-    }
-    BootloaderSimConfig config = FwTest::loopbackDevice(address, pc, hostPort, devicePort);
-    config.flashSize = kFlashSize;
-    config.eepromSize = kEepromSize;
-    config.qspiSize = kQspiSize;
-    for (const char* code : {"GM", "BV", "RF", "RE", "0x0246", "RP"}) {
-        if (!BootloaderPersonality::parseFault(QStringLiteral("%1:pace=2").arg(QLatin1String(code)),
-                                               &config.faults))
-            return 1;
-    }
-    const QByteArray flash = tenthDistinct(kFlashSize, 31);
-    const QByteArray eeprom = FwTest::pattern(int(kEepromSize), 32);
-    const QByteArray qspi = tenthDistinct(kQspiSize, 33);
-
-    FwStatusRecorder status;
-    FwHost host;
-    NorvaFirmwareUpdater* facade = FwTest::programFacade(&host, &status);
-    if (!facade->CheckDevicesConfigurationFilePresence()) {
-        std::fprintf(stderr, "bench_fwbootloadermode: device table not loaded\n");
-        return 1;
-    }
     std::unique_ptr<FwSimulatedDevice> sim;
     std::atomic<qint64> answerUs{0};
     for (int k = 0; k < backups; ++k) {
@@ -122,15 +67,10 @@ int programRun(const QString& folder, bool wait, int backups, int pauseMs, int b
         // the host gives its network up and the library begins its search.
         if (!sim) {
             QThread::msleep(ulong(bootMs));
-            sim = std::make_unique<FwSimulatedDevice>(config);
-            if (!sim->started()) {
-                std::fprintf(stderr, "bench_fwbootloadermode: the simulated bootloader did not start\n");
+            sim = program.startDevice();
+            if (!sim)
                 return 1;
-            }
             BootloaderPersonality* device = sim->device();
-            device->setMemory(BootloaderPersonality::Memory::Flash, flash);
-            device->setMemory(BootloaderPersonality::Memory::Eeprom, eeprom);
-            device->setMemory(BootloaderPersonality::Memory::Qspi, qspi);
             QObject::connect(
                 device, &BootloaderPersonality::logged, device,
                 [&answerUs](const QString& line) {
@@ -149,16 +89,11 @@ int programRun(const QString& folder, bool wait, int backups, int pauseMs, int b
                 },
                 Qt::QueuedConnection);
         }
-        QByteArray f, e, q;
-        status.clear();
         answerUs = 0;
-        const bool ok = host.backup(50, pc, true, &f, true, &e, true, &q, 120000);
-        const qint64 end = monotonicUs();
-        if (!ok || !status.last().esit || f != flash.left(f.size()) || e != eeprom || q != qspi) {
-            std::fprintf(stderr, "bench_fwbootloadermode: backup %d failed: %s\n", k + 1,
-                         qPrintable(status.last().text));
+        qint64 start = 0;
+        qint64 end = 0;
+        if (!program.backup(k + 1, 50, 120000, &start, &end))
             return 1;
-        }
         std::printf("DEVICE %lld %lld %lld %lld\n", static_cast<long long>(ready),
                     static_cast<long long>(entered), static_cast<long long>(answerUs.load()),
                     static_cast<long long>(end));
@@ -182,18 +117,13 @@ struct Run
 
 bool spawnRun(const QString& folder, bool wait, int backups, int pauseMs, int bootMs, Run* run)
 {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(QCoreApplication::applicationFilePath(),
-                  {QLatin1String(kRunFlag), folder, wait ? QStringLiteral("1") : QStringLiteral("0"),
-                   QString::number(backups), QString::number(pauseMs), QString::number(bootMs)});
-    if (!process.waitForFinished(600000)) {
-        process.kill();
-        process.waitForFinished(5000);
-        return false;
-    }
+    QByteArray output;
+    const bool ran =
+        FwBench::runAgain({QLatin1String(kRunFlag), folder, wait ? QStringLiteral("1") : QStringLiteral("0"),
+                           QString::number(backups), QString::number(pauseMs), QString::number(bootMs)},
+                          600000, &output);
     *run = Run();
-    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
+    for (const QByteArray& line : output.split('\n')) {
         const QList<QByteArray> f = line.split(' ');
         if (f.size() == 5 && f.at(0) == "DEVICE")
             run->devices.push_back(Device{f.at(1).toLongLong(), f.at(2).toLongLong(), f.at(3).toLongLong(),
@@ -201,8 +131,7 @@ bool spawnRun(const QString& folder, bool wait, int backups, int pauseMs, int bo
         else if (f.size() == 3 && f.at(0) == "RUN")
             *run = Run{f.at(1).toLongLong(), f.at(2).toLongLong(), run->devices};
     }
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 && run->end > 0 &&
-           int(run->devices.size()) == backups;
+    return ran && run->end > 0 && int(run->devices.size()) == backups;
 }
 
 double seconds(qint64 us)
@@ -213,11 +142,7 @@ double seconds(qint64 us)
 
 int main(int argc, char** argv)
 {
-    // The library's debug lines would only add their own cost to the figures.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type != QtDebugMsg && type != QtInfoMsg)
-            std::fprintf(stderr, "%s\n", qPrintable(text));
-    });
+    FwBench::quietDebugLines();
     QCoreApplication app(argc, argv);
     if (argc == 7 && qstrcmp(argv[1], kRunFlag) == 0)
         return programRun(QString::fromLocal8Bit(argv[2]), qstrcmp(argv[3], "1") == 0, atoi(argv[4]),

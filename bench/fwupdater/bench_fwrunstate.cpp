@@ -23,57 +23,29 @@
 // state (bound 1.10, and no file write during the timed sends), and one renewal of the lease.
 //
 //   bench_fwrunstate [runs=3]
-#include "bootloaderpersonality.h"
-#include "fwtestsupport.h"
+#include "fwbenchpanel.h"
 #include "fwupdater/fwplatform.h"
 #include "fwupdater/fwrunstate.h"
-#include "fwupdater/norvafirmwareupdater.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QUdpSocket>
 
-#include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <memory>
 #include <sys/stat.h>
 #include <vector>
 
 namespace {
+using FwBench::median;
+using FwTest::monotonicUs;
+
 const char kRunFlag[] = "--run";
-constexpr quint32 kFlashSize = 0x100000;
-constexpr quint32 kEepromSize = 0x20000;
-constexpr quint32 kQspiSize = 0x100000;
 // The read proof's late-reply horizon and copy window, and the microsecond above them.
 constexpr qint64 kHorizonUs = 10000000 + 250000 + 1;
-
-qint64 monotonicUs()
-{
-    timespec t{};
-    ::clock_gettime(CLOCK_MONOTONIC, &t);
-    return qint64(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-QByteArray tenthDistinct(quint32 size, quint32 seed)
-{
-    QByteArray bytes = FwTest::pattern(int(size / 10), seed);
-    bytes += QByteArray(int(size) - bytes.size(), char(0xFF));
-    return bytes;
-}
 
 // One program run: the facade made as the program makes it, two backups of the simulated panel in a
 // row. Prints "BACKUPS <first us> <second us> <monotonic us at the first's start>".
@@ -81,50 +53,14 @@ int programRun(const QString& folder)
 {
     if (folder != QLatin1String("-"))
         FwPlatform::setRunStateFolder(folder);
-    QTemporaryDir data;
-    QString device;
-    quint16 hostPort = 0;
-    quint16 devicePort = 0;
-    const QString pc = FwTest::configureLoopback(&device, &hostPort, &devicePort);
-    FwPlatform::setDelayScale(1.0); // the backup's own pauses, as in the program
-    FwPlatform::setDataFolder(data.path());
-    if (!FwTest::writeDeviceTable(
-            data.path(), {{"PANEL", 0x08000000, 0x08000000 + kFlashSize, kEepromSize, kQspiSize, 5}})) {
-        std::fprintf(stderr, "bench_fwrunstate: device table not written\n");
+    FwBenchPanel program("bench_fwrunstate");
+    // Released by the first backup, the device is back in bootloader mode for the second once the
+    // first's link has stopped (its 500 ms pause).
+    if (!program.setUpPaced({QStringLiteral("RP:rejoin=1500")}))
         return 1;
-    }
-    BootloaderSimConfig config = FwTest::loopbackDevice(device, pc, hostPort, devicePort);
-    config.flashSize = kFlashSize;
-    config.eepromSize = kEepromSize;
-    config.qspiSize = kQspiSize;
-    // Every reply 2 ms on its way, as from a device on a LAN; released by the first backup, the device
-    // is back in bootloader mode for the second once the first's link has stopped (its 500 ms pause).
-    QStringList faults{QStringLiteral("RP:rejoin=1500")};
-    for (const char* code : {"GM", "BV", "RF", "RE", "0x0246", "RP"})
-        faults << QStringLiteral("%1:pace=2").arg(QLatin1String(code));
-    for (const QString& fault : qAsConst(faults)) {
-        if (!BootloaderPersonality::parseFault(fault, &config.faults))
-            return 1;
-    }
-    FwSimulatedDevice sim(config);
-    if (!sim.started()) {
-        std::fprintf(stderr, "bench_fwrunstate: the simulated bootloader did not start\n");
+    const std::unique_ptr<FwSimulatedDevice> sim = program.startDevice();
+    if (!sim || !program.loadFacade())
         return 1;
-    }
-    const QByteArray flash = tenthDistinct(kFlashSize, 31);
-    const QByteArray eeprom = FwTest::pattern(int(kEepromSize), 32);
-    const QByteArray qspi = tenthDistinct(kQspiSize, 33);
-    sim.device()->setMemory(BootloaderPersonality::Memory::Flash, flash);
-    sim.device()->setMemory(BootloaderPersonality::Memory::Eeprom, eeprom);
-    sim.device()->setMemory(BootloaderPersonality::Memory::Qspi, qspi);
-
-    FwStatusRecorder status;
-    FwHost host;
-    NorvaFirmwareUpdater* facade = FwTest::programFacade(&host, &status);
-    if (!facade->CheckDevicesConfigurationFilePresence()) {
-        std::fprintf(stderr, "bench_fwrunstate: device table not loaded\n");
-        return 1;
-    }
     qint64 us[2] = {0, 0};
     const qint64 firstStart = monotonicUs();
     for (int i = 0; i < 2; ++i) {
@@ -132,17 +68,11 @@ int programRun(const QString& folder)
             // The device announces itself again.
             QThread::msleep(1500);
         }
-        QByteArray f, e, q;
-        status.clear();
-        const qint64 start = monotonicUs();
-        const bool ok = host.backup(10, pc, true, &f, true, &e, true, &q, 120000);
-        us[i] = monotonicUs() - start;
-        if (!ok || !status.last().esit || f != flash.left(f.size()) || f.size() < int(kFlashSize) - 1024 ||
-            e != eeprom || q != qspi) {
-            std::fprintf(stderr, "bench_fwrunstate: backup %d failed: %s\n", i + 1,
-                         qPrintable(status.last().text));
+        qint64 start = 0;
+        qint64 end = 0;
+        if (!program.backup(i + 1, 10, 120000, &start, &end))
             return 1;
-        }
+        us[i] = end - start;
     }
     std::printf("BACKUPS %lld %lld %lld\n", static_cast<long long>(us[0]), static_cast<long long>(us[1]),
                 static_cast<long long>(firstStart));
@@ -160,21 +90,16 @@ struct RunFigure
 
 bool spawnRun(const QString& folder, RunFigure* figure)
 {
-    QProcess run;
-    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    run.start(QCoreApplication::applicationFilePath(), {QLatin1String(kRunFlag), folder});
-    if (!run.waitForFinished(300000)) {
-        run.kill();
-        run.waitForFinished(5000);
+    QByteArray output;
+    if (!FwBench::runAgain({QLatin1String(kRunFlag), folder}, 300000, &output))
         return false;
-    }
-    for (const QByteArray& line : run.readAllStandardOutput().split('\n')) {
+    for (const QByteArray& line : output.split('\n')) {
         const QList<QByteArray> f = line.split(' ');
         if (f.size() == 4 && f.at(0) == "BACKUPS") {
             figure->firstS = f.at(1).toDouble() / 1e6;
             figure->secondS = f.at(2).toDouble() / 1e6;
             figure->firstStartUs = f.at(3).toLongLong();
-            return run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0;
+            return true;
         }
     }
     return false;
@@ -236,11 +161,7 @@ double timedSendsUs(int socket, const QHostAddress& to, quint16 port, int count)
 
 int main(int argc, char** argv)
 {
-    // The library's debug lines would only add their own cost to the figures.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type != QtDebugMsg && type != QtInfoMsg)
-            std::fprintf(stderr, "%s\n", qPrintable(text));
-    });
+    FwBench::quietDebugLines();
     QCoreApplication app(argc, argv);
     if (argc == 3 && qstrcmp(argv[1], kRunFlag) == 0)
         return programRun(QString::fromLocal8Bit(argv[2]));
@@ -251,45 +172,45 @@ int main(int argc, char** argv)
                 runs);
     std::fflush(stdout);
 
-    bool ok = true;
-    std::vector<double> beforeFirst, beforeSecond, beforeRatio, freshRatio, freshFirst, freshSecond,
-        afterExtra, afterBound, afterRatio, twoExtra, twoBound, twoRatio, oldFirst, oldSecond, oldRatio,
-        bootFirst, bootSecond, bootRatio;
     if (monotonicUs() < 70000000) {
         std::printf("bench_fwrunstate: this machine's clock started less than a minute ago\n");
         return 1;
     }
+    // Per kind of run: the first backup and the second, or the first's extra time and the horizon left.
+    struct Series
+    {
+        std::vector<double> first, second, ratio;
+        void add(double a, double b, double r)
+        {
+            first.push_back(a);
+            second.push_back(b);
+            ratio.push_back(r);
+        }
+    };
+    Series before, fresh, afterOne, afterTwo, old, boot;
+    bool ok = true;
     for (int run = 0; run < runs && ok; ++run) {
-        RunFigure none;
-        ok = spawnRun(QStringLiteral("-"), &none);
-        if (ok) {
-            beforeFirst.push_back(none.firstS);
-            beforeSecond.push_back(none.secondS);
-            beforeRatio.push_back(none.firstS / none.secondS);
-            std::printf("run %d, no run state:        first %6.2f s, second %6.2f s\n", run + 1, none.firstS,
-                        none.secondS);
-        }
+        // A run whose first backup is set against its second (`what` carries its line's padding).
+        const auto firstAgainstSecond = [run](const QString& folder, const char* what, Series* series) {
+            RunFigure figure;
+            if (!spawnRun(folder, &figure))
+                return false;
+            series->add(figure.firstS, figure.secondS, figure.firstS / figure.secondS);
+            std::printf("run %d, %s first %6.2f s, second %6.2f s\n", run + 1, what, figure.firstS,
+                        figure.secondS);
+            return true;
+        };
+        ok = firstAgainstSecond(QStringLiteral("-"), "no run state:       ", &before);
         const auto folder = programFolder();
-        RunFigure fresh;
-        ok = ok && folder && spawnRun(folder->path(), &fresh);
-        if (ok) {
-            freshRatio.push_back(fresh.firstS / fresh.secondS);
-            freshFirst.push_back(fresh.firstS);
-            freshSecond.push_back(fresh.secondS);
-            std::printf("run %d, no record:           first %6.2f s, second %6.2f s\n", run + 1, fresh.firstS,
-                        fresh.secondS);
-        }
+        ok = ok && folder && firstAgainstSecond(folder->path(), "no record:          ", &fresh);
         // Right after another run: what is left of the horizon after its last send when the first
         // backup begins.
         struct After
         {
             qint64 agoUs;
-            std::vector<double>* extra;
-            std::vector<double>* bound;
-            std::vector<double>* ratio;
+            Series* series;
         };
-        for (const After& a : {After{1000000, &afterExtra, &afterBound, &afterRatio},
-                               After{2000000, &twoExtra, &twoBound, &twoRatio}}) {
+        for (const After& a : {After{1000000, &afterOne}, After{2000000, &afterTwo}}) {
             const auto after = programFolder();
             const qint64 lastSend = monotonicUs() - a.agoUs;
             RunFigure next;
@@ -298,34 +219,25 @@ int main(int argc, char** argv)
                 break;
             const double boundS = double(lastSend + kHorizonUs - next.firstStartUs) / 1e6;
             const double extraS = next.firstS - next.secondS;
-            a.extra->push_back(extraS);
-            a.bound->push_back(boundS);
-            a.ratio->push_back(boundS > 0 ? extraS / boundS : 0.0);
-            std::printf("run %d, last send %lld s before: first %6.2f s, second %6.2f s, horizon left %5.2f s\n",
-                        run + 1, static_cast<long long>(a.agoUs / 1000000), next.firstS, next.secondS, boundS);
+            a.series->add(extraS, boundS, boundS > 0 ? extraS / boundS : 0.0);
+            std::printf(
+                "run %d, last send %lld s before: first %6.2f s, second %6.2f s, horizon left %5.2f s\n",
+                run + 1, static_cast<long long>(a.agoUs / 1000000), next.firstS, next.secondS, boundS);
         }
         // An old record and one of another boot: nothing of the earlier run can still come.
         struct Past
         {
             bool otherBoot;
             const char* what;
-            std::vector<double>* first;
-            std::vector<double>* second;
-            std::vector<double>* ratio;
+            Series* series;
         };
-        for (const Past& p : {Past{false, "a record a minute old:    ", &oldFirst, &oldSecond, &oldRatio},
-                              Past{true, "a record of another boot:", &bootFirst, &bootSecond, &bootRatio}}) {
+        for (const Past& p : {Past{false, "a record a minute old:    ", &old},
+                              Past{true, "a record of another boot:", &boot}}) {
             const auto past = programFolder();
-            RunFigure figure;
             ok = ok && past && writeRecord(past->path(), monotonicUs() - 60000000, p.otherBoot) &&
-                 spawnRun(past->path(), &figure);
+                 firstAgainstSecond(past->path(), p.what, p.series);
             if (!ok)
                 break;
-            p.first->push_back(figure.firstS);
-            p.second->push_back(figure.secondS);
-            p.ratio->push_back(figure.firstS / figure.secondS);
-            std::printf("run %d, %s first %6.2f s, second %6.2f s\n", run + 1, p.what, figure.firstS,
-                        figure.secondS);
         }
         std::fflush(stdout);
     }
@@ -333,23 +245,20 @@ int main(int argc, char** argv)
         std::printf("bench_fwrunstate: a run FAILED\n");
         return 1;
     }
-    std::printf("%-62s first %6.2f s, second %6.2f s: first/second = %5.2f (bound 1.10)\n",
-                "no run state (as before the library kept one)", median(beforeFirst), median(beforeSecond),
-                median(beforeRatio));
-    std::printf("%-62s first %6.2f s, second %6.2f s: first/second = %5.2f (bound 1.10)\n",
-                "program folder without a record (first start of the day)", median(freshFirst),
-                median(freshSecond), median(freshRatio));
-    std::printf("%-62s extra %5.2f s, at most the horizon left %5.2f s: ratio %5.2f (bound 1.00)\n",
-                "run started 1 s after another's last send", median(afterExtra), median(afterBound),
-                median(afterRatio));
-    std::printf("%-62s extra %5.2f s, at most the horizon left %5.2f s: ratio %5.2f (bound 1.00)\n",
-                "run started 2 s after another's last send", median(twoExtra), median(twoBound),
-                median(twoRatio));
-    std::printf("%-62s first %6.2f s, second %6.2f s: first/second = %5.2f (bound 1.10)\n",
-                "a record a minute old (before the program's clock started)", median(oldFirst),
-                median(oldSecond), median(oldRatio));
-    std::printf("%-62s first %6.2f s, second %6.2f s: first/second = %5.2f (bound 1.10)\n",
-                "a record of another boot", median(bootFirst), median(bootSecond), median(bootRatio));
+    const auto ratioLine = [](const char* what, const Series& s) {
+        std::printf("%-62s first %6.2f s, second %6.2f s: first/second = %5.2f (bound 1.10)\n", what,
+                    median(s.first), median(s.second), median(s.ratio));
+    };
+    const auto extraLine = [](const char* what, const Series& s) {
+        std::printf("%-62s extra %5.2f s, at most the horizon left %5.2f s: ratio %5.2f (bound 1.00)\n", what,
+                    median(s.first), median(s.second), median(s.ratio));
+    };
+    ratioLine("no run state (as before the library kept one)", before);
+    ratioLine("program folder without a record (first start of the day)", fresh);
+    extraLine("run started 1 s after another's last send", afterOne);
+    extraLine("run started 2 s after another's last send", afterTwo);
+    ratioLine("a record a minute old (before the program's clock started)", old);
+    ratioLine("a record of another boot", boot);
 
     // The record's cost on the link: sends of 14 bytes to a socket of this process.
     QUdpSocket receiver;

@@ -2,6 +2,7 @@
 #include "common/debuglogcapture.h"
 #include "common/devicetextcodec.h"
 #include "common/plantedfiles.h"
+#include "common/testenv.h"
 #include "network/ilogmessageerror.h"
 #include "network/logmessageerror.h"
 #include "platform/foldersharing.h"
@@ -27,30 +28,12 @@
 
 namespace {
 
-// Whether every folder from the root down to `folder` lets other users pass.
-bool othersMayPass(const QString& folder)
-{
-    QDir dir(QFileInfo(folder).canonicalFilePath());
-    if (dir.path().isEmpty())
-        return false;
-    for (;;) {
-        struct stat st
-        {
-        };
-        if (::stat(QFile::encodeName(dir.path()).constData(), &st) != 0 || !(st.st_mode & S_IXOTH))
-            return false;
-        if (dir.isRoot())
-            return true;
-        dir.cdUp();
-    }
-}
-
 // A new folder that root alone can change and another user can reach: under the test's program
 // folder, unless a folder above it keeps others out (a clone in a private folder), then under /run.
 std::unique_ptr<QTemporaryDir> folderOtherUsersReach()
 {
     for (const QString& parent : {ProgramFolder::path(), QStringLiteral("/run")}) {
-        if (!FolderSharing::onlyRootChanges(parent) || !othersMayPass(parent))
+        if (!FolderSharing::onlyRootChanges(parent) || !TestEnv::othersMayPass(parent))
             continue;
         auto dir = std::make_unique<QTemporaryDir>(parent + QStringLiteral("/tst_logmessageerror-XXXXXX"));
         if (dir->isValid() && ::chmod(QFile::encodeName(dir->path()).constData(), 0755) == 0)

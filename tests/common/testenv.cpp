@@ -3,6 +3,7 @@
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QLockFile>
@@ -11,6 +12,8 @@
 #include <QUdpSocket>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace TestEnv {
 
@@ -99,6 +102,23 @@ quint16 freeTcpPort(const QString& address)
 void showDebugLines()
 {
     QLoggingCategory::setFilterRules(QStringLiteral("lumaq.debug.debug=true"));
+}
+
+bool othersMayPass(const QString& folder)
+{
+    QDir dir(QFileInfo(folder).canonicalFilePath());
+    if (dir.path().isEmpty())
+        return false;
+    for (;;) {
+        struct stat st
+        {
+        };
+        if (::stat(QFile::encodeName(dir.path()).constData(), &st) != 0 || !(st.st_mode & S_IXOTH))
+            return false;
+        if (dir.isRoot())
+            return true;
+        dir.cdUp();
+    }
 }
 
 } // namespace TestEnv

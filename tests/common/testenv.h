@@ -20,4 +20,7 @@ quint16 freeTcpPort(const QString& address = QStringLiteral("127.0.0.1"));
 // Shows the program's debug lines (category "lumaq.debug", quiet unless LUMAQ_DEBUG=1) for the rest
 // of the run: a test that reads them calls this, so that it passes however it was started.
 void showDebugLines();
+// Whether every folder from the root down to `folder` lets other users pass (o+x), as a folder must
+// for a child process of another user to reach what is in it.
+bool othersMayPass(const QString& folder);
 } // namespace TestEnv

@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QWaitCondition>
 
+#include <ctime>
 #include <functional>
 
 QList<FwStatus> FwStatusRecorder::statuses() const
@@ -336,6 +337,13 @@ QByteArray hexText(quint32 address, const QByteArray& data)
     }
     record(1, 0, QByteArray());
     return out;
+}
+
+qint64 monotonicUs()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return qint64(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
 }
 
 QByteArray pattern(int size, quint32 seed)

@@ -146,6 +146,8 @@ bool makeKey(const QString& dir);
 QByteArray hexText(quint32 address, const QByteArray& data);
 // Deterministic bytes.
 QByteArray pattern(int size, quint32 seed);
+// CLOCK_MONOTONIC in microseconds: the clock the library's run state and the simulator's times are on.
+qint64 monotonicUs();
 // Deterministic firmware: its start words (stack pointer 0x20020000, reset vector 0x08000201) in
 // front of pattern bytes.
 QByteArray firmwareImage(int size, quint32 seed);

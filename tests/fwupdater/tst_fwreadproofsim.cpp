@@ -168,6 +168,22 @@ struct Op
     QByteArray data;
 };
 
+Op readOp(int memory, quint32 offset, quint32 size)
+{
+    Op r(Op::Read);
+    r.memory = memory;
+    r.offset = offset;
+    r.size = size;
+    return r;
+}
+
+// The read of what a write (EEPROM, QSPI or firmware) put in its memory.
+Op readBack(const Op& write)
+{
+    const int memory = write.kind == Op::WriteEeprom ? 1 : write.kind == Op::WriteQspi ? 2 : 0;
+    return readOp(memory, write.offset, write.size);
+}
+
 QString opText(const Op& op)
 {
     const char* memories[] = {"flash", "EEPROM", "QSPI"};
@@ -240,12 +256,8 @@ struct Session
 QVector<Op> backupReads(const Device& d, int most)
 {
     QVector<Op> ops;
-    for (int m = 2; m >= 0; --m) {
-        Op r(Op::Read);
-        r.memory = m;
-        r.size = quint32(qMin(d.memory[m].size(), most));
-        ops << r;
-    }
+    for (int m = 2; m >= 0; --m)
+        ops << readOp(m, 0, quint32(qMin(d.memory[m].size(), most)));
     return ops;
 }
 
@@ -260,10 +272,7 @@ QVector<Op> randomOps(Rng& rng, const Row& row, const Device& d)
         w.size = quint32(rng.range(4, 3000));
         w.offset = quint32(rng.below(d.memory[1].size() - 8 - qint64(w.size)));
         w.data = randomBytes(rng, int(w.size));
-        Op back(Op::Read);
-        back.memory = 1;
-        back.offset = w.offset;
-        back.size = w.size;
+        const Op back = readBack(w);
         const int at = int(rng.below(ops.size() + 1));
         ops.insert(at, back);
         ops.insert(at, w);
@@ -271,11 +280,7 @@ QVector<Op> randomOps(Rng& rng, const Row& row, const Device& d)
             Op f(Op::Firmware);
             f.size = quint32(rng.range(9, 5000));
             f.data = randomBytes(rng, int(f.size));
-            ops << f;
-            Op r(Op::Read);
-            r.memory = 0;
-            r.size = f.size;
-            ops << r;
+            ops << f << readBack(f);
         }
     }
     if (row.erases) {
@@ -285,12 +290,7 @@ QVector<Op> randomOps(Rng& rng, const Row& row, const Device& d)
         w.size = quint32(rng.range(1, 5000));
         w.offset = quint32(rng.below(d.memory[2].size() - qint64(w.size)));
         w.data = randomBytes(rng, int(w.size));
-        ops << w;
-        Op r(Op::Read);
-        r.memory = 2;
-        r.offset = w.offset;
-        r.size = w.size;
-        ops << r;
+        ops << w << readBack(w);
     }
     return ops;
 }
@@ -352,6 +352,18 @@ void addWritten(QVector<Written>* written, const Written& w)
     *written = kept;
 }
 
+// A restore of the whole QSPI of the first kind: its erase, its writes and their read-back, then the
+// client listening for `listenMs` (the procedure's closing pause).
+QVector<Op> wholeQspiRestore(Rng& rng, int listenMs)
+{
+    Op q(Op::WriteQspi);
+    q.size = quint32(kQspiA);
+    q.data = randomBytes(rng, int(q.size));
+    Op listen(Op::Listen);
+    listen.size = quint32(listenMs);
+    return {Op(Op::EraseQspi), q, readBack(q), listen};
+}
+
 // One run: the sessions of the row's scenario, each operation checked as it returns.
 Outcome runOnce(const Row& row, quint32 seed)
 {
@@ -376,27 +388,15 @@ Outcome runOnce(const Row& row, quint32 seed)
         // X's last read reply is held; Y, at the same address, loses its first replies meanwhile.
         world.device(x).memory[0] = memoryBytes(rng, kFlashA, 0.0);
         world.device(y).memory[0] = memoryBytes(rng, kFlashB, 0.0);
-        Op a(Op::Read);
-        a.memory = 0;
-        a.size = 4096;
-        Op last(Op::Read);
-        last.memory = 0;
-        last.offset = quint32(1024 * rng.range(8, 100));
-        last.size = 1024;
-        sessions << Session{x, {a, last}};
-        Op b(Op::Read);
-        b.memory = 0;
-        b.size = 4096;
-        sessions << Session{y, {b}};
+        const Op last = readOp(0, quint32(1024 * rng.range(8, 100)), 1024);
+        sessions << Session{x, {readOp(0, 0, 4096), last}};
+        sessions << Session{y, {readOp(0, 0, 4096)}};
         break;
     }
     case Row::CopyAtTheEdgeFastLink: {
         Device& d = world.device(x);
         d.memory[2] = memoryBytes(rng, kQspiA, 0.0);
-        Op r(Op::Read);
-        r.memory = 2;
-        r.size = kQspiA;
-        sessions << Session{x, {r}};
+        sessions << Session{x, {readOp(2, 0, quint32(kQspiA))}};
         break;
     }
     case Row::EveryReadReplyLate: {
@@ -417,10 +417,7 @@ Outcome runOnce(const Row& row, quint32 seed)
         d.topDown = true;
         d.programmedSectorUs = (80000 * kMs + rng.range(0, 150 * kMs)) / (kQspiA / kSector);
         d.blankSectorUs = 10 * kMs;
-        Op r(Op::Read);
-        r.memory = 2;
-        r.size = 16384;
-        sessions << Session{x, {Op(Op::EraseQspi), r}};
+        sessions << Session{x, {Op(Op::EraseQspi), readOp(2, 0, 16384)}};
         break;
     }
     case Row::StartHorizon:
@@ -433,10 +430,7 @@ Outcome runOnce(const Row& row, quint32 seed)
         w.offset = quint32(1024 * rng.range(0, 8));
         w.size = quint32(1024 * rng.range(2, 5));
         w.data = randomBytes(rng, int(w.size));
-        Op back(Op::Read);
-        back.memory = 1;
-        back.offset = w.offset;
-        back.size = w.size;
+        const Op back = readBack(w);
         world.holdWriteRequestUs.insert(w.offset + w.size - 1024, rng.range(6000 * kMs, 9900 * kMs));
         sessions << Session{x, {w, back}};
         QVector<Op> next = randomOps(rng, row, world.device(y));
@@ -450,14 +444,8 @@ Outcome runOnce(const Row& row, quint32 seed)
     }
     case Row::StalledResend: {
         world.device(x).memory[2] = memoryBytes(rng, kQspiA, 0.0);
-        Op a(Op::Read);
-        a.memory = 2;
-        a.offset = quint32(1024 * rng.range(0, 100));
-        a.size = 1024;
-        Op b(Op::Read);
-        b.memory = 2;
-        b.offset = a.offset + quint32(1024 * rng.range(1, 100));
-        b.size = 1024;
+        const Op a = readOp(2, quint32(1024 * rng.range(0, 100)), 1024);
+        const Op b = readOp(2, a.offset + quint32(1024 * rng.range(1, 100)), 1024);
         sessions << Session{x, {a, b}};
         break;
     }
@@ -468,25 +456,16 @@ Outcome runOnce(const Row& row, quint32 seed)
         w.size = quint32(kEepromA);
         w.data = randomBytes(rng, kEepromA);
         w.data.replace(kEepromA - 8, 8, d.memory[1].right(8));
-        Op back(Op::Read);
-        back.memory = 1;
-        back.size = w.size;
         Op f(Op::Firmware);
         f.size = quint32(rng.range(2000, 5000));
         f.data = randomBytes(rng, int(f.size));
         world.copyWriteRequestAfterUs.insert(quint32(kEepromA - 2048), kW - 1);
         world.holdWriteRequestUs.insert(quint32(kEepromA - 1024), 9994 * kMs);
-        sessions << Session{x, {w, back, f}};
+        sessions << Session{x, {w, readBack(w), f}};
         break;
     }
     case Row::AnnouncementMidBackup: {
-        QVector<Op> ops;
-        for (int m = 2; m >= 0; --m) {
-            Op r(Op::Read);
-            r.memory = m;
-            r.size = quint32(qMin(world.device(x).memory[m].size(), 64 * 1024));
-            ops << r;
-        }
+        const QVector<Op> ops = backupReads(world.device(x), 64 * 1024);
         world.device(x).memory[2] = memoryBytes(rng, kQspiA, 0.0);
         sessions << Session{x, ops};
         break;
@@ -495,16 +474,10 @@ Outcome runOnce(const Row& row, quint32 seed)
         Op w(Op::WriteEeprom);
         w.size = quint32(kEepromA - 8);
         w.data = randomBytes(rng, int(w.size));
-        Op back(Op::Read);
-        back.memory = 1;
-        back.size = w.size;
         Op q(Op::WriteQspi);
         q.size = 48 * 1024;
         q.data = randomBytes(rng, int(q.size));
-        Op qback(Op::Read);
-        qback.memory = 2;
-        qback.size = q.size;
-        sessions << Session{x, {w, back, Op(Op::EraseQspi), q, qback}};
+        sessions << Session{x, {w, readBack(w), Op(Op::EraseQspi), q, readBack(q)}};
         break;
     }
     case Row::AnswerCopyNextDevice:
@@ -536,15 +509,7 @@ Outcome runOnce(const Row& row, quint32 seed)
         const qint64 settles = kH + 80000 * kMs + kW;
         d.programmedSectorUs = d.blankSectorUs =
             (settles - 1250 * kMs - (kH - 10 * kMs)) / (kQspiA / kSector);
-        Op q(Op::WriteQspi);
-        q.size = quint32(kQspiA);
-        q.data = randomBytes(rng, int(q.size));
-        Op back(Op::Read);
-        back.memory = 2;
-        back.size = q.size;
-        Op listen(Op::Listen);
-        listen.size = 12000;
-        sessions << Session{x, {Op(Op::EraseQspi), q, back, listen}};
+        sessions << Session{x, wholeQspiRestore(rng, 12000)};
         break;
     }
     case Row::SlowEraseBehindWrites:
@@ -558,16 +523,8 @@ Outcome runOnce(const Row& row, quint32 seed)
                                  ? rng.range(90400 * kMs, 93500 * kMs)
                                  : rng.range(40000 * kMs, 79000 * kMs);
         d.programmedSectorUs = d.blankSectorUs = total / (kQspiA / kSector);
-        Op q(Op::WriteQspi);
-        q.size = quint32(kQspiA);
-        q.data = randomBytes(rng, int(q.size));
-        Op back(Op::Read);
-        back.memory = 2;
-        back.size = q.size;
-        // The rest of the procedure (a restore's EEPROM and flash, its release and pauses).
-        Op rest(Op::Listen);
-        rest.size = quint32(row.restMs);
-        sessions << Session{x, {Op(Op::EraseQspi), q, back, rest}};
+        // The rest of the procedure (a restore's EEPROM and flash, its release and pauses) listened to.
+        sessions << Session{x, wholeQspiRestore(rng, row.restMs)};
         break;
     }
     }
@@ -1101,30 +1058,27 @@ const QVector<Row>& rows()
         r.lan.requestLoss = r.lan.replyLoss = 0.03;
         r.lan.replyCopies = 0.2;
         add(r);
-        r = Row{"the last session's B! copied H - 1 ms after it, the next device put into bootloader mode as "
-                "the library's search starts",
-                40, true};
-        r.scenario = Row::AnswerCopyNextDevice;
-        r.announced = true;
-        add(r);
-        r = Row{"the last session's B! copied H - 1 ms after it, the next device in a program started right "
-                "after, waiting unheard for the record",
-                40, true};
-        r.scenario = Row::AnswerCopyNextRun;
-        r.announced = true;
-        add(r);
-        r = Row{"the session's own announcement copied W - 1 us after it, the link acting after the client's "
-                "next send",
-                50, true};
-        r.scenario = Row::OwnAnnouncementCopy;
-        r.announced = true;
+        // A scenario whose sessions are begun as the host and the link begin them.
+        auto announced = [](const char* name, int seeds, Row::Scenario scenario) {
+            Row a{name, seeds, true};
+            a.scenario = scenario;
+            a.announced = true;
+            return a;
+        };
+        add(announced("the last session's B! copied H - 1 ms after it, the next device put into bootloader "
+                      "mode as the library's search starts",
+                      40, Row::AnswerCopyNextDevice));
+        add(announced("the last session's B! copied H - 1 ms after it, the next device in a program started "
+                      "right after, waiting unheard for the record",
+                      40, Row::AnswerCopyNextRun));
+        r = announced("the session's own announcement copied W - 1 us after it, the link acting after the "
+                      "client's next send",
+                      50, Row::OwnAnnouncementCopy);
         r.ownCopyUs = kW - 1;
         add(r);
-        r = Row{"the session's own announcement copied W - 1 ms after it, the link acting after the client's "
-                "next send",
-                50, true};
-        r.scenario = Row::OwnAnnouncementCopy;
-        r.announced = true;
+        r = announced("the session's own announcement copied W - 1 ms after it, the link acting after the "
+                      "client's next send",
+                      50, Row::OwnAnnouncementCopy);
         r.ownCopyUs = kW - kMs;
         add(r);
         r = Row{"a QSPI erase request H - 10 ms late, the erase ending 1.25 s before its writes may go, its "

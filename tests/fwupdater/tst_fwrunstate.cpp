@@ -1,10 +1,9 @@
-#include "bootloaderpersonality.h"
 #include "common/childprocess.h"
 #include "common/testenv.h"
+#include "fwpanelprogram.h"
 #include "fwtestsupport.h"
 #include "fwupdater/fwplatform.h"
 #include "fwupdater/fwrunstate.h"
-#include "fwupdater/norvafirmwareupdater.h"
 #include "platform/foldersharing.h"
 
 #include <QCoreApplication>
@@ -50,12 +49,7 @@ enum Expect
     Trusted,    // the record's own time: a last send 20 s before, the horizon past before the reading
 };
 
-qint64 monotonicUs()
-{
-    timespec t{};
-    ::clock_gettime(CLOCK_MONOTONIC, &t);
-    return qint64(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
-}
+using FwTest::monotonicUs;
 
 qint64 bootTimeUs()
 {
@@ -127,24 +121,6 @@ qint64 clockOffsetUs()
     return mono - FwPlatform::nowUs();
 }
 
-// Whether every folder from the root down to `folder` lets other users pass.
-bool othersMayPass(const QString& folder)
-{
-    QDir dir(QFileInfo(folder).canonicalFilePath());
-    if (dir.path().isEmpty())
-        return false;
-    for (;;) {
-        struct stat st
-        {
-        };
-        if (::stat(QFile::encodeName(dir.path()).constData(), &st) != 0 || !(st.st_mode & S_IXOTH))
-            return false;
-        if (dir.isRoot())
-            return true;
-        dir.cdUp();
-    }
-}
-
 // A folder under which new folders are ones that only root can change all the way from the root, and
 // that other users can reach: the test's program folder, unless a folder above it is shared or keeps
 // others out, then the build tree or /run. Empty when there is none (not root).
@@ -154,7 +130,7 @@ QString trustedParent()
         return QString();
     for (const QString& parent :
          {qEnvironmentVariable("LUMAQ_PROGRAM_DIR"), TestEnv::buildDir(), QStringLiteral("/run")}) {
-        if (!parent.isEmpty() && FolderSharing::onlyRootChanges(parent) && othersMayPass(parent))
+        if (!parent.isEmpty() && FolderSharing::onlyRootChanges(parent) && TestEnv::othersMayPass(parent))
             return parent;
     }
     return QString();
@@ -223,57 +199,21 @@ int sendingChild(const QString& folder, const QHostAddress& to, quint16 port)
 int twoBackups(const QString& folder)
 {
     FwPlatform::setRunStateFolder(folder);
-    QTemporaryDir data;
-    QString device;
-    quint16 hostPort = 0;
-    quint16 devicePort = 0;
-    const QString pc = FwTest::configureLoopback(&device, &hostPort, &devicePort);
-    const quint32 flashSize = 0x4000;
-    const quint32 eepromSize = 0x1000;
-    const quint32 qspiSize = 0x4000;
-    if (!FwTest::writeDeviceTable(
-            data.path(), {{"PANEL", 0x08000000, 0x08000000 + flashSize, eepromSize, qspiSize, 5}})) {
-        std::fprintf(stderr, "device table not written\n");
-        return 1;
-    }
-    FwPlatform::setDataFolder(data.path());
-    BootloaderSimConfig config = FwTest::loopbackDevice(device, pc, hostPort, devicePort);
-    config.flashSize = flashSize;
-    config.eepromSize = eepromSize;
-    config.qspiSize = qspiSize;
+    FwPanelProgram program("tst_fwrunstate", FwTest::pattern(0x4000, 41), FwTest::pattern(0x1000, 42),
+                           FwTest::pattern(0x4000, 43));
     // Released by the first backup, the device is back in bootloader mode for the second.
-    if (!BootloaderPersonality::parseFault(QStringLiteral("RP:rejoin=300"), &config.faults))
+    if (!program.setUp({QStringLiteral("RP:rejoin=300")}))
         return 1;
-    FwSimulatedDevice sim(config);
-    if (!sim.started()) {
-        std::fprintf(stderr, "the simulated bootloader did not start\n");
+    const std::unique_ptr<FwSimulatedDevice> sim = program.startDevice();
+    if (!sim || !program.loadFacade())
         return 1;
-    }
-    const QByteArray flash = FwTest::pattern(int(flashSize), 41);
-    const QByteArray eeprom = FwTest::pattern(int(eepromSize), 42);
-    const QByteArray qspi = FwTest::pattern(int(qspiSize), 43);
-    sim.device()->setMemory(BootloaderPersonality::Memory::Flash, flash);
-    sim.device()->setMemory(BootloaderPersonality::Memory::Eeprom, eeprom);
-    sim.device()->setMemory(BootloaderPersonality::Memory::Qspi, qspi);
-    FwStatusRecorder status;
-    FwHost host;
-    NorvaFirmwareUpdater* facade = FwTest::programFacade(&host, &status);
-    if (!facade->CheckDevicesConfigurationFilePresence()) {
-        std::fprintf(stderr, "device table not loaded\n");
-        return 1;
-    }
     qint64 us[2] = {0, 0};
     for (int i = 0; i < 2; ++i) {
-        QByteArray f, e, q;
-        status.clear();
-        const qint64 start = monotonicUs();
-        const bool ok = host.backup(10, pc, true, &f, true, &e, true, &q, 60000);
-        us[i] = monotonicUs() - start;
-        if (!ok || !status.last().esit || f != flash.left(f.size()) || f.size() < int(flashSize) - 1024 ||
-            e != eeprom || q != qspi) {
-            std::fprintf(stderr, "backup %d failed: %s\n", i + 1, qPrintable(status.last().text));
+        qint64 start = 0;
+        qint64 end = 0;
+        if (!program.backup(i + 1, 10, 60000, &start, &end))
             return 1;
-        }
+        us[i] = end - start;
     }
     std::printf("BACKUPS %lld %lld\n", static_cast<long long>(us[0]), static_cast<long long>(us[1]));
     std::fflush(stdout);
