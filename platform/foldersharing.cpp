@@ -123,7 +123,12 @@ bool FolderSharing::counts(uid_t uid, uid_t invoker)
 
 FolderSharing FolderSharing::judged(int folderFd, const struct stat& folder, uid_t invoker)
 {
-    return sharingOf(folder, accessAcl(folderFd), [invoker](uid_t uid) { return counts(uid, invoker); });
+    return judged(folder, accessAcl(folderFd), invoker);
+}
+
+FolderSharing FolderSharing::judged(const struct stat& folder, const QByteArray& acl, uid_t invoker)
+{
+    return sharingOf(folder, acl, [invoker](uid_t uid) { return counts(uid, invoker); });
 }
 
 QByteArray FolderSharing::accessAcl(int folderFd)

@@ -56,6 +56,7 @@ public:
     static uid_t countingInvoker();
     static bool counts(uid_t uid, uid_t invoker);
     static FolderSharing judged(int folderFd, const struct stat& folder, uid_t invoker);
+    static FolderSharing judged(const struct stat& folder, const QByteArray& acl, uid_t invoker);
 
     // Every folder from the root down to `folder`, reached by StagedFile's walk (each link judged
     // where it is), is one that counts (judged()): no other user can put or move anything on that

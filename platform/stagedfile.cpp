@@ -233,15 +233,18 @@ bool StagedFile::walk()
         }
         return true;
     };
-    // Each folder a name is looked up in: root's walk goes no further in a folder of the sudo user that
-    // counts (it is made again with that user's rights), and with m_everyFolderCounts every folder
-    // must count.
+    // Each folder a name is looked up in: root's walk goes no further in a folder that counts because
+    // of the sudo user (its owner, or an ACL that lets that user write it): it is made again with that
+    // user's rights. With m_everyFolderCounts every folder must count.
     auto judge = [&](const struct stat& folder) {
-        if (m_user == 0 && m_invoker != 0 && folder.st_uid == m_invoker &&
-            !FolderSharing::judged(dir, folder, m_invoker).shared()) {
-            closeFd(dir);
-            m_needsInvoker = true;
-            return false;
+        if (m_user == 0 && m_invoker != 0) {
+            const QByteArray acl = FolderSharing::accessAcl(dir);
+            if (FolderSharing::judged(folder, acl, 0).shared() &&
+                !FolderSharing::judged(folder, acl, m_invoker).shared()) {
+                closeFd(dir);
+                m_needsInvoker = true;
+                return false;
+            }
         }
         if (!m_everyFolderCounts)
             return true;
@@ -421,8 +424,9 @@ bool StagedFile::walk()
         // As the running user (root passes unless the file system is read-only). Root's own file in a
         // folder of the sudo user, which that user may replace anyway, is write-protected only by its
         // owner's write bit.
-        const bool rootsOwn = m_asInvoker && st.st_uid == 0 && (st.st_mode & S_IWUSR) &&
-                              folder.st_uid == m_user && !sharing.shared() && !(folder.st_mode & S_ISVTX);
+        const bool rootsOwn = m_invoker != 0 && m_user == m_invoker && st.st_uid == 0 &&
+                              (st.st_mode & S_IWUSR) && folder.st_uid == m_user && !sharing.shared() &&
+                              !(folder.st_mode & S_ISVTX);
         if (m_walk != Walk::Read && ::faccessat(m_dirFd, native.constData(), W_OK, AT_EACCESS) != 0 &&
             (errno != EACCES || !rootsOwn))
             return fail(Fault::WriteProtected, errno);
