@@ -119,6 +119,11 @@ int trustedFolder(const QString& folder, QString* why, std::unique_ptr<UserFileR
         return -1;
     }
     *rights = walk.rights();
+    if (*rights && !(*rights)->switched()) {
+        *why = QStringLiteral("the rights of the user who started the program: ") + (*rights)->error();
+        ::close(dir);
+        return -1;
+    }
     return dir;
 }
 
@@ -373,6 +378,10 @@ FwRunState::File FwRunState::read(const QString& folder, QByteArray* bytes, QStr
 bool FwRunState::write(const QString& folder, const QByteArray& bytes, QString* why)
 {
     const std::unique_ptr<UserFileRights> rights = rightsIn(folder);
+    if (rights && !rights->switched()) {
+        *why = QStringLiteral("the rights of the user who started the program: ") + rights->error();
+        return false;
+    }
     int dir = ::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) {
         *why = QStringLiteral("folder: ") + errorText(errno);

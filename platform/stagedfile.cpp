@@ -478,6 +478,8 @@ int StagedFile::targetHandle() const
     if (m_dirFd < 0 || !m_exists)
         return -1;
     const std::unique_ptr<UserFileRights> held = rights();
+    if (held && !held->switched())
+        return -1;
     // Never blocks (a FIFO put there meanwhile), never follows a link put there meanwhile.
     const int fd = ::openat(m_dirFd, encoded(m_name).constData(),
                             O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -501,6 +503,8 @@ bool StagedFile::remove()
     if (!m_exists)
         return false;
     const std::unique_ptr<UserFileRights> held = rights();
+    if (held && !held->switched())
+        return fail(Fault::WriteFailed, EPERM);
     const QByteArray name = encoded(m_name);
     // Only the file that was checked: whatever took its name meanwhile stays.
     struct stat st
@@ -529,6 +533,10 @@ int StagedFile::openForReading()
     if (!m_exists)
         return -1;
     const std::unique_ptr<UserFileRights> held = rights();
+    if (held && !held->switched()) {
+        fail(Fault::FolderRefuses, EPERM);
+        return -1;
+    }
     // Never blocks (a FIFO put there meanwhile), never follows a link put there meanwhile.
     const int fd = ::openat(m_dirFd, encoded(m_name).constData(),
                             O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -574,6 +582,8 @@ bool StagedFile::open()
     if (!resolve())
         return false;
     const std::unique_ptr<UserFileRights> held = rights();
+    if (held && !held->switched())
+        return fail(Fault::FolderRefuses, EPERM);
     chooseStagingNames();
     if (!removeLeftovers())
         return fail(Fault::Busy, 0);
@@ -760,6 +770,8 @@ bool StagedFile::commit()
     if (m_fd < 0)
         return fail(Fault::WriteFailed, EBADF);
     const std::unique_ptr<UserFileRights> held = rights();
+    if (held && !held->switched())
+        return fail(Fault::WriteFailed, EPERM);
     // The replaced file's mode and group when it may give them; else those of any new file of this
     // user (the owner is the running user's either way).
     if (m_keep) {
@@ -799,7 +811,8 @@ void StagedFile::discard()
     // Removed while still locked, so that no other save takes the name for a leftover meanwhile.
     if (m_fd >= 0 && !m_committed && stillOurs()) {
         const std::unique_ptr<UserFileRights> held = rights();
-        ::unlinkat(m_dirFd, encoded(m_stagingName).constData(), 0);
+        if (!held || held->switched())
+            ::unlinkat(m_dirFd, encoded(m_stagingName).constData(), 0);
     }
     closeFd(m_fd);
     m_stagingName.clear();
