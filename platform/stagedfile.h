@@ -20,9 +20,10 @@
 // started the program through sudo, see UserFileRights, or root).
 //
 // Run by a user, the rules the kernel gives sticky folders (fs.protected_symlinks, fs.protected_regular)
-// hold whatever the system's settings, and in any folder that every user can write, sticky or not: a link
-// there is followed only when it is the running user's or the folder owner's, and an existing file there
-// of another user (not the folder's owner) is not replaced.
+// hold whatever the system's settings, and in any folder that does not count (every user can write it,
+// sticky or not; its group or an ACL lets others write it; it is another user's): a link there is
+// followed only when it is the running user's or the folder owner's, and an existing file there of
+// another user (not the folder's owner) is not replaced.
 //
 // Every folder on the way is judged by the program's one rule (FolderSharing::judged): it counts when
 // it is root's, the running user's or the sudo user's (the user who started the program through sudo

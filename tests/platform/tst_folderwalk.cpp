@@ -354,6 +354,12 @@ void tst_folderwalk::threeJudgesAgree_data()
                                                                  << "f/ 01777" << uid_t(0) << false;
     QTest::newRow("root's, every user may write, not sticky (0777)") << "sudo"
                                                                      << "f/ 0777" << uid_t(0) << false;
+    // The running user (in the group 4242 too) by the same rule.
+    QTest::newRow("the running user in root's folder that its group may write")
+        << ""
+        << "f/ 0775 0:4242" << uid_t(4300) << false;
+    QTest::newRow("the running user in root's sticky folder (1777)") << ""
+                                                                     << "f/ 01777" << uid_t(4300) << false;
 }
 
 void tst_folderwalk::threeJudgesAgree()
@@ -369,7 +375,7 @@ void tst_folderwalk::threeJudgesAgree()
         UserFileRights::User user;
         user.uid = running;
         user.gid = running;
-        user.groups = {gid_t(running)};
+        user.groups = {gid_t(running), 4242};
         rights = std::make_unique<UserFileRights>(user);
         QVERIFY(rights->switched());
     }
