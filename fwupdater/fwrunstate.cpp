@@ -15,6 +15,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <memory>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,7 +24,6 @@ namespace {
 const char kHeader[] = "lumaq bootloader sends 1";
 constexpr int kMaxBytes = 256; // the record is under 150 bytes
 constexpr qint64 kSlackUs = 1000000;
-constexpr int kMaxLinks = 40; // as many as the kernel follows
 
 qint64 clockUs(clockid_t clock)
 {
@@ -81,11 +81,6 @@ void closeFd(int& fd)
     fd = -1;
 }
 
-QString joined(const QStringList& names)
-{
-    return QLatin1Char('/') + names.join(QLatin1Char('/'));
-}
-
 QString sharingText(const FolderSharing& sharing)
 {
     switch (sharing.why) {
@@ -105,98 +100,40 @@ QString sharingText(const FolderSharing& sharing)
     return QString();
 }
 
-// Who besides the running user and root can change the folder's entries: the running user's own
-// folder is judged as root's is, and so, for root, is a folder of the user who started the program
-// through sudo or pkexec (a program folder in the installer's home): that user runs the program with
-// root's rights, and is no other user.
-FolderSharing sharingOf(int dir, struct stat folder)
+QString faultText(const StagedFile& staged);
+
+// The folder reached by the program's one walk (StagedFile, every file the program writes is reached
+// by it), every folder from the root down to it one that counts (FolderSharing::judged: root's, the
+// running user's or the sudo user's, with no group, ACL or others' write); -1, with the reason,
+// otherwise. The descriptor is O_PATH. `rights`: those the walk reached it with (the sudo user's,
+// through that user's folder), for what is done there.
+int trustedFolder(const QString& folder, QString* why, std::unique_ptr<UserFileRights>* rights)
 {
-    UserFileRights::User invoker;
-    if (folder.st_uid == ::geteuid() ||
-        (::geteuid() == 0 && UserFileRights::invokingUser(&invoker) && folder.st_uid == invoker.uid))
-        folder.st_uid = 0;
-    return FolderSharing::of(dir, folder);
+    StagedFile walk(folder, QByteArray());
+    const int dir = walk.openFolder(true);
+    if (dir < 0) {
+        *why = walk.fault() == StagedFile::Fault::SharedFolder
+                   ? QStringLiteral("the folder %1 can be changed by another user (%2)")
+                         .arg(walk.faultFolder(), sharingText(walk.faultSharing()))
+                   : walk.folder() + QStringLiteral(": ") + faultText(walk);
+        return -1;
+    }
+    *rights = walk.rights();
+    if (*rights && !(*rights)->switched()) {
+        *why = QStringLiteral("the rights of the user who started the program: ") + (*rights)->error();
+        ::close(dir);
+        return -1;
+    }
+    return dir;
 }
 
-// The folder reached name by name from the root, each folder judged before a name is looked up in it
-// and each link followed only from a folder so judged; -1, with the reason, when a folder on the way
-// can be changed by another user or cannot be reached. The descriptor is O_PATH.
-int trustedFolder(const QString& folder, QString* why)
+// Reached with the rights the program's walk takes there, whether the folder counts or not.
+std::unique_ptr<UserFileRights> rightsIn(const QString& folder)
 {
-    QString absolute = folder;
-    if (!QDir::isAbsolutePath(absolute))
-        absolute = QDir::currentPath() + QLatin1Char('/') + absolute;
-    QStringList names = absolute.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    QStringList reached;
-    int dir = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
-    int links = 0;
-    auto refuse = [&](const QString& reason) {
-        closeFd(dir);
-        *why = reason;
-        return -1;
-    };
-    if (dir < 0)
-        return refuse(QStringLiteral("/: ") + errorText(errno));
-    for (;;) {
-        struct stat st
-        {
-        };
-        if (::fstat(dir, &st) != 0)
-            return refuse(joined(reached) + QStringLiteral(": ") + errorText(errno));
-        const FolderSharing sharing = sharingOf(dir, st);
-        if (sharing.shared())
-            return refuse(QStringLiteral("the folder %1 can be changed by another user (%2)")
-                              .arg(joined(reached), sharingText(sharing)));
-        if (names.isEmpty())
-            return dir;
-        const QString name = names.takeFirst();
-        if (name == QLatin1String("."))
-            continue;
-        const QByteArray native = QFile::encodeName(name);
-        if (name == QLatin1String("..")) {
-            const int up = ::openat(dir, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
-            if (up < 0)
-                return refuse(joined(reached) + QStringLiteral("/..: ") + errorText(errno));
-            closeFd(dir);
-            dir = up;
-            if (!reached.isEmpty())
-                reached.removeLast();
-            continue;
-        }
-        int entry = ::openat(dir, native.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-        if (entry < 0)
-            return refuse(joined(reached + QStringList(name)) + QStringLiteral(": ") + errorText(errno));
-        if (::fstat(entry, &st) != 0) {
-            const int error = errno;
-            closeFd(entry);
-            return refuse(joined(reached + QStringList(name)) + QStringLiteral(": ") + errorText(error));
-        }
-        if (S_ISLNK(st.st_mode)) {
-            char target[PATH_MAX];
-            const ssize_t n = ::readlinkat(entry, "", target, sizeof target);
-            closeFd(entry);
-            if (n <= 0 || size_t(n) >= sizeof target || ++links > kMaxLinks)
-                return refuse(joined(reached + QStringList(name)) + QStringLiteral(": a link not followed"));
-            const QString to = QFile::decodeName(QByteArray(target, int(n)));
-            names = to.split(QLatin1Char('/'), Qt::SkipEmptyParts) + names;
-            if (to.startsWith(QLatin1Char('/'))) {
-                const int root = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
-                if (root < 0)
-                    return refuse(QStringLiteral("/: ") + errorText(errno));
-                closeFd(dir);
-                dir = root;
-                reached.clear();
-            }
-            continue;
-        }
-        if (!S_ISDIR(st.st_mode)) {
-            closeFd(entry);
-            return refuse(joined(reached + QStringList(name)) + QStringLiteral(": not a folder"));
-        }
-        closeFd(dir);
-        dir = entry;
-        reached << name;
-    }
+    StagedFile walk(folder, QByteArray());
+    int dir = walk.openFolder(false);
+    closeFd(dir);
+    return walk.rights();
 }
 
 // A file that no run could replace or empty.
@@ -251,6 +188,9 @@ QString faultText(const StagedFile& staged)
         break;
     case StagedFile::Fault::NotInPlace:
         text = QStringLiteral("its name not the file written");
+        break;
+    case StagedFile::Fault::SharedFolder:
+        text = QStringLiteral("a folder on its way another user can change: ") + staged.faultFolder();
         break;
     }
     if (!staged.reason().isEmpty())
@@ -369,7 +309,8 @@ QByteArray FwRunState::record(const Machine& here, Kind kind, qint64 us)
 FwRunState::File FwRunState::read(const QString& folder, QByteArray* bytes, QString* why)
 {
     bytes->clear();
-    int dir = trustedFolder(folder, why);
+    std::unique_ptr<UserFileRights> rights;
+    int dir = trustedFolder(folder, why, &rights);
     if (dir < 0)
         return File::Unsafe;
     if (::faccessat(dir, ".", W_OK | X_OK, AT_EACCESS) != 0) {
@@ -392,7 +333,8 @@ FwRunState::File FwRunState::read(const QString& folder, QByteArray* bytes, QStr
     // Only a plain file is opened (a device at the name is never touched).
     if (!S_ISREG(seen.st_mode)) {
         closeFd(dir);
-        *why = S_ISLNK(seen.st_mode) ? QStringLiteral("a link at its name") : QStringLiteral("not a plain file");
+        *why =
+            S_ISLNK(seen.st_mode) ? QStringLiteral("a link at its name") : QStringLiteral("not a plain file");
         return File::Unsafe;
     }
     int fd = ::openat(dir, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -412,7 +354,7 @@ FwRunState::File FwRunState::read(const QString& folder, QByteArray* bytes, QStr
         *why = errorText(errno);
     } else if (!S_ISREG(st.st_mode)) {
         *why = QStringLiteral("not a plain file");
-    } else if (st.st_uid != ::geteuid()) {
+    } else if (!FolderSharing::counts(st.st_uid)) {
         *why = QStringLiteral("another user's file");
     } else if (st.st_nlink != 1) {
         *why = QStringLiteral("a file with %1 names").arg(qulonglong(st.st_nlink));
@@ -435,6 +377,11 @@ FwRunState::File FwRunState::read(const QString& folder, QByteArray* bytes, QStr
 
 bool FwRunState::write(const QString& folder, const QByteArray& bytes, QString* why)
 {
+    const std::unique_ptr<UserFileRights> rights = rightsIn(folder);
+    if (rights && !rights->switched()) {
+        *why = QStringLiteral("the rights of the user who started the program: ") + rights->error();
+        return false;
+    }
     int dir = ::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) {
         *why = QStringLiteral("folder: ") + errorText(errno);
@@ -448,7 +395,7 @@ bool FwRunState::write(const QString& folder, const QByteArray& bytes, QString* 
     {
     };
     if (::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-        if (st.st_uid != ::geteuid()) {
+        if (!FolderSharing::counts(st.st_uid)) {
             *why = QStringLiteral("another user's entry at its name");
             closeFd(dir);
             return false;
@@ -484,7 +431,8 @@ bool FwRunState::write(const QString& folder, const QByteArray& bytes, QString* 
 bool FwRunState::spoil(const QString& folder, QString* why)
 {
     // In a folder that is not trusted nothing counts anyway.
-    int dir = trustedFolder(folder, why);
+    std::unique_ptr<UserFileRights> rights;
+    int dir = trustedFolder(folder, why, &rights);
     if (dir < 0)
         return true;
     const QByteArray name = QFile::encodeName(fileName());
@@ -502,9 +450,10 @@ bool FwRunState::spoil(const QString& folder, QString* why)
                 *why = errorText(errno);
             closeFd(fd);
         }
-    } else if (st.st_uid != ::geteuid() || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
+    } else if (!FolderSharing::counts(st.st_uid) || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
         // Refused by any reader as it is; our own link there is replaced.
-        done = !S_ISLNK(st.st_mode) || st.st_uid != ::geteuid() || replaceByEmptyFile(dir, name, why);
+        done =
+            !S_ISLNK(st.st_mode) || !FolderSharing::counts(st.st_uid) || replaceByEmptyFile(dir, name, why);
     } else {
         int fd = ::openat(dir, name.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         struct stat opened

@@ -40,15 +40,16 @@
 // every send that did not stall past its renewal.
 //
 // A record is trusted only where it can be the last word of the run before:
-//  - every folder from the root down to the record's, as the path reaches it name by name, is one
-//    that no other user can change (FolderSharing: root's, the running user's, or for root the user's
-//    who started the program through sudo or pkexec, with no group, ACL or others' write): elsewhere
-//    another user may remove the record or put one at its name, and what is found there (no record
-//    included) counts for nothing;
+//  - every folder from the root down to the record's, as the program's one walk reaches it name by
+//    name (StagedFile::openFolder), is one that counts (FolderSharing::judged: root's, the running
+//    user's or the user's who started the program through sudo or pkexec, with no group, ACL or
+//    others' write): elsewhere another user may remove the record or put one at its name, and what
+//    is found there (no record included) counts for nothing. Where the walk goes through a folder of
+//    the sudo user, the record is read, written and spoilt with that user's rights;
 //  - the folder can be written (a run in a read-only folder could have left no record);
-//  - the record is a plain file of the running user with one name (another name may be anyone's, and
-//    may have been written through), neither immutable nor append-only (no run could have replaced
-//    it), and reached without following a link.
+//  - the record is a plain file of a user whose folders count, with one name (another name may be
+//    anyone's, and may have been written through), neither immutable nor append-only (no run could
+//    have replaced it), and reached without following a link.
 // A record that cannot be trusted makes the run wait the full horizon after it read it, as one that
 // cannot be read does.
 //

@@ -113,6 +113,7 @@ QString notSaved(const QString& path, const StagedFile& staged)
                                      "cannot write %1: once put in place, the new file was not found at that "
                                      "name (another program moved or replaced it)"))
             .arg(target);
+    case StagedFile::Fault::SharedFolder: // not asked of a save
     case StagedFile::Fault::None:
         break;
     }

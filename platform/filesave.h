@@ -40,10 +40,12 @@ public:
         // The user who started the program through sudo or pkexec, when there is one (refused when
         // the user is unknown to the system or the rights cannot be taken); else the program's own.
         User,
-        // As User, except in a folder that only root can change (FolderSharing::onlyRootChanges),
-        // where nobody else can put anything and the program's own rights write.
+        // As User, except in a folder that only the users who count can change
+        // (FolderSharing::onlyRootChanges), where nobody else can put anything and the program's own
+        // rights write.
         UserOutsideRootFolders,
-        // The program's own: files it keeps for itself.
+        // The program's own: files it keeps for itself (in a folder of the sudo user's, that user's
+        // rights all the same: StagedFile's walk takes them there).
         Program,
     };
 

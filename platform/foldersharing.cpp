@@ -1,13 +1,14 @@
 #include "foldersharing.h"
 
-#include <QDir>
+#include "platform/stagedfile.h"
+#include "platform/userfilerights.h"
+
 #include <QFile>
-#include <QFileInfo>
-#include <QStringList>
 #include <QVector>
 
 #include <cerrno>
 #include <fcntl.h>
+#include <functional>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -60,14 +61,18 @@ bool parseAcl(const QByteArray& acl, QVector<AclEntry>* entries)
 
 } // namespace
 
-FolderSharing FolderSharing::of(const struct stat& folder, const QByteArray& acl)
+namespace {
+
+FolderSharing sharingOf(const struct stat& folder, const QByteArray& acl,
+                        const std::function<bool(uid_t)>& counts)
 {
+    using Why = FolderSharing::Why;
     FolderSharing result;
     if (folder.st_mode & S_IWOTH) {
         result.why = Why::OthersWrite;
         return result;
     }
-    if (folder.st_uid != 0) {
+    if (!counts(folder.st_uid)) {
         result.why = Why::Owner;
         result.id = folder.st_uid;
         return result;
@@ -82,7 +87,7 @@ FolderSharing FolderSharing::of(const struct stat& folder, const QByteArray& acl
         }
         for (const quint16 tag : {kUser, kGroup, kGroupObj}) {
             for (const AclEntry& e : qAsConst(entries)) {
-                if (e.tag != tag || !(e.perm & mask & kWrite) || (tag == kUser && e.id == 0))
+                if (e.tag != tag || !(e.perm & mask & kWrite) || (tag == kUser && counts(uid_t(e.id))))
                     continue;
                 result.why = tag == kUser ? Why::AclUser : tag == kGroup ? Why::AclGroup : Why::GroupWrite;
                 result.id = tag == kGroupObj ? quint32(folder.st_gid) : e.id;
@@ -96,6 +101,34 @@ FolderSharing FolderSharing::of(const struct stat& folder, const QByteArray& acl
         result.id = folder.st_gid;
     }
     return result;
+}
+
+} // namespace
+
+FolderSharing FolderSharing::of(const struct stat& folder, const QByteArray& acl)
+{
+    return sharingOf(folder, acl, [](uid_t uid) { return uid == 0; });
+}
+
+uid_t FolderSharing::countingInvoker()
+{
+    UserFileRights::User invoker;
+    return UserFileRights::invoker(&invoker) == UserFileRights::Invoker::Known ? invoker.uid : 0;
+}
+
+bool FolderSharing::counts(uid_t uid, uid_t invoker)
+{
+    return uid == 0 || uid == UserFileRights::fileUid() || uid == invoker;
+}
+
+FolderSharing FolderSharing::judged(int folderFd, const struct stat& folder, uid_t invoker)
+{
+    return judged(folder, accessAcl(folderFd), invoker);
+}
+
+FolderSharing FolderSharing::judged(const struct stat& folder, const QByteArray& acl, uid_t invoker)
+{
+    return sharingOf(folder, acl, [invoker](uid_t uid) { return counts(uid, invoker); });
 }
 
 QByteArray FolderSharing::accessAcl(int folderFd)
@@ -127,25 +160,10 @@ FolderSharing FolderSharing::of(int folderFd, const struct stat& folder)
 
 bool FolderSharing::onlyRootChanges(const QString& folder)
 {
-    const QString real = QFileInfo(folder).canonicalFilePath();
-    if (real.isEmpty())
+    StagedFile walk(folder, QByteArray());
+    const int fd = walk.openFolder(true);
+    if (fd < 0)
         return false;
-    QString reached = QStringLiteral("/");
-    QStringList names = real.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    for (int i = 0;; ++i) {
-        const QByteArray path = QFile::encodeName(reached);
-        const int fd = ::open(path.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0)
-            return false;
-        struct stat st
-        {
-        };
-        const bool rootsAlone = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && !of(fd, st).shared();
-        ::close(fd);
-        if (!rootsAlone)
-            return false;
-        if (i == names.size())
-            return true;
-        reached = QDir(reached).filePath(names.at(i));
-    }
+    ::close(fd);
+    return true;
 }

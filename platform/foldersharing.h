@@ -10,6 +10,12 @@
 // and the first reason found: others may write it, its owner is not root, an ACL lets another user
 // or group write it, or its group may write it. Root, which follows every link and may write every
 // file, trusts such a folder with nothing it holds.
+//
+// The program's one rule for whose folders count (judged()): those of root, of the running user (the
+// thread's file-system user) and of the user who started the program through sudo or pkexec (a user
+// the system knows, see UserFileRights), each with no group, ACL or others' write. StagedFile walks
+// every path the program writes or reads by it, and so does the run-state record of the firmware
+// library; what such a folder of the sudo user holds is reached with that user's rights.
 class FolderSharing
 {
 public:
@@ -37,7 +43,23 @@ public:
     // The access ACL of the folder of a descriptor; empty when it has none or it cannot be read.
     static QByteArray accessAcl(int folderFd);
 
-    // Every folder from the root down to `folder` (its links resolved) is root's and shared with
-    // nobody: no other user can put or move anything on that path.
+    // The users whose folders count: root, this thread's file-system user, and the user who started
+    // the program through sudo or pkexec when the system knows that user.
+    static bool counts(uid_t uid) { return counts(uid, countingInvoker()); }
+    // Who else can change the folder, by the one rule: as of(), its owner taken for root when it
+    // counts, and an ACL entry of a user who counts no one else's.
+    static FolderSharing judged(int folderFd, const struct stat& folder)
+    {
+        return judged(folderFd, folder, countingInvoker());
+    }
+    // The same with the sudo user looked up once (countingInvoker(): 0 when there is none), for a walk.
+    static uid_t countingInvoker();
+    static bool counts(uid_t uid, uid_t invoker);
+    static FolderSharing judged(int folderFd, const struct stat& folder, uid_t invoker);
+    static FolderSharing judged(const struct stat& folder, const QByteArray& acl, uid_t invoker);
+
+    // Every folder from the root down to `folder`, reached by StagedFile's walk (each link judged
+    // where it is), is one that counts (judged()): no other user can put or move anything on that
+    // path. (Its name is older than the rule: root's folders are no longer the only ones.)
     static bool onlyRootChanges(const QString& folder);
 };

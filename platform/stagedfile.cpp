@@ -85,22 +85,9 @@ bool everyoneWrites(mode_t folderMode)
     return (folderMode & S_IWOTH) != 0;
 }
 
-// Who else can change a folder, as the running user sees it: for root, any user but root (who may
-// write everything, it trusts nobody's folder); for a user, every user (the kernel protects the
-// rest).
-FolderSharing sharingOf(uid_t user, int folderFd, const struct stat& folder)
-{
-    if (user == 0)
-        return FolderSharing::of(folderFd, folder);
-    FolderSharing sharing;
-    if (everyoneWrites(folder.st_mode))
-        sharing.why = FolderSharing::Why::OthersWrite;
-    return sharing;
-}
-
-// What such a folder is trusted with: root's own entries for root; for a user, what the kernel's
-// protected_symlinks and protected_regular rules trust, the user's own entries and those of the
-// folder's owner.
+// What a folder that does not count is trusted with: root's own entries for root; for a user, what
+// the kernel's protected_symlinks and protected_regular rules trust, the user's own entries and those
+// of the folder's owner.
 bool trusted(uid_t user, uid_t owner, const struct stat& folder)
 {
     return user == 0 ? owner == 0 : owner == user || owner == folder.st_uid;
@@ -159,16 +146,47 @@ bool StagedFile::fail(Fault fault, int error)
     return false;
 }
 
-// The destination is reached name by name from the root, each entry opened without following it, so
-// that every link on the way is judged in the folder that holds it before it is followed.
+std::unique_ptr<UserFileRights> StagedFile::rights() const
+{
+    if (!m_asInvoker || UserFileRights::fileUid() == m_invokerUser.uid)
+        return nullptr;
+    return std::make_unique<UserFileRights>(m_invokerUser);
+}
+
+// Root's walk that reaches a folder of the sudo user is made again with that user's rights.
 bool StagedFile::resolve()
 {
     m_user = UserFileRights::fileUid();
+    UserFileRights::User invoker;
+    m_invoker = UserFileRights::invoker(&invoker) == UserFileRights::Invoker::Known ? invoker.uid : 0;
+    m_asInvoker = false;
+    m_needsInvoker = false;
+    const bool reached = walk();
+    if (reached || !m_needsInvoker)
+        return reached;
+    m_invokerUser = invoker;
+    m_asInvoker = true;
+    const std::unique_ptr<UserFileRights> held = rights();
+    if (held && !held->switched()) {
+        m_reason = held->error();
+        m_fault = Fault::FolderRefuses;
+        m_error = EPERM;
+        return false;
+    }
+    m_user = UserFileRights::fileUid();
+    return walk();
+}
+
+// The destination is reached name by name from the root, each entry opened without following it, so
+// that every link on the way is judged in the folder that holds it before it is followed.
+bool StagedFile::walk()
+{
     QString absolute = m_destination;
     if (!QDir::isAbsolutePath(absolute))
         absolute = QDir::currentPath() + QLatin1Char('/') + absolute;
     QStringList names = absolute.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    if (absolute.endsWith(QLatin1Char('/')) || m_walk == Walk::Folders)
+    const bool toFolder = m_walk == Walk::Folders || m_walk == Walk::Reach;
+    if (absolute.endsWith(QLatin1Char('/')) || toFolder)
         names << QStringLiteral("."); // a folder, whatever comes
     int dir = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0)
@@ -215,6 +233,30 @@ bool StagedFile::resolve()
         }
         return true;
     };
+    // Each folder a name is looked up in: root's walk goes no further in a folder that counts because
+    // of the sudo user (its owner, or an ACL that lets that user write it): it is made again with that
+    // user's rights. With m_everyFolderCounts every folder must count.
+    auto judge = [&](const struct stat& folder) {
+        if (m_user == 0 && m_invoker != 0) {
+            const QByteArray acl = FolderSharing::accessAcl(dir);
+            if (FolderSharing::judged(folder, acl, 0).shared() &&
+                !FolderSharing::judged(folder, acl, m_invoker).shared()) {
+                closeFd(dir);
+                m_needsInvoker = true;
+                return false;
+            }
+        }
+        if (!m_everyFolderCounts)
+            return true;
+        const FolderSharing sharing = FolderSharing::judged(dir, folder, m_invoker);
+        if (!sharing.shared())
+            return true;
+        closeFd(dir);
+        m_faultFolder = pathOf(shown);
+        m_faultSharing = sharing;
+        m_faultOwner = folder.st_uid;
+        return fail(Fault::SharedFolder, 0);
+    };
 
     while (!names.isEmpty()) {
         if (!fromForeign.isEmpty() && fromForeign.last().remaining == names.size()) {
@@ -231,13 +273,15 @@ bool StagedFile::resolve()
         const QString name = names.takeFirst();
         const bool last = names.isEmpty();
         if (name == QLatin1String(".") || name == QLatin1String("..")) {
-            if (last && m_walk == Walk::Folders && name == QLatin1String(".")) {
+            if (last && toFolder && name == QLatin1String(".")) {
                 // The folder asked for, reached.
                 struct stat reached
                 {
                 };
                 if (::fstat(dir, &reached) != 0)
                     return failAt(Fault::FolderRefuses, errno, name);
+                if (!judge(reached))
+                    return false;
                 m_folder = pathOf(shown);
                 m_name.clear();
                 m_dirFd = dir;
@@ -263,6 +307,8 @@ bool StagedFile::resolve()
         };
         if (::fstat(dir, &folder) != 0)
             return failAt(Fault::FolderRefuses, errno, name);
+        if (!judge(folder))
+            return false;
         const QByteArray native = encoded(name);
         int entry = ::openat(dir, native.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
         if (entry < 0) {
@@ -297,7 +343,7 @@ bool StagedFile::resolve()
             return failAt(Fault::FolderRefuses, error, name);
         }
         if (S_ISLNK(st.st_mode)) {
-            const FolderSharing sharing = sharingOf(m_user, dir, folder);
+            const FolderSharing sharing = FolderSharing::judged(dir, folder, m_invoker);
             if (sharing.shared() && !trusted(m_user, st.st_uid, folder)) {
                 closeFd(entry);
                 closeFd(dir);
@@ -358,7 +404,7 @@ bool StagedFile::resolve()
             return fail(Fault::NotAFile, 0);
         if (!placeOfSameOwner(st.st_uid, targetPath()))
             return fail(Fault::ForeignPlace, 0);
-        const FolderSharing sharing = sharingOf(m_user, m_dirFd, folder);
+        const FolderSharing sharing = FolderSharing::judged(m_dirFd, folder, m_invoker);
         if (sharing.shared() && !trusted(m_user, st.st_uid, folder)) {
             m_faultFolder = m_folder;
             m_faultPath = targetPath();
@@ -375,8 +421,14 @@ bool StagedFile::resolve()
             m_linkCount = st.st_nlink;
             return fail(Fault::LinkedFile, 0);
         }
-        // As the running user (root passes unless the file system is read-only).
-        if (m_walk != Walk::Read && ::faccessat(m_dirFd, native.constData(), W_OK, AT_EACCESS) != 0)
+        // As the running user (root passes unless the file system is read-only). Root's own file in a
+        // folder of the sudo user, which that user may replace anyway, is write-protected only by its
+        // owner's write bit.
+        const bool rootsOwn = m_invoker != 0 && m_user == m_invoker && st.st_uid == 0 &&
+                              (st.st_mode & S_IWUSR) && folder.st_uid == m_user && !sharing.shared() &&
+                              !(folder.st_mode & S_ISVTX);
+        if (m_walk != Walk::Read && ::faccessat(m_dirFd, native.constData(), W_OK, AT_EACCESS) != 0 &&
+            (errno != EACCES || !rootsOwn))
             return fail(Fault::WriteProtected, errno);
         // Only the user's own file, with no other name, tells the new one its permissions.
         m_keep = st.st_uid == m_user && st.st_nlink == 1;
@@ -425,6 +477,9 @@ int StagedFile::targetHandle() const
 {
     if (m_dirFd < 0 || !m_exists)
         return -1;
+    const std::unique_ptr<UserFileRights> held = rights();
+    if (held && !held->switched())
+        return -1;
     // Never blocks (a FIFO put there meanwhile), never follows a link put there meanwhile.
     const int fd = ::openat(m_dirFd, encoded(m_name).constData(),
                             O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -447,6 +502,9 @@ bool StagedFile::remove()
         return false;
     if (!m_exists)
         return false;
+    const std::unique_ptr<UserFileRights> held = rights();
+    if (held && !held->switched())
+        return fail(Fault::WriteFailed, EPERM);
     const QByteArray name = encoded(m_name);
     // Only the file that was checked: whatever took its name meanwhile stays.
     struct stat st
@@ -474,6 +532,11 @@ int StagedFile::openForReading()
     }
     if (!m_exists)
         return -1;
+    const std::unique_ptr<UserFileRights> held = rights();
+    if (held && !held->switched()) {
+        fail(Fault::FolderRefuses, EPERM);
+        return -1;
+    }
     // Never blocks (a FIFO put there meanwhile), never follows a link put there meanwhile.
     const int fd = ::openat(m_dirFd, encoded(m_name).constData(),
                             O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -505,10 +568,22 @@ bool StagedFile::makeFolder()
     return resolve();
 }
 
+int StagedFile::openFolder(bool everyFolderCounts)
+{
+    m_walk = Walk::Reach;
+    m_everyFolderCounts = everyFolderCounts;
+    if (!resolve())
+        return -1;
+    return ::fcntl(m_dirFd, F_DUPFD_CLOEXEC, 0);
+}
+
 bool StagedFile::open()
 {
     if (!resolve())
         return false;
+    const std::unique_ptr<UserFileRights> held = rights();
+    if (held && !held->switched())
+        return fail(Fault::FolderRefuses, EPERM);
     chooseStagingNames();
     if (!removeLeftovers())
         return fail(Fault::Busy, 0);
@@ -694,6 +769,9 @@ bool StagedFile::commit()
 {
     if (m_fd < 0)
         return fail(Fault::WriteFailed, EBADF);
+    const std::unique_ptr<UserFileRights> held = rights();
+    if (held && !held->switched())
+        return fail(Fault::WriteFailed, EPERM);
     // The replaced file's mode and group when it may give them; else those of any new file of this
     // user (the owner is the running user's either way).
     if (m_keep) {
@@ -731,8 +809,11 @@ bool StagedFile::commit()
 void StagedFile::discard()
 {
     // Removed while still locked, so that no other save takes the name for a leftover meanwhile.
-    if (m_fd >= 0 && !m_committed && stillOurs())
-        ::unlinkat(m_dirFd, encoded(m_stagingName).constData(), 0);
+    if (m_fd >= 0 && !m_committed && stillOurs()) {
+        const std::unique_ptr<UserFileRights> held = rights();
+        if (!held || held->switched())
+            ::unlinkat(m_dirFd, encoded(m_stagingName).constData(), 0);
+    }
     closeFd(m_fd);
     m_stagingName.clear();
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "platform/foldersharing.h"
+#include "platform/userfilerights.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 #include <sys/types.h>
 
@@ -18,15 +20,24 @@
 // started the program through sudo, see UserFileRights, or root).
 //
 // Run by a user, the rules the kernel gives sticky folders (fs.protected_symlinks, fs.protected_regular)
-// hold whatever the system's settings, and in any folder that every user can write, sticky or not: a link
-// there is followed only when it is the running user's or the folder owner's, and an existing file there
-// of another user (not the folder's owner) is not replaced.
+// hold whatever the system's settings, and in any folder that does not count (every user can write it,
+// sticky or not; its group or an ACL lets others write it; it is another user's): a link there is
+// followed only when it is the running user's or the folder owner's, and an existing file there of
+// another user (not the folder's owner) is not replaced.
 //
-// Run by root, which may write every file, no folder that another user can change is trusted
-// (FolderSharing: its owner is not root, its group or others may write it, an ACL lets another user or
-// group write it): a link there is followed, and an existing file there replaced, only when it is root's;
-// a file there with more than one name (hard links) is not replaced; and a link in a folder of another
-// user leads only to a place (the folder or file its target names) of that same user.
+// Every folder on the way is judged by the program's one rule (FolderSharing::judged): it counts when
+// it is root's, the running user's or the sudo user's (the user who started the program through sudo
+// or pkexec), with no group, ACL or others' write; everything in a folder that counts is followed.
+//
+// Run by root, which may write every file, no folder that another user can change is trusted: a link
+// there is followed, and an existing file there replaced, only when it is root's; a file there with
+// more than one name (hard links) is not replaced; and a link in a folder of another user leads only
+// to a place (the folder or file its target names) of that same user. A walk of root's that reaches a
+// folder of the sudo user that counts starts again from the root with that user's rights
+// (UserFileRights, in the calling thread, for each step that reaches the folder: the walk, making,
+// replacing, removing or reading the file), so that a link the user planted there reaches only what
+// the user could write anyway, and the file made is the user's. A file of root's that such a walk
+// would replace there (left by a run of root's) is replaced unless root's own write bit is clear.
 //
 // A destination that is a link keeps its link: the file it leads to is replaced. An existing destination
 // that the running user cannot write is not replaced. A replaced file keeps its mode and group only when
@@ -73,6 +84,7 @@ public:
         Busy,           // another save is writing the same file
         Moved,          // the new file was moved or replaced before it was put in place
         NotInPlace,     // once put in place, the destination was not the file written
+        SharedFolder,   // openFolder(true): a folder on the way another user can change (faultFolder())
     };
 
     // `magic`: what every file of this kind begins with (tells a leftover of ours).
@@ -112,6 +124,17 @@ public:
     // (mode 0777 less the umask, as mkdir makes one), each name judged as for a save before the walk
     // goes through it. True when the destination is a folder afterwards (folder() names it).
     bool makeFolder();
+    // In place of open(): the destination is a folder, reached on the walk of a save (nothing made);
+    // with `everyFolderCounts`, every folder from the root down to it, and it, one that counts (else
+    // SharedFolder, faultFolder() and faultSharing() saying which and why). A new O_PATH descriptor of
+    // it (the caller closes it), or -1 with the fault.
+    int openFolder(bool everyFolderCounts);
+    // After a walk: the rights it reached the destination with, for what the caller does there itself,
+    // held while the object returned lives (null when they are the thread's own): the sudo user's,
+    // where root's walk went through a folder of that user.
+    std::unique_ptr<UserFileRights> rights() const;
+    // The walk reached the destination with the sudo user's rights.
+    bool asInvoker() const { return m_asInvoker; }
 
     Fault fault() const { return m_fault; }
     // The system's reason of the fault (empty for faults the system did not give).
@@ -163,8 +186,10 @@ private:
         Save,    // the destination is a file to replace, or a new one
         Read,    // the same, whether it could be written aside
         Folders, // the destination is a folder, made with the folders missing on its way
+        Reach,   // the destination is a folder, reached
     };
     bool resolve();
+    bool walk();
     void chooseStagingNames();
     // Leftovers removed; false when a running save holds one of the names.
     bool removeLeftovers();
@@ -190,7 +215,12 @@ private:
     QStringList m_heldNames;
     QByteArray m_stagingBase; // the staging names without their number
     uid_t m_user = 0;         // the running user
-    int m_dirFd = -1;         // the folder, O_PATH: it need not be readable
+    uid_t m_invoker = 0;      // the sudo user whose folders count (0: none)
+    UserFileRights::User m_invokerUser;
+    bool m_asInvoker = false;    // the walk, and each step after it, with the sudo user's rights
+    bool m_needsInvoker = false; // root's walk reached a folder of the sudo user
+    bool m_everyFolderCounts = false;
+    int m_dirFd = -1; // the folder, O_PATH: it need not be readable
     uid_t m_folderUid = 0;
     mode_t m_folderMode = 0;
     int m_fd = -1;   // the staging file, read and write, locked
