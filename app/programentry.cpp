@@ -345,7 +345,7 @@ std::optional<int> ProgramEntry::start(const QStringList& arguments)
                 ? QCoreApplication::translate("ProgramEntry", "The Lumaq Revura is already running!")
                 : QCoreApplication::translate("ProgramEntry",
                                               "The Lumaq Revura does not start: it cannot make sure that no "
-                                              "other copy of it runs on this PC.\n%1\nRemove what is at "
+                                              "other copy of it runs on this PC.\n%1.\nRemove what is at "
                                               "that name, then start the program again.")
                       .arg(problem));
         m_instanceGuard.reset();

@@ -2097,7 +2097,7 @@ The following device(s) was not updated:
     </message>
     <message>
         <source>The Lumaq Revura does not start: it cannot make sure that no other copy of it runs on this PC.
-%1
+%1.
 Remove what is at that name, then start the program again.</source>
         <translation type="unfinished"></translation>
     </message>

@@ -2110,10 +2110,10 @@ I seguenti dispositivi non sono stati aggiornati:
     </message>
     <message>
         <source>The Lumaq Revura does not start: it cannot make sure that no other copy of it runs on this PC.
-%1
+%1.
 Remove what is at that name, then start the program again.</source>
         <translation>Lumaq Revura non si avvia: non può verificare che nessun&apos;altra sua copia sia in esecuzione su questo PC.
-%1
+%1.
 Rimuovere ciò che si trova con quel nome, poi avviare di nuovo il programma.</translation>
     </message>
 </context>

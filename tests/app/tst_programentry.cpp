@@ -60,6 +60,7 @@ private slots:
     void fatalChecks_data();
     void fatalChecks();
     void secondInstanceIsRefused();
+    void unusableLockIsSaid();
     void language_data();
     void language();
     void commandLine_data();
@@ -331,6 +332,30 @@ void tst_programentry::secondInstanceIsRefused()
     new (&first) SingleInstanceGuard(QStringLiteral("unused"), m_dir->filePath(QStringLiteral("lock")));
     auto again = makeEntry();
     QVERIFY(!again->start({QStringLiteral("lumaq-revura")}).has_value());
+}
+
+void tst_programentry::unusableLockIsSaid()
+{
+    // A link at the lock's name is never followed: the program does not start, and says why.
+    const QString lock = m_dir->filePath(QStringLiteral("lock/NorvaLumaqWizard.lock"));
+    QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("elsewhere")), lock));
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        qPrintable(
+            QStringLiteral("SINGLE-INSTANCE LOCK REFUSED: %1 is a link, which is not followed").arg(lock)));
+    auto entry = makeEntry();
+    const std::optional<int> status = entry->start({QStringLiteral("lumaq-revura")});
+    QVERIFY(status.has_value());
+    QCOMPARE(*status, -42);
+    QCOMPARE(entry->steps().last(), QStringLiteral("already running"));
+    QCOMPARE(m_prompts->shown().size(), 1);
+    QCOMPARE(m_prompts->shown().first().text,
+             QStringLiteral(
+                 "The Lumaq Revura does not start: it cannot make sure that no other copy of it runs on "
+                 "this PC.\n%1 is a link, which is not followed.\nRemove what is at that name, then "
+                 "start the program again.")
+                 .arg(lock));
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("elsewhere"))));
 }
 
 void tst_programentry::language_data()
