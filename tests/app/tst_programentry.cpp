@@ -828,6 +828,10 @@ void tst_programentry::restartArguments_data()
     QTest::newRow("restarted once") << QStringList{p, p, "/home/site/plant.sbk"}
                                     << QStringList{p, "/home/site/plant.sbk"};
     QTest::newRow("restarted without arguments") << QStringList{p, p} << QStringList{p};
+    // The language switch's own argument is given anew by each restart, never handed on.
+    QTest::newRow("restarted by the language switch")
+        << QStringList{p, p, "/home/site/plant.sbk", "--after-language-switch"}
+        << QStringList{p, "/home/site/plant.sbk"};
     QTest::newRow("other arguments kept")
         << QStringList{p, "-style", "fusion"} << QStringList{p, "-style", "fusion"};
     QTest::newRow("nothing") << QStringList() << QStringList();
