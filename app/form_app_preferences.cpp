@@ -2,6 +2,7 @@
 
 #include "ui_form_app_preferences.h"
 
+#include "app/settingsfilenotice.h"
 #include "panels/devicetextinput.h"
 
 #include "common/genlib_address.h"
@@ -118,48 +119,50 @@ void form_app_preferences::showEvent(QShowEvent* event)
 {
     qCDebug(lumaqDebug) << "form_app_preferences::showEvent";
 
-    // Loading the stored values must not run the checks: they are shown as stored.
+    // Loading the stored values must not run the checks: they are shown as stored, and a key the file
+    // does not hold (or holds in a line that cannot be read) as the default the program uses.
     disconnectFieldChecks();
     disconnectCardList();
     for (QLineEdit* field : checkedLineEdits())
         field->setStyleSheet(QString());
 
     ui->txtDefaultFirstIdForNewDevices->setText(
-        appSettings.GetValue(key(APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES)));
+        appSettings.GetValueOrDefault(key(APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES)));
     ui->txtDefaultFirstIpForNewDevices->setText(
-        appSettings.GetValue(key(APP_SETTING__DEFAULT_FIRST_IP_FOR_NEW_DEVICES)));
+        appSettings.GetValueOrDefault(key(APP_SETTING__DEFAULT_FIRST_IP_FOR_NEW_DEVICES)));
     ui->txtDefaultGatewayForNewDevices->setText(
-        appSettings.GetValue(key(APP_SETTING__DEFAULT_GATEWAY_FOR_NEW_DEVICES)));
+        appSettings.GetValueOrDefault(key(APP_SETTING__DEFAULT_GATEWAY_FOR_NEW_DEVICES)));
     ui->txtDefaultDNS_1_ForNewDevices->setText(
-        appSettings.GetValue(key(APP_SETTING__DEFAULT_DNS1_FOR_NEW_DEVICES)));
+        appSettings.GetValueOrDefault(key(APP_SETTING__DEFAULT_DNS1_FOR_NEW_DEVICES)));
     ui->txtDefaultDNS_2_ForNewDevices->setText(
-        appSettings.GetValue(key(APP_SETTING__DEFAULT_DNS2_FOR_NEW_DEVICES)));
+        appSettings.GetValueOrDefault(key(APP_SETTING__DEFAULT_DNS2_FOR_NEW_DEVICES)));
     ui->txtDefaultNewDoorPanelsName->setText(
-        appSettings.GetValue(key(APP_SETTING__DEFAULT_DESCR_FOR_NEW_DOOR_PANEL)));
+        appSettings.GetValueOrDefault(key(APP_SETTING__DEFAULT_DESCR_FOR_NEW_DOOR_PANEL)));
     ui->txtDefaultNewIntercomsName->setText(
-        appSettings.GetValue(key(APP_SETTING__DEFAULT_DESCR_FOR_NEW_INTERCOM)));
+        appSettings.GetValueOrDefault(key(APP_SETTING__DEFAULT_DESCR_FOR_NEW_INTERCOM)));
     ui->txtDefaultNewIO_ModulesName->setText(
-        appSettings.GetValue(key(APP_SETTING__DEFAULT_DESCR_FOR_NEW_IO_MODULE)));
+        appSettings.GetValueOrDefault(key(APP_SETTING__DEFAULT_DESCR_FOR_NEW_IO_MODULE)));
     ui->txtDefaultSubnetForNewDevices->setText(
-        appSettings.GetValue(key(APP_SETTING__DEFAULT_SUBNET_FOR_NEW_DEVICES)));
+        appSettings.GetValueOrDefault(key(APP_SETTING__DEFAULT_SUBNET_FOR_NEW_DEVICES)));
 
     ui->cmbDefaultLanguage_ForNewDevices->clear();
     ui->cmbDefaultLanguage_ForNewDevices->addItems({tr("English"), tr("Italian"), tr("French"), tr("Spanish"),
                                                     tr("German"), tr("Norwegian"), tr("Portuguese")});
     bool languageOk = false;
-    const int language =
-        appSettings.GetValue(key(APP_SETTING__DEFAULT_LANGUAGE_FOR_NEW_DEVICES)).toInt(&languageOk, 10);
+    const int language = appSettings.GetValueOrDefault(key(APP_SETTING__DEFAULT_LANGUAGE_FOR_NEW_DEVICES))
+                             .toInt(&languageOk, 10);
     ui->cmbDefaultLanguage_ForNewDevices->setCurrentIndex(
         languageOk && language >= 0 && language < kLanguageCount ? language : 0);
 
-    ui->chkWorkOffline->setChecked(appSettings.GetValue(key(APP_SETTING__OFFLINE_WORKING_MODE_ENABLED)) !=
-                                   QLatin1String("0"));
+    ui->chkWorkOffline->setChecked(
+        appSettings.GetValueOrDefault(key(APP_SETTING__OFFLINE_WORKING_MODE_ENABLED)) != QLatin1String("0"));
     ui->chkAcceptConnectionsFromDevices->setEnabled(!ui->chkWorkOffline->isChecked());
     ui->chkAcceptConnectionsFromDevices->setChecked(
-        appSettings.GetValue(key(APP_SETTING__ACCEPT_CONNECTIONS_FROM_DEVICES)) != QLatin1String("0"));
+        appSettings.GetValueOrDefault(key(APP_SETTING__ACCEPT_CONNECTIONS_FROM_DEVICES)) !=
+        QLatin1String("0"));
     ui->chkLetTheProgramDecideNetworkCardToUse->setChecked(
-        storedNumber(appSettings.GetValue(key(APP_SETTING__LET_LUMAQ_WIZARD_DECIDE_NETWORK_CARD_TO_USE))) ==
-        1);
+        storedNumber(appSettings.GetValueOrDefault(
+            key(APP_SETTING__LET_LUMAQ_WIZARD_DECIDE_NETWORK_CARD_TO_USE))) == 1);
 
     loadCardList();
     showCard(ui->cmbNetworkCardToUse->currentIndex());
@@ -182,7 +185,7 @@ void form_app_preferences::loadCardList()
 {
     networkCards = GENLIB__GetNetworkAdaptersList();
     // Always the stored card, not the one chosen in the list and not saved.
-    uint index = storedNumber(appSettings.GetValue(key(APP_SETTING__NETWORK_CARD_TO_USE_IDX)));
+    uint index = storedNumber(appSettings.GetValueOrDefault(key(APP_SETTING__NETWORK_CARD_TO_USE_IDX)));
     ui->cmbNetworkCardToUse->clear();
     if (uint(networkCards.size()) <= index) {
         // The card is gone (fewer cards now): the first one takes its place at once.
@@ -328,7 +331,7 @@ void form_app_preferences::on_btnSavePreferences_clicked()
 
     // Offline mode is read once at start-up: a change needs the program started again.
     const bool wasOffline =
-        appSettings.GetValue(key(APP_SETTING__OFFLINE_WORKING_MODE_ENABLED)) != QLatin1String("0");
+        appSettings.GetValueOrDefault(key(APP_SETTING__OFFLINE_WORKING_MODE_ENABLED)) != QLatin1String("0");
     if (!wasOffline && ui->chkWorkOffline->isChecked())
         Prompts::instance().message(this, Prompts::Icon::Information, tr("Lumaq Revura"),
                                     tr("To enter OFFLINE MODE please close and then reopen this program"));
@@ -341,13 +344,18 @@ void form_app_preferences::on_btnSavePreferences_clicked()
                          ui->chkAcceptConnectionsFromDevices->isChecked() ? QStringLiteral("1")
                                                                           : QStringLiteral("0"));
     if (!saved) {
-        // The writer's reason on a line of its own.
+        // The file's own trouble when it has one (its content, what is at its name); else the writer's
+        // reason on a line of its own.
+        const QString trouble = SettingsFileNotice::trouble(AppSettings::filePath());
         const QString text = tr("The preferences could not be saved to %1. Check that this file "
                                 "and its folder can be written, then save again.")
                                  .arg(QDir::toNativeSeparators(AppSettings::filePath()));
         const QString why = appSettings.problem();
         Prompts::instance().message(this, Prompts::Icon::Critical, tr("Lumaq Revura"),
-                                    why.isEmpty() ? text : text + QLatin1Char('\n') + why);
+                                    !trouble.isEmpty() ? tr("The preferences could not be saved.") +
+                                                             QLatin1Char('\n') + trouble
+                                    : why.isEmpty() ? text
+                                                    : text + QLatin1Char('\n') + why);
         return;
     }
     close();

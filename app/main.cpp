@@ -19,7 +19,11 @@ int main(int argc, char* argv[])
         Prompts::setInstance(unattended.get());
     }
 
-    ProgramEntry entry;
+    // One program a machine: tests that run the program side by side give each run a lock folder
+    // of its own, as they give it its own program folder (LUMAQ_PROGRAM_DIR).
+    ProgramEntry::Options options;
+    options.instanceLockFolder = qEnvironmentVariable("LUMAQ_INSTANCE_LOCK_DIR");
+    ProgramEntry entry(options);
     if (const std::optional<int> status = entry.start(QCoreApplication::arguments()))
         return *status;
     return QApplication::exec();

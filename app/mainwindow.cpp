@@ -298,4 +298,5 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // entry joins the workers once the event loop has ended.
     emit ShutdownNorvaNetwork();
     event->accept();
+    restartAfterClose();
 }

@@ -92,12 +92,18 @@ public:
     // The clock of the expected end in the progress labels (tests set their own).
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
 
-    // How the language switch ends this instance and starts the next one. The defaults quit the
-    // application and start the program detached; the program entry and tests replace them.
+    // How the language switch ends this instance and starts the next one: once the window has
+    // closed as on any close (a firmware update under way ends first), quitApplication, then
+    // launchDetached with the next instance's arguments. The defaults quit the application and start
+    // the program detached at once; the program entry starts it only once this run has ended, and
+    // tests replace both.
     using DetachedLauncher = std::function<bool(const QString& program, const QStringList& arguments)>;
     void setRestartHooks(std::function<void()> quitApplication, DetachedLauncher launchDetached);
     // What the language switch hands the next instance, from this run's argument list (path first).
     static QStringList restartArguments(const QStringList& arguments);
+    // The argument a restarted instance gets: it waits for the instance before it to end (its
+    // single-instance lock) instead of refusing to start.
+    static constexpr char AfterRestartArgument[] = "--after-language-switch";
 
     // Whether a device's firmware update is under way (asked from the GUI thread; the program entry
     // asks the network manager). A close request meanwhile waits for the update's end, at most
@@ -276,7 +282,10 @@ private:
     bool refusedInOfflineMode(bool capitalText);
     // True when the PC's card in use carries the service address; otherwise the refusal box.
     bool serviceAddressPresent();
+    // Saves the language and restarts the program; a language file that cannot be written (or
+    // would lose lines) is said in a box, and the program goes on as it is.
     void setLanguage(const QString& language);
+    void restartAfterClose();
     void setUpSettingsOperations();
     // The login dialog and its result (mainwindow_cloudlink.cpp).
     void setUpCloudLogin();
@@ -352,6 +361,7 @@ private:
     QElapsedTimer m_closeWaitClock;
     std::function<void()> m_quitApplication;
     DetachedLauncher m_launchDetached;
+    bool m_restartAfterClose = false; // the language switch: the next instance once the window closed
     form_reset_one_or_more_devices* m_resetDevicesDialog = nullptr;
     form_login* m_loginDialog = nullptr;
     QPointer<Wizard__LinkSiteToNorvaCloud> m_linkWizard;

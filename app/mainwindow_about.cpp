@@ -2,6 +2,7 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "app/settingsfilenotice.h"
 #include "common/genlib_firmware.h"
 #include "platform/programfolder.h"
 #include "platform/prompts.h"
@@ -51,13 +52,37 @@ void MainWindow::OnActionAboutTriggered()
 
 void MainWindow::setLanguage(const QString& language)
 {
+    const QString path = ProgramFolder::filePath(QStringLiteral("language.ini"));
+    QString problem;
+    bool saved = false;
     {
-        // Refused (the writer's reason in the debug output), the next run keeps the language it had.
-        SettingsFile settings(ProgramFolder::filePath(QStringLiteral("language.ini")));
+        // A file that counts for nothing, or one whose lines the reader could not all read, is
+        // never written: the next run would start in the language it has, so nothing restarts.
+        SettingsFile settings(path);
         settings.setValue(QStringLiteral("CURRENT_LANG"), language);
-        QString problem;
-        settings.save(&problem);
+        saved = settings.save(&problem);
     }
+    if (!saved) {
+        const QString trouble = SettingsFileNotice::trouble(path);
+        const QString text = trouble.isEmpty()
+                                 ? tr("The language was not changed: %1 could not be written.")
+                                           .arg(QDir::toNativeSeparators(path)) +
+                                       (problem.isEmpty() ? QString() : QLatin1Char('\n') + problem)
+                                 : tr("The language was not changed.") + QLatin1Char('\n') + trouble;
+        Prompts::instance().message(this, Prompts::Icon::Warning, QStringLiteral("Lumaq Revura"), text);
+        return;
+    }
+    // The window closes as on any close (a firmware update under way first goes on to its end); the
+    // next instance is started from there.
+    m_restartAfterClose = true;
+    close();
+}
+
+void MainWindow::restartAfterClose()
+{
+    if (!m_restartAfterClose)
+        return;
+    m_restartAfterClose = false;
     m_quitApplication();
     const QStringList arguments = QCoreApplication::arguments();
     if (!arguments.isEmpty())
@@ -74,6 +99,8 @@ QStringList MainWindow::restartArguments(const QStringList& arguments)
     QStringList own = arguments.mid(1);
     if (!own.isEmpty() && own.first() == arguments.first())
         own.removeFirst();
+    // Each restart gives its own (ProgramEntry).
+    own.removeAll(QString::fromLatin1(AfterRestartArgument));
     return QStringList{arguments.first()} + own;
 }
 

@@ -1,6 +1,7 @@
 #include "programentry.h"
 
 #include "app/form_change_global_params.h"
+#include "app/settingsfilenotice.h"
 #include "forms/shellresources.h"
 #include "cloud/norvareport.h"
 #include "cloud/norvaupdate.h"
@@ -86,14 +87,15 @@ ProgramEntry::~ProgramEntry()
 {
     shutdown();
     if (!m_workersEnded) {
-        // Workers still running may touch what they share until the process ends.
+        // Workers still running may touch what they share until the process ends, and may still
+        // send: the next program starts only once this process has died.
         (void)m_waitCondition.release();
         (void)m_mutex.release();
         (void)m_devices.release();
         (void)m_sentFrame.release();
         (void)m_receivedFrame.release();
+        (void)m_instanceGuard.release();
     }
-    m_instanceGuard.reset();
     m_objects.mainWindow = nullptr;
     m_mainWindow.reset(); // with the option dialogs, which give the base panel back as they go
     m_objects.optionsBase = nullptr;
@@ -108,6 +110,23 @@ ProgramEntry::~ProgramEntry()
         QCoreApplication::removeTranslator(m_qtTranslator.get());
     if (m_programTranslator)
         QCoreApplication::removeTranslator(m_programTranslator.get());
+    // This run has ended (its workers joined, the firmware library's record written): the next one,
+    // asked for by the language switch, starts now and waits for the lock, which goes last.
+    launchPendingRestart();
+    m_instanceGuard.reset();
+}
+
+void ProgramEntry::launchPendingRestart()
+{
+    if (!m_pendingRestart)
+        return;
+    const auto [program, arguments] = *m_pendingRestart;
+    m_pendingRestart.reset();
+    const QStringList next = arguments + QStringList{QString::fromLatin1(MainWindow::AfterRestartArgument)};
+    const bool started = m_options.launchDetached ? m_options.launchDetached(program, next)
+                                                  : QProcess::startDetached(program, next);
+    if (!started)
+        qWarning().noquote() << "The program could not be started again:" << program;
 }
 
 bool ProgramEntry::shutdown()
@@ -165,11 +184,6 @@ void ProgramEntry::step(const char* name)
 bool ProgramEntry::holdsInstanceLock() const
 {
     return m_instanceGuard && m_instanceGuard->isHeld();
-}
-
-void ProgramEntry::releaseInstanceLock()
-{
-    m_instanceGuard.reset();
 }
 
 QString ProgramEntry::noticeLine()
@@ -306,23 +320,34 @@ std::optional<int> ProgramEntry::start(const QStringList& arguments)
     m_objects.optionsBase = m_optionsBase.get();
     m_mainWindow = std::make_unique<MainWindow>(nullptr, m_devices.get());
     m_objects.mainWindow = m_mainWindow.get();
-    m_mainWindow->setRestartHooks(
-        m_options.quitApplication, [this](const QString& program, const QStringList& args) {
-            // The next instance must find the lock free, whenever this one ends.
-            releaseInstanceLock();
-            return m_options.launchDetached ? m_options.launchDetached(program, args)
-                                            : QProcess::startDetached(program, args);
-        });
+    m_mainWindow->setRestartHooks(m_options.quitApplication,
+                                  [this](const QString& program, const QStringList& args) {
+                                      // Started at the very end of this run (launchPendingRestart).
+                                      m_pendingRestart = std::make_pair(program, args);
+                                      return true;
+                                  });
     step("shared objects");
 
+    // Taken before anything reads what an earlier run left (the firmware library's record): that run
+    // has ended. A program started by the language switch waits for the one that started it to end.
     m_instanceGuard =
         std::make_unique<SingleInstanceGuard>(QString::fromLatin1(InstanceKey), m_options.instanceLockFolder);
-    if (!m_instanceGuard->tryAcquire()) {
+    const bool restarted = arguments.contains(QString::fromLatin1(MainWindow::AfterRestartArgument));
+    if (!(restarted ? m_instanceGuard->acquire(RestartLockWaitMs) : m_instanceGuard->tryAcquire())) {
         step("already running");
+        const QString problem = m_instanceGuard->problem();
+        if (!problem.isEmpty())
+            qCWarning(lumaqDebug).noquote() << "SINGLE-INSTANCE LOCK REFUSED:" << problem;
         Prompts::instance().message(
             m_mainWindow.get(), Prompts::Icon::Information,
             QCoreApplication::translate("ProgramEntry", "Information"),
-            QCoreApplication::translate("ProgramEntry", "The Lumaq Revura is already running!"));
+            problem.isEmpty()
+                ? QCoreApplication::translate("ProgramEntry", "The Lumaq Revura is already running!")
+                : QCoreApplication::translate("ProgramEntry",
+                                              "The Lumaq Revura does not start: it cannot make sure that no "
+                                              "other copy of it runs on this PC.\n%1.\nRemove what is at "
+                                              "that name, then start the program again.")
+                      .arg(problem));
         m_instanceGuard.reset();
         return AlreadyRunningStatus;
     }
@@ -470,5 +495,8 @@ std::optional<int> ProgramEntry::start(const QStringList& arguments)
         m_mainWindow->show();
         step("main window shown");
     }
+    // A spoiled settings file is said once, with what the program uses meanwhile.
+    if (SettingsFileNotice::sayAtStart(m_mainWindow.get()))
+        step("spoiled settings file said");
     return std::nullopt;
 }

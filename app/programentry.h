@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class Command;
@@ -34,15 +35,18 @@ class ProgramEntry
 public:
     struct Options
     {
-        // Where the single-instance lock lives; empty: the user's runtime folder.
+        // Where the single-instance lock lives; empty: the machine's (SingleInstanceGuard).
         QString instanceLockFolder;
-        // How the language switch ends this run and starts the next; empty: quit the application
+        // How the language switch ends this run and starts the next, once this run has ended (at
+        // the end of the entry's destructor, before its lock is freed); empty: quit the application
         // and start the program detached.
         std::function<void()> quitApplication;
         MainWindow::DetachedLauncher launchDetached;
     };
 
     static constexpr int AlreadyRunningStatus = -42;
+    // How long a program started by the language switch waits for the one before it to end.
+    static constexpr int RestartLockWaitMs = 30000;
     static const char* const InstanceKey; // "NorvaLumaqWizard"
 
     // Before the application object exists.
@@ -72,7 +76,6 @@ public:
     MainWindow* mainWindow() const { return m_objects.mainWindow; }
     NorvaDevices* devices() const { return m_devices.get(); }
     bool holdsInstanceLock() const;
-    void releaseInstanceLock();
 
     // The splash screen's fixed notice line (not translated).
     static QString noticeLine();
@@ -100,6 +103,7 @@ private:
     // (programentry_optiondialogs.cpp); the device list reaches them at the hand-over.
     void createOptionDialogs();
     void handDevicesToOptionDialogs();
+    void launchPendingRestart();
 
     Options m_options;
     QStringList m_steps;
@@ -122,6 +126,7 @@ private:
     std::unique_ptr<MainWindow> m_mainWindow;
     std::vector<std::function<void(NorvaDevices*)>> m_optionDialogHandOvers;
     std::unique_ptr<SingleInstanceGuard> m_instanceGuard;
+    std::optional<std::pair<QString, QStringList>> m_pendingRestart; // the language switch's next run
     ProgramObjects m_objects;
     SignalWiring m_wiring;
     NorvaFirmwareUpdater* m_firmwareUpdater = nullptr;

@@ -5,6 +5,7 @@
 # the address one above the PC's, where a device in bootloader mode answers the update library.
 #
 #   sitens.sh up   <pc-ns> <site-ns> [pc-address/prefix] [site-address/prefix ...]
+#                  prints "<pc-veth> <site-veth>" for a caller that reads it (nothing on a terminal)
 #   sitens.sh addr <site-ns> <address/prefix> ...
 #   sitens.sh down <pc-ns> <site-ns>
 #   sitens.sh sweep                      remove namespaces left by test processes that died
@@ -65,7 +66,8 @@ up() {
         "$IP" -n "$site" addr replace "$a" dev "$vs"
     done
     trap - ERR
-    echo "$vp $vs"
+    # The interface names are for scripts (sitens-run.sh reads them); a person needs no such line.
+    [ -t 1 ] || echo "$vp $vs"
 }
 
 addr() {
@@ -94,5 +96,5 @@ case "$cmd" in
     addr) [ $# -ge 2 ] || die "usage: addr <site-ns> <addr> ..."; addr "$@" ;;
     down) [ $# -eq 2 ] || die "usage: down <pc-ns> <site-ns>"; down "$@" ;;
     sweep) sweep ;;
-    *) sed -n '2,13p' "$0"; exit 2 ;;
+    *) sed -n '2,14p' "$0"; exit 2 ;;
 esac

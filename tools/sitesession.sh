@@ -22,7 +22,7 @@ site_session_up() {
     site=${1}s$$
     tmp=$(mktemp -d)
     trap site_session_cleanup EXIT
-    "$root/tools/sitens.sh" up "$pc" "$site" 172.20.0.1/16
+    "$root/tools/sitens.sh" up "$pc" "$site" 172.20.0.1/16 >/dev/null
 }
 
 site_simulator_ready() {

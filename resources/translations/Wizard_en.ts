@@ -1195,6 +1195,14 @@ HTTP</source>
         <source>It&apos;s recommended to remake a backup of the system since you&apos;ve replaced one device.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The language was not changed: %1 could not be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The language was not changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ManageConflictsPage</name>
@@ -2087,6 +2095,12 @@ The following device(s) was not updated:
         <source>DEVICES CONFIGURATION FILE IS CORRUPTED, THE APPLICATION WILL BE CLOSED</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The Lumaq Revura does not start: it cannot make sure that no other copy of it runs on this PC.
+%1.
+Remove what is at that name, then start the program again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -2130,6 +2144,68 @@ Initialization..</translation>
     </message>
     <message>
         <source>Name cannot be blank</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SettingsFileNotice</name>
+    <message>
+        <source>%1 holds lines that cannot be read as settings, and the program never writes over such a file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The program does not use %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To mend it, remove what is at that name: the program then makes the file anew.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To mend it, make the file readable or delete it: the program then makes it anew with its defaults.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To mend it, correct the file or delete it: the program then makes it anew with its defaults.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Meanwhile the program keeps the language it is shown in, and the language cannot be changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Meanwhile the program uses the settings it could read and the default of every other one, and the preferences cannot be saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Meanwhile the program uses the default of every setting, and the preferences cannot be saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumaq Revura</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SingleInstanceGuard</name>
+    <message>
+        <source>%1 is a link, which is not followed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot open %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not a file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 keeps being replaced</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot lock %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2542,6 +2618,10 @@ Initialization..</translation>
     </message>
     <message>
         <source>The preferences could not be saved to %1. Check that this file and its folder can be written, then save again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The preferences could not be saved.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1196,6 +1196,14 @@ HTTP</translation>
         <source>It&apos;s recommended to remake a backup of the system since you&apos;ve replaced one device.</source>
         <translation>Si consiglia di rifare il backup dell&apos;impianto, dato che è stato sostituito un dispositivo.</translation>
     </message>
+    <message>
+        <source>The language was not changed: %1 could not be written.</source>
+        <translation>La lingua non è stata cambiata: impossibile scrivere %1.</translation>
+    </message>
+    <message>
+        <source>The language was not changed.</source>
+        <translation>La lingua non è stata cambiata.</translation>
+    </message>
 </context>
 <context>
     <name>ManageConflictsPage</name>
@@ -2100,6 +2108,14 @@ I seguenti dispositivi non sono stati aggiornati:
         <source>DEVICES CONFIGURATION FILE IS CORRUPTED, THE APPLICATION WILL BE CLOSED</source>
         <translation>IL FILE DI CONFIGURAZIONE DEI DISPOSITIVI È DANNEGGIATO, IL PROGRAMMA VERRÀ CHIUSO</translation>
     </message>
+    <message>
+        <source>The Lumaq Revura does not start: it cannot make sure that no other copy of it runs on this PC.
+%1.
+Remove what is at that name, then start the program again.</source>
+        <translation>Lumaq Revura non si avvia: non può verificare che nessun&apos;altra sua copia sia in esecuzione su questo PC.
+%1.
+Rimuovere ciò che si trova con quel nome, poi avviare di nuovo il programma.</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -2144,6 +2160,68 @@ Inizializzazione..</translation>
     <message>
         <source>Name cannot be blank</source>
         <translation>Il nome non può essere vuoto</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsFileNotice</name>
+    <message>
+        <source>%1 holds lines that cannot be read as settings, and the program never writes over such a file.</source>
+        <translation>%1 contiene righe che non possono essere lette come impostazioni, e il programma non sovrascrive mai un file simile.</translation>
+    </message>
+    <message>
+        <source>The program does not use %1: %2</source>
+        <translation>Il programma non usa %1: %2</translation>
+    </message>
+    <message>
+        <source>To mend it, remove what is at that name: the program then makes the file anew.</source>
+        <translation>Per rimediare, rimuovere ciò che si trova con quel nome: il programma crea poi di nuovo il file.</translation>
+    </message>
+    <message>
+        <source>To mend it, make the file readable or delete it: the program then makes it anew with its defaults.</source>
+        <translation>Per rimediare, rendere il file leggibile o eliminarlo: il programma lo crea poi di nuovo con i valori predefiniti.</translation>
+    </message>
+    <message>
+        <source>To mend it, correct the file or delete it: the program then makes it anew with its defaults.</source>
+        <translation>Per rimediare, correggere il file o eliminarlo: il programma lo crea poi di nuovo con i valori predefiniti.</translation>
+    </message>
+    <message>
+        <source>Meanwhile the program keeps the language it is shown in, and the language cannot be changed.</source>
+        <translation>Nel frattempo il programma resta nella lingua in cui è mostrato, e la lingua non può essere cambiata.</translation>
+    </message>
+    <message>
+        <source>Meanwhile the program uses the settings it could read and the default of every other one, and the preferences cannot be saved.</source>
+        <translation>Nel frattempo il programma usa le impostazioni che ha potuto leggere e il valore predefinito di tutte le altre, e le preferenze non possono essere salvate.</translation>
+    </message>
+    <message>
+        <source>Meanwhile the program uses the default of every setting, and the preferences cannot be saved.</source>
+        <translation>Nel frattempo il programma usa il valore predefinito di ogni impostazione, e le preferenze non possono essere salvate.</translation>
+    </message>
+    <message>
+        <source>Lumaq Revura</source>
+        <translation>Lumaq Revura</translation>
+    </message>
+</context>
+<context>
+    <name>SingleInstanceGuard</name>
+    <message>
+        <source>%1 is a link, which is not followed</source>
+        <translation>%1 è un collegamento, che non viene seguito</translation>
+    </message>
+    <message>
+        <source>cannot open %1: %2</source>
+        <translation>impossibile aprire %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a file</source>
+        <translation>%1 non è un file</translation>
+    </message>
+    <message>
+        <source>%1 keeps being replaced</source>
+        <translation>%1 continua a essere sostituito</translation>
+    </message>
+    <message>
+        <source>cannot lock %1: %2</source>
+        <translation>impossibile bloccare %1: %2</translation>
     </message>
 </context>
 <context>
@@ -2556,6 +2634,10 @@ Inizializzazione..</translation>
     <message>
         <source>The preferences could not be saved to %1. Check that this file and its folder can be written, then save again.</source>
         <translation>Impossibile salvare le preferenze in %1. Verificare che il file e la sua cartella siano scrivibili, poi salvare di nuovo.</translation>
+    </message>
+    <message>
+        <source>The preferences could not be saved.</source>
+        <translation>Impossibile salvare le preferenze.</translation>
     </message>
 </context>
 <context>

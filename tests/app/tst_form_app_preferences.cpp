@@ -570,11 +570,12 @@ private slots:
         // (The offline-mode notice may come first: the stored mode could not be read either.)
         QVERIFY(!shown.isEmpty());
         QCOMPARE(shown.last().icon, Prompts::Icon::Critical);
-        // With the writer's reason.
+        // With its real cause, and the cure.
         QCOMPARE(
             shown.last().text,
-            QString("The preferences could not be saved to %1. Check that this file and its folder can be "
-                    "written, then save again.\ncannot write %1: it is not a file")
+            QString("The preferences could not be saved.\nThe program does not use %1: cannot write %1: it "
+                    "is not a file.\nTo mend it, remove what is at that name: the program then makes the "
+                    "file anew.")
                 .arg(QDir::toNativeSeparators(path)));
         // What was typed is still there, to be saved again.
         QCOMPARE(edit("txtDefaultFirstIdForNewDevices")->text(), QString("250"));

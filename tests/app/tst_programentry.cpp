@@ -30,8 +30,11 @@
 #include "platform/singleinstanceguard.h"
 #include "ui_mainwindow.h"
 
+#include <QCheckBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QSplashScreen>
@@ -57,11 +60,17 @@ private slots:
     void fatalChecks_data();
     void fatalChecks();
     void secondInstanceIsRefused();
+    void unusableLockIsSaid();
     void language_data();
     void language();
     void commandLine_data();
     void commandLine();
-    void languageSwitchRestartsWithTheSameArguments();
+    void languageSwitchStartsTheNextProgramOnceThisOneEnded();
+    void languageSwitchWaitsForARunningFirmwareUpdate();
+    void spoiledSettingsFileSaidAtStart_data();
+    void spoiledSettingsFileSaidAtStart();
+    void spoiledLanguageFileRefusesTheSwitch_data();
+    void spoiledLanguageFileRefusesTheSwitch();
     void restartArguments_data();
     void restartArguments();
     void closingClosesTheOtherWindowsFirst();
@@ -77,6 +86,11 @@ private:
     std::unique_ptr<ScriptedPrompts> m_prompts;
     QStringList m_launched;
     int m_quits = 0;
+    // At the start of the next program: whether this run's lock was still held, and its network
+    // manager still there.
+    bool m_lockHeldAtLaunch = false;
+    QPointer<QObject> m_network;
+    bool m_networkAtLaunch = false;
 };
 
 void tst_programentry::init()
@@ -94,6 +108,9 @@ void tst_programentry::init()
     m_prompts = std::make_unique<ScriptedPrompts>();
     m_launched.clear();
     m_quits = 0;
+    m_lockHeldAtLaunch = false;
+    m_network = nullptr;
+    m_networkAtLaunch = false;
 }
 
 void tst_programentry::cleanup()
@@ -112,6 +129,10 @@ std::unique_ptr<ProgramEntry> tst_programentry::makeEntry()
     o.quitApplication = [this]() { ++m_quits; };
     o.launchDetached = [this](const QString& program, const QStringList& arguments) {
         m_launched = QStringList{program} + arguments;
+        SingleInstanceGuard probe(QString::fromLatin1(ProgramEntry::InstanceKey),
+                                  m_dir->filePath(QStringLiteral("lock")));
+        m_lockHeldAtLaunch = !probe.tryAcquire();
+        m_networkAtLaunch = !m_network.isNull();
         return true;
     };
     return std::make_unique<ProgramEntry>(o);
@@ -206,9 +227,9 @@ void tst_programentry::startsInOrderAndWiresEverything()
     // The option dialogs: hidden children of the main window; the base panel they share has no parent.
     const ProgramObjects& o = entry->objects();
     QVERIFY(o.optionsBase && !o.optionsBase->parentWidget());
-    for (QWidget* dialog : std::initializer_list<QWidget*>{o.pdc8107, o.pdc8102, o.pdc8109, o.pdc8101, o.pdc8106,
-                                                           o.intercom, o.ioModule8127, o.ipInterface8128,
-                                                           o.audioIntercom, o.intercom8117, o.intercom8116}) {
+    for (QWidget* dialog : std::initializer_list<QWidget*>{
+             o.pdc8107, o.pdc8102, o.pdc8109, o.pdc8101, o.pdc8106, o.intercom, o.ioModule8127,
+             o.ipInterface8128, o.audioIntercom, o.intercom8117, o.intercom8116}) {
         QVERIFY(dialog);
         QCOMPARE(dialog->parentWidget(), static_cast<QWidget*>(w));
         QVERIFY(!dialog->isVisible());
@@ -311,6 +332,30 @@ void tst_programentry::secondInstanceIsRefused()
     new (&first) SingleInstanceGuard(QStringLiteral("unused"), m_dir->filePath(QStringLiteral("lock")));
     auto again = makeEntry();
     QVERIFY(!again->start({QStringLiteral("lumaq-revura")}).has_value());
+}
+
+void tst_programentry::unusableLockIsSaid()
+{
+    // A link at the lock's name is never followed: the program does not start, and says why.
+    const QString lock = m_dir->filePath(QStringLiteral("lock/NorvaLumaqWizard.lock"));
+    QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("elsewhere")), lock));
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        qPrintable(
+            QStringLiteral("SINGLE-INSTANCE LOCK REFUSED: %1 is a link, which is not followed").arg(lock)));
+    auto entry = makeEntry();
+    const std::optional<int> status = entry->start({QStringLiteral("lumaq-revura")});
+    QVERIFY(status.has_value());
+    QCOMPARE(*status, -42);
+    QCOMPARE(entry->steps().last(), QStringLiteral("already running"));
+    QCOMPARE(m_prompts->shown().size(), 1);
+    QCOMPARE(m_prompts->shown().first().text,
+             QStringLiteral(
+                 "The Lumaq Revura does not start: it cannot make sure that no other copy of it runs on "
+                 "this PC.\n%1 is a link, which is not followed.\nRemove what is at that name, then "
+                 "start the program again.")
+                 .arg(lock));
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("elsewhere"))));
 }
 
 void tst_programentry::language_data()
@@ -448,9 +493,14 @@ void tst_programentry::language()
         QCOMPARE(entry->mainWindow()->Form()->actionEnglish->isChecked(), !italianChecked);
         if (planted.isEmpty())
             return;
-        // The language switch writes nothing there either.
+        // The language switch writes nothing there either, says so, and the program goes on.
+        m_prompts->clear();
         QVERIFY(ShellTest::clickMenuAction(entry->mainWindow()->Form()->actionItalian));
-        QTRY_COMPARE(m_quits, 1);
+        QTRY_COMPARE(m_prompts->shown().size(), 1);
+        QVERIFY(
+            m_prompts->shown().first().text.startsWith(QStringLiteral("The language was not changed.\n")));
+        QCOMPARE(m_quits, 0);
+        QVERIFY(entry->mainWindow()->isVisible());
         for (const QString& line : log.lines()) {
             if (line.startsWith(QLatin1String("SettingsFile: ")))
                 said << line;
@@ -498,34 +548,271 @@ void tst_programentry::commandLine()
     QCOMPARE(entry->mainWindow()->isVisible(), backupPath.isEmpty());
 }
 
-void tst_programentry::languageSwitchRestartsWithTheSameArguments()
+void tst_programentry::languageSwitchStartsTheNextProgramOnceThisOneEnded()
+{
+    const QStringList arguments = QCoreApplication::arguments();
+    const QStringList next =
+        QStringList{arguments.first()} + arguments + QStringList{QStringLiteral("--after-language-switch")};
+    for (const char* language : {"Wizard_it", "Wizard_it", "Wizard_en"}) {
+        // The language in use restarts the program too.
+        m_launched.clear();
+        m_quits = 0;
+        auto entry = makeEntry();
+        QVERIFY(!entry->start({QStringLiteral("lumaq-revura")}).has_value());
+        MainWindow* w = entry->mainWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        m_network = entry->objects().network;
+
+        QVERIFY(ShellTest::clickMenuAction(qstrcmp(language, "Wizard_it") == 0 ? w->Form()->actionItalian
+                                                                               : w->Form()->actionEnglish));
+        QTRY_COMPARE(m_quits, 1);
+        QVERIFY(!w->isVisible()); // closed as on any close
+        QCOMPARE(
+            QSettings(languageFile(), QSettings::IniFormat).value(QStringLiteral("CURRENT_LANG")).toString(),
+            QString::fromLatin1(language));
+        // Nothing started while this run goes on: it still holds the lock.
+        QVERIFY(m_launched.isEmpty());
+        QVERIFY(entry->holdsInstanceLock());
+
+        // Its end: every worker joined, then the next program, and then the lock is freed.
+        entry.reset();
+        QCOMPARE(m_launched, next);
+        QVERIFY(!m_networkAtLaunch);
+        QVERIFY(m_lockHeldAtLaunch);
+        SingleInstanceGuard nextRun(QString::fromLatin1(ProgramEntry::InstanceKey),
+                                    m_dir->filePath(QStringLiteral("lock")));
+        QVERIFY(nextRun.tryAcquire());
+    }
+}
+
+void tst_programentry::languageSwitchWaitsForARunningFirmwareUpdate()
 {
     auto entry = makeEntry();
     QVERIFY(!entry->start({QStringLiteral("lumaq-revura")}).has_value());
     MainWindow* w = entry->mainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(w));
+    bool underWay = true;
+    w->setFirmwareUpdateProbe([&underWay] { return underWay; }, 60000);
 
     QVERIFY(ShellTest::clickMenuAction(w->Form()->actionItalian));
+    QTest::qWait(600);
+    // The update goes on to its end; the window says why it waits.
+    QCOMPARE(m_quits, 0);
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->Form()->lblStatus->text(),
+             QStringLiteral("Closing: waiting for the end of the device's firmware update..."));
+    underWay = false;
     QTRY_COMPARE(m_quits, 1);
-    QCOMPARE(QSettings(languageFile(), QSettings::IniFormat).value(QStringLiteral("CURRENT_LANG")).toString(),
-             QStringLiteral("Wizard_it"));
-    const QStringList arguments = QCoreApplication::arguments();
-    QCOMPARE(m_launched, QStringList{arguments.first()} + arguments);
-    // The next instance finds the lock free.
-    QVERIFY(!entry->holdsInstanceLock());
-    SingleInstanceGuard next(QString::fromLatin1(ProgramEntry::InstanceKey),
-                             m_dir->filePath(QStringLiteral("lock")));
-    QVERIFY(next.tryAcquire());
+    QVERIFY(!w->isVisible());
+    QVERIFY(m_launched.isEmpty());
+    entry.reset();
+    QCOMPARE(m_launched.last(), QStringLiteral("--after-language-switch"));
+}
 
-    // The language in use restarts the program too.
-    m_launched.clear();
+void tst_programentry::spoiledSettingsFileSaidAtStart_data()
+{
+    // What the program folder holds ("-": nothing, "/": a folder at the name), the box said at start
+    // ("{settings}" and "{language}" the files; empty: none), then what the preferences show (first
+    // IP, gateway, first ID, offline mode ticked) and say when saved (empty: they save and close).
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QByteArray>("language");
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("saveSays");
+    const QString malformed =
+        "{settings} holds lines that cannot be read as settings, and the program never writes over such a "
+        "file.";
+    const QString mendMalformed =
+        "To mend it, correct the file or delete it: the program then makes it anew with its defaults.";
+    const QString notAFile =
+        "The program does not use {settings}: cannot write {settings}: it is not a file.";
+    const QString mendRefused =
+        "To mend it, remove what is at that name: the program then makes the file anew.";
+    const QString languageMalformed =
+        "{language} holds lines that cannot be read as settings, and the program never writes over such a "
+        "file. Meanwhile the program keeps the language it is shown in, and the language cannot be "
+        "changed.\n" +
+        mendMalformed;
+    const QStringList defaults{"192.168.1.100", "192.168.1.1", "100", "0"};
+
+    QTest::newRow("sound files") << QByteArray("-") << QByteArray("-") << QString() << defaults << QString();
+    QTest::newRow("Settings.ini: one line of text")
+        << QByteArray("just one line of text\n") << QByteArray("-")
+        << malformed +
+               " Meanwhile the program uses the settings it could read and the default of every other one, "
+               "and the preferences cannot be saved.\n" +
+               mendMalformed
+        << defaults << "The preferences could not be saved.\n" + malformed + "\n" + mendMalformed;
+    QTest::newRow("Settings.ini: one malformed line among its settings")
+        << QByteArray("[General]\nAPP_SETTING__DEFAULT_FIRST_IP_FOR_NEW_DEVICES=10.9.9.100\n"
+                      "APP_SETTING__OFFLINE_WORKING_MODE_ENABLED=1\na line without its value\n")
+        << QByteArray("-")
+        << malformed +
+               " Meanwhile the program uses the settings it could read and the default of every other one, "
+               "and the preferences cannot be saved.\n" +
+               mendMalformed
+        << QStringList{"10.9.9.100", "192.168.1.1", "100", "1"}
+        << "The preferences could not be saved.\n" + malformed + "\n" + mendMalformed;
+    QTest::newRow("Settings.ini: a folder at its name")
+        << QByteArray("/") << QByteArray("-")
+        << notAFile +
+               " Meanwhile the program uses the default of every setting, and the preferences cannot be "
+               "saved.\n" +
+               mendRefused
+        << defaults << "The preferences could not be saved.\n" + notAFile + "\n" + mendRefused;
+    QTest::newRow("language.ini: a malformed line")
+        << QByteArray("-") << QByteArray("[General]\nCURRENT_LANG=Wizard_en\nnot a setting\n")
+        << languageMalformed << defaults << QString();
+    QTest::newRow("both, in one box")
+        << QByteArray("just one line of text\n")
+        << QByteArray("[General]\nCURRENT_LANG=Wizard_en\nnot a setting\n")
+        << malformed +
+               " Meanwhile the program uses the settings it could read and the default of every other one, "
+               "and the preferences cannot be saved.\n" +
+               mendMalformed + "\n\n" + languageMalformed
+        << defaults << "The preferences could not be saved.\n" + malformed + "\n" + mendMalformed;
+}
+
+void tst_programentry::spoiledSettingsFileSaidAtStart()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QByteArray, language);
+    QFETCH(QString, said);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, saveSays);
+    const QString settingsPath = ProgramFolder::filePath(QStringLiteral("Settings.ini"));
+    auto put = [](const QString& path, const QByteArray& bytes) {
+        QFile::remove(path);
+        if (bytes == "-")
+            return true;
+        if (bytes == "/")
+            return QDir().mkdir(path);
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    };
+    auto clear = qScopeGuard([&] {
+        QDir().rmdir(settingsPath);
+        QFile::remove(settingsPath);
+        QFile::remove(languageFile());
+    });
+    QVERIFY(put(settingsPath, settings));
+    QVERIFY(put(languageFile(), language));
+    const QByteArray settingsBefore =
+        settings.startsWith('[') || settings.startsWith('j') ? settings : QByteArray();
+
+    auto entry = makeEntry();
+    QVERIFY(!entry->start({QStringLiteral("lumaq-revura")}).has_value());
+    MainWindow* w = entry->mainWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    said.replace(QStringLiteral("{settings}"), QDir::toNativeSeparators(settingsPath))
+        .replace(QStringLiteral("{language}"), QDir::toNativeSeparators(languageFile()));
+    const QList<ScriptedPrompts::Shown> atStart = m_prompts->shown();
+    if (said.isEmpty()) {
+        QCOMPARE(atStart.size(), 0);
+    } else {
+        QCOMPARE(atStart.size(), 1);
+        QCOMPARE(atStart.first().icon, Prompts::Icon::Warning);
+        QCOMPARE(atStart.first().title, QStringLiteral("Lumaq Revura"));
+        QCOMPARE(atStart.first().text, said);
+        QCOMPARE(entry->steps().last(), QStringLiteral("spoiled settings file said"));
+    }
+    m_prompts->clear();
+
+    // The preferences show the values in use.
+    QTest::keyClick(w, Qt::Key_F2);
+    form_app_preferences* preferences = w->PreferencesDialog();
+    QTRY_VERIFY(preferences->isVisible());
+    auto field = [preferences](const char* name) {
+        auto* edit = preferences->findChild<QLineEdit*>(QString::fromLatin1(name));
+        return edit ? edit->text() : QStringLiteral("(none)");
+    };
+    auto* offline = preferences->findChild<QCheckBox*>(QStringLiteral("chkWorkOffline"));
+    QVERIFY(offline);
+    QCOMPARE((QStringList{field("txtDefaultFirstIpForNewDevices"), field("txtDefaultGatewayForNewDevices"),
+                          field("txtDefaultFirstIdForNewDevices"),
+                          offline->isChecked() ? QStringLiteral("1") : QStringLiteral("0")}),
+             shown);
+    QCOMPARE(field("txtDefaultNewDoorPanelsName"), QStringLiteral("DP__"));
+    QCOMPARE(field("txtDefaultSubnetForNewDevices"), QStringLiteral("255.255.255.0"));
+
+    // Saved: the real cause of a refusal, and a malformed file left as it was.
+    auto* save = preferences->findChild<QPushButton*>(QStringLiteral("btnSavePreferences"));
+    QVERIFY(save);
+    QTest::mouseClick(save, Qt::LeftButton);
+    saveSays.replace(QStringLiteral("{settings}"), QDir::toNativeSeparators(settingsPath));
+    if (saveSays.isEmpty()) {
+        QTRY_VERIFY(!preferences->isVisible());
+        QVERIFY(m_prompts->shown().isEmpty());
+    } else {
+        QVERIFY(!m_prompts->shown().isEmpty());
+        QCOMPARE(m_prompts->shown().last().icon, Prompts::Icon::Critical);
+        QCOMPARE(m_prompts->shown().last().text, saveSays);
+        QVERIFY(preferences->isVisible());
+        preferences->close();
+    }
+    if (!settingsBefore.isEmpty()) {
+        QFile f(settingsPath);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), settingsBefore);
+    }
+}
+
+void tst_programentry::spoiledLanguageFileRefusesTheSwitch_data()
+{
+    QTest::addColumn<QByteArray>("language"); // "/": a folder at the name
+    QTest::addColumn<QString>("refusal");     // "{language}": the file
+    QTest::newRow("a malformed line")
+        << QByteArray("[General]\nCURRENT_LANG=Wizard_en\nnot a setting\n")
+        << "The language was not changed.\n{language} holds lines that cannot be read as settings, and the "
+           "program never writes over such a file.\nTo mend it, correct the file or delete it: the program "
+           "then makes it anew with its defaults.";
+    QTest::newRow("a folder at its name")
+        << QByteArray("/")
+        << "The language was not changed.\nThe program does not use {language}: cannot write {language}: it "
+           "is "
+           "not a file.\nTo mend it, remove what is at that name: the program then makes the file anew.";
+}
+
+void tst_programentry::spoiledLanguageFileRefusesTheSwitch()
+{
+    QFETCH(QByteArray, language);
+    QFETCH(QString, refusal);
+    auto clear = qScopeGuard([this] {
+        QDir().rmdir(languageFile());
+        QFile::remove(languageFile());
+    });
+    if (language == "/") {
+        QVERIFY(QDir().mkdir(languageFile()));
+    } else {
+        QFile f(languageFile());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(language), qint64(language.size()));
+    }
+    auto entry = makeEntry();
+    QVERIFY(!entry->start({QStringLiteral("lumaq-revura")}).has_value());
+    MainWindow* w = entry->mainWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(m_prompts->shown().size(), 1); // said at start
+    m_prompts->clear();
+
     QVERIFY(ShellTest::clickMenuAction(w->Form()->actionItalian));
-    QTRY_COMPARE(m_quits, 2);
-    QCOMPARE(m_launched.size(), arguments.size() + 1);
-    QVERIFY(ShellTest::clickMenuAction(w->Form()->actionEnglish));
-    QTRY_COMPARE(m_quits, 3);
-    QCOMPARE(QSettings(languageFile(), QSettings::IniFormat).value(QStringLiteral("CURRENT_LANG")).toString(),
-             QStringLiteral("Wizard_en"));
+    QTRY_COMPARE(m_prompts->shown().size(), 1);
+    QCOMPARE(m_prompts->shown().first().icon, Prompts::Icon::Warning);
+    QCOMPARE(
+        m_prompts->shown().first().text,
+        QString(refusal).replace(QStringLiteral("{language}"), QDir::toNativeSeparators(languageFile())));
+    // Nothing restarts: the program goes on in its language, and the file is as it was.
+    QTest::qWait(300);
+    QCOMPARE(m_quits, 0);
+    QVERIFY(w->isVisible());
+    QVERIFY(entry->holdsInstanceLock());
+    entry.reset();
+    QVERIFY(m_launched.isEmpty());
+    if (language != "/") {
+        QFile f(languageFile());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), language);
+    }
 }
 
 void tst_programentry::restartArguments_data()
@@ -535,14 +822,18 @@ void tst_programentry::restartArguments_data()
     const QString p = QStringLiteral("/opt/lumaq/lumaq-revura");
     QTest::newRow("plain start") << QStringList{p} << QStringList{p};
     // The backup file of the first start is not offered again: the path stands before it.
-    QTest::newRow("started with a backup") << QStringList{p, "/home/site/plant.sbk"}
-                                           << QStringList{p, "/home/site/plant.sbk"};
+    QTest::newRow("started with a backup")
+        << QStringList{p, "/home/site/plant.sbk"} << QStringList{p, "/home/site/plant.sbk"};
     // A restarted run restarts with the same list, not with one more path at each switch.
     QTest::newRow("restarted once") << QStringList{p, p, "/home/site/plant.sbk"}
                                     << QStringList{p, "/home/site/plant.sbk"};
     QTest::newRow("restarted without arguments") << QStringList{p, p} << QStringList{p};
-    QTest::newRow("other arguments kept") << QStringList{p, "-style", "fusion"}
-                                          << QStringList{p, "-style", "fusion"};
+    // The language switch's own argument is given anew by each restart, never handed on.
+    QTest::newRow("restarted by the language switch")
+        << QStringList{p, p, "/home/site/plant.sbk", "--after-language-switch"}
+        << QStringList{p, "/home/site/plant.sbk"};
+    QTest::newRow("other arguments kept")
+        << QStringList{p, "-style", "fusion"} << QStringList{p, "-style", "fusion"};
     QTest::newRow("nothing") << QStringList() << QStringList();
 }
 

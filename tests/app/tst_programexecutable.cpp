@@ -1,8 +1,10 @@
 #include "common/testenv.h"
+#include "platform/singleinstanceguard.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -19,6 +21,7 @@ private slots:
     void checksEndTheProgram_data();
     void checksEndTheProgram();
     void secondInstanceEndsWith214();
+    void restartedProgramWaitsForTheOneBefore();
     void debugLinesOnlyWhenEnabled_data();
     void debugLinesOnlyWhenEnabled();
 
@@ -37,6 +40,7 @@ void tst_programexecutable::init()
     QDir(m_dir->path()).mkpath(QStringLiteral("program"));
     QDir(m_dir->path()).mkpath(QStringLiteral("tmp"));
     QDir(m_dir->path()).mkpath(QStringLiteral("runtime"));
+    QDir(m_dir->path()).mkpath(QStringLiteral("lock"));
     QFile::setPermissions(m_dir->filePath(QStringLiteral("runtime")),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
@@ -46,9 +50,10 @@ QProcessEnvironment tst_programexecutable::environment(const QString& cards, con
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("LUMAQ_PROGRAM_DIR"), m_dir->filePath(QStringLiteral("program")));
-    // The single-instance lock lives in the user's runtime folder: one of this test's own.
     env.insert(QStringLiteral("TMPDIR"), m_dir->filePath(QStringLiteral("tmp")));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir->filePath(QStringLiteral("runtime")));
+    // The single-instance lock is the machine's: these runs get one of this test's own.
+    env.insert(QStringLiteral("LUMAQ_INSTANCE_LOCK_DIR"), m_dir->filePath(QStringLiteral("lock")));
     env.insert(QStringLiteral("LUMAQ_NETWORK_CARDS"), cards);
     env.insert(QStringLiteral("LUMAQ_ARP_CACHE"), arp);
     env.insert(QStringLiteral("LUMAQ_ANSWER_PROMPTS"), QStringLiteral("no"));
@@ -87,11 +92,11 @@ void tst_programexecutable::checksEndTheProgram()
         const QDir copy(m_dir->filePath(QStringLiteral("bin")));
         QVERIFY(QDir().mkpath(copy.path()));
         for (const QString& name :
-             {QStringLiteral("lumaq-revura"), QStringLiteral("liblumaq_shell.so"), QStringLiteral("liblumaq_gui.so"),
-              QStringLiteral("liblumaq_link.so"), QStringLiteral("liblumaq_registry.so"),
-              QStringLiteral("liblumaq_devicemodel.so"), QStringLiteral("liblumaq_common.so"),
-              QStringLiteral("liblumaq_platform.so"), QStringLiteral("libNorvaFirmwareUpdater__V2.so"),
-              QStringLiteral("libSiteDossier.so")}) {
+             {QStringLiteral("lumaq-revura"), QStringLiteral("liblumaq_shell.so"),
+              QStringLiteral("liblumaq_gui.so"), QStringLiteral("liblumaq_link.so"),
+              QStringLiteral("liblumaq_registry.so"), QStringLiteral("liblumaq_devicemodel.so"),
+              QStringLiteral("liblumaq_common.so"), QStringLiteral("liblumaq_platform.so"),
+              QStringLiteral("libNorvaFirmwareUpdater__V2.so"), QStringLiteral("libSiteDossier.so")}) {
             QVERIFY2(QFile::copy(bin.filePath(name), copy.filePath(name)), qPrintable(name));
         }
         QFile::setPermissions(copy.filePath(QStringLiteral("lumaq-revura")),
@@ -157,6 +162,49 @@ void tst_programexecutable::secondInstanceEndsWith214()
         first.kill();
         first.waitForFinished(10000);
     }
+}
+
+void tst_programexecutable::restartedProgramWaitsForTheOneBefore()
+{
+    // The program the language switch starts, while the one before still holds the lock: it waits
+    // for it to end instead of refusing, then starts.
+    const QString card = QStringLiteral("eth0,127.0.0.5,255.0.0.0,02:00:00:00:00:01,,0,0");
+    auto before = std::make_unique<SingleInstanceGuard>(QStringLiteral("NorvaLumaqWizard"),
+                                                        m_dir->filePath(QStringLiteral("lock")));
+    QVERIFY(before->tryAcquire());
+    QProcess next;
+    QProcessEnvironment env = environment(card, QStringLiteral("fake-ok"));
+    env.insert(QStringLiteral("LUMAQ_DEBUG"), QStringLiteral("1"));
+    next.setProcessEnvironment(env);
+    next.start(executable(), {executable(), QStringLiteral("--after-language-switch")});
+    QVERIFY(next.waitForStarted(10000));
+    auto end = qScopeGuard([&next] {
+        next.terminate();
+        if (!next.waitForFinished(10000)) {
+            next.kill();
+            next.waitForFinished(10000);
+        }
+    });
+    QByteArray seen;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 3000 && next.state() == QProcess::Running) {
+        next.waitForReadyRead(200);
+        seen += next.readAllStandardError();
+    }
+    QCOMPARE(next.state(), QProcess::Running);
+    QVERIFY2(!seen.contains("PROMPT"), seen.right(2000).constData());
+    QVERIFY2(!seen.contains("MainWindow::OnResetMainWindow()    END"), seen.right(2000).constData());
+
+    before.reset(); // the run before has ended
+    clock.restart();
+    while (!seen.contains("MainWindow::OnResetMainWindow()    END") && clock.elapsed() < 60000 &&
+           next.state() == QProcess::Running) {
+        next.waitForReadyRead(200);
+        seen += next.readAllStandardError();
+    }
+    QVERIFY2(seen.contains("MainWindow::OnResetMainWindow()    END"), seen.right(2000).constData());
+    QVERIFY2(!seen.contains("PROMPT"), seen.right(2000).constData());
 }
 
 void tst_programexecutable::debugLinesOnlyWhenEnabled_data()

@@ -259,6 +259,21 @@ private slots:
             {"ProgramEntry", "The Lumaq Revura is already running!",
              QString::fromUtf8("Lumaq Revura è già in esecuzione!")},
             {"QObject", "Apt No. already used", QString::fromUtf8("N. app. già in uso")},
+            // A spoiled settings file, said at start and at a refused save.
+            {"SettingsFileNotice",
+             "%1 holds lines that cannot be read as settings, and the program never writes over such a file.",
+             QString::fromUtf8(
+                 "%1 contiene righe che non possono essere lette come impostazioni, e il programma "
+                 "non sovrascrive mai un file simile.")},
+            {"SettingsFileNotice",
+             "Meanwhile the program uses the default of every setting, and the preferences cannot be saved.",
+             QString::fromUtf8(
+                 "Nel frattempo il programma usa il valore predefinito di ogni impostazione, e le "
+                 "preferenze non possono essere salvate.")},
+            {"MainWindow", "The language was not changed.",
+             QString::fromUtf8("La lingua non è stata cambiata.")},
+            {"SingleInstanceGuard", "%1 is a link, which is not followed",
+             QString::fromUtf8("%1 è un collegamento, che non viene seguito")},
         };
         for (const QStringList& r : rows)
             QTest::newRow(qPrintable(r.at(0) + QStringLiteral(": ") + r.at(1).left(40)))

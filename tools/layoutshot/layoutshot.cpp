@@ -9,13 +9,16 @@
 // (dialog-backup-<lang>.png) and the main window's device table with a device of every kind and a
 // new device of every kind (table-devices-<lang>.png). Nothing is sent anywhere. Runs on any
 // display (QT_QPA_PLATFORM=offscreen will do; Xvfb shows the real fonts).
+#include "app/form_app_preferences.h"
 #include "app/mainwindow.h"
 #include "app/programentry.h"
+#include "app/settingsfilenotice.h"
 #include "backup/form_backup_system.h"
 #include "backup/form_backup_viewer.h"
 #include "backup/form_replace_device.h"
 #include "backup/form_restore_one_or_more_devices.h"
 #include "panels/widget_door_panel_8107_8102_common_settings.h"
+#include "platform/programfolder.h"
 #include "platform/prompts.h"
 #include "registry/norvadevices.h"
 #include "ui_form_backup_viewer.h"
@@ -26,6 +29,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
@@ -74,6 +78,25 @@ bool saveShownBox(QWidget* parent, Prompts::Icon icon, const QString& text,
     poll.start(50);
     Prompts::instance().message(parent, icon, QCoreApplication::translate("MainWindow", "Lumaq Revura"),
                                 text);
+    return saved;
+}
+
+// Has `show` raise its box (through Prompts, as the program does), saves it once it shows, presses OK.
+bool saveBoxOf(const std::function<void()>& show, const QString& path)
+{
+    bool saved = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll.stop();
+        QTest::qWait(300);
+        saved = save(box, path);
+        box->button(QMessageBox::Ok)->click();
+    });
+    poll.start(50);
+    show();
     return saved;
 }
 
@@ -313,6 +336,47 @@ int main(int argc, char* argv[])
         saved =
             saveBox(&window, text, folder.filePath(QStringLiteral("box-%1-%2.png").arg(name, language))) &&
             saved;
+
+    // Spoiled settings files, said by the program itself: at start (both at once, its longest box), at
+    // a refused Change Language and at a refused save of the preferences.
+    auto spoil = [](const QString& name, const QByteArray& bytes) {
+        QFile f(ProgramFolder::filePath(name));
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+    };
+    spoil(QStringLiteral("Settings.ini"), "just one line of text\n");
+    spoil(QStringLiteral("language.ini"), "[General]\nCURRENT_LANG=Wizard_en\nnot a setting\n");
+    saved = saveBoxOf([&window] { SettingsFileNotice::sayAtStart(&window); },
+                      folder.filePath(QStringLiteral("box-spoiled-at-start-%1.png").arg(language))) &&
+            saved;
+    saved = saveBoxOf([&window] { window.Form()->actionItalian->trigger(); },
+                      folder.filePath(QStringLiteral("box-language-refused-%1.png").arg(language))) &&
+            saved;
+    saved = saveBoxOf(
+                [&window] {
+                    form_app_preferences* preferences = window.PreferencesDialog();
+                    preferences->show();
+                    QTest::qWait(200);
+                    preferences->findChild<QPushButton*>(QStringLiteral("btnSavePreferences"))->click();
+                    preferences->hide();
+                },
+                folder.filePath(QStringLiteral("box-preferences-refused-%1.png").arg(language))) &&
+            saved;
+    QFile::remove(ProgramFolder::filePath(QStringLiteral("language.ini")));
+    QDir().mkdir(ProgramFolder::filePath(QStringLiteral("language.ini")));
+    saved = saveBoxOf([&window] { window.Form()->actionItalian->trigger(); },
+                      folder.filePath(QStringLiteral("box-language-not-a-file-%1.png").arg(language))) &&
+            saved;
+    QDir().rmdir(ProgramFolder::filePath(QStringLiteral("language.ini")));
+    QFile::remove(ProgramFolder::filePath(QStringLiteral("Settings.ini")));
+    saved =
+        saveBox(&window,
+                tr("ProgramEntry", "The Lumaq Revura does not start: it cannot make sure that no other copy "
+                                   "of it runs on this PC.\n%1.\nRemove what is at that name, then start the "
+                                   "program again.")
+                    .arg(tr("SingleInstanceGuard", "%1 is a link, which is not followed")
+                             .arg(QStringLiteral("/run/lock/NorvaLumaqWizard.lock"))),
+                folder.filePath(QStringLiteral("box-instance-lock-%1.png").arg(language))) &&
+        saved;
 
     auto* viewer = new form_backup_viewer(&window);
     saved =

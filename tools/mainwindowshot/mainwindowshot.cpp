@@ -266,7 +266,10 @@ int main(int argc, char* argv[])
         settings.setValue(QStringLiteral("CURRENT_LANG"), QStringLiteral("Wizard_") + language);
     }
 
-    ProgramEntry entry;
+    // The program's own start-up, with the lock folder the script gives it (as the program's main()).
+    ProgramEntry::Options options;
+    options.instanceLockFolder = qEnvironmentVariable("LUMAQ_INSTANCE_LOCK_DIR");
+    ProgramEntry entry(options);
     if (const std::optional<int> status = entry.start({arguments.first()}))
         return *status == 0 ? 3 : *status;
     MainWindow* window = entry.mainWindow();

@@ -76,7 +76,10 @@ int main(int argc, char* argv[])
     ReportPrompts prompts(qEnvironmentVariable("LUMAQ_ANSWER_PROMPTS") == QLatin1String("yes"), output);
     Prompts::setInstance(&prompts);
 
-    ProgramEntry entry;
+    // The program's own start-up, with the lock folder the script gives it (as the program's main()).
+    ProgramEntry::Options options;
+    options.instanceLockFolder = qEnvironmentVariable("LUMAQ_INSTANCE_LOCK_DIR");
+    ProgramEntry entry(options);
     if (const std::optional<int> status = entry.start({arguments.first()}))
         return *status == 0 ? 3 : *status;
     MainWindow* window = entry.mainWindow();
