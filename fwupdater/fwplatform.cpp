@@ -20,15 +20,15 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
-#include <mutex>
-#include <thread>
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <mutex>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -180,8 +180,8 @@ std::atomic<qint64> g_leaseUntilUs{kNone};  // the record in the folder is a lea
 std::atomic<qint64> g_endedAtUs{kNone};     // the record in the folder says this run's sends ended then
 std::atomic<qint64> g_lastSendUs{kNone};    // when this run's last send left
 std::atomic<qint64> g_retryAtUs{kNone};
-std::atomic<bool> g_holding{false};         // the lease is kept ahead (the renewer's work)
-std::atomic<bool> g_unrecorded{false};      // neither the record nor an empty file at its name: no send
+std::atomic<bool> g_holding{false};    // the lease is kept ahead (the renewer's work)
+std::atomic<bool> g_unrecorded{false}; // neither the record nor an empty file at its name: no send
 std::atomic<qint64> g_leaseUs{FwRunState::kLeaseUs};
 std::atomic<qint64> g_renewUs{FwRunState::kRenewUs};
 // Tests: what every system send goes through.
@@ -215,7 +215,8 @@ bool writeRecord(FwRunState::Kind kind, qint64 us, qint64 nowUs)
 {
     RunState& s = runState();
     QString why;
-    if (FwRunState::write(s.folder, FwRunState::record(s.machine, kind, us + clockOriginUs(), s.named), &why)) {
+    if (FwRunState::write(s.folder, FwRunState::record(s.machine, kind, us + clockOriginUs(), s.named),
+                          &why)) {
         if (s.failing)
             qCDebug(fwDebug).noquote() << "RUN STATE WRITTEN AGAIN IN" << s.folder;
         s.failing = false;
@@ -231,10 +232,10 @@ bool writeRecord(FwRunState::Kind kind, qint64 us, qint64 nowUs)
     const bool spoilt = FwRunState::spoil(s.folder, &notSpoilt);
     g_unrecorded = !spoilt;
     if (!s.failing)
-        qCDebug(fwDebug).noquote() << "RUN STATE NOT WRITTEN IN" << s.folder << ":" << why
-                                   << (spoilt ? QStringLiteral("(nothing to trust left at its name)")
-                                              : QStringLiteral("(its name not emptied: %1; nothing is sent)")
-                                                    .arg(notSpoilt));
+        qCDebug(fwDebug).noquote()
+            << "RUN STATE NOT WRITTEN IN" << s.folder << ":" << why
+            << (spoilt ? QStringLiteral("(nothing to trust left at its name)")
+                       : QStringLiteral("(its name not emptied: %1; nothing is sent)").arg(notSpoilt));
     s.failing = true;
     g_retryAtUs = nowUs + kRetryUs;
     return false;
