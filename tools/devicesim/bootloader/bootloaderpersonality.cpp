@@ -350,7 +350,13 @@ bool BootloaderPersonality::bindUnicast(const QHostAddress& address)
         delete socket;
         return false;
     }
-    delete m_unicast;
+    // The old socket may be the one whose datagram is being handled ("B!" to a new address): closed
+    // now, deleted once its signal has returned.
+    if (m_unicast) {
+        m_unicast->disconnect(this);
+        m_unicast->close();
+        m_unicast->deleteLater();
+    }
     m_unicast = socket;
     m_currentAddress = address;
     connect(m_unicast, &QUdpSocket::readyRead, this, &BootloaderPersonality::onReadyRead,
