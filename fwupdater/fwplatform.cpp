@@ -5,9 +5,9 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QEvent>
 #include <QDebug>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
@@ -192,8 +192,10 @@ std::function<bool(const std::function<bool()>&)> g_sendSeam; // under settingsM
 // to trust at the record's name) not to be tried again yet.
 bool leaseFresh(qint64 nowUs)
 {
-    return nowUs + FwRunState::kSyncUs <= g_leaseUntilUs.load() ||
-           (!g_unrecorded.load() && nowUs < g_retryAtUs.load());
+    // The renewer writes once less than the renewal's margin is left: this much less again is left
+    // for it to do so before a send writes the lease itself.
+    const qint64 syncUs = qMin(FwRunState::kSyncUs, g_renewUs.load() / 2);
+    return nowUs + syncUs <= g_leaseUntilUs.load() || (!g_unrecorded.load() && nowUs < g_retryAtUs.load());
 }
 
 bool renewalDue(qint64 nowUs)

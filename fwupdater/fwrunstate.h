@@ -112,7 +112,8 @@ public:
     // kRenewUs of it is left (a file write every kLeaseUs - kRenewUs of bootloader traffic at most).
     static constexpr qint64 kLeaseUs = 10000000;
     static constexpr qint64 kRenewUs = 5000000;
-    // A send with less than this left of the lease writes it again itself before it goes.
+    // A send with less than this left of the lease (or half the renewal's margin, if less) writes it
+    // again itself before it goes: the renewer had kRenewUs - kSyncUs to write it first.
     static constexpr qint64 kSyncUs = 1000000;
     static constexpr int kMaxDevices = 8;
 
