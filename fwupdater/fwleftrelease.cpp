@@ -53,6 +53,11 @@ FwLeftRelease::Result FwLeftRelease::run(const FwRunState::Named& named, const s
         FwPlatform::sendDatagram(socket, datagram, to, devicePort);
         result.lastSendUs = FwPlatform::nowUs();
     };
+    // The shared address changes hands with every device: what the PC's ARP cache holds for it may be
+    // an earlier device's.
+    const QString arp = FwPlatform::flushArpCache();
+    if (!arp.isEmpty())
+        result.why = arp + QStringLiteral("; ");
     const qint64 listenUs = qint64(listenMs) * 1000;
     const qint64 endAtMost = FwPlatform::nowUs() + 4 * listenUs;
     qint64 deadline = FwPlatform::nowUs() + listenUs;
@@ -83,6 +88,7 @@ FwLeftRelease::Result FwLeftRelease::run(const FwRunState::Named& named, const s
                 ++answers;
                 answered << sender;
                 send(answer, FwPlatform::broadcastAddress());
+                FwPlatform::flushArpCache();
                 FwPlatform::pauseMs(10);
                 send(release, shared);
                 releasesLeft = kReleasesPerTurn - 1;
@@ -109,7 +115,7 @@ FwLeftRelease::Result FwLeftRelease::run(const FwRunState::Named& named, const s
         }
     }
     FwPlatform::closeFd(socket);
-    result.why = QStringLiteral("%1 of %2 named released from %3")
+    result.why += QStringLiteral("%1 of %2 named released from %3")
                      .arg(result.released.size())
                      .arg(named.devices.size())
                      .arg(shared.toString());

@@ -9,7 +9,8 @@
 
 // Brings out of bootloader mode what an earlier run of the program may have left there: the devices
 // its record names (a run killed mid-procedure, or one whose release went unconfirmed). It runs once,
-// before this run puts any device into bootloader mode, on the card the earlier run used:
+// before this run puts any device into bootloader mode, on the card the earlier run used (the PC's
+// ARP cache flushed first, as before every release: the shared address changes hands):
 //  - a release ("RP") to the shared bootloader address (the card's address + 1), where a device that
 //    took the earlier run's "B!" sits; sent again while no confirmation came, a few times;
 //  - a device still announcing itself there ("B?", put into bootloader mode by a 590 that no session

@@ -866,6 +866,15 @@ FwRunState::Named FwPlatform::earlierRunLeftovers()
     return g_world.load() ? FwRunState::Named() : runState().earlier;
 }
 
+void FwPlatform::noteEarlierRunSendsUntil(qint64 atUs)
+{
+    if (g_world.load() || atUs == kNone)
+        return;
+    qint64 seen = g_earlierLastSendUs.load();
+    while ((seen == kNone || seen < atUs) && !g_earlierLastSendUs.compare_exchange_weak(seen, atUs)) {
+    }
+}
+
 bool FwPlatform::runStateUnrecorded()
 {
     return g_keepRunState.load() && g_unrecorded.load();

@@ -144,6 +144,10 @@ public:
     // What the record read at setRunStateFolder names: the devices the earlier run put into bootloader
     // mode and did not see released (empty: none, or not known). Empty with a FwWorld set.
     static FwRunState::Named earlierRunLeftovers();
+    // Sends of this run that clear what the earlier run left (its devices' release) count as the
+    // earlier run's: no session starts, and no device is put into bootloader mode, until the horizon
+    // after atUs (nowUs()'s clock).
+    static void noteEarlierRunSendsUntil(qint64 atUs);
     // Neither the record nor an empty file at its name could be made: nothing is sent.
     static bool runStateUnrecorded();
     // Tests: the lease's length and how much of it is left when it is written again (0, 0: the

@@ -158,7 +158,9 @@ void NorvaFirmwareUpdater::StartLastRunRelease()
         const FwLeftRelease::Result result = FwLeftRelease::run(named, &r.stop);
         qCDebug(fwDebug).noquote() << "LAST RUN'S DEVICES IN BOOTLOADER MODE:" << result.why;
         // Its sends change devices: no device is put into bootloader mode until their window closed.
+        // Nor does a session start: they count as the last run's sends.
         if (result.lastSendUs >= 0) {
+            FwPlatform::noteEarlierRunSendsUntil(result.lastSendUs);
             QMutexLocker registry(&answers().mutex);
             answers().retiredLastAnswerUs = qMax(answers().retiredLastAnswerUs, result.lastSendUs);
         }
