@@ -1,5 +1,7 @@
 #include "common/testenv.h"
 #include "fwtestsupport.h"
+#include "fwupdater/bootloadercommand.h"
+#include "fwupdater/fwleftrelease.h"
 #include "fwupdater/fwplatform.h"
 #include "fwupdater/norvafirmwareupdater.h"
 #include "platform/foldersharing.h"
@@ -7,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPair>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -189,15 +192,168 @@ QString lineOf(QProcess* process, const QString& prefix, int timeoutMs, QString*
         process->waitForReadyRead(50);
     }
 }
+// A virtual clock and LAN with one device of the earlier run: at the shared address, or still
+// announcing itself from its own; the release's sends recorded.
+class LeftWorld : public FwWorld
+{
+public:
+    QHostAddress shared{QStringLiteral("127.0.90.2")};
+    QHostAddress own{QStringLiteral("127.0.90.7")};
+    bool present = true;
+    bool atShared = true;
+    bool released = false;
+    int dropRequests = 0;     // releases lost on their way
+    qint64 silentUntilUs = 0; // deaf to requests until then (busy), then a timeout warning
+    struct Sent
+    {
+        qint64 us;
+        QByteArray code;
+        QHostAddress to;
+    };
+    QList<Sent> sent;
+
+    qint64 nowUs() override { return m_now; }
+    void sleepUs(qint64 us) override { m_now += us; }
+    bool hasPendingDatagram(int) override { return !m_queue.isEmpty(); }
+    bool sendDatagram(int, const QByteArray& d, const QHostAddress& to, quint16) override
+    {
+        const QByteArray code = d.mid(6, 2);
+        sent << Sent{m_now, code, to};
+        if (!present || released)
+            return true;
+        if (code == "B!" && !atShared && to == FwPlatform::broadcastAddress())
+            atShared = true;
+        else if (code == "RP" && atShared && to == shared && m_now >= silentUntilUs) {
+            if (dropRequests > 0) {
+                --dropRequests;
+                return true;
+            }
+            m_queue << reply("RP", true);
+            released = true;
+        }
+        return true;
+    }
+    bool receiveDatagram(int, int, QByteArray* bytes, QHostAddress* sender, quint16* port) override
+    {
+        if (m_queue.isEmpty())
+            return false;
+        const auto next = m_queue.takeFirst();
+        *bytes = next.first;
+        *sender = next.second;
+        *port = 1001;
+        return true;
+    }
+    int waitReadable(int, int, int timeoutMs) override
+    {
+        if (!m_queue.isEmpty())
+            return 1;
+        const qint64 end = m_now + qint64(timeoutMs) * 1000;
+        while (m_now < end) {
+            m_now = qMin(end, m_now + 1000);
+            // Announcing every 300 ms until answered; a busy device warns once it is free again.
+            if (present && !released && !atShared && m_now % 300000 < 1000)
+                m_queue << qMakePair(header("B?", false), own);
+            if (present && !released && atShared && silentUntilUs > 0 && m_now >= silentUntilUs) {
+                silentUntilUs = -silentUntilUs;
+                m_queue << qMakePair(header("TW", false), shared);
+            }
+            if (!m_queue.isEmpty())
+                return 1;
+        }
+        return 0;
+    }
+    int count(const QByteArray& code) const
+    {
+        int n = 0;
+        for (const Sent& s : sent)
+            n += s.code == code ? 1 : 0;
+        return n;
+    }
+
+private:
+    static QByteArray header(const char* code, bool ok)
+    {
+        BootloaderCommand c;
+        c.SetSourceDeviceID(0xFFFF);
+        c.SetDestinationDeviceID(0xFFFF);
+        c.SetCommandCode(BootloaderCommand::Code(code[0], code[1]));
+        if (ok) {
+            c.SetCommandArraySingleByte(8, 'O');
+            c.SetCommandArraySingleByte(9, 'K');
+        }
+        return c.ToByteArray();
+    }
+    QPair<QByteArray, QHostAddress> reply(const char* code, bool ok)
+    {
+        return qMakePair(header(code, ok), shared);
+    }
+    qint64 m_now = 1000000000;
+    QList<QPair<QByteArray, QHostAddress>> m_queue;
+};
 } // namespace
 
 class tst_fwleftrelease : public QObject
 {
     Q_OBJECT
 private slots:
+    void releaseOnTheVirtualLan_data();
+    void releaseOnTheVirtualLan();
     void killedRunsDeviceReleasedByTheNextRun_data();
     void killedRunsDeviceReleasedByTheNextRun();
 };
+
+void tst_fwleftrelease::releaseOnTheVirtualLan_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<bool>("released");
+    QTest::addColumn<int>("releases");      // "RP" sent
+    QTest::addColumn<int>("answers");       // "B!" sent
+    QTest::addColumn<qint64>("lastSendMs"); // after the start
+    QTest::newRow("at the shared address") << "shared" << true << 1 << 0 << qint64(0);
+    QTest::newRow("the release lost on its way: sent again 0.7 s later")
+        << "lostrequest" << true << 2 << 0 << qint64(700);
+    // Its first announcement comes 200 ms in; the release follows the "B!" by 10 ms.
+    QTest::newRow("still announcing: answered, then released at the shared address")
+        << "announcing" << true << 2 << 1 << qint64(210);
+    QTest::newRow("busy, then its timeout warning: released, never kept there by a B!")
+        << "busy" << true << 5 << 0 << qint64(2500);
+    QTest::newRow("nobody there: four releases, then it gives up")
+        << "absent" << false << 4 << 0 << qint64(2100);
+}
+
+void tst_fwleftrelease::releaseOnTheVirtualLan()
+{
+    QFETCH(QString, device);
+    QFETCH(bool, released);
+    QFETCH(int, releases);
+    QFETCH(int, answers);
+    QFETCH(qint64, lastSendMs);
+    LeftWorld world;
+    world.present = device != QLatin1String("absent");
+    world.atShared = device != QLatin1String("announcing");
+    world.dropRequests = device == QLatin1String("lostrequest") ? 1 : 0;
+    world.silentUntilUs = device == QLatin1String("busy") ? qint64(1000000000) + 2500000 : 0;
+    FwPlatform::setArpFlusher([]() { return QString(); });
+    FwPlatform::setBroadcastAddress(QHostAddress(QStringLiteral("127.0.90.255")));
+    FwPlatform::setHostPort(TestEnv::freeUdpPort(QStringLiteral("127.0.90.1")));
+    FwPlatform::setWorld(&world);
+    FwRunState::Named named;
+    named.card = "127.0.90.1";
+    named.devices << FwRunState::Device{100, "02:00:00:00:00:64", "8107", "127.0.90.7"};
+    const qint64 start = world.nowUs();
+    const FwLeftRelease::Result result = FwLeftRelease::run(named, nullptr);
+    FwPlatform::setWorld(nullptr);
+    FwPlatform::resetToDefaults();
+    QCOMPARE(result.released.size(), released ? 1 : 0);
+    QCOMPARE(world.released, world.present);
+    QCOMPARE(world.count("RP"), releases);
+    QCOMPARE(world.count("B!"), answers);
+    for (const LeftWorld::Sent& s : world.sent)
+        QCOMPARE(s.to, s.code == "B!" ? QHostAddress(QStringLiteral("127.0.90.255")) : world.shared);
+    QCOMPARE((result.lastSendUs - start) / 1000, lastSendMs);
+    // It ends within a few listening times whatever keeps coming.
+    QVERIFY(world.nowUs() - start <= 12000000);
+}
 
 void tst_fwleftrelease::killedRunsDeviceReleasedByTheNextRun_data()
 {
