@@ -51,6 +51,8 @@
 // left of it. The bound above does not rest on the renewal: a send checks the lease it goes under
 // (more than kSyncUs of it left, else it writes the lease itself first) and, having left, that it
 // left within it (else it renews at once, as for a stall); the death of the process bounds it anyway.
+// So a send waits for a file write only when the renewer has not renewed for kRenewUs - kSyncUs
+// (4.8 s): a disk whose write stalls that long.
 // Only a send with no lease held at all (a run that took none before its first send) writes it on
 // the send path, once.
 //
@@ -60,9 +62,13 @@
 // that finds no record in a folder where no record could be made (an empty file cannot be created
 // there) does not take it for "no earlier run": an earlier run may have sent there as well.
 //
-// A record that names devices, or a lease (a run that died while sending), is what a run may have
-// left in bootloader mode at the shared address: the next run releases it before it puts any device
-// into bootloader mode (NorvaFirmwareUpdater, fwleftrelease.h).
+// The devices a record names are those its run put into bootloader mode and did not see released: a
+// run that died while sending (its lease), or one whose last release went unconfirmed, may have left
+// them at the shared address. The next run releases them, on the card the record names, before it
+// puts any device into bootloader mode (NorvaFirmwareUpdater, fwleftrelease.h), and keeps them named
+// in its own record until then (a run killed meanwhile leaves them to the one after). A name is
+// dropped once its procedure ended with the device released (the next note, the program's end), and
+// after that release whether the device answered or not (one that answers nothing is not there).
 //
 // A record is trusted only where it can be the last word of the run before:
 //  - every folder from the root down to the record's, as the path reaches it name by name, is one
@@ -113,8 +119,9 @@ public:
     static constexpr qint64 kLeaseUs = 10000000;
     static constexpr qint64 kRenewUs = 5000000;
     // A send with less than this left of the lease (or half the renewal's margin, if less) writes it
-    // again itself before it goes: the renewer had kRenewUs - kSyncUs to write it first.
-    static constexpr qint64 kSyncUs = 1000000;
+    // again itself before it goes: the renewer had kRenewUs - kSyncUs to write it first (a slow disk's
+    // fsync of seconds included). A send takes far less than this to leave.
+    static constexpr qint64 kSyncUs = 200000;
     static constexpr int kMaxDevices = 8;
 
     // A device that a 590 of the run went to, as the record names it.

@@ -26,7 +26,7 @@
 // send without a run state (bound 1.10 of it plus a tenth of a renewal), not against a renewal.
 // Every line gives the median of the runs and the worst run beside it.
 //
-//   bench_fwrunstate [runs=3]
+//   bench_fwrunstate [runs=3 | link]     link: the cost on the link alone
 #include "fwbenchpanel.h"
 #include "fwupdater/fwplatform.h"
 #include "fwupdater/fwrunstate.h"
@@ -158,6 +158,12 @@ ino_t inodeOf(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
+QByteArray contentOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // Microseconds per send of `count` datagrams.
 double timedSendsUs(int socket, const QHostAddress& to, quint16 port, int count)
 {
@@ -177,7 +183,8 @@ int main(int argc, char** argv)
     if (argc == 3 && qstrcmp(argv[1], kRunFlag) == 0)
         return programRun(QString::fromLocal8Bit(argv[2]));
     const QStringList args = app.arguments().mid(1);
-    const int runs = args.isEmpty() ? 3 : qMax(1, args.first().toInt());
+    const bool linkOnly = !args.isEmpty() && args.first() == QLatin1String("link");
+    const int runs = linkOnly ? 0 : args.isEmpty() ? 3 : qMax(1, args.first().toInt());
     std::printf("bench_fwrunstate: %d runs of each, a panel (flash 1 MiB, EEPROM 128 KiB, QSPI 1 MiB) on "
                 "loopback, backups of a fresh process\n",
                 runs);
@@ -266,12 +273,14 @@ int main(int argc, char** argv)
                     "(bound 1.00)\n",
                     what, median(s.first), median(s.second), median(s.ratio), worst(s.ratio));
     };
-    ratioLine("no run state (as before the library kept one)", before);
-    ratioLine("program folder without a record (first start of the day)", fresh);
-    extraLine("run started 1 s after another's last send", afterOne);
-    extraLine("run started 2 s after another's last send", afterTwo);
-    ratioLine("a record a minute old (before the program's clock started)", old);
-    ratioLine("a record of another boot", boot);
+    if (runs > 0) {
+        ratioLine("no run state (as before the library kept one)", before);
+        ratioLine("program folder without a record (first start of the day)", fresh);
+        extraLine("run started 1 s after another's last send", afterOne);
+        extraLine("run started 2 s after another's last send", afterTwo);
+        ratioLine("a record a minute old (before the program's clock started)", old);
+        ratioLine("a record of another boot", boot);
+    }
 
     // The record's cost on the link: sends of 14 bytes to a socket of this process.
     QUdpSocket receiver;
@@ -319,8 +328,9 @@ int main(int argc, char** argv)
     std::printf("%-62s %6.1f us, worst %6.1f us, once per %lld s of traffic, off the send path\n",
                 "a renewal of the lease (the record written whole)", renewalUs, worst(renewals),
                 static_cast<long long>((FwRunState::kLeaseUs - FwRunState::kRenewUs) / 1000000));
-    // Sends, one every 200 us, while a lease of 1.5 s is renewed once 1 s of it is left (every half
-    // second): the slowest send, and the slowest without a run state.
+    // Sends, one every 200 us, while a lease of 6 s is renewed once 5.5 s of it is left (every half
+    // second, with the margin of the program's lengths): the slowest send, and the slowest without a
+    // run state.
     const auto slowestSendUs = [&](int count) {
         double slowest = 0;
         for (int i = 0; i < count; ++i) {
@@ -342,12 +352,12 @@ int main(int argc, char** argv)
         FwPlatform::setRunStateFolder(QString());
         FwPlatform::setRunStateLease(0, 0);
         slowBare.push_back(slowestSendUs(5000));
-        FwPlatform::setRunStateLease(1500000, 1000000);
+        FwPlatform::setRunStateLease(6000000, 5500000);
         FwPlatform::setRunStateFolder(folder->path());
         FwPlatform::sendDatagram(socket, QByteArray(14, 'R'), to, port); // the lease taken, not timed
-        const ino_t inode = inodeOf(record);
+        const QByteArray taken = contentOf(record);
         slowLeased.push_back(slowestSendUs(5000));
-        renewed += inodeOf(record) != inode ? 1 : 0;
+        renewed += contentOf(record) != taken ? 1 : 0;
         FwPlatform::noteSendsEnded();
     }
     FwPlatform::setRunStateFolder(QString());
