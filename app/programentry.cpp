@@ -457,6 +457,10 @@ std::optional<int> ProgramEntry::start(const QStringList& arguments)
     m_firmwareUpdater = new NorvaFirmwareUpdater(nullptr, m_objects.network, ifPresent(UpdateSignal),
                                                  ifPresent(BackupSignal), ifPresent(RestoreSignal),
                                                  ifPresent(ReleaseSignal), m_mainWindow.get(), StatusSlot);
+    // What the last run left in bootloader mode and the library released at start: told at once.
+    QObject::connect(
+        m_firmwareUpdater, &NorvaFirmwareUpdater::LastRunReport, m_mainWindow.get(),
+        [w = m_mainWindow.get()](QString text) { w->OnViewMessageBox(text, 1); }, Qt::QueuedConnection);
     for (const char* text : {UpdateSignal, BackupSignal, RestoreSignal, ReleaseSignal}) {
         if (fourStartSignalsOf(text))
             m_wiring.record(SignalWiring::Group::F, QStringLiteral("NorvaNetwork"),

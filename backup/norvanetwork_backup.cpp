@@ -218,7 +218,8 @@ void NorvaNetwork::OnCreateSystemBackup()
             // Not while a copy of the last device's "B!" may still come: it would take this one to the
             // shared address unheard. The steps above ran meanwhile; a close ends the wait, and then
             // nothing is sent.
-            const bool mayEnter = NorvaFirmwareUpdater::WaitForBootloaderMode(&m_stopRequested);
+            const bool mayEnter = NorvaFirmwareUpdater::WaitForBootloaderMode(&m_stopRequested) &&
+                                  NoteBootloaderModeDevice(device);
             for (int i = 0; mayEnter && i < 3; ++i) {
                 SendWithoutAnswer(frame, device.ConfigurationIpAddress_Str);
                 PlatformDelay::sleepMs(10);

@@ -140,7 +140,8 @@ void NorvaNetwork::OnRestoreReplaceSystemBackup(QList<InfoDeviceBackup> DevicesB
             const QString localIp = CardInUseAddress();
             // Not while a copy of an earlier device's "B!" may still take this one to the shared
             // address unheard (a close ends the wait, and then nothing is sent).
-            const bool mayEnter = NorvaFirmwareUpdater::WaitForBootloaderMode(&m_stopRequested);
+            const bool mayEnter = NorvaFirmwareUpdater::WaitForBootloaderMode(&m_stopRequested) &&
+                                  NoteBootloaderModeDevice(device);
             // From here to the library's end the device may be half erased: a close waits for it.
             m_firmwareUpdateUnderWay = true;
             if (mayEnter)

@@ -262,7 +262,8 @@ void NorvaNetwork::OnRestoreSystemBackup(QList<InfoDeviceBackup> DevicesBackup)
         if (!rpi) {
             // Not while a copy of an earlier device's "B!" may still take this one to the shared address
             // unheard (a close ends the wait, and then nothing is sent).
-            const bool mayEnter = NorvaFirmwareUpdater::WaitForBootloaderMode(&m_stopRequested);
+            const bool mayEnter = NorvaFirmwareUpdater::WaitForBootloaderMode(&m_stopRequested) &&
+                                  NoteBootloaderModeDevice(device);
             // From here to the library's end the device may be half erased: a close waits for it.
             m_firmwareUpdateUnderWay = true;
             if (mayEnter)

@@ -5,9 +5,9 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QEvent>
 #include <QDebug>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
@@ -18,13 +18,17 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <mutex>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -141,20 +145,28 @@ qint64 clockOriginUs()
 }
 
 // The run state. Sends hold the lock for reading (they run at once on several threads); writing the
-// record and changing the folder hold it for writing, so that no send is under way when the record
-// is set to the last one.
+// record "until" and changing the folder hold it for writing, so that no send is under way when the
+// record is set to the last one. Every write of the record holds recordMutex() (after the lock, where
+// both are taken): the renewer writes the lease with that mutex alone, so that no send waits for it.
 constexpr qint64 kNone = FwRunState::kNone;
 constexpr qint64 kRetryUs = 1000000; // a record that could not be written is tried again this later
 struct RunState
 {
     QString folder;
     FwRunState::Machine machine; // the boot and clock the record names
+    FwRunState::Named named;     // the devices the record names, and their card
+    FwRunState::Named earlier;   // what the earlier run may have left in bootloader mode
     bool failing = false;        // the last write failed (said once until one succeeds)
 };
 QReadWriteLock& runLock()
 {
     static QReadWriteLock lock;
     return lock;
+}
+QMutex& recordMutex()
+{
+    static QMutex mutex;
+    return mutex;
 }
 RunState& runState()
 {
@@ -168,15 +180,27 @@ std::atomic<qint64> g_leaseUntilUs{kNone};  // the record in the folder is a lea
 std::atomic<qint64> g_endedAtUs{kNone};     // the record in the folder says this run's sends ended then
 std::atomic<qint64> g_lastSendUs{kNone};    // when this run's last send left
 std::atomic<qint64> g_retryAtUs{kNone};
+std::atomic<bool> g_holding{false};    // the lease is kept ahead (the renewer's work)
+std::atomic<bool> g_unrecorded{false}; // neither the record nor an empty file at its name: no send
 std::atomic<qint64> g_leaseUs{FwRunState::kLeaseUs};
 std::atomic<qint64> g_renewUs{FwRunState::kRenewUs};
 // Tests: what every system send goes through.
 std::atomic<bool> g_hasSendSeam{false};
 std::function<bool(const std::function<bool()>&)> g_sendSeam; // under settingsMutex()
 
-bool leaseCovers(qint64 nowUs)
+// A send may go under the lease as it stands: enough of it left, or a failed write (that left nothing
+// to trust at the record's name) not to be tried again yet.
+bool leaseFresh(qint64 nowUs)
 {
-    return nowUs + g_renewUs.load() <= g_leaseUntilUs.load() || nowUs < g_retryAtUs.load();
+    // The renewer writes once less than the renewal's margin is left: this much less again is left
+    // for it to do so before a send writes the lease itself.
+    const qint64 syncUs = qMin(FwRunState::kSyncUs, g_renewUs.load() / 2);
+    return nowUs + syncUs <= g_leaseUntilUs.load() || (!g_unrecorded.load() && nowUs < g_retryAtUs.load());
+}
+
+bool renewalDue(qint64 nowUs)
+{
+    return nowUs + g_renewUs.load() > g_leaseUntilUs.load() && nowUs >= g_retryAtUs.load();
 }
 
 void noteLastSend(qint64 atUs)
@@ -186,16 +210,20 @@ void noteLastSend(qint64 atUs)
     }
 }
 
-// Under the lock for writing. A record that cannot be written leaves nothing at its name that the
-// next run could trust: it then waits the full horizon after reading it, by when this run has died.
+// Under recordMutex(). A record that cannot be written leaves nothing at its name that the next run
+// could trust: it then waits the full horizon after reading it, by when this run has died. Where not
+// even that can be done (no empty file can be made), nothing is sent until a write succeeds.
 bool writeRecord(FwRunState::Kind kind, qint64 us, qint64 nowUs)
 {
     RunState& s = runState();
     QString why;
-    if (FwRunState::write(s.folder, FwRunState::record(s.machine, kind, us + clockOriginUs()), &why)) {
+    if (FwRunState::write(s.folder, FwRunState::record(s.machine, kind, us + clockOriginUs(), s.named),
+                          &why)) {
         if (s.failing)
             qCDebug(fwDebug).noquote() << "RUN STATE WRITTEN AGAIN IN" << s.folder;
         s.failing = false;
+        g_unrecorded = false;
+        g_retryAtUs = kNone;
         g_leaseUntilUs = kind == FwRunState::Kind::Lease ? us : kNone;
         g_endedAtUs = kind == FwRunState::Kind::Ended ? us : kNone;
         return true;
@@ -204,48 +232,108 @@ bool writeRecord(FwRunState::Kind kind, qint64 us, qint64 nowUs)
     g_endedAtUs = kNone;
     QString notSpoilt;
     const bool spoilt = FwRunState::spoil(s.folder, &notSpoilt);
+    g_unrecorded = !spoilt;
     if (!s.failing)
-        qCDebug(fwDebug).noquote() << "RUN STATE NOT WRITTEN IN" << s.folder << ":" << why
-                                   << (spoilt ? QStringLiteral("(nothing to trust left at its name)")
-                                              : QStringLiteral("(its name not emptied: %1)").arg(notSpoilt));
+        qCDebug(fwDebug).noquote()
+            << "RUN STATE NOT WRITTEN IN" << s.folder << ":" << why
+            << (spoilt ? QStringLiteral("(nothing to trust left at its name)")
+                       : QStringLiteral("(its name not emptied: %1; nothing is sent)").arg(notSpoilt));
     s.failing = true;
     g_retryAtUs = nowUs + kRetryUs;
     return false;
 }
 
-// Under the lock for writing: the record bounds sends until the lease's length after now.
+// Under recordMutex(): the record bounds sends until the lease's length after now.
 void renewLease(qint64 nowUs)
 {
-    if (g_keepRunState.load() && !leaseCovers(nowUs))
+    if (g_keepRunState.load() && nowUs + g_renewUs.load() > g_leaseUntilUs.load() &&
+        nowUs >= g_retryAtUs.load()) {
+        g_holding = true;
         writeRecord(FwRunState::Kind::Lease, nowUs + g_leaseUs.load(), nowUs);
+    }
 }
 
-// A send while the record must bound it. With the lease fresh, no file is touched.
+// Keeps the lease ahead while it is held, off the send path: every few hundred milliseconds it looks,
+// and writes the lease again once less than the renewal's margin is left. Made once, never ended (it
+// holds nothing a process's end must wait for).
+class Renewer
+{
+public:
+    static Renewer& instance()
+    {
+        static Renewer* renewer = new Renewer; // outlives every static that a send may still use
+        return *renewer;
+    }
+    void kick()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_kicked = true;
+        m_wake.notify_one();
+    }
+
+private:
+    Renewer()
+    {
+        std::thread([this]() { run(); }).detach();
+    }
+    void run()
+    {
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_wake.wait_for(lock, std::chrono::milliseconds(200), [this]() { return m_kicked; });
+                m_kicked = false;
+            }
+            if (!g_holding.load() || !g_keepRunState.load() || g_world.load())
+                continue;
+            QMutexLocker record(&recordMutex());
+            const qint64 now = FwPlatform::nowUs();
+            if (g_holding.load() && g_keepRunState.load() && renewalDue(now))
+                renewLease(now);
+        }
+    }
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_kicked = false;
+};
+
+// A send while the record must bound it. With the lease fresh, no file is touched and nothing waits:
+// the renewer keeps it ahead.
 template <typename Send> bool sendUnderLease(Send send)
 {
     {
         QReadLocker lock(&runLock());
-        if (leaseCovers(FwPlatform::nowUs())) {
+        const qint64 now = FwPlatform::nowUs();
+        if (leaseFresh(now)) {
             const bool sent = send();
             const qint64 at = FwPlatform::nowUs();
             noteLastSend(at);
-            if (at <= g_leaseUntilUs.load() || at < g_retryAtUs.load())
+            if (renewalDue(at))
+                Renewer::instance().kick();
+            if (at <= g_leaseUntilUs.load() || (!g_unrecorded.load() && at < g_retryAtUs.load()))
                 return sent;
             // The thread stalled past the lease between its check and the send: renewed at once (what
             // bounds that send is the process's death, see fwrunstate.h).
-            lock.unlock();
-            QWriteLocker renewing(&runLock());
+            QMutexLocker record(&recordMutex());
             renewLease(at);
             return sent;
         }
     }
     QWriteLocker lock(&runLock());
-    renewLease(FwPlatform::nowUs());
+    {
+        QMutexLocker record(&recordMutex());
+        renewLease(FwPlatform::nowUs());
+    }
+    // A run that could leave no record sends nothing: the next run would read "no earlier run".
+    if (g_unrecorded.load())
+        return false;
     const bool sent = send();
     const qint64 at = FwPlatform::nowUs();
     noteLastSend(at);
-    if (at > g_leaseUntilUs.load())
+    if (at > g_leaseUntilUs.load()) {
+        QMutexLocker record(&recordMutex());
         renewLease(at);
+    }
     return sent;
 }
 } // namespace
@@ -652,6 +740,7 @@ void FwPlatform::setDataFolder(const QString& folder)
 void FwPlatform::setRunStateFolder(const QString& folder)
 {
     QWriteLocker lock(&runLock());
+    QMutexLocker record(&recordMutex());
     RunState& s = runState();
     if (folder == s.folder)
         return;
@@ -661,6 +750,8 @@ void FwPlatform::setRunStateFolder(const QString& folder)
     g_endedAtUs = kNone;
     g_lastSendUs = kNone;
     g_retryAtUs = kNone;
+    g_holding = false;
+    g_unrecorded = false;
     if (folder.isEmpty()) {
         g_keepRunState = false;
         g_earlierLastSendUs = 0;
@@ -678,6 +769,13 @@ void FwPlatform::setRunStateFolder(const QString& folder)
     g_earlierLastSendUs = last == kNone ? kNone : last - origin;
     // Without this boot's identity a record would mean nothing to the next run.
     g_keepRunState = !s.machine.bootId.isEmpty();
+    // What the earlier run may have left in bootloader mode stays named until it is released.
+    FwRunState::Kind kind = FwRunState::Kind::Ended;
+    FwRunState::Named named;
+    if (file == FwRunState::File::Read && FwRunState::namesIn(bytes, &kind, &named) && !named.isEmpty()) {
+        s.earlier = named;
+        s.named = named;
+    }
     QString line = found;
     if (!refused.isEmpty())
         line += QStringLiteral(" (") + refused + QLatin1Char(')');
@@ -686,6 +784,8 @@ void FwPlatform::setRunStateFolder(const QString& folder)
         line += QStringLiteral(", last possible send %1 ms ago").arg(agoMs);
     else if (last != kNone)
         line += QStringLiteral(", its lease ends in %1 ms").arg(-agoMs);
+    if (!s.earlier.isEmpty())
+        line += QStringLiteral(", %1 device(s) named, not seen released").arg(s.earlier.devices.size());
     qCDebug(fwDebug).noquote() << "RUN STATE IN" << folder << ":" << line;
 }
 
@@ -703,16 +803,97 @@ qint64 FwPlatform::earlierRunsQuietAtUs(qint64 horizonUs)
     return last == kNone ? 0 : last + horizonUs;
 }
 
+bool FwPlatform::noteBootloaderModeDevice(const QByteArray& card, const FwRunState::Device& device,
+                                          QString* why)
+{
+    if (g_world.load())
+        return true;
+    QReadLocker lock(&runLock());
+    QMutexLocker record(&recordMutex());
+    RunState& s = runState();
+    if (!g_keepRunState.load())
+        return true;
+    if (!FwRunState::validDevice(device) || card.isEmpty()) {
+        if (why)
+            *why = QStringLiteral("the device cannot be named in the record");
+        return false;
+    }
+    // Devices of another card cannot be reached from this one's shared address: the latest card.
+    if (s.named.card != card)
+        s.named.devices.clear();
+    s.named.card = card;
+    s.named.devices.removeAll(device);
+    s.named.devices << device;
+    while (s.named.devices.size() > FwRunState::kMaxDevices)
+        s.named.devices.removeFirst();
+    const qint64 now = nowUs();
+    g_holding = true;
+    if (writeRecord(FwRunState::Kind::Lease, now + g_leaseUs.load(), now))
+        return true;
+    if (why)
+        *why = QStringLiteral("the run-state record cannot be written in ") + s.folder;
+    return false;
+}
+
+void FwPlatform::forgetRunStateDevices(const QVector<FwRunState::Device>& devices)
+{
+    if (g_world.load())
+        return;
+    QReadLocker lock(&runLock());
+    QMutexLocker record(&recordMutex());
+    RunState& s = runState();
+    const int before = s.named.devices.size();
+    for (const FwRunState::Device& d : devices)
+        s.named.devices.removeAll(d);
+    if (!g_keepRunState.load() || s.named.devices.size() == before)
+        return;
+    const qint64 now = nowUs();
+    if (g_leaseUntilUs.load() != kNone)
+        writeRecord(FwRunState::Kind::Lease, qMax(g_leaseUntilUs.load(), now), now);
+    else if (g_endedAtUs.load() != kNone)
+        writeRecord(FwRunState::Kind::Ended, g_endedAtUs.load(), now);
+}
+
+QVector<FwRunState::Device> FwPlatform::runStateDevices()
+{
+    QMutexLocker record(&recordMutex());
+    return runState().named.devices;
+}
+
+FwRunState::Named FwPlatform::earlierRunLeftovers()
+{
+    QMutexLocker record(&recordMutex());
+    return g_world.load() ? FwRunState::Named() : runState().earlier;
+}
+
+void FwPlatform::noteEarlierRunSendsUntil(qint64 atUs)
+{
+    if (g_world.load() || atUs == kNone)
+        return;
+    qint64 seen = g_earlierLastSendUs.load();
+    while ((seen == kNone || seen < atUs) && !g_earlierLastSendUs.compare_exchange_weak(seen, atUs)) {
+    }
+}
+
+bool FwPlatform::runStateUnrecorded()
+{
+    return g_keepRunState.load() && g_unrecorded.load();
+}
+
 void FwPlatform::noteSendsEnded()
 {
     if (g_world.load())
         return;
     QWriteLocker lock(&runLock());
+    QMutexLocker record(&recordMutex());
     const qint64 last = g_lastSendUs.load();
-    // Nothing sent, or the record already says so.
-    if (!g_keepRunState.load() || last == kNone || last == g_endedAtUs.load())
+    const bool held = g_holding.exchange(false);
+    // Nothing sent and no lease taken, or the record already says so.
+    if (!g_keepRunState.load() || (!held && (last == kNone || last == g_endedAtUs.load())))
         return;
-    writeRecord(FwRunState::Kind::Ended, last, nowUs());
+    // A lease taken before a 590 with nothing sent after it: the sends ended when it was taken.
+    const qint64 now = nowUs();
+    writeRecord(FwRunState::Kind::Ended, last == kNone ? now : last, now);
 }
 
 void FwPlatform::setRunStateLease(qint64 leaseUs, qint64 renewUs)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fwrunstate.h"
 #include "localnetworkcard.h"
 
 #include <QHostAddress>
@@ -132,6 +133,23 @@ public:
     // The link has stopped: the record says when this run's last send left, so that the next run
     // waits for it at most the horizon after that. A later send takes the lease up again.
     static void noteSendsEnded();
+    // Before the host's 590 to `device`, reached from the card `card`: the record names it and holds
+    // the lease (kept ahead from then on, off the send path), written before this returns. False, with
+    // the reason, when the record could not be written: the 590 must not go. True with no folder set.
+    static bool noteBootloaderModeDevice(const QByteArray& card, const FwRunState::Device& device,
+                                         QString* why);
+    // Those devices were seen released: the record names them no more.
+    static void forgetRunStateDevices(const QVector<FwRunState::Device>& devices);
+    static QVector<FwRunState::Device> runStateDevices();
+    // What the record read at setRunStateFolder names: the devices the earlier run put into bootloader
+    // mode and did not see released (empty: none, or not known). Empty with a FwWorld set.
+    static FwRunState::Named earlierRunLeftovers();
+    // Sends of this run that clear what the earlier run left (its devices' release) count as the
+    // earlier run's: no session starts, and no device is put into bootloader mode, until the horizon
+    // after atUs (nowUs()'s clock).
+    static void noteEarlierRunSendsUntil(qint64 atUs);
+    // Neither the record nor an empty file at its name could be made: nothing is sent.
+    static bool runStateUnrecorded();
     // Tests: the lease's length and how much of it is left when it is written again (0, 0: the
     // lengths of fwrunstate.h).
     static void setRunStateLease(qint64 leaseUs, qint64 renewUs);

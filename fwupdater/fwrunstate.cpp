@@ -22,7 +22,7 @@
 
 namespace {
 const char kHeader[] = "lumaq bootloader sends 1";
-constexpr int kMaxBytes = 256; // the record is under 150 bytes
+constexpr int kMaxBytes = 1024; // the record is under 150 bytes, and 70 more for each device named
 constexpr qint64 kSlackUs = 1000000;
 
 qint64 clockUs(clockid_t clock)
@@ -66,6 +66,53 @@ bool parseUs(const QByteArray& text, qint64* us)
         v = v * 10 + (c - '0');
     }
     *us = v;
+    return true;
+}
+
+// A field of a name: printable ASCII without a space, 1 to 32 of them.
+bool validField(const QByteArray& field)
+{
+    if (field.isEmpty() || field.size() > 32)
+        return false;
+    for (char c : field) {
+        if (c <= ' ' || c > '~')
+            return false;
+    }
+    return true;
+}
+
+// The lines after the time: "card <ip>" once, then the devices. False for anything else.
+bool parseNames(const QList<QByteArray>& lines, FwRunState::Named* named)
+{
+    // lines: the pieces after the time's line, the last one empty (the newline that ended it).
+    FwRunState::Named found;
+    for (int i = 0; i + 1 < lines.size(); ++i) {
+        const QList<QByteArray> words = lines.at(i).split(' ');
+        if (i == 0) {
+            if (words.size() != 2 || words.at(0) != "card" || !validField(words.at(1)))
+                return false;
+            found.card = words.at(1);
+            continue;
+        }
+        if (words.size() != 5 || words.at(0) != "device" || found.devices.size() >= FwRunState::kMaxDevices)
+            return false;
+        qint64 id = 0;
+        if (!parseUs(words.at(1), &id) || id > 0xFFFF)
+            return false;
+        FwRunState::Device d;
+        d.id = quint16(id);
+        d.mac = words.at(2);
+        d.model = words.at(3);
+        d.ip = words.at(4);
+        if (!FwRunState::validDevice(d))
+            return false;
+        found.devices << d;
+    }
+    // A card alone names nothing; neither does a device without its card.
+    if (lines.size() > 1 && found.devices.isEmpty())
+        return false;
+    if (named)
+        *named = found;
     return true;
 }
 
@@ -212,6 +259,26 @@ QByteArray readAll(int fd)
     }
 }
 
+// Whether an empty file can be made in the folder (an inode, the right to): one is made beside the
+// record's name and removed.
+bool canCreate(int dir, const QByteArray& name, QString* why)
+{
+    const QByteArray probe = '.' + name + ".probe." + QByteArray::number(qint64(::getpid()));
+    int fd = ::openat(dir, probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EEXIST) {
+        // Left by a killed run of this process ID: ours to remove.
+        ::unlinkat(dir, probe.constData(), 0);
+        fd = ::openat(dir, probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    }
+    if (fd < 0) {
+        *why = QStringLiteral("no record can be made in the folder: ") + errorText(errno);
+        return false;
+    }
+    closeFd(fd);
+    ::unlinkat(dir, probe.constData(), 0);
+    return true;
+}
+
 // Our own link (or other entry that is no plain file) at the name: replaced by an empty file, so that
 // the writer, which follows a destination's link, finds a plain file there.
 bool replaceByEmptyFile(int dir, const QByteArray& name, QString* why)
@@ -269,9 +336,10 @@ qint64 FwRunState::lastSendUs(File file, const QByteArray& bytes, const Machine&
     if (file == File::Unsafe)
         return unknown("record refused");
     const QList<QByteArray> lines = bytes.split('\n');
-    // Four lines, each ended by its newline: the last piece is empty.
-    if (lines.size() != 5 || !lines.at(4).isEmpty() || lines.at(0) != kHeader ||
-        !lines.at(1).startsWith("boot ") || !lines.at(2).startsWith("clock "))
+    // Four lines and the names, each ended by its newline: the last piece is empty.
+    if (lines.size() < 5 || !lines.last().isEmpty() || lines.at(0) != kHeader ||
+        !lines.at(1).startsWith("boot ") || !lines.at(2).startsWith("clock ") ||
+        !parseNames(lines.mid(4), nullptr))
         return unknown("record not readable");
     const bool ended = lines.at(3).startsWith("until ");
     if (!ended && !lines.at(3).startsWith("lease "))
@@ -300,10 +368,42 @@ qint64 FwRunState::lastSendUs(File file, const QByteArray& bytes, const Machine&
     return qMax(at, here.monotonicUs);
 }
 
-QByteArray FwRunState::record(const Machine& here, Kind kind, qint64 us)
+QByteArray FwRunState::record(const Machine& here, Kind kind, qint64 us, const Named& named)
 {
-    return QByteArray(kHeader) + "\nboot " + here.bootId + "\nclock " + here.clockId +
-           (kind == Kind::Ended ? "\nuntil " : "\nlease ") + QByteArray::number(us) + '\n';
+    QByteArray text = QByteArray(kHeader) + "\nboot " + here.bootId + "\nclock " + here.clockId +
+                      (kind == Kind::Ended ? "\nuntil " : "\nlease ") + QByteArray::number(us) + '\n';
+    if (named.devices.isEmpty() || !validField(named.card))
+        return text;
+    text += "card " + named.card + '\n';
+    // The latest devices, when more were named than a record holds.
+    const int first = qMax(0, named.devices.size() - kMaxDevices);
+    for (int i = first; i < named.devices.size(); ++i) {
+        const Device& d = named.devices.at(i);
+        if (validDevice(d))
+            text += "device " + QByteArray::number(d.id) + ' ' + d.mac + ' ' + d.model + ' ' + d.ip + '\n';
+    }
+    return text;
+}
+
+bool FwRunState::validDevice(const Device& device)
+{
+    return validField(device.mac) && validField(device.model) && validField(device.ip);
+}
+
+bool FwRunState::namesIn(const QByteArray& bytes, Kind* kind, Named* named)
+{
+    const QList<QByteArray> lines = bytes.split('\n');
+    if (lines.size() < 5 || !lines.last().isEmpty() || lines.at(0) != kHeader ||
+        !lines.at(1).startsWith("boot ") || !lines.at(2).startsWith("clock "))
+        return false;
+    qint64 at = 0;
+    const bool ended = lines.at(3).startsWith("until ");
+    if ((!ended && !lines.at(3).startsWith("lease ")) || !parseUs(lines.at(3).mid(6), &at))
+        return false;
+    if (!parseNames(lines.mid(4), named))
+        return false;
+    *kind = ended ? Kind::Ended : Kind::Lease;
+    return true;
 }
 
 FwRunState::File FwRunState::read(const QString& folder, QByteArray* bytes, QString* why)
@@ -324,9 +424,13 @@ FwRunState::File FwRunState::read(const QString& folder, QByteArray* bytes, QStr
     };
     if (::fstatat(dir, name.constData(), &seen, AT_SYMLINK_NOFOLLOW) != 0) {
         const int error = errno;
+        if (error == ENOENT) {
+            // Where not even an empty file can be made, a run could have sent and left no record.
+            const bool could = canCreate(dir, name, why);
+            closeFd(dir);
+            return could ? File::Absent : File::Unsafe;
+        }
         closeFd(dir);
-        if (error == ENOENT)
-            return File::Absent;
         *why = errorText(error);
         return File::Unsafe;
     }
@@ -444,7 +548,8 @@ bool FwRunState::spoil(const QString& folder, QString* why)
         if (errno != ENOENT) {
             *why = errorText(errno);
         } else {
-            int fd = ::openat(dir, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            int fd =
+                ::openat(dir, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
             done = fd >= 0;
             if (!done)
                 *why = errorText(errno);
@@ -461,6 +566,11 @@ bool FwRunState::spoil(const QString& folder, QString* why)
         };
         if (fd < 0) {
             *why = errorText(errno);
+            // An immutable or append-only record cannot be opened for writing: refused as it is.
+            int readable =
+                ::openat(dir, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+            done = readable >= 0 && unreplaceable(readable);
+            closeFd(readable);
         } else if (::fstat(fd, &opened) != 0 || opened.st_ino != st.st_ino || opened.st_dev != st.st_dev ||
                    opened.st_nlink != 1) {
             *why = QStringLiteral("the record changed while it was emptied");

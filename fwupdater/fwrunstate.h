@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVector>
 #include <QtGlobal>
 
 #include <functional>
@@ -19,6 +20,10 @@
 //   clock monotonic <the process's time namespace>
 //   until <microseconds of CLOCK_MONOTONIC>    the run's sends ended: its last one left then
 //   lease <microseconds of CLOCK_MONOTONIC>    the run was still sending
+// and then, when the run put devices into bootloader mode that it did not see released:
+//   card <IPv4 address>                        the card its bootloader link used
+//   device <ID> <MAC> <model> <IPv4 address>   one line for each device a 590 went to, written before
+//                                              the 590 left, at most kMaxDevices
 // CLOCK_MONOTONIC is one clock for every process of a boot (of a time namespace) and does not count a
 // suspend, which can only make a wait longer.
 //
@@ -38,6 +43,32 @@
 // While the run sends, the lease is some seconds ahead (kLeaseUs), written again once less than
 // kRenewUs of it is left: where no guard keeps a second process of the library out, it still bounds
 // every send that did not stall past its renewal.
+//
+// What a renewal costs, and who pays it: a write is the staged file's fsync and the folder's, about
+// 8 ms on ext4 (bench_fwrunstate prints it). No send waits for it: a thread of the run state renews
+// the lease once less than kRenewUs is left, while the lease is held (from the host's note before its
+// 590, or the first send, until the link stops), so a send finds at least kRenewUs - the write's time
+// left of it. The bound above does not rest on the renewal: a send checks the lease it goes under
+// (more than kSyncUs of it left, else it writes the lease itself first) and, having left, that it
+// left within it (else it renews at once, as for a stall); the death of the process bounds it anyway.
+// So a send waits for a file write only when the renewer has not renewed for kRenewUs - kSyncUs
+// (4.8 s): a disk whose write stalls that long.
+// Only a send with no lease held at all (a run that took none before its first send) writes it on
+// the send path, once.
+//
+// A run that sends never leaves "no earlier run" behind. The record is made before the first send
+// (before the host's first 590); a run that can make neither the record nor an empty file at its
+// name (a full disk, no inode left) sends nothing, and the host's procedure is refused. And a reader
+// that finds no record in a folder where no record could be made (an empty file cannot be created
+// there) does not take it for "no earlier run": an earlier run may have sent there as well.
+//
+// The devices a record names are those its run put into bootloader mode and did not see released: a
+// run that died while sending (its lease), or one whose last release went unconfirmed, may have left
+// them at the shared address. The next run releases them, on the card the record names, before it
+// puts any device into bootloader mode (NorvaFirmwareUpdater, fwleftrelease.h), and keeps them named
+// in its own record until then (a run killed meanwhile leaves them to the one after). A name is
+// dropped once its procedure ended with the device released (the next note, the program's end), and
+// after that release whether the device answered or not (one that answers nothing is not there).
 //
 // A record is trusted only where it can be the last word of the run before:
 //  - every folder from the root down to the record's, as the program's one walk reaches it name by
@@ -66,10 +97,10 @@ public:
     // This machine and this process, as the record is judged against them.
     struct Machine
     {
-        QByteArray bootId;       // empty: not known
-        QByteArray clockId;      // "monotonic" and the time namespace
-        qint64 monotonicUs = 0;  // now, CLOCK_MONOTONIC: when the record is read
-        qint64 bootTimeUs = 0;   // now, CLOCK_BOOTTIME
+        QByteArray bootId;      // empty: not known
+        QByteArray clockId;     // "monotonic" and the time namespace
+        qint64 monotonicUs = 0; // now, CLOCK_MONOTONIC: when the record is read
+        qint64 bootTimeUs = 0;  // now, CLOCK_BOOTTIME
     };
     enum class File
     {
@@ -88,6 +119,34 @@ public:
     // kRenewUs of it is left (a file write every kLeaseUs - kRenewUs of bootloader traffic at most).
     static constexpr qint64 kLeaseUs = 10000000;
     static constexpr qint64 kRenewUs = 5000000;
+    // A send with less than this left of the lease (or half the renewal's margin, if less) writes it
+    // again itself before it goes: the renewer had kRenewUs - kSyncUs to write it first (a slow disk's
+    // fsync of seconds included). A send takes far less than this to leave.
+    static constexpr qint64 kSyncUs = 200000;
+    static constexpr int kMaxDevices = 8;
+
+    // A device that a 590 of the run went to, as the record names it.
+    struct Device
+    {
+        quint16 id = 0;
+        QByteArray mac;   // "00:11:22:33:44:55"
+        QByteArray model; // "8107"
+        QByteArray ip;    // its configuration address
+        bool operator==(const Device& o) const
+        {
+            return id == o.id && mac == o.mac && model == o.model && ip == o.ip;
+        }
+    };
+    // What a record names besides its time.
+    struct Named
+    {
+        QByteArray card; // the PC's card the devices were reached from
+        QVector<Device> devices;
+        bool isEmpty() const { return devices.isEmpty(); }
+    };
+    // A name's fields as the record may hold them (printable, no space, short); false for one that
+    // cannot be written.
+    static bool validDevice(const Device& device);
 
     static QString fileName();
     static Machine thisMachine();
@@ -104,9 +163,13 @@ public:
     //  - unsafe, unreadable or corrupt, or our boot not known: the reading. Whatever the run before
     //    sent, it sent before it died.
     static qint64 lastSendUs(File file, const QByteArray& bytes, const Machine& here, QString* why);
-    static QByteArray record(const Machine& here, Kind kind, qint64 us);
+    static QByteArray record(const Machine& here, Kind kind, qint64 us, const Named& named = Named());
+    // The kind and names of a record that lastSendUs can read (its boot and clock not judged); false
+    // for one it cannot.
+    static bool namesIn(const QByteArray& bytes, Kind* kind, Named* named);
 
-    // The record in `folder`, and whether it can be trusted (see above).
+    // The record in `folder`, and whether it can be trusted (see above). No record where not even an
+    // empty file can be made is Unsafe: a run there could have left none.
     static File read(const QString& folder, QByteArray* bytes, QString* why);
     // Writes the record whole through StagedFile and reads it back; false, with the reason, when it
     // was not so (another user's entry at its name, a link or a file, is left as it is; a link of our

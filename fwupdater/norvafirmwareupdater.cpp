@@ -5,8 +5,11 @@
 #include "deviceconfs.h"
 #include "devicefirmwareupdater.h"
 #include "firmwarefile.h"
+#include "fwleftrelease.h"
 #include "fwplatform.h"
 #include "myudp.h"
+
+#include <QCoreApplication>
 
 #include <QByteArray>
 #include <QDebug>
@@ -17,6 +20,8 @@
 #include <QWaitCondition>
 
 #include <limits>
+#include <mutex>
+#include <thread>
 
 namespace {
 constexpr int kJoinTimeoutMs = 15000;
@@ -34,6 +39,38 @@ AnswerRegistry& answers()
 {
     static AnswerRegistry registry;
     return registry;
+}
+
+// The release of what the last run left in bootloader mode: once a process, by the first facade.
+struct LastRun
+{
+    std::mutex mutex;
+    bool started = false;
+    std::atomic<bool> underWay{false};
+    std::atomic<bool> stop{false};
+    std::thread thread;
+    QString report; // not yet taken
+};
+
+LastRun& lastRun()
+{
+    static LastRun* state = new LastRun; // its thread may outlive the statics
+    return *state;
+}
+
+QString deviceText(const FwRunState::Device& d)
+{
+    return QStringLiteral("TZ %1 (ID %2, MAC %3)")
+        .arg(QString::fromLatin1(d.model))
+        .arg(d.id)
+        .arg(QString::fromLatin1(d.mac));
+}
+
+QByteArray field(const QString& text)
+{
+    QByteArray f = text.trimmed().toLatin1();
+    f.replace(' ', '_');
+    return f;
 }
 } // namespace
 
@@ -102,10 +139,65 @@ NorvaFirmwareUpdater::NorvaFirmwareUpdater(QObject* parent, QObject* sender, con
     // The client asks the announced device for its bootloader ID itself, with retries.
     connect(link, &MyUDP::NorvaDeviceAnnounced, client, &DeviceFirmwareUpdater::OnNorvaDeviceAnnounced,
             Qt::AutoConnection);
+    StartLastRunRelease();
+}
+
+void NorvaFirmwareUpdater::StartLastRunRelease()
+{
+    LastRun& run = lastRun();
+    std::lock_guard<std::mutex> lock(run.mutex);
+    if (run.started)
+        return;
+    run.started = true;
+    const FwRunState::Named named = FwPlatform::earlierRunLeftovers();
+    if (named.isEmpty())
+        return;
+    run.underWay = true;
+    run.thread = std::thread([this, named]() {
+        LastRun& r = lastRun();
+        const FwLeftRelease::Result result = FwLeftRelease::run(named, &r.stop);
+        qCDebug(fwDebug).noquote() << "LAST RUN'S DEVICES IN BOOTLOADER MODE:" << result.why;
+        // Its sends change devices: no device is put into bootloader mode until their window closed.
+        // Nor does a session start: they count as the last run's sends.
+        if (result.lastSendUs >= 0) {
+            FwPlatform::noteEarlierRunSendsUntil(result.lastSendUs);
+            QMutexLocker registry(&answers().mutex);
+            answers().retiredLastAnswerUs = qMax(answers().retiredLastAnswerUs, result.lastSendUs);
+        }
+        // Released, or not there: named no more either way (a device that answered nothing is not
+        // at the shared address, and a later run could do no more).
+        FwPlatform::forgetRunStateDevices(named.devices);
+        // Its sends have ended: the record says when, not a lease renewed while nothing is sent.
+        FwPlatform::noteSendsEnded();
+        QStringList lines;
+        for (const FwRunState::Device& d : result.released)
+            lines << QCoreApplication::translate(
+                         "NorvaFirmwareUpdater",
+                         "%1 was left in bootloader mode by the program's last run: released")
+                         .arg(deviceText(d));
+        const QString text = lines.join(QLatin1Char('\n'));
+        {
+            std::lock_guard<std::mutex> lock(r.mutex);
+            r.report = text;
+        }
+        r.underWay = false;
+        if (!text.isEmpty())
+            emit LastRunReport(text);
+    });
 }
 
 NorvaFirmwareUpdater::~NorvaFirmwareUpdater()
 {
+    {
+        // The release of the last run's devices ends first (it is bounded), its report with it.
+        LastRun& run = lastRun();
+        run.stop = true;
+        if (run.thread.joinable() && run.thread.get_id() != std::this_thread::get_id())
+            run.thread.join();
+    }
+    // A device this run put into bootloader mode and saw released is no longer the next run's.
+    if (!DeviceFirmwareUpdater::DeviceLeftInBootloaderMode())
+        FwPlatform::forgetRunStateDevices(FwPlatform::runStateDevices());
     // The client first: its procedure may be sending through the link.
     const bool clientEnded = d->client->stopThread(kJoinTimeoutMs);
     const bool linkEnded = clientEnded && d->link->stopThread(kJoinTimeoutMs);
@@ -151,6 +243,9 @@ bool NorvaFirmwareUpdater::IsDeviceLeftInBootloaderMode()
 
 int NorvaFirmwareUpdater::BootloaderModeWaitMs()
 {
+    // Nothing is put into bootloader mode while the last run's devices are being released.
+    if (lastRun().underWay.load())
+        return 50;
     const qint64 horizon = BootloaderMailbox::AnswerHorizonUs();
     qint64 at = FwPlatform::earlierRunsQuietAtUs(horizon);
     {
@@ -178,6 +273,50 @@ bool NorvaFirmwareUpdater::WaitForBootloaderMode(const std::atomic<bool>* stop)
             return true;
         FwPlatform::pauseMs(ulong(qMin(ms, 20)));
     }
+}
+
+bool NorvaFirmwareUpdater::NoteBootloaderModeCommand(unsigned short DeviceID, const QString& Mac,
+                                                     const QString& Model, const QString& DeviceIp,
+                                                     const QString& LocalNetworkCardIp, QString* Refusal)
+{
+    // Never before the last run's devices are out of bootloader mode (bounded: the release's own
+    // limit).
+    while (lastRun().underWay.load())
+        FwPlatform::pauseMs(20);
+    // The device of the procedure before was seen released: the record names it no more.
+    if (!DeviceFirmwareUpdater::DeviceLeftInBootloaderMode())
+        FwPlatform::forgetRunStateDevices(FwPlatform::runStateDevices());
+    FwRunState::Device device;
+    device.id = DeviceID;
+    device.mac = field(Mac);
+    device.model = field(Model);
+    device.ip = field(DeviceIp);
+    QString why;
+    if (FwPlatform::noteBootloaderModeDevice(field(LocalNetworkCardIp), device, &why))
+        return true;
+    qCDebug(fwDebug).noquote() << "590 REFUSED:" << why;
+    if (Refusal)
+        *Refusal = QCoreApplication::translate(
+                       "NorvaFirmwareUpdater",
+                       "The procedure was not started: the program cannot write its record of the devices "
+                       "it puts into bootloader mode in its folder %1 (the disk may be full). Make room "
+                       "there, then repeat the procedure.")
+                       .arg(FwPlatform::runStateFolder());
+    return false;
+}
+
+QString NorvaFirmwareUpdater::TakeLastRunReport()
+{
+    LastRun& run = lastRun();
+    std::lock_guard<std::mutex> lock(run.mutex);
+    QString text;
+    text.swap(run.report);
+    return text;
+}
+
+bool NorvaFirmwareUpdater::LastRunReleaseUnderWay()
+{
+    return lastRun().underWay.load();
 }
 
 QString NorvaFirmwareUpdater::GetNorvaFirmwareUpdater_Version_Str()

@@ -47,9 +47,34 @@ public:
     static int BootloaderModeWaitMs();
     // Waits until then, in short steps; false when *stop is set meanwhile (no device should then be
     // sent into bootloader mode).
+    // Also waits, the first time, while the release of what the program's last run left in bootloader
+    // mode is under way (see below).
     static bool WaitForBootloaderMode(const std::atomic<bool>* stop);
+
+    // Right before each 590, after WaitForBootloaderMode, from the host's thread: the run-state record
+    // names the device (its ID, MAC, model and configuration address, and the PC's card it is reached
+    // from) and holds the lease, written before this returns, so that a run killed from here on leaves
+    // the next one what to release. False, with *Refusal set to the installer's text, when the record
+    // cannot be made (a full disk, no inode left): the 590 must not go, the procedure is refused (the
+    // library would send nothing anyway: a run that leaves no record sends nothing).
+    static bool NoteBootloaderModeCommand(unsigned short DeviceID, const QString& Mac, const QString& Model,
+                                          const QString& DeviceIp, const QString& LocalNetworkCardIp,
+                                          QString* Refusal);
+    // What the program's last run left in bootloader mode and this run released (before any 590 of its
+    // own): one line for each device, "<device> was left in bootloader mode by the program's last run:
+    // released", in the installer's language; empty when nothing was (or once taken). The host shows it;
+    // LastRunReport carries the same text when the release ends.
+    static QString TakeLastRunReport();
+    // Whether the release of what the last run left is still under way.
+    static bool LastRunReleaseUnderWay();
+
+signals:
+    // From the release's own thread, once, when it released something.
+    void LastRunReport(QString Text);
 
 private:
     struct Machinery;
     Machinery* d;
+    // The first facade starts the release of what the last run left (its own thread).
+    void StartLastRunRelease();
 };

@@ -4,6 +4,7 @@
 // the devices not being worked on, the hand-over of the device network).
 #include "network/norvanetwork.h"
 
+#include "common/genlib_firmware.h"
 #include "fwupdater/norvafirmwareupdater.h"
 #include "network/command.h"
 #include "network/logmessageerror.h"
@@ -180,13 +181,30 @@ QString NorvaNetwork::FailureReportLinks(const QString& reportName)
            QStringLiteral("'>      Csv File</a>");
 }
 
+bool NorvaNetwork::NoteBootloaderModeDevice(const NorvaDevice& device)
+{
+    QString refusal;
+    if (NorvaFirmwareUpdater::NoteBootloaderModeCommand(
+            device.DeviceID, device.MacAddress_Str, GENLIB__GetDeviceModelNameFromModelID(device.ModelID),
+            device.ConfigurationIpAddress_Str, CardInUseAddress(), &refusal))
+        return true;
+    emit ViewMessageBox(refusal, 3);
+    return false;
+}
+
+bool NorvaNetwork::NoteBootloaderModeDevice(unsigned short DeviceID)
+{
+    return NoteBootloaderModeDevice(
+        m_devices->GetDeviceInfo(m_devices->GetDeviceMAC_StringFromDeviceID(DeviceID)));
+}
+
 void NorvaNetwork::OnPutDeviceInBootloaderMode(unsigned short DeviceID)
 {
     const QByteArray frame = BootloaderModeFrame(DeviceID, 0);
     qDebug() << "OnPutDeviceInBootloaderMode";
     emit ResetMainWindow();
     // Not while a copy of an earlier "B!" may still take it to the shared address unheard.
-    if (NorvaFirmwareUpdater::WaitForBootloaderMode(&m_stopRequested))
+    if (NorvaFirmwareUpdater::WaitForBootloaderMode(&m_stopRequested) && NoteBootloaderModeDevice(DeviceID))
         SendWithoutAnswer(frame, m_devices->GetDeviceConfigurationIpAddress_String(DeviceID));
     PlatformDelay::sleepMs(200);
     OnShutdownNorvaNetwork();
@@ -217,7 +235,8 @@ void NorvaNetwork::OnPutDeviceInBootloaderModeAndStartUpdateProcess(unsigned sho
     emit ResetMainWindow();
     // Not while a copy of an earlier "B!" may still take the device to the shared address unheard (a
     // close ends the wait, and then nothing is sent).
-    const bool mayEnter = NorvaFirmwareUpdater::WaitForBootloaderMode(&m_stopRequested);
+    const bool mayEnter =
+        NorvaFirmwareUpdater::WaitForBootloaderMode(&m_stopRequested) && NoteBootloaderModeDevice(DeviceID);
     m_firmwareUpdateUnderWay = true;
     if (mayEnter)
         SendWithoutAnswer(frame, configurationIp);

@@ -537,6 +537,11 @@ private:
     void GiveUpDeviceNetwork(bool stopClient);
     // The 18-byte command 590 frame.
     static QByteArray BootloaderModeFrame(unsigned short destination, uint32_t param1);
+    // Right before a 590, after the update library's wait: its run-state record names the device, so
+    // that a run killed from then on leaves the next one what to release. False, the installer told
+    // why, when the record cannot be made: the 590 must not go.
+    bool NoteBootloaderModeDevice(const NorvaDevice& device);
+    bool NoteBootloaderModeDevice(unsigned short DeviceID);
     // Sends 590 to an 8116/8117 and waits for its echo of `job` (0 update, 1 backup, 2 restore).
     bool RpiBootloaderMode(unsigned short DeviceID, const QString& address, uint32_t job,
                            unsigned long waitMs, int tries);

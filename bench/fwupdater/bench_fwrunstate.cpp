@@ -20,9 +20,13 @@
 // from the root (the bench's own folder, else the home folder or /run): elsewhere a record counts for
 // nothing.
 // Then the cost of the record on the link: a send with the lease fresh against a send without a run
-// state (bound 1.10, and no file write during the timed sends), and one renewal of the lease.
+// state (bound 1.10, and no file write during the timed sends), one renewal of the lease (a file
+// written whole: its fsync and the folder's), and sends while the lease is renewed every few hundred
+// milliseconds: the renewal runs beside them, so the slowest such send is set against the slowest
+// send without a run state (bound 1.10 of it plus a tenth of a renewal), not against a renewal.
+// Every line gives the median of the runs and the worst run beside it.
 //
-//   bench_fwrunstate [runs=3]
+//   bench_fwrunstate [runs=3 | link]     link: the cost on the link alone
 #include "fwbenchpanel.h"
 #include "fwupdater/fwplatform.h"
 #include "fwupdater/fwrunstate.h"
@@ -34,6 +38,7 @@
 #include <QThread>
 #include <QUdpSocket>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <sys/stat.h>
@@ -41,6 +46,11 @@
 
 namespace {
 using FwBench::median;
+
+double worst(const std::vector<double>& v)
+{
+    return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end());
+}
 using FwTest::monotonicUs;
 
 const char kRunFlag[] = "--run";
@@ -123,7 +133,8 @@ bool writeRecord(const QString& folder, qint64 untilUs, bool otherBoot = false)
 // folder above it); nullptr when none can be made.
 std::unique_ptr<QTemporaryDir> programFolder()
 {
-    const QStringList parents{QCoreApplication::applicationDirPath(), QDir::homePath(), QStringLiteral("/run")};
+    const QStringList parents{QCoreApplication::applicationDirPath(), QDir::homePath(),
+                              QStringLiteral("/run")};
     for (const QString& parent : parents) {
         auto dir = std::make_unique<QTemporaryDir>(parent + QStringLiteral("/bench_fwrunstate-XXXXXX"));
         if (!dir->isValid())
@@ -147,6 +158,12 @@ ino_t inodeOf(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
+QByteArray contentOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // Microseconds per send of `count` datagrams.
 double timedSendsUs(int socket, const QHostAddress& to, quint16 port, int count)
 {
@@ -166,7 +183,8 @@ int main(int argc, char** argv)
     if (argc == 3 && qstrcmp(argv[1], kRunFlag) == 0)
         return programRun(QString::fromLocal8Bit(argv[2]));
     const QStringList args = app.arguments().mid(1);
-    const int runs = args.isEmpty() ? 3 : qMax(1, args.first().toInt());
+    const bool linkOnly = !args.isEmpty() && args.first() == QLatin1String("link");
+    const int runs = linkOnly ? 0 : args.isEmpty() ? 3 : qMax(1, args.first().toInt());
     std::printf("bench_fwrunstate: %d runs of each, a panel (flash 1 MiB, EEPROM 128 KiB, QSPI 1 MiB) on "
                 "loopback, backups of a fresh process\n",
                 runs);
@@ -246,19 +264,23 @@ int main(int argc, char** argv)
         return 1;
     }
     const auto ratioLine = [](const char* what, const Series& s) {
-        std::printf("%-62s first %6.2f s, second %6.2f s: first/second = %5.2f (bound 1.10)\n", what,
-                    median(s.first), median(s.second), median(s.ratio));
+        std::printf(
+            "%-62s first %6.2f s, second %6.2f s: first/second = %5.2f, worst run %5.2f (bound 1.10)\n", what,
+            median(s.first), median(s.second), median(s.ratio), worst(s.ratio));
     };
     const auto extraLine = [](const char* what, const Series& s) {
-        std::printf("%-62s extra %5.2f s, at most the horizon left %5.2f s: ratio %5.2f (bound 1.00)\n", what,
-                    median(s.first), median(s.second), median(s.ratio));
+        std::printf("%-62s extra %5.2f s, at most the horizon left %5.2f s: ratio %5.2f, worst run %5.2f "
+                    "(bound 1.00)\n",
+                    what, median(s.first), median(s.second), median(s.ratio), worst(s.ratio));
     };
-    ratioLine("no run state (as before the library kept one)", before);
-    ratioLine("program folder without a record (first start of the day)", fresh);
-    extraLine("run started 1 s after another's last send", afterOne);
-    extraLine("run started 2 s after another's last send", afterTwo);
-    ratioLine("a record a minute old (before the program's clock started)", old);
-    ratioLine("a record of another boot", boot);
+    if (runs > 0) {
+        ratioLine("no run state (as before the library kept one)", before);
+        ratioLine("program folder without a record (first start of the day)", fresh);
+        extraLine("run started 1 s after another's last send", afterOne);
+        extraLine("run started 2 s after another's last send", afterTwo);
+        ratioLine("a record a minute old (before the program's clock started)", old);
+        ratioLine("a record of another boot", boot);
+    }
 
     // The record's cost on the link: sends of 14 bytes to a socket of this process.
     QUdpSocket receiver;
@@ -288,11 +310,13 @@ int main(int argc, char** argv)
             receiver.readDatagram(nullptr, 0);
     }
     FwPlatform::setRunStateFolder(QString());
-    std::printf("%-62s %6.2f us, without a run state %6.2f us: ratio %5.2f (bound 1.10), %d file writes\n",
+    std::printf("%-62s %6.2f us, without a run state %6.2f us: ratio %5.2f, worst round %5.2f (bound 1.10), "
+                "%d file writes\n",
                 "a send with the lease fresh", median(leased), median(bare), median(leased) / median(bare),
-                writes);
+                worst(leased) / median(bare), writes);
     std::vector<double> renewals;
-    const QByteArray bytes = FwRunState::record(FwRunState::thisMachine(), FwRunState::Kind::Lease, monotonicUs());
+    const QByteArray bytes =
+        FwRunState::record(FwRunState::thisMachine(), FwRunState::Kind::Lease, monotonicUs());
     for (int i = 0; i < 50; ++i) {
         QElapsedTimer t;
         t.start();
@@ -301,10 +325,49 @@ int main(int argc, char** argv)
         renewals.push_back(double(t.nsecsElapsed()) / 1000.0);
     }
     const double renewalUs = median(renewals);
-    std::printf("%-62s %6.1f us, once per %lld s of traffic: %.1f ppm of the link's time\n",
-                "a renewal of the lease (the record written whole)", renewalUs,
-                static_cast<long long>((FwRunState::kLeaseUs - FwRunState::kRenewUs) / 1000000),
-                renewalUs / double(FwRunState::kLeaseUs - FwRunState::kRenewUs) * 1e6);
+    std::printf("%-62s %6.1f us, worst %6.1f us, once per %lld s of traffic, off the send path\n",
+                "a renewal of the lease (the record written whole)", renewalUs, worst(renewals),
+                static_cast<long long>((FwRunState::kLeaseUs - FwRunState::kRenewUs) / 1000000));
+    // Sends, one every 200 us, while a lease of 6 s is renewed once 5.5 s of it is left (every half
+    // second, with the margin of the program's lengths): the slowest send, and the slowest without a
+    // run state.
+    const auto slowestSendUs = [&](int count) {
+        double slowest = 0;
+        for (int i = 0; i < count; ++i) {
+            QElapsedTimer t;
+            t.start();
+            FwPlatform::sendDatagram(socket, QByteArray(14, 'R'), to, port);
+            slowest = qMax(slowest, double(t.nsecsElapsed()) / 1000.0);
+            QThread::usleep(200);
+            if (i % 500 == 0) {
+                while (receiver.hasPendingDatagrams())
+                    receiver.readDatagram(nullptr, 0);
+            }
+        }
+        return slowest;
+    };
+    std::vector<double> slowBare, slowLeased;
+    int renewed = 0;
+    for (int round = 0; round < 5; ++round) {
+        FwPlatform::setRunStateFolder(QString());
+        FwPlatform::setRunStateLease(0, 0);
+        slowBare.push_back(slowestSendUs(5000));
+        FwPlatform::setRunStateLease(6000000, 5500000);
+        FwPlatform::setRunStateFolder(folder->path());
+        FwPlatform::sendDatagram(socket, QByteArray(14, 'R'), to, port); // the lease taken, not timed
+        const QByteArray taken = contentOf(record);
+        slowLeased.push_back(slowestSendUs(5000));
+        renewed += contentOf(record) != taken ? 1 : 0;
+        FwPlatform::noteSendsEnded();
+    }
+    FwPlatform::setRunStateFolder(QString());
+    FwPlatform::setRunStateLease(0, 0);
+    const double boundUs = 1.10 * median(slowBare) + 0.1 * renewalUs;
+    std::printf(
+        "%-62s %6.1f us, worst round %6.1f us; bound %6.1f us (slowest without a run state %6.1f us): "
+        "ratio %5.2f, worst round %5.2f, renewed in %d of 5 rounds\n",
+        "the slowest send while the lease is renewed beside the sends", median(slowLeased), worst(slowLeased),
+        boundUs, median(slowBare), median(slowLeased) / boundUs, worst(slowLeased) / boundUs, renewed);
     FwPlatform::closeFd(socket);
     return 0;
 }

@@ -7960,4 +7960,15 @@ Device not found</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>NorvaFirmwareUpdater</name>
+    <message>
+        <source>%1 was left in bootloader mode by the program&apos;s last run: released</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The procedure was not started: the program cannot write its record of the devices it puts into bootloader mode in its folder %1 (the disk may be full). Make room there, then repeat the procedure.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

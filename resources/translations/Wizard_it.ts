@@ -7991,4 +7991,15 @@ Dispositivo non trovato</translation>
         <translation>4 Byte</translation>
     </message>
 </context>
+<context>
+    <name>NorvaFirmwareUpdater</name>
+    <message>
+        <source>%1 was left in bootloader mode by the program&apos;s last run: released</source>
+        <translation>%1 era rimasto in modalità bootloader dall&apos;ultima esecuzione del programma: rilasciato</translation>
+    </message>
+    <message>
+        <source>The procedure was not started: the program cannot write its record of the devices it puts into bootloader mode in its folder %1 (the disk may be full). Make room there, then repeat the procedure.</source>
+        <translation>La procedura non è stata avviata: il programma non può scrivere nella sua cartella %1 la registrazione dei dispositivi che mette in modalità bootloader (il disco potrebbe essere pieno). Fare spazio, poi ripetere la procedura.</translation>
+    </message>
+</context>
 </TS>

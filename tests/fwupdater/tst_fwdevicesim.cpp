@@ -26,6 +26,8 @@ private slots:
     void networkFaultsFollowTheSeed();
     void readLengths_data();
     void readLengths();
+    void bootloaderModeTimesOut_data();
+    void bootloaderModeTimesOut();
 
 private:
     static QByteArray readRequest(quint32 address, quint32 length);
@@ -105,6 +107,69 @@ void tst_fwdevicesim::updateAfterCommand590()
     QCOMPARE(flash.read(2500), firmware);
     QCOMPARE(m_sim.image(0).size(), 0x2000);
     QCOMPARE(m_sim.image(0).right(4).toHex(), QByteArray("08000200"));
+}
+
+void tst_fwdevicesim::bootloaderModeTimesOut_data()
+{
+    QTest::addColumn<bool>("answerWarning");
+    // Put into bootloader mode and never spoken to: it warns where it announces, then leaves.
+    QTest::newRow("unheard") << false;
+    // The PC's answer to the warning keeps it there; unheard again, it warns again and leaves.
+    QTest::newRow("its warning answered once") << true;
+}
+
+void tst_fwdevicesim::bootloaderModeTimesOut()
+{
+    QFETCH(bool, answerWarning);
+    const QString pc = TestEnv::uniqueLoopbackAddress();
+    const QString device = TestEnv::uniqueLoopbackAddress();
+    DeviceSimProcess sim;
+    DeviceSimProcess::Options o;
+    o.devices << DeviceSimProcess::device(
+        QStringLiteral("8127"), 8, device,
+        {QStringLiteral("fault=bl:TW:idle=400"), QStringLiteral("fault=bl:TW:leave=600")});
+    QVERIFY2(sim.start(o), qPrintable(sim.errorString()));
+    QUdpSocket program;
+    QVERIFY(program.bind(QHostAddress(pc), quint16(sim.port() - 1)));
+    QCOMPARE(program.writeDatagram(FwTest::bootloaderModeFrame(8, 0), QHostAddress(device), sim.port()),
+             qint64(18));
+    auto codeOf = [](const QByteArray& d) { return d.size() >= 18 ? d.mid(6, 2) : QByteArray(); };
+    // Waits for the next "TW", counting the announcements before it.
+    auto warning = [&](int* announcements) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 10000) {
+            if (!program.hasPendingDatagrams() && !program.waitForReadyRead(100))
+                continue;
+            const QNetworkDatagram d = program.receiveDatagram();
+            if (codeOf(d.data()) == "B?")
+                ++*announcements;
+            if (codeOf(d.data()) == "TW")
+                return true;
+        }
+        return false;
+    };
+    int announcements = 0;
+    QVERIFY(warning(&announcements));
+    QVERIFY(announcements > 0);
+    QVERIFY(sim.command(QStringLiteral("info 0")).contains(QLatin1String("bootloader=1")));
+    if (answerWarning) {
+        // "B!" with both parameters 0, as the library answers a warning.
+        QByteArray answer(18, '\0');
+        answer[0] = 'C';
+        answer[1] = 'O';
+        answer[6] = 'B';
+        answer[7] = '!';
+        const quint16 crc = BootloaderPersonality::crc16(answer.left(16));
+        answer[16] = char(crc & 0xFF);
+        answer[17] = char(crc >> 8);
+        QCOMPARE(program.writeDatagram(answer, QHostAddress(device), quint16(sim.port() - 1)), qint64(18));
+        QTest::qWait(800);
+        QVERIFY(sim.command(QStringLiteral("info 0")).contains(QLatin1String("bootloader=1")));
+        QVERIFY(warning(&announcements));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(sim.command(QStringLiteral("info 0")).contains(QLatin1String("bootloader=0")),
+                             5000);
 }
 
 QByteArray tst_fwdevicesim::readRequest(quint32 address, quint32 length)

@@ -4,6 +4,7 @@
 #include "fwtestsupport.h"
 #include "fwupdater/fwplatform.h"
 #include "fwupdater/fwrunstate.h"
+#include "fwupdater/norvafirmwareupdater.h"
 #include "platform/foldersharing.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUdpSocket>
@@ -37,6 +40,7 @@ constexpr qint64 kH = 10250001;
 const char kStateName[] = "bootloader-sends.txt";
 const char kChildFlag[] = "--sending-child";
 const char kBackupsFlag[] = "--two-backups";
+const char kFullFlag[] = "--full-folder-run";
 constexpr uid_t kNobody = 65534;
 constexpr gid_t kNogroup = 65534;
 
@@ -221,6 +225,26 @@ int twoBackups(const QString& folder)
     std::_Exit(0);
 }
 
+// A run in a folder that may hold no record: what it reads, whether the host's note before a 590 is
+// taken and whether a send goes. Prints "QUIET <us after the reading>", "NOTED <0|1>", "SENT <0|1>".
+int fullFolderRun(const QString& folder, const QHostAddress& to, quint16 port)
+{
+    FwPlatform::setRunStateFolder(folder);
+    const qint64 quiet = FwPlatform::earlierRunsQuietAtUs(kH);
+    std::printf("QUIET %lld\n", static_cast<long long>(quiet == 0 ? -1 : quiet - FwPlatform::nowUs()));
+    QString refusal;
+    const bool noted = NorvaFirmwareUpdater::NoteBootloaderModeCommand(
+        100, QStringLiteral("02:00:00:00:00:64"), QStringLiteral("8107"), QStringLiteral("127.0.0.9"),
+        QStringLiteral("127.0.0.8"), &refusal);
+    std::printf("NOTED %d %s\n", noted ? 1 : 0, qPrintable(refusal));
+    QString error;
+    const int socket = FwPlatform::openUdp(QStringLiteral("127.0.0.1"), 0, &error);
+    std::printf("SENT %d\n", socket >= 0 && FwPlatform::sendDatagram(socket, "B!", to, port) ? 1 : 0);
+    std::fflush(stdout);
+    FwPlatform::noteSendsEnded();
+    return 0;
+}
+
 class NoNetworkWorld : public FwWorld
 {
 public:
@@ -239,10 +263,10 @@ public:
 } // namespace
 
 // A folder where the record can be trusted (root's, under root's folders only).
-#define NEED_FOLDER()                                                                                      \
-    do {                                                                                                   \
-        if (!m_dir)                                                                                        \
-            QSKIP("no folder that only root can change to keep the record in (run the test as root)");   \
+#define NEED_FOLDER()                                                                                        \
+    do {                                                                                                     \
+        if (!m_dir)                                                                                          \
+            QSKIP("no folder that only root can change to keep the record in (run the test as root)");       \
     } while (false)
 
 class tst_fwrunstate : public QObject
@@ -268,6 +292,8 @@ private slots:
     void entriesOfOthersAreNeitherFollowedNorReplaced_data();
     void entriesOfOthersAreNeitherFollowedNorReplaced();
     void virtualWorldTouchesNoFile();
+    void folderThatCanHoldNoRecord_data();
+    void folderThatCanHoldNoRecord();
 
 private:
     QString statePath() const { return QDir(m_dir->path()).filePath(QLatin1String(kStateName)); }
@@ -341,8 +367,10 @@ void tst_fwrunstate::expectWait(const QString& folder, int expect)
                  qPrintable(QStringLiteral("quiet at %1, read at %2").arg(quietAt).arg(before)));
         break;
     case Reading:
-        QVERIFY2(quietAt >= before + kH && quietAt <= after + kH,
-                 qPrintable(QStringLiteral("quiet at %1, read between %2 and %3").arg(quietAt).arg(before).arg(after)));
+        QVERIFY2(
+            quietAt >= before + kH && quietAt <= after + kH,
+            qPrintable(
+                QStringLiteral("quiet at %1, read between %2 and %3").arg(quietAt).arg(before).arg(after)));
         break;
     }
 }
@@ -358,6 +386,26 @@ void tst_fwrunstate::recordText()
     QCOMPARE(FwRunState::record(here, FwRunState::Kind::Lease, 123456789012),
              QByteArray("lumaq bootloader sends 1\nboot 72c69d03-0b4d-42ca-9d6a-925ffd079735\n"
                         "clock monotonic time:[4026531834]\nlease 123456789012\n"));
+    // The devices a 590 went to, and their card, after the time.
+    FwRunState::Named named;
+    named.card = "172.20.0.1";
+    named.devices << FwRunState::Device{100, "02:00:00:00:00:64", "8107", "172.20.10.100"}
+                  << FwRunState::Device{7, "02:00:00:00:00:07", "8127", "172.20.10.7"};
+    const QByteArray withNames = FwRunState::record(here, FwRunState::Kind::Lease, 123456789012, named);
+    QCOMPARE(withNames, QByteArray("lumaq bootloader sends 1\nboot 72c69d03-0b4d-42ca-9d6a-925ffd079735\n"
+                                   "clock monotonic time:[4026531834]\nlease 123456789012\n"
+                                   "card 172.20.0.1\n"
+                                   "device 100 02:00:00:00:00:64 8107 172.20.10.100\n"
+                                   "device 7 02:00:00:00:00:07 8127 172.20.10.7\n"));
+    FwRunState::Kind kind = FwRunState::Kind::Ended;
+    FwRunState::Named back;
+    QVERIFY(FwRunState::namesIn(withNames, &kind, &back));
+    QCOMPARE(int(kind), int(FwRunState::Kind::Lease));
+    QCOMPARE(back.card, QByteArray("172.20.0.1"));
+    QCOMPARE(back.devices, named.devices);
+    // A name that cannot be written whole is left out, never written in part.
+    named.devices[1].model = "TZ 8127";
+    QVERIFY(!FwRunState::record(here, FwRunState::Kind::Lease, 1, named).contains("8127"));
 }
 
 void tst_fwrunstate::lastSend_data()
@@ -429,6 +477,22 @@ void tst_fwrunstate::lastSend_data()
         << read << record(boot, clock, "1000000000000000000") << boot << hour << true << qint64(10250001);
     QTest::newRow("a time with a space")
         << read << record(boot, clock, "47000000 ") << boot << hour << true << qint64(10250001);
+    QTest::newRow("this boot, last send 3 s ago, a device named")
+        << read
+        << record(boot, clock, "47000000") + "card 172.20.0.1\ndevice 100 02:00:00:00:00:64 8107 1.2.3.4\n"
+        << boot << hour << true << qint64(7250001);
+    QTest::newRow("a card without a device") << read << record(boot, clock, "47000000") + "card 172.20.0.1\n"
+                                             << boot << hour << true << qint64(10250001);
+    QTest::newRow("a device without its card")
+        << read << record(boot, clock, "47000000") + "device 100 02:00:00:00:00:64 8107 1.2.3.4\n"
+        << boot << hour << true << qint64(10250001);
+    QTest::newRow("a device line short of a field")
+        << read << record(boot, clock, "47000000") + "card 172.20.0.1\ndevice 100 02:00:00:00:00:64 8107\n"
+        << boot << hour << true << qint64(10250001);
+    QTest::newRow("a device ID beyond 16 bits")
+        << read
+        << record(boot, clock, "47000000") + "card 172.20.0.1\ndevice 65536 02:00:00:00:00:64 8107 1.2.3.4\n"
+        << boot << hour << true << qint64(10250001);
     QTest::newRow("refused (a link, another user's, its folder)")
         << unsafe << QByteArray() << boot << hour << true << qint64(10250001);
     QTest::newRow("this boot's identity not known, no record")
@@ -523,7 +587,8 @@ void tst_fwrunstate::recordNotTrusted_data()
     QTest::newRow("a link at its name") << "link" << int(Reading);
     QTest::newRow("another user's record") << "foreign" << int(Reading);
     // Folders another user can change: that user may have removed the record or put one there.
-    QTest::newRow("a folder its group may write (0770, another user's group)") << "groupwrite" << int(Reading);
+    QTest::newRow("a folder its group may write (0770, another user's group)")
+        << "groupwrite" << int(Reading);
     QTest::newRow("a folder an ACL lets another user write") << "acl" << int(Reading);
     QTest::newRow("a folder of another user") << "owner" << int(Reading);
     // The installer, who started the program through sudo, is no other user.
@@ -622,7 +687,9 @@ void tst_fwrunstate::recordNotTrusted()
         QCOMPARE(setMode(m_dir->path(), 0770), 0);
         const ChildProcess::Ids nobody{kNobody, kNogroup, {kNogroup}};
         const QByteArray answer = ChildProcess::run(
-            [path]() { return QByteArray(::unlink(QFile::encodeName(path).constData()) == 0 ? "removed" : "kept"); },
+            [path]() {
+                return QByteArray(::unlink(QFile::encodeName(path).constData()) == 0 ? "removed" : "kept");
+            },
             &nobody);
         QCOMPARE(answer, QByteArray("removed"));
         QVERIFY(!QFileInfo::exists(path));
@@ -960,8 +1027,80 @@ void tst_fwrunstate::virtualWorldTouchesNoFile()
     QVERIFY(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 }
 
+void tst_fwrunstate::folderThatCanHoldNoRecord_data()
+{
+    // A small file system of its own (a private mount namespace), full: no inode left, or no block.
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<QString>("fill");
+    QTest::addColumn<bool>("sends");
+    // Neither the record nor an empty file at its name can be made: the run sends nothing, the host's
+    // note before its 590 is refused, and the next run does not read "no earlier run".
+    QTest::newRow("no inode left") << "size=64k,nr_inodes=2,mode=0755"
+                                   << "touch DIR/filler" << false;
+    // An empty file can be made: it is left at the name, and the sends may go.
+    QTest::newRow("no block left") << "size=8k,mode=0755"
+                                   << "dd if=/dev/zero of=DIR/filler bs=1k count=64 2>/dev/null; true"
+                                   << true;
+}
+
+void tst_fwrunstate::folderThatCanHoldNoRecord()
+{
+    NEED_FOLDER();
+    QFETCH(QString, options);
+    QFETCH(QString, fill);
+    QFETCH(bool, sends);
+    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    if (unshare.isEmpty())
+        QSKIP("no unshare(1) for a private mount namespace");
+    const QString full = inDir(QStringLiteral("full"));
+    QVERIFY(QDir().mkpath(full));
+    QCOMPARE(setMode(full, 0755), 0);
+    const QString run = QStringLiteral("'%1' %2 '%3' %4 %5")
+                            .arg(QCoreApplication::applicationFilePath(), QLatin1String(kFullFlag), full,
+                                 m_receiver.localAddress().toString())
+                            .arg(m_receiver.localPort());
+    QString script = QStringLiteral("mount -t tmpfs -o %1 tmpfs DIR || exit 7; %2; "
+                                    "echo FIRST; %3; echo SECOND; %3")
+                         .arg(options, fill, run);
+    script.replace(QLatin1String("DIR"), QLatin1Char('\'') + full + QLatin1Char('\''));
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(unshare, {QStringLiteral("-m"), QStringLiteral("--propagation"), QStringLiteral("private"),
+                      QStringLiteral("sh"), QStringLiteral("-c"), script});
+    QVERIFY(p.waitForFinished(30000));
+    if (p.exitCode() == 7)
+        QSKIP("no tmpfs can be mounted here");
+    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+    const int second = lines.indexOf(QStringLiteral("SECOND"));
+    QVERIFY2(second > 0 && lines.size() > second + 3, qPrintable(lines.join('\n')));
+    const QStringList first = lines.mid(0, second);
+    QCOMPARE(first.filter(QRegularExpression(QStringLiteral("^SENT "))),
+             QStringList(sends ? "SENT 1" : "SENT 0"));
+    const QStringList noted = first.filter(QRegularExpression(QStringLiteral("^NOTED ")));
+    QCOMPARE(noted.size(), 1);
+    // The host's note before its 590 is refused in both: the record could not name the device.
+    QCOMPARE(noted.first(), QStringLiteral("NOTED 0 The procedure was not started: the program cannot write "
+                                           "its record of the devices it puts into bootloader mode in its "
+                                           "folder %1 (the disk may be full). Make room there, then repeat "
+                                           "the procedure.")
+                                .arg(full));
+    if (!sends) {
+        QTest::qWait(100);
+        QVERIFY2(!m_receiver.hasPendingDatagrams(), "a run that could leave no record sent");
+    }
+    // The next run waits the full horizon, not "no earlier run" (-1).
+    const QString quiet = lines.at(second + 1);
+    QVERIFY2(quiet.startsWith(QLatin1String("QUIET ")) && quiet.mid(6).toLongLong() > kH - 1000000,
+             qPrintable(lines.join('\n')));
+}
+
 int main(int argc, char** argv)
 {
+    if (argc == 5 && qstrcmp(argv[1], kFullFlag) == 0) {
+        QCoreApplication app(argc, argv);
+        return fullFolderRun(QString::fromLocal8Bit(argv[2]), QHostAddress(QString::fromLatin1(argv[3])),
+                             quint16(QByteArray(argv[4]).toUInt()));
+    }
     if (argc == 5 && qstrcmp(argv[1], kChildFlag) == 0)
         return sendingChild(QString::fromLocal8Bit(argv[2]), QHostAddress(QString::fromLatin1(argv[3])),
                             quint16(QByteArray(argv[4]).toUInt()));

@@ -84,7 +84,9 @@ Faults (per device; CODE is the request's code, or *):
   bl:CODE:KIND=N  bootloader mode: KIND drop, silent, refuse, badcrc, badheader, short, long, other,
                   delay, noeffect, late, latems, dup, dupms, hold, pace, refuseat, silentafter
                   (answers the first N requests of CODE, then none); CODE a bootloader request
-                  ("WF", "RE", 0x5746)
+                  ("WF", "RE", 0x5746); bl:TW:idle=MS and bl:TW:leave=MS: the timeout, a
+                  warning ("TW") after MS of silence and back to normal mode MS after it, unheard
+                  (default 120000 and 10000; 0 never)
 
 Firmware updates: a stay in bootloader mode that rewrote the flash and ended with that firmware's
 start words in the last 8 EEPROM bytes (every complete firmware write does), followed by the

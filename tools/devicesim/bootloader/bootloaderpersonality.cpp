@@ -87,6 +87,11 @@ BootloaderPersonality::BootloaderPersonality(const BootloaderSimConfig& config, 
     m_ownFlash = QByteArray(int(config.flashSize), char(0xFF));
     m_ownEeprom = QByteArray(int(config.eepromSize), char(0xFF));
     m_ownQspi = QByteArray(int(config.qspiSize), char(0xFF));
+    const BootloaderFault timeout = m_config.faults.value(kTimeoutWarning);
+    if (timeout.idleMs >= 0)
+        m_config.timeoutWarningAfterIdleMs = timeout.idleMs;
+    if (timeout.leaveMs >= 0)
+        m_config.timeoutAfterWarningMs = timeout.leaveMs;
 }
 
 BootloaderPersonality::~BootloaderPersonality()
@@ -222,6 +227,10 @@ bool BootloaderPersonality::parseFault(const QString& text, QHash<quint16, Bootl
         f.requestCopyJitterMs = value;
     else if (kind == QLatin1String("rejoin") && value >= 0 && c == kRelease)
         f.rejoinMs = value;
+    else if (kind == QLatin1String("idle") && value >= 0 && c == kTimeoutWarning)
+        f.idleMs = value;
+    else if (kind == QLatin1String("leave") && value >= 0 && c == kTimeoutWarning)
+        f.leaveMs = value;
     else
         return false;
     return true;
@@ -341,7 +350,13 @@ bool BootloaderPersonality::bindUnicast(const QHostAddress& address)
         delete socket;
         return false;
     }
-    delete m_unicast;
+    // The old socket may be the one whose datagram is being handled ("B!" to a new address): closed
+    // now, deleted once its signal has returned.
+    if (m_unicast) {
+        m_unicast->disconnect(this);
+        m_unicast->close();
+        m_unicast->deleteLater();
+    }
     m_unicast = socket;
     m_currentAddress = address;
     connect(m_unicast, &QUdpSocket::readyRead, this, &BootloaderPersonality::onReadyRead,
@@ -432,13 +447,31 @@ void BootloaderPersonality::rejoin()
 
 void BootloaderPersonality::onIdleCheck()
 {
-    if (m_warned || !answered() || m_lastPcPort == 0)
+    if (!m_unicast || released())
         return;
-    if (QDateTime::currentMSecsSinceEpoch() - m_lastActivity < m_config.timeoutWarningAfterIdleMs)
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (m_warned) {
+        // No word from the PC since the warning: the device times out, back to its firmware.
+        if (m_config.timeoutAfterWarningMs <= 0 || now - m_warnedAt < m_config.timeoutAfterWarningMs)
+            return;
+        {
+            QMutexLocker lock(&m_mutex);
+            m_released = true;
+        }
+        m_announceTimer->stop();
+        log(QStringLiteral("TIMED OUT"));
+        emit timedOut();
         return;
+    }
+    if (now - m_lastActivity < m_config.timeoutWarningAfterIdleMs)
+        return;
+    // Before any PC spoke to it, the warning goes where its announcements go.
+    const bool known = answered() && m_lastPcPort != 0;
     m_warned = true;
+    m_warnedAt = now;
     log(QStringLiteral("TX TW"));
-    sendHeader(m_unicast, kTimeoutWarning, 0, 0, m_lastPc, m_lastPcPort);
+    sendHeader(m_unicast, kTimeoutWarning, 0, 0, known ? m_lastPc : m_config.announceTarget,
+               known ? m_lastPcPort : m_config.pcPort);
 }
 
 void BootloaderPersonality::sendHeader(QUdpSocket* socket, quint16 c, quint32 p1, quint32 p2,
@@ -562,6 +595,8 @@ void BootloaderPersonality::act(quint16 c, quint32 p1, quint32 p2, int nth, cons
                                 const QHostAddress& from, quint16 fromPort)
 {
     m_lastActivity = QDateTime::currentMSecsSinceEpoch();
+    // A word from the PC keeps the device in bootloader mode (the answer to a warning included).
+    m_warned = false;
     if (c == kAnswer) {
         if (p1 == 0 && p2 == 0)
             return; // the PC's answer to a timeout warning

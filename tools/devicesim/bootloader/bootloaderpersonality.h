@@ -44,6 +44,10 @@ class QUdpSocket;
 //   netcover=A                 the LAN's faults hit only requests whose range holds address A
 // Events: "RX code p1 p2 length" for every request; "AGAIN ..." when it is the request received just
 // before it once more (a resend); "REFUSED code" for every reply without "OK".
+// Timing out (as a device does that hears nothing from the PC):
+//   TW:idle=MS, TW:leave=MS    after MS ms without a request, a timeout warning "TW" (to the PC that
+//       spoke last, else where its announcements go); MS ms after it with still no word (a "B!"
+//       answers it), back to normal mode (timedOut). 0: never
 // Sessions:
 //   RP:rejoin=MS               after a confirmed release, back in bootloader mode (announcing) MS ms
 //       later: the next device at the same address, for the next procedure
@@ -92,6 +96,8 @@ public slots:
 signals:
     void logged(QString line);
     void releasedByHost();
+    // Timed out after its warning, unheard: back to its firmware.
+    void timedOut();
 
 private slots:
     void onReadyRead();
@@ -147,6 +153,7 @@ private:
     bool m_answered = false;
     bool m_released = false;
     bool m_warned = false;
+    qint64 m_warnedAt = 0;
     QUdpSocket* m_unicast = nullptr;
     QUdpSocket* m_broadcast = nullptr;
     QUdpSocket* m_other = nullptr;

@@ -49,6 +49,9 @@ struct BootloaderFault
     // On "RP": after a confirmed release, back in bootloader mode this much later (-1: never), as the
     // next device put into bootloader mode at the same address; replies still on their way go out.
     int rejoinMs = -1;
+    // "TW": the timeout's lengths (-1: the configuration's).
+    int idleMs = -1;
+    int leaveMs = -1;
 };
 
 // What one simulated device in bootloader mode is and where it talks.
@@ -75,6 +78,7 @@ struct BootloaderSimConfig
     quint32 eepromSize = 0x8000;
     quint32 qspiSize = 64 * 1024;
     int timeoutWarningAfterIdleMs = 0; // "TW" once after this much silence (0: never)
+    int timeoutAfterWarningMs = 0;     // then back to normal mode this much later, unheard (0: never)
     quint32 networkSeed = 46;          // seeds the LAN's faults: the same seed, the same pattern
     QHash<quint16, BootloaderFault> faults;
 };

@@ -14,6 +14,10 @@
 //   0x2000  (8127)                                       ID 7, flash 512 KiB, no QSPI
 //   0x400   (8128)                                       ID 8, flash 512 KiB, no QSPI
 // Flash starts at 0x08000000 in every layout.
+//
+// A device in bootloader mode that hears nothing from the PC times out as a device does: a timeout
+// warning after kIdleMs of silence, back to normal mode kLeaveMs after it if still unheard (the faults
+// "TW:idle=MS" and "TW:leave=MS" change them; 0 never).
 #include "bootloaderpersonality.h"
 #include "simbootloaderhook.h"
 #include "simdevice.h"
@@ -21,9 +25,14 @@
 #include <QDebug>
 
 namespace {
+constexpr int kIdleMs = 120000;
+constexpr int kLeaveMs = 10000;
+
 QObject* makePersonality(SimDevice* device, quint32 job)
 {
     BootloaderSimConfig c;
+    c.timeoutWarningAfterIdleMs = kIdleMs;
+    c.timeoutAfterWarningMs = kLeaveMs;
     c.address = device->address();
     const SimSiteConfig& site = device->site();
     if (site.siteTier) {
@@ -75,6 +84,13 @@ QObject* makePersonality(SimDevice* device, quint32 job)
     QObject::connect(
         personality, &BootloaderPersonality::releasedByHost, device,
         [device]() { device->leaveBootloaderMode(); }, Qt::QueuedConnection);
+    QObject::connect(
+        personality, &BootloaderPersonality::timedOut, device,
+        [device]() {
+            device->log(QStringLiteral("bootloader: timed out, back to normal mode"));
+            device->leaveBootloaderMode();
+        },
+        Qt::QueuedConnection);
     // A resend or a refusal goes into the device's own event log; with --verbose every line is
     // traced with the device's clock, beside its device-protocol lines.
     QObject::connect(personality, &BootloaderPersonality::logged, device, [device](const QString& line) {
