@@ -30,9 +30,11 @@
 // Why the record bounds every send, also one that left long after the record was last written. No
 // check made before sendto() rules out a stall of the thread between the check and the call, so no
 // time written ahead can bound a send by itself. What bounds it is the death of its process: the
-// program runs one instance at a time (its single-instance guard, a lock that the system frees only
-// once the holding process has died, taken before the program sets the run-state folder), so the run
-// that wrote a lease has died when the next run reads the record, and every send of it left before.
+// program runs one instance a machine (its single-instance guard, a lock of the machine's that the
+// system frees once the holding process has died, and the program itself frees only after its senders
+// were joined and its "until" written; taken before the program sets the run-state folder), so the run
+// that wrote a lease has died, or sends no more, when the next run reads the record, and every send of
+// it left before.
 //  - A lease bounds its run's sends by the later of its time and the moment the next run read it: a
 //    run that was killed, or ended without stopping its link, costs the next one the full horizon from
 //    when it read the record, no more than its lease beyond.
@@ -153,7 +155,7 @@ public:
 
     // The last time (CLOCK_MONOTONIC) at which an earlier run may have sent, or kNone. `why` says
     // what was found, for the debug line. here.monotonicUs is when the record was read (after the
-    // single-instance guard was taken, so that the run that wrote it has died):
+    // single-instance guard was taken, so that the run that wrote it has died or sends no more):
     //  - no record: kNone;
     //  - "until" of this boot and clock: its time; "lease" (or an "until" ahead of the reading): the
     //    later of its time and the reading; further ahead than any lease: as a corrupt record;
