@@ -57,6 +57,11 @@ void DeviceFirmwareUpdater::OnNorvaDeviceDetected(uint32_t DetectedDevice_Bootlo
 
 void DeviceFirmwareUpdater::OnNorvaDeviceAnnounced()
 {
+    // One the link answered before its session ended is queued here behind the procedure: once the
+    // session has ended it is asked about no more (its link stops, and the request would be sent again
+    // and again to nowhere while the next procedure waits behind it).
+    if (m_sessionEnded)
+        return;
     // Announcements that came together, or before the link was stopped, are asked about once.
     if (!pMailbox->TakeAnnouncement())
         return;
@@ -75,11 +80,22 @@ bool DeviceFirmwareUpdater::WritesAllowed() const
 
 bool DeviceFirmwareUpdater::WaitForQuietSession()
 {
-    return WaitUntil([this](qint64* dueUs) { return pMailbox->SessionMayStart(dueUs); });
+    if (!WaitUntil([this](qint64* dueUs) { return pMailbox->SessionMayStart(dueUs); }))
+        return false;
+    OpenSession();
+    return true;
+}
+
+void DeviceFirmwareUpdater::OpenSession()
+{
+    // What an earlier session's link noted is not this session's (its link resets it too, when it starts).
+    pMailbox->TakeAnnouncement();
+    m_sessionEnded = false;
 }
 
 void DeviceFirmwareUpdater::EndSession()
 {
+    m_sessionEnded = true;
     emit StopUdpClient();
     // No request of this session may reach the next device at the shared address: the host puts the
     // next one into bootloader mode once this procedure has returned.

@@ -44,7 +44,8 @@ public:
     // one (false on a stop): a link session starts only then.
     bool WaitForQuietSession();
     // Stops the link and waits until no request of the session can still reach a device that takes
-    // the shared address after it.
+    // the shared address after it. From then on no announcement is asked about until the next session
+    // opens (WaitForQuietSession, or a procedure's device wait).
     void EndSession();
 
     // Memory transfers.
@@ -188,6 +189,8 @@ private:
     // Steps shared by the procedures.
     bool Report(int value, const QString& text, bool question, bool questionAlert, bool completed, bool esit);
     bool DeviceWait(uint32_t steps, bool bAutoSearchNetworkCard, const QString& localIp);
+    // A link session opens: announcements are asked about again.
+    void OpenSession();
     bool LookupDevice();
     // Releases the device and ends the procedure with `text` as its failure, or with
     // AnnouncedDuringSessionText when a device announced itself during the session (`ofSession`: the
@@ -211,5 +214,7 @@ private:
     uint32_t DetectedBootloaderId = 0;
     QString DeviceFirmwareVersion;
     std::atomic<bool> m_stopRequested{false};
+    // In the client's thread: the last session has ended and no other has opened.
+    bool m_sessionEnded = false;
     static std::atomic<bool> s_leftInBootloaderMode;
 };
