@@ -166,6 +166,10 @@ bool DeviceFirmwareUpdater::Exchange(const QByteArray& datagram, quint16 expecte
     for (int n = 1;; ++n) {
         if (m_stopRequested || (changes && !WritesAllowed()))
             return false;
+        // Once a device announced itself during the session, no answer proves anything and another
+        // device may hold the address, or none: a request is not sent again.
+        if (n > 1 && pMailbox->AnnouncedDuringSession())
+            return false;
         Send(datagram, expectedReply);
         if (n == 1 && inFlight)
             inFlight();
@@ -224,7 +228,10 @@ bool DeviceFirmwareUpdater::ReleaseDevice()
         return false;
     }
     ResetArpTable();
-    return Exchange(Request(kRelease, 0, 0).ToByteArray(), kRelease, true, 6000, 5);
+    // After an announcement during the session: one release, its window kept as every request's, and
+    // one wait for its answer (the address may be no one's); the procedure then ends within about H + W.
+    const int attempts = pMailbox->AnnouncedDuringSession() ? 1 : 5;
+    return Exchange(Request(kRelease, 0, 0).ToByteArray(), kRelease, true, 6000, attempts);
 }
 
 bool DeviceFirmwareUpdater::CheckBootloaderVersion()

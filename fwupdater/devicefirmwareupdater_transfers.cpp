@@ -258,7 +258,8 @@ bool DeviceFirmwareUpdater::EraseAllDeviceQspi()
         Send(request, kEraseQspi);
         BootloaderCommand reply;
         bool arrived = false;
-        for (int i = 0; i < 80 && !arrived; ++i) {
+        // Not awaited on once a device announced itself during the session: nothing it says is proven.
+        for (int i = 0; i < 80 && !arrived && !pMailbox->AnnouncedDuringSession(); ++i) {
             Progress(80, i, QStringLiteral("Initializing..."));
             QMutexLocker lock(&WaitMutex);
             arrived = pMailbox->WaitForReply(FwPlatform::scaledTimeout(1000), &reply);
