@@ -92,11 +92,11 @@
 //     unsurely (rule J), up to H + W after it, less the time the procedure's own closing steps take.
 //     The cost before the next device's 590: what is left of H + W after the last "B!" once the
 //     procedure (from its "B!" on) and the host's own steps between the devices have run: nothing
-//     after a procedure that long, about 3 s per panel after the first in a whole-site backup of 1 MiB
-//     panels (+28 % for 4 of them), up to H + W less the procedure for short ones. A program started
+//     after a procedure that long, up to H + W less the procedure for short ones. A program started
 //     within H + W of an earlier run's last send: its first 590 waits for the record, which knows that
 //     send, not the earlier "B!"; the device's own start into bootloader mode, which ran inside the
-//     session's wait for the record before, then comes after it (+10 % in the bench).
+//     session's wait for the record before, then comes after it. (What these cost as measured, and
+//     which bench prints it: README.md beside this file.)
 //  I. A send's time, as the end of what it may cause, is taken once the datagram has left the socket;
 //     as the start of what may answer it, before. A host that stalls anywhere between the two only
 //     makes windows longer.
