@@ -636,7 +636,7 @@ int main(int argc, char** argv)
                     backupMs, 100.0 * share, share / 0.10);
     }
 
-    // Fast links: every reply leaves 0.5, 1 or 2 ms after its request (the device busy meanwhile, and
+    // Fast links: every reply leaves 0.5, 1, 2 or 5 ms after its request (the device busy meanwhile, and
     // the raw round trips of the bound meet the same delay). A length stays busy for the copy window
     // after its answer, so a read this fast runs through hundreds of them: a 1 MiB read of distinct
     // blocks, and a 256-block flash write with its read-back (the flash erased before each run). The
@@ -698,7 +698,7 @@ int main(int argc, char** argv)
                 sim, [&]() { n = sim->requestCount(kReadFlash); }, Qt::BlockingQueuedConnection);
             return n;
         };
-        for (int delayUs : {500, 1000, 2000}) {
+        for (int delayUs : {500, 1000, 2000, 5000}) {
             const QString late = QStringLiteral("replies %1 ms late").arg(double(delayUs) / 1000.0);
             setDelayUs(delayUs);
             std::vector<double> ms, bounds, ratios, perBlock;
