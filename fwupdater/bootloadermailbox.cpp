@@ -289,9 +289,13 @@ bool BootloaderMailbox::DeliverLocked(const QByteArray& datagram, const Bootload
         // The confirmation of an erase that was taken as done without it. While its window's replies
         // may come it may be the erase's own, late: that erase ended within its allowance, before the
         // writes behind it were let go. Surely later, it is not: the erase ran on while they landed.
+        // Within that time but behind the writes, it does not show that the erase ended before they
+        // began: what was proven before it came is read again (LateEraseConfirmation).
         if (bWroteBehindUnconfirmedErase && DryAtUs >= UnconfirmedEraseRepliesEndUs)
             Proof.loseTrust(
                 "CANCELLAZIONE QSPI CONFERMATA DOPO L'INIZIO DELLE SCRITTURE, OLTRE IL SUO TEMPO");
+        else if (bWroteBehindUnconfirmedErase)
+            LateEraseConfirmationUs = FwPlatform::nowUs();
         bEraseUnconfirmed = false;
     }
     if (ArmedReplyCode == 0 || code != ArmedReplyCode) {
@@ -556,6 +560,7 @@ void BootloaderMailbox::Reset()
     bEraseUnconfirmed = false;
     bWroteBehindUnconfirmedErase = false;
     UnconfirmedEraseRepliesEndUs = 0;
+    LateEraseConfirmationUs = -1;
     bIdentified = false;
     bForeignAnnouncement = false;
     LastOwnAnnouncementUs = 0;
@@ -650,6 +655,9 @@ void BootloaderMailbox::EndRead()
 {
     QMutexLocker lock(pMutex);
     Proof.end();
+    // The same request asked again later (a block read back once more) is an exchange of its own, with
+    // its own window, not one more send of this one.
+    ArmedRequest.clear();
 }
 
 bool BootloaderMailbox::ReadsTrusted() const
@@ -679,6 +687,23 @@ bool BootloaderMailbox::WriteMayGo(const QByteArray& request, qint64* quietAtUs)
 {
     QMutexLocker lock(pMutex);
     return DueLocked([&](qint64 now) { return Changes.writeQuietAt(request, now); }, quietAtUs);
+}
+
+bool BootloaderMailbox::EraseConfirmationMayCome(qint64* untilUs)
+{
+    QMutexLocker lock(pMutex);
+    if (untilUs)
+        *untilUs = UnconfirmedEraseRepliesEndUs;
+    return bEraseUnconfirmed && bWroteBehindUnconfirmedErase &&
+           FwPlatform::nowUs() < UnconfirmedEraseRepliesEndUs;
+}
+
+qint64 BootloaderMailbox::TakeLateEraseConfirmation()
+{
+    QMutexLocker lock(pMutex);
+    const qint64 at = LateEraseConfirmationUs;
+    LateEraseConfirmationUs = -1;
+    return at;
 }
 
 bool BootloaderMailbox::SessionMayStart(qint64* quietAtUs)

@@ -153,6 +153,12 @@ public:
     // being still on its way (ChangeWindows): true when it may go now, else false with *quietAtUs the
     // time it may (one reading of FwPlatform::nowUs decides both).
     bool WriteMayGo(const QByteArray& request, qint64* quietAtUs);
+    // A QSPI erase taken as done without its confirmation, with writes behind it: whether its
+    // confirmation may still come as its own (until *untilUs). One that comes then, behind those writes,
+    // does not show that the erase ended before they landed: TakeLateEraseConfirmation gives the time it
+    // was read (-1: none came), once; every block proven by a read asked before then is read again.
+    bool EraseConfirmationMayCome(qint64* untilUs);
+    qint64 TakeLateEraseConfirmation();
     // Whether a new link session may start now: no request that changes a device, of this run or of
     // an earlier one, can still reach a device; else false with *quietAtUs the time it may.
     bool SessionMayStart(qint64* quietAtUs);
@@ -258,6 +264,8 @@ private:
     bool bWroteBehindUnconfirmedErase = false;
     // Until then the erase's own confirmation may still come (ChangeWindows: it settles, then H).
     qint64 UnconfirmedEraseRepliesEndUs = 0;
+    // When such a confirmation was read behind the writes (-1: none).
+    qint64 LateEraseConfirmationUs = -1;
     // The session's device answered "GM"; another device's announcement was seen.
     bool bIdentified = false;
     bool bForeignAnnouncement = false;

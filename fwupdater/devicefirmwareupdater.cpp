@@ -57,6 +57,11 @@ void DeviceFirmwareUpdater::OnNorvaDeviceDetected(uint32_t DetectedDevice_Bootlo
 
 void DeviceFirmwareUpdater::OnNorvaDeviceAnnounced()
 {
+    // One the link answered before its session ended is queued here behind the procedure: once the
+    // session has ended it is asked about no more (its link stops, and the request would be sent again
+    // and again to nowhere while the next procedure waits behind it).
+    if (m_sessionEnded)
+        return;
     // Announcements that came together, or before the link was stopped, are asked about once.
     if (!pMailbox->TakeAnnouncement())
         return;
@@ -75,11 +80,22 @@ bool DeviceFirmwareUpdater::WritesAllowed() const
 
 bool DeviceFirmwareUpdater::WaitForQuietSession()
 {
-    return WaitUntil([this](qint64* dueUs) { return pMailbox->SessionMayStart(dueUs); });
+    if (!WaitUntil([this](qint64* dueUs) { return pMailbox->SessionMayStart(dueUs); }))
+        return false;
+    OpenSession();
+    return true;
+}
+
+void DeviceFirmwareUpdater::OpenSession()
+{
+    // What an earlier session's link noted is not this session's (its link resets it too, when it starts).
+    pMailbox->TakeAnnouncement();
+    m_sessionEnded = false;
 }
 
 void DeviceFirmwareUpdater::EndSession()
 {
+    m_sessionEnded = true;
     emit StopUdpClient();
     // No request of this session may reach the next device at the shared address: the host puts the
     // next one into bootloader mode once this procedure has returned.
@@ -150,6 +166,10 @@ bool DeviceFirmwareUpdater::Exchange(const QByteArray& datagram, quint16 expecte
     for (int n = 1;; ++n) {
         if (m_stopRequested || (changes && !WritesAllowed()))
             return false;
+        // Once a device announced itself during the session, no answer proves anything and another
+        // device may hold the address, or none: a request is not sent again.
+        if (n > 1 && pMailbox->AnnouncedDuringSession())
+            return false;
         Send(datagram, expectedReply);
         if (n == 1 && inFlight)
             inFlight();
@@ -208,7 +228,10 @@ bool DeviceFirmwareUpdater::ReleaseDevice()
         return false;
     }
     ResetArpTable();
-    return Exchange(Request(kRelease, 0, 0).ToByteArray(), kRelease, true, 6000, 5);
+    // After an announcement during the session: one release, its window kept as every request's, and
+    // one wait for its answer (the address may be no one's); the procedure then ends within about H + W.
+    const int attempts = pMailbox->AnnouncedDuringSession() ? 1 : 5;
+    return Exchange(Request(kRelease, 0, 0).ToByteArray(), kRelease, true, 6000, attempts);
 }
 
 bool DeviceFirmwareUpdater::CheckBootloaderVersion()

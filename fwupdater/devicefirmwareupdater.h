@@ -44,7 +44,8 @@ public:
     // one (false on a stop): a link session starts only then.
     bool WaitForQuietSession();
     // Stops the link and waits until no request of the session can still reach a device that takes
-    // the shared address after it.
+    // the shared address after it. From then on no announcement is asked about until the next session
+    // opens (WaitForQuietSession, or a procedure's device wait).
     void EndSession();
 
     // Memory transfers.
@@ -139,8 +140,11 @@ private:
                      const QString& progressText, bool pauseBeforeLast);
     // Every reply taken is proven the device's (ReadProof, in the mailbox): each request is asked with
     // a length that no reply still on its way can have.
+    // `asked`, when given, hears of each request before it goes: its offset in the range, its length
+    // and the time.
     bool ReadBlocks(quint16 code, quint32 address, quint32 size, quint8* destination,
-                    const QString& progressText);
+                    const QString& progressText,
+                    const std::function<void(quint32 offset, quint32 n, qint64 askedAtUs)>& asked = nullptr);
     // One request of n bytes and its reply, judged by the read proof; its CRC checked.
     bool ReadChunk(quint16 code, quint32 address, quint32 n, quint8* destination,
                    const std::function<void()>& inFlight);
@@ -172,8 +176,16 @@ private:
     bool WriteMemory(Memory memory, quint32 address, quint32 size, const quint8* source);
     // Reads back [address + from, address + size) and writes again each block that differs (an EEPROM
     // block always, a flash block only when it reads erased), each pass taking one of *writesLeft.
+    // *askedAtUs, when given, gets for each block of the range the time its last proving read was asked
+    // (the earliest, for a block that several requests read).
     Proof ProveWritten(Memory memory, quint32 address, quint32 size, const quint8* expected, quint32 from,
-                       int* writesLeft);
+                       int* writesLeft, QVector<qint64>* askedAtUs = nullptr);
+    // After a QSPI range was proven behind an erase taken as done without its confirmation: waits
+    // until that confirmation can no longer come as the erase's own; one that came (behind the writes)
+    // does not show the erase had ended, and every block proven by a read asked before it came is
+    // proven again.
+    Proof ProveBehindUnconfirmedErase(quint32 address, quint32 size, const quint8* expected, int* writesLeft,
+                                      const QVector<qint64>& askedAtUs);
     // Writes and proves the whole range; when a programmed flash block differs, `erase` (none for the
     // EEPROM) and the whole write again, five writes at most in all.
     bool WriteProven(Memory memory, quint32 address, quint32 size, const quint8* source,
@@ -188,6 +200,8 @@ private:
     // Steps shared by the procedures.
     bool Report(int value, const QString& text, bool question, bool questionAlert, bool completed, bool esit);
     bool DeviceWait(uint32_t steps, bool bAutoSearchNetworkCard, const QString& localIp);
+    // A link session opens: announcements are asked about again.
+    void OpenSession();
     bool LookupDevice();
     // Releases the device and ends the procedure with `text` as its failure, or with
     // AnnouncedDuringSessionText when a device announced itself during the session (`ofSession`: the
@@ -211,5 +225,7 @@ private:
     uint32_t DetectedBootloaderId = 0;
     QString DeviceFirmwareVersion;
     std::atomic<bool> m_stopRequested{false};
+    // In the client's thread: the last session has ended and no other has opened.
+    bool m_sessionEnded = false;
     static std::atomic<bool> s_leftInBootloaderMode;
 };

@@ -3,6 +3,7 @@
 // differs is written again.
 #include "devicefirmwareupdater.h"
 
+#include "bootloadermailbox.h"
 #include "deviceconfs.h"
 #include "fwplatform.h"
 
@@ -10,6 +11,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <limits>
 
 using namespace BootloaderCodes;
 
@@ -48,15 +50,26 @@ bool erased(const char* bytes, quint32 n)
 
 DeviceFirmwareUpdater::Proof DeviceFirmwareUpdater::ProveWritten(Memory memory, quint32 address, quint32 size,
                                                                  const quint8* expected, quint32 from,
-                                                                 int* writesLeft)
+                                                                 int* writesLeft, QVector<qint64>* askedAtUs)
 {
     const MemoryCodes codes = codesOf(int(memory));
     from -= from % kBlock;
     if (from >= size)
         return Proof::Written;
+    if (askedAtUs)
+        askedAtUs->fill(std::numeric_limits<qint64>::max(), int((size + kBlock - 1) / kBlock));
+    // Each read of [first, first + length) of the range: when its blocks' proof was asked.
+    auto readOf = [askedAtUs](quint32 first) {
+        return [askedAtUs, first](quint32 offset, quint32 n, qint64 at) {
+            if (!askedAtUs)
+                return;
+            for (quint32 k = (first + offset) / kBlock; k <= (first + offset + n - 1) / kBlock; ++k)
+                (*askedAtUs)[int(k)] = qMin((*askedAtUs)[int(k)], at);
+        };
+    };
     QByteArray back(int(size), '\0');
     if (!ReadBlocks(codes.read, address + from, size - from, reinterpret_cast<quint8*>(back.data()) + from,
-                    QString::fromLatin1(codes.readText))) {
+                    QString::fromLatin1(codes.readText), readOf(from))) {
         qDebug().noquote() << QStringLiteral("VERIFICA %1: RILETTURA FALLITA").arg(codes.name);
         return Proof::Failed;
     }
@@ -86,13 +99,37 @@ DeviceFirmwareUpdater::Proof DeviceFirmwareUpdater::ProveWritten(Memory memory, 
         --*writesLeft;
         for (quint32 at : qAsConst(differing)) {
             const quint32 n = qMin(kBlock, size - at);
+            if (askedAtUs)
+                (*askedAtUs)[int(at / kBlock)] = std::numeric_limits<qint64>::max();
             if (!WriteBlocks(codes.write, codes.writeReply, address + at, n, expected + at,
                              QString::fromLatin1(codes.writeText), false) ||
                 !ReadBlocks(codes.read, address + at, n, reinterpret_cast<quint8*>(back.data()) + at,
-                            QString::fromLatin1(codes.readText)))
+                            QString::fromLatin1(codes.readText), readOf(at)))
                 return Proof::Failed;
         }
     }
+}
+
+DeviceFirmwareUpdater::Proof
+DeviceFirmwareUpdater::ProveBehindUnconfirmedErase(quint32 address, quint32 size, const quint8* expected,
+                                                   int* writesLeft, const QVector<qint64>& askedAtUs)
+{
+    if (!WaitUntil([this](qint64* dueUs) { return !pMailbox->EraseConfirmationMayCome(dueUs); }))
+        return Proof::Failed;
+    const qint64 confirmedAt = pMailbox->TakeLateEraseConfirmation();
+    if (confirmedAt < 0)
+        return Proof::Written;
+    // The erase may have run on over blocks read back before its confirmation came (in address order:
+    // a prefix of the range, the blocks written again since aside).
+    quint32 end = 0;
+    for (int k = 0; k < askedAtUs.size(); ++k) {
+        if (askedAtUs.at(k) < confirmedAt)
+            end = qMin(size, quint32(k + 1) * kBlock);
+    }
+    qDebug().noquote() << QStringLiteral("CANCELLAZIONE QSPI CONFERMATA DOPO L'INIZIO DELLE SCRITTURE: "
+                                         "RILEGGO %1 BYTE")
+                              .arg(end);
+    return end == 0 ? Proof::Written : ProveWritten(Memory::Qspi, address, end, expected, 0, writesLeft);
 }
 
 bool DeviceFirmwareUpdater::WriteProven(Memory memory, quint32 address, quint32 size, const quint8* source,
@@ -101,7 +138,11 @@ bool DeviceFirmwareUpdater::WriteProven(Memory memory, quint32 address, quint32 
     for (int writesLeft = kWrites - 1;;) {
         if (!WriteMemory(memory, address, size, source))
             return false;
-        switch (ProveWritten(memory, address, size, source, 0, &writesLeft)) {
+        QVector<qint64> askedAt;
+        Proof proof = ProveWritten(memory, address, size, source, 0, &writesLeft, &askedAt);
+        if (proof == Proof::Written && memory == Memory::Qspi)
+            proof = ProveBehindUnconfirmedErase(address, size, source, &writesLeft, askedAt);
+        switch (proof) {
         case Proof::Written:
             return true;
         case Proof::Failed:

@@ -121,7 +121,8 @@ bool DeviceFirmwareUpdater::WaitForQuietWrite(const QByteArray& request)
 }
 
 bool DeviceFirmwareUpdater::ReadBlocks(quint16 code, quint32 address, quint32 size, quint8* destination,
-                                       const QString& progressText)
+                                       const QString& progressText,
+                                       const std::function<void(quint32, quint32, qint64)>& asked)
 {
     const quint32 full = size / kBlock;
     const BorrowedReading reading(pMailbox);
@@ -140,6 +141,8 @@ bool DeviceFirmwareUpdater::ReadBlocks(quint16 code, quint32 address, quint32 si
         if (!WaitForQuietLength(code, size - done, &n))
             return false;
         const int stored = int(qMin(done / kBlock, full)) - 1;
+        if (asked)
+            asked(done, n, FwPlatform::nowUs());
         if (!ReadChunk(code, address + done, n, destination + done, [&]() { reportUpTo(stored); }))
             return false;
         done += n;
@@ -255,7 +258,8 @@ bool DeviceFirmwareUpdater::EraseAllDeviceQspi()
         Send(request, kEraseQspi);
         BootloaderCommand reply;
         bool arrived = false;
-        for (int i = 0; i < 80 && !arrived; ++i) {
+        // Not awaited on once a device announced itself during the session: nothing it says is proven.
+        for (int i = 0; i < 80 && !arrived && !pMailbox->AnnouncedDuringSession(); ++i) {
             Progress(80, i, QStringLiteral("Initializing..."));
             QMutexLocker lock(&WaitMutex);
             arrived = pMailbox->WaitForReply(FwPlatform::scaledTimeout(1000), &reply);

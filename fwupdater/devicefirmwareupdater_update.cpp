@@ -67,8 +67,9 @@ bool DeviceFirmwareUpdater::DeviceWait(uint32_t steps, bool bAutoSearchNetworkCa
         if (!WaitForQuietSession())
             return false;
     }
-    emit StartUdpClient(bAutoSearchNetworkCard, localIp);
+    OpenSession();
     DetectedBootloaderId = 0;
+    emit StartUdpClient(bAutoSearchNetworkCard, localIp);
     qint32 n = qint32(steps);
     QEventLoop loop;
     QTimer timer;

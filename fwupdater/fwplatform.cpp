@@ -395,6 +395,12 @@ void FwPlatform::setWorld(FwWorld* world)
     g_world = world;
 }
 
+void FwPlatform::handedOn(bool begins)
+{
+    if (FwWorld* world = g_world.load())
+        world->handedOn(begins);
+}
+
 void FwPlatform::bindStopFlag(const std::atomic<bool>* stop)
 {
     t_stop = stop;

@@ -32,6 +32,9 @@ public:
     virtual int waitReadable(int first, int second, int timeoutMs);
     // A descriptor of the library's is about to be closed.
     virtual void descriptorClosing(int /*fd*/) {}
+    // A datagram one thread of the library read was handed to another to act on (true), or that one
+    // has acted on it (false): meanwhile it is on its way as a datagram in a socket is.
+    virtual void handedOn(bool /*begins*/) {}
 };
 
 // The library's debug lines, in the program's category "lumaq.debug": quiet unless the environment
@@ -55,6 +58,8 @@ public:
     static qint64 nowMs() { return nowUs() / 1000; }
     // Tests only; nullptr restores the real clock and sockets.
     static void setWorld(FwWorld* world);
+    // Around a datagram handed from one of the library's threads to another (FwWorld::handedOn).
+    static void handedOn(bool begins);
     static void bindStopFlag(const std::atomic<bool>* stop);
     // Waits at most timeoutMs for `thread` to finish, delivering meanwhile the calls that workers
     // make into the calling thread (a blocking status report must not wait for us while we wait for

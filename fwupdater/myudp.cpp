@@ -35,10 +35,13 @@ MyUDP::MyUDP(BootloaderMailbox* mailbox) : QObject(nullptr), pMailbox(mailbox)
                 this, [this, toClient]() { HandOverReading(toClient); }, Qt::BlockingQueuedConnection);
         },
         [this](const BootloaderMailbox::ForLink& d) {
+            // On its way until this thread has acted on it (a test clock holds its pauses meanwhile).
+            FwPlatform::handedOn(true);
             QMetaObject::invokeMethod(
                 this,
                 [this, d]() {
                     HandleDatagram(d.bytes, d.sender, d.senderPort, d.judged ? &d.announcement : nullptr);
+                    FwPlatform::handedOn(false);
                 },
                 Qt::QueuedConnection);
         });

@@ -92,11 +92,11 @@
 //     unsurely (rule J), up to H + W after it, less the time the procedure's own closing steps take.
 //     The cost before the next device's 590: what is left of H + W after the last "B!" once the
 //     procedure (from its "B!" on) and the host's own steps between the devices have run: nothing
-//     after a procedure that long, about 3 s per panel after the first in a whole-site backup of 1 MiB
-//     panels (+28 % for 4 of them), up to H + W less the procedure for short ones. A program started
+//     after a procedure that long, up to H + W less the procedure for short ones. A program started
 //     within H + W of an earlier run's last send: its first 590 waits for the record, which knows that
 //     send, not the earlier "B!"; the device's own start into bootloader mode, which ran inside the
-//     session's wait for the record before, then comes after it (+10 % in the bench).
+//     session's wait for the record before, then comes after it. (What these cost as measured, and
+//     which bench prints it: README.md beside this file.)
 //  I. A send's time, as the end of what it may cause, is taken once the datagram has left the socket;
 //     as the start of what may answer it, before. A host that stalls anywhere between the two only
 //     makes windows longer.
@@ -114,11 +114,13 @@
 //     it later (the link, after the client's reading) acts on that judgement.
 //  L. A QSPI erase taken as done without its confirmation (its start found blank after the polls) may
 //     run until its last send + H + E: nothing is written behind it before. Its own confirmation may
-//     still come until H after that (+ W): that erase ended within E, before the writes behind it
-//     began. One that surely came later, behind those writes, means it ran beyond E while they
-//     landed: the session's trust ends and the procedure fails. (An erase beyond E whose confirmation
-//     comes within that time is not seen; so that arrivals are bounded as they come, the client reads
-//     the lent socket at each step of its pauses.)
+//     still come until H after that (+ W), and the range written behind it counts as proven only once
+//     none can come any more. One that came behind the writes does not show that the erase ended
+//     before them (an erase beyond E confirms as late): every block proven by a read asked before it
+//     came is read again, and written again where it differs. One that surely came later than that
+//     time means the erase ran beyond E while the writes landed: the session's trust ends and the
+//     procedure fails. (So that arrivals are bounded as they come, the client reads the lent socket at
+//     each step of its pauses.)
 // Times are whole microseconds of the monotonic clock, rounded down; every window ends 1 us later
 // than its sum, so that no rounding frees a length early.
 class ReadProof

@@ -37,6 +37,7 @@
 
 namespace {
 using FwBench::median;
+using FwBench::worst;
 using FwTest::monotonicUs;
 
 const char kRunFlag[] = "--run";
@@ -213,13 +214,16 @@ int main(int argc, char** argv)
                     seconds(nextW.devices[0].entered - firstW.devices[0].answer));
         std::fflush(stdout);
     }
-    std::printf("%-58s %6.2f s, as before %6.2f s, bound %6.2f s: measured/bound = %5.2f\n",
+    // Medians, and beside them the worst run (a slow session start shows there, not in a median).
+    std::printf("%-58s %6.2f s, as before %6.2f s, bound %6.2f s: measured/bound = %5.2f; worst run %6.2f s, "
+                "%5.2f\n",
                 "whole-site backup of 4 panels", median(siteMeasured), median(siteBefore), median(siteBound),
-                median(siteRatio));
-    std::printf("%-58s measured/bound = %5.2f (bound: as before)\n", "the first backup of a program run",
-                median(firstRatio));
-    std::printf("%-58s %6.2f s, as before %6.2f s: measured/bound = %5.2f (bound: as before)\n",
+                median(siteRatio), worst(siteMeasured), worst(siteRatio));
+    std::printf("%-58s measured/bound = %5.2f (bound: as before); worst run %5.2f\n",
+                "the first backup of a program run", median(firstRatio), worst(firstRatio));
+    std::printf("%-58s %6.2f s, as before %6.2f s: measured/bound = %5.2f (bound: as before); worst run "
+                "%6.2f s, %5.2f\n",
                 "a program started right after another, its first backup", median(afterMeasured),
-                median(afterBefore), median(afterRatio));
+                median(afterBefore), median(afterRatio), worst(afterMeasured), worst(afterRatio));
     return 0;
 }

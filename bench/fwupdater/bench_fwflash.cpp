@@ -82,6 +82,12 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
+// The worst run (its time or ratio): a rare slow one, which a median leaves out.
+double worst(const std::vector<double>& v)
+{
+    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+}
+
 QByteArray writeBlock(quint32 address, const QByteArray& data)
 {
     BootloaderCommand h;
@@ -469,14 +475,17 @@ int main(int argc, char** argv)
             "(for comparison: one progress report's round trip to the host thread, median: %.1f us)\n",
             statusRoundTripUs(client, rawSamples));
     // The figure: the median of the runs' own ratios (each run against its own bound).
-    std::printf("%-52s %9.1f ms   bound %9.1f ms   ratio %5.2f\n", "WF blocks and their read-back",
-                median(measured), median(bounds), median(ratios));
-    std::printf("%-52s %9.1f ms   bound %9.1f ms   ratio %5.2f\n", "RF proven read, distinct blocks",
-                median(readMeasured), median(readBounds), median(readRatios));
+    // Beside each median, the worst run.
+    std::printf("%-52s %9.1f ms   bound %9.1f ms   ratio %5.2f   worst run %9.1f ms, ratio %5.2f\n",
+                "WF blocks and their read-back", median(measured), median(bounds), median(ratios),
+                worst(measured), worst(ratios));
+    std::printf("%-52s %9.1f ms   bound %9.1f ms   ratio %5.2f   worst run %9.1f ms, ratio %5.2f\n",
+                "RF proven read, distinct blocks", median(readMeasured), median(readBounds),
+                median(readRatios), worst(readMeasured), worst(readRatios));
     if (!erasedMeasured.empty()) {
-        std::printf("%-52s %9.1f ms   bound %9.1f ms   ratio %5.2f\n",
+        std::printf("%-52s %9.1f ms   bound %9.1f ms   ratio %5.2f   worst run %9.1f ms, ratio %5.2f\n",
                     "RF proven read, erased blocks (all alike)", median(erasedMeasured), median(erasedBounds),
-                    median(erasedRatios));
+                    median(erasedRatios), worst(erasedMeasured), worst(erasedRatios));
         // Per block, as measured: what a block costs beyond its lockstep bound is the proof's (on
         // loopback, the wait for a free length of the proof's pool).
         const double distinctMs = median(readMeasured) / blocks;
@@ -503,6 +512,8 @@ int main(int argc, char** argv)
         double boundMs = 0;
         double ratio = 0;
         double requestsPerBlock = 0;
+        double worstMs = 0;
+        double worstRatio = 0;
     };
     QList<QPair<QString, ErasedFigure>> mostlyErased;
     int erasedBlocksRead = 1;
@@ -592,10 +603,9 @@ int main(int argc, char** argv)
                 ratios.push_back(boundMs > 0 ? readMs / boundMs : 0.0);
                 perBlock.push_back(double(requests) / erasedBlocks);
             }
-            const QString name = QStringLiteral("%1%2")
-                                     .arg(QLatin1String(copies ? "every read reply copied once" : "clean link"),
-                                          paceMs ? QStringLiteral(", replies %1 ms late").arg(paceMs)
-                                                 : QStringLiteral(", loopback"));
+            const QString name = QStringLiteral("%1%2").arg(
+                QLatin1String(copies ? "every read reply copied once" : "clean link"),
+                paceMs ? QStringLiteral(", replies %1 ms late").arg(paceMs) : QStringLiteral(", loopback"));
             if (!ok)
                 std::printf("90 %% erased memories, %s: FAILED\n", qPrintable(name));
             ErasedFigure figure;
@@ -603,25 +613,30 @@ int main(int argc, char** argv)
             figure.boundMs = median(bounds);
             figure.ratio = median(ratios);
             figure.requestsPerBlock = median(perBlock);
+            figure.worstMs = worst(ms);
+            figure.worstRatio = worst(ratios);
             mostlyErased << qMakePair(name, figure);
         }
     }
     for (const auto& f : mostlyErased) {
-        std::printf("%-75s %9.1f ms   bound %9.1f ms   ratio %5.2f   %.3f read requests per block\n",
-                    qPrintable(QStringLiteral("90 % erased memories, ") + f.first), f.second.ms,
-                    f.second.boundMs, f.second.ratio, f.second.requestsPerBlock);
+        std::printf(
+            "%-75s %9.1f ms   bound %9.1f ms   ratio %5.2f   %.3f read requests per block   worst run "
+            "%9.1f ms, ratio %5.2f\n",
+            qPrintable(QStringLiteral("90 % erased memories, ") + f.first), f.second.ms, f.second.boundMs,
+            f.second.ratio, f.second.requestsPerBlock, f.second.worstMs, f.second.worstRatio);
         // The same share of a whole panel backup, from this link's figure.
         const double perBlock = f.second.ms - f.second.boundMs;
         const int panelBlocks = 1024 + 128 + 1024;
         const double proofMs = panelBlocks * qMax(0.0, perBlock) / erasedBlocksRead;
-        const double backupMs = panelBlocks * f.second.ms / erasedBlocksRead + 1900.0 * FwPlatform::delayScale();
+        const double backupMs =
+            panelBlocks * f.second.ms / erasedBlocksRead + 1900.0 * FwPlatform::delayScale();
         const double share = backupMs > 0 ? proofMs / backupMs : 0.0;
         std::printf("%-75s %9.1f ms   of %9.1f ms  = %4.1f %%, bound 10 %%, ratio %5.2f\n",
-                    qPrintable(QStringLiteral("  proof in a whole panel backup so, worked out")), proofMs, backupMs,
-                    100.0 * share, share / 0.10);
+                    qPrintable(QStringLiteral("  proof in a whole panel backup so, worked out")), proofMs,
+                    backupMs, 100.0 * share, share / 0.10);
     }
 
-    // Fast links: every reply leaves 0.5, 1 or 2 ms after its request (the device busy meanwhile, and
+    // Fast links: every reply leaves 0.5, 1, 2 or 5 ms after its request (the device busy meanwhile, and
     // the raw round trips of the bound meet the same delay). A length stays busy for the copy window
     // after its answer, so a read this fast runs through hundreds of them: a 1 MiB read of distinct
     // blocks, and a 256-block flash write with its read-back (the flash erased before each run). The
@@ -634,6 +649,8 @@ int main(int argc, char** argv)
         double boundMs = 0;
         double ratio = 0;
         double requestsPerBlock = 0;
+        double worstMs = 0;
+        double worstRatio = 0;
     };
     QList<FastFigure> fast;
     if (sim && ok) {
@@ -681,7 +698,7 @@ int main(int argc, char** argv)
                 sim, [&]() { n = sim->requestCount(kReadFlash); }, Qt::BlockingQueuedConnection);
             return n;
         };
-        for (int delayUs : {500, 1000, 2000}) {
+        for (int delayUs : {500, 1000, 2000, 5000}) {
             const QString late = QStringLiteral("replies %1 ms late").arg(double(delayUs) / 1000.0);
             setDelayUs(delayUs);
             std::vector<double> ms, bounds, ratios, perBlock;
@@ -706,8 +723,14 @@ int main(int argc, char** argv)
                 ratios.push_back(boundMs > 0 ? readMs / boundMs : 0.0);
                 perBlock.push_back(double(requests) / readBlocks);
             }
-            fast << FastFigure{QStringLiteral("1 MiB proven read, ") + late + (ok ? QString() : QStringLiteral(": FAILED")),
-                               median(ms), median(bounds), median(ratios), median(perBlock)};
+            fast << FastFigure{QStringLiteral("1 MiB proven read, ") + late +
+                                   (ok ? QString() : QStringLiteral(": FAILED")),
+                               median(ms),
+                               median(bounds),
+                               median(ratios),
+                               median(perBlock),
+                               worst(ms),
+                               worst(ratios)};
             ms.clear();
             bounds.clear();
             ratios.clear();
@@ -725,7 +748,8 @@ int main(int argc, char** argv)
                 });
                 const double writeMs = double(timer.nsecsElapsed()) / 1e6;
                 const int requests = readRequests() - requestsBefore;
-                const double boundMs = writeBlocks * (beforeUs + rawWriteUs() + lockstepReadUs()) / 2 / 1000.0;
+                const double boundMs =
+                    writeBlocks * (beforeUs + rawWriteUs() + lockstepReadUs()) / 2 / 1000.0;
                 ms.push_back(writeMs);
                 bounds.push_back(boundMs);
                 ratios.push_back(boundMs > 0 ? writeMs / boundMs : 0.0);
@@ -733,13 +757,20 @@ int main(int argc, char** argv)
             }
             fast << FastFigure{QStringLiteral("256 blocks written and read back, ") + late +
                                    (ok ? QString() : QStringLiteral(": FAILED")),
-                               median(ms), median(bounds), median(ratios), median(perBlock)};
+                               median(ms),
+                               median(bounds),
+                               median(ratios),
+                               median(perBlock),
+                               worst(ms),
+                               worst(ratios)};
         }
         setDelayUs(0);
     }
     for (const FastFigure& f : fast)
-        std::printf("%-75s %9.1f ms   bound %9.1f ms   ratio %5.2f   %.3f read requests per block\n",
-                    qPrintable(f.name), f.ms, f.boundMs, f.ratio, f.requestsPerBlock);
+        std::printf(
+            "%-75s %9.1f ms   bound %9.1f ms   ratio %5.2f   %.3f read requests per block   worst run "
+            "%9.1f ms, ratio %5.2f\n",
+            qPrintable(f.name), f.ms, f.boundMs, f.ratio, f.requestsPerBlock, f.worstMs, f.worstRatio);
 
     if (firmware && ok) {
         // Erase, blocks, two start words and their 8-byte read: one round trip each; the blocks' read-back:

@@ -25,4 +25,6 @@ void quietDebugLines();
 // with 0 within timeoutMs.
 bool runAgain(const QStringList& args, int timeoutMs, QByteArray* output);
 double median(std::vector<double> v);
+// The worst of the runs (the largest time or ratio): a rare slow run, which a median leaves out.
+double worst(const std::vector<double>& v);
 } // namespace FwBench

@@ -34,6 +34,8 @@ qint64 FwSkippingClock::nowUs()
 
 bool FwSkippingClock::nothingOnItsWay(std::thread::id pausing)
 {
+    if (m_handOvers.load() > 0)
+        return false;
     for (const Peer& p : qAsConst(m_peers)) {
         if (!p.idle())
             return false;
@@ -80,6 +82,11 @@ void FwSkippingClock::descriptorClosing(int fd)
 {
     QMutexLocker lock(&m_mutex);
     m_readings.remove(fd);
+}
+
+void FwSkippingClock::handedOn(bool begins)
+{
+    m_handOvers += begins ? 1 : -1;
 }
 
 int FwSkippingClock::addPeer(const std::function<bool()>& idle)

@@ -14,9 +14,11 @@
 // and simulated bootloaders in threads of their own, over loopback. The clock runs as the real one
 // while anything is on its way; a pause of the library (FwPlatform::sleepMs, pauseMs: the waits for
 // a window to close, a quiet length, a quiet write, the fixed pauses) is jumped over at once when
-// nothing is: no peer has work of its own on its way (each says so, see addPeer), and no datagram
+// nothing is: no peer has work of its own on its way (each says so, see addPeer), no datagram
 // that reached the PC waits for another thread of the library than the pausing one (the link reading
-// its socket, or between reading a datagram and finding the socket dry). Then nothing can reach the
+// its socket, or between reading a datagram and finding the socket dry), and none that one thread read
+// was handed to another that has not acted on it yet (the client's reading of the lent socket hands
+// the link what it must act on). Then nothing can reach the
 // PC, or be acted on, before the pause would have ended: the library sees the same datagrams at the
 // same times as on the real clock, and only the empty time is left out. While something is on its
 // way the pause is real, in steps of a millisecond, until nothing is.
@@ -35,6 +37,7 @@ public:
     bool receiveDatagram(int socket, int maxSize, QByteArray* bytes, QHostAddress* sender,
                          quint16* senderPort) override;
     void descriptorClosing(int fd) override;
+    void handedOn(bool begins) override;
 
     // A peer says, from any thread and without blocking, whether nothing of its own is on its way.
     int addPeer(const std::function<bool()>& idle);
@@ -62,6 +65,8 @@ private:
     const qint64 m_originUs;
     const qint64 m_startUs;
     std::atomic<qint64> m_skippedUs{0};
+    // Datagrams read by one thread of the library and handed to another that has not acted on them yet.
+    std::atomic<int> m_handOvers{0};
     QMutex m_mutex;
     QVector<Peer> m_peers;
     QHash<int, Reading> m_readings;

@@ -75,7 +75,9 @@ void tst_fwannouncedsessions::announcementDuringTheSessionIsSaid_data()
 {
     QTest::addColumn<QString>("procedure"); // "backup" or "update" (a HEX file)
     QTest::addColumn<QString>("event");     // "restart": the device announces itself again after
-                                            // the 40th QSPI read; "other": another device announces
+                                            // the 40th QSPI read; "restart unheard": so, and it
+                                            // answers nothing more at the shared address (no read,
+                                            // no release); "other": another device announces
                                             // itself 100 ms after the device's release; "none"
     QTest::addColumn<QString>("last");      // the procedure's last status
     QTest::addColumn<bool>("esit");
@@ -88,6 +90,14 @@ void tst_fwannouncedsessions::announcementDuringTheSessionIsSaid_data()
     QTest::newRow("backup, the device restarts into bootloader mode during its reads")
         << "backup"
         << "restart" << announced << false;
+    QTest::newRow("backup, the device restarts into bootloader mode and answers no more at the shared "
+                  "address")
+        << "backup"
+        << "restart unheard"
+        << announced +
+               QStringLiteral("\nThe device did not confirm its release: it may still be in bootloader "
+                              "mode, and then the next discovery will not find it.")
+        << false;
     QTest::newRow("backup, another device in its closing pause, every byte proven")
         << "backup"
         << "other" << announced << false;
@@ -104,7 +114,8 @@ void tst_fwannouncedsessions::announcementDuringTheSessionIsSaid()
     QFETCH(bool, esit);
     // The clock skips no pause while an event of the test is still to come (declared before the
     // device, which may still run what the test posted to it).
-    std::atomic<bool> eventPending{event == QLatin1String("restart")};
+    const bool restart = event.startsWith(QLatin1String("restart"));
+    std::atomic<bool> eventPending{restart};
     struct Peer
     {
         int id;
@@ -130,17 +141,26 @@ void tst_fwannouncedsessions::announcementDuringTheSessionIsSaid()
     // The events happen while the procedure runs in the host's thread; this thread serves them.
     QTimer watch;
     bool restarted = false;
-    if (event == QLatin1String("restart")) {
+    qint64 restartedAtUs = 0;
+    if (restart) {
         // Replies 10 ms apart: the restart's announcement comes well after the copy window of the one
         // that opened the session, so it cannot be a copy of it.
         QHash<quint16, BootloaderFault> faults;
         QVERIFY(BootloaderPersonality::parseFault(QStringLiteral("0x0246:pace=10"), &faults));
+        if (event == QLatin1String("restart unheard")) {
+            QVERIFY(BootloaderPersonality::parseFault(QStringLiteral("0x0246:silentafter=40"), &faults));
+            QVERIFY(BootloaderPersonality::parseFault(QStringLiteral("RP:silent=1"), &faults));
+            device->setFault(BootloaderCommand::Code('R', 'P'),
+                             faults.value(BootloaderCommand::Code('R', 'P')));
+        }
         device->setFault(0x0246, faults.value(0x0246));
         connect(&watch, &QTimer::timeout, this, [&]() {
             if (!restarted && device->requestCount(0x0246) >= 40) {
                 restarted = true;
+                restartedAtUs = FwPlatform::nowUs();
                 QMetaObject::invokeMethod(device, "rejoin", Qt::QueuedConnection);
-                QMetaObject::invokeMethod(device, [&eventPending]() { eventPending = false; }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    device, [&eventPending]() { eventPending = false; }, Qt::QueuedConnection);
             }
         });
         watch.start(2);
@@ -148,8 +168,9 @@ void tst_fwannouncedsessions::announcementDuringTheSessionIsSaid()
     bool otherSent = false;
     if (event == QLatin1String("other")) {
         // Pending from the release on, in the device's thread before it can be idle again.
-        connect(device, &BootloaderPersonality::releasedByHost, this, [&eventPending]() { eventPending = true; },
-                Qt::DirectConnection);
+        connect(
+            device, &BootloaderPersonality::releasedByHost, this, [&eventPending]() { eventPending = true; },
+            Qt::DirectConnection);
         connect(device, &BootloaderPersonality::releasedByHost, this, [&]() {
             QTimer::singleShot(100, this, [&]() {
                 other.writeDatagram(announcement, QHostAddress(m_pc), m_hostPort);
@@ -174,12 +195,20 @@ void tst_fwannouncedsessions::announcementDuringTheSessionIsSaid()
         ok = m_host->update(path, 10, false, m_pc, 90000);
         QCOMPARE(device->memory(BootloaderPersonality::Memory::Flash).left(image.size()), image);
     }
+    const qint64 endedAtUs = FwPlatform::nowUs();
     QCOMPARE(ok, esit);
     QCOMPARE(m_status.last().text, last);
+    if (restart) {
+        // Nothing is sent again and the release is awaited once: the procedure ends within about
+        // H + W of the announcement, on the library's clock.
+        const qint64 afterUs = endedAtUs - restartedAtUs;
+        qInfo("the procedure ended %.2f s after the restart", double(afterUs) / 1e6);
+        QVERIFY2(afterUs <= 10250000 + 1000000, qPrintable(QString::number(double(afterUs) / 1e6)));
+    }
     QCOMPARE(m_status.last().esit, esit);
     QVERIFY(m_status.last().completed);
     // The event did happen, where it was meant to.
-    QCOMPARE(restarted, event == QLatin1String("restart"));
+    QCOMPARE(restarted, restart);
     QCOMPARE(otherSent, event == QLatin1String("other"));
     if (event == QLatin1String("other"))
         QVERIFY(device->released());

@@ -4,12 +4,14 @@
 #include "fwtestsupport.h"
 #include "fwupdater/bootloadercommand.h"
 #include "fwupdater/bootloadermailbox.h"
+#include "fwupdater/devicefirmwareupdater.h"
 #include "fwupdater/fwplatform.h"
 #include "fwupdater/myudp.h"
 
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QNetworkDatagram>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QThread>
 #include <QUdpSocket>
@@ -29,6 +31,7 @@ private slots:
     void init();
     void cleanup();
     void announcementIsAnsweredAndDeviceIdentified();
+    void announcementAnsweredBeforeTheEndIsNotAskedAboutAfterIt();
     void announcementsDuringASession_data();
     void announcementsDuringASession();
     void announcementTheClientReadsIsJudgedOnce_data();
@@ -161,6 +164,78 @@ void tst_fwlink::announcementIsAnsweredAndDeviceIdentified()
     QVERIFY(detected.wait(3000) || detected.count() == 1);
     QTRY_COMPARE_WITH_TIMEOUT(detected.count(), 1, 3000);
     QCOMPARE(detected.first().first().value<uint32_t>(), uint32_t(6));
+}
+
+void tst_fwlink::announcementAnsweredBeforeTheEndIsNotAskedAboutAfterIt()
+{
+    // The session's device announces itself again before it answered "GM" (it may have missed the
+    // "B!"): the link answers it and tells the client, whose thread runs the procedure then. The
+    // procedure ends its session while the link's thread is still busy (its stop not yet acted on),
+    // and returns. What the link told the client is not asked about then: no "GM" goes out, none is
+    // sent again and again to a link that has stopped, and the client's thread is free at once for
+    // the next procedure.
+    // A library of its own, wired as the facade wires it: its client's stop is for good.
+    const quint16 gm = BootloaderCommand::Code('G', 'M');
+    QMutex mutex;
+    QWaitCondition waitCondition;
+    BootloaderCommand sent;
+    BootloaderCommand received;
+    BootloaderMailbox mailbox(&mutex, &waitCondition, &sent, &received);
+    auto* link = new MyUDP(&mailbox);
+    auto* client = new DeviceFirmwareUpdater(&mailbox);
+    connect(client, &DeviceFirmwareUpdater::SendData, link, &MyUDP::OnSendData, Qt::BlockingQueuedConnection);
+    connect(client, &DeviceFirmwareUpdater::StopUdpClient, link, &MyUDP::OnStopClient);
+    connect(link, &MyUDP::NorvaDeviceAnnounced, client, &DeviceFirmwareUpdater::OnNorvaDeviceAnnounced);
+    QSemaphore announcedOnce, identified, ended, linkFree;
+    std::atomic<bool> procedureDone{false};
+    // The procedure, in the client's thread: it asks the announced device for its ID, works, ends.
+    QMetaObject::invokeMethod(
+        client,
+        [&]() {
+            announcedOnce.tryAcquire(1, 5000);
+            client->OnNorvaDeviceAnnounced();
+            identified.release();
+            ended.tryAcquire(1, 5000);
+            client->EndSession();
+            procedureDone = true;
+        },
+        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(link, "OnStartClient", Qt::BlockingQueuedConnection, Q_ARG(bool, false),
+                              Q_ARG(QString, m_pc));
+    send(header(BootloaderCommand::Code('B', '?')));
+    QCOMPARE(receive(m_device).data().mid(6, 2), QByteArray("B!"));
+    QThread::msleep(50);
+    announcedOnce.release();
+    QCOMPARE(receive(m_device).data().mid(6, 2), QByteArray("GM"));
+    // Again, before its "GM" reply: answered.
+    send(header(BootloaderCommand::Code('B', '?')));
+    QCOMPARE(receive(m_device).data().mid(6, 2), QByteArray("B!"));
+    QThread::msleep(50);
+    send(header(gm, 5));
+    QVERIFY(identified.tryAcquire(1, 3000));
+    QCOMPARE(client->GetDetectedBootloaderId(), 5u);
+    // The link's thread busy while the procedure ends.
+    QMetaObject::invokeMethod(
+        link, [&]() { linkFree.tryAcquire(1, 5000); }, Qt::QueuedConnection);
+    ended.release();
+    QVERIFY(QTest::qWaitFor([&]() { return procedureDone.load(); }, 3000));
+    QThread::msleep(100);
+    linkFree.release();
+    // The next procedure finds the client's thread free.
+    QElapsedTimer next;
+    next.start();
+    bool ran = false;
+    QMetaObject::invokeMethod(
+        client, [&]() { ran = true; }, Qt::BlockingQueuedConnection);
+    QVERIFY(ran);
+    QVERIFY2(next.elapsed() < 1000,
+             qPrintable(QStringLiteral("the next procedure waited %1 ms").arg(next.elapsed())));
+    const QNetworkDatagram after = receive(m_device, 300);
+    QVERIFY2(!after.isValid(), after.data().mid(6, 2).constData());
+    QVERIFY(client->stopThread(15000));
+    QVERIFY(link->stopThread(5000));
+    delete client;
+    delete link;
 }
 
 void tst_fwlink::announcementsDuringASession_data()

@@ -30,6 +30,8 @@
 //   "se t"       an erase reply "SE" with "OK": taken or not
 //   "owed n"     replies still owed to earlier requests
 //   "wait ms"    time passes
+//   "end"        the armed read's exchange is over (its answer taken)
+//   "dry"        the socket is found empty: what comes later surely came after now
 //   "reset"      the link starts again
 class tst_fwmailbox : public QObject
 {
@@ -149,6 +151,11 @@ void tst_fwmailbox::takesOnlyRepliesItCanTellApart_data()
     // Owed replies are given up five waits after their exchange (here 5 x 20 ms).
     QTest::newRow("a reply owed longer than the horizon is given up")
         << QStringList{"arme 0", "arme 0", "se 1", "arme 1", "owed 1", "wait 150", "se 1", "owed 0"} << 0.01;
+    // The same block read back again once its window has long closed: a new exchange, its reply its
+    // own (not one more send of the old one, whose reply would come beyond the model).
+    QTest::newRow("a read asked again after its exchange ended is an exchange of its own")
+        << QStringList{"arm 0", "reply A 1", "end", "wait 1400", "dry", "arm 0", "reply A 1", "trusted 1"}
+        << 1.0;
     QTest::newRow("a new session owes nothing")
         << QStringList{"arme 0", "arme 0", "se 1", "reset", "owed 0", "arme 1", "se 1"} << 1.0;
 }
@@ -223,6 +230,10 @@ void tst_fwmailbox::takesOnlyRepliesItCanTellApart()
             QTest::qSleep(step.at(1).toInt());
         } else if (op == QLatin1String("reset")) {
             mailbox.Reset();
+        } else if (op == QLatin1String("end")) {
+            mailbox.EndRead();
+        } else if (op == QLatin1String("dry")) {
+            mailbox.NoteReadDry(FwPlatform::nowUs());
         } else {
             QFAIL(qPrintable(where));
         }

@@ -1113,6 +1113,19 @@ const QVector<Row>& rows()
         r.lan.oneWayMinUs = 5000;
         r.lan.oneWayMaxUs = 10000;
         add(r);
+        // Its confirmation comes within the time its own late one may take, behind the writes and their
+        // read-back: it does not show that the erase ended before them, and what was proven before it
+        // came is read again.
+        r = Row{"beyond: a slow QSPI erase from the bottom ending 91-99 s after its request, on a fast link, "
+                "its confirmation within settle + H, behind the writes and their read-back",
+                60, false};
+        r.scenario = Row::SlowEraseBehindWrites;
+        r.eraseFromUs = 91000 * kMs;
+        r.eraseToUs = 99000 * kMs;
+        r.restMs = 12000;
+        r.lan.oneWayMinUs = 100;
+        r.lan.oneWayMaxUs = 300;
+        add(r);
         r = Row{"beyond: copies later than W + 1 s", 100, false};
         r.lan.copiesBeyondW = 0.3;
         r.twoSessions = r.writes = true;

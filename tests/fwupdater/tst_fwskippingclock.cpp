@@ -2,17 +2,23 @@
 #include "fwskippingclock.h"
 #include "fwtestsupport.h"
 #include "fwupdater/bootloadercommand.h"
+#include "fwupdater/bootloadermailbox.h"
 #include "fwupdater/fwplatform.h"
+#include "fwupdater/myudp.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QHostAddress>
+#include <QMutex>
 #include <QNetworkDatagram>
 #include <QUdpSocket>
+#include <QWaitCondition>
 #include <QtTest>
 
 #include <atomic>
 #include <memory>
+#include <poll.h>
+#include <sys/socket.h>
 #include <thread>
 
 // The clock the procedure tests run on: a pause of the library is jumped over only while the
@@ -30,6 +36,7 @@ private slots:
     void pauseLastsWhileTheDeviceHasWorkOnItsWay();
     void pauseLastsWhileAnotherThreadHasADatagramToActOn_data();
     void pauseLastsWhileAnotherThreadHasADatagramToActOn();
+    void pauseLastsWhileTheLinkActsOnWhatTheClientHandedIt();
 
 private:
     QString m_pc;
@@ -217,6 +224,65 @@ void tst_fwskippingclock::pauseLastsWhileAnotherThreadHasADatagramToActOn()
     QVERIFY(FwPlatform::nowUs() - before >= 3000000);
     QVERIFY2(realMs >= minMs && realMs < minMs + 1500, qPrintable(QString::number(realMs)));
     QCOMPARE(got.load(), 1);
+}
+
+void tst_fwskippingclock::pauseLastsWhileTheLinkActsOnWhatTheClientHandedIt()
+{
+    // The link's socket lent to this thread (the client in a run of blocks); a device announces
+    // itself, this thread reads the announcement and hands it to the link, then pauses 10.25 s (a
+    // wait for a window) at once. In real time the link answers ("B!") within milliseconds of the
+    // read: on the library's clock too, not after the pause, each of 20 times.
+    QMutex mutex;
+    QWaitCondition waitCondition;
+    BootloaderCommand lastSent;
+    BootloaderCommand lastReceived;
+    BootloaderMailbox mailbox(&mutex, &waitCondition, &lastSent, &lastReceived);
+    auto* link = new MyUDP(&mailbox);
+    QUdpSocket device;
+    QVERIFY(device.bind(QHostAddress(m_dev), m_devPort));
+    QMetaObject::invokeMethod(
+        link, [&]() { link->OnStartClient(false, m_pc); }, Qt::BlockingQueuedConnection);
+    mailbox.BorrowReading();
+    std::atomic<qint64> answeredAt{-1};
+    std::atomic<bool> done{false};
+    // The device's side: when the answer reaches it, on the library's clock.
+    std::thread watcher([&]() {
+        while (!done) {
+            pollfd fd{int(device.socketDescriptor()), POLLIN, 0};
+            if (::poll(&fd, 1, 5) > 0) {
+                char bytes[64];
+                if (::recv(fd.fd, bytes, sizeof bytes, 0) >= 8 && bytes[6] == 'B' && bytes[7] == '!')
+                    answeredAt = FwPlatform::nowUs();
+            }
+        }
+    });
+    const QByteArray announcement = request(BootloaderCommand::Code('B', '?'), 0, 0);
+    int late = 0;
+    QString lateness;
+    for (int i = 0; i < 20; ++i) {
+        answeredAt = -1;
+        QCOMPARE(device.writeDatagram(announcement, QHostAddress(m_pc), m_hostPort),
+                 qint64(announcement.size()));
+        QThread::msleep(20);
+        const qint64 read = FwPlatform::nowUs();
+        mailbox.ReadWhilePaused();
+        FwPlatform::pauseMs(10250);
+        QVERIFY(QTest::qWaitFor([&]() { return answeredAt.load() >= 0; }, 2000));
+        const qint64 afterRead = answeredAt.load() - read;
+        if (afterRead >= 1000000) {
+            ++late;
+            lateness = QString::number(double(afterRead) / 1e6, 'f', 3);
+        }
+    }
+    done = true;
+    watcher.join();
+    mailbox.ReturnReading();
+    QVERIFY(link->stopThread(5000));
+    delete link;
+    QVERIFY2(late == 0,
+             qPrintable(QStringLiteral("%1 of 20 answers after the pause (the last %2 s after the read)")
+                            .arg(late)
+                            .arg(lateness)));
 }
 
 QTEST_GUILESS_MAIN(tst_fwskippingclock)
