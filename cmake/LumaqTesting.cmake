@@ -55,13 +55,51 @@ function(lumaq_add_test_objects name)
     lumaq_test_pch(${name})
 endfunction()
 
-# lumaq_add_test(<name> SOURCES <files...> [LIBS <targets...>] LABELS <labels...> [TIMEOUT <s>] [SITE])
+# lumaq_add_test(<name> SOURCES <files...> [LIBS <targets...>] LABELS <labels...> [TIMEOUT <s>] [SITE]
+#                [PART <part> <selectors...>]...)
 #
 # One QtTest executable per subject. Every test runs offscreen, in its own program folder, so
 # `ctest -j` never lets two tests share a Settings.ini or a report file. SITE marks tests that
 # build their own network namespaces (they need root and carry the label `site`).
+#
+# A long executable is run as several CTest tests side by side, one per PART: the test <name>_<part>
+# runs the selectors that follow (QtTest function names, or "function:row" for a function split by
+# its rows), in its own program folder and, on the site tier, its own namespaces. Every part has the
+# executable's TIMEOUT. The test <name>_parts fails when a function, or a row of a function split by
+# rows, is in no part or in two (tools/testparts-check.py), so that a test added later is not left
+# out. Data tags cannot hold a semicolon (CMake's list separator).
 function(lumaq_add_test name)
-    cmake_parse_arguments(T "SITE" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+    # Each PART starts a group that ends at the next PART or at another keyword.
+    set(args "")
+    set(parts "")
+    set(part "")
+    foreach(arg IN LISTS ARGN)
+        if(arg STREQUAL "PART")
+            set(part "<new>")
+        elseif(arg MATCHES "^(SOURCES|LIBS|LABELS|TIMEOUT|SITE)$")
+            set(part "")
+            list(APPEND args "${arg}")
+        elseif(part STREQUAL "<new>")
+            if(NOT arg MATCHES "^[A-Za-z0-9]+$")
+                message(FATAL_ERROR "${name}: part name \"${arg}\" (letters and digits only)")
+            endif()
+            if(arg IN_LIST parts OR arg STREQUAL "parts")
+                message(FATAL_ERROR "${name}: part ${arg} given twice, or named as the check")
+            endif()
+            set(part "${arg}")
+            list(APPEND parts "${arg}")
+            set(selectors_${part} "")
+        elseif(part)
+            list(APPEND selectors_${part} "${arg}")
+        else()
+            list(APPEND args "${arg}")
+        endif()
+    endforeach()
+    if(part STREQUAL "<new>")
+        message(FATAL_ERROR "${name}: PART without a name")
+    endif()
+    cmake_parse_arguments(T "SITE" "TIMEOUT" "SOURCES;LIBS;LABELS" ${args})
+
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE Qt5::Test lumaq_testsupport lumaq_warnings ${T_LIBS})
     lumaq_test_pch(${name})
@@ -69,9 +107,6 @@ function(lumaq_add_test name)
     set(labels ${T_LABELS})
     if(T_SITE)
         list(APPEND labels site)
-        add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tools/sitens-run.sh $<TARGET_FILE:${name}>)
-    else()
-        add_test(NAME ${name} COMMAND ${name})
     endif()
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 300)
@@ -90,15 +125,50 @@ function(lumaq_add_test name)
     # QtTest's own watchdog (five minutes, counted over the whole run here) must not end a test that
     # is allowed longer.
     math(EXPR watchdogMs "${T_TIMEOUT} * 1000")
-    set(progdir ${CMAKE_BINARY_DIR}/tests/programdir/${name})
-    file(MAKE_DIRECTORY ${progdir})
-    # Before ctest has measured the tests, the ones given the longest bound start first (COST), so that
-    # a long test does not start last and hold up the end of the run.
-    # A test is never run with the rights of whoever started the test run through sudo or pkexec:
-    # those that need such a user name one themselves.
-    set_tests_properties(${name} PROPERTIES
-        LABELS "${labels}"
-        TIMEOUT ${T_TIMEOUT}
-        COST ${T_TIMEOUT}
-        ENVIRONMENT "SUDO_UID=;SUDO_GID=;PKEXEC_UID=;QT_QPA_PLATFORM=offscreen;LUMAQ_DEBUG=1;LUMAQ_PROGRAM_DIR=${progdir};LUMAQ_BUILD_DIR=${CMAKE_BINARY_DIR};LUMAQ_SOURCE_DIR=${CMAKE_SOURCE_DIR};QTEST_FUNCTION_TIMEOUT=${watchdogMs}${sanitizer}")
+
+    if(parts)
+        find_package(Python3 REQUIRED COMPONENTS Interpreter)
+        set(tests "")
+        set(check "")
+        foreach(part IN LISTS parts)
+            if(NOT selectors_${part})
+                message(FATAL_ERROR "${name}: part ${part} runs nothing")
+            endif()
+            list(APPEND tests ${name}_${part})
+            list(APPEND check --part ${part} ${selectors_${part}})
+        endforeach()
+        add_test(NAME ${name}_parts COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/testparts-check.py
+                 $<TARGET_FILE:${name}> ${check})
+        set_tests_properties(${name}_parts PROPERTIES LABELS "${labels}" TIMEOUT 300 ENVIRONMENT
+            "QT_QPA_PLATFORM=offscreen${sanitizer}")
+    else()
+        set(tests ${name})
+        set(selectors_ "")
+    endif()
+    foreach(test IN LISTS tests)
+        string(REGEX REPLACE "^${name}_?" "" part "${test}")
+        # tools/sitens-run.sh names the namespaces after the test, cut to 40 characters: a longer name
+        # would no longer say which part a left-over namespace was for.
+        string(LENGTH "${test}" length)
+        if(T_SITE AND length GREATER 40)
+            message(FATAL_ERROR "${test}: a site-tier test's name is at most 40 characters")
+        endif()
+        if(T_SITE)
+            add_test(NAME ${test} COMMAND ${CMAKE_SOURCE_DIR}/tools/sitens-run.sh --name ${test}
+                     $<TARGET_FILE:${name}> ${selectors_${part}})
+        else()
+            add_test(NAME ${test} COMMAND ${name} ${selectors_${part}})
+        endif()
+        set(progdir ${CMAKE_BINARY_DIR}/tests/programdir/${test})
+        file(MAKE_DIRECTORY ${progdir})
+        # Before ctest has measured the tests, the ones given the longest bound start first (COST), so
+        # that a long test does not start last and hold up the end of the run.
+        # A test is never run with the rights of whoever started the test run through sudo or pkexec:
+        # those that need such a user name one themselves.
+        set_tests_properties(${test} PROPERTIES
+            LABELS "${labels}"
+            TIMEOUT ${T_TIMEOUT}
+            COST ${T_TIMEOUT}
+            ENVIRONMENT "SUDO_UID=;SUDO_GID=;PKEXEC_UID=;QT_QPA_PLATFORM=offscreen;LUMAQ_DEBUG=1;LUMAQ_PROGRAM_DIR=${progdir};LUMAQ_BUILD_DIR=${CMAKE_BINARY_DIR};LUMAQ_SOURCE_DIR=${CMAKE_SOURCE_DIR};QTEST_FUNCTION_TIMEOUT=${watchdogMs}${sanitizer}")
+    endforeach()
 endfunction()

@@ -5,7 +5,15 @@
 # the "site" namespace and starts its peers there (see tests/common/sitenetns.h).
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-[ $# -ge 1 ] || { echo "usage: sitens-run.sh <test-binary> [args...]" >&2; exit 2; }
+usage() { echo "usage: sitens-run.sh [--name <test-name>] <test-binary> [args...]" >&2; exit 2; }
+# --name: the test's name when one binary is run as several tests (each a part of its functions).
+name=
+if [ "${1:-}" = --name ]; then
+    [ $# -ge 2 ] || usage
+    name=$2
+    shift 2
+fi
+[ $# -ge 1 ] || usage
 
 if [ "$(id -u)" != 0 ]; then
     echo "FAIL: the site-tier tests need root to create network namespaces" >&2
@@ -17,7 +25,7 @@ IP=${IP:-$(command -v ip || echo /usr/sbin/ip)}
 "$here/sitens.sh" sweep || true
 # Named after this wrapper's PID and the test, so that tests run at once never share a namespace
 # and a left-over one says whose it was.
-test_name=$(basename "$1" | tr -c 'A-Za-z0-9_\n' '_' | cut -c1-40)
+test_name=$(basename "${name:-$1}" | tr -c 'A-Za-z0-9_\n' '_' | cut -c1-40)
 pc="lqt$$p-$test_name"
 site="lqt$$s-$test_name"
 cleanup() { "$here/sitens.sh" down "$pc" "$site"; }

@@ -36,6 +36,7 @@ private slots:
     void init();
     void cleanup();
     void firstBackupAfterStart();
+    void backupsAndRestoresInARow_data();
     void backupsAndRestoresInARow();
 
 private:
@@ -214,8 +215,20 @@ void tst_backup_restore_session_site::firstBackupAfterStart()
     QVERIFY2(missed.isEmpty(), qPrintable(missed.join(QLatin1Char('\n'))));
 }
 
+void tst_backup_restore_session_site::backupsAndRestoresInARow_data()
+{
+    // The day's ten runs in two halves, each on a site of its own seeded alike, so that the two can
+    // run side by side.
+    QTest::addColumn<int>("firstRun");
+    QTest::addColumn<int>("lastRun");
+    QTest::newRow("runs 1-5") << 1 << 5;
+    QTest::newRow("runs 6-10") << 6 << 10;
+}
+
 void tst_backup_restore_session_site::backupsAndRestoresInARow()
 {
+    QFETCH(int, firstRun);
+    QFETCH(int, lastRun);
     QString error;
     QVERIFY2(startSite(&error), qPrintable(error));
     DebugLogCapture log;
@@ -237,10 +250,9 @@ void tst_backup_restore_session_site::backupsAndRestoresInARow()
     QStringList missed = unanswered(log.lines());
     QVERIFY2(missed.isEmpty(), qPrintable(missed.join(QLatin1Char('\n'))));
 
-    const int runs = 10;
     QElapsedTimer session;
     session.start();
-    for (int run = 1; run <= runs; ++run) {
+    for (int run = firstRun; run <= lastRun; ++run) {
         const QString tag = QStringLiteral("run %1").arg(run);
         QElapsedTimer clock;
         clock.start();
@@ -276,8 +288,9 @@ void tst_backup_restore_session_site::backupsAndRestoresInARow()
                                  .arg(backupMs)
                                  .arg(clock.elapsed());
     }
-    qInfo().noquote()
-        << QStringLiteral("%1 runs in %2 s").arg(runs).arg(session.elapsed() / 1000.0, 0, 'f', 1);
+    qInfo().noquote() << QStringLiteral("%1 runs in %2 s")
+                             .arg(lastRun - firstRun + 1)
+                             .arg(session.elapsed() / 1000.0, 0, 'f', 1);
 }
 
 QTEST_MAIN(tst_backup_restore_session_site)
