@@ -381,6 +381,19 @@ bool FileSave::makeFolder(const QString& folder, const Kind& kind, QString* prob
     return false;
 }
 
+int FileSave::lock(const QString& path, const Kind& kind, int waitMs, QString* problem)
+{
+    problem->clear();
+    std::unique_ptr<UserFileRights> rights;
+    if (!takeRights(path, kind.rights, &rights, problem))
+        return -1;
+    StagedFile staged(path, kind.magic);
+    const int fd = staged.lockFolder(waitMs);
+    if (fd < 0)
+        *problem = refusal(path, staged);
+    return fd;
+}
+
 FileSave::Stream::Stream(const QString& path, const Kind& kind) : m_path(path), m_kind(kind) {}
 
 FileSave::Stream::~Stream()

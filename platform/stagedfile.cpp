@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStringList>
 #include <QThread>
@@ -735,4 +736,38 @@ void StagedFile::discard()
         ::unlinkat(m_dirFd, encoded(m_stagingName).constData(), 0);
     closeFd(m_fd);
     m_stagingName.clear();
+}
+
+int StagedFile::lockFolder(int waitMs)
+{
+    m_walk = Walk::Read;
+    if (!resolve())
+        return -1;
+    // The folder itself: never replaced by a save (the file is, by rename), nothing made beside the file.
+    const int fd = ::openat(m_dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        fail(Fault::FolderRefuses, errno);
+        return -1;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    int pauseMs = 1;
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return fd;
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK) {
+            // A file system without locks: the caller goes on, unguarded against a second process.
+            qDebug() << "StagedFile: no lock on" << m_folder << qt_error_string(errno);
+            return fd;
+        }
+        if (clock.elapsed() >= waitMs) {
+            ::close(fd);
+            fail(Fault::Busy, 0);
+            return -1;
+        }
+        QThread::msleep(ulong(pauseMs));
+        pauseMs = qMin(pauseMs * 2, 20);
+    }
 }

@@ -112,6 +112,12 @@ public:
     // (mode 0777 less the umask, as mkdir makes one), each name judged as for a save before the walk
     // goes through it. True when the destination is a folder afterwards (folder() names it).
     bool makeFolder();
+    // In place of open(): the destination checked as for reading (openForReading), then the folder
+    // that holds the file it reaches (the folder a save writes in) opened and locked (flock, exclusive),
+    // waiting up to `waitMs` while another process holds it. A descriptor the caller closes to release
+    // the lock; -1 with the fault (Busy: held by another all that time). On a file system without
+    // locks, the descriptor is returned unlocked.
+    int lockFolder(int waitMs);
 
     Fault fault() const { return m_fault; }
     // The system's reason of the fault (empty for faults the system did not give).

@@ -254,8 +254,8 @@ void tst_appsettings::filesOfOtherUsersCountForNothing()
     QCOMPARE(found, after);
 }
 
-// Run by a user who may not read the file (root's, 0600): no value is read, as before, and nothing is
-// written over it; a debug line says why.
+// Run by a user who may not read the file (root's, 0600): no value is read (each key gives its default)
+// and nothing is written over it; a debug line says why.
 void tst_appsettings::fileTheUserCannotReadIsKept()
 {
     if (::geteuid() != 0)
@@ -289,7 +289,7 @@ void tst_appsettings::fileTheUserCannotReadIsKept()
         &nobody, false, 10000);
     const QString file = iniPath();
     QCOMPARE(QString::fromUtf8(answer),
-             "|refused|SettingsFile: " + file + " counts for nothing: cannot read " + file +
+             "100|refused|SettingsFile: " + file + " counts for nothing: cannot read " + file +
                  ": Permission denied|SettingsFile: cannot read " + file + ": Permission denied");
     QFile f(iniPath());
     QVERIFY(f.open(QIODevice::ReadOnly));
