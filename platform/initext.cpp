@@ -158,12 +158,11 @@ void escapedKey(const QString& key, QByteArray& result)
     }
 }
 
-void escapedString(const QString& str, QByteArray& result, bool utf8)
+// As QSettings escapes a text without a codec: every character beyond ASCII as "\x..".
+void escapedString(const QString& str, QByteArray& result)
 {
     bool needsQuotes = false;
     bool escapeNextIfDigit = false;
-    const bool useCodec =
-        utf8 && !str.startsWith(QLatin1String("@ByteArray(")) && !str.startsWith(QLatin1String("@Variant("));
     const int startPos = result.size();
     for (int i = 0; i < str.size(); ++i) {
         const uint ch = str.at(i).unicode();
@@ -207,11 +206,9 @@ void escapedString(const QString& str, QByteArray& result, bool utf8)
             result += char(ch);
             break;
         default:
-            if (ch <= 0x1F || (ch >= 0x7F && !useCodec)) {
+            if (ch <= 0x1F || ch >= 0x7F) {
                 result += "\\x" + QByteArray::number(ch, 16);
                 escapeNextIfDigit = true;
-            } else if (useCodec) {
-                result += QString(str.at(i)).toUtf8();
             } else {
                 result += char(ch);
             }
@@ -469,78 +466,83 @@ QString IniText::normalizedKey(const QString& key)
 IniText IniText::parse(const QByteArray& data)
 {
     IniText text;
+    bool utf8 = false;
     int dataPos = 0;
     if (data.startsWith(kUtf8Bom)) {
         dataPos = 3;
-        text.m_utf8 = true;
+        utf8 = true;
     }
+    // A section's lines, its blocks joined where it stands more than once; each block's offset in
+    // the file, for the number of a bad line.
     struct Section
     {
         QString name; // with its trailing '/', empty for [General]
-        int position;
         QByteArray data;
+        QVector<QPair<int, int>> blocks; // (offset in `data`, offset in the file)
     };
     QVector<Section> sections;
     QString current;
-    int currentStart = dataPos;
-    int position = 0;
-    int sectionPosition = 0;
-    auto noteBad = [&text, &data](int at) {
-        if (text.m_badLine == 0)
-            text.m_badLine = lineOf(data, at);
+    // As QSettings does, the first block begins at the file's start, mark or not: a mark before a
+    // section header is a line of its own.
+    int currentStart = 0;
+    int firstBad = -1; // file offset
+    auto noteBad = [&firstBad](int at) {
+        if (firstBad < 0 || at < firstBad)
+            firstBad = at;
     };
     auto flush = [&](int lineStart) {
         auto it = std::find_if(sections.begin(), sections.end(),
                                [&current](const Section& s) { return s.name == current; });
         if (it == sections.end()) {
-            sections.append(Section{current, sectionPosition, QByteArray()});
+            sections.append(Section{current, QByteArray(), {}});
             it = sections.end() - 1;
         }
         if (!it->data.isEmpty())
             it->data.append('\n');
+        it->blocks.append({it->data.size(), currentStart});
         it->data += data.mid(currentStart, lineStart - currentStart);
-        sectionPosition = ++position;
     };
     int lineStart = 0;
     int lineLen = 0;
     int equalsPos = 0;
     while (readLine(data, dataPos, lineStart, lineLen, equalsPos)) {
-        if (data.at(lineStart) == '[') {
-            flush(lineStart);
-            QByteArray name;
-            const int close = data.indexOf(']', lineStart);
-            if (close == -1 || close >= lineStart + lineLen) {
-                noteBad(lineStart);
-                name = data.mid(lineStart + 1, lineLen - 1);
-            } else {
-                name = data.mid(lineStart + 1, close - lineStart - 1);
-            }
-            name = name.trimmed();
-            if (qstricmp(name.constData(), "general") == 0) {
-                current.clear();
-            } else {
-                current.clear();
-                if (qstricmp(name.constData(), "%general") == 0)
-                    current = QLatin1String(name.constData() + 1);
-                else
-                    unescapedKey(name, 0, name.size(), current);
-                current += QLatin1Char('/');
-            }
-            currentStart = dataPos;
-        } else if (equalsPos == -1 && data.at(lineStart) != ';') {
+        if (data.at(lineStart) != '[')
+            continue;
+        flush(lineStart);
+        QByteArray name;
+        const int close = data.indexOf(']', lineStart);
+        if (close == -1 || close >= lineStart + lineLen) {
             noteBad(lineStart);
+            name = data.mid(lineStart + 1, lineLen - 1);
+        } else {
+            name = data.mid(lineStart + 1, close - lineStart - 1);
         }
-        ++position;
+        name = name.trimmed();
+        current.clear();
+        if (qstricmp(name.constData(), "general") != 0) {
+            if (qstricmp(name.constData(), "%general") == 0)
+                current = QLatin1String(name.constData() + 1);
+            else
+                unescapedKey(name, 0, name.size(), current);
+            current += QLatin1Char('/');
+        }
+        currentStart = dataPos;
     }
     flush(lineStart);
 
     for (const Section& section : qAsConst(sections)) {
         const QByteArray& block = section.data;
         int pos = 0;
-        int keyPosition = section.position;
         while (readLine(block, pos, lineStart, lineLen, equalsPos)) {
-            if (equalsPos == -1)
-                continue; // a comment, or a bad line noted above
+            if (equalsPos == -1) {
+                if (block.at(lineStart) != ';') {
+                    auto b = section.blocks.constBegin();
+                    while (b + 1 != section.blocks.constEnd() && (b + 1)->first <= lineStart)
+                        ++b;
+                    noteBad(b->second + (lineStart - b->first));
+                }
+                continue;
+            }
             int keyEnd = equalsPos;
             while (keyEnd > lineStart && (block.at(keyEnd - 1) == ' ' || block.at(keyEnd - 1) == '\t'))
                 --keyEnd;
@@ -550,24 +552,18 @@ IniText IniText::parse(const QByteArray& data)
             QStringList list;
             Entry entry;
             bool read = true;
-            if (unescapedStringList(block, equalsPos + 1, lineStart + lineLen, single, list, text.m_utf8))
+            if (unescapedStringList(block, equalsPos + 1, lineStart + lineLen, single, list, utf8))
                 read = listFromTexts(list, &entry.value);
             else
                 read = fromText(single, &entry.value);
             if (!read)
                 entry.raw = block.mid(equalsPos + 1, lineStart + lineLen - equalsPos - 1).trimmed();
-            // A key that stands twice takes its last value where it first stood.
-            auto it = text.m_entries.find(key);
-            if (it == text.m_entries.end()) {
-                entry.position = keyPosition;
-                text.m_entries.insert(key, entry);
-            } else {
-                entry.position = it->position;
-                *it = entry;
-            }
-            ++keyPosition;
+            // A key that stands twice takes its last value.
+            text.m_entries.insert(key, entry);
         }
     }
+    if (firstBad >= 0)
+        text.m_badLine = lineOf(data, firstBad);
     return text;
 }
 
@@ -584,7 +580,6 @@ bool IniText::contains(const QString& key) const
 void IniText::setValue(const QString& key, const QVariant& value)
 {
     const QString k = normalizedKey(key);
-    auto it = m_entries.find(k);
     Entry entry;
     switch (int(value.type())) {
     case QVariant::Invalid:
@@ -605,12 +600,7 @@ void IniText::setValue(const QString& key, const QVariant& value)
         entry.value = value.toString();
         break;
     }
-    if (it == m_entries.end()) {
-        m_entries.insert(k, entry);
-    } else {
-        entry.position = it->position;
-        *it = entry;
-    }
+    m_entries.insert(k, entry);
 }
 
 QByteArray IniText::bytes() const
@@ -618,7 +608,6 @@ QByteArray IniText::bytes() const
     struct Section
     {
         QString name;
-        uint position = uint(-1);
         QVector<QPair<QString, const Entry*>> keys;
     };
     QMap<QString, Section> byName;
@@ -632,13 +621,10 @@ QByteArray IniText::bytes() const
         }
         Section& s = byName[section];
         s.name = section;
-        s.position = qMin(s.position, uint(it->position));
         s.keys.append({key, &it.value()});
     }
+    // Sections by name ("[General]" first), as QSettings writes them whatever order the file had.
     QVector<Section> sections = byName.values().toVector();
-    std::stable_sort(sections.begin(), sections.end(), [](const Section& a, const Section& b) {
-        return a.position != b.position ? a.position < b.position : a.name < b.name;
-    });
     QByteArray out;
     for (int n = 0; n < sections.size(); ++n) {
         Section& s = sections[n];
@@ -670,10 +656,10 @@ QByteArray IniText::bytes() const
                 for (int i = 0; i < items.size(); ++i) {
                     if (i != 0)
                         out += ", ";
-                    escapedString(toText(items.at(i)), out, m_utf8);
+                    escapedString(toText(items.at(i)), out);
                 }
             } else {
-                escapedString(toText(e.value), out, m_utf8);
+                escapedString(toText(e.value), out);
             }
             out += '\n';
         }

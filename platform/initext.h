@@ -12,17 +12,21 @@
 // %-escaped, values escaped and quoted as QSettings does, a comma list read as a QStringList, the
 // @-forms (@Invalid(), @ByteArray(...), @String(...), "@@" for a leading '@'). Other @-forms
 // (@Variant, @Rect, @Size, @Point, @DateTime) are read as their text and written back as they stood.
-// Bytes of a value are Latin-1, unless the file begins with a UTF-8 byte-order mark.
+// Bytes of a value are Latin-1, unless the file begins with a UTF-8 byte-order mark. Written, other
+// characters are escaped ("\xe9"), also for a file that had the mark: QSettings would write them in
+// UTF-8 without the mark, which it then reads back as Latin-1.
 //
-// Written, the sections keep the order they had in the file (new ones after them, by name) and the
-// keys of a section stand in the order of their names, as QSettings writes them.
+// Written, the sections stand in the order of their names ("[General]" first) and the keys of a
+// section in the order of theirs, as QSettings writes them.
 class IniText
 {
 public:
     static IniText parse(const QByteArray& bytes);
 
-    // Some line could not be read (QSettings' FormatError): a section header without its ']', or a line
-    // that is neither a key with '=', nor a comment, nor blank. What could be read is held all the same.
+    // Some line could not be read (QSettings' FormatError once it has read every section): a section
+    // header without its ']', or a line that is neither a key with '=', nor a comment, nor blank (as
+    // a UTF-8 mark right before a section header is, for QSettings). What could be read is held all
+    // the same.
     bool malformed() const { return m_badLine > 0; }
     // The first such line (from 1); 0 when none.
     int badLine() const { return m_badLine; }
@@ -46,6 +50,5 @@ private:
         int position = -1; // where the key stood in the file (-1: a new one)
     };
     QMap<QString, Entry> m_entries;
-    bool m_utf8 = false;
     int m_badLine = 0;
 };
