@@ -97,6 +97,13 @@ done:
 
 void unescapedKey(const QByteArray& key, int from, int to, QString& result)
 {
+    // Most keys hold neither escape: taken whole.
+    const char* begin = key.constData() + from;
+    const char* end = key.constData() + to;
+    if (std::find_if(begin, end, [](char c) { return c == '\\' || c == '%'; }) == end) {
+        result += QLatin1String(begin, int(end - begin));
+        return;
+    }
     int i = from;
     while (i < to) {
         int ch = uchar(key.at(i));

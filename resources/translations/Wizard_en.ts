@@ -522,6 +522,10 @@
         <source>cannot write %1: what it holds cannot be read as settings, and it is left as it was</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>what %1 holds cannot be read as settings (line %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>FinalPage</name>

@@ -522,6 +522,10 @@
         <source>cannot write %1: what it holds cannot be read as settings, and it is left as it was</source>
         <translation>impossibile scrivere %1: il suo contenuto non si può leggere come impostazioni, e resta com&apos;era</translation>
     </message>
+    <message>
+        <source>what %1 holds cannot be read as settings (line %2)</source>
+        <translation>il contenuto di %1 non si può leggere come impostazioni (riga %2)</translation>
+    </message>
 </context>
 <context>
     <name>FinalPage</name>
