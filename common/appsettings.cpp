@@ -139,13 +139,11 @@ QString AppSettings::GetValueOrDefault(const QString& key) const
 
 bool AppSettings::SetValue(const QString& key, const QString& value)
 {
-    SettingsFile file(filePath());
-    file.setValue(key, value);
-    return file.save(&m_problem);
+    return SettingsFile::change(
+        filePath(), [&key, &value](IniText& text) { text.setValue(key, value); }, &m_problem);
 }
 
 bool AppSettings::WriteDefaultValues()
 {
-    SettingsFile file(filePath());
-    return file.update(setDefaults, &m_problem);
+    return SettingsFile::change(filePath(), setDefaults, &m_problem);
 }

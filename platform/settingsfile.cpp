@@ -84,7 +84,15 @@ SettingsFile::SettingsFile(const QString& path) : m_path(path)
     load();
 }
 
+SettingsFile::SettingsFile(const QString& path, Unread) : m_path(path) {}
+
 SettingsFile::~SettingsFile() = default;
+
+bool SettingsFile::change(const QString& path, const std::function<void(IniText&)>& change, QString* problem)
+{
+    SettingsFile file(path, Unread{});
+    return file.update(change, problem);
+}
 
 void SettingsFile::load()
 {

@@ -80,6 +80,8 @@ public:
     bool save(QString* problem);
     // The same for a change decided on what the file holds under the lock: `change` edits it.
     bool update(const std::function<void(IniText&)>& change, QString* problem);
+    // update() of the file at `path`, read only under the lock (a save costs no read before it).
+    static bool change(const QString& path, const std::function<void(IniText&)>& change, QString* problem);
 
     // The kind of file (FileSave) of every settings file, for the folder one is kept in.
     static FileSave::Kind kind();
@@ -87,6 +89,10 @@ public:
     static constexpr int SaveWaitMs = 5000;
 
 private:
+    struct Unread
+    {
+    };
+    SettingsFile(const QString& path, Unread);
     void load();
     bool refuse(const QString& why, QString* problem);
 
