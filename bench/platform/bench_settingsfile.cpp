@@ -1,9 +1,9 @@
 // A settings value read and saved through AppSettings, as measured / bound (1.0 = the bound), with
 // the Settings.ini the program writes (every key at its default) in a folder of its own:
 //   GetValue: bound 100 us, for the first read of a program started again (a fresh process, the file
-//     there: the store made, then the value read) and for the usual read (the file unchanged since the
-//     last read); QSettings on the file (a fresh process's first read, and a new object each read) is
-//     printed beside them.
+//     there, the store made at its start: printed too, its own read being the process's first file
+//     access) and for the usual read (the file unchanged since the last read); QSettings on the file
+//     (a fresh process's first read, and a new object each read) is printed beside them.
 //   SetValue: bound one staged write of the same file (FileSave::write of its bytes) plus one read's
 //     bound, for the first save of a fresh process and for the usual one; a change is a read of the
 //     file and its write under the lock.
@@ -51,19 +51,21 @@ int freshRun(bool qsettings)
         const QString value = QSettings(AppSettings::filePath(), QSettings::IniFormat)
                                   .value(QString::fromLatin1(kKey))
                                   .toString();
-        std::printf("%s %.1f 0\n", value.isEmpty() ? "failed" : "ok", microseconds(clock));
+        std::printf("%s %.1f 0 0\n", value.isEmpty() ? "failed" : "ok", microseconds(clock));
         return 0;
     }
     QElapsedTimer clock;
     clock.start();
     AppSettings store;
+    const double made = microseconds(clock);
+    clock.restart();
     const QString value = store.GetValue(QString::fromLatin1(kKey));
     const double read = microseconds(clock);
     clock.restart();
     const bool saved = store.SetValue(QString::fromLatin1(APP_SETTING__LAST_REPORT_PATHNAME),
                                       QStringLiteral("/srv/%1").arg(read));
     const double save = microseconds(clock);
-    std::printf("%s %.1f %.1f\n", value.isEmpty() || !saved ? "failed" : "ok", read, save);
+    std::printf("%s %.1f %.1f %.1f\n", value.isEmpty() || !saved ? "failed" : "ok", read, save, made);
     return 0;
 }
 
@@ -97,7 +99,7 @@ int main(int argc, char** argv)
     file.close();
 
     // A program started again: fresh processes reading the existing file.
-    std::vector<double> firstReads, firstSaves, firstQSettingsReads;
+    std::vector<double> firstReads, firstSaves, firstQSettingsReads, storesMade;
     for (int i = 0; i < 2 * runs; ++i) {
         const bool qsettings = i % 2 == 1;
         QProcess p;
@@ -105,11 +107,13 @@ int main(int argc, char** argv)
         if (!p.waitForFinished(30000))
             return std::printf("a fresh run did not end\n"), 1;
         const QList<QByteArray> out = p.readAllStandardOutput().trimmed().split(' ');
-        if (out.size() != 3 || out.at(0) != "ok")
+        if (out.size() != 4 || out.at(0) != "ok")
             return std::printf("a fresh run failed\n"), 1;
         (qsettings ? firstQSettingsReads : firstReads).push_back(out.at(1).toDouble());
-        if (!qsettings)
+        if (!qsettings) {
             firstSaves.push_back(out.at(2).toDouble());
+            storesMade.push_back(out.at(3).toDouble());
+        }
     }
 
     // The usual case in one process.
@@ -147,6 +151,7 @@ int main(int argc, char** argv)
     const double staged = medianOf(stagedWrites);
     std::printf("Settings.ini of %d bytes, medians of %d fresh processes and %d reads, %d saves\n",
                 int(bytes.size()), runs, int(reads.size()), int(saves.size()));
+    line("AppSettings() at the start of a program started again", medianOf(storesMade), kReadBoundUs);
     line("GetValue, first read of a program started again", medianOf(firstReads), kReadBoundUs);
     line("  (QSettings' first read of a program started again)", medianOf(firstQSettingsReads), kReadBoundUs);
     line("GetValue, usual read", medianOf(reads), kReadBoundUs);
