@@ -242,8 +242,11 @@ bool SettingsFile::update(const std::function<void(IniText&)>& change, QString* 
         return refuse(m_problem, problem);
     QString why;
     const int lock = FileSave::lock(m_path, kSettings, SaveWaitMs, &why);
-    if (lock < 0)
-        return refuse(why, problem);
+    if (lock < 0) {
+        // A file that cannot be read, or is refused, is the cause to name rather than its lock.
+        load();
+        return refuse(counts() ? why : m_problem, problem);
+    }
     const auto release = qScopeGuard([lock] { ::close(lock); });
     // What the file holds now: another process may have changed it since it was read.
     load();

@@ -23,9 +23,10 @@
 // object still walks and reads the file anew, so a file that became another user's, refused or
 // unreadable stops counting at the next object.
 //
-// A change is a read-change-write under one lock that every process sees (FileSave::lock, the folder
-// the file is written in): the file read again under the lock, the changes made to what it holds then,
-// written, the lock released. Two processes changing keys of their own lose nothing, and a save waits
+// A change is a read-change-write under one lock that every process sees (FileSave::lock: an flock of
+// the lock file "<name>.lock" beside the file, which the writer's rename never replaces and other users
+// cannot open): the file read again under the lock, the changes made to what it holds then, written,
+// the lock released. Two processes changing keys of their own lose nothing, and a save waits
 // (SaveWaitMs) for another's instead of being refused.
 //
 // What a save would refuse (another user's link or file at the name in a folder that another user

@@ -112,12 +112,15 @@ public:
     // (mode 0777 less the umask, as mkdir makes one), each name judged as for a save before the walk
     // goes through it. True when the destination is a folder afterwards (folder() names it).
     bool makeFolder();
-    // In place of open(): the destination checked as for reading (openForReading), then the folder
-    // that holds the file it reaches (the folder a save writes in) opened and locked (flock, exclusive),
-    // waiting up to `waitMs` while another process holds it. A descriptor the caller closes to release
-    // the lock; -1 with the fault (Busy: held by another all that time). On a file system without
-    // locks, the descriptor is returned unlocked.
-    int lockFolder(int waitMs);
+    // In place of open(): the destination checked as for reading (openForReading), then the lock file
+    // beside the file it reaches ("<name><suffix>" in the folder a save writes in) opened without
+    // following a link (made 0600 when missing; never written, never removed), and locked (flock,
+    // exclusive), waiting up to `waitMs` while another process holds it. A descriptor the caller
+    // closes to release the lock; -1 with the fault: Busy when another held it all that time; with
+    // `lockFileAtFault` set when the lock file is to blame (targetPath() names it then): NotAFile when it
+    // is no plain file of the running user with one name, FolderRefuses when it could not be opened.
+    // On a file system without locks, the descriptor is returned unlocked.
+    int lockBeside(const QByteArray& suffix, int waitMs, bool* lockFileAtFault);
 
     Fault fault() const { return m_fault; }
     // The system's reason of the fault (empty for faults the system did not give).

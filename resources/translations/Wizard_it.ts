@@ -526,6 +526,14 @@
         <source>what %1 holds cannot be read as settings (line %2)</source>
         <translation>il contenuto di %1 non si può leggere come impostazioni (riga %2)</translation>
     </message>
+    <message>
+        <source>cannot write %1: its lock file %2 is not a file of the user %3 alone</source>
+        <translation>impossibile scrivere %1: il suo file di blocco %2 non è un file del solo utente %3</translation>
+    </message>
+    <message>
+        <source>cannot write %1: its lock file %2 cannot be opened (%3)</source>
+        <translation>impossibile scrivere %1: il suo file di blocco %2 non si può aprire (%3)</translation>
+    </message>
 </context>
 <context>
     <name>FinalPage</name>

@@ -2,6 +2,7 @@
 // and SettingsFile on the file in place: one lock across processes, nothing made in TMPDIR, what a
 // file that cannot be read gives.
 #include "common/appsettings.h"
+#include "common/plantedfiles.h"
 #include "platform/initext.h"
 #include "platform/settingsfile.h"
 
@@ -21,9 +22,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,6 +47,9 @@ private slots:
     void healthOfEachFile_data();
     void healthOfEachFile();
     void twoProcessesLoseNothing();
+    void aSaveWaitsForAnother();
+    void lockFileIsNeverFollowed_data();
+    void lockFileIsNeverFollowed();
     void tmpdirPlaysNoPart_data();
     void tmpdirPlaysNoPart();
     void anotherUserRenamingInTmpdirFindsNothing();
@@ -400,6 +406,81 @@ void tst_settingsfile::twoProcessesLoseNothing()
              QStringLiteral("10.9.9.100"));
 }
 
+// Another program holding the lock for a moment: the save waits for it, and is not refused.
+void tst_settingsfile::aSaveWaitsForAnother()
+{
+    const QString path = m_dir->filePath(QStringLiteral("Settings.ini"));
+    QVERIFY(writeFile(path, kSettings));
+    QObject owner;
+    QProcess* holder = child(m_dir->path(), {"--child-hold", path + QStringLiteral(".lock"), "800"}, &owner);
+    QVERIFY(holder->waitForReadyRead(10000));
+    QCOMPARE(holder->readLine().trimmed(), QByteArray("held"));
+    QElapsedTimer clock;
+    clock.start();
+    AppSettings store;
+    QVERIFY2(
+        store.SetValue(QStringLiteral("APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES"), QStringLiteral("5")),
+        qPrintable(store.problem()));
+    QVERIFY2(clock.elapsed() >= 300, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(answerOf(holder, 10000), QStringLiteral("released"));
+    QCOMPARE(QSettings(path, QSettings::IniFormat)
+                 .value(QStringLiteral("APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES"))
+                 .toString(),
+             QStringLiteral("5"));
+    // The lock file is the running user's, and no other user's to open.
+    QCOMPARE(PlantedFiles::owner(path + QStringLiteral(".lock")).section(QLatin1Char(' '), 1),
+             QStringLiteral("600"));
+}
+
+// Whatever stands at the lock file's name and is no plain file of the running user's own is neither
+// followed nor used: the save is refused at once, naming it, and nothing is touched.
+void tst_settingsfile::lockFileIsNeverFollowed_data()
+{
+    QTest::addColumn<QStringList>("planted");
+    QTest::addColumn<QString>("why"); // %base: the test folder
+    QTest::addColumn<QStringList>("after");
+    const QStringList secret{"secret/ 0700", "secret/victim 0600"};
+    const QString notOurs =
+        "cannot write %base/p/Settings.ini: its lock file %base/p/Settings.ini.lock is not a file "
+        "of the user root alone";
+    QTest::newRow("a link to root's file")
+        << secret + QStringList{"p/ 0755", "p/Settings.ini.lock->../secret/victim"} << notOurs
+        << QStringList{"p/Settings.ini.lock->../secret/victim", "secret/victim=earlier secret/victim"};
+    QTest::newRow("a FIFO") << QStringList{"p/ 0755", "p/Settings.ini.lock| 0600"} << notOurs
+                            << QStringList{"p/Settings.ini.lock|"};
+    QTest::newRow("another user's file")
+        << QStringList{"p/ 1777", "p/Settings.ini.lock 0600 @65534:65534"} << notOurs
+        << QStringList{"p/Settings.ini.lock=earlier p/Settings.ini.lock"};
+    QTest::newRow("root's file with a second name")
+        << secret + QStringList{"p/ 0755", "p/Settings.ini.lock=>secret/victim"} << notOurs
+        << QStringList{"p/Settings.ini.lock=earlier secret/victim", "secret/victim=earlier secret/victim"};
+}
+
+void tst_settingsfile::lockFileIsNeverFollowed()
+{
+    QFETCH(QStringList, planted);
+    QFETCH(QString, why);
+    QFETCH(QStringList, after);
+    if (::geteuid() != 0)
+        QSKIP("other users' files are made by root");
+    const PlantedFiles::Folder site(planted);
+    QVERIFY2(site.error().isEmpty(), qPrintable(site.error()));
+    const QString base = site.base();
+    const QString path = base + QStringLiteral("/p/Settings.ini");
+    qputenv("LUMAQ_PROGRAM_DIR", QFile::encodeName(base + QStringLiteral("/p")));
+    QElapsedTimer clock;
+    clock.start();
+    QString problem;
+    QVERIFY(!SettingsFile::change(
+        path, [](IniText& text) { text.setValue(QStringLiteral("k"), QStringLiteral("v")); }, &problem));
+    QVERIFY(clock.elapsed() < SettingsFile::SaveWaitMs);
+    QCOMPARE(problem, QString(why).replace(QStringLiteral("%base"), base));
+    QStringList found = PlantedFiles::contents(base, site.folders(),
+                                               [](const QByteArray& b) { return QString::fromUtf8(b); });
+    after.sort();
+    QCOMPARE(found, after);
+}
+
 void tst_settingsfile::tmpdirPlaysNoPart_data()
 {
     QTest::addColumn<QString>("mode");
@@ -427,7 +508,7 @@ void tst_settingsfile::tmpdirPlaysNoPart()
              QStringLiteral("321"));
     QCOMPARE(
         QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-        (QStringList{"Settings.ini", "tmp"}));
+        (QStringList{"Settings.ini", "Settings.ini.lock", "tmp"}));
 }
 
 // Root's program, TMPDIR a folder that a group of other users can write, a member of it moving every
@@ -508,7 +589,7 @@ void tst_settingsfile::killedRunLeavesNothingBehind()
     QVERIFY2(
         store.SetValue(QStringLiteral("APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES"), QStringLiteral("7")),
         qPrintable(store.problem()));
-    QCOMPARE(QDir(m_dir->path()).entryList(every), (QStringList{"Settings.ini", "tmp"}));
+    QCOMPARE(QDir(m_dir->path()).entryList(every), (QStringList{"Settings.ini", "Settings.ini.lock", "tmp"}));
 }
 
 namespace {
@@ -531,6 +612,19 @@ int childMain(int argc, char** argv)
             }
         }
         std::printf("refused=%d\n", refused);
+        return 0;
+    }
+    if (mode == QLatin1String("--child-hold")) {
+        // As the program makes it when it is missing.
+        const int lock =
+            ::open(QFile::encodeName(args.value(2)).constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
+        if (lock < 0 || ::flock(lock, LOCK_EX) != 0)
+            return std::printf("no lock\n"), 0;
+        std::printf("held\n");
+        std::fflush(stdout);
+        QThread::msleep(ulong(args.value(3).toInt()));
+        ::close(lock);
+        std::printf("released\n");
         return 0;
     }
     if (mode == QLatin1String("--child-reader")) {

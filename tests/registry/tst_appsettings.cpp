@@ -404,7 +404,7 @@ void tst_appsettings::firstRunWritesAllDefaults()
     // A key without a value is still written, for the installer to fill in.
     QVERIFY(content.contains("\nAPP_SETTING__NORVA_CLOUD_SERVICE_HOST=\n"));
     // The whole file, as the INI form writes it (keys in the order of their names), and nothing left
-    // beside it.
+    // beside it but its lock file (empty, the program's own).
     const QByteArray home = qgetenv("HOME");
     QCOMPARE(content, "[General]\n"
                       "APP_SETTING__ACCEPT_CONNECTIONS_FROM_DEVICES=1\n"
@@ -439,7 +439,8 @@ void tst_appsettings::firstRunWritesAllDefaults()
                           "APP_SETTING__PRODUCT_LIST_PATH=/wizard-installer-products\n");
     QCOMPARE(
         QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-        QStringList{"Settings.ini"});
+        (QStringList{"Settings.ini", "Settings.ini.lock"}));
+    QCOMPARE(QFileInfo(iniPath() + QStringLiteral(".lock")).size(), 0);
 }
 
 void tst_appsettings::emptyFirstIpResetsEveryKey()
