@@ -1,5 +1,7 @@
 #include "initext.h"
 
+#include <QHash>
+
 #include <QVector>
 
 #include <algorithm>
@@ -488,6 +490,7 @@ IniText IniText::parse(const QByteArray& data)
         QVector<QPair<int, int>> blocks; // (offset in `data`, offset in the file)
     };
     QVector<Section> sections;
+    QHash<QString, int> sectionIndex;
     QString current;
     // As QSettings does, the first block begins at the file's start, mark or not: a mark before a
     // section header is a line of its own.
@@ -498,12 +501,12 @@ IniText IniText::parse(const QByteArray& data)
             firstBad = at;
     };
     auto flush = [&](int lineStart) {
-        auto it = std::find_if(sections.begin(), sections.end(),
-                               [&current](const Section& s) { return s.name == current; });
-        if (it == sections.end()) {
+        auto index = sectionIndex.constFind(current);
+        if (index == sectionIndex.constEnd()) {
+            index = sectionIndex.insert(current, sections.size());
             sections.append(Section{current, QByteArray(), {}});
-            it = sections.end() - 1;
         }
+        Section* it = &sections[*index];
         if (!it->data.isEmpty())
             it->data.append('\n');
         it->blocks.append({it->data.size(), currentStart});
@@ -540,9 +543,11 @@ IniText IniText::parse(const QByteArray& data)
     for (const Section& section : qAsConst(sections)) {
         const QByteArray& block = section.data;
         int pos = 0;
+        bool badSeen = false; // the first bad line of a section is the first in the file of its lines
         while (readLine(block, pos, lineStart, lineLen, equalsPos)) {
             if (equalsPos == -1) {
-                if (block.at(lineStart) != ';') {
+                if (block.at(lineStart) != ';' && !badSeen) {
+                    badSeen = true;
                     auto b = section.blocks.constBegin();
                     while (b + 1 != section.blocks.constEnd() && (b + 1)->first <= lineStart)
                         ++b;
