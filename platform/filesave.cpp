@@ -389,7 +389,7 @@ int FileSave::lock(const QString& path, const Kind& kind, int waitMs, QString* p
         return -1;
     StagedFile staged(path, kind.magic);
     bool lockFile = false;
-    const int fd = staged.lockBeside(QByteArrayLiteral(".lock"), waitMs, &lockFile);
+    const int fd = staged.lockBeside(QByteArrayLiteral(".flock"), waitMs, &lockFile);
     if (fd >= 0)
         return fd;
     if (!lockFile)

@@ -85,7 +85,7 @@ public:
     // folder afterwards, false with the reason in `problem`.
     static bool makeFolder(const QString& folder, const Kind& kind, QString* problem);
     // The lock every process takes for a read-change-write of the file at `path`: the lock file
-    // "<name>.lock" beside it (StagedFile::lockBeside: the path reached and judged as read() judges it,
+    // "<name>.flock" beside it (StagedFile::lockBeside: the path reached and judged as read() judges it,
     // with the rights of `kind`; the lock file opened without following a link, made 0600 when
     // missing, never written or removed), locked (flock) within `waitMs` while another process holds
     // it. A descriptor the caller closes to release it; -1 with the reason in `problem` (the writer's

@@ -24,8 +24,8 @@
 // unreadable stops counting at the next object.
 //
 // A change is a read-change-write under one lock that every process sees (FileSave::lock: an flock of
-// the lock file "<name>.lock" beside the file, which the writer's rename never replaces and other users
-// cannot open): the file read again under the lock, the changes made to what it holds then, written,
+// the lock file "<name>.flock" beside the file, which the writer's rename never replaces and other users
+// cannot open; not "<name>.lock", the QLockFile that QSettings takes for a file, which ours would stall): the file read again under the lock, the changes made to what it holds then, written,
 // the lock released. Two processes changing keys of their own lose nothing, and a save waits
 // (SaveWaitMs) for another's instead of being refused.
 //

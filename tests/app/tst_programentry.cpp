@@ -465,7 +465,7 @@ void tst_programentry::language()
          })) {
         // The program's own settings (and their lock file) are made anew beside it, as root's.
         if (!entry.startsWith(folder + QStringLiteral("/Settings.ini=")) &&
-            entry != folder + QStringLiteral("/Settings.ini.lock="))
+            entry != folder + QStringLiteral("/Settings.ini.flock="))
             found << entry;
     }
     after.sort();

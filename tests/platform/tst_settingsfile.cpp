@@ -412,7 +412,7 @@ void tst_settingsfile::aSaveWaitsForAnother()
     const QString path = m_dir->filePath(QStringLiteral("Settings.ini"));
     QVERIFY(writeFile(path, kSettings));
     QObject owner;
-    QProcess* holder = child(m_dir->path(), {"--child-hold", path + QStringLiteral(".lock"), "800"}, &owner);
+    QProcess* holder = child(m_dir->path(), {"--child-hold", path + QStringLiteral(".flock"), "800"}, &owner);
     QVERIFY(holder->waitForReadyRead(10000));
     QCOMPARE(holder->readLine().trimmed(), QByteArray("held"));
     QElapsedTimer clock;
@@ -428,7 +428,7 @@ void tst_settingsfile::aSaveWaitsForAnother()
                  .toString(),
              QStringLiteral("5"));
     // The lock file is the running user's, and no other user's to open.
-    QCOMPARE(PlantedFiles::owner(path + QStringLiteral(".lock")).section(QLatin1Char(' '), 1),
+    QCOMPARE(PlantedFiles::owner(path + QStringLiteral(".flock")).section(QLatin1Char(' '), 1),
              QStringLiteral("600"));
 }
 
@@ -441,19 +441,19 @@ void tst_settingsfile::lockFileIsNeverFollowed_data()
     QTest::addColumn<QStringList>("after");
     const QStringList secret{"secret/ 0700", "secret/victim 0600"};
     const QString notOurs =
-        "cannot write %base/p/Settings.ini: its lock file %base/p/Settings.ini.lock is not a file "
+        "cannot write %base/p/Settings.ini: its lock file %base/p/Settings.ini.flock is not a file "
         "of the user root alone";
     QTest::newRow("a link to root's file")
-        << secret + QStringList{"p/ 0755", "p/Settings.ini.lock->../secret/victim"} << notOurs
-        << QStringList{"p/Settings.ini.lock->../secret/victim", "secret/victim=earlier secret/victim"};
-    QTest::newRow("a FIFO") << QStringList{"p/ 0755", "p/Settings.ini.lock| 0600"} << notOurs
-                            << QStringList{"p/Settings.ini.lock|"};
+        << secret + QStringList{"p/ 0755", "p/Settings.ini.flock->../secret/victim"} << notOurs
+        << QStringList{"p/Settings.ini.flock->../secret/victim", "secret/victim=earlier secret/victim"};
+    QTest::newRow("a FIFO") << QStringList{"p/ 0755", "p/Settings.ini.flock| 0600"} << notOurs
+                            << QStringList{"p/Settings.ini.flock|"};
     QTest::newRow("another user's file")
-        << QStringList{"p/ 1777", "p/Settings.ini.lock 0600 @65534:65534"} << notOurs
-        << QStringList{"p/Settings.ini.lock=earlier p/Settings.ini.lock"};
+        << QStringList{"p/ 1777", "p/Settings.ini.flock 0600 @65534:65534"} << notOurs
+        << QStringList{"p/Settings.ini.flock=earlier p/Settings.ini.flock"};
     QTest::newRow("root's file with a second name")
-        << secret + QStringList{"p/ 0755", "p/Settings.ini.lock=>secret/victim"} << notOurs
-        << QStringList{"p/Settings.ini.lock=earlier secret/victim", "secret/victim=earlier secret/victim"};
+        << secret + QStringList{"p/ 0755", "p/Settings.ini.flock=>secret/victim"} << notOurs
+        << QStringList{"p/Settings.ini.flock=earlier secret/victim", "secret/victim=earlier secret/victim"};
 }
 
 void tst_settingsfile::lockFileIsNeverFollowed()
@@ -508,7 +508,7 @@ void tst_settingsfile::tmpdirPlaysNoPart()
              QStringLiteral("321"));
     QCOMPARE(
         QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-        (QStringList{"Settings.ini", "Settings.ini.lock", "tmp"}));
+        (QStringList{"Settings.ini", "Settings.ini.flock", "tmp"}));
 }
 
 // Root's program, TMPDIR a folder that a group of other users can write, a member of it moving every
@@ -589,7 +589,8 @@ void tst_settingsfile::killedRunLeavesNothingBehind()
     QVERIFY2(
         store.SetValue(QStringLiteral("APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES"), QStringLiteral("7")),
         qPrintable(store.problem()));
-    QCOMPARE(QDir(m_dir->path()).entryList(every), (QStringList{"Settings.ini", "Settings.ini.lock", "tmp"}));
+    QCOMPARE(QDir(m_dir->path()).entryList(every),
+             (QStringList{"Settings.ini", "Settings.ini.flock", "tmp"}));
 }
 
 namespace {

@@ -439,8 +439,8 @@ void tst_appsettings::firstRunWritesAllDefaults()
                           "APP_SETTING__PRODUCT_LIST_PATH=/wizard-installer-products\n");
     QCOMPARE(
         QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-        (QStringList{"Settings.ini", "Settings.ini.lock"}));
-    QCOMPARE(QFileInfo(iniPath() + QStringLiteral(".lock")).size(), 0);
+        (QStringList{"Settings.ini", "Settings.ini.flock"}));
+    QCOMPARE(QFileInfo(iniPath() + QStringLiteral(".flock")).size(), 0);
 }
 
 void tst_appsettings::emptyFirstIpResetsEveryKey()
