@@ -757,10 +757,16 @@ int StagedFile::lockBeside(const QByteArray& suffix, int waitMs, bool* lockFileA
     // opens: opened again, a few times.
     constexpr int kOpenTries = 5;
     for (int attempt = 0; attempt < kOpenTries; ++attempt) {
-        // Never through a link, never blocking on a FIFO: unreadable to other users, whom its lock
-        // would otherwise let stall every save.
-        const int fd = ::openat(m_dirFd, name.constData(),
-                                O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+        // Never through a link, never blocking on a FIFO; a missing one made new (never opened through
+        // what took the name meanwhile), unreadable to other users, whom its lock would otherwise let
+        // stall every save.
+        const int flags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+        int fd = ::openat(m_dirFd, name.constData(), flags);
+        if (fd < 0 && errno == ENOENT) {
+            fd = ::openat(m_dirFd, name.constData(), flags | O_CREAT | O_EXCL, 0600);
+            if (fd < 0 && errno == EEXIST)
+                continue;
+        }
         if (fd < 0) {
             const int error = errno;
             lockFault(error == ELOOP ? Fault::NotAFile : Fault::FolderRefuses, error == ELOOP ? 0 : error);
