@@ -81,22 +81,34 @@ QString defaultOf(const QString& key)
     return QString();
 }
 
-void setDefaults(SettingsFile& file)
+void setDefaults(IniText& text)
 {
     for (const DefaultValue& d : kDefaults)
-        file.setValue(QString::fromLatin1(d.key), defaultText(d));
+        text.setValue(QString::fromLatin1(d.key), defaultText(d));
+}
+
+bool firstIpMissing(const IniText& text)
+{
+    const QVariant value = text.value(QString::fromLatin1(APP_SETTING__DEFAULT_FIRST_IP_FOR_NEW_DEVICES));
+    return value.type() == QVariant::StringList ? value.toStringList().isEmpty() : value.toString().isEmpty();
 }
 
 } // namespace
 
 AppSettings::AppSettings()
 {
-    // A file that cannot be read is never replaced by the defaults, nor one that counts for nothing.
+    // A file that cannot be read, or holds a line that cannot be read, is never replaced by the
+    // defaults, nor one that counts for nothing.
     SettingsFile file(filePath());
-    if (file.counts() && file.status() == QSettings::NoError &&
+    if (file.health() == SettingsFile::Health::Fine &&
         valueOf(file, QString::fromLatin1(APP_SETTING__DEFAULT_FIRST_IP_FOR_NEW_DEVICES)).isEmpty()) {
-        setDefaults(file);
-        file.save(&m_problem);
+        // Decided again on what the file holds under the lock: another program may have written them.
+        file.update(
+            [](IniText& text) {
+                if (firstIpMissing(text))
+                    setDefaults(text);
+            },
+            &m_problem);
     }
 }
 
@@ -108,29 +120,30 @@ QString AppSettings::filePath()
 QString AppSettings::GetValue(const QString& key) const
 {
     const SettingsFile file(filePath());
-    if (file.found() == FileSave::Found::Refused)
-        return defaultOf(key);
-    return valueOf(file, key);
+    // A readable file's keys as they stand (a key it lacks reads empty); of any other file, what it
+    // holds readably, else the key's default.
+    if (file.found() == FileSave::Found::File && file.health() == SettingsFile::Health::Fine)
+        return valueOf(file, key);
+    if (file.contains(key))
+        return valueOf(file, key);
+    return defaultOf(key);
 }
 
 QString AppSettings::GetValueOrDefault(const QString& key) const
 {
     const SettingsFile file(filePath());
-    if (file.found() != FileSave::Found::Refused && file.contains(key))
+    if (file.contains(key))
         return valueOf(file, key);
     return defaultOf(key);
 }
 
 bool AppSettings::SetValue(const QString& key, const QString& value)
 {
-    SettingsFile file(filePath());
-    file.setValue(key, value);
-    return file.save(&m_problem);
+    return SettingsFile::change(
+        filePath(), [&key, &value](IniText& text) { text.setValue(key, value); }, &m_problem);
 }
 
 bool AppSettings::WriteDefaultValues()
 {
-    SettingsFile file(filePath());
-    setDefaults(file);
-    return file.save(&m_problem);
+    return SettingsFile::change(filePath(), setDefaults, &m_problem);
 }

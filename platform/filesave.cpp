@@ -382,6 +382,32 @@ bool FileSave::makeFolder(const QString& folder, const Kind& kind, QString* prob
     return false;
 }
 
+int FileSave::lock(const QString& path, const Kind& kind, int waitMs, QString* problem)
+{
+    problem->clear();
+    std::unique_ptr<UserFileRights> rights;
+    if (!takeRights(path, kind.rights, &rights, problem))
+        return -1;
+    StagedFile staged(path, kind.magic);
+    bool lockFile = false;
+    const int fd = staged.lockBeside(QByteArrayLiteral(".flock"), waitMs, &lockFile);
+    if (fd >= 0)
+        return fd;
+    if (!lockFile)
+        *problem = refusal(path, staged);
+    else if (staged.fault() == StagedFile::Fault::NotAFile)
+        *problem =
+            say(QT_TRANSLATE_NOOP("FileSave", "cannot write %1: its lock file %2 is not a file of the user "
+                                              "%3 alone"))
+                .arg(shown(path), shown(staged.targetPath()),
+                     UserFileRights::userName(UserFileRights::fileUid()));
+    else
+        *problem =
+            say(QT_TRANSLATE_NOOP("FileSave", "cannot write %1: its lock file %2 cannot be opened (%3)"))
+                .arg(shown(path), shown(staged.targetPath()), staged.reason());
+    return -1;
+}
+
 FileSave::Stream::Stream(const QString& path, const Kind& kind) : m_path(path), m_kind(kind) {}
 
 FileSave::Stream::~Stream()

@@ -86,6 +86,13 @@ public:
     // the rights of `kind` (nothing is made through a link a save would not follow); true when it is a
     // folder afterwards, false with the reason in `problem`.
     static bool makeFolder(const QString& folder, const Kind& kind, QString* problem);
+    // The lock every process takes for a read-change-write of the file at `path`: the lock file
+    // "<name>.flock" beside it (StagedFile::lockBeside: the path reached and judged as read() judges it,
+    // with the rights of `kind`; the lock file opened without following a link, made 0600 when
+    // missing, never written or removed), locked (flock) within `waitMs` while another process holds
+    // it. A descriptor the caller closes to release it; -1 with the reason in `problem` (the writer's
+    // refusal; "another save is writing it" when the wait ran out).
+    static int lock(const QString& path, const Kind& kind, int waitMs, QString* problem);
 
     // Why a file was not written at `path`, after StagedFile failed: the file or folder at fault
     // named, and where anyone may move or replace what the save made, a line that says so.

@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStringList>
 #include <QThread>
@@ -816,4 +817,86 @@ void StagedFile::discard()
     }
     closeFd(m_fd);
     m_stagingName.clear();
+}
+
+int StagedFile::lockBeside(const QByteArray& suffix, int waitMs, bool* lockFileAtFault)
+{
+    *lockFileAtFault = false;
+    m_walk = Walk::Read;
+    if (!resolve())
+        return -1;
+    // Made and judged with the rights the walk reached the folder with (the sudo user's in that user's
+    // folder), so that the lock file is the running user's there.
+    const std::unique_ptr<UserFileRights> held = rights();
+    if (held && !held->switched()) {
+        m_reason = held->error();
+        m_fault = Fault::FolderRefuses;
+        m_error = EPERM;
+        return -1;
+    }
+    const QByteArray name = encoded(m_name) + suffix;
+    auto lockFault = [&](Fault fault, int error) {
+        *lockFileAtFault = true;
+        m_name = QFile::decodeName(name);
+        m_exists = false;
+        return fail(fault, error);
+    };
+    QElapsedTimer clock;
+    clock.start();
+    // A lock file moved away by another user who can change the folder is not the one every process
+    // opens: opened again, a few times.
+    constexpr int kOpenTries = 5;
+    for (int attempt = 0; attempt < kOpenTries; ++attempt) {
+        // Never through a link, never blocking on a FIFO; a missing one made new (never opened through
+        // what took the name meanwhile), unreadable to other users, whom its lock would otherwise let
+        // stall every save.
+        const int flags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+        int fd = ::openat(m_dirFd, name.constData(), flags);
+        if (fd < 0 && errno == ENOENT) {
+            fd = ::openat(m_dirFd, name.constData(), flags | O_CREAT | O_EXCL, 0600);
+            if (fd < 0 && errno == EEXIST)
+                continue;
+        }
+        if (fd < 0) {
+            const int error = errno;
+            lockFault(error == ELOOP ? Fault::NotAFile : Fault::FolderRefuses, error == ELOOP ? 0 : error);
+            return -1;
+        }
+        struct stat st
+        {
+        };
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != m_user || st.st_nlink != 1) {
+            ::close(fd);
+            lockFault(Fault::NotAFile, 0);
+            return -1;
+        }
+        int pauseMs = 1;
+        for (;;) {
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+                break;
+            if (errno == EINTR)
+                continue;
+            if (errno != EWOULDBLOCK) {
+                // A file system without locks: the caller goes on, unguarded against a second process.
+                qDebug() << "StagedFile: no lock on" << QFile::decodeName(name) << qt_error_string(errno);
+                return fd;
+            }
+            if (clock.elapsed() >= waitMs) {
+                ::close(fd);
+                fail(Fault::Busy, 0);
+                return -1;
+            }
+            QThread::msleep(ulong(pauseMs));
+            pauseMs = qMin(pauseMs * 2, 20);
+        }
+        struct stat now
+        {
+        };
+        if (::fstatat(m_dirFd, name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev &&
+            now.st_ino == st.st_ino)
+            return fd;
+        ::close(fd);
+    }
+    fail(Fault::Busy, 0);
+    return -1;
 }

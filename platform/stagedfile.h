@@ -135,6 +135,15 @@ public:
     std::unique_ptr<UserFileRights> rights() const;
     // The walk reached the destination with the sudo user's rights.
     bool asInvoker() const { return m_asInvoker; }
+    // In place of open(): the destination checked as for reading (openForReading), then the lock file
+    // beside the file it reaches ("<name><suffix>" in the folder a save writes in) opened without
+    // following a link (made 0600 when missing; never written, never removed), and locked (flock,
+    // exclusive), waiting up to `waitMs` while another process holds it. A descriptor the caller
+    // closes to release the lock; -1 with the fault: Busy when another held it all that time; with
+    // `lockFileAtFault` set when the lock file is to blame (targetPath() names it then): NotAFile when it
+    // is no plain file of the running user with one name, FolderRefuses when it could not be opened.
+    // On a file system without locks, the descriptor is returned unlocked.
+    int lockBeside(const QByteArray& suffix, int waitMs, bool* lockFileAtFault);
 
     Fault fault() const { return m_fault; }
     // The system's reason of the fault (empty for faults the system did not give).

@@ -32,31 +32,31 @@ QString entry(const QString& key)
 
 } // namespace
 
-ReportSettings::ReportSettings()
-    : m_path(SiteDossier::ApplicationDataFolder() + FileName)
+ReportSettings::ReportSettings() : m_path(SiteDossier::ApplicationDataFolder() + FileName)
 {
     qDebug().noquote() << "  --->   Application settings path: " + m_path;
     CreateSettingsFolder();
     SettingsFile file(m_path);
-    if (file.found() == FileSave::Found::File) {
+    if (file.found() == FileSave::Found::File)
         qDebug() << "File ini report trovato!";
-    } else if (file.found() == FileSave::Found::None) {
+    else if (file.found() == FileSave::Found::None)
         qDebug() << "File ini report non trovato!";
-        for (const FontFactor& f : Defaults)
-            file.setValue(entry(QString::fromLatin1(f.key)), QString::fromLatin1(f.value));
-    }
     // A file that counts for nothing keeps the defaults (the settings file said why).
     m_counts = file.counts();
     if (!m_counts)
         return;
-    for (const FontFactor& f : Defaults) {
-        const QString key = entry(QString::fromLatin1(f.key));
-        const QVariant value = file.value(key);
-        if (!value.isValid() || !value.canConvert<QString>() || value.toString().isEmpty())
-            file.setValue(key, QString::fromLatin1(f.value));
-    }
+    // A missing or empty factor gets its default back, decided on what the file holds under the lock.
     QString problem;
-    file.save(&problem);
+    file.update(
+        [](IniText& text) {
+            for (const FontFactor& f : Defaults) {
+                const QString key = entry(QString::fromLatin1(f.key));
+                const QVariant value = text.value(key);
+                if (!value.isValid() || !value.canConvert<QString>() || value.toString().isEmpty())
+                    text.setValue(key, QString::fromLatin1(f.value));
+            }
+        },
+        &problem);
     keep(file);
 }
 
@@ -96,10 +96,13 @@ void ReportSettings::WriteDefaultValues()
     if (!m_counts)
         return;
     SettingsFile file(m_path);
-    for (const FontFactor& f : Defaults)
-        file.setValue(entry(QString::fromLatin1(f.key)), QString::fromLatin1(f.value));
     QString problem;
-    file.save(&problem);
+    file.update(
+        [](IniText& text) {
+            for (const FontFactor& f : Defaults)
+                text.setValue(entry(QString::fromLatin1(f.key)), QString::fromLatin1(f.value));
+        },
+        &problem);
     m_counts = file.counts();
     keep(file);
 }

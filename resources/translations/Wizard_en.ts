@@ -522,6 +522,18 @@
         <source>cannot write %1: what it holds cannot be read as settings, and it is left as it was</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>what %1 holds cannot be read as settings (line %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot write %1: its lock file %2 is not a file of the user %3 alone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot write %1: its lock file %2 cannot be opened (%3)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>FinalPage</name>

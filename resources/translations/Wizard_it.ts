@@ -522,6 +522,18 @@
         <source>cannot write %1: what it holds cannot be read as settings, and it is left as it was</source>
         <translation>impossibile scrivere %1: il suo contenuto non si può leggere come impostazioni, e resta com&apos;era</translation>
     </message>
+    <message>
+        <source>what %1 holds cannot be read as settings (line %2)</source>
+        <translation>il contenuto di %1 non si può leggere come impostazioni (riga %2)</translation>
+    </message>
+    <message>
+        <source>cannot write %1: its lock file %2 is not a file of the user %3 alone</source>
+        <translation>impossibile scrivere %1: il suo file di blocco %2 non è un file del solo utente %3</translation>
+    </message>
+    <message>
+        <source>cannot write %1: its lock file %2 cannot be opened (%3)</source>
+        <translation>impossibile scrivere %1: il suo file di blocco %2 non si può aprire (%3)</translation>
+    </message>
 </context>
 <context>
     <name>FinalPage</name>

@@ -513,8 +513,9 @@ void tst_programentry::language()
     for (const QString& entry : PlantedFiles::contents(base, folders, [&theirs](const QByteArray& bytes) {
              return bytes == theirs ? QStringLiteral("FOREIGN") : QString::fromUtf8(bytes);
          })) {
-        // The program's own settings are made anew beside it, as root's.
-        if (!entry.startsWith(folder + QStringLiteral("/Settings.ini=")))
+        // The program's own settings (and their lock file) are made anew beside it, as root's.
+        if (!entry.startsWith(folder + QStringLiteral("/Settings.ini=")) &&
+            entry != folder + QStringLiteral("/Settings.ini.flock="))
             found << entry;
     }
     after.sort();

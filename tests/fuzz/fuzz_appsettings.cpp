@@ -4,10 +4,12 @@
 // Invariants: a file the INI reader cannot read is never replaced (not a byte changes); a file that
 // holds the first-IP key with a value is not rewritten by the start; after the start every known key
 // gives a value (the file's or its default), and the device-language index for new devices is one of
-// "0" to "6".
+// "0" to "6"; the settings files' own INI reader (IniText) reads every key, value and error as
+// QSettings does.
 #include "fuzzsupport.h"
 
 #include "common/appsettings.h"
+#include "platform/initext.h"
 
 #include <QDir>
 #include <QSettings>
@@ -60,6 +62,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         firstIpHeld = !reader.value(QString::fromLatin1(APP_SETTING__DEFAULT_FIRST_IP_FOR_NEW_DEVICES))
                            .toString()
                            .isEmpty();
+    }
+    {
+        // QSettings' verdict once it has read every section.
+        // A file of its own: QSettings keeps what it parsed of a path, and tells an error only once.
+        const QString whole = folder + QStringLiteral("/whole.ini");
+        FuzzSupport::writeFile(whole, file);
+        QSettings oracle(whole, QSettings::IniFormat);
+        const QStringList keys = oracle.allKeys();
+        const IniText text = IniText::parse(file);
+        FUZZ_CHECK(text.allKeys() == keys, "the INI text holds other keys than QSettings reads");
+        FUZZ_CHECK(text.malformed() == (oracle.status() == QSettings::FormatError),
+                   "the INI text and QSettings disagree on the file's errors");
+        for (const QString& key : keys) {
+            if (key.isEmpty())
+                continue; // QSettings gives no value for an empty key ("=v" read in [General])
+            const QVariant ours = text.value(key);
+            const QVariant theirs = oracle.value(key);
+            if (theirs.type() == QVariant::String || theirs.type() == QVariant::StringList ||
+                theirs.type() == QVariant::ByteArray || !theirs.isValid())
+                FUZZ_CHECK(ours == theirs && ours.type() == theirs.type(),
+                           QStringLiteral("the value of %1 differs from QSettings'").arg(key));
+        }
     }
     AppSettings settings;
     if (status != QSettings::NoError)

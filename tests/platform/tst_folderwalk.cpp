@@ -31,6 +31,7 @@ private slots:
 
     void settingsInTheSudoUsersFolder_data();
     void settingsInTheSudoUsersFolder();
+    void settingsStoreInTheSudoUsersFolder();
     void linksOfTheSudoUser_data();
     void linksOfTheSudoUser();
     void recordInTheSudoUsersFolder_data();
@@ -196,6 +197,30 @@ void tst_folderwalk::settingsInTheSudoUsersFolder()
     QCOMPARE(QDir(path(QStringLiteral("home")))
                  .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{"Settings.ini"});
+}
+
+void tst_folderwalk::settingsStoreInTheSudoUsersFolder()
+{
+    // The settings store itself (its lock file beside the file, the read under it, the save) in the
+    // sudo user's folder: every file it leaves there is the user's.
+    plant({"home/ 0755 65534:65534", "home/Settings.ini 0644 65534:65534"});
+    const QString settings = path(QStringLiteral("home/Settings.ini"));
+    {
+        QFile f(settings);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(f.write(kUsersSettings), qint64(kUsersSettings.size()));
+    }
+    startedBy(QStringLiteral("sudo"));
+    SettingsFile file(settings);
+    QCOMPARE(file.problem(), QString());
+    QCOMPARE(file.value(QStringLiteral("FirstIP")).toString(), QStringLiteral("10.9.9.100"));
+    // "[GENERAL]" is the INI reader's section of keys without a group, whatever its case.
+    file.setValue(QStringLiteral("FirstIP"), QStringLiteral("10.9.9.101"));
+    QString problem;
+    QVERIFY2(file.save(&problem), qPrintable(problem));
+    QCOMPARE(readFile(settings), QByteArray("[General]\nFirstIP=10.9.9.101\n"));
+    QCOMPARE(PlantedFiles::owner(settings), QStringLiteral("65534:65534 644"));
+    QCOMPARE(PlantedFiles::owner(settings + QStringLiteral(".flock")), QStringLiteral("65534:65534 600"));
 }
 
 void tst_folderwalk::linksOfTheSudoUser_data()

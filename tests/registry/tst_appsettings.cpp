@@ -35,6 +35,8 @@ private slots:
     void filesOfOtherUsersCountForNothing_data();
     void filesOfOtherUsersCountForNothing();
     void fileTheUserCannotReadIsKept();
+    void unreadableContentGivesDefaults_data();
+    void unreadableContentGivesDefaults();
 
 private:
     QScopedPointer<QTemporaryDir> m_dir;
@@ -116,7 +118,9 @@ void tst_appsettings::unreadableFileIsKept()
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
     // The start, then every later store of the run: the reader has parsed the file by then.
-    { AppSettings start; }
+    {
+        AppSettings start;
+    }
     QCOMPARE(content(), text);
     AppSettings later;
     QCOMPARE(content(), text);
@@ -254,8 +258,8 @@ void tst_appsettings::filesOfOtherUsersCountForNothing()
     QCOMPARE(found, after);
 }
 
-// Run by a user who may not read the file (root's, 0600): no value is read, as before, and nothing is
-// written over it; a debug line says why.
+// Run by a user who may not read the file (root's, 0600): no value is read (each key gives its default)
+// and nothing is written over it; a debug line says why.
 void tst_appsettings::fileTheUserCannotReadIsKept()
 {
     if (::geteuid() != 0)
@@ -289,8 +293,73 @@ void tst_appsettings::fileTheUserCannotReadIsKept()
         &nobody, false, 10000);
     const QString file = iniPath();
     QCOMPARE(QString::fromUtf8(answer),
-             "|refused|SettingsFile: " + file + " counts for nothing: cannot read " + file +
+             "100|refused|SettingsFile: " + file + " counts for nothing: cannot read " + file +
                  ": Permission denied|SettingsFile: cannot read " + file + ": Permission denied");
+    QFile f(iniPath());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), text);
+}
+
+// A file with content that cannot be read as settings: every key it does not hold readably gives its
+// default (offline mode only where the file says so), a save is refused for its content and writes
+// nothing, and each line about it is said once.
+void tst_appsettings::unreadableContentGivesDefaults_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("held"); // "KEY=value" read from the file
+    QTest::addColumn<int>("line");         // the first line that cannot be read
+    QTest::newRow("one line of text") << QByteArray("this is no settings file\n") << QStringList() << 1;
+    QTest::newRow("a malformed line among good ones")
+        << QByteArray("[General]\nAPP_SETTING__DEFAULT_FIRST_IP_FOR_NEW_DEVICES=10.9.9.100\n"
+                      "APP_SETTING__OFFLINE_WORKING_MODE_ENABLED=1\nrubbish\n")
+        << QStringList{"APP_SETTING__DEFAULT_FIRST_IP_FOR_NEW_DEVICES=10.9.9.100",
+                       "APP_SETTING__OFFLINE_WORKING_MODE_ENABLED=1"}
+        << 4;
+    QTest::newRow("section never closed")
+        << QByteArray("[General\nAPP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES=500\n")
+        << QStringList{"APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES=500"} << 1;
+}
+
+void tst_appsettings::unreadableContentGivesDefaults()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, held);
+    QFETCH(int, line);
+    {
+        QFile f(iniPath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(text), qint64(text.size()));
+    }
+    QStringList said;
+    {
+        DebugLogCapture log;
+        AppSettings store;
+        for (int round = 0; round < 3; ++round) {
+            for (const auto& kv : kDefaults) {
+                QString expected = kv.second;
+                for (const QString& h : held) {
+                    if (h.startsWith(kv.first + '='))
+                        expected = h.mid(kv.first.size() + 1);
+                }
+                QCOMPARE(store.GetValue(kv.first), expected);
+                QCOMPARE(store.GetValueOrDefault(kv.first), expected);
+            }
+            QVERIFY(!store.SetValue(QString::fromLatin1(APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES),
+                                    QStringLiteral("200")));
+            QCOMPARE(store.problem(),
+                     "cannot write " + iniPath() +
+                         ": what it holds cannot be read as settings, and it is left as it was");
+            QVERIFY(!store.WriteDefaultValues());
+        }
+        for (const QString& l : log.lines()) {
+            if (l.startsWith("SettingsFile: "))
+                said << l;
+        }
+    }
+    QCOMPARE(said, (QStringList{"SettingsFile: what " + iniPath() +
+                                    " holds cannot be read as settings (line " + QString::number(line) + ")",
+                                "SettingsFile: cannot write " + iniPath() +
+                                    ": what it holds cannot be read as settings, and it is left as it was"}));
     QFile f(iniPath());
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), text);
@@ -335,7 +404,7 @@ void tst_appsettings::firstRunWritesAllDefaults()
     // A key without a value is still written, for the installer to fill in.
     QVERIFY(content.contains("\nAPP_SETTING__NORVA_CLOUD_SERVICE_HOST=\n"));
     // The whole file, as the INI form writes it (keys in the order of their names), and nothing left
-    // beside it.
+    // beside it but its lock file (empty, the program's own).
     const QByteArray home = qgetenv("HOME");
     QCOMPARE(content, "[General]\n"
                       "APP_SETTING__ACCEPT_CONNECTIONS_FROM_DEVICES=1\n"
@@ -370,7 +439,8 @@ void tst_appsettings::firstRunWritesAllDefaults()
                           "APP_SETTING__PRODUCT_LIST_PATH=/wizard-installer-products\n");
     QCOMPARE(
         QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-        QStringList{"Settings.ini"});
+        (QStringList{"Settings.ini", "Settings.ini.flock"}));
+    QCOMPARE(QFileInfo(iniPath() + QStringLiteral(".flock")).size(), 0);
 }
 
 void tst_appsettings::emptyFirstIpResetsEveryKey()
@@ -419,7 +489,8 @@ void tst_appsettings::missingKeyGivesItsDefault()
 {
     {
         QSettings raw(iniPath(), QSettings::IniFormat);
-        raw.setValue(QStringLiteral("APP_SETTING__DEFAULT_FIRST_IP_FOR_NEW_DEVICES"), QStringLiteral("10.0.0.5"));
+        raw.setValue(QStringLiteral("APP_SETTING__DEFAULT_FIRST_IP_FOR_NEW_DEVICES"),
+                     QStringLiteral("10.0.0.5"));
     }
     AppSettings store;
     const QString key = QStringLiteral("APP_SETTING__DEFAULT_HTTP_PASSWORD");

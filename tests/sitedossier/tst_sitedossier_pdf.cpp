@@ -514,6 +514,7 @@ void tst_sitedossier_pdf::pdfOfTheUserWhoStartedTheProgram_data()
         "cannot write %base/" + sheet + ": %base/" + sheet +
             " is a link of the user nobody in %base/nd/tst_sitedossier_pdf, a folder of the user nobody",
         {"nd/tst_sitedossier_pdf/", "nd/tst_sitedossier_pdf/setting_pdf.ini=FONTS",
+         "nd/tst_sitedossier_pdf/setting_pdf.ini.flock=",
          sheet + "->../../secret/victim", "secret/victim=earlier secret/victim"},
         "none");
     row("the data folder of another user: that user's 0666 file at the template's name", {"binding"},
@@ -522,6 +523,7 @@ void tst_sitedossier_pdf::pdfOfTheUserWhoStartedTheProgram_data()
             ": it is a file of the user nobody in %base/nd/tst_sitedossier_pdf, a "
             "folder of the user nobody",
         {"nd/tst_sitedossier_pdf/", "nd/tst_sitedossier_pdf/setting_pdf.ini=FONTS",
+         "nd/tst_sitedossier_pdf/setting_pdf.ini.flock=",
          sheet + "=earlier " + sheet},
         "none");
     row("a sticky data folder: a member's hard link at the template's name to root's 0660 file", {"binding"},
@@ -533,7 +535,7 @@ void tst_sitedossier_pdf::pdfOfTheUserWhoStartedTheProgram_data()
         "(hard links) in %base/tmp/tst_sitedossier_pdf, a folder that other users can write",
         {"shared/file=earlier shared/file", "tmp/tst_sitedossier_pdf/",
          "tmp/tst_sitedossier_pdf/PDFQRCopy.xml=earlier shared/file",
-         "tmp/tst_sitedossier_pdf/setting_pdf.ini=FONTS"},
+         "tmp/tst_sitedossier_pdf/setting_pdf.ini=FONTS", "tmp/tst_sitedossier_pdf/setting_pdf.ini.flock="},
         "none");
 
     // The font settings in the data folder: nothing another user put at their name is read or written
@@ -670,7 +672,7 @@ void tst_sitedossier_pdf::pdfOfTheUserWhoStartedTheProgram()
         QVERIFY(pdfText(path).contains(report == QLatin1String("site") ? QStringLiteral("Unreachable")
                                                                        : QStringLiteral("Flat 1")));
     // Nothing but what was planted, the PDF and the font settings of a first use (the INI form: groups
-    // in the order of their names) is left.
+    // in the order of their names) with their lock file is left.
     const QByteArray fonts =
         "[FONT_BIG]\nvalue=2.12\n\n[FONT_MEDIUM]\nvalue=0.682\n\n[FONT_MORE_SMALL]\nvalue=0.48\n\n"
         "[FONT_SMALL]\nvalue=0.55\n";
