@@ -26,14 +26,16 @@ enum class Spoiled
 
 Spoiled spoiledOf(const SettingsFile& file)
 {
-    if (file.found() == FileSave::Found::Refused)
+    switch (file.health()) {
+    case SettingsFile::Health::Refused:
         return Spoiled::Refused;
-    if (!file.counts())
+    case SettingsFile::Health::Unreadable:
         return Spoiled::Unreadable;
-    // The INI reader reads on the first access, and only then knows the file's status.
-    (void)file.allKeys();
-    if (file.found() == FileSave::Found::File && file.status() == QSettings::FormatError)
+    case SettingsFile::Health::Malformed:
         return Spoiled::Malformed;
+    case SettingsFile::Health::Fine:
+        break;
+    }
     return Spoiled::No;
 }
 
