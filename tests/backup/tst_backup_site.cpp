@@ -12,6 +12,7 @@
 #include "common/sbkfixture.h"
 #include "common/siteprogram.h"
 #include "fwtestsupport.h"
+#include "fwupdater/norvafirmwareupdater.h"
 #include "network/logmessageerror.h"
 #include "network/norvanetwork.h"
 #include "ui_form_backup_choose_on_application_startup.h"
@@ -184,6 +185,8 @@ void tst_backup_site::backupWithAFailedFetch()
                       &error),
         qPrintable(error));
     QVERIFY(m_site->discover(2));
+    // No wait left from the test before (the library's windows are the process's): the estimate has none.
+    QVERIFY(NorvaFirmwareUpdater::WaitForBootloaderMode(nullptr));
     QueuedSignalSpy<NorvaNetwork, int> estimates(m_site->objects().network,
                                                  &NorvaNetwork::CalculateTimeToFinish);
     const QString file = m_site->path(QStringLiteral("site.sbk"));
