@@ -179,17 +179,7 @@ void NorvaNetwork::OnCreateSystemBackup()
     QList<int> left;
     for (int i = 0; i < n; ++i)
         left << i;
-    auto pickNext = [&]() {
-        int fileRoad = -1, bootloader = -1;
-        for (int k = 0; k < left.size(); ++k) {
-            int& first = bootloaderOf.at(left.at(k)) ? bootloader : fileRoad;
-            if (first < 0)
-                first = k;
-        }
-        if (fileRoad >= 0 && (bootloader < 0 || NorvaFirmwareUpdater::BootloaderModeWaitMs() > 0))
-            return left.takeAt(fileRoad);
-        return left.takeAt(qMax(0, bootloader));
-    };
+    auto pickNext = [&]() { return TakeNextFillingWaits(&left, bootloaderOf); };
     // The wait seen right after this backup's last bootloader session (-1: none yet).
     int lastWindowMs = -1;
     auto waitsOf = [&](const QList<int>& order) {

@@ -127,7 +127,7 @@ int NorvaNetwork::BootloaderModeWaitsSeconds(QList<bool> bootloaderRoad, int las
     qint64 due = NorvaFirmwareUpdater::BootloaderModeWaitMs();
     qint64 total = 0;
     while (!bootloaderRoad.isEmpty()) {
-        // The whole-site backup's order: a file-road device while a wait is due, else the next
+        // The order of TakeNextFillingWaits: a file-road device while a wait is due, else the next
         // bootloader-road one, the file-road devices last.
         int next = 0;
         if (fillWaits) {
@@ -142,6 +142,19 @@ int NorvaNetwork::BootloaderModeWaitsSeconds(QList<bool> bootloaderRoad, int las
         due = window - kHostStepsMs;
     }
     return int((total + 999) / 1000);
+}
+
+int NorvaNetwork::TakeNextFillingWaits(QList<int>* left, const QList<bool>& bootloaderRoad)
+{
+    int fileRoad = -1, bootloader = -1;
+    for (int k = 0; k < left->size(); ++k) {
+        int& first = bootloaderRoad.at(left->at(k)) ? bootloader : fileRoad;
+        if (first < 0)
+            first = k;
+    }
+    if (fileRoad >= 0 && (bootloader < 0 || NorvaFirmwareUpdater::BootloaderModeWaitMs() > 0))
+        return left->takeAt(fileRoad);
+    return left->takeAt(qMax(0, bootloader));
 }
 
 void NorvaNetwork::PauseOnWaitCondition(unsigned long ms)

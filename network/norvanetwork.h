@@ -549,6 +549,11 @@ private:
     // session, or -1 when none ran yet. `fillWaits`: the devices of the file road are done while a
     // wait is due, else after the bootloader-road ones (the whole-site backup's order).
     static int BootloaderModeWaitsSeconds(QList<bool> bootloaderRoad, int lastWindowMs, bool fillWaits);
+    // Takes from `left` (places in a procedure's list, in its order) the device to do next when the
+    // order is free: a device of the file road (`bootloaderRoad` false at its place; it needs no
+    // bootloader mode) while a bootloader-road device would have to wait, the next bootloader-road
+    // one otherwise, the file-road devices last. `left` must not be empty.
+    static int TakeNextFillingWaits(QList<int>* left, const QList<bool>& bootloaderRoad);
     // The 18-byte command 590 frame.
     static QByteArray BootloaderModeFrame(unsigned short destination, uint32_t param1);
     // Sends 590 to an 8116/8117 and waits for its echo of `job` (0 update, 1 backup, 2 restore).

@@ -39,7 +39,9 @@ private:
     // The device list's MACs in the order the backup takes them for its file.
     QStringList listedMacs();
     // When device `device` first received a command `code` (ms on the simulator's clock), or -1.
-    qint64 firstRequestMs(int device, int code);
+    qint64 firstRequestMs(int device, int code) { return requestTimesMs(device, code).value(0, -1); }
+    // Each time it received one.
+    QList<qint64> requestTimesMs(int device, int code);
 
     std::unique_ptr<SiteProgram> m_site;
 };
@@ -66,19 +68,20 @@ QStringList tst_backup_waits_site::listedMacs()
     return macs;
 }
 
-qint64 tst_backup_waits_site::firstRequestMs(int device, int code)
+QList<qint64> tst_backup_waits_site::requestTimesMs(int device, int code)
 {
+    QList<qint64> times;
     if (!m_site->sim.dump())
-        return -1;
+        return times;
     QFile f(m_site->sim.deviceFolder(device) + QStringLiteral("/events.txt"));
     if (!f.open(QIODevice::ReadOnly))
-        return -1;
+        return times;
     const QString rx = QStringLiteral("rx %1 ").arg(code);
     for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
         if (line.mid(9).startsWith(rx))
-            return line.left(8).trimmed().toLongLong();
+            times << line.left(8).trimmed().toLongLong();
     }
-    return -1;
+    return times;
 }
 
 void tst_backup_waits_site::waitShownWithItsCountdown()
