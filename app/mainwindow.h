@@ -238,6 +238,9 @@ public slots:
                                          bool bUpdateProcessCompleted, bool bUpdateProcessCompleted__Esit);
     void OnBackupError(int code, QString text);
     void OnCalculateTimeToFinish(int seconds);
+    // The seconds still to wait before a device may be put into bootloader mode (0: the wait is over),
+    // shown in the progress box (mainwindow_messages.cpp).
+    void OnBootloaderModeWait(int seconds);
     void OnBackupChooseOnApplicationStartup(QString value);
     void OnBackupChooseOnApplicationStartupDiscoverFinish(QString value);
 
@@ -299,6 +302,8 @@ private:
     void fitProgressDialogToText();
     QString countedLabel(const CountedOperationDialog& operation, const QString& statusText, int counter,
                          int count) const;
+    // What the box says while a device may not yet be put into bootloader mode.
+    static QString waitLine(int seconds);
     // Every backup dialog reset and hidden (a backup error ends whatever ran).
     void resetBackupDialogs();
     // Runs `show` now, or once the backup file being written has been reported.
@@ -349,6 +354,9 @@ private:
     QPointer<form_backup_choose_on_application_startup> m_startupChoiceForm;
     QString m_startupBackupPath;
     int m_secondsToFinish = 0;
+    int m_bootloaderWaitSeconds = 0; // shown in the progress box while a procedure waits
+    bool m_waitBoxOwn = false;       // the progress box was opened for the wait alone
+    QString m_lastStatusText;
     QDateTime m_expectedEnd; // when the latest estimate was made, plus its seconds
     std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
     int m_cellEditsMuted = 0;

@@ -4,6 +4,7 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "network/logmessageerror.h"
 #include "platform/prompts.h"
 #include "platform/taskbarbutton.h"
 
@@ -20,7 +21,8 @@ namespace {
                       "the next discovery will not find it."),
     QT_TRANSLATE_NOOP("MainWindow",
                       "A device announced itself in bootloader mode during the procedure (another device, or "
-                      "this one after a restart): what the procedure read or wrote is not proven."),
+                      "this one after a restart): what the procedure read or wrote is not proven. Make sure "
+                      "no other device is being updated or restarted, then repeat the procedure."),
 };
 
 QString translated(const QString& text)
@@ -151,8 +153,9 @@ QString MainWindow::countedLabel(const CountedOperationDialog& operation, const 
 {
     // The expected end, once the procedure has said how long it takes.
     const QString endTime = m_expectedEnd.toString(QStringLiteral("HH:mm"));
-    const QString end =
-        m_secondsToFinish > 0 ? QStringLiteral("\n") + tr("Expected end: ") + endTime : QString();
+    QString end = m_secondsToFinish > 0 ? QStringLiteral("\n") + tr("Expected end: ") + endTime : QString();
+    if (m_bootloaderWaitSeconds > 0)
+        end += QStringLiteral("\n") + waitLine(m_bootloaderWaitSeconds);
     switch (operation.kind) {
     case CountedOperation::Backup:
         return QStringLiteral("\n") + tr("Creation Backup... ") + QStringLiteral("\n") + tr("Device : ") +
@@ -169,7 +172,46 @@ QString MainWindow::countedLabel(const CountedOperationDialog& operation, const 
         break;
     }
     return statusText + QStringLiteral("\n\n") + tr("Upgrade device : ") + QString::number(counter) +
-           QStringLiteral("/") + QString::number(count);
+           QStringLiteral("/") + QString::number(count) +
+           (m_bootloaderWaitSeconds > 0 ? QStringLiteral("\n") + waitLine(m_bootloaderWaitSeconds)
+                                        : QString());
+}
+
+QString MainWindow::waitLine(int seconds)
+{
+    return tr("Waiting for the previous bootloader session's traffic to end: %1 s").arg(seconds);
+}
+
+void MainWindow::OnBootloaderModeWait(int seconds)
+{
+    if (m_closing)
+        return;
+    m_bootloaderWaitSeconds = qMax(0, seconds);
+    const uint32_t minimum = m_progressDialog ? uint32_t(m_progressDialog->minimum()) : 0;
+    const uint32_t maximum = m_progressDialog ? uint32_t(m_progressDialog->maximum()) : 0;
+    const uint32_t value = m_progressDialog ? uint32_t(qMax(0, m_progressDialog->value())) : 0;
+    for (const CountedOperationDialog& operation : qAsConst(m_countedOperations)) {
+        if (!operation.dialog || !operation.dialog->isVisible())
+            continue;
+        const int count = operation.kind == CountedOperation::Replace
+                              ? 1
+                              : (operation.deviceCount ? operation.deviceCount() : 0);
+        OnShow_ProgramMainWindow_ProgressDialog(
+            true, QStringLiteral("Lumaq Revura"), true,
+            countedLabel(operation, m_lastStatusText, counterOf(operation.kind), count), minimum, maximum,
+            value);
+        return;
+    }
+    // A device sent into bootloader mode alone: the box says why nothing happens yet.
+    if (m_bootloaderWaitSeconds > 0) {
+        m_waitBoxOwn = m_waitBoxOwn || !m_progressDialog;
+        OnShow_ProgramMainWindow_ProgressDialog(true, QStringLiteral("Lumaq Revura"), true, waitLine(seconds),
+                                                minimum, maximum, value);
+        return;
+    }
+    if (m_waitBoxOwn)
+        closeProgressDialog();
+    m_waitBoxOwn = false;
 }
 
 bool MainWindow::OnUpdateDeviceProcess_NewStatus(int MinProgressBarValue, int MaxProgressBarValue,
@@ -189,6 +231,12 @@ bool MainWindow::OnUpdateDeviceProcess_NewStatus(int MinProgressBarValue, int Ma
         m_bQuestionAnswered = true;
         return m_bStoredAnswer;
     }
+    // A procedure's own reason for its failure goes into the report row of the procedure that ran it.
+    if (bUpdateProcessCompleted && !bUpdateProcessCompleted__Esit && !MessageToShow.isEmpty())
+        LogMessageError::GetInstance()->NoteProcedureFailure(translated(MessageToShow));
+    if (!MessageToShow.isEmpty())
+        m_lastStatusText = MessageToShow;
+    m_waitBoxOwn = false;
 
     for (const CountedOperationDialog& operation : qAsConst(m_countedOperations)) {
         if (!operation.dialog || !operation.dialog->isVisible())

@@ -17,6 +17,8 @@ void SignalWiring::wireMaintenance(Group group, const ProgramObjects& o)
     case Group::A:
         LUMAQ_LINK(*this, group, o.network, &NorvaNetwork::UpdateDeviceProcess_NewStatus, w,
                    &MainWindow::OnUpdateDeviceProcess_NewStatus, blocking);
+        LUMAQ_LINK(*this, group, o.network, &NorvaNetwork::BootloaderModeWait, w,
+                   &MainWindow::OnBootloaderModeWait, autoType);
         break;
     case Group::B:
         LUMAQ_LINK(*this, group, w, &MainWindow::PutDeviceInBootloaderMode, o.network,

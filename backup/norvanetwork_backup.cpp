@@ -137,10 +137,11 @@ void NorvaNetwork::OnCreateSystemBackup()
     log->DeleteLogFiles(report);
     log->CreateLogFiles(report, true);
 
-    // Selection, in the list's own order.
+    // Selection, in the list's own order: the order of the records in the file.
     QStringList macs;
     QList<unsigned short> ids;
-    QList<int> secondsOf; // each device's share of the estimate
+    QList<int> secondsOf;     // each device's share of the estimate
+    QList<bool> bootloaderOf; // by its model: read in bootloader mode, or by the device protocol and FTP
     QHash<QString, NorvaDevice> chosen;
     int estimate = 0;
     {
@@ -153,6 +154,7 @@ void NorvaNetwork::OnCreateSystemBackup()
             ids << d.DeviceID;
             chosen.insert(d.MacAddress_Str, d);
             secondsOf << 2 + ruleOf(model).extraSeconds;
+            bootloaderOf << !isFileRoad(model);
             estimate += secondsOf.last();
         }
     }
@@ -169,8 +171,24 @@ void NorvaNetwork::OnCreateSystemBackup()
         return;
     }
 
-    emit CalculateTimeToFinish(estimate);
     const int n = ids.size();
+    // The devices still to do, by their place in the selection. A device of the file road needs no
+    // bootloader mode: it is done while a bootloader-road device has to wait for the last session's
+    // window, and kept for such a wait while bootloader-road devices remain. Its record, and those
+    // done meanwhile, wait for their place in the file.
+    QList<int> left;
+    for (int i = 0; i < n; ++i)
+        left << i;
+    auto pickNext = [&]() { return TakeNextFillingWaits(&left, bootloaderOf); };
+    // The wait seen right after this backup's last bootloader session (-1: none yet).
+    int lastWindowMs = -1;
+    auto waitsOf = [&](const QList<int>& order) {
+        QList<bool> roads;
+        for (const int i : order)
+            roads << bootloaderOf.at(i);
+        return BootloaderModeWaitsSeconds(roads, lastWindowMs, true);
+    };
+    emit CalculateTimeToFinish(estimate + waitsOf(left));
     if (!emit BackupProcessInitHeader(n)) {
         // The backup manager could not start its file and has said so.
         HideMainProgress();
@@ -184,6 +202,8 @@ void NorvaNetwork::OnCreateSystemBackup()
     int records = 0;
     // Devices whose failed backup ended without a confirmed release: the next discovery may miss them.
     QStringList inBootloader;
+    // Each failed device with its reason, for the closing box.
+    QStringList failures;
     // A backup that cannot go on: its records are dropped and the dialogs reset.
     auto stopBackup = [this](const QString& message) {
         HideMainProgress();
@@ -192,13 +212,61 @@ void NorvaNetwork::OnCreateSystemBackup()
         emit DiscardSystemBackup();
         emit BackupError(8, QString());
     };
+    struct Row
+    {
+        QString id, ip, mac, description, label;
+    };
+    auto failedRow = [&](const Row& row, const QString& reason) {
+        log->AppendDeviceRow(report, row.id, row.ip, row.mac, row.description, row.label, reason);
+        failures << row.id + QStringLiteral(" - ") + row.description + QStringLiteral(": ") + reason;
+        someFailed = true;
+    };
+    // Fetched devices (their blocks compressed), held until the records before theirs are written.
+    struct Held
+    {
+        Row row;
+        bool fileRoad = false;
+        QByteArray flash, eeprom, qspi;
+        bool readQspi = false;
+    };
+    QVector<bool> settled(n, false);
+    QHash<int, Held> held;
+    int nextRecord = 0;
+    // Writes the records whose turn in the file has come; false when the file failed (the backup
+    // manager has said so).
+    auto writeSettled = [&]() {
+        while (nextRecord < n && settled.at(nextRecord)) {
+            const int at = nextRecord++;
+            if (!held.contains(at))
+                continue;
+            const Held h = held.take(at);
+            const BackupRecordResult result =
+                emit AddDeviceToSystemBackup(h.row.mac, true, h.flash, true, h.eeprom, h.readQspi, h.qspi);
+            if (result.outcome == BackupRecordResult::Outcome::FileFailed)
+                return false;
+            if (result.reason.isEmpty()) {
+                ++records;
+                continue;
+            }
+            failedRow(h.row, result.reason);
+            // The update library has closed a device of its road with its own final status.
+            if (h.fileRoad)
+                EmitClosingStatus();
+        }
+        return true;
+    };
 
+    int current = pickNext();
     for (int turn = 0; turn < n; ++turn) {
-        const unsigned short id = ids.first();
-        const QString mac = macs.first();
-        // The expected end follows the devices still to do, from now.
-        if (turn > 0)
-            emit CalculateTimeToFinish(std::accumulate(secondsOf.cbegin(), secondsOf.cend(), 0));
+        const unsigned short id = ids.at(current);
+        const QString mac = macs.at(current);
+        // The expected end follows the devices still to do, and their waits, from now.
+        if (turn > 0) {
+            int seconds = secondsOf.at(current);
+            for (const int i : qAsConst(left))
+                seconds += secondsOf.at(i);
+            emit CalculateTimeToFinish(seconds + waitsOf(QList<int>{current} + left));
+        }
         NorvaDevice device = chosen.value(mac);
         const bool found =
             LocateReleasingOthers([id](const NorvaDevice& d) { return d.DeviceID == id; }, &device);
@@ -218,8 +286,7 @@ void NorvaNetwork::OnCreateSystemBackup()
             // Not while a copy of the last device's "B!" may still come: it would take this one to the
             // shared address unheard. The steps above ran meanwhile; a close ends the wait, and then
             // nothing is sent.
-            const bool mayEnter = NorvaFirmwareUpdater::WaitForBootloaderMode(&m_stopRequested) &&
-                                  NoteBootloaderModeDevice(device);
+            const bool mayEnter = WaitForBootloaderModeShown() && NoteBootloaderModeDevice(device);
             for (int i = 0; mayEnter && i < 3; ++i) {
                 SendWithoutAnswer(frame, device.ConfigurationIpAddress_Str);
                 PlatformDelay::sleepMs(10);
@@ -269,69 +336,67 @@ void NorvaNetwork::OnCreateSystemBackup()
                 }
             }
         } else if (found) {
-            reason = tr("memories not read in bootloader mode");
+            // The library's own reason, as the main window showed it, says why (an announcement, a
+            // read that failed, a release unconfirmed).
+            log->TakeProcedureFailure();
             if (emit StartDeviceSearchAndBackupProcess(kDeviceWaitSeconds, false, localIp, QString(),
                                                        QStringList(), true, &flash, true, &eeprom, readQspi,
                                                        &qspi))
                 outcome = Outcome::Done;
             else if (model == QLatin1String("8127"))
                 outcome = Outcome::Skipped8127;
+            reason = tr("memories not read in bootloader mode");
+            const QString given = log->TakeProcedureFailure();
+            if (!given.isEmpty())
+                reason += QStringLiteral(": ") + given;
             if (outcome != Outcome::Done && NorvaFirmwareUpdater::IsDeviceLeftInBootloaderMode())
                 inBootloader << QString::number(id) + QStringLiteral(" - ") + device.Description;
+            lastWindowMs = NorvaFirmwareUpdater::BootloaderModeWaitMs();
         }
 
+        const Row row{QString::number(id), found ? device.IpAddress_Str : QString(), mac, device.Description,
+                      label};
         // The update library has closed a device of its road with its own final status.
         bool statusGiven = false;
         if (outcome == Outcome::Done) {
+            statusGiven = bootloaderRoad;
             PlatformDelay::sleepMs(20);
             qDebug() << "DEVICE == " + QString::number(id) << " - " + model;
             // A device whose record the file cannot hold fails with its reason; the others are saved.
             reason = tooLargeForABackup(fileRoad, flash, eeprom, qspi);
-            if (reason.isEmpty()) {
-                const BackupRecordResult result = emit AddDeviceToSystemBackup(
-                    mac, true, compressed(flash), true, compressed(eeprom), readQspi, compressed(qspi));
-                if (result.outcome == BackupRecordResult::Outcome::FileFailed) {
-                    // The backup manager could not write the record and has said so; nothing goes on.
-                    HideMainProgress();
-                    emit DiscardSystemBackup();
-                    return;
-                }
-                reason = result.reason;
-            }
             if (reason.isEmpty())
-                ++records;
+                held.insert(current, Held{row, fileRoad, compressed(flash), compressed(eeprom),
+                                          compressed(qspi), readQspi});
             else
                 outcome = Outcome::Failed;
-            statusGiven = bootloaderRoad;
         }
         if (outcome == Outcome::Skipped8127) {
             qDebug() << "STOOOOP! 8127 SKIPING PROCEDURE...";
             module8127Failed = true;
         } else if (outcome == Outcome::Failed) {
-            const QString idText = QString::number(id);
-            const QString ip = found ? device.IpAddress_Str : QString();
-            auto row = [&]() {
-                log->AppendDeviceRow(report, idText, ip, mac, device.Description, label, reason);
-            };
             if (statusFirst) {
                 EmitClosingStatus();
-                row();
+                failedRow(row, reason);
             } else {
-                row();
+                failedRow(row, reason);
                 if (!statusGiven)
                     EmitClosingStatus();
             }
-            someFailed = true;
         }
-        ids.removeFirst();
-        macs.removeFirst();
-        secondsOf.removeFirst();
+        settled[current] = true;
+        if (!writeSettled()) {
+            // The backup manager could not write the record and has said so; nothing goes on.
+            HideMainProgress();
+            emit DiscardSystemBackup();
+            return;
+        }
         if (turn + 1 == n)
             break;
 
         // The next device alone: the one before left the device list empty.
+        const int nextDevice = pickNext();
         QString errorText;
-        const unsigned short next = ids.first();
+        const unsigned short next = ids.at(nextDevice);
         bool rediscovered = DiscoveryProcedure(2, {next}, QString(), QStringList(), false, false, &errorText);
         if (!rediscovered) {
             PlatformDelay::sleepMs(500);
@@ -348,6 +413,7 @@ void NorvaNetwork::OnCreateSystemBackup()
             qDebug() << "STOOOOP! (2)";
             return stopBackup(tr("General error during the procedure"));
         }
+        current = nextDevice;
     }
 
     QString stranded;
@@ -355,6 +421,12 @@ void NorvaNetwork::OnCreateSystemBackup()
         stranded = QStringLiteral("<br><br>") + LeftInBootloaderModeText(inBootloader)
                                                     .toHtmlEscaped()
                                                     .replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    // Why each device failed, as its row says.
+    const QString why = failures.isEmpty() ? QString()
+                                           : QStringLiteral("<br><br>") +
+                                                 failures.join(QLatin1Char('\n'))
+                                                     .toHtmlEscaped()
+                                                     .replace(QLatin1Char('\n'), QStringLiteral("<br>"));
     if (records == 0) {
         // Nothing was backed up: the chosen file, which may hold a good backup, is not touched.
         HideMainProgress();
@@ -362,7 +434,8 @@ void NorvaNetwork::OnCreateSystemBackup()
         const QString failed =
             tr("System Backup failed: no device could be backed up, no backup file was written.");
         if (someFailed)
-            emit BackupError(0x800, failed + QStringLiteral("<br>") + FailureReportLinks(report) + stranded);
+            emit BackupError(0x800,
+                             failed + QStringLiteral("<br>") + FailureReportLinks(report) + why + stranded);
         else
             emit BackupError(1024, failed);
     } else {
@@ -370,7 +443,7 @@ void NorvaNetwork::OnCreateSystemBackup()
         HideMainProgress();
         emit BackupProcessSaveFile();
         if (someFailed)
-            emit BackupError(0x800, FailureReportLinks(report) + stranded);
+            emit BackupError(0x800, FailureReportLinks(report) + why + stranded);
     }
     if (module8127Failed)
         emit BackupError(0x200, QString());

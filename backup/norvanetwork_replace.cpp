@@ -98,7 +98,8 @@ void NorvaNetwork::OnRestoreReplaceSystemBackup(QList<InfoDeviceBackup> DevicesB
     qDebug() << "------------------------------------------> FLASH DA AGGIORNARE : "
              << (writeFirmware ? "true" : "false");
     emit ModifyDeviceToRestore(1);
-    emit CalculateTimeToFinish(RestoreSeconds(model, fast, true) + 2);
+    emit CalculateTimeToFinish(RestoreSeconds(model, fast, true) + 2 +
+                               BootloaderModeWaitsSeconds({!IsRpiModel(replacement.ModelID)}, -1, false));
 
     bool relink = false;
     for (int i = 0; i < DevicesBackup.size(); ++i) {
@@ -140,8 +141,7 @@ void NorvaNetwork::OnRestoreReplaceSystemBackup(QList<InfoDeviceBackup> DevicesB
             const QString localIp = CardInUseAddress();
             // Not while a copy of an earlier device's "B!" may still take this one to the shared
             // address unheard (a close ends the wait, and then nothing is sent).
-            const bool mayEnter = NorvaFirmwareUpdater::WaitForBootloaderMode(&m_stopRequested) &&
-                                  NoteBootloaderModeDevice(device);
+            const bool mayEnter = WaitForBootloaderModeShown() && NoteBootloaderModeDevice(device);
             // From here to the library's end the device may be half erased: a close waits for it.
             m_firmwareUpdateUnderWay = true;
             if (mayEnter)

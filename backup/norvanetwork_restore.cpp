@@ -15,6 +15,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -181,7 +182,17 @@ void NorvaNetwork::OnRestoreSystemBackup(QList<InfoDeviceBackup> DevicesBackup)
     // Never more turns than records: a MAC listed twice must not run past the list.
     const int toRestore = std::min(matches, int(DevicesBackup.size()));
     emit ModifyDeviceToRestore(toRestore);
-    emit CalculateTimeToFinish(estimate);
+    // Each turn's share of the estimate and its road; the waits before the bootloader sessions count too.
+    QList<int> turnSeconds;
+    QList<bool> turnBootloader;
+    for (int i = 0; i < toRestore; ++i) {
+        const NorvaDevice d = snapshot.value(DevicesBackup.at(i).MacAddr);
+        turnSeconds << RestoreSeconds(GENLIB__GetDeviceModelNameFromModelID(d.ModelID), fast, false) +
+                           (fast ? 0 : 2);
+        turnBootloader << !IsRpiModel(d.ModelID);
+    }
+    int lastWindowMs = -1;
+    emit CalculateTimeToFinish(estimate + BootloaderModeWaitsSeconds(turnBootloader, lastWindowMs, false));
 
     bool someFailed = false;
     bool relink = false;
@@ -260,10 +271,13 @@ void NorvaNetwork::OnRestoreSystemBackup(QList<InfoDeviceBackup> DevicesBackup)
 
         const QString localIp = CardInUseAddress();
         if (!rpi) {
+            if (i > 0 && NorvaFirmwareUpdater::BootloaderModeWaitMs() > 0)
+                emit CalculateTimeToFinish(
+                    std::accumulate(turnSeconds.cbegin() + i, turnSeconds.cend(), 0) +
+                    BootloaderModeWaitsSeconds(turnBootloader.mid(i), lastWindowMs, false));
             // Not while a copy of an earlier device's "B!" may still take this one to the shared address
             // unheard (a close ends the wait, and then nothing is sent).
-            const bool mayEnter = NorvaFirmwareUpdater::WaitForBootloaderMode(&m_stopRequested) &&
-                                  NoteBootloaderModeDevice(device);
+            const bool mayEnter = WaitForBootloaderModeShown() && NoteBootloaderModeDevice(device);
             // From here to the library's end the device may be half erased: a close waits for it.
             m_firmwareUpdateUnderWay = true;
             if (mayEnter)
@@ -283,6 +297,7 @@ void NorvaNetwork::OnRestoreSystemBackup(QList<InfoDeviceBackup> DevicesBackup)
                                                                QStringList(), !fast, &record.Flash, true,
                                                                &record.Eeprom, writeQspi, &record.Qspi);
             m_firmwareUpdateUnderWay = false;
+            lastWindowMs = NorvaFirmwareUpdater::BootloaderModeWaitMs();
         } else {
             if (m_devices->GetDeviceConfigurationIpAddress_StringFromMac(device.MacAddress_Str) ==
                 QLatin1String("0.0.0.0")) {

@@ -54,7 +54,8 @@ QString DeviceFirmwareUpdater::AnnouncedDuringSessionText()
 {
     return QStringLiteral(
         "A device announced itself in bootloader mode during the procedure (another device, "
-        "or this one after a restart): what the procedure read or wrote is not proven.");
+        "or this one after a restart): what the procedure read or wrote is not proven. Make sure no other "
+        "device is being updated or restarted, then repeat the procedure.");
 }
 
 bool DeviceFirmwareUpdater::DeviceWait(uint32_t steps, bool bAutoSearchNetworkCard, const QString& localIp)

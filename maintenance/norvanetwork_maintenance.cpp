@@ -5,6 +5,7 @@
 #include "network/norvanetwork.h"
 
 #include "common/genlib_firmware.h"
+#include "fwupdater/fwplatform.h"
 #include "fwupdater/norvafirmwareupdater.h"
 #include "network/command.h"
 #include "network/logmessageerror.h"
@@ -21,6 +22,12 @@
 namespace {
 
 constexpr uint32_t kDeviceWaitSeconds = 50;
+// About what the library waits after a bootloader session before the next device may be put into
+// bootloader mode; an estimate takes it until a session of its own procedure has shown the real one.
+constexpr int kUsualWindowMs = 10000;
+// The host's own steps for one device (release, rediscovery, file list): the two seconds of each
+// device in the estimates. Between two bootloader sessions they run inside the wait.
+constexpr int kHostStepsMs = 2000;
 
 // What a file name may hold to reach an 8116/8117: it travels in the FTP path and, one byte per
 // character, in the apply frame, and the device must find the file under the same name.
@@ -91,6 +98,64 @@ QString NorvaNetwork::LeftInBootloaderModeText(const QStringList& devices)
     return tr("These devices did not confirm their release: they may still be in bootloader mode, and then "
               "the next discovery will not find them.") +
            QLatin1Char('\n') + devices.join(QLatin1Char('\n'));
+}
+
+bool NorvaNetwork::WaitForBootloaderModeShown()
+{
+    int shown = 0;
+    for (;;) {
+        if (m_stopRequested)
+            break;
+        const int ms = NorvaFirmwareUpdater::BootloaderModeWaitMs();
+        if (ms == 0)
+            break;
+        const int seconds = (ms + 999) / 1000;
+        if (seconds != shown) {
+            emit BootloaderModeWait(seconds);
+            shown = seconds;
+        }
+        // The library's clock, unscaled: the wait is the protocol's, not one of the fixed pauses.
+        FwPlatform::pauseMs(ulong(qBound(1, ms - (seconds - 1) * 1000, 100)));
+    }
+    if (shown != 0)
+        emit BootloaderModeWait(0);
+    return NorvaFirmwareUpdater::WaitForBootloaderMode(&m_stopRequested);
+}
+
+int NorvaNetwork::BootloaderModeWaitsSeconds(QList<bool> bootloaderRoad, int lastWindowMs, bool fillWaits)
+{
+    const int window = lastWindowMs >= 0 ? lastWindowMs : kUsualWindowMs;
+    qint64 due = NorvaFirmwareUpdater::BootloaderModeWaitMs();
+    qint64 total = 0;
+    while (!bootloaderRoad.isEmpty()) {
+        // The order of TakeNextFillingWaits: a file-road device while a wait is due, else the next
+        // bootloader-road one, the file-road devices last.
+        int next = 0;
+        if (fillWaits) {
+            const int fileRoad = bootloaderRoad.indexOf(false), bootloader = bootloaderRoad.indexOf(true);
+            next = fileRoad >= 0 && (bootloader < 0 || due > 0) ? fileRoad : qMax(0, bootloader);
+        }
+        if (!bootloaderRoad.takeAt(next)) {
+            due -= kHostStepsMs;
+            continue;
+        }
+        total += qMax<qint64>(0, due);
+        due = window - kHostStepsMs;
+    }
+    return int((total + 999) / 1000);
+}
+
+int NorvaNetwork::TakeNextFillingWaits(QList<int>* left, const QList<bool>& bootloaderRoad)
+{
+    int fileRoad = -1, bootloader = -1;
+    for (int k = 0; k < left->size(); ++k) {
+        int& first = bootloaderRoad.at(left->at(k)) ? bootloader : fileRoad;
+        if (first < 0)
+            first = k;
+    }
+    if (fileRoad >= 0 && (bootloader < 0 || NorvaFirmwareUpdater::BootloaderModeWaitMs() > 0))
+        return left->takeAt(fileRoad);
+    return left->takeAt(qMax(0, bootloader));
 }
 
 void NorvaNetwork::PauseOnWaitCondition(unsigned long ms)
@@ -204,7 +269,7 @@ void NorvaNetwork::OnPutDeviceInBootloaderMode(unsigned short DeviceID)
     qDebug() << "OnPutDeviceInBootloaderMode";
     emit ResetMainWindow();
     // Not while a copy of an earlier "B!" may still take it to the shared address unheard.
-    if (NorvaFirmwareUpdater::WaitForBootloaderMode(&m_stopRequested) && NoteBootloaderModeDevice(DeviceID))
+    if (WaitForBootloaderModeShown() && NoteBootloaderModeDevice(DeviceID))
         SendWithoutAnswer(frame, m_devices->GetDeviceConfigurationIpAddress_String(DeviceID));
     PlatformDelay::sleepMs(200);
     OnShutdownNorvaNetwork();
@@ -235,8 +300,7 @@ void NorvaNetwork::OnPutDeviceInBootloaderModeAndStartUpdateProcess(unsigned sho
     emit ResetMainWindow();
     // Not while a copy of an earlier "B!" may still take the device to the shared address unheard (a
     // close ends the wait, and then nothing is sent).
-    const bool mayEnter =
-        NorvaFirmwareUpdater::WaitForBootloaderMode(&m_stopRequested) && NoteBootloaderModeDevice(DeviceID);
+    const bool mayEnter = WaitForBootloaderModeShown() && NoteBootloaderModeDevice(DeviceID);
     m_firmwareUpdateUnderWay = true;
     if (mayEnter)
         SendWithoutAnswer(frame, configurationIp);

@@ -52,8 +52,7 @@ bool NorvaNetwork::UpdateBatchDevice(const NorvaDevice& device, const QString& p
     ResetArpTable();
     // Not while a copy of the last device's "B!" may still take this one to the shared address
     // unheard (a close ends the wait, and then nothing is sent).
-    const bool mayEnter =
-        NorvaFirmwareUpdater::WaitForBootloaderMode(&m_stopRequested) && NoteBootloaderModeDevice(device);
+    const bool mayEnter = WaitForBootloaderModeShown() && NoteBootloaderModeDevice(device);
     m_firmwareUpdateUnderWay = true;
     for (int i = 0; mayEnter && i < 3; ++i) {
         SendWithoutAnswer(frame, address);

@@ -6,6 +6,9 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QMutexLocker>
+
+#include <utility>
 
 namespace {
 
@@ -153,6 +156,21 @@ void LogMessageError::appendRow(const QString& reportName, const QStringList& co
     }
     AppendTextToFile(reportName, kTxt, txtRow + QLatin1Char('\n'));
     AppendTextToFile(reportName, kCsv, fields.join(QLatin1Char(';')) + QLatin1Char('\n'));
+}
+
+void LogMessageError::NoteProcedureFailure(const QString& text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (QString& line : lines)
+        line = line.trimmed();
+    QMutexLocker lock(&m_failureMutex);
+    m_procedureFailure = lines.join(QLatin1Char(' '));
+}
+
+QString LogMessageError::TakeProcedureFailure()
+{
+    QMutexLocker lock(&m_failureMutex);
+    return std::exchange(m_procedureFailure, QString());
 }
 
 void LogMessageError::AppendTextToFile(const QString& reportName, const QString& extension,

@@ -3,6 +3,7 @@
 #include "ilogmessageerror.h"
 
 #include <QByteArray>
+#include <QMutex>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -36,6 +37,12 @@ public:
                          const QString& macAddress, const QString& description, const QString& modelText,
                          const QString& reason);
 
+    // The final text of the last firmware-library procedure that failed, as the main window showed
+    // it (translated, its lines joined), so that the procedure that ran it can put the library's
+    // own reason in its report row; any thread. Take returns it and forgets it.
+    void NoteProcedureFailure(const QString& text);
+    QString TakeProcedureFailure();
+
     QString GetLogFilePath(const QString& reportName, const QString& extension);
     void AppendTextToFile(const QString& reportName, const QString& extension, const QString& text);
 
@@ -44,6 +51,8 @@ public:
     static QString CsvField(const QString& text);
 
 private:
+    QMutex m_failureMutex;
+    QString m_procedureFailure;
     static bool WriteWholeFile(const QString& path, const QByteArray& bytes);
     // One row of both files: ID, IP, MAC, description, model; then the reason when the report has one.
     void appendRow(const QString& reportName, const QStringList& columns, const QString* reason);

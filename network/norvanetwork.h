@@ -319,6 +319,9 @@ signals:
                                        bool bUpdateProcessCompleted, bool bUpdateProcessCompleted__Esit);
     void CloseUpdateOneOrMoreDeviceForm();
     void CalculateTimeToFinish(int seconds);
+    // The seconds still to wait before a device may be put into bootloader mode, each second while
+    // the wait lasts; 0 when it is over (main window's progress box).
+    void BootloaderModeWait(int seconds);
     void BackupError(int ErrorValue, QString Device);
     bool BackupProcessInitHeader(int DeviceNumber);
     BackupRecordResult AddDeviceToSystemBackup(QString MacAddr, bool ReadFlash, QByteArray Flash,
@@ -535,6 +538,22 @@ private:
     // Gives up the device network before the update library takes port 1002: main window reset,
     // disconnected, keep-alive off, device list emptied (and, with `stopClient`, the UDP client).
     void GiveUpDeviceNetwork(bool stopClient);
+    // Waits until a device may be put into bootloader mode (no copy of an earlier "B!" can still
+    // reach it), telling the installer the seconds left; false when a close came meanwhile (then
+    // nothing should be sent). Every entry that sends a 590 to a bootloader-road device goes here.
+    bool WaitForBootloaderModeShown();
+    // The seconds a procedure still waits before the bootloader sessions of `bootloaderRoad` (one
+    // flag per device still to do, in their order): the wait due now before the first one, and the
+    // window each later one waits after the one before, less the host's own steps between them (the
+    // per-device seconds count those). `lastWindowMs`: the wait seen right after this procedure's last
+    // session, or -1 when none ran yet. `fillWaits`: the devices of the file road are done while a
+    // wait is due, else after the bootloader-road ones (the whole-site backup's order).
+    static int BootloaderModeWaitsSeconds(QList<bool> bootloaderRoad, int lastWindowMs, bool fillWaits);
+    // Takes from `left` (places in a procedure's list, in its order) the device to do next when the
+    // order is free: a device of the file road (`bootloaderRoad` false at its place; it needs no
+    // bootloader mode) while a bootloader-road device would have to wait, the next bootloader-road
+    // one otherwise, the file-road devices last. `left` must not be empty.
+    static int TakeNextFillingWaits(QList<int>* left, const QList<bool>& bootloaderRoad);
     // The 18-byte command 590 frame.
     static QByteArray BootloaderModeFrame(unsigned short destination, uint32_t param1);
     // Right before a 590, after the update library's wait: its run-state record names the device, so

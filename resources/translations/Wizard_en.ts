@@ -1096,6 +1096,10 @@ HTTP</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Waiting for the previous bootloader session&apos;s traffic to end: %1 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Closing: waiting for the end of the device&apos;s firmware update...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1116,7 +1120,7 @@ HTTP</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>A device announced itself in bootloader mode during the procedure (another device, or this one after a restart): what the procedure read or wrote is not proven.</source>
+        <source>A device announced itself in bootloader mode during the procedure (another device, or this one after a restart): what the procedure read or wrote is not proven. Make sure no other device is being updated or restarted, then repeat the procedure.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

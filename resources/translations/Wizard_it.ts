@@ -1097,6 +1097,10 @@ HTTP</translation>
         <translation>Fine prevista: </translation>
     </message>
     <message>
+        <source>Waiting for the previous bootloader session&apos;s traffic to end: %1 s</source>
+        <translation>Attesa della fine del traffico della sessione bootloader precedente: %1 s</translation>
+    </message>
+    <message>
         <source>Closing: waiting for the end of the device&apos;s firmware update...</source>
         <translation>Chiusura: attesa della fine dell&apos;aggiornamento firmware del dispositivo...</translation>
     </message>
@@ -1117,8 +1121,8 @@ HTTP</translation>
         <translation>Il dispositivo non ha confermato il rilascio: potrebbe essere ancora in modalità bootloader, e allora la prossima ricerca dei dispositivi non lo troverà.</translation>
     </message>
     <message>
-        <source>A device announced itself in bootloader mode during the procedure (another device, or this one after a restart): what the procedure read or wrote is not proven.</source>
-        <translation>Un dispositivo si è annunciato in modalità bootloader durante la procedura (un altro dispositivo, o questo dopo un riavvio): quello che la procedura ha letto o scritto non è provato.</translation>
+        <source>A device announced itself in bootloader mode during the procedure (another device, or this one after a restart): what the procedure read or wrote is not proven. Make sure no other device is being updated or restarted, then repeat the procedure.</source>
+        <translation>Un dispositivo si è annunciato in modalità bootloader durante la procedura (un altro dispositivo, o questo dopo un riavvio): quello che la procedura ha letto o scritto non è provato. Assicurarsi che nessun altro dispositivo sia in aggiornamento o in riavvio, poi ripetere la procedura.</translation>
     </message>
     <message>
         <source>For use this feature you must select/change the ip of network interface with: 172.20.0.1</source>

@@ -255,6 +255,29 @@ private slots:
         QCOMPARE(readFile(csvPath("reasons")), kCsvHeader);
     }
 
+    // The update library's final failure, noted by the main window as it arrives (its lines, a failure
+    // and its note, joined), is the procedure's reason in its row: one row, whatever the line breaks.
+    void procedureFailureInTheRow()
+    {
+        LogMessageError log;
+        removeReport("reasons");
+        QVERIFY(log.CreateLogFiles("reasons", true));
+        QCOMPARE(log.TakeProcedureFailure(), QString());
+        log.NoteProcedureFailure(
+            "Error Reading Device Settings (3)\nThe device did not confirm its release.\n");
+        const QString given = log.TakeProcedureFailure();
+        QCOMPARE(given, QString("Error Reading Device Settings (3) The device did not confirm its release."));
+        // Taken once: the next procedure starts with none.
+        QCOMPARE(log.TakeProcedureFailure(), QString());
+        log.AppendDeviceRow("reasons", "100", "172.20.1.10", "02:00:00:00:00:01", "Gate", "TZ 8107",
+                            "memories not read in bootloader mode: " + given);
+        QCOMPARE(
+            readFile(csvPath("reasons")),
+            QByteArray("ID;IP ADDR;MACADDRESS;DESCRIPTION;MODEL TYPE;REASON\n\n"
+                       "100;172.20.1.10;02:00:00:00:00:01;Gate;TZ 8107;memories not read in bootloader "
+                       "mode: Error Reading Device Settings (3) The device did not confirm its release.\n"));
+    }
+
     // A row of a device whose description came from its own bytes (Windows-1252 on the device)
     // and a reason from the Italian catalogue: both reach the file in the system's code page, so
     // the file reads in one encoding.

@@ -5,6 +5,7 @@
 #include "app/mainwindow.h"
 #include "common/filedialogtyper.h"
 #include "common/scriptedprompts.h"
+#include "network/logmessageerror.h"
 #include "copy/form_copy_device_setting.h"
 #include "platform/programfolder.h"
 #include "platform/taskbarbutton.h"
@@ -120,6 +121,10 @@ private slots:
     void singleDeviceUpdateShowsItsProgress();
     void deviceLeftInBootloaderModeIsSaid_data();
     void deviceLeftInBootloaderModeIsSaid();
+    void waitBeforeBootloaderModeShown_data();
+    void waitBeforeBootloaderModeShown();
+    void procedureFailureKeptForTheReport_data();
+    void procedureFailureKeptForTheReport();
     void lateStatusWithoutTextShowsNothing_data();
     void lateStatusWithoutTextShowsNothing();
     void progressBoxFitsItsText_data();
@@ -966,6 +971,132 @@ void tst_mainwindow::deviceLeftInBootloaderModeIsSaid()
     QCoreApplication::removeTranslator(&translator);
     QCOMPARE(texts(), QStringList{shown});
     QCOMPARE(m_prompts->shown().first().icon, Prompts::Icon::Critical);
+}
+
+void tst_mainwindow::waitBeforeBootloaderModeShown_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("backupLabel");
+    QTest::addColumn<QString>("alone");
+    QTest::newRow("English")
+        << QString()
+        << "\nCreation Backup... \nDevice : 2/3\nExpected end: 22:31\nWaiting for the previous "
+           "bootloader session's traffic to end: 7 s\nPlease not turn off any devices or close "
+           "this program!\n"
+        << "Waiting for the previous bootloader session's traffic to end: 9 s";
+    QTest::newRow("Italian")
+        << "Wizard_it"
+        << "\nCreazione backup... \nDispositivo : 2/3\nFine prevista: 22:31\nAttesa della fine "
+           "del traffico della sessione bootloader precedente: 7 s\nNon spegnere alcun "
+           "dispositivo e non chiudere questo programma!\n"
+        << "Attesa della fine del traffico della sessione bootloader precedente: 9 s";
+}
+
+void tst_mainwindow::waitBeforeBootloaderModeShown()
+{
+    // While the next device may not yet be put into bootloader mode, the box says what the program
+    // waits for, second by second, and then says it no more.
+    QFETCH(QString, language);
+    QFETCH(QString, backupLabel);
+    QFETCH(QString, alone);
+    QTranslator translator;
+    if (!language.isEmpty()) {
+        QVERIFY(translator.load(QStringLiteral(":/translator/Languages/") + language));
+        QCoreApplication::installTranslator(&translator);
+    }
+    auto untranslate = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    makeWindow();
+    QDateTime now(QDate(2026, 3, 14), QTime(22, 30, 0));
+    m_window->setClock([&now] { return now; });
+    auto label = [this] {
+        return m_window->ProgressDialog() ? m_window->ProgressDialog()->labelText() : QString();
+    };
+
+    // A device updated alone: the box opens for the wait and closes with it.
+    m_window->OnBootloaderModeWait(9);
+    QCOMPARE(label(), alone);
+    m_window->OnBootloaderModeWait(0);
+    QVERIFY(!m_window->ProgressDialog());
+
+    QDialog backup(m_window.get());
+    MainWindow::CountedOperationDialog op;
+    op.dialog = &backup;
+    op.kind = MainWindow::CountedOperation::Backup;
+    op.deviceCount = [] { return 3; };
+    m_window->addCountedOperationDialog(op);
+    m_window->startCountedOperation(MainWindow::CountedOperation::Backup);
+    backup.show();
+    m_window->OnCalculateTimeToFinish(60);
+    m_window->OnUpdateDeviceProcess_NewStatus(0, 100, 99, QString(), false, false, true, true);
+    m_window->OnBootloaderModeWait(7);
+    QCOMPARE(label(), backupLabel);
+    QCOMPARE(m_window->ProgressDialog()->value(), 100);
+    m_window->OnBootloaderModeWait(0);
+    QVERIFY(!label().contains(alone.left(12)));
+    QVERIFY(m_window->ProgressDialog());
+    QVERIFY(m_prompts->shown().isEmpty());
+}
+
+void tst_mainwindow::procedureFailureKeptForTheReport_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("English")
+        << QString()
+        << "A device announced itself in bootloader mode during the procedure (another "
+           "device, or this one after a restart): what the procedure read or wrote is not "
+           "proven. Make sure no other device is being updated or restarted, then repeat "
+           "the procedure. The device did not confirm its release: it may still be in "
+           "bootloader mode, and then the next discovery will not find it.";
+    QTest::newRow("Italian")
+        << "Wizard_it"
+        << QString::fromUtf8("Un dispositivo si è annunciato in modalità bootloader durante la procedura "
+                             "(un altro dispositivo, o questo dopo un riavvio): quello che la procedura ha "
+                             "letto o scritto non è provato. Assicurarsi che nessun altro dispositivo sia "
+                             "in aggiornamento o in riavvio, poi ripetere la procedura. Il dispositivo non "
+                             "ha confermato il rilascio: potrebbe essere ancora in modalità bootloader, e "
+                             "allora la prossima ricerca dei dispositivi non lo troverà.");
+}
+
+void tst_mainwindow::procedureFailureKeptForTheReport()
+{
+    // The update library's final failure, as the box of a backup's device shows none: the procedure
+    // that ran it takes the text, translated, for its report row.
+    QFETCH(QString, language);
+    QFETCH(QString, kept);
+    QTranslator translator;
+    if (!language.isEmpty()) {
+        QVERIFY(translator.load(QStringLiteral(":/translator/Languages/") + language));
+        QCoreApplication::installTranslator(&translator);
+    }
+    auto untranslate = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    makeWindow();
+    QDialog backup(m_window.get());
+    MainWindow::CountedOperationDialog op;
+    op.dialog = &backup;
+    op.kind = MainWindow::CountedOperation::Backup;
+    op.deviceCount = [] { return 2; };
+    m_window->addCountedOperationDialog(op);
+    m_window->startCountedOperation(MainWindow::CountedOperation::Backup);
+    backup.show();
+    LogMessageError* log = LogMessageError::GetInstance();
+    log->TakeProcedureFailure();
+    m_window->OnUpdateDeviceProcess_NewStatus(
+        0, 100, 98,
+        QStringLiteral(
+            "A device announced itself in bootloader mode during the procedure (another device, or "
+            "this one after a restart): what the procedure read or wrote is not proven. Make sure no "
+            "other device is being updated or restarted, then repeat the procedure.\nThe device did "
+            "not confirm its release: it may still be in bootloader mode, and then the next discovery "
+            "will not find it."),
+        false, false, true, false);
+    QCOMPARE(log->TakeProcedureFailure(), kept);
+    // Taken once; a success leaves nothing.
+    QCOMPARE(log->TakeProcedureFailure(), QString());
+    m_window->OnUpdateDeviceProcess_NewStatus(0, 100, 99, QStringLiteral("Device Backup Completed !"), false,
+                                              false, true, true);
+    QCOMPARE(log->TakeProcedureFailure(), QString());
+    QVERIFY(m_prompts->shown().isEmpty());
 }
 
 void tst_mainwindow::singleDeviceUpdateShowsItsProgress()

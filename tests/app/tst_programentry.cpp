@@ -199,8 +199,9 @@ void tst_programentry::startsInOrderAndWiresEverything()
     // (two for the tag reader), five of the 8127 and 8128 dialogs, five each of the 8116 and 8117,
     // nine of the 8113/8114/8115 and 8118 dialogs, six of each call-button panel's dialog (8107,
     // 8109, 8101) and five of each keypad panel's (8102, 8106); the cloud link adds its five rows to B.
-    // Every dialog but the 8128's adds its two cloud-unlink rows to A.
-    QCOMPARE(entry->wiring().count(SignalWiring::Group::A), 32);
+    // Every dialog but the 8128's adds its two cloud-unlink rows to A, and the wait before a device's
+    // bootloader mode, shown by the main window, one more.
+    QCOMPARE(entry->wiring().count(SignalWiring::Group::A), 33);
     QCOMPARE(entry->wiring().count(SignalWiring::Group::B), 104);
     QCOMPARE(entry->wiring().count(SignalWiring::Group::C), 3);
     // The update dialogs' six rows and the end of a run closing the per-model dialog.

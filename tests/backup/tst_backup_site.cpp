@@ -12,6 +12,7 @@
 #include "common/sbkfixture.h"
 #include "common/siteprogram.h"
 #include "fwtestsupport.h"
+#include "fwupdater/norvafirmwareupdater.h"
 #include "network/logmessageerror.h"
 #include "network/norvanetwork.h"
 #include "ui_form_backup_choose_on_application_startup.h"
@@ -184,6 +185,8 @@ void tst_backup_site::backupWithAFailedFetch()
                       &error),
         qPrintable(error));
     QVERIFY(m_site->discover(2));
+    // No wait left from the test before (the library's windows are the process's): the estimate has none.
+    QVERIFY(NorvaFirmwareUpdater::WaitForBootloaderMode(nullptr));
     QueuedSignalSpy<NorvaNetwork, int> estimates(m_site->objects().network,
                                                  &NorvaNetwork::CalculateTimeToFinish);
     const QString file = m_site->path(QStringLiteral("site.sbk"));
@@ -251,15 +254,25 @@ void tst_backup_site::backupThatSavedNoDevice()
                                                                            QStringLiteral(".txt"));
     const QString csvPath = LogMessageError::GetInstance()->GetLogFilePath(QStringLiteral("backup_error"),
                                                                            QStringLiteral(".csv"));
-    QCOMPARE(
-        m_site->prompts.texts().at(box),
+    // Each failed device with its reason (the gate's as the update library gave it), in the list's order.
+    const QString head =
         QStringLiteral("System Backup failed: no device could be backed up, no backup file was written.<br>"
                        "Some devices failed the procedure.<br>See the log file for know which devices "
                        "have problems:<br><a href='") +
-            txtPath + QStringLiteral("'>      Txt File<br></a>\n<a href='") + csvPath +
-            QStringLiteral("'>      Csv File</a><br><br>These devices did not confirm their release: they may "
-                           "still be in bootloader mode, and then the next discovery will not find them.<br>"
-                           "100 - Gate"));
+        txtPath + QStringLiteral("'>      Txt File<br></a>\n<a href='") + csvPath +
+        QStringLiteral("'>      Csv File</a><br><br>");
+    const QString gate = QStringLiteral(
+        "100 - Gate: memories not read in bootloader mode: Error Reading Device Settings (3) The device did "
+        "not confirm its release: it may still be in bootloader mode, and then the next discovery will not "
+        "find it.");
+    const QString intercom = QStringLiteral("101 - Flat 1: backup file not received");
+    const QString tail = QStringLiteral("<br><br>These devices did not confirm their release: they may "
+                                        "still be in bootloader mode, and then the next discovery will not "
+                                        "find them.<br>100 - Gate");
+    const QString shown = m_site->prompts.texts().at(box);
+    QVERIFY2(shown == head + gate + QStringLiteral("<br>") + intercom + tail ||
+                 shown == head + intercom + QStringLiteral("<br>") + gate + tail,
+             qPrintable(shown));
     QCOMPARE(m_site->prompts.shown().at(box).icon, Prompts::Icon::Warning);
     QTRY_VERIFY(!dialog->isVisible());
     QTest::qWait(1000);
@@ -278,7 +291,11 @@ void tst_backup_site::backupThatSavedNoDevice()
     QFile csv(csvPath);
     QVERIFY(csv.open(QIODevice::ReadOnly));
     const QByteArray report = csv.readAll();
-    QVERIFY2(report.contains(";Gate;TZ 8107;memories not read in bootloader mode\n"), report.constData());
+    QVERIFY2(
+        report.contains(";Gate;TZ 8107;memories not read in bootloader mode: Error Reading Device Settings "
+                        "(3) The device did not confirm its release: it may still be in bootloader mode, "
+                        "and then the next discovery will not find it.\n"),
+        report.constData());
     QVERIFY2(report.contains(";Flat 1;TZ 8117;backup file not received\n"), report.constData());
 }
 

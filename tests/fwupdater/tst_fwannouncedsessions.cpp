@@ -83,7 +83,8 @@ void tst_fwannouncedsessions::announcementDuringTheSessionIsSaid_data()
     QTest::addColumn<bool>("esit");
     const QString announced = QStringLiteral(
         "A device announced itself in bootloader mode during the procedure (another device, or this one "
-        "after a restart): what the procedure read or wrote is not proven.");
+        "after a restart): what the procedure read or wrote is not proven. Make sure no other device is "
+        "being updated or restarted, then repeat the procedure.");
     QTest::newRow("backup, no announcement") << "backup"
                                              << "none"
                                              << "Device Backup Completed !" << true;

@@ -1,11 +1,12 @@
 // progressboxshot <folder> [en|it]
 //
 // The main window's shared progress box as a backup and a restore of 12 devices show it (with the
-// "Expected end:" line), and the main window while a close waits for a device's firmware update,
-// in the language asked for (English when none). Saves <folder>/progress-backup-<lang>.png,
-// progress-restore-<lang>.png and closing-<lang>.png. Nothing is sent anywhere: no network manager
-// runs, the statuses are handed to the window as the workers would. Runs on any display
-// (QT_QPA_PLATFORM=offscreen will do).
+// "Expected end:" line), also while the next device may not yet be put into bootloader mode, and
+// the main window while a close waits for a device's firmware update, in the language asked for
+// (English when none). Saves <folder>/progress-backup-<lang>.png, progress-backup-wait-<lang>.png,
+// progress-restore-<lang>.png, progress-restore-wait-<lang>.png and closing-<lang>.png. Nothing is
+// sent anywhere: no network manager runs, the statuses are handed to the window as the workers would.
+// Runs on any display (QT_QPA_PLATFORM=offscreen will do).
 #include "app/autoanswerprompts.h"
 #include "app/mainwindow.h"
 #include "app/programentry.h"
@@ -83,6 +84,12 @@ int main(int argc, char* argv[])
         QTest::qWait(300);
         const QString file = QStringLiteral("progress-%1-%2.png").arg(QLatin1String(name), language);
         saved = save(box, folder.filePath(file)) && saved;
+        // The same box while the next device may not yet be put into bootloader mode.
+        window.OnBootloaderModeWait(10);
+        QTest::qWait(300);
+        const QString waiting = QStringLiteral("progress-%1-wait-%2.png").arg(QLatin1String(name), language);
+        saved = save(box, folder.filePath(waiting)) && saved;
+        window.OnBootloaderModeWait(0);
         window.OnShow_ProgramMainWindow_ProgressDialog(false, QString(), true, QString(), 0, 0, 0);
         operation->hide();
     }
