@@ -723,18 +723,21 @@ int main(int argc, char** argv)
                 ratios.push_back(boundMs > 0 ? readMs / boundMs : 0.0);
                 perBlock.push_back(double(requests) / readBlocks);
             }
-            fast << FastFigure{QStringLiteral("1 MiB proven read, ") + late +
-                                   (ok ? QString() : QStringLiteral(": FAILED")),
-                               median(ms),
-                               median(bounds),
-                               median(ratios),
-                               median(perBlock),
-                               worst(ms),
-                               worst(ratios)};
-            ms.clear();
-            bounds.clear();
-            ratios.clear();
-            perBlock.clear();
+            // The figure of the runs measured so far, which are then forgotten.
+            auto figure = [&](const QString& what) {
+                fast << FastFigure{what + late + (ok ? QString() : QStringLiteral(": FAILED")),
+                                   median(ms),
+                                   median(bounds),
+                                   median(ratios),
+                                   median(perBlock),
+                                   worst(ms),
+                                   worst(ratios)};
+                ms.clear();
+                bounds.clear();
+                ratios.clear();
+                perBlock.clear();
+            };
+            figure(QStringLiteral("1 MiB proven read, "));
             for (int run = 0; run < fastRuns && ok; ++run) {
                 setFlash(QByteArray(int(flashSize), char(0xFF)));
                 const double beforeUs = rawWriteUs() + lockstepReadUs();
@@ -755,14 +758,7 @@ int main(int argc, char** argv)
                 ratios.push_back(boundMs > 0 ? writeMs / boundMs : 0.0);
                 perBlock.push_back(double(requests) / writeBlocks);
             }
-            fast << FastFigure{QStringLiteral("256 blocks written and read back, ") + late +
-                                   (ok ? QString() : QStringLiteral(": FAILED")),
-                               median(ms),
-                               median(bounds),
-                               median(ratios),
-                               median(perBlock),
-                               worst(ms),
-                               worst(ratios)};
+            figure(QStringLiteral("256 blocks written and read back, "));
         }
         setDelayUs(0);
     }

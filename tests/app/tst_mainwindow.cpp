@@ -3,13 +3,13 @@
 #include "app/form_app_preferences.h"
 #include "app/form_reset_one_or_more_devices.h"
 #include "app/mainwindow.h"
+#include "common/appsettings.h"
 #include "common/filedialogtyper.h"
 #include "common/scriptedprompts.h"
-#include "network/logmessageerror.h"
 #include "copy/form_copy_device_setting.h"
+#include "network/logmessageerror.h"
 #include "platform/programfolder.h"
 #include "platform/taskbarbutton.h"
-#include "common/appsettings.h"
 #include "registry/norvadevices.h"
 #include "ui_mainwindow.h"
 
@@ -76,6 +76,27 @@ public:
     QList<QUrl> opened;
 public slots:
     void open(const QUrl& url) { opened << url; }
+};
+
+// The program's translation ("Wizard_it"; empty: none) for one test, removed at its end.
+class ScopedTranslation
+{
+public:
+    explicit ScopedTranslation(const QString& language)
+    {
+        m_loaded =
+            language.isEmpty() || m_translator.load(QStringLiteral(":/translator/Languages/") + language);
+        if (!language.isEmpty() && m_loaded)
+            QCoreApplication::installTranslator(&m_translator);
+    }
+    ~ScopedTranslation() { QCoreApplication::removeTranslator(&m_translator); }
+    ScopedTranslation(const ScopedTranslation&) = delete;
+    ScopedTranslation& operator=(const ScopedTranslation&) = delete;
+    bool loaded() const { return m_loaded; }
+
+private:
+    QTranslator m_translator;
+    bool m_loaded = false;
 };
 
 } // namespace
@@ -946,29 +967,27 @@ void tst_mainwindow::deviceLeftInBootloaderModeIsSaid_data()
                                 "still be in bootloader mode, and then the next discovery will not find it.";
     // The library's failure text is its own (English); the note the program translates.
     QTest::newRow("Italian") << "Wizard_it"
-                             << QString::fromUtf8("Error writing firmware (2)\nIl dispositivo non ha confermato il "
-                                                  "rilascio: potrebbe essere ancora in modalità "
-                                                  "bootloader, e allora la prossima ricerca dei "
-                                                  "dispositivi non lo troverà.");
+                             << QString::fromUtf8(
+                                    "Error writing firmware (2)\nIl dispositivo non ha confermato il "
+                                    "rilascio: potrebbe essere ancora in modalità "
+                                    "bootloader, e allora la prossima ricerca dei "
+                                    "dispositivi non lo troverà.");
 }
 
 void tst_mainwindow::deviceLeftInBootloaderModeIsSaid()
 {
     QFETCH(QString, language);
     QFETCH(QString, shown);
-    QTranslator translator;
-    if (!language.isEmpty()) {
-        QVERIFY(translator.load(QStringLiteral(":/translator/Languages/") + language));
-        QCoreApplication::installTranslator(&translator);
-    }
+    const ScopedTranslation translation(language);
+    QVERIFY(translation.loaded());
     makeWindow();
-    m_window->OnUpdateDeviceProcess_NewStatus(0, 100, 98,
-                                              QStringLiteral("Error writing firmware (2)\nThe device did not confirm "
-                                                             "its release: it may still be in bootloader "
-                                                             "mode, and then the next discovery will not "
-                                                             "find it."),
-                                              false, false, true, false);
-    QCoreApplication::removeTranslator(&translator);
+    m_window->OnUpdateDeviceProcess_NewStatus(
+        0, 100, 98,
+        QStringLiteral("Error writing firmware (2)\nThe device did not confirm "
+                       "its release: it may still be in bootloader "
+                       "mode, and then the next discovery will not "
+                       "find it."),
+        false, false, true, false);
     QCOMPARE(texts(), QStringList{shown});
     QCOMPARE(m_prompts->shown().first().icon, Prompts::Icon::Critical);
 }
@@ -999,12 +1018,8 @@ void tst_mainwindow::waitBeforeBootloaderModeShown()
     QFETCH(QString, language);
     QFETCH(QString, backupLabel);
     QFETCH(QString, alone);
-    QTranslator translator;
-    if (!language.isEmpty()) {
-        QVERIFY(translator.load(QStringLiteral(":/translator/Languages/") + language));
-        QCoreApplication::installTranslator(&translator);
-    }
-    auto untranslate = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    const ScopedTranslation translation(language);
+    QVERIFY(translation.loaded());
     makeWindow();
     QDateTime now(QDate(2026, 3, 14), QTime(22, 30, 0));
     m_window->setClock([&now] { return now; });
@@ -1064,12 +1079,8 @@ void tst_mainwindow::procedureFailureKeptForTheReport()
     // that ran it takes the text, translated, for its report row.
     QFETCH(QString, language);
     QFETCH(QString, kept);
-    QTranslator translator;
-    if (!language.isEmpty()) {
-        QVERIFY(translator.load(QStringLiteral(":/translator/Languages/") + language));
-        QCoreApplication::installTranslator(&translator);
-    }
-    auto untranslate = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    const ScopedTranslation translation(language);
+    QVERIFY(translation.loaded());
     makeWindow();
     QDialog backup(m_window.get());
     MainWindow::CountedOperationDialog op;
@@ -1197,11 +1208,8 @@ void tst_mainwindow::progressBoxFitsItsText()
     QFETCH(QString, language);
     QFETCH(int, kind);
     QFETCH(QString, lastLine);
-    QTranslator translator;
-    if (!language.isEmpty()) {
-        QVERIFY(translator.load(QStringLiteral(":/translator/Languages/") + language));
-        QCoreApplication::installTranslator(&translator);
-    }
+    const ScopedTranslation translation(language);
+    QVERIFY(translation.loaded());
     makeWindow();
     QDialog operation(m_window.get());
     MainWindow::CountedOperationDialog op;

@@ -59,10 +59,8 @@ bool save(QWidget* widget, const QString& path)
     return saved;
 }
 
-// Shows `text` in the program's real message box of `icon`, has `shoot` save it once it shows, and
-// presses OK.
-bool saveShownBox(QWidget* parent, Prompts::Icon icon, const QString& text,
-                  const std::function<bool(QMessageBox*)>& shoot)
+// Has `show` raise its box, has `shoot` save it once it shows, and presses OK.
+bool shootBoxOf(const std::function<void()>& show, const std::function<bool(QMessageBox*)>& shoot)
 {
     bool saved = false;
     QTimer poll;
@@ -76,28 +74,27 @@ bool saveShownBox(QWidget* parent, Prompts::Icon icon, const QString& text,
         box->button(QMessageBox::Ok)->click();
     });
     poll.start(50);
-    Prompts::instance().message(parent, icon, QCoreApplication::translate("MainWindow", "Lumaq Revura"),
-                                text);
+    show();
     return saved;
+}
+
+// Shows `text` in the program's real message box of `icon`, has `shoot` save it once it shows, and
+// presses OK.
+bool saveShownBox(QWidget* parent, Prompts::Icon icon, const QString& text,
+                  const std::function<bool(QMessageBox*)>& shoot)
+{
+    return shootBoxOf(
+        [&] {
+            Prompts::instance().message(parent, icon,
+                                        QCoreApplication::translate("MainWindow", "Lumaq Revura"), text);
+        },
+        shoot);
 }
 
 // Has `show` raise its box (through Prompts, as the program does), saves it once it shows, presses OK.
 bool saveBoxOf(const std::function<void()>& show, const QString& path)
 {
-    bool saved = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        poll.stop();
-        QTest::qWait(300);
-        saved = save(box, path);
-        box->button(QMessageBox::Ok)->click();
-    });
-    poll.start(50);
-    show();
-    return saved;
+    return shootBoxOf(show, [&](QMessageBox* box) { return save(box, path); });
 }
 
 bool saveBox(QWidget* parent, const QString& text, const QString& path)
