@@ -145,6 +145,10 @@ bool DeviceFirmwareUpdater::finalReport(const QString& text, const QString& untr
 bool DeviceFirmwareUpdater::findDevice(uint32_t steps, bool bAutoSearchNetworkCard, const QString& localIp,
                                        const QString& notFoundText, bool checkBootloader)
 {
+    // A run that could leave no record of its devices sent no 590 and sends nothing: no device can
+    // come, so none is waited for (the host said why).
+    if (FwPlatform::runStateUnrecorded())
+        return FailureEnding(notFoundText, false);
     if (!DeviceWait(steps, bAutoSearchNetworkCard, localIp))
         return FailureEnding(notFoundText, false);
     if (!LookupDevice())

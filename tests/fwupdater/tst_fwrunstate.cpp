@@ -226,7 +226,8 @@ int twoBackups(const QString& folder)
 }
 
 // A run in a folder that may hold no record: what it reads, whether the host's note before a 590 is
-// taken and whether a send goes. Prints "QUIET <us after the reading>", "NOTED <0|1>", "SENT <0|1>".
+// taken, whether the procedures know it (they then wait for no device) and whether a send goes. Prints
+// "QUIET <us after the reading>", "NOTED <0|1>", "UNRECORDED <0|1>", "SENT <0|1>".
 int fullFolderRun(const QString& folder, const QHostAddress& to, quint16 port)
 {
     FwPlatform::setRunStateFolder(folder);
@@ -237,6 +238,7 @@ int fullFolderRun(const QString& folder, const QHostAddress& to, quint16 port)
         100, QStringLiteral("02:00:00:00:00:64"), QStringLiteral("8107"), QStringLiteral("127.0.0.9"),
         QStringLiteral("127.0.0.8"), &refusal);
     std::printf("NOTED %d %s\n", noted ? 1 : 0, qPrintable(refusal));
+    std::printf("UNRECORDED %d\n", FwPlatform::runStateUnrecorded() ? 1 : 0);
     QString error;
     const int socket = FwPlatform::openUdp(QStringLiteral("127.0.0.1"), 0, &error);
     std::printf("SENT %d\n", socket >= 0 && FwPlatform::sendDatagram(socket, "B!", to, port) ? 1 : 0);
@@ -1084,6 +1086,9 @@ void tst_fwrunstate::folderThatCanHoldNoRecord()
                                            "folder %1 (the disk may be full). Make room there, then repeat "
                                            "the procedure.")
                                 .arg(full));
+    // A procedure started after the refused note ends at once, waiting for no device.
+    QCOMPARE(first.filter(QRegularExpression(QStringLiteral("^UNRECORDED "))),
+             QStringList(sends ? "UNRECORDED 0" : "UNRECORDED 1"));
     if (!sends) {
         QTest::qWait(100);
         QVERIFY2(!m_receiver.hasPendingDatagrams(), "a run that could leave no record sent");
