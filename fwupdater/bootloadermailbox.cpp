@@ -666,6 +666,12 @@ bool BootloaderMailbox::ReadsTrusted() const
     return Proof.trusted();
 }
 
+bool BootloaderMailbox::ReadsSettled(qint64* quietAtUs)
+{
+    QMutexLocker lock(pMutex);
+    return DueLocked([&](qint64) { return Proof.answersCopiedAt(); }, quietAtUs);
+}
+
 void BootloaderMailbox::SetMemoryChanging(quint16 readCode, bool changing)
 {
     QMutexLocker lock(pMutex);

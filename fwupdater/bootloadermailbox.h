@@ -147,6 +147,9 @@ public:
     void EndRead();
     // No reply of this session's reads went beyond the fault model.
     bool ReadsTrusted() const;
+    // Whether every copy the model allows of the reads' answers has come (true now: the copy window
+    // after the last answer has passed), else false with *quietAtUs the time it will.
+    bool ReadsSettled(qint64* quietAtUs);
     // While an erase of the memory that `readCode` reads may be running.
     void SetMemoryChanging(quint16 readCode, bool changing);
     // Writes and erases: when `request` may go, no copy of an earlier write or erase of its range

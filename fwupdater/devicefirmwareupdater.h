@@ -156,6 +156,11 @@ private:
     // Waits until no copy of an earlier write or erase of the request's range can still reach the
     // device (false on a stop); at once for a request that changes no memory.
     bool WaitForQuietWrite(const QByteArray& request);
+    // Before what rests on the session's reads (the start words, a success): until the copy window
+    // after the last answer has passed, the client reading the socket itself, and once more at the
+    // end, so that copies beyond the model that came by then were judged, however short the fixed
+    // pauses or slow the host. False on a stop.
+    bool WaitForReadsSettled();
     // Whether the session's writes may go on (its reads still trusted).
     bool WritesAllowed() const;
 

@@ -124,7 +124,7 @@ bool DeviceFirmwareUpdater::OnStartDeviceSearchAndReleaseAfterAWhile(uint32_t Se
     if (!ReleaseDevice())
         return FailureEnding(QStringLiteral("ANSWER TO RUN PROGRAM NOT RECEIVED"));
     FwPlatform::sleepMs(2000);
-    const bool trusted = pMailbox->ReadsTrusted();
+    const bool trusted = WaitForReadsSettled() && pMailbox->ReadsTrusted();
     const bool announced = pMailbox->AnnouncedDuringSession();
     EndSession();
     FwPlatform::sleepMs(2000);

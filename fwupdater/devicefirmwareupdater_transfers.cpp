@@ -120,6 +120,14 @@ bool DeviceFirmwareUpdater::WaitForQuietWrite(const QByteArray& request)
     return WaitUntil([&](qint64* dueUs) { return pMailbox->WriteMayGo(request, dueUs); });
 }
 
+bool DeviceFirmwareUpdater::WaitForReadsSettled()
+{
+    const BorrowedReading reading(pMailbox);
+    const bool settled = WaitUntil([&](qint64* dueUs) { return pMailbox->ReadsSettled(dueUs); });
+    pMailbox->ReadWhilePaused();
+    return settled;
+}
+
 bool DeviceFirmwareUpdater::ReadBlocks(quint16 code, quint32 address, quint32 size, quint8* destination,
                                        const QString& progressText,
                                        const std::function<void(quint32, quint32, qint64)>& asked)
@@ -231,8 +239,9 @@ bool DeviceFirmwareUpdater::WriteDeviceFirmware(const quint8* image, quint32 siz
         return fail(2);
     FwPlatform::sleepMs(1500);
     // A read reply of the session that the proof cannot explain (it may come after the read-back's
-    // last block) leaves the flash unproven: no start words in front of it.
-    if (!pMailbox->ReadsTrusted())
+    // last block) leaves the flash unproven: no start words in front of it. The fixed pause alone
+    // does not cover the copies of the read-back's answers (a shortened one, a host slow to read).
+    if (!WaitForReadsSettled() || !pMailbox->ReadsTrusted())
         return fail(2);
     if (!WriteStartWords(readLe32(image + 4) - 1, readLe32(image)))
         return fail(3);

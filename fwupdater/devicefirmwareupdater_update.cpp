@@ -130,8 +130,9 @@ bool DeviceFirmwareUpdater::successEnding(const QString& text, const QString& un
 
 bool DeviceFirmwareUpdater::finalReport(const QString& text, const QString& untrustedText)
 {
-    // Asked before the link stops: a new session trusts its reads again.
-    const bool trusted = pMailbox->ReadsTrusted();
+    // Asked before the link stops (a new session trusts its reads again), once all the reads may cause
+    // has come.
+    const bool trusted = WaitForReadsSettled() && pMailbox->ReadsTrusted();
     const bool announced = pMailbox->AnnouncedDuringSession();
     EndSession();
     if (!trusted) {

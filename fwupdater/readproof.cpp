@@ -189,6 +189,20 @@ void ReadProof::end()
     m_openSent = false;
 }
 
+qint64 ReadProof::answersCopiedAt() const
+{
+    if (m_openSent)
+        return kNever;
+    qint64 at = 0;
+    for (const Memory& m : m_memories) {
+        for (const Family& f : m.lengths) {
+            if (!f.bytes.isEmpty())
+                at = qMax(at, f.answeredAt + m_model.copyWindowUs + 1);
+        }
+    }
+    return at;
+}
+
 void ReadProof::setChanging(quint16 code, bool changing)
 {
     Memory* m = memory(code);

@@ -61,7 +61,11 @@
 //     after the window closed, and the reply was read later), a reply unlike what the earlier reply of
 //     its request carried (memory unchanged since), more replies than `repliesPerSend` per send. The
 //     read waiting then fails, no later read of the link session is trusted, and the procedure reports
-//     failure instead of success.
+//     failure instead of success. What rests on the session's reads (the start words, a success) waits
+//     until the copy window after the last answer taken has passed, the client reading the socket
+//     itself and once more at the end: the copies of every answer, beyond the model or not, came by
+//     then and were judged, however short the fixed pauses or slow the host to read. (A resend's late
+//     replies are not waited for, so a lost reply still costs one wait, rule C.)
 //  F. While an erase may still be running (the QSPI erase check), or a write or erase of the range
 //     read may still land (its window in ChangeWindows not settled), the memory is taken as changing:
 //     the replies of one request may differ without ending trust, and what was read then is never
@@ -167,6 +171,9 @@ public:
     Judgement judge(quint16 code, const QByteArray& data, qint64 arrivedAfter, qint64 nowUs);
     // Whether the open exchange has taken its answer.
     bool answered() const;
+    // The copy window after the last answer taken (an exchange open and sent: never): by then every
+    // copy the model allows of each answer, and all else its send caused, has come.
+    qint64 answersCopiedAt() const;
     bool isOpen() const { return m_openLength != 0; }
     quint16 openCode() const { return m_openCode; }
     // The open exchange ends; its window is set from its sends and its answer.

@@ -173,7 +173,8 @@ QByteArray tst_fwprocedures::firmware()
 
 QByteArray tst_fwprocedures::flashWithErasedRun()
 {
-    return FwTest::pattern(20 * 1024, 51) + QByteArray(24 * 1024, char(0xFF)) + FwTest::pattern(20 * 1024, 52);
+    return FwTest::pattern(20 * 1024, 51) + QByteArray(24 * 1024, char(0xFF)) +
+           FwTest::pattern(20 * 1024, 52);
 }
 
 QByteArray tst_fwprocedures::qspiImage(const QList<QPair<QString, QByteArray>>& files)
@@ -376,8 +377,8 @@ void tst_fwprocedures::fileCheckedWithoutADevice_data()
     QTest::newRow("package one byte short") << "package -1" << 1 << "Corrupted Firmware File! (1)";
     QTest::newRow("package without its key file")
         << "package keyless" << 1 << "Update package key not configured, see UPDATE_PACKAGE_KEY.CFG";
-    QTest::newRow("package with a damaged flash file") << "package bad flash" << 1
-                                                        << "Corrupted Firmware File! (5)";
+    QTest::newRow("package with a damaged flash file")
+        << "package bad flash" << 1 << "Corrupted Firmware File! (5)";
 }
 
 void tst_fwprocedures::fileCheckedWithoutADevice()
@@ -474,7 +475,8 @@ void tst_fwprocedures::failureSaysWhenTheDeviceStaysInBootloaderMode()
     QVERIFY(!NorvaFirmwareUpdater::IsDeviceLeftInBootloaderMode());
     // The next procedure starts without it.
     startDevice(config());
-    QVERIFY(m_host->update(writeHex(QStringLiteral("next.hex"), 0x08000000, firmware()), 10, false, m_pc, 60000));
+    QVERIFY(
+        m_host->update(writeHex(QStringLiteral("next.hex"), 0x08000000, firmware()), 10, false, m_pc, 60000));
     QVERIFY(!NorvaFirmwareUpdater::IsDeviceLeftInBootloaderMode());
 }
 
@@ -868,7 +870,8 @@ void tst_fwprocedures::backupHoldsTheDeviceBytesWhateverOneCopyDoes_data()
     QTest::addColumn<bool>("erasedRun"); // the flash holds 24 erased blocks between distinct ones
     QTest::newRow("RF: the 11th reply copied, 20 ms late")
         << QStringList{"RF:dupnth=11", "RF:dupms=20", "RF:pace=1"} << true;
-    QTest::newRow("RF: the 11th reply sent twice at once") << QStringList{"RF:dupnth=11", "RF:pace=1"} << true;
+    QTest::newRow("RF: the 11th reply sent twice at once")
+        << QStringList{"RF:dupnth=11", "RF:pace=1"} << true;
     QTest::newRow("RF: an erased block's reply copied, landing on later blocks")
         << QStringList{"RF:dupnth=25", "RF:dupms=15", "RF:pace=1"} << true;
     QTest::newRow("RF: a copy 20 ms late and the next reply lost")
@@ -882,7 +885,8 @@ void tst_fwprocedures::backupHoldsTheDeviceBytesWhateverOneCopyDoes_data()
         << QStringList{"0x0246:dupnth=14", "0x0246:dupms=20", "0x0246:pace=1"} << true;
     QTest::newRow("0x0246: an erased block's reply sent twice at once")
         << QStringList{"0x0246:dupnth=20", "0x0246:pace=1"} << true;
-    QTest::newRow("RE: the 31st reply sent twice at once") << QStringList{"RE:dupnth=31", "RE:pace=1"} << true;
+    QTest::newRow("RE: the 31st reply sent twice at once")
+        << QStringList{"RE:dupnth=31", "RE:pace=1"} << true;
     QTest::newRow("RE: the 5th reply copied, 20 ms late")
         << QStringList{"RE:dupnth=5", "RE:dupms=20", "RE:pace=1"} << true;
     // Later than the wait: the block is asked for again, and the late reply comes while later blocks
@@ -901,8 +905,8 @@ void tst_fwprocedures::backupHoldsTheDeviceBytesWhateverOneCopyDoes()
     startDevice(c);
     const QByteArray flashBytes = erasedRun ? flashWithErasedRun() : FwTest::pattern(0x10000, 53);
     dev()->setMemory(BootloaderPersonality::Memory::Flash, flashBytes);
-    const QByteArray qspiBytes = qspiImage({{"B", "device-b"}, {"C", "device-c"}}) +
-                                 QByteArray(0x10000 - 8192 - 2 * 1024, char(0xFF));
+    const QByteArray qspiBytes =
+        qspiImage({{"B", "device-b"}, {"C", "device-c"}}) + QByteArray(0x10000 - 8192 - 2 * 1024, char(0xFF));
     QByteArray flash;
     QByteArray eeprom;
     QByteArray qspi;
@@ -942,27 +946,45 @@ void tst_fwprocedures::readsBeyondTheModelFailTheProcedure_data()
     QTest::addColumn<QString>("procedure");
     QTest::addColumn<QStringList>("faults");
     QTest::addColumn<QString>("text");
-    const QStringList fourCopies{QStringLiteral("copies=4"), QStringLiteral("copyms=1")};
-    auto on = [&](const QString& code, const QString& cover) {
-        QStringList f;
-        for (const QString& k : fourCopies)
-            f << code + QLatin1Char(':') + k;
+    QTest::addColumn<QString>("lastCopy");
+    auto on = [&](const QString& code, const QString& cover, int copyMs) {
+        QStringList f{code + QStringLiteral(":copies=4"), code + QStringLiteral(":copyms=%1").arg(copyMs)};
         if (!cover.isEmpty())
             f << code + QStringLiteral(":netcover=") + cover;
         return f;
     };
     // The backup reads the flash last, up to 0x0800FFFD.
     QTest::newRow("backup: the last flash block's reply comes five times")
-        << "backup" << on(QStringLiteral("RF"), QStringLiteral("0x0800FFFD"))
-        << "Error Reading Device Settings (3)";
+        << "backup" << on(QStringLiteral("RF"), QStringLiteral("0x0800FFFD"), 1)
+        << "Error Reading Device Settings (3)"
+        << "COPY reply 4 ms";
     // The device takes 1 ms for each reply, as a real one does: the fifth datagram of a block comes
     // while the QSPI flash is still read (on loopback alone the 64 blocks may all be read first).
     QTest::newRow("backup: every QSPI reply comes five times")
-        << "backup" << on(QStringLiteral("0x0246"), QString()) + QStringList{QStringLiteral("0x0246:pace=1")}
-        << "Error Reading Device Settings (1)";
+        << "backup"
+        << on(QStringLiteral("0x0246"), QString(), 1) + QStringList{QStringLiteral("0x0246:pace=1")}
+        << "Error Reading Device Settings (1)"
+        << "COPY reply 4 ms";
     // The update reads back 52000 bytes of flash, up to 0x0800CB1F, then writes the start words.
     QTest::newRow("update: the read-back's last block's reply comes five times")
-        << "update" << on(QStringLiteral("RF"), QStringLiteral("0x0800CB1F")) << "Error writing firmware (2)";
+        << "update" << on(QStringLiteral("RF"), QStringLiteral("0x0800CB1F"), 1)
+        << "Error writing firmware (2)"
+        << "COPY reply 4 ms";
+    // Copies inside the copy window yet later than the procedure's fixed pauses (shortened here, as a
+    // slow host may make them): the reads' windows are waited for before what rests on them.
+    QTest::newRow("backup: the last flash block's copies come 20 ms apart")
+        << "backup" << on(QStringLiteral("RF"), QStringLiteral("0x0800FFFD"), 20)
+        << "Error Reading Device Settings (3)"
+        << "COPY reply 80 ms";
+    QTest::newRow("update: the read-back's last block's copies come 20 ms apart")
+        << "update" << on(QStringLiteral("RF"), QStringLiteral("0x0800CB1F"), 20)
+        << "Error writing firmware (2)"
+        << "COPY reply 80 ms";
+    // The release after a while reads the whole EEPROM, up to 0x7FFF.
+    QTest::newRow("release: the EEPROM read's last block's copies come 20 ms apart")
+        << "release" << on(QStringLiteral("RE"), QStringLiteral("0x7FFF"), 20)
+        << "Error Reading Device Settings ON EEPROM"
+        << "COPY reply 80 ms";
 }
 
 void tst_fwprocedures::readsBeyondTheModelFailTheProcedure()
@@ -970,6 +992,7 @@ void tst_fwprocedures::readsBeyondTheModelFailTheProcedure()
     QFETCH(QString, procedure);
     QFETCH(QStringList, faults);
     QFETCH(QString, text);
+    QFETCH(QString, lastCopy);
     BootloaderSimConfig c = config();
     for (const QString& f : faults)
         QVERIFY(BootloaderPersonality::parseFault(f, &c.faults));
@@ -978,6 +1001,8 @@ void tst_fwprocedures::readsBeyondTheModelFailTheProcedure()
     if (procedure == QLatin1String("backup")) {
         QByteArray flash, eeprom, qspi;
         QVERIFY(!m_host->backup(10, m_pc, true, &flash, true, &eeprom, true, &qspi, 90000));
+    } else if (procedure == QLatin1String("release")) {
+        QVERIFY(!m_host->release(10, m_pc, 90000));
     } else {
         const QByteArray image = FwTest::firmwareImage(52000, 15);
         QVERIFY(!m_host->update(writeHex(QStringLiteral("beyond.hex"), 0x08000000, image), 10, false, m_pc,
@@ -987,7 +1012,7 @@ void tst_fwprocedures::readsBeyondTheModelFailTheProcedure()
     QCOMPARE(m_status.last().text, text);
     QVERIFY(m_status.last().completed);
     QVERIFY(!m_status.last().esit);
-    QVERIFY(dev()->events().contains(QStringLiteral("COPY reply 4 ms")));
+    QVERIFY(dev()->events().contains(lastCopy));
 }
 
 void tst_fwprocedures::updateReadBackSurvivesOneCopy_data()
@@ -1042,8 +1067,8 @@ void tst_fwprocedures::oneLostReadReplyCostsOneWait()
     QFETCH(bool, backup);
     QFETCH(QString, fault);
     const quint16 code = BootloaderPersonality::codeFromText(fault.section(QLatin1Char(':'), 0, 0));
-    const QByteArray image =
-        FwTest::firmwareImage(8 * 1024, 16) + QByteArray(16 * 1024, char(0xFF)) + FwTest::pattern(8 * 1024, 17);
+    const QByteArray image = FwTest::firmwareImage(8 * 1024, 16) + QByteArray(16 * 1024, char(0xFF)) +
+                             FwTest::pattern(8 * 1024, 17);
     const QString path = writeHex(QStringLiteral("erased.hex"), 0x08000000, image);
     auto run = [&]() {
         if (backup) {
@@ -1073,8 +1098,10 @@ void tst_fwprocedures::oneLostReadReplyCostsOneWait()
     // The block whose reply was lost is asked for once more; its length then stays out of use while
     // that reply may still come, so the bytes after it may be cut into one request more (or, all
     // lengths free again after the wait, into fewer). No erased block is read twice.
-    QVERIFY2(dev()->requestCount(code) <= normalRequests + 2,
-             qPrintable(QStringLiteral("%1 requests against %2").arg(dev()->requestCount(code)).arg(normalRequests)));
+    QVERIFY2(
+        dev()->requestCount(code) <= normalRequests + 2,
+        qPrintable(
+            QStringLiteral("%1 requests against %2").arg(dev()->requestCount(code)).arg(normalRequests)));
     QVERIFY2(lossyMs - normalMs <= 2100 + 2900,
              qPrintable(QStringLiteral("%1 ms against %2 ms without the loss").arg(lossyMs).arg(normalMs)));
 }

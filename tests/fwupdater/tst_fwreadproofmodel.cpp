@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 // The read proof's rules on a clock of the test's own, in microseconds: which lengths a request may
 // use, when each is free again, and which replies are taken, passed over or refused as beyond the
 // fault model (copy window 250 ms, late-reply horizon 10 s, margin 1 s, 4 replies per send). The
@@ -22,6 +24,7 @@ private slots:
     void copiesOfTheAnswer_data();
     void copiesOfTheAnswer();
     void aNewSessionKeepsTheWindows();
+    void everyAnswerCopied();
     void anUndrainedSendTakesNothing();
     void writesWaitForEarlierCopies_data();
     void writesWaitForEarlierCopies();
@@ -274,6 +277,32 @@ void tst_fwreadproofmodel::aNewSessionKeepsTheWindows()
     QVERIFY(proof.trusted());
     QCOMPARE(proof.pickLength(kRF, 5000, kT + 12350 * kMs, &at), 1023u);
     QCOMPARE(proof.pickLength(kRF, 5000, kT + 12350 * kMs + 1, &at), 1024u);
+}
+
+void tst_fwreadproofmodel::everyAnswerCopied()
+{
+    // What rests on a session's reads waits for the copies of the last answer of any code and length
+    // (a resend's late replies are not waited for: a lost reply costs one wait); an exchange open and
+    // sent, for ever.
+    ReadProof proof;
+    QCOMPARE(proof.answersCopiedAt(), qint64(0));
+    exchange(&proof, kRF, 1024, {kT}, kT + 5 * kMs);
+    QCOMPARE(proof.answersCopiedAt(), kT + 255 * kMs + 1);
+    exchange(&proof, kQspi, 1024, {kT + 1000 * kMs}, kT + 3005 * kMs);
+    exchange(&proof, kRE, 8, {kT, kT + 2100 * kMs}, kT + 2105 * kMs);
+    exchange(&proof, kRE, 7, {kT + 4000 * kMs}, 0);
+    QCOMPARE(proof.answersCopiedAt(), kT + 3255 * kMs + 1);
+    proof.begin(kRF, 1000);
+    QCOMPARE(proof.answersCopiedAt(), kT + 3255 * kMs + 1); // not sent yet: nothing of it can come
+    proof.noteSend(kT + 5000 * kMs, true);
+    QCOMPARE(proof.answersCopiedAt(), std::numeric_limits<qint64>::max());
+    QCOMPARE(proof.judge(kRF, reply(1000, 'a'), kT + 5005 * kMs, kT + 5005 * kMs),
+             ReadProof::Judgement::Take);
+    proof.end();
+    QCOMPARE(proof.answersCopiedAt(), kT + 5255 * kMs + 1);
+    // A new session keeps it.
+    proof.newSession();
+    QCOMPARE(proof.answersCopiedAt(), kT + 5255 * kMs + 1);
 }
 
 void tst_fwreadproofmodel::anUndrainedSendTakesNothing()
