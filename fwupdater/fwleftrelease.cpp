@@ -27,6 +27,86 @@ QByteArray request(quint16 code, quint32 p1)
 }
 } // namespace
 
+bool FwAnnouncementQuiet::isAnnouncement(const QByteArray& bytes, const QHostAddress& sender,
+                                         quint16 senderPort, const QHostAddress& card,
+                                         BootloaderCommand* received)
+{
+    BootloaderCommand own;
+    BootloaderCommand* c = received ? received : &own;
+    if (sender.isEqual(card) || senderPort != FwPlatform::devicePort() || !bytes.startsWith("CO") ||
+        !c->FromByteArray(bytes))
+        return false;
+    return c->GetCommandArrayCmd() == kAnnounce;
+}
+
+bool FwAnnouncementQuiet::waitUntilQuiet(const QString& cardIp, int boundMs, const std::atomic<bool>* stop,
+                                         const std::function<void(int)>& secondsLeft, QString* why)
+{
+    const qint64 start = FwPlatform::nowUs();
+    const qint64 end = start + qint64(qMax(0, boundMs)) * 1000;
+    const QHostAddress card(cardIp);
+    int shown = -1;
+    int socket = -1;
+    QString error;
+    FwAnnouncementQuiet quiet(start);
+    auto finish = [&](bool result, const QString& text) {
+        if (socket >= 0)
+            FwPlatform::closeFd(socket);
+        if (why)
+            *why = text;
+        return result;
+    };
+    for (;;) {
+        if (stop && stop->load())
+            return finish(false, QStringLiteral("stopped"));
+        qint64 now = FwPlatform::nowUs();
+        if (socket < 0) {
+            socket = FwPlatform::openUdp(cardIp, FwPlatform::hostPort(), &error);
+            now = FwPlatform::nowUs();
+            // What came before the socket was bound was not heard.
+            if (socket >= 0)
+                quiet = FwAnnouncementQuiet(now);
+        }
+        if (socket >= 0) {
+            QByteArray bytes;
+            QHostAddress sender;
+            quint16 port = 0;
+            while (FwPlatform::receiveDatagram(socket, 4096, &bytes, &sender, &port)) {
+                if (isAnnouncement(bytes, sender, port, card))
+                    quiet.heard(FwPlatform::nowUs());
+            }
+            // Read dry now: nothing arrived since the last announcement read but what was just read.
+            now = FwPlatform::nowUs();
+            if (now >= quiet.quietAt())
+                return finish(true, QStringLiteral("no device announced for %1 ms")
+                                        .arg((now - qMax(start, quiet.quietAt() - kQuietUs)) / 1000));
+            // Quiet can no longer be proven within the bound.
+            if (quiet.quietAt() > end)
+                return finish(false, QStringLiteral("a device announced %1 ms before the bound")
+                                         .arg((end - (quiet.quietAt() - kQuietUs)) / 1000));
+        } else if (now + kQuietUs > end) {
+            return finish(false, QStringLiteral("the port %1 of %2 cannot be bound: %3")
+                                     .arg(FwPlatform::hostPort())
+                                     .arg(cardIp, error));
+        }
+        if (secondsLeft) {
+            const int left = int((end - now + 999999) / 1000000);
+            if (left != shown) {
+                shown = left;
+                secondsLeft(left);
+            }
+        }
+        // Wake for the quiet time, the next second shown, or the next bind attempt.
+        qint64 next = socket >= 0 ? quiet.quietAt() : now + 100000;
+        next = qMin(next, end - qint64(qMax(0, shown - 1)) * 1000000);
+        const int ms = int(qBound<qint64>(1, (next - now + 999) / 1000, 50));
+        if (socket >= 0)
+            FwPlatform::waitReadable(socket, -1, ms);
+        else
+            FwPlatform::pauseMs(ulong(ms));
+    }
+}
+
 FwLeftRelease::Result FwLeftRelease::run(const FwRunState::Named& named, const std::atomic<bool>* stop,
                                          int listenMs)
 {
@@ -116,8 +196,8 @@ FwLeftRelease::Result FwLeftRelease::run(const FwRunState::Named& named, const s
     }
     FwPlatform::closeFd(socket);
     result.why += QStringLiteral("%1 of %2 named released from %3")
-                     .arg(result.released.size())
-                     .arg(named.devices.size())
-                     .arg(shared.toString());
+                      .arg(result.released.size())
+                      .arg(named.devices.size())
+                      .arg(shared.toString());
     return result;
 }

@@ -403,6 +403,33 @@ bool NorvaFirmwareUpdater::LastRunReleaseUnderWay()
     return lastRun().underWay.load();
 }
 
+bool NorvaFirmwareUpdater::WaitUntilNoDeviceAnnounces(const QString& LocalNetworkCardIp, int BoundMs,
+                                                      const std::atomic<bool>* Stop,
+                                                      const std::function<void(int)>& SecondsLeft)
+{
+    const qint64 end = FwPlatform::nowUs() + qint64(qMax(0, BoundMs)) * 1000;
+    int shown = -1;
+    auto tell = [&](int left) {
+        if (SecondsLeft && left != shown) {
+            shown = left;
+            SecondsLeft(left);
+        }
+    };
+    // The release holds the host port, and listens until no device announces anyway.
+    while (LastRunReleaseUnderWay()) {
+        const qint64 now = FwPlatform::nowUs();
+        if ((Stop && Stop->load()) || now >= end)
+            return false;
+        tell(int((end - now + 999999) / 1000000));
+        FwPlatform::pauseMs(20);
+    }
+    QString why;
+    const int left = int(qMax<qint64>(0, (end - FwPlatform::nowUs()) / 1000));
+    const bool quiet = FwAnnouncementQuiet::waitUntilQuiet(LocalNetworkCardIp, left, Stop, tell, &why);
+    qCDebug(fwDebug).noquote() << "WAIT UNTIL NO DEVICE ANNOUNCES:" << why;
+    return quiet;
+}
+
 QString NorvaFirmwareUpdater::GetNorvaFirmwareUpdater_Version_Str()
 {
     return QStringLiteral("2.0.8");

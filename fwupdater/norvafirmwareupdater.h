@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 
 // Facade of the firmware update library: builds the bootloader client and link, each in its own
 // thread, and binds them to the host by signal and slot texts (SIGNAL()/SLOT() form): four start
@@ -69,6 +70,16 @@ public:
     static QString TakeLastRunReport();
     // Whether the release of what the last run left is still under way.
     static bool LastRunReleaseUnderWay();
+
+    // Listens on the host port of the card until no device has announced itself ("B?") for longer
+    // than a device's announcement interval allows (fwleftrelease.h: 2 s), at most BoundMs; answers
+    // nothing. SecondsLeft (may be empty) hears the bound's seconds left once a second. True once
+    // quiet; false past the bound (or as soon as quiet can no longer come within it) or on *Stop.
+    // It binds the host port: the host calls it only while its own device network is given up, and
+    // it first waits (within the bound) for the release of what the last run left, which holds it.
+    static bool WaitUntilNoDeviceAnnounces(const QString& LocalNetworkCardIp, int BoundMs,
+                                           const std::atomic<bool>* Stop,
+                                           const std::function<void(int)>& SecondsLeft);
 
 signals:
     // From the release's own thread, once, when it released something.

@@ -1,4 +1,5 @@
 #include "common/testenv.h"
+#include "fwsimlan.h"
 #include "fwtestsupport.h"
 #include "fwupdater/bootloadercommand.h"
 #include "fwupdater/fwleftrelease.h"
@@ -9,10 +10,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QPair>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QUdpSocket>
 #include <QtTest>
 
 #include <cstdio>
@@ -290,17 +293,263 @@ private:
     qint64 m_now = 1000000000;
     QList<QPair<QByteArray, QHostAddress>> m_queue;
 };
+
+// A virtual clock and LAN where devices waiting for a "B!" announce themselves every 300 ms from
+// their own addresses, each announcement lost by the seed's draw (never more than four in a row) or
+// on its way 0.1-3 ms; besides them what must not count as an announcement. The listener's sends are
+// recorded: it answers nothing.
+class AnnounceWorld : public FwWorld
+{
+public:
+    struct Announcer
+    {
+        qint64 fromUs;  // its first announcement
+        qint64 untilUs; // none after this
+        double loss;
+    };
+    AnnounceWorld(const QVector<Announcer>& announcers, quint64 seed, bool noise) : m_rng(seed)
+    {
+        for (int i = 0; i < announcers.size(); ++i) {
+            const Announcer& a = announcers.at(i);
+            const QHostAddress own(QStringLiteral("127.0.91.%1").arg(10 + i));
+            int lostInARow = 0;
+            for (qint64 t = a.fromUs; t <= a.untilUs; t += 300000) {
+                if (lostInARow < 4 && m_rng.chance(a.loss)) {
+                    ++lostInARow;
+                    continue;
+                }
+                lostInARow = 0;
+                arrive(t + m_rng.range(100, 3000), FwSim::header(FwSim::kAnnounce, 0, 0), own, 1001);
+            }
+        }
+        if (noise) {
+            // The PC's own "B?" echoed, one from the host port, one with a spoilt CRC, a timeout
+            // warning and a release confirmation from the shared address: none is an announcement.
+            QByteArray spoilt = FwSim::header(FwSim::kAnnounce, 0, 0);
+            spoilt[16] = char(spoilt.at(16) ^ 0x5A);
+            for (qint64 t = 100000; t < 30000000; t += 700000) {
+                arrive(t, FwSim::header(FwSim::kAnnounce, 0, 0), card(), 1001);
+                arrive(t + 100000, FwSim::header(FwSim::kAnnounce, 0, 0), QHostAddress("127.0.91.99"), 1002);
+                arrive(t + 200000, spoilt, QHostAddress("127.0.91.98"), 1001);
+                arrive(t + 300000, FwSim::header(FwSim::code('T', 'W'), 0, 0), shared(), 1001);
+                arrive(t + 400000, FwSim::header(FwSim::kRP, FwSim::kOk, 0), shared(), 1001);
+            }
+        }
+    }
+    static QHostAddress card() { return QHostAddress(QStringLiteral("127.0.91.1")); }
+    static QHostAddress shared() { return QHostAddress(QStringLiteral("127.0.91.2")); }
+    qint64 startUs() const { return kStart; }
+    qint64 lastReadUs() const { return m_lastReadUs; } // the last announcement read
+    int sends() const { return m_sends; }
+
+    qint64 nowUs() override { return m_now; }
+    void sleepUs(qint64 us) override { m_now += qMax<qint64>(0, us); }
+    bool hasPendingDatagram(int) override { return ready(); }
+    bool sendDatagram(int, const QByteArray&, const QHostAddress&, quint16) override
+    {
+        ++m_sends;
+        return true;
+    }
+    bool receiveDatagram(int, int, QByteArray* bytes, QHostAddress* sender, quint16* port) override
+    {
+        if (!ready())
+            return false;
+        const Arrival a = m_arrivals.take(m_arrivals.firstKey());
+        *bytes = a.bytes;
+        *sender = a.from;
+        *port = a.port;
+        if (a.bytes == FwSim::header(FwSim::kAnnounce, 0, 0) && a.port == 1001 && a.from != card())
+            m_lastReadUs = m_now;
+        return true;
+    }
+    int waitReadable(int, int, int timeoutMs) override
+    {
+        const qint64 end = m_now + qint64(timeoutMs) * 1000;
+        if (!ready() && !m_arrivals.isEmpty())
+            m_now = qMin(end, qMax(m_now, m_arrivals.firstKey().first));
+        else if (!ready())
+            m_now = end;
+        return ready() ? 1 : 0;
+    }
+
+private:
+    struct Arrival
+    {
+        QByteArray bytes;
+        QHostAddress from;
+        quint16 port;
+    };
+    static constexpr qint64 kStart = 5000000000;
+    void arrive(qint64 offsetUs, const QByteArray& bytes, const QHostAddress& from, quint16 port)
+    {
+        m_arrivals.insert(qMakePair(kStart + offsetUs, m_seq++), Arrival{bytes, from, port});
+    }
+    bool ready() const { return !m_arrivals.isEmpty() && m_arrivals.firstKey().first <= m_now; }
+
+    FwSim::Rng m_rng;
+    qint64 m_now = kStart;
+    quint64 m_seq = 0;
+    QMap<QPair<qint64, quint64>, Arrival> m_arrivals;
+    qint64 m_lastReadUs = -1;
+    int m_sends = 0;
+};
+
+// The listener on the virtual LAN, as the host calls it.
+struct Listened
+{
+    bool quiet = false;
+    qint64 atUs = 0; // after the start
+    QList<int> secondsLeft;
+};
+
+Listened listenOn(AnnounceWorld* world, int boundMs, const std::atomic<bool>* stop = nullptr)
+{
+    FwPlatform::setDevicePort(1001);
+    FwPlatform::setHostPort(TestEnv::freeUdpPort(AnnounceWorld::card().toString()));
+    FwPlatform::setWorld(world);
+    Listened l;
+    l.quiet = NorvaFirmwareUpdater::WaitUntilNoDeviceAnnounces(
+        AnnounceWorld::card().toString(), boundMs, stop, [&](int left) { l.secondsLeft << left; });
+    l.atUs = world->nowUs() - world->startUs();
+    FwPlatform::setWorld(nullptr);
+    FwPlatform::resetToDefaults();
+    return l;
+}
 } // namespace
 
 class tst_fwleftrelease : public QObject
 {
     Q_OBJECT
 private slots:
+    void listenerQuietOnceNoDeviceAnnounces_data();
+    void listenerQuietOnceNoDeviceAnnounces();
+    void listenerNeverQuietWhileADeviceAnnounces();
+    void listenerShowsTheSecondsLeft();
+    void listenerOnLoopback();
     void releaseOnTheVirtualLan_data();
     void releaseOnTheVirtualLan();
     void killedRunsDeviceReleasedByTheNextRun_data();
     void killedRunsDeviceReleasedByTheNextRun();
 };
+
+void tst_fwleftrelease::listenerQuietOnceNoDeviceAnnounces_data()
+{
+    QTest::addColumn<QString>("announcers"); // "from-until" in ms, a comma between devices
+    QTest::addColumn<bool>("noise");
+    QTest::addColumn<int>("boundMs");
+    QTest::addColumn<bool>("quiet");
+    QTest::addColumn<qint64>("atLeastMs"); // when it returns
+    QTest::addColumn<qint64>("atMostMs");
+    QTest::newRow("no device: quiet 2 s after binding")
+        << "" << false << 10000 << true << qint64(2000) << qint64(2001);
+    QTest::newRow("what is not an announcement does not count")
+        << "" << true << 10000 << true << qint64(2000) << qint64(2001);
+    // Its last announcement leaves at 4.8 s and arrives within 3 ms.
+    QTest::newRow("one device until 5 s")
+        << "0-5000" << false << 20000 << true << qint64(6800) << qint64(6804);
+    QTest::newRow("two devices, the second from 4 s to 9 s")
+        << "0-3000,4000-9000" << true << 20000 << true << qint64(10800) << qint64(10804);
+    QTest::newRow("still announcing: false once quiet cannot come within the bound")
+        << "0-30000" << false << 6000 << false << qint64(4000) << qint64(4304);
+    QTest::newRow("a bound shorter than the quiet time")
+        << "" << false << 1500 << false << qint64(0) << qint64(0);
+}
+
+void tst_fwleftrelease::listenerQuietOnceNoDeviceAnnounces()
+{
+    QFETCH(QString, announcers);
+    QFETCH(bool, noise);
+    QFETCH(int, boundMs);
+    QFETCH(bool, quiet);
+    QFETCH(qint64, atLeastMs);
+    QFETCH(qint64, atMostMs);
+    QVector<AnnounceWorld::Announcer> list;
+    for (const QString& span : announcers.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        list << AnnounceWorld::Announcer{span.section('-', 0, 0).toLongLong() * 1000,
+                                         span.section('-', 1, 1).toLongLong() * 1000, 0.0};
+    AnnounceWorld world(list, 7, noise);
+    const Listened l = listenOn(&world, boundMs);
+    QCOMPARE(l.quiet, quiet);
+    QVERIFY2(l.atUs >= atLeastMs * 1000 && l.atUs <= atMostMs * 1000, qPrintable(QString::number(l.atUs)));
+    QCOMPARE(world.sends(), 0);
+}
+
+// Over seeded mixes of devices, each announcing for a span with up to four announcements in a row
+// lost: quiet is never said while a device has been announcing for 2 s, and is said at most 2 s
+// (and a step) after the last announcement read.
+void tst_fwleftrelease::listenerNeverQuietWhileADeviceAnnounces()
+{
+    int quietRuns = 0;
+    for (quint64 seed = 1; seed <= 200; ++seed) {
+        FwSim::Rng rng(seed * 7919);
+        QVector<AnnounceWorld::Announcer> list;
+        const int devices = int(rng.range(1, 3));
+        for (int i = 0; i < devices; ++i) {
+            const qint64 from = rng.range(0, rng.chance(0.7) ? 1500 : 6000) * 1000;
+            list << AnnounceWorld::Announcer{from, from + rng.range(0, 12000) * 1000,
+                                             double(rng.range(0, 80)) / 100};
+        }
+        AnnounceWorld world(list, seed, rng.chance(0.5));
+        const Listened l = listenOn(&world, 30000);
+        const qint64 at = world.startUs() + l.atUs;
+        QVERIFY2(l.quiet, qPrintable(QStringLiteral("seed %1").arg(seed)));
+        ++quietRuns;
+        for (const AnnounceWorld::Announcer& a : qAsConst(list)) {
+            const bool coversTheLast2s =
+                world.startUs() + a.fromUs <= at - 2000000 && world.startUs() + a.untilUs >= at;
+            QVERIFY2(!coversTheLast2s,
+                     qPrintable(QStringLiteral("seed %1: quiet at %2 ms").arg(seed).arg(l.atUs / 1000)));
+        }
+        QVERIFY2(at >= world.lastReadUs() + 2000000 &&
+                     at <= qMax(world.lastReadUs(), world.startUs()) + 2000000 + 1000,
+                 qPrintable(QStringLiteral("seed %1").arg(seed)));
+    }
+    QCOMPARE(quietRuns, 200);
+}
+
+void tst_fwleftrelease::listenerShowsTheSecondsLeft()
+{
+    AnnounceWorld world({AnnounceWorld::Announcer{0, 5900000, 0.0}}, 3, false);
+    const Listened l = listenOn(&world, 10000);
+    QVERIFY(l.quiet);
+    QCOMPARE(l.secondsLeft, (QList<int>{10, 9, 8, 7, 6, 5, 4, 3}));
+    std::atomic<bool> stop{true};
+    AnnounceWorld stopped({}, 3, false);
+    const Listened s = listenOn(&stopped, 10000, &stop);
+    QVERIFY(!s.quiet);
+    QCOMPARE(s.atUs, qint64(0));
+}
+
+// Real sockets: a simulated device announcing on loopback keeps the listener from quiet; its port
+// held by another socket, the listener cannot bind and says false.
+void tst_fwleftrelease::listenerOnLoopback()
+{
+    QString device;
+    quint16 hostPort = 0;
+    quint16 devicePort = 0;
+    const QString pc = FwTest::configureLoopback(&device, &hostPort, &devicePort);
+    BootloaderSimConfig c = FwTest::loopbackDevice(device, pc, hostPort, devicePort);
+    c.announceIntervalMs = 300;
+    QElapsedTimer t;
+    {
+        FwSimulatedDevice announcing(c);
+        QVERIFY(announcing.started());
+        t.start();
+        QVERIFY(!NorvaFirmwareUpdater::WaitUntilNoDeviceAnnounces(pc, 3000, nullptr, {}));
+        QVERIFY(t.elapsed() < 3000);
+    }
+    t.start();
+    QVERIFY(NorvaFirmwareUpdater::WaitUntilNoDeviceAnnounces(pc, 5000, nullptr, {}));
+    QVERIFY(t.elapsed() >= 2000 && t.elapsed() < 5000);
+    {
+        QUdpSocket holder;
+        QVERIFY(holder.bind(QHostAddress(pc), hostPort));
+        t.start();
+        QVERIFY(!NorvaFirmwareUpdater::WaitUntilNoDeviceAnnounces(pc, 2500, nullptr, {}));
+        QVERIFY(t.elapsed() < 2500);
+    }
+    FwPlatform::resetToDefaults();
+}
 
 void tst_fwleftrelease::releaseOnTheVirtualLan_data()
 {
