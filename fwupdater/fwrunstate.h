@@ -20,6 +20,8 @@
 //   clock monotonic <the process's time namespace>
 //   until <microseconds of CLOCK_MONOTONIC>    the run's sends ended: its last one left then
 //   lease <microseconds of CLOCK_MONOTONIC>    the run was still sending
+//   spoil <microseconds>                       a later write of the run failed: its time counts for
+//                                              nothing (the word overwritten in place, see below)
 // and then, when the run put devices into bootloader mode that it did not see released:
 //   card <IPv4 address>                        the card its bootloader link used
 //   device <ID> <MAC> <model> <IPv4 address>   one line for each device a 590 went to, written before
