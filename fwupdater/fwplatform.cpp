@@ -219,8 +219,8 @@ bool writeRecord(FwRunState::Kind kind, qint64 us, qint64 nowUs)
 {
     RunState& s = runState();
     QString why;
-    if (FwRunState::write(s.folder, FwRunState::record(s.machine, kind, us + clockOriginUs(), s.named),
-                          &why, &s.trouble)) {
+    if (FwRunState::write(s.folder, FwRunState::record(s.machine, kind, us + clockOriginUs(), s.named), &why,
+                          &s.trouble)) {
         if (s.failing)
             qCDebug(fwDebug).noquote() << "RUN STATE WRITTEN AGAIN IN" << s.folder;
         s.failing = false;

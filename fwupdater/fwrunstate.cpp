@@ -391,9 +391,8 @@ FwRunState::Trouble stagedTrouble(const StagedFile& staged, int dir, const QByte
         struct stat st
         {
         };
-        const T at = ::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0
-                         ? entryTrouble(st, false)
-                         : T::Other;
+        const T at = ::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 ? entryTrouble(st, false)
+                                                                                     : T::Other;
         return at == T::None ? T::OtherKind : at;
     }
     case StagedFile::Fault::BrokenLink:
@@ -435,9 +434,8 @@ int reachedFolder(const QString& folder, bool* wayCounts, std::unique_ptr<UserFi
     }
     if (dir < 0) {
         *why = reached->folder() + QStringLiteral(": ") + faultText(*reached);
-        *trouble = reached->fault() == StagedFile::Fault::FolderRefuses
-                       ? systemTrouble(reached->reason(), -1)
-                       : FwRunState::Trouble::NoFolder;
+        *trouble = reached->fault() == StagedFile::Fault::FolderRefuses ? systemTrouble(reached->reason(), -1)
+                                                                        : FwRunState::Trouble::NoFolder;
         if (*trouble == FwRunState::Trouble::Other)
             *trouble = FwRunState::Trouble::NoFolder;
         return -1;

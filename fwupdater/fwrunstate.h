@@ -139,21 +139,21 @@ public:
     enum class Trouble
     {
         None,
-        NoSpace,      // no block left on its disk
-        NoInode,      // no file can be added on its disk
-        Quota,        // the user's disk quota is used up
-        ReadOnly,     // its disk is read-only
-        NoRight,      // the folder or the record may not be written
-        NoFolder,     // the folder cannot be reached
-        Folder,       // a folder at the record's name
-        Fifo,         // a FIFO at the record's name
-        Link,         // a link at the record's name (never followed)
-        OtherKind,    // a device or a socket at the record's name
-        ForeignFile,  // another user's file at the record's name
-        LinkedFile,   // a file with more than one name at the record's name
-        Immutable,    // the record is immutable or append-only
-        Unnamed,      // the device cannot be named (its MAC, model or address unknown)
-        Other,        // anything else
+        NoSpace,     // no block left on its disk
+        NoInode,     // no file can be added on its disk
+        Quota,       // the user's disk quota is used up
+        ReadOnly,    // its disk is read-only
+        NoRight,     // the folder or the record may not be written
+        NoFolder,    // the folder cannot be reached
+        Folder,      // a folder at the record's name
+        Fifo,        // a FIFO at the record's name
+        Link,        // a link at the record's name (never followed)
+        OtherKind,   // a device or a socket at the record's name
+        ForeignFile, // another user's file at the record's name
+        LinkedFile,  // a file with more than one name at the record's name
+        Immutable,   // the record is immutable or append-only
+        Unnamed,     // the device cannot be named (its MAC, model or address unknown)
+        Other,       // anything else
     };
     // A folder on the record's way that another user can change: the record there counts for nothing.
     struct SharedWay

@@ -309,7 +309,7 @@ void NorvaNetwork::OnPutDeviceInBootloaderModeAndStartUpdateProcess(unsigned sho
     PlatformDelay::sleepMs(10);
     // No 590 went (a refused note has said why): the library would wait for a device that never comes.
     if (mayEnter)
-        emit StartDeviceSearchAndUpdateProcess(FirmwareFilePathName, kDeviceWaitSeconds, false, false, localIp,
-                                               ipToAssign, QStringList());
+        emit StartDeviceSearchAndUpdateProcess(FirmwareFilePathName, kDeviceWaitSeconds, false, false,
+                                               localIp, ipToAssign, QStringList());
     m_firmwareUpdateUnderWay = false;
 }

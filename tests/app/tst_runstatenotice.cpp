@@ -99,22 +99,19 @@ void tst_runstatenotice::whatIsSaid_data()
     QTest::addColumn<QString>("shared");
     QTest::addColumn<QString>("who");
     QTest::newRow("a folder only root changes") << QStringList{"p/ 0755"} << "p" << QString() << QString();
-    QTest::newRow("a program folder every user may write (1777)")
-        << QStringList{"p/ 1777"} << "p"
-        << "p"
-        << "every user may write it";
+    QTest::newRow("a program folder every user may write (1777)") << QStringList{"p/ 1777"} << "p"
+                                                                  << "p"
+                                                                  << "every user may write it";
     QTest::newRow("root's folder inside one every user may write (a folder made in /tmp)")
         << QStringList{"tmp/ 1777", "tmp/p/ 0700"} << "tmp/p"
         << "tmp"
         << "every user may write it";
-    QTest::newRow("a folder of another user")
-        << QStringList{"p/ 0755 65534:65534"} << "p"
-        << "p"
-        << "it belongs to the user nobody (65534)";
-    QTest::newRow("a folder its group may write")
-        << QStringList{"p/ 0775 0:65534"} << "p"
-        << "p"
-        << "its group nogroup (65534) may write it";
+    QTest::newRow("a folder of another user") << QStringList{"p/ 0755 65534:65534"} << "p"
+                                              << "p"
+                                              << "it belongs to the user nobody (65534)";
+    QTest::newRow("a folder its group may write") << QStringList{"p/ 0775 0:65534"} << "p"
+                                                  << "p"
+                                                  << "its group nogroup (65534) may write it";
     QTest::newRow("a folder an ACL lets another user write")
         << QStringList{"p/ 0755 acl=u:65534"} << "p"
         << "p"
@@ -149,10 +146,10 @@ void tst_runstatenotice::saidOnceWhenTheWindowShows_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("said"); // empty: nothing
     QTest::newRow("a folder only root changes: nothing said") << "p/ 0755"
-                                                               << "Wizard_en" << QString();
-    QTest::newRow("every user may write it") << "p/ 1777"
-                                             << "Wizard_en" << QString(kEnglish).arg("{p}", "{p}",
-                                                                                      "every user may write it");
+                                                              << "Wizard_en" << QString();
+    QTest::newRow("every user may write it")
+        << "p/ 1777"
+        << "Wizard_en" << QString(kEnglish).arg("{p}", "{p}", "every user may write it");
     QTest::newRow("every user may write it, in Italian")
         << "p/ 1777"
         << "Wizard_it" << QString(kItalian).arg("{p}", "{p}", QString::fromUtf8("ogni utente può scriverci"));

@@ -291,8 +291,8 @@ int namesRun(const QString& step, const QString& folder, const QString& card, co
     if (step == QLatin1String("first")) {
         QString refusal;
         say("NOTED " + QByteArray::number(NorvaFirmwareUpdater::NoteBootloaderModeCommand(
-                                              100, QStringLiteral("02:00:00:00:00:64"), QStringLiteral("8107"),
-                                              QStringLiteral("172.20.10.100"), card, &refusal)));
+                           100, QStringLiteral("02:00:00:00:00:64"), QStringLiteral("8107"),
+                           QStringLiteral("172.20.10.100"), card, &refusal)));
         fillDisk(folder, fill);
         // A second device while the first is still named (its procedure under way, or its release
         // unconfirmed).
@@ -554,7 +554,8 @@ void tst_fwrunstate::lastSend_data()
         << qint64(10250001);
     QTest::newRow("spoilt, a device named: the reading")
         << read
-        << record(boot, clock, "30000000", "spoil") + "card 172.20.0.1\ndevice 100 02:00:00:00:00:64 8107 1.2.3.4\n"
+        << record(boot, clock, "30000000", "spoil") +
+               "card 172.20.0.1\ndevice 100 02:00:00:00:00:64 8107 1.2.3.4\n"
         << boot << hour << true << qint64(10250001);
     QTest::newRow("this boot, another time namespace: the reading")
         << read << record(boot, "monotonic time:[4026532000]", "47000000") << boot << hour << true
@@ -1246,8 +1247,8 @@ void tst_fwrunstate::namesSurviveAFullDisk()
     QVERIFY(shared.bind(QHostAddress(card.toIPv4Address() + 1), 0));
     auto run = [&](const char* step) {
         return QStringLiteral("'%1' %2 %3 '%4' %5 %6 %7")
-            .arg(QCoreApplication::applicationFilePath(), QLatin1String(kNamesFlag), QLatin1String(step), full,
-                 card.toString(), fill)
+            .arg(QCoreApplication::applicationFilePath(), QLatin1String(kNamesFlag), QLatin1String(step),
+                 full, card.toString(), fill)
             .arg(shared.localPort());
     };
     QString script = QStringLiteral("mount -t tmpfs -o size=64k,nr_inodes=16,mode=0755 tmpfs DIR || exit 7; "
@@ -1295,11 +1296,14 @@ void tst_fwrunstate::refusalSaysWhatStandsAtItsName_data()
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("says");
     const QString remove = "). Remove it, then repeat the procedure: the program makes its record anew.";
-    QTest::newRow("a folder") << "folder" << "a folder stands at the record's name, NAME" + remove;
-    QTest::newRow("a FIFO") << "fifo" << "a FIFO stands at the record's name, NAME" + remove;
+    QTest::newRow("a folder") << "folder"
+                              << "a folder stands at the record's name, NAME" + remove;
+    QTest::newRow("a FIFO") << "fifo"
+                            << "a FIFO stands at the record's name, NAME" + remove;
     QTest::newRow("a socket") << "socket"
                               << "something that is not a file stands at the record's name, NAME" + remove;
-    QTest::newRow("another user's file") << "foreign" << "another user's file stands at the record's name, NAME" + remove;
+    QTest::newRow("another user's file") << "foreign"
+                                         << "another user's file stands at the record's name, NAME" + remove;
     QTest::newRow("another user's link")
         << "foreignlink"
         << "a link stands at the record's name, NAME, and the program never writes through it" + remove;
@@ -1308,7 +1312,8 @@ void tst_fwrunstate::refusalSaysWhatStandsAtItsName_data()
         << "sharedlink"
         << "a link stands at the record's name, NAME, and the program never writes through it" + remove;
     QTest::newRow("a file of two names, in a folder every user may write")
-        << "twonames" << "the file at the record's name, NAME, has more than one name" + remove;
+        << "twonames"
+        << "the file at the record's name, NAME, has more than one name" + remove;
     QTest::newRow("an immutable record")
         << "immutable"
         << QString("the record NAME is immutable or append-only). Clear that flag (chattr -i -a), then "
@@ -1360,10 +1365,9 @@ void tst_fwrunstate::refusalSaysWhatStandsAtItsName()
 
     FwPlatform::setRunStateFolder(folder);
     QString refusal;
-    QVERIFY(!NorvaFirmwareUpdater::NoteBootloaderModeCommand(100, QStringLiteral("02:00:00:00:00:64"),
-                                                              QStringLiteral("8107"),
-                                                              QStringLiteral("172.20.10.100"),
-                                                              QStringLiteral("172.20.0.1"), &refusal));
+    QVERIFY(!NorvaFirmwareUpdater::NoteBootloaderModeCommand(
+        100, QStringLiteral("02:00:00:00:00:64"), QStringLiteral("8107"), QStringLiteral("172.20.10.100"),
+        QStringLiteral("172.20.0.1"), &refusal));
     QCOMPARE(refusal, QStringLiteral("The procedure was not started: the program cannot write its record of "
                                      "the devices it puts into bootloader mode in its folder %1 (")
                               .arg(folder) +

@@ -204,17 +204,17 @@ void tst_unrecorded_site::procedureEndsAtOnce_data()
     QTest::addColumn<QString>("caller");
     QTest::addColumn<QString>("entry"); // what stands at the record's name: "folder" or "fifo"
     QTest::newRow("update of one device, a folder at the record's name") << "row"
-                                                                          << "folder";
+                                                                         << "folder";
     QTest::newRow("update of chosen devices, a FIFO at the record's name") << "chosen"
-                                                                            << "fifo";
+                                                                           << "fifo";
     QTest::newRow("update by model, a folder at the record's name") << "model"
-                                                                     << "folder";
+                                                                    << "folder";
     QTest::newRow("whole-site backup, a FIFO at the record's name") << "backup"
-                                                                     << "fifo";
+                                                                    << "fifo";
     QTest::newRow("whole-site restore, a folder at the record's name") << "restore"
-                                                                        << "folder";
+                                                                       << "folder";
     QTest::newRow("replacement, a FIFO at the record's name") << "replace"
-                                                               << "fifo";
+                                                              << "fifo";
 }
 
 void tst_unrecorded_site::procedureEndsAtOnce()
@@ -250,11 +250,13 @@ void tst_unrecorded_site::procedureEndsAtOnce()
         QVERIFY(QDir().mkdir(record));
     else
         QCOMPARE(::mkfifo(QFile::encodeName(record).constData(), 0600), 0);
-    const QString what = entry == QLatin1String("folder") ? QStringLiteral("a folder") : QStringLiteral("a FIFO");
+    const QString what =
+        entry == QLatin1String("folder") ? QStringLiteral("a folder") : QStringLiteral("a FIFO");
     const QString refusal =
-        QStringLiteral("The procedure was not started: the program cannot write its record of the devices it "
-                       "puts into bootloader mode in its folder %1 (%2 stands at the record's name, %3). Remove "
-                       "it, then repeat the procedure: the program makes its record anew.")
+        QStringLiteral(
+            "The procedure was not started: the program cannot write its record of the devices it "
+            "puts into bootloader mode in its folder %1 (%2 stands at the record's name, %3). Remove "
+            "it, then repeat the procedure: the program makes its record anew.")
             .arg(ProgramFolder::path(), what, record);
 
     m_site->prompts.clear();
