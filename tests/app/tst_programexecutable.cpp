@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 // The real executable, started offscreen with its platform overrides (card list, ARP cache) and
@@ -30,6 +31,8 @@ private slots:
     void restartedProgramWaitsForTheOneBefore();
     void anotherUsersRunDoesNotStart_data();
     void anotherUsersRunDoesNotStart();
+    void anotherUsersLockKeepsNothingFromStarting_data();
+    void anotherUsersLockKeepsNothingFromStarting();
     void debugLinesOnlyWhenEnabled_data();
     void debugLinesOnlyWhenEnabled();
 
@@ -352,6 +355,74 @@ void tst_programexecutable::debugLinesOnlyWhenEnabled()
     // the program's category.
     QCOMPARE(errors.contains(QStringLiteral("NUOVA SESSIONE")), shown);
     QCOMPARE(errors.contains(QStringLiteral("NorvaNetwork::ClearArpCache")), shown);
+}
+
+void tst_programexecutable::anotherUsersLockKeepsNothingFromStarting_data()
+{
+    // What another user holds an flock on, as the program sees it, while the program starts (the
+    // lock's folder and file there as an earlier run left them), and whether he could hold it.
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("held");
+    QTest::newRow("root's lock file") << "/run/lumaq-revura/NorvaLumaqWizard.lock" << false;
+    QTest::newRow("the lock's folder") << "/run/lumaq-revura" << true;
+    QTest::newRow("his own file at the lock's name in /run/lock")
+        << "/run/lock/NorvaLumaqWizard.lock" << true;
+}
+
+void tst_programexecutable::anotherUsersLockKeepsNothingFromStarting()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, held);
+    if (::geteuid() != 0)
+        QSKIP("the other user's process is made by root");
+    const QString run = m_dir->filePath(QStringLiteral("run"));
+    QVERIFY(QFile::setPermissions(m_dir->path(),
+                                  QFile::permissions(m_dir->path()) | QFile::ExeOther | QFile::ReadOther));
+    QVERIFY2(TestEnv::othersMayPass(run), "another user's process cannot reach the test's folder");
+    QVERIFY(QDir().mkpath(run + QStringLiteral("/lumaq-revura")));
+    QVERIFY(QDir().mkpath(run + QStringLiteral("/lock")));
+    QVERIFY(::chmod(QFile::encodeName(run + QStringLiteral("/lock")).constData(), 01777) == 0);
+    {
+        SingleInstanceGuard earlier(QStringLiteral("NorvaLumaqWizard"),
+                                    run + QStringLiteral("/lumaq-revura"));
+        QVERIFY(earlier.tryAcquire());
+    }
+
+    QProcess theirs;
+    start(theirs, QStringLiteral("/usr/bin/setpriv"),
+          {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+           QStringLiteral("/usr/bin/flock"), QStringLiteral("--nonblock"), QStringLiteral("--no-fork"), path,
+           QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("echo HELD; exec sleep 60")});
+    auto endTheirs = qScopeGuard([&theirs] {
+        theirs.kill();
+        theirs.waitForFinished(10000);
+    });
+    QVERIFY(theirs.waitForStarted(10000));
+    QByteArray answer;
+    QElapsedTimer clock;
+    clock.start();
+    while (!answer.contains("HELD") && theirs.state() == QProcess::Running && clock.elapsed() < 10000) {
+        theirs.waitForReadyRead(200);
+        answer += theirs.readAllStandardOutput();
+    }
+    QCOMPARE(answer.contains("HELD"), held);
+
+    const QString card = QStringLiteral("eth0,127.0.0.5,255.0.0.0,02:00:00:00:00:01,,0,0");
+    QProcess program;
+    QProcessEnvironment env = environment(card, QStringLiteral("fake-ok"));
+    env.insert(QStringLiteral("LUMAQ_DEBUG"), QStringLiteral("1"));
+    program.setProcessEnvironment(env);
+    start(program, executable(), QStringList());
+    auto endProgram = qScopeGuard([&program] {
+        program.terminate();
+        if (!program.waitForFinished(10000)) {
+            program.kill();
+            program.waitForFinished(10000);
+        }
+    });
+    QByteArray seen;
+    QVERIFY2(waitForTheWindow(program, &seen), seen.right(2000).constData());
+    QVERIFY2(!seen.contains("PROMPT"), seen.right(2000).constData());
 }
 
 QTEST_MAIN(tst_programexecutable)

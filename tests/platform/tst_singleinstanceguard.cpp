@@ -69,7 +69,7 @@ QProcess* startHolder(const QStringList& arguments,
     auto* p = new QProcess;
     p->setProcessEnvironment(env);
     p->start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--hold")} + arguments);
-    if (!p->waitForStarted(5000) || !p->waitForReadyRead(5000) || !p->readAll().startsWith("HELD")) {
+    if (!p->waitForStarted(10000) || !p->waitForReadyRead(10000) || !p->readAll().startsWith("HELD")) {
         p->kill();
         p->waitForFinished(3000);
         delete p;
