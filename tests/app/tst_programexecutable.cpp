@@ -57,6 +57,10 @@ void tst_programexecutable::init()
     QDir(m_dir->path()).mkpath(QStringLiteral("tmp"));
     QDir(m_dir->path()).mkpath(QStringLiteral("runtime"));
     QDir(m_dir->path()).mkpath(QStringLiteral("run"));
+    // Whatever the umask: a lock's folder that others may write is refused.
+    QVERIFY(QFile::setPermissions(m_dir->filePath(QStringLiteral("run")),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                      QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
     QFile::setPermissions(m_dir->filePath(QStringLiteral("runtime")),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
