@@ -2224,6 +2224,26 @@ Initialization..</translation>
         <source>cannot lock %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is a folder that other users can change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot make %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 can be opened by other users</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>only a program started as root can hold %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>VideoIntercomDialog</name>

@@ -2239,6 +2239,26 @@ Inizializzazione..</translation>
         <source>cannot lock %1: %2</source>
         <translation>impossibile bloccare %1: %2</translation>
     </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 non è una cartella</translation>
+    </message>
+    <message>
+        <source>%1 is a folder that other users can change</source>
+        <translation>%1 è una cartella che altri utenti possono modificare</translation>
+    </message>
+    <message>
+        <source>cannot make %1: %2</source>
+        <translation>impossibile creare %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 can be opened by other users</source>
+        <translation>%1 può essere aperto da altri utenti</translation>
+    </message>
+    <message>
+        <source>only a program started as root can hold %1</source>
+        <translation>solo un programma avviato come root può tenere %1</translation>
+    </message>
 </context>
 <context>
     <name>VideoIntercomDialog</name>
