@@ -1,7 +1,9 @@
 #include "fwleftrelease.h"
 
 #include "bootloadercommand.h"
+#include "bootloadermailbox.h"
 #include "fwplatform.h"
+#include "readproof.h"
 
 #include <QHostAddress>
 #include <QtEndian>
@@ -11,9 +13,6 @@ constexpr quint16 kAnnounce = BootloaderCommand::Code('B', '?');
 constexpr quint16 kAnswer = BootloaderCommand::Code('B', '!');
 constexpr quint16 kRelease = BootloaderCommand::Code('R', 'P');
 constexpr quint16 kTimeoutWarning = BootloaderCommand::Code('T', 'W');
-constexpr qint64 kResendUs = 700000;
-constexpr int kReleasesPerTurn = 4;
-constexpr int kMaxAnswers = FwRunState::kMaxDevices;
 
 QByteArray request(quint16 code, quint32 p1)
 {
@@ -108,7 +107,7 @@ bool FwAnnouncementQuiet::waitUntilQuiet(const QString& cardIp, int boundMs, con
 }
 
 FwLeftRelease::Result FwLeftRelease::run(const FwRunState::Named& named, const std::atomic<bool>* stop,
-                                         int listenMs)
+                                         qint64 earlierQuietAtUs)
 {
     Result result;
     const QHostAddress card(QString::fromLatin1(named.card));
@@ -116,88 +115,112 @@ FwLeftRelease::Result FwLeftRelease::run(const FwRunState::Named& named, const s
         result.why = QStringLiteral("no card known");
         return result;
     }
-    QString error;
-    const int socket = FwPlatform::openUdp(card.toString(), FwPlatform::hostPort(), &error);
+    const int socket = FwPlatform::openUdp(card.toString(), FwPlatform::hostPort(), &result.error);
     if (socket < 0) {
-        result.why = QStringLiteral("the card %1 cannot be bound: %2").arg(card.toString(), error);
+        result.why = QStringLiteral("the card %1 cannot be bound: %2").arg(card.toString(), result.error);
         return result;
     }
+    result.bound = true;
+    const qint64 copyWindow = ReadProof::Model().copyWindowUs;
+    const qint64 horizon = BootloaderMailbox::AnswerHorizonUs(); // H + W
+    const qint64 replyWait = qint64(FwPlatform::scaledTimeout(int(kReplyWaitUs / 1000))) * 1000;
     const QHostAddress shared(card.toIPv4Address() + 1);
     const quint16 devicePort = FwPlatform::devicePort();
     // "B!" carries the card's address first octet first (in the parameter's lowest byte).
     const QByteArray answer = request(kAnswer, qToBigEndian(card.toIPv4Address()));
     const QByteArray release = request(kRelease, 0);
-    QVector<FwRunState::Device> waiting = named.devices;
-    QList<QHostAddress> answered; // announcing devices answered, the oldest first, not yet released
+    const qint64 start = FwPlatform::nowUs();
+    FwAnnouncementQuiet quiet(start);
+    // R5: no device of the earlier run begins to announce after this.
+    const qint64 startsBy = qMax(start, earlierQuietAtUs) + kStartUs;
+    qint64 lastAnswerUs = -1;  // the last "B!" left
+    qint64 lastConfirmUs = -1; // the last confirmation read
+    int turnSends = 0;
+    qint64 turnBeganUs = -1;
+    qint64 nextSendUs = start;
+    int answers = 0;
     auto send = [&](const QByteArray& datagram, const QHostAddress& to) {
         FwPlatform::sendDatagram(socket, datagram, to, devicePort);
         result.lastSendUs = FwPlatform::nowUs();
     };
-    // The shared address changes hands with every device: what the PC's ARP cache holds for it may be
-    // an earlier device's.
-    const QString arp = FwPlatform::flushArpCache();
-    if (!arp.isEmpty())
-        result.why = arp + QStringLiteral("; ");
-    const qint64 listenUs = qint64(listenMs) * 1000;
-    const qint64 endAtMost = FwPlatform::nowUs() + 4 * listenUs;
-    qint64 deadline = FwPlatform::nowUs() + listenUs;
-    qint64 nextRelease = 0;
-    int releasesLeft = kReleasesPerTurn;
-    int answers = 0;
-    while (!(stop && stop->load()) && !waiting.isEmpty()) {
-        const qint64 now = FwPlatform::nowUs();
-        if (now >= qMin(deadline, endAtMost))
+    auto newTurn = [&](qint64 atUs) {
+        turnSends = 0;
+        turnBeganUs = -1;
+        nextSendUs = atUs;
+    };
+    QString ended = QStringLiteral("stopped");
+    while (!(stop && stop->load())) {
+        qint64 now = FwPlatform::nowUs();
+        if (now - start >= kBoundUs) {
+            ended = QStringLiteral("past its bound");
             break;
-        if (releasesLeft > 0 && now >= nextRelease) {
-            send(release, shared);
-            --releasesLeft;
-            nextRelease = FwPlatform::nowUs() + kResendUs;
         }
-        if (!(FwPlatform::waitReadable(socket, -1, 50) & 1))
-            continue;
+        if (turnSends < kTurnSends && now >= nextSendUs) {
+            FwPlatform::flushArpCache();
+            if (turnSends == 0)
+                turnBeganUs = FwPlatform::nowUs();
+            send(release, shared);
+            ++turnSends;
+            nextSendUs = result.lastSendUs + kTurnEveryUs;
+        }
         QByteArray bytes;
         QHostAddress sender;
         quint16 port = 0;
         while (FwPlatform::receiveDatagram(socket, 4096, &bytes, &sender, &port)) {
+            const qint64 readAt = FwPlatform::nowUs();
             BootloaderCommand received;
-            if (sender == card || !received.FromByteArray(bytes))
+            if (FwAnnouncementQuiet::isAnnouncement(bytes, sender, port, card, &received)) {
+                quiet.heard(readAt);
+                // R2: answered again once its last "B!" had its chance.
+                if (lastAnswerUs < 0 || readAt > lastAnswerUs + copyWindow) {
+                    ++answers;
+                    send(answer, FwPlatform::broadcastAddress());
+                    lastAnswerUs = result.lastSendUs;
+                    FwPlatform::pauseMs(10);
+                }
+                newTurn(FwPlatform::nowUs());
+                continue;
+            }
+            if (!sender.isEqual(shared) || port != devicePort || !bytes.startsWith("CO") ||
+                !received.FromByteArray(bytes))
                 continue;
             const quint16 code = received.GetCommandArrayCmd();
-            if (code == kAnnounce && !answered.contains(sender) && answers < kMaxAnswers) {
-                // Still announcing: taken to the shared address, then released there.
-                ++answers;
-                answered << sender;
-                send(answer, FwPlatform::broadcastAddress());
-                FwPlatform::flushArpCache();
-                FwPlatform::pauseMs(10);
-                send(release, shared);
-                releasesLeft = kReleasesPerTurn - 1;
-                nextRelease = FwPlatform::nowUs() + kResendUs;
-                deadline = FwPlatform::nowUs() + listenUs;
-            } else if (code == kTimeoutWarning) {
-                send(release, shared);
-                deadline = FwPlatform::nowUs() + listenUs;
-            } else if (code == kRelease && received.IsStatusOk() && sender == shared) {
-                // The device that announced first, by its address; else the latest one named.
-                int which = waiting.size() - 1;
-                if (!answered.isEmpty()) {
-                    const QString from = answered.takeFirst().toString();
-                    for (int i = 0; i < waiting.size(); ++i) {
-                        if (QString::fromLatin1(waiting.at(i).ip) == from)
-                            which = i;
-                    }
-                }
-                result.released << waiting.takeAt(which);
-                releasesLeft = answered.isEmpty() ? 0 : kReleasesPerTurn;
-                nextRelease = FwPlatform::nowUs() + kResendUs;
-                deadline = FwPlatform::nowUs() + listenUs;
+            if (code == kTimeoutWarning) {
+                newTurn(readAt);
+            } else if (code == kRelease && received.IsStatusOk()) {
+                // R1: credited only beyond the copy window of every confirmation before it.
+                if (lastConfirmUs < 0 || readAt > lastConfirmUs + copyWindow)
+                    ++result.released;
+                lastConfirmUs = readAt;
+                newTurn(readAt);
             }
         }
+        now = FwPlatform::nowUs();
+        // R3: after this no "B!" can bring a device to the shared address.
+        const qint64 settledAt = qMax(earlierQuietAtUs, lastAnswerUs < 0 ? start : lastAnswerUs + horizon);
+        const bool turnDone = turnSends == kTurnSends && now >= result.lastSendUs + replyWait;
+        if (turnDone && turnBeganUs >= settledAt && now >= quiet.quietAt() &&
+            now >= startsBy + FwAnnouncementQuiet::kQuietUs) {
+            result.proven = true;
+            ended = QStringLiteral("proven");
+            break;
+        }
+        // R4: a turn that began too early proves nothing: the next begins once it can.
+        if (turnDone && turnBeganUs < settledAt)
+            newTurn(qMax(now, settledAt));
+        qint64 wake = qMin(nextSendUs, now + 50000);
+        if (turnDone)
+            wake = qMin(wake, qMax(quiet.quietAt(), startsBy + FwAnnouncementQuiet::kQuietUs));
+        else if (turnSends == kTurnSends)
+            wake = qMin(wake, result.lastSendUs + replyWait);
+        FwPlatform::waitReadable(socket, -1, int(qBound<qint64>(1, (wake - now + 999) / 1000, 50)));
     }
     FwPlatform::closeFd(socket);
-    result.why += QStringLiteral("%1 of %2 named released from %3")
-                      .arg(result.released.size())
-                      .arg(named.devices.size())
-                      .arg(shared.toString());
+    result.why = QStringLiteral("%1 after %2 ms: %3 release(s) confirmed, %4 announcement(s) answered, at %5")
+                     .arg(ended)
+                     .arg((FwPlatform::nowUs() - start) / 1000)
+                     .arg(result.released)
+                     .arg(answers)
+                     .arg(shared.toString());
     return result;
 }
