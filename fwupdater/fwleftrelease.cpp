@@ -2,6 +2,7 @@
 
 #include "bootloadercommand.h"
 #include "bootloadermailbox.h"
+#include "deviceconfs.h"
 #include "fwplatform.h"
 #include "readproof.h"
 
@@ -14,15 +15,41 @@ constexpr quint16 kAnswer = BootloaderCommand::Code('B', '!');
 constexpr quint16 kRelease = BootloaderCommand::Code('R', 'P');
 constexpr quint16 kTimeoutWarning = BootloaderCommand::Code('T', 'W');
 
-QByteArray request(quint16 code, quint32 p1)
+constexpr quint16 kGetModel = BootloaderCommand::Code('G', 'M');
+constexpr quint16 kReadEeprom = BootloaderCodes::kReadEeprom;
+// The settings EEPROM's last 128 bytes, its factory area, begin with the device's MAC.
+constexpr quint32 kFactoryAreaSize = 128;
+constexpr quint32 kMacSize = 6;
+
+QByteArray requestWith(quint16 code, quint32 p1, quint32 p2)
 {
     BootloaderCommand c;
     c.SetSourceDeviceID(0xFFFF);
     c.SetDestinationDeviceID(0xFFFF);
     c.SetCommandCode(code);
     c.SetParam1(p1);
-    c.SetParam2(0);
+    c.SetParam2(p2);
     return c.ToByteArray();
+}
+
+QByteArray request(quint16 code, quint32 p1)
+{
+    return requestWith(code, p1, 0);
+}
+
+// "02:00:00:00:00:64" as its six bytes (empty for anything else).
+QByteArray macBytes(const QByteArray& text)
+{
+    const QList<QByteArray> parts = text.split(':');
+    QByteArray mac;
+    for (const QByteArray& p : parts) {
+        bool ok = false;
+        const uint b = p.toUInt(&ok, 16);
+        if (!ok || p.size() != 2 || b > 0xFF)
+            return QByteArray();
+        mac.append(char(b));
+    }
+    return mac.size() == 6 ? mac : QByteArray();
 }
 } // namespace
 
@@ -135,18 +162,121 @@ FwLeftRelease::Result FwLeftRelease::run(const FwRunState::Named& named, const s
     const qint64 startsBy = qMax(start, earlierQuietAtUs) + kStartUs;
     qint64 lastAnswerUs = -1;  // the last "B!" left
     qint64 lastConfirmUs = -1; // the last confirmation read
+    qint64 emptyAt = start;    // the socket was found empty after this
+    // R8: for "GM" and "RE", no reply of an earlier exchange of the code comes after this.
+    qint64 modelQuietAt = earlierQuietAtUs;
+    qint64 readQuietAt = earlierQuietAtUs;
     int turnSends = 0;
     qint64 turnBeganUs = -1;
-    qint64 nextSendUs = start;
+    // R8: nothing is answered or released before an identity can be read, but a warning.
+    qint64 nextSendUs = qMax(start, earlierQuietAtUs);
+    bool announced = false; // an announcement waits for its "B!"
     int answers = 0;
     auto send = [&](const QByteArray& datagram, const QHostAddress& to) {
         FwPlatform::sendDatagram(socket, datagram, to, devicePort);
         result.lastSendUs = FwPlatform::nowUs();
     };
+    // A turn begins anew, its first release not before an identity can be read.
     auto newTurn = [&](qint64 atUs) {
         turnSends = 0;
         turnBeganUs = -1;
-        nextSendUs = atUs;
+        nextSendUs = qMax(atUs, earlierQuietAtUs);
+    };
+    // Reads the socket dry; what an identity read waits for (its code from the shared address) is
+    // handed to `reply`, everything else handled here.
+    auto readAll =
+        [&](const std::function<void(const BootloaderCommand&, const QByteArray&, qint64)>& reply) {
+            QByteArray bytes;
+            QHostAddress sender;
+            quint16 port = 0;
+            // What is read now arrived after the socket was last found empty.
+            const qint64 arrivedAfter = emptyAt;
+            qint64 beforeReceive = FwPlatform::nowUs();
+            while (FwPlatform::receiveDatagram(socket, 4096, &bytes, &sender, &port)) {
+                const qint64 readAt = FwPlatform::nowUs();
+                beforeReceive = readAt;
+                BootloaderCommand received;
+                if (FwAnnouncementQuiet::isAnnouncement(bytes, sender, port, card, &received)) {
+                    quiet.heard(readAt);
+                    // R2: one that crossed the last "B!" (read within W of it) is not answered again.
+                    if (lastAnswerUs < 0 || readAt > lastAnswerUs + copyWindow)
+                        announced = true;
+                    newTurn(readAt);
+                    continue;
+                }
+                if (!sender.isEqual(shared) || port != devicePort || !bytes.startsWith("CO") ||
+                    !received.FromByteArray(bytes))
+                    continue;
+                const quint16 code = received.GetCommandArrayCmd();
+                if (code == kTimeoutWarning) {
+                    // About to leave on its own: released at once, identity or not.
+                    newTurn(readAt);
+                    nextSendUs = readAt;
+                } else if (code == kRelease && received.IsStatusOk()) {
+                    // R1: credited only when it surely came beyond the copy window of every confirmation
+                    // before it (each read by lastConfirmUs), however late it is read.
+                    if (lastConfirmUs < 0 || arrivedAfter > lastConfirmUs + copyWindow)
+                        ++result.released;
+                    lastConfirmUs = readAt;
+                    newTurn(readAt);
+                } else if (reply) {
+                    reply(received, bytes, readAt);
+                }
+            }
+            emptyAt = beforeReceive;
+        };
+    // One exchange of an identity read (R8): sent once, its first reply of the code taken within the
+    // wait. False without one; the window of the exchange is kept either way.
+    auto exchange = [&](const QByteArray& datagram, quint16 replyCode, BootloaderCommand* got,
+                        QByteArray* raw) {
+        qint64& identityQuietAt = replyCode == kGetModel ? modelQuietAt : readQuietAt;
+        if (FwPlatform::nowUs() < identityQuietAt)
+            return false;
+        send(datagram, shared);
+        const qint64 left = result.lastSendUs;
+        bool taken = false;
+        const qint64 until = qMin(left + replyWait, start + kBoundUs);
+        while (!taken && !(stop && stop->load()) && FwPlatform::nowUs() < until) {
+            FwPlatform::waitReadable(socket, -1, 20);
+            readAll([&](const BootloaderCommand& c, const QByteArray& bytes, qint64 readAt) {
+                if (taken || c.GetCommandArrayCmd() != replyCode)
+                    return;
+                taken = true;
+                *got = c;
+                *raw = bytes;
+                identityQuietAt = qMax(identityQuietAt, readAt + copyWindow);
+            });
+        }
+        if (!taken)
+            identityQuietAt = qMax(identityQuietAt, left + horizon);
+        return taken;
+    };
+    // R8: which device of the record is at the shared address, from its own memory.
+    auto identify = [&]() {
+        if (result.identified.size() == named.devices.size())
+            return;
+        BootloaderCommand got;
+        QByteArray raw;
+        if (!exchange(request(kGetModel, 0), kGetModel, &got, &raw))
+            return;
+        quint32 eepromSize = 0;
+        if (!DeviceConfs::EepromSizeFor(got.GetParam1(), &eepromSize) || eepromSize < kFactoryAreaSize)
+            return;
+        const QByteArray read = requestWith(kReadEeprom, eepromSize - kFactoryAreaSize, kMacSize);
+        if (!exchange(read, kReadEeprom, &got, &raw))
+            return;
+        // The reply: its header with "OK", the bytes asked for, their CRC low byte first.
+        if (!got.IsStatusOk() || raw.size() != BootloaderCommand::HeaderSize + kMacSize + 2)
+            return;
+        const QByteArray mac = raw.mid(BootloaderCommand::HeaderSize, kMacSize);
+        const quint16 crc =
+            quint16(quint8(raw.at(raw.size() - 2)) | (quint16(quint8(raw.at(raw.size() - 1))) << 8));
+        if (BootloaderCommand::Crc16(mac) != crc)
+            return;
+        for (const FwRunState::Device& d : named.devices) {
+            if (macBytes(d.mac) == mac && !result.identified.contains(d))
+                result.identified << d;
+        }
     };
     QString ended = QStringLiteral("stopped");
     while (!(stop && stop->load())) {
@@ -155,7 +285,18 @@ FwLeftRelease::Result FwLeftRelease::run(const FwRunState::Named& named, const s
             ended = QStringLiteral("past its bound");
             break;
         }
+        // R2: answered again once its last "B!" had its chance.
+        if (announced && now >= earlierQuietAtUs) {
+            announced = false;
+            ++answers;
+            send(answer, FwPlatform::broadcastAddress());
+            lastAnswerUs = result.lastSendUs;
+            FwPlatform::pauseMs(10);
+            newTurn(FwPlatform::nowUs());
+        }
         if (turnSends < kTurnSends && now >= nextSendUs) {
+            if (turnSends == 0 && now >= earlierQuietAtUs)
+                identify();
             FwPlatform::flushArpCache();
             if (turnSends == 0)
                 turnBeganUs = FwPlatform::nowUs();
@@ -163,43 +304,12 @@ FwLeftRelease::Result FwLeftRelease::run(const FwRunState::Named& named, const s
             ++turnSends;
             nextSendUs = result.lastSendUs + kTurnEveryUs;
         }
-        QByteArray bytes;
-        QHostAddress sender;
-        quint16 port = 0;
-        while (FwPlatform::receiveDatagram(socket, 4096, &bytes, &sender, &port)) {
-            const qint64 readAt = FwPlatform::nowUs();
-            BootloaderCommand received;
-            if (FwAnnouncementQuiet::isAnnouncement(bytes, sender, port, card, &received)) {
-                quiet.heard(readAt);
-                // R2: answered again once its last "B!" had its chance.
-                if (lastAnswerUs < 0 || readAt > lastAnswerUs + copyWindow) {
-                    ++answers;
-                    send(answer, FwPlatform::broadcastAddress());
-                    lastAnswerUs = result.lastSendUs;
-                    FwPlatform::pauseMs(10);
-                }
-                newTurn(FwPlatform::nowUs());
-                continue;
-            }
-            if (!sender.isEqual(shared) || port != devicePort || !bytes.startsWith("CO") ||
-                !received.FromByteArray(bytes))
-                continue;
-            const quint16 code = received.GetCommandArrayCmd();
-            if (code == kTimeoutWarning) {
-                newTurn(readAt);
-            } else if (code == kRelease && received.IsStatusOk()) {
-                // R1: credited only beyond the copy window of every confirmation before it.
-                if (lastConfirmUs < 0 || readAt > lastConfirmUs + copyWindow)
-                    ++result.released;
-                lastConfirmUs = readAt;
-                newTurn(readAt);
-            }
-        }
+        readAll(nullptr);
         now = FwPlatform::nowUs();
         // R3: after this no "B!" can bring a device to the shared address.
         const qint64 settledAt = qMax(earlierQuietAtUs, lastAnswerUs < 0 ? start : lastAnswerUs + horizon);
         const bool turnDone = turnSends == kTurnSends && now >= result.lastSendUs + replyWait;
-        if (turnDone && turnBeganUs >= settledAt && now >= quiet.quietAt() &&
+        if (turnDone && turnBeganUs >= settledAt && !announced && now >= quiet.quietAt() &&
             now >= startsBy + FwAnnouncementQuiet::kQuietUs) {
             result.proven = true;
             ended = QStringLiteral("proven");
@@ -216,10 +326,12 @@ FwLeftRelease::Result FwLeftRelease::run(const FwRunState::Named& named, const s
         FwPlatform::waitReadable(socket, -1, int(qBound<qint64>(1, (wake - now + 999) / 1000, 50)));
     }
     FwPlatform::closeFd(socket);
-    result.why = QStringLiteral("%1 after %2 ms: %3 release(s) confirmed, %4 announcement(s) answered, at %5")
+    result.why = QStringLiteral("%1 after %2 ms: %3 release(s) confirmed, %4 device(s) identified, %5 "
+                                "announcement(s) answered, at %6")
                      .arg(ended)
                      .arg((FwPlatform::nowUs() - start) / 1000)
                      .arg(result.released)
+                     .arg(result.identified.size())
                      .arg(answers)
                      .arg(shared.toString());
     return result;

@@ -68,15 +68,17 @@ private:
 //    never with a "B!" that would keep the device in bootloader mode.
 // Rules, and why inside the model no device named or announcing is left in bootloader mode:
 //  R1. A confirmation ("RP" with "OK" from the shared address) names no device, and one that the
-//      copies of an earlier one can explain proves nothing: it credits a release only when it came
-//      more than W after every confirmation read before it. Then it is no copy of one of them (what a
+//      copies of an earlier one can explain proves nothing: it credits a release only when it surely
+//      came more than W after every confirmation read before it (the socket was found empty after
+//      that; how late the host reads it changes nothing). Then it is no copy of one of them (what a
 //      send causes arrives within W of the first of it), so some device answered some release: a
 //      device answers one release at most (it leaves bootloader mode on it), so the credited count
-//      is never more than the devices released. It tells the installer how many, never which.
+//      is never more than the devices released. It tells the installer how many; which, only R8.
 //  R2. A device that announces itself is answered with "B!", and answered again by every
 //      announcement read more than W after the last "B!" left: by then that "B!" reached it, or was
-//      lost, or is late; a lost or late one no longer leaves it announcing for good. Each "B!" opens
-//      a turn of releases (after 10 ms: the device takes the address first).
+//      lost, or is late; a lost or late one no longer leaves it announcing for good (answered from
+//      the earlier run's horizon on, R8). Each "B!" opens a turn of releases (after 10 ms: the device
+//      takes the address first).
 //  R3. A "B!" moves every device waiting for one, for as long as any copy of it may reach one: until
 //      its last send + H + W; the earlier run's sends likewise until `earlierQuietAtUs` (its last
 //      possible send + H + W, as its record says). Only after both may a turn prove the shared address
@@ -98,8 +100,19 @@ private:
 //      has left, for every send, and the caller puts no device into bootloader mode and starts no
 //      session before lastSendUs + H + W (NorvaFirmwareUpdater): no late release or "B!" of it can
 //      reach the next device.
+//  R8. A device is named only by its own memory: before a turn's first release, the bootloader ID
+//      ("GM", its reply's parameter 1) selects the device-table entry and so the EEPROM size, and the
+//      first 6 bytes of the EEPROM's last 128 (its factory area) are read ("RE"): a device of the
+//      record whose MAC they are was at the shared address (the two go one after the other, the ARP
+//      cache not flushed between them: one device answers both). Each exchange is sent once, and only when
+//      no reply of an earlier one can come (the earlier run's after its horizon, this run's W after
+//      its reply, H + W after a send without one); its first reply of the code is taken, with its
+//      CRC. So nothing is answered or released before the earlier run's horizon (the turns wait for
+//      it), but a device's timeout warning, answered at once: it is released unnamed. A device read
+//      so, once the release ends proven (R6), is out of bootloader mode: it is named to the installer;
+//      every other release credited (R1) is told without a name.
 // Cost: at least kStartUs + kQuietUs after the earlier run's horizon, and a turn after the horizon of
-// its last "B!" (about 17 s after a run killed right after its last send).
+// its last "B!" (about 17 s after a run killed right after its last send; README.md).
 class FwLeftRelease
 {
 public:
@@ -111,12 +124,13 @@ public:
 
     struct Result
     {
-        bool proven = false;    // R6: nothing it could leave in bootloader mode is left there
-        bool bound = false;     // its socket was bound (false: it sent nothing)
-        int released = 0;       // R1: confirmations that no copy explains
-        qint64 lastSendUs = -1; // nowUs() once its last send had left (-1: none)
-        QString error;          // why the socket could not be bound
-        QString why;            // what it did, for the debug line
+        bool proven = false;                    // R6: nothing it could leave in bootloader mode is left there
+        bool bound = false;                     // its socket was bound (false: it sent nothing)
+        int released = 0;                       // R1: confirmations that no copy explains
+        QVector<FwRunState::Device> identified; // R8: read at the shared address, in the order read
+        qint64 lastSendUs = -1;                 // nowUs() once its last send had left (-1: none)
+        QString error;                          // why the socket could not be bound
+        QString why;                            // what it did, for the debug line
     };
     // earlierQuietAtUs: when no datagram of the earlier run's sends can arrive, nor any of its
     // requests reach a device, on nowUs()'s clock.

@@ -60,6 +60,14 @@ LastRun& lastRun()
     return *state;
 }
 
+QString deviceText(const FwRunState::Device& d)
+{
+    return QStringLiteral("TZ %1 (ID %2, MAC %3)")
+        .arg(QString::fromLatin1(d.model))
+        .arg(d.id)
+        .arg(QString::fromLatin1(d.mac));
+}
+
 // The devices of this run's record that a procedure's confirmed release may drop: not those the
 // last run left and the release has not proven out of bootloader mode.
 QVector<FwRunState::Device> droppable()
@@ -87,14 +95,22 @@ QString releaseReport(const FwLeftRelease::Result& result, const FwRunState::Nam
             context, "The devices that the program's last run may have left in bootloader "
                      "mode could not all be released: a device kept answering or "
                      "announcing itself. The program will try again at its next start.");
-    if (result.released == 1)
-        return QCoreApplication::translate(context, "A device in bootloader mode was released (the program's "
-                                                    "last run may have left it there)");
-    if (result.released > 1)
-        return QCoreApplication::translate(context, "%1 devices in bootloader mode were released (the "
-                                                    "program's last run may have left them there)")
-            .arg(result.released);
-    return QString();
+    // Named only those whose own memory was read at the shared address; the other releases counted.
+    QStringList lines;
+    for (const FwRunState::Device& d : result.identified)
+        lines << QCoreApplication::translate(
+                     context, "%1 was left in bootloader mode by the program's last run: released")
+                     .arg(deviceText(d));
+    const int unnamed = result.released - result.identified.size();
+    if (unnamed == 1)
+        lines << QCoreApplication::translate(context,
+                                             "A device in bootloader mode was released (the program's "
+                                             "last run may have left it there)");
+    else if (unnamed > 1)
+        lines << QCoreApplication::translate(context, "%1 devices in bootloader mode were released (the "
+                                                      "program's last run may have left them there)")
+                     .arg(unnamed);
+    return lines.join(QLatin1Char('\n'));
 }
 
 QByteArray field(const QString& text)

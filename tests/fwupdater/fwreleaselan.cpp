@@ -6,7 +6,6 @@ constexpr quint16 kAnnounce = FwSim::kAnnounce;
 constexpr quint16 kAnswer = FwSim::kAnswer;
 constexpr quint16 kRP = FwSim::kRP;
 constexpr quint16 kTW = FwSim::code('T', 'W');
-constexpr qint64 kIdleUs = 3000 * kMs;
 
 quint16 codeOf(const QByteArray& b)
 {
@@ -24,15 +23,18 @@ int World::addDevice(const Device& d)
 {
     m_devices.append(d);
     const int i = m_devices.size() - 1;
+    // Silence a device at the shared address bears before it warns: 3 to 40 s.
+    m_devices[i].idleUs = m_rng.range(3000, 40000) * kMs;
     Event e;
     e.device = i;
     if (d.state == Device::Announcing) {
         e.kind = Event::Announce;
         push(m_now + m_rng.range(0, 300 * kMs), e);
     } else if (d.state == Device::AtShared) {
+        m_devices[i].wasAtShared = true;
         m_devices[i].lastHeardAt = m_now - m_rng.range(0, 2000 * kMs);
         e.kind = Event::IdleCheck;
-        push(m_devices[i].lastHeardAt + kIdleUs, e);
+        push(m_devices[i].lastHeardAt + m_devices[i].idleUs, e);
     } else if (d.startsAt >= 0) {
         e.kind = Event::Start;
         push(m_now + d.startsAt, e);
@@ -88,8 +90,8 @@ bool World::sendDatagram(int, const QByteArray& datagram, const QHostAddress& ad
     const quint16 c = codeOf(datagram);
     ++m_sendCount;
     m_lastSendAt = m_now;
-    const bool toLan =
-        (c == kAnswer && address.isEqual(broadcast())) || (c == kRP && address.isEqual(shared()));
+    const bool toLan = (c == kAnswer && address.isEqual(broadcast())) ||
+                       ((c == kRP || c == FwSim::kGM || c == FwSim::kRE) && address.isEqual(shared()));
     if (!toLan || port != 1001 || datagram.size() != 18) {
         trace(QStringLiteral("PC sends %1 elsewhere: %2:%3")
                   .arg(FwSim::codeName(c), address.toString())
@@ -131,6 +133,10 @@ bool World::sendDatagram(int, const QByteArray& datagram, const QHostAddress& ad
 
 bool World::receiveDatagram(int, int maxSize, QByteArray* bytes, QHostAddress* sender, quint16* senderPort)
 {
+    if (!m_pc.isEmpty() && m_rng.chance(m_mix.readStalls)) {
+        trace(QStringLiteral("the host stalls 300 ms before it reads"));
+        advance(m_now + 300 * kMs, false);
+    }
     if (m_pc.isEmpty())
         return false;
     const auto d = m_pc.takeFirst();
@@ -211,11 +217,12 @@ void World::run(const Event& e)
         Device& d = m_devices[e.device];
         if (d.state != Device::AtShared || d.warned)
             return;
-        if (m_now - d.lastHeardAt < kIdleUs) {
-            push(d.lastHeardAt + kIdleUs, e);
+        if (m_now - d.lastHeardAt < d.idleUs) {
+            push(d.lastHeardAt + d.idleUs, e);
             return;
         }
         d.warned = true;
+        ++m_warnings;
         trace(d.name + QStringLiteral(" warns: TW"));
         if (!m_rng.chance(m_mix.replyLoss)) {
             Event p;
@@ -240,11 +247,12 @@ void World::takeAnswer(const QString& why)
         setState(d, Device::AtShared);
         d.lastHeardAt = m_now;
         d.takenAt = m_now;
+        d.wasAtShared = true;
         trace(d.name + QStringLiteral(" takes the shared address on ") + why);
         Event check;
         check.kind = Event::IdleCheck;
         check.device = int(&d - m_devices.data());
-        push(m_now + kIdleUs, check);
+        push(m_now + d.idleUs, check);
     }
 }
 
@@ -261,26 +269,48 @@ void World::toDevice(const Event& e)
             there << i;
     }
     if (there.isEmpty()) {
-        trace(QStringLiteral("no device at the shared address takes RP (send %1)").arg(e.send));
+        trace(QStringLiteral("no device at the shared address takes %1 (send %2)")
+                  .arg(FwSim::codeName(e.code))
+                  .arg(e.send));
         return;
     }
     // Of two devices at the address the ARP cache reaches one.
     Device& d = m_devices[there.at(int(m_rng.below(there.size())))];
-    setState(d, Device::Released);
-    ++m_releasesActedOn;
-    trace(d.name + QStringLiteral(" takes RP (send %1%2), answers and leaves bootloader mode")
+    d.lastHeardAt = m_now;
+    const quint32 p1 = param1(e.bytes);
+    const quint32 p2 = quint32(quint8(e.bytes.at(12))) | (quint32(quint8(e.bytes.at(13))) << 8) |
+                       (quint32(quint8(e.bytes.at(14))) << 16) | (quint32(quint8(e.bytes.at(15))) << 24);
+    trace(d.name + QStringLiteral(" takes %1 %2 %3 (send %4%5)")
+                       .arg(FwSim::codeName(e.code))
+                       .arg(p1, 0, 16)
+                       .arg(p2)
                        .arg(e.send)
                        .arg(e.original ? "" : ", a copy"));
-    answer(e.send, e.original);
+    if (e.code == FwSim::kGM) {
+        answer(e.send, e.original, FwSim::header(FwSim::kGM, d.bootloaderId, 0));
+        return;
+    }
+    if (e.code == FwSim::kRE) {
+        if (p2 < 1 || p2 > 1024 || quint64(p1) + p2 > quint64(d.eeprom.size())) {
+            answer(e.send, e.original, FwSim::header(FwSim::kRE, FwSim::kKo, 0));
+            return;
+        }
+        answer(e.send, e.original, FwSim::readReply(FwSim::kRE, d.eeprom.mid(int(p1), int(p2))));
+        return;
+    }
+    setState(d, Device::Released);
+    ++m_releasesActedOn;
+    trace(d.name + QStringLiteral(" leaves bootloader mode"));
+    answer(e.send, e.original, FwSim::header(kRP, FwSim::kOk, 0));
 }
 
-void World::answer(int send, bool original)
+void World::answer(int send, bool original, const QByteArray& reply)
 {
     const Send& s = m_sends[send];
     Event p;
     p.kind = Event::ToPc;
     p.send = send;
-    p.bytes = FwSim::header(kRP, FwSim::kOk, 0);
+    p.bytes = reply;
     p.from = shared();
     const qint64 at = m_now + oneWay();
     if (!(original && s.loseReply))

@@ -17,9 +17,10 @@
 // there, and what the killed run's sends still cause (its late "B!" copies, its confirmations).
 // Written from the bootloader protocol: a device waiting for a "B!" takes the shared address on any
 // copy of one that carries an address; a device at the shared address answers a release ("RP") with
-// "RP" "OK" and leaves bootloader mode (so it answers one release at most); of two devices there a
+// "RP" "OK" and leaves bootloader mode (so it answers one release at most), "GM" with its bootloader ID,
+// "RE" with the bytes of its EEPROM asked for (their CRC low byte first); of two devices there a
 // request reaches one (the PC's ARP cache, flushed before each release); a device there that hears
-// nothing for 3 s warns once ("TW").
+// nothing for 3 to 40 s warns once ("TW").
 // The LAN holds what it does to the fault model: per send a plan drawn from the seed (loss, a first
 // arrival up to H late, copies of the request and of the replies within W); what one send causes
 // reaches the PC within H of it, all within W of the first, at most four; of five releases (or five
@@ -37,6 +38,7 @@ struct Mix
     double requestCopies = 0; // a send reaches the LAN once more, up to 200 ms later
     double replyCopies = 0;   // a reply is copied 1..3 times within W
     double announceLoss = 0;  // an announcement lost
+    double readStalls = 0;    // the host stalls 300 ms in a receive (no fault of the LAN)
     bool guard = true;
     bool loseEveryRelease = false; // beyond the model
 };
@@ -61,6 +63,10 @@ struct Device
     qint64 changedAt = 0;  // its state last changed
     qint64 startedAt = -1; // entered bootloader mode (-1: before the world began, or never)
     qint64 takenAt = -1;   // took the shared address on a "B!" (-1: never)
+    bool wasAtShared = false;
+    qint64 idleUs = 0; // the silence it bears at the shared address before it warns
+    quint32 bootloaderId = 5;
+    QByteArray eeprom; // its settings EEPROM: the last 128 bytes begin with its MAC
 };
 
 class World : public FwWorld
@@ -84,6 +90,7 @@ public:
     // A confirmation of the killed run's release of a device no longer there, with its copies.
     void earlierConfirmationLater(qint64 us);
     int earlierConfirmations() const { return m_earlierConfirmations; }
+    int warnings() const { return m_warnings; }
 
     qint64 nowUs() override { return m_now; }
     void sleepUs(qint64 us) override { advance(m_now + qMax<qint64>(0, us), false); }
@@ -137,7 +144,7 @@ private:
     void advance(qint64 to, bool untilReadable);
     void run(const Event& e);
     void toDevice(const Event& e);
-    void answer(int send, bool original);
+    void answer(int send, bool original, const QByteArray& reply);
     void toPc(const Event& e);
     void takeAnswer(const QString& why);
     void setState(Device& d, Device::State s);
@@ -157,6 +164,7 @@ private:
     qint64 m_lastSendAt = -1;
     int m_releasesActedOn = 0;
     int m_earlierConfirmations = 0;
+    int m_warnings = 0;
     QStringList m_trace;
 };
 } // namespace FwRelSim

@@ -3,6 +3,7 @@
 #include "fwsimlan.h"
 #include "fwtestsupport.h"
 #include "fwupdater/bootloadercommand.h"
+#include "fwupdater/deviceconfs.h"
 #include "fwupdater/fwleftrelease.h"
 #include "fwupdater/fwplatform.h"
 #include "fwupdater/norvafirmwareupdater.h"
@@ -44,9 +45,13 @@ const char kNotBound[] =
     "The devices that the program's last run may have left in bootloader mode were not "
     "released: the UDP port %1 of the network card %2 cannot be bound (Address already in "
     "use). The program will release them at its next start.";
-// No identity of it was read: the installer is told that a device was released, not which.
-const char kLeft[] =
-    "A device in bootloader mode was released (the program's last run may have left it there)";
+// Its own memory named it at the shared address.
+const char kLeft[] = "TZ 8107 (ID 100, MAC 02:00:00:00:00:64) was left in bootloader mode by the program's "
+                     "last run: released";
+// Its factory area written over by the killed restore: released, not named.
+const char kLeftUnnamed[] =
+    "A device in bootloader mode was released (the program's last run may have left it "
+    "there)";
 
 // What both runs share, handed down in the environment.
 struct Site
@@ -237,7 +242,13 @@ std::unique_ptr<FwSimulatedDevice> deviceAt(const Site& s, const QString& addres
     c.qspiSize = 0x4000;
     for (const char* fault : {"RF:pace=30", "RE:pace=30", "0x0246:pace=30", "WF:pace=30", "WE:pace=30"})
         BootloaderPersonality::parseFault(QString::fromLatin1(fault), &c.faults);
-    return std::make_unique<FwSimulatedDevice>(c);
+    auto device = std::make_unique<FwSimulatedDevice>(c);
+    // Its factory area, the EEPROM's last 128 bytes, begins with its MAC: 02:00:00:00:00:64 for the
+    // killed run's device, 02:00:00:00:00:65 for the next run's.
+    QByteArray eeprom = FwTest::pattern(0x1000, 7);
+    eeprom.replace(0x1000 - 128, 6, QByteArray::fromHex(address == s.d0 ? "020000000064" : "020000000065"));
+    device->device()->setMemory(BootloaderPersonality::Memory::Eeprom, eeprom);
+    return device;
 }
 
 // A next run that only tells what its release did.
@@ -436,6 +447,9 @@ struct ReleaseRun
     qint64 lastSendInTheWorld = 0;
     qint64 returnedAt = 0;
     qint64 lastTakenAt = 0;
+    QList<QByteArray> wronglyNamed;
+    int namedAtShared = 0; // devices of the record that were at the shared address
+    int warnings = 0;
     qint64 tookUs = 0;
     QString trace;
 };
@@ -455,6 +469,10 @@ ReleaseRun releaseOn(const FwRelSim::Mix& mix, quint64 seed, int atShared, int a
         Device d;
         const int n = world.devices();
         d.name = QStringLiteral("D%1").arg(n);
+        // Its factory area begins with its MAC: 02:00:00:00:00:0n named, 02:00:00:00:01:0n not.
+        d.eeprom = FwTest::pattern(0x1000, quint32(seed * 16 + n));
+        const QByteArray mac = QByteArray::fromHex(isNamed ? "020000000000" : "020000000100");
+        d.eeprom.replace(0x1000 - 128, 6, mac.left(5) + char(n));
         d.named = isNamed;
         d.state = state;
         d.startsAt = startsAt;
@@ -464,8 +482,9 @@ ReleaseRun releaseOn(const FwRelSim::Mix& mix, quint64 seed, int atShared, int a
         world.addDevice(d);
         if (isNamed)
             named.devices << FwRunState::Device{quint16(100 + n),
-                                                QByteArray("02:00:00:00:00:") + QByteArray::number(n), "8107",
-                                                FwRelSim::World::ownAddress(n).toString().toLatin1()};
+                                                QByteArray("02:00:00:00:00:") +
+                                                    QByteArray::number(n, 16).rightJustified(2, '0'),
+                                                "8107", FwRelSim::World::ownAddress(n).toString().toLatin1()};
     };
     // A device may begin to announce until the killed run's horizon + the start allowance.
     const qint64 startsBy = earlierQuietAt - start + FwLeftRelease::kStartUs - 500 * FwSim::kMs;
@@ -484,6 +503,13 @@ ReleaseRun releaseOn(const FwRelSim::Mix& mix, quint64 seed, int atShared, int a
         world.earlierAnswerLater(rng.range(0, earlierQuietAt - start));
         world.earlierConfirmationLater(rng.range(0, qMax<qint64>(0, earlierQuietAt - start - FwSim::kW)));
     }
+    // The device table the bootloader ID selects the EEPROM size from.
+    static QTemporaryDir table;
+    static const bool written =
+        FwTest::writeDeviceTable(table.path(), {{"PANEL", 0x08000000, 0x08004000, 0x1000, 0x4000, 5}});
+    FwPlatform::setDataFolder(table.path());
+    if (!written || DeviceConfs::LoadDevicesConfiguration() != 0)
+        qFatal("no device table");
     FwPlatform::setArpFlusher([]() { return QString(); });
     FwPlatform::setBroadcastAddress(FwRelSim::World::broadcast());
     FwPlatform::setDevicePort(1001);
@@ -502,6 +528,18 @@ ReleaseRun releaseOn(const FwRelSim::Mix& mix, quint64 seed, int atShared, int a
     r.left = world.leftInBootloaderMode(r.returnedAt - FwAnnouncementQuiet::kQuietUs);
     r.releasedInTheWorld = world.releasesActedOn() + world.earlierConfirmations();
     r.lastTakenAt = world.lastTakenAt();
+    r.warnings = world.warnings();
+    // A device named is one of the record that was at the shared address, and is out of it.
+    for (const FwRunState::Device& d : r.result.identified) {
+        const int n = int(d.id) - 100;
+        const Device& w = world.device(n);
+        if (n < 0 || n >= world.devices() || !w.named || !w.wasAtShared || w.state != Device::Released)
+            r.wronglyNamed << d.mac;
+    }
+    for (int i = 0; i < world.devices(); ++i) {
+        if (world.device(i).named && world.device(i).wasAtShared)
+            ++r.namedAtShared;
+    }
     r.trace = world.lastEvents();
     return r;
 }
@@ -691,7 +729,10 @@ void tst_fwleftrelease::releaseUnderSeededFaultMixes()
     mix.announceLoss = loss;
     mix.late = late;
     mix.requestCopies = mix.replyCopies = copies;
+    // A host slow to read its socket: copies read long after they came still credit nothing.
+    mix.readStalls = copies / 3;
     qint64 longestUs = 0;
+    int identified = 0;
     for (quint64 seed = 1; seed <= 100; ++seed) {
         const ReleaseRun r = releaseOn(mix, seed, atShared, announcing, lateStarters, absent, strangers,
                                        earlierTraffic, false);
@@ -703,9 +744,19 @@ void tst_fwleftrelease::releaseUnderSeededFaultMixes()
         // No "B!" of it brings a device to the shared address after it ended.
         QVERIFY2(r.lastTakenAt <= r.returnedAt, qPrintable(where));
         QVERIFY2(r.tookUs <= FwLeftRelease::kBoundUs, qPrintable(where));
+        QVERIFY2(r.wronglyNamed.isEmpty(), qPrintable(where));
+        // On a clean LAN every device of the record found at the shared address is named, but one
+        // that warned before the earlier run's horizon (released at once).
+        if (loss == 0 && copies == 0 && r.warnings == 0)
+            QVERIFY2(
+                r.result.identified.size() == r.namedAtShared,
+                qPrintable(
+                    QStringLiteral("%1 named of %2: ").arg(r.result.identified.size()).arg(r.namedAtShared) +
+                    r.result.why + where));
+        identified += r.result.identified.size();
         longestUs = qMax(longestUs, r.tookUs);
     }
-    qInfo("longest release: %lld ms", longestUs / 1000);
+    qInfo("longest release: %lld ms, %d device(s) named", longestUs / 1000, identified);
 }
 
 // Beyond the model it may fail, never claim: a LAN that loses every release credits none; a device
@@ -732,14 +783,19 @@ void tst_fwleftrelease::killedRunsDeviceReleasedByTheNextRun_data()
     // The request counted before the kill, and how many of it.
     QTest::addColumn<QString>("code");
     QTest::addColumn<int>("count");
+    // What the next run tells: the device named by its factory area, or, written over by the killed
+    // restore, released unnamed.
+    QTest::addColumn<QString>("told");
     QTest::newRow("mid-read") << "read"
-                              << "RF" << 4;
+                              << "RF" << 4 << kLeft;
     QTest::newRow("after the flash erase") << "erase"
-                                           << "WF" << 1;
+                                           << "WF" << 1 << kLeft;
+    // The restore's first "RE" reads the device's last 8 bytes before it writes; the second is the
+    // read-back's first block, after every block was written.
     QTest::newRow("in the read-back") << "readback"
-                                      << "RE" << 1;
+                                      << "RE" << 2 << kLeftUnnamed;
     QTest::newRow("after its 590, before any bootloader send") << "590"
-                                                               << "" << 0;
+                                                               << "" << 0 << kLeft;
 }
 
 void tst_fwleftrelease::killedRunsDeviceReleasedByTheNextRun()
@@ -747,6 +803,7 @@ void tst_fwleftrelease::killedRunsDeviceReleasedByTheNextRun()
     QFETCH(QString, point);
     QFETCH(QString, code);
     QFETCH(int, count);
+    QFETCH(QString, told);
     const QString parent = trustedParent();
     if (parent.isEmpty())
         QSKIP("no folder that only root can change to keep the record in (run the test as root)");
@@ -783,7 +840,7 @@ void tst_fwleftrelease::killedRunsDeviceReleasedByTheNextRun()
     next.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kNextFlag)});
     QVERIFY(next.waitForStarted(10000));
     const QString report = lineOf(&next, QStringLiteral("REPORT"), 60000, &lines);
-    QCOMPARE(report, QStringLiteral("REPORT ") + QLatin1String(kLeft));
+    QCOMPARE(report, QStringLiteral("REPORT ") + told);
     QVERIFY2(d0->device()->released(), qPrintable(d0->device()->events().join('\n')));
     QVERIFY2(!lineOf(&next, QStringLiteral("READY"), 30000, &lines).isEmpty(), qPrintable(lines));
     const int d0Requests = d0->device()->events().size();
