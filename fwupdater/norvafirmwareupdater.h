@@ -63,10 +63,14 @@ public:
     static bool NoteBootloaderModeCommand(unsigned short DeviceID, const QString& Mac, const QString& Model,
                                           const QString& DeviceIp, const QString& LocalNetworkCardIp,
                                           QString* Refusal);
-    // What the program's last run left in bootloader mode and this run released (before any 590 of its
-    // own): one line for each device, "<device> was left in bootloader mode by the program's last run:
-    // released", in the installer's language; empty when nothing was (or once taken). The host shows it;
-    // LastRunReport carries the same text when the release ends.
+    // What the release of what the program's last run left in bootloader mode did, in the installer's
+    // language, once it ended (empty: nothing to tell, or already taken): one line "<device> was left in
+    // bootloader mode by the program's last run: released" for each device whose own memory it read at
+    // the shared address, and how many other devices in bootloader mode it released (as no copy of a
+    // confirmation explains them); or that it could not bind its socket, or could not prove every
+    // device released, and will try again at the next start (the record keeps the names until a release
+    // proves them out of bootloader mode). The host shows it; LastRunReport carries the same text when the
+    // release ends.
     static QString TakeLastRunReport();
     // Whether the release of what the last run left is still under way.
     static bool LastRunReleaseUnderWay();

@@ -316,7 +316,7 @@ int namesRun(const QString& step, const QString& folder, const QString& card, co
     FwPlatform::setArpFlusher([]() { return QString(); });
     FwPlatform::setHostPort(0);
     FwPlatform::setDevicePort(port);
-    const FwLeftRelease::Result released = FwLeftRelease::run(left, nullptr, 300);
+    const FwLeftRelease::Result released = FwLeftRelease::run(left, nullptr, 0);
     say("RELEASED " + QByteArray::number(released.lastSendUs >= 0));
     std::_Exit(0);
 }
@@ -1282,11 +1282,13 @@ void tst_fwrunstate::namesSurviveAFullDisk()
              qPrintable(all));
     QCOMPARE(lines.at(next + 2), QStringLiteral("LEFT ") + card.toString() + QStringLiteral(" 100"));
     QCOMPARE(lines.at(next + 3), QStringLiteral("RELEASED 1"));
-    // Its release reached the shared address: a bootloader request "RP".
-    QVERIFY(shared.hasPendingDatagrams() || shared.waitForReadyRead(2000));
-    const QByteArray release = shared.receiveDatagram().data();
-    QCOMPARE(release.left(2), QByteArray("CO"));
-    QCOMPARE(release.mid(6, 2), QByteArray("RP"));
+    // Its release reached the shared address: bootloader requests, a release "RP" among them.
+    QStringList codes;
+    while (shared.hasPendingDatagrams() || shared.waitForReadyRead(500)) {
+        const QByteArray request = shared.receiveDatagram().data();
+        codes << QString::fromLatin1(request.left(2) + ' ' + request.mid(6, 2));
+    }
+    QVERIFY2(codes.contains(QStringLiteral("CO RP")), qPrintable(codes.join(QLatin1Char(','))));
 }
 
 void tst_fwrunstate::refusalSaysWhatStandsAtItsName_data()
