@@ -1,6 +1,7 @@
 #include "programentry.h"
 
 #include "app/form_change_global_params.h"
+#include "app/runstatenotice.h"
 #include "app/settingsfilenotice.h"
 #include "forms/shellresources.h"
 #include "cloud/norvareport.h"
@@ -534,5 +535,8 @@ std::optional<int> ProgramEntry::start(const QStringList& arguments)
     // A spoiled settings file is said once, with what the program uses meanwhile.
     if (SettingsFileNotice::sayAtStart(m_mainWindow.get()))
         step("spoiled settings file said");
+    // So is a program folder where the firmware library's run-state record cannot count.
+    if (RunStateNotice::sayAtStart(m_mainWindow.get()))
+        step("run-state record said");
     return std::nullopt;
 }

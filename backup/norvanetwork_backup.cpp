@@ -208,7 +208,8 @@ void NorvaNetwork::OnCreateSystemBackup()
     auto stopBackup = [this](const QString& message) {
         HideMainProgress();
         emit CloseUpdateOneOrMoreDeviceForm();
-        emit ViewMessageBox(message, 3);
+        if (!message.isEmpty())
+            emit ViewMessageBox(message, 3);
         emit DiscardSystemBackup();
         emit BackupError(8, QString());
     };
@@ -286,7 +287,12 @@ void NorvaNetwork::OnCreateSystemBackup()
             // Not while a copy of the last device's "B!" may still come: it would take this one to the
             // shared address unheard. The steps above ran meanwhile; a close ends the wait, and then
             // nothing is sent.
-            const bool mayEnter = WaitForBootloaderModeShown() && NoteBootloaderModeDevice(device);
+            const bool waited = WaitForBootloaderModeShown();
+            const bool mayEnter = waited && NoteBootloaderModeDevice(device);
+            // The record can name no device (the refused note has said why in its box): nothing was
+            // sent, and no further device is asked.
+            if (waited && !mayEnter)
+                return stopBackup(QString());
             for (int i = 0; mayEnter && i < 3; ++i) {
                 SendWithoutAnswer(frame, device.ConfigurationIpAddress_Str);
                 PlatformDelay::sleepMs(10);

@@ -141,7 +141,12 @@ void NorvaNetwork::OnRestoreReplaceSystemBackup(QList<InfoDeviceBackup> DevicesB
             const QString localIp = CardInUseAddress();
             // Not while a copy of an earlier device's "B!" may still take this one to the shared
             // address unheard (a close ends the wait, and then nothing is sent).
-            const bool mayEnter = WaitForBootloaderModeShown() && NoteBootloaderModeDevice(device);
+            const bool waited = WaitForBootloaderModeShown();
+            const bool mayEnter = waited && NoteBootloaderModeDevice(device);
+            // The record can name no device (the refused note has said why in its box): nothing was
+            // sent to the replacement.
+            if (waited && !mayEnter)
+                return endRun(8, QString());
             // From here to the library's end the device may be half erased: a close waits for it.
             m_firmwareUpdateUnderWay = true;
             if (mayEnter)

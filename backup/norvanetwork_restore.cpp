@@ -277,7 +277,17 @@ void NorvaNetwork::OnRestoreSystemBackup(QList<InfoDeviceBackup> DevicesBackup)
                     BootloaderModeWaitsSeconds(turnBootloader.mid(i), lastWindowMs, false));
             // Not while a copy of an earlier device's "B!" may still take this one to the shared address
             // unheard (a close ends the wait, and then nothing is sent).
-            const bool mayEnter = WaitForBootloaderModeShown() && NoteBootloaderModeDevice(device);
+            const bool waited = WaitForBootloaderModeShown();
+            const bool mayEnter = waited && NoteBootloaderModeDevice(device);
+            // The record can name no device (the refused note has said why in its box): nothing was
+            // sent to this one, and no further device is asked.
+            if (waited && !mayEnter) {
+                fail(row, false);
+                m_bRestoreBackupFast = false;
+                HideMainProgress();
+                emit BackupError(8, QString());
+                return;
+            }
             // From here to the library's end the device may be half erased: a close waits for it.
             m_firmwareUpdateUnderWay = true;
             if (mayEnter)

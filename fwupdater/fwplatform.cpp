@@ -156,7 +156,9 @@ struct RunState
     FwRunState::Machine machine; // the boot and clock the record names
     FwRunState::Named named;     // the devices the record names, and their card
     FwRunState::Named earlier;   // what the earlier run may have left in bootloader mode
+    FwRunState::SharedWay way;   // a folder on the way another user can change
     bool failing = false;        // the last write failed (said once until one succeeds)
+    FwRunState::Trouble trouble = FwRunState::Trouble::None; // what kept the last write from being made
 };
 QReadWriteLock& runLock()
 {
@@ -217,8 +219,8 @@ bool writeRecord(FwRunState::Kind kind, qint64 us, qint64 nowUs)
 {
     RunState& s = runState();
     QString why;
-    if (FwRunState::write(s.folder, FwRunState::record(s.machine, kind, us + clockOriginUs(), s.named),
-                          &why)) {
+    if (FwRunState::write(s.folder, FwRunState::record(s.machine, kind, us + clockOriginUs(), s.named), &why,
+                          &s.trouble)) {
         if (s.failing)
             qCDebug(fwDebug).noquote() << "RUN STATE WRITTEN AGAIN IN" << s.folder;
         s.failing = false;
@@ -236,7 +238,7 @@ bool writeRecord(FwRunState::Kind kind, qint64 us, qint64 nowUs)
     if (!s.failing)
         qCDebug(fwDebug).noquote()
             << "RUN STATE NOT WRITTEN IN" << s.folder << ":" << why
-            << (spoilt ? QStringLiteral("(nothing to trust left at its name)")
+            << (spoilt ? QStringLiteral("(nothing to trust left at its name, the names it held kept)")
                        : QStringLiteral("(its name not emptied: %1; nothing is sent)").arg(notSpoilt));
     s.failing = true;
     g_retryAtUs = nowUs + kRetryUs;
@@ -775,6 +777,8 @@ void FwPlatform::setRunStateFolder(const QString& folder)
     g_earlierLastSendUs = last == kNone ? kNone : last - origin;
     // Without this boot's identity a record would mean nothing to the next run.
     g_keepRunState = !s.machine.bootId.isEmpty();
+    if (file == FwRunState::File::Unsafe)
+        s.way = FwRunState::sharedWay(folder);
     // What the earlier run may have left in bootloader mode stays named until it is released.
     FwRunState::Kind kind = FwRunState::Kind::Ended;
     FwRunState::Named named;
@@ -810,7 +814,7 @@ qint64 FwPlatform::earlierRunsQuietAtUs(qint64 horizonUs)
 }
 
 bool FwPlatform::noteBootloaderModeDevice(const QByteArray& card, const FwRunState::Device& device,
-                                          QString* why)
+                                          QString* why, FwRunState::Trouble* trouble)
 {
     if (g_world.load())
         return true;
@@ -822,9 +826,12 @@ bool FwPlatform::noteBootloaderModeDevice(const QByteArray& card, const FwRunSta
     if (!FwRunState::validDevice(device) || card.isEmpty()) {
         if (why)
             *why = QStringLiteral("the device cannot be named in the record");
+        if (trouble)
+            *trouble = FwRunState::Trouble::Unnamed;
         return false;
     }
     // Devices of another card cannot be reached from this one's shared address: the latest card.
+    const FwRunState::Named before = s.named;
     if (s.named.card != card)
         s.named.devices.clear();
     s.named.card = card;
@@ -833,12 +840,23 @@ bool FwPlatform::noteBootloaderModeDevice(const QByteArray& card, const FwRunSta
     while (s.named.devices.size() > FwRunState::kMaxDevices)
         s.named.devices.removeFirst();
     const qint64 now = nowUs();
-    g_holding = true;
+    const bool held = g_holding.exchange(true);
     if (writeRecord(FwRunState::Kind::Lease, now + g_leaseUs.load(), now))
         return true;
+    // Its 590 does not go: the device is not this run's to name, nor is a lease kept for it.
+    s.named = before;
+    g_holding = held;
     if (why)
         *why = QStringLiteral("the run-state record cannot be written in ") + s.folder;
+    if (trouble)
+        *trouble = s.trouble;
     return false;
+}
+
+FwRunState::SharedWay FwPlatform::runStateSharedWay()
+{
+    QMutexLocker record(&recordMutex());
+    return runState().way;
 }
 
 void FwPlatform::forgetRunStateDevices(const QVector<FwRunState::Device>& devices)

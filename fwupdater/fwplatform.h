@@ -140,9 +140,14 @@ public:
     static void noteSendsEnded();
     // Before the host's 590 to `device`, reached from the card `card`: the record names it and holds
     // the lease (kept ahead from then on, off the send path), written before this returns. False, with
-    // the reason, when the record could not be written: the 590 must not go. True with no folder set.
+    // the reason and what stood in the way, when the record could not be written: the 590 must not go
+    // (the record keeps the names it held, and does not name this device). True with no folder set.
     static bool noteBootloaderModeDevice(const QByteArray& card, const FwRunState::Device& device,
-                                         QString* why);
+                                         QString* why, FwRunState::Trouble* trouble = nullptr);
+    // The first folder on the run-state folder's way that another user can change, as found when the
+    // folder was set (none: every folder counts, or no folder set): a record there counts for nothing,
+    // for this run as for the next.
+    static FwRunState::SharedWay runStateSharedWay();
     // Those devices were seen released: the record names them no more.
     static void forgetRunStateDevices(const QVector<FwRunState::Device>& devices);
     static QVector<FwRunState::Device> runStateDevices();

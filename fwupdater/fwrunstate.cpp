@@ -18,6 +18,7 @@
 #include <memory>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -67,6 +68,34 @@ bool parseUs(const QByteArray& text, qint64* us)
     }
     *us = v;
     return true;
+}
+
+// The time line's word: "until", "lease" or "spoil", each followed by a space (all three five letters
+// long, so that a record is spoilt in place without growing).
+bool timeKind(const QByteArray& line, FwRunState::Kind* kind)
+{
+    if (line.startsWith("until "))
+        *kind = FwRunState::Kind::Ended;
+    else if (line.startsWith("lease "))
+        *kind = FwRunState::Kind::Lease;
+    else if (line.startsWith("spoil "))
+        *kind = FwRunState::Kind::Spoilt;
+    else
+        return false;
+    return true;
+}
+
+const char* timeWord(FwRunState::Kind kind)
+{
+    switch (kind) {
+    case FwRunState::Kind::Ended:
+        return "until ";
+    case FwRunState::Kind::Lease:
+        return "lease ";
+    case FwRunState::Kind::Spoilt:
+        break;
+    }
+    return "spoil ";
 }
 
 // A field of a name: printable ASCII without a space, 1 to 32 of them.
@@ -172,15 +201,6 @@ int trustedFolder(const QString& folder, QString* why, std::unique_ptr<UserFileR
         return -1;
     }
     return dir;
-}
-
-// Reached with the rights the program's walk takes there, whether the folder counts or not.
-std::unique_ptr<UserFileRights> rightsIn(const QString& folder)
-{
-    StagedFile walk(folder, QByteArray());
-    int dir = walk.openFolder(false);
-    closeFd(dir);
-    return walk.rights();
 }
 
 // A file that no run could replace or empty.
@@ -297,6 +317,151 @@ bool replaceByEmptyFile(int dir, const QByteArray& name, QString* why)
     }
     return true;
 }
+
+// The kind of trouble a system error names. The writer gives its reason as the system's text;
+// where the disk refused a new file, its own figures tell blocks from inodes.
+FwRunState::Trouble systemTrouble(const QString& reason, int dir)
+{
+    using T = FwRunState::Trouble;
+    struct statvfs disk
+    {
+    };
+    const bool known = dir >= 0 && ::fstatvfs(dir, &disk) == 0;
+    if (reason == qt_error_string(ENOSPC))
+        return known && disk.f_files > 0 && disk.f_ffree == 0 ? T::NoInode : T::NoSpace;
+    if (reason == qt_error_string(EDQUOT))
+        return T::Quota;
+    if (reason == qt_error_string(EROFS) || (known && (disk.f_flag & ST_RDONLY) != 0))
+        return T::ReadOnly;
+    if (reason == qt_error_string(EACCES) || reason == qt_error_string(EPERM))
+        return T::NoRight;
+    if (reason == qt_error_string(ENOENT) || reason == qt_error_string(ENOTDIR))
+        return T::NoFolder;
+    return T::Other;
+}
+
+// What stands at the record's name that a write must leave alone; None for nothing the write may not
+// take: a plain file of a user whose folders count, or our own link where every folder on the way
+// counts (replaced, never followed).
+FwRunState::Trouble entryTrouble(const struct stat& st, bool wayCounts)
+{
+    using T = FwRunState::Trouble;
+    if (S_ISLNK(st.st_mode))
+        return wayCounts && FolderSharing::counts(st.st_uid) ? T::None : T::Link;
+    if (S_ISDIR(st.st_mode))
+        return T::Folder;
+    if (S_ISFIFO(st.st_mode))
+        return T::Fifo;
+    if (!S_ISREG(st.st_mode))
+        return T::OtherKind;
+    return FolderSharing::counts(st.st_uid) ? T::None : T::ForeignFile;
+}
+
+QString entryText(FwRunState::Trouble trouble, const struct stat& st)
+{
+    switch (trouble) {
+    case FwRunState::Trouble::Link:
+        return QStringLiteral("a link of user %1 at its name, never followed").arg(st.st_uid);
+    case FwRunState::Trouble::Folder:
+        return QStringLiteral("a folder at its name");
+    case FwRunState::Trouble::Fifo:
+        return QStringLiteral("a FIFO at its name");
+    case FwRunState::Trouble::ForeignFile:
+        return QStringLiteral("a file of user %1 at its name").arg(st.st_uid);
+    default:
+        break;
+    }
+    return QStringLiteral("neither a file nor a folder at its name");
+}
+
+bool immutableAt(int dir, const QByteArray& name)
+{
+    int fd = ::openat(dir, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const bool fixed = fd >= 0 && unreplaceable(fd);
+    closeFd(fd);
+    return fixed;
+}
+
+// Why the writer refused, as a kind of trouble.
+FwRunState::Trouble stagedTrouble(const StagedFile& staged, int dir, const QByteArray& name)
+{
+    using T = FwRunState::Trouble;
+    switch (staged.fault()) {
+    case StagedFile::Fault::NotAFile: {
+        struct stat st
+        {
+        };
+        const T at = ::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 ? entryTrouble(st, false)
+                                                                                     : T::Other;
+        return at == T::None ? T::OtherKind : at;
+    }
+    case StagedFile::Fault::BrokenLink:
+    case StagedFile::Fault::ForeignLink:
+        return T::Link;
+    case StagedFile::Fault::ForeignFile:
+    case StagedFile::Fault::ForeignPlace:
+        return T::ForeignFile;
+    case StagedFile::Fault::LinkedFile:
+        return T::LinkedFile;
+    case StagedFile::Fault::WriteProtected:
+        return immutableAt(dir, name) ? T::Immutable : T::NoRight;
+    case StagedFile::Fault::FolderRefuses:
+    case StagedFile::Fault::WriteFailed:
+        // Putting the new file in place of an immutable one is refused as any denied step is.
+        if (staged.reason() == qt_error_string(EPERM) && immutableAt(dir, name))
+            return T::Immutable;
+        return systemTrouble(staged.reason(), dir);
+    default:
+        break;
+    }
+    return T::Other;
+}
+
+// The record's folder reached by the program's one walk, nothing at its name looked at yet; -1, with
+// the reason, when the walk refuses it. `wayCounts`: every folder from the root down to it counts.
+// `rights`: those the walk reached it with (the sudo user's, through that user's folder).
+int reachedFolder(const QString& folder, bool* wayCounts, std::unique_ptr<UserFileRights>* rights,
+                  QString* why, FwRunState::Trouble* trouble)
+{
+    StagedFile whole(folder, QByteArray());
+    int dir = whole.openFolder(true);
+    *wayCounts = dir >= 0;
+    const StagedFile* reached = &whole;
+    StagedFile walk(folder, QByteArray());
+    if (dir < 0 && whole.fault() == StagedFile::Fault::SharedFolder) {
+        dir = walk.openFolder(false);
+        reached = &walk;
+    }
+    if (dir < 0) {
+        *why = reached->folder() + QStringLiteral(": ") + faultText(*reached);
+        *trouble = reached->fault() == StagedFile::Fault::FolderRefuses ? systemTrouble(reached->reason(), -1)
+                                                                        : FwRunState::Trouble::NoFolder;
+        if (*trouble == FwRunState::Trouble::Other)
+            *trouble = FwRunState::Trouble::NoFolder;
+        return -1;
+    }
+    *rights = reached->rights();
+    if (*rights && !(*rights)->switched()) {
+        *why = QStringLiteral("the rights of the user who started the program: ") + (*rights)->error();
+        *trouble = FwRunState::Trouble::NoRight;
+        ::close(dir);
+        return -1;
+    }
+    return dir;
+}
+
+// A record of ours as namesIn() reads it: where its time line's word begins, and its kind; -1 for
+// anything else.
+int timeWordOffset(const QByteArray& bytes, FwRunState::Kind* kind)
+{
+    FwRunState::Named named;
+    if (!FwRunState::namesIn(bytes, kind, &named))
+        return -1;
+    int at = 0;
+    for (int line = 0; line < 3; ++line)
+        at = bytes.indexOf('\n', at) + 1;
+    return at;
+}
 } // namespace
 
 QString FwRunState::fileName()
@@ -341,12 +506,16 @@ qint64 FwRunState::lastSendUs(File file, const QByteArray& bytes, const Machine&
         !lines.at(1).startsWith("boot ") || !lines.at(2).startsWith("clock ") ||
         !parseNames(lines.mid(4), nullptr))
         return unknown("record not readable");
-    const bool ended = lines.at(3).startsWith("until ");
-    if (!ended && !lines.at(3).startsWith("lease "))
+    FwRunState::Kind kind = FwRunState::Kind::Ended;
+    if (!timeKind(lines.at(3), &kind))
         return unknown("record not readable");
     qint64 at = 0;
     if (!parseUs(lines.at(3).mid(6), &at))
         return unknown("record's time not readable");
+    // Its run sent after the record stopped saying when, in this boot or the one it names.
+    if (kind == Kind::Spoilt)
+        return unknown("record spoilt: its run's record could not be written");
+    const bool ended = kind == Kind::Ended;
     if (lines.at(1).mid(5) != here.bootId) {
         if (why)
             *why = QStringLiteral("earlier run of another boot");
@@ -370,8 +539,8 @@ qint64 FwRunState::lastSendUs(File file, const QByteArray& bytes, const Machine&
 
 QByteArray FwRunState::record(const Machine& here, Kind kind, qint64 us, const Named& named)
 {
-    QByteArray text = QByteArray(kHeader) + "\nboot " + here.bootId + "\nclock " + here.clockId +
-                      (kind == Kind::Ended ? "\nuntil " : "\nlease ") + QByteArray::number(us) + '\n';
+    QByteArray text = QByteArray(kHeader) + "\nboot " + here.bootId + "\nclock " + here.clockId + '\n' +
+                      timeWord(kind) + QByteArray::number(us) + '\n';
     if (named.devices.isEmpty() || !validField(named.card))
         return text;
     text += "card " + named.card + '\n';
@@ -397,12 +566,12 @@ bool FwRunState::namesIn(const QByteArray& bytes, Kind* kind, Named* named)
         !lines.at(1).startsWith("boot ") || !lines.at(2).startsWith("clock "))
         return false;
     qint64 at = 0;
-    const bool ended = lines.at(3).startsWith("until ");
-    if ((!ended && !lines.at(3).startsWith("lease ")) || !parseUs(lines.at(3).mid(6), &at))
+    Kind found = Kind::Ended;
+    if (!timeKind(lines.at(3), &found) || !parseUs(lines.at(3).mid(6), &at))
         return false;
     if (!parseNames(lines.mid(4), named))
         return false;
-    *kind = ended ? Kind::Ended : Kind::Lease;
+    *kind = found;
     return true;
 }
 
@@ -479,56 +648,85 @@ FwRunState::File FwRunState::read(const QString& folder, QByteArray* bytes, QStr
     return result;
 }
 
-bool FwRunState::write(const QString& folder, const QByteArray& bytes, QString* why)
+FwRunState::SharedWay FwRunState::sharedWay(const QString& folder)
 {
-    const std::unique_ptr<UserFileRights> rights = rightsIn(folder);
-    if (rights && !rights->switched()) {
-        *why = QStringLiteral("the rights of the user who started the program: ") + rights->error();
-        return false;
+    SharedWay way;
+    StagedFile walk(folder, QByteArray());
+    const int dir = walk.openFolder(true);
+    if (dir >= 0)
+        ::close(dir);
+    else if (walk.fault() == StagedFile::Fault::SharedFolder) {
+        way.folder = walk.faultFolder();
+        way.why = int(walk.faultSharing().why);
+        way.id = walk.faultSharing().id;
     }
-    int dir = ::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) {
-        *why = QStringLiteral("folder: ") + errorText(errno);
+    return way;
+}
+
+bool FwRunState::write(const QString& folder, const QByteArray& bytes, QString* why, Trouble* trouble)
+{
+    Trouble found = Trouble::Other;
+    auto refused = [&](Trouble kind, const QString& text) {
+        *why = text;
+        if (trouble)
+            *trouble = kind;
         return false;
-    }
+    };
+    // The walk judges the way first: nothing at the name is looked at, let alone replaced, before.
+    bool wayCounts = false;
+    std::unique_ptr<UserFileRights> rights;
+    QString reason;
+    int dir = reachedFolder(folder, &wayCounts, &rights, &reason, &found);
+    if (dir < 0)
+        return refused(found, reason);
     const QByteArray name = QFile::encodeName(fileName());
-    // Another user's entry at the name (a link, a file) stays as it is: the next run then refuses it
-    // and waits as it would without a record. Our own link is replaced, so that nothing it leads to
-    // is written.
     struct stat st
     {
     };
     if (::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-        if (!FolderSharing::counts(st.st_uid)) {
-            *why = QStringLiteral("another user's entry at its name");
+        // What the write must not take stays as it is: the next run refuses it and waits as it would
+        // without a record.
+        found = entryTrouble(st, wayCounts);
+        if (found != Trouble::None) {
             closeFd(dir);
-            return false;
+            return refused(found, entryText(found, st));
         }
-        if (S_ISLNK(st.st_mode) && !replaceByEmptyFile(dir, name, why)) {
-            *why = QStringLiteral("our link at its name not replaced: ") + *why;
+        // Our own link, in a folder whose whole way counts: replaced, so that nothing it leads to is
+        // written.
+        if (S_ISLNK(st.st_mode) && !replaceByEmptyFile(dir, name, &reason)) {
+            found = systemTrouble(reason, dir);
             closeFd(dir);
-            return false;
+            return refused(found, QStringLiteral("our link at its name not replaced: ") + reason);
         }
+    } else if (errno != ENOENT) {
+        reason = errorText(errno);
+        found = systemTrouble(reason, dir);
+        closeFd(dir);
+        return refused(found, reason);
     }
-    closeFd(dir);
 
     StagedFile staged(QDir(folder).filePath(fileName()), QByteArray(kHeader) + '\n');
     if (!staged.open() || !staged.write(bytes.constData(), bytes.size())) {
-        *why = faultText(staged);
-        return false;
+        found = stagedTrouble(staged, dir, name);
+        closeFd(dir);
+        return refused(found, faultText(staged));
     }
     // Read back through the new file's own descriptor, as written.
     int back = staged.readHandle();
     const QByteArray read = back >= 0 ? readAll(back) : QByteArray();
     closeFd(back);
     if (read != bytes) {
-        *why = QStringLiteral("not read back as written");
-        return false;
+        closeFd(dir);
+        return refused(Trouble::Other, QStringLiteral("not read back as written"));
     }
     if (!staged.commit()) {
-        *why = faultText(staged);
-        return false;
+        found = stagedTrouble(staged, dir, name);
+        closeFd(dir);
+        return refused(found, faultText(staged));
     }
+    closeFd(dir);
+    if (trouble)
+        *trouble = Trouble::None;
     return true;
 }
 
@@ -556,30 +754,36 @@ bool FwRunState::spoil(const QString& folder, QString* why)
             closeFd(fd);
         }
     } else if (!FolderSharing::counts(st.st_uid) || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
-        // Refused by any reader as it is; our own link there is replaced.
-        done =
-            !S_ISLNK(st.st_mode) || !FolderSharing::counts(st.st_uid) || replaceByEmptyFile(dir, name, why);
+        // Refused by any reader as it is (a link, ours or not, included): left alone.
+        done = true;
     } else {
-        int fd = ::openat(dir, name.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        int fd = ::openat(dir, name.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         struct stat opened
         {
         };
         if (fd < 0) {
             *why = errorText(errno);
             // An immutable or append-only record cannot be opened for writing: refused as it is.
-            int readable =
-                ::openat(dir, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-            done = readable >= 0 && unreplaceable(readable);
-            closeFd(readable);
+            done = immutableAt(dir, name);
         } else if (::fstat(fd, &opened) != 0 || opened.st_ino != st.st_ino || opened.st_dev != st.st_dev ||
                    opened.st_nlink != 1) {
-            *why = QStringLiteral("the record changed while it was emptied");
-        } else if (::ftruncate(fd, 0) != 0) {
-            *why = errorText(errno);
-            // An immutable or append-only record is refused as it is.
-            done = unreplaceable(fd);
+            *why = QStringLiteral("the record changed while it was spoilt");
         } else {
-            done = true;
+            // A record keeps its names: only its time's word is overwritten, in the bytes it holds.
+            Kind kind = Kind::Ended;
+            const QByteArray held = opened.st_size <= kMaxBytes ? readAll(fd) : QByteArray();
+            const int at = timeWordOffset(held, &kind);
+            if (at >= 0 && kind == Kind::Spoilt)
+                done = true;
+            else if (at >= 0 && ::pwrite(fd, timeWord(Kind::Spoilt), 5, at) == 5)
+                done = true;
+            else if (::ftruncate(fd, 0) == 0)
+                done = true;
+            else {
+                *why = errorText(errno);
+                // An immutable or append-only record is refused as it is.
+                done = unreplaceable(fd);
+            }
         }
         closeFd(fd);
     }

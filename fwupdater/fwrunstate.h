@@ -20,6 +20,8 @@
 //   clock monotonic <the process's time namespace>
 //   until <microseconds of CLOCK_MONOTONIC>    the run's sends ended: its last one left then
 //   lease <microseconds of CLOCK_MONOTONIC>    the run was still sending
+//   spoil <microseconds>                       a later write of the run failed: its time counts for
+//                                              nothing (the word overwritten in place, see below)
 // and then, when the run put devices into bootloader mode that it did not see released:
 //   card <IPv4 address>                        the card its bootloader link used
 //   device <ID> <MAC> <model> <IPv4 address>   one line for each device a 590 went to, written before
@@ -59,10 +61,12 @@
 // the send path, once.
 //
 // A run that sends never leaves "no earlier run" behind. The record is made before the first send
-// (before the host's first 590); a run that can make neither the record nor an empty file at its
-// name (a full disk, no inode left) sends nothing, and the host's procedure is refused. And a reader
-// that finds no record in a folder where no record could be made (an empty file cannot be created
-// there) does not take it for "no earlier run": an earlier run may have sent there as well.
+// (before the host's first 590); a run that can neither write the record nor leave at its name
+// something no run trusts (below) sends nothing. A host's note that the record cannot take is
+// refused with what stood in the way (Trouble): that 590 does not go, and the host's procedure ends
+// for that device at once, waiting for no device it never put into bootloader mode. And a reader that
+// finds no record in a folder where no record could be made (an empty file cannot be created there)
+// does not take it for "no earlier run": an earlier run may have sent there as well.
 //
 // The devices a record names are those its run put into bootloader mode and did not see released: a
 // run that died while sending (its lease), or one whose last release went unconfirmed, may have left
@@ -84,15 +88,30 @@
 //    anyone's, and may have been written through), neither immutable nor append-only (no run could
 //    have replaced it), and reached without following a link.
 // A record that cannot be trusted makes the run wait the full horizon after it read it, as one that
-// cannot be read does.
+// cannot be read does. Where a folder on the way does not count (sharedWay(): a program folder in
+// /tmp, say), that is so for every run there, and the names of a killed run are never taken: the host
+// tells the installer so once at start, with what it costs.
 //
 // The record is written through the program's one safe writer (StagedFile: a new file staged beside
 // it, read back, and put in place in one step) without a flush of the file: a process that is killed
 // leaves what it wrote in the kernel, and a crash of the machine starts another boot, whose identity
-// differs from the record's (or the record is torn: unreadable). A record that cannot be written
-// leaves none that could be trusted: what stands at its name is emptied in place (which needs no free
-// space) or, with nothing there, an empty file is made at it; both are unreadable records. A link, or
-// an entry of another user, at its name is never followed or written through.
+// differs from the record's (or the record is torn: unreadable). The write reaches the folder by the
+// one walk first (StagedFile::openFolder, each link on the way judged where it is, no path opened by
+// its name) and looks at what stands at the record's name only then: a link there is never followed;
+// our own link is replaced by the record only where every folder on the way counts, and a link in a
+// folder that does not count, another user's file, a folder, a FIFO or any other kind of entry is left
+// as it is, and the write refused with what stood there (Trouble, for the installer's text).
+//
+// A record that cannot be written leaves none that could be trusted, and loses no name it holds: the
+// word of its time line ("until", "lease") is overwritten in place by "spoil", five bytes over five,
+// which needs no new block (a full disk, no inode left) and keeps every device line. The next run
+// reads a spoilt record as one it cannot trust (the full horizon after its reading, whatever boot it
+// names: its run sent after it was spoilt) and still releases the devices it names: they are the ones
+// the run before put into bootloader mode, or a superset (a name dropped after a release that could
+// not be written stays; releasing a device not there costs a few seconds, nothing more). The device a
+// refused note was for is not added: its 590 never went. What stands at the name that is no record
+// (an empty or torn file) is emptied in place; with nothing there, an empty file is made at it; both
+// are unreadable records. Where even that fails (no inode for the empty file), the run sends nothing.
 class FwRunState
 {
 public:
@@ -112,8 +131,37 @@ public:
     };
     enum class Kind
     {
-        Ended, // the run's last send ("until")
-        Lease, // a run still sending ("lease")
+        Ended,  // the run's last send ("until")
+        Lease,  // a run still sending ("lease")
+        Spoilt, // a run whose record could not be written ("spoil"): its time counts for nothing
+    };
+    // What kept a record from being written, for the installer (the debug line says more).
+    enum class Trouble
+    {
+        None,
+        NoSpace,     // no block left on its disk
+        NoInode,     // no file can be added on its disk
+        Quota,       // the user's disk quota is used up
+        ReadOnly,    // its disk is read-only
+        NoRight,     // the folder or the record may not be written
+        NoFolder,    // the folder cannot be reached
+        Folder,      // a folder at the record's name
+        Fifo,        // a FIFO at the record's name
+        Link,        // a link at the record's name (never followed)
+        OtherKind,   // a device or a socket at the record's name
+        ForeignFile, // another user's file at the record's name
+        LinkedFile,  // a file with more than one name at the record's name
+        Immutable,   // the record is immutable or append-only
+        Unnamed,     // the device cannot be named (its MAC, model or address unknown)
+        Other,       // anything else
+    };
+    // A folder on the record's way that another user can change: the record there counts for nothing.
+    struct SharedWay
+    {
+        QString folder; // empty: every folder on the way counts
+        int why = 0;    // FolderSharing::Why
+        quint32 id = 0; // the user or group it names
+        bool isShared() const { return !folder.isEmpty(); }
     };
     // No earlier run is known: nothing of one can still come. It orders before every time.
     static constexpr qint64 kNone = std::numeric_limits<qint64>::min();
@@ -173,13 +221,17 @@ public:
     // The record in `folder`, and whether it can be trusted (see above). No record where not even an
     // empty file can be made is Unsafe: a run there could have left none.
     static File read(const QString& folder, QByteArray* bytes, QString* why);
-    // Writes the record whole through StagedFile and reads it back; false, with the reason, when it
-    // was not so (another user's entry at its name, a link or a file, is left as it is; a link of our
-    // own is replaced, never followed).
-    static bool write(const QString& folder, const QByteArray& bytes, QString* why);
-    // After a failed write: leaves at the name nothing that could be trusted (what stands there, a
-    // plain file of ours, emptied in place; with nothing there, an empty file). False, with the
-    // reason, when that too failed (an immutable file is not trusted anyway).
+    // The first folder on the way to `folder`, as the one walk reaches it, that another user can change.
+    static SharedWay sharedWay(const QString& folder);
+    // Writes the record whole through StagedFile and reads it back; false, with the reason (and what
+    // kind of trouble it was), when it was not so. What stands at its name is judged after the walk
+    // (see above); nothing is followed, and nothing but our own link in a folder whose whole way counts
+    // is replaced.
+    static bool write(const QString& folder, const QByteArray& bytes, QString* why,
+                      Trouble* trouble = nullptr);
+    // After a failed write: leaves at the name nothing that could be trusted, the names of a record
+    // kept (its time spoilt in place; anything else of ours emptied; with nothing there, an empty
+    // file). False, with the reason, when that too failed (an immutable file is not trusted anyway).
     static bool spoil(const QString& folder, QString* why);
 
     // Tests: StagedFile's commit hook for the record's writes (the library's own copy of the writer).

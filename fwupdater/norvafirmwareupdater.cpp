@@ -10,6 +10,7 @@
 #include "myudp.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 #include <QByteArray>
 #include <QDebug>
@@ -66,6 +67,81 @@ QString deviceText(const FwRunState::Device& d)
         .arg(QString::fromLatin1(d.model))
         .arg(d.id)
         .arg(QString::fromLatin1(d.mac));
+}
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("NorvaFirmwareUpdater", text);
+}
+
+// What kept the run-state record from being written, and its cure, in the installer's words.
+QString troubleText(FwRunState::Trouble trouble, const QString& record, const QString& detail)
+{
+    using T = FwRunState::Trouble;
+    switch (trouble) {
+    case T::NoSpace:
+        return tr("no space is left on its disk");
+    case T::NoInode:
+        return tr("its disk has no room for one more file: no inode is left");
+    case T::Quota:
+        return tr("the disk quota is used up");
+    case T::ReadOnly:
+        return tr("its disk is read-only");
+    case T::NoRight:
+        return tr("the program may not write there");
+    case T::NoFolder:
+        return tr("the folder cannot be reached");
+    case T::Folder:
+        return tr("a folder stands at the record's name, %1").arg(record);
+    case T::Fifo:
+        return tr("a FIFO stands at the record's name, %1").arg(record);
+    case T::Link:
+        return tr("a link stands at the record's name, %1, and the program never writes through it")
+            .arg(record);
+    case T::OtherKind:
+        return tr("something that is not a file stands at the record's name, %1").arg(record);
+    case T::ForeignFile:
+        return tr("another user's file stands at the record's name, %1").arg(record);
+    case T::LinkedFile:
+        return tr("the file at the record's name, %1, has more than one name").arg(record);
+    case T::Immutable:
+        return tr("the record %1 is immutable or append-only").arg(record);
+    case T::None:
+    case T::Unnamed:
+    case T::Other:
+        break;
+    }
+    return tr("the write failed: %1").arg(detail);
+}
+
+QString cureText(FwRunState::Trouble trouble)
+{
+    using T = FwRunState::Trouble;
+    switch (trouble) {
+    case T::NoSpace:
+    case T::Quota:
+        return tr("Make room there, then repeat the procedure.");
+    case T::NoInode:
+        return tr("Remove files from that disk, then repeat the procedure.");
+    case T::ReadOnly:
+    case T::NoRight:
+    case T::NoFolder:
+        return tr("Let the program write in that folder, then repeat the procedure.");
+    case T::Folder:
+    case T::Fifo:
+    case T::Link:
+    case T::OtherKind:
+    case T::ForeignFile:
+    case T::LinkedFile:
+        return tr("Remove it, then repeat the procedure: the program makes its record anew.");
+    case T::Immutable:
+        return tr("Clear that flag (chattr -i -a), then repeat the procedure.");
+    case T::None:
+    case T::Unnamed:
+    case T::Other:
+        break;
+    }
+    return tr("Mend that, then repeat the procedure.");
 }
 
 // The devices of this run's record that a procedure's confirmed release may drop: not those the
@@ -341,16 +417,24 @@ bool NorvaFirmwareUpdater::NoteBootloaderModeCommand(unsigned short DeviceID, co
     device.model = field(Model);
     device.ip = field(DeviceIp);
     QString why;
-    if (FwPlatform::noteBootloaderModeDevice(field(LocalNetworkCardIp), device, &why))
+    FwRunState::Trouble trouble = FwRunState::Trouble::Other;
+    if (FwPlatform::noteBootloaderModeDevice(field(LocalNetworkCardIp), device, &why, &trouble))
         return true;
     qCDebug(fwDebug).noquote() << "590 REFUSED:" << why;
-    if (Refusal)
-        *Refusal = QCoreApplication::translate(
-                       "NorvaFirmwareUpdater",
-                       "The procedure was not started: the program cannot write its record of the devices "
-                       "it puts into bootloader mode in its folder %1 (the disk may be full). Make room "
-                       "there, then repeat the procedure.")
-                       .arg(FwPlatform::runStateFolder());
+    if (!Refusal)
+        return false;
+    const QString folder = QDir::toNativeSeparators(FwPlatform::runStateFolder());
+    if (trouble == FwRunState::Trouble::Unnamed) {
+        *Refusal = tr("The procedure was not started: the program cannot name the device in its record of "
+                      "the devices it puts into bootloader mode (its MAC address, model or address is not "
+                      "known). Run a discovery, then repeat the procedure.");
+        return false;
+    }
+    const QString record =
+        QDir::toNativeSeparators(QDir(FwPlatform::runStateFolder()).filePath(FwRunState::fileName()));
+    *Refusal = tr("The procedure was not started: the program cannot write its record of the devices it puts "
+                  "into bootloader mode in its folder %1 (%2). %3")
+                   .arg(folder, troubleText(trouble, record, why), cureText(trouble));
     return false;
 }
 

@@ -55,9 +55,11 @@ public:
     // Right before each 590, after WaitForBootloaderMode, from the host's thread: the run-state record
     // names the device (its ID, MAC, model and configuration address, and the PC's card it is reached
     // from) and holds the lease, written before this returns, so that a run killed from here on leaves
-    // the next one what to release. False, with *Refusal set to the installer's text, when the record
-    // cannot be made (a full disk, no inode left): the 590 must not go, the procedure is refused (the
-    // library would send nothing anyway: a run that leaves no record sends nothing).
+    // the next one what to release. False, with *Refusal set to the installer's text (what stood in the
+    // way: no space or no inode left, a read-only disk, a folder, a FIFO, a link or another user's file
+    // at the record's name, ...), when the record cannot take the device: the 590 must not go, and the
+    // host's procedure ends for that device at once (no device to wait for); a batch asks no further
+    // device, whose note would be refused as well. The record keeps the names it held.
     static bool NoteBootloaderModeCommand(unsigned short DeviceID, const QString& Mac, const QString& Model,
                                           const QString& DeviceIp, const QString& LocalNetworkCardIp,
                                           QString* Refusal);

@@ -307,7 +307,9 @@ void NorvaNetwork::OnPutDeviceInBootloaderModeAndStartUpdateProcess(unsigned sho
     PlatformDelay::sleepMs(10);
     OnShutdownNorvaNetwork();
     PlatformDelay::sleepMs(10);
-    emit StartDeviceSearchAndUpdateProcess(FirmwareFilePathName, kDeviceWaitSeconds, false, false, localIp,
-                                           ipToAssign, QStringList());
+    // No 590 went (a refused note has said why): the library would wait for a device that never comes.
+    if (mayEnter)
+        emit StartDeviceSearchAndUpdateProcess(FirmwareFilePathName, kDeviceWaitSeconds, false, false,
+                                               localIp, ipToAssign, QStringList());
     m_firmwareUpdateUnderWay = false;
 }

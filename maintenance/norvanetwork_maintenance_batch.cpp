@@ -33,9 +33,10 @@ QList<unsigned short> chosenIds(const QList<unsigned short>& ids)
 } // namespace
 
 bool NorvaNetwork::UpdateBatchDevice(const NorvaDevice& device, const QString& path, bool erase, int position,
-                                     int count, bool* leftInBootloaderMode)
+                                     int count, bool* leftInBootloaderMode, bool* refused)
 {
     *leftInBootloaderMode = false;
+    *refused = false;
     const unsigned short id = device.DeviceID;
     if (IsRpiModel(device.ModelID)) {
         qDebug() << "ID: " << id;
@@ -52,7 +53,13 @@ bool NorvaNetwork::UpdateBatchDevice(const NorvaDevice& device, const QString& p
     ResetArpTable();
     // Not while a copy of the last device's "B!" may still take this one to the shared address
     // unheard (a close ends the wait, and then nothing is sent).
-    const bool mayEnter = WaitForBootloaderModeShown() && NoteBootloaderModeDevice(device);
+    const bool waited = WaitForBootloaderModeShown();
+    const bool mayEnter = waited && NoteBootloaderModeDevice(device);
+    // No 590 goes (the refused note has said why): no device to wait for.
+    if (waited && !mayEnter) {
+        *refused = true;
+        return false;
+    }
     m_firmwareUpdateUnderWay = true;
     for (int i = 0; mayEnter && i < 3; ++i) {
         SendWithoutAnswer(frame, address);
@@ -158,8 +165,9 @@ void NorvaNetwork::OnUpdateDevicesEmitted(QList<QString> devices, QString path, 
         const QString problem = found ? FirmwareFileProblem(device.ModelID, path) : tr("device not found");
         bool updated = false;
         bool left = false;
+        bool refused = false;
         if (problem.isEmpty())
-            updated = UpdateBatchDevice(device, path, erase_device, position, count, &left);
+            updated = UpdateBatchDevice(device, path, erase_device, position, count, &left, &refused);
         else
             qDebug() << "ERROR IN NorvaNetwork::OnUpdateDevicesEmitted: device" << target << problem;
         if (left)
@@ -172,6 +180,13 @@ void NorvaNetwork::OnUpdateDevicesEmitted(QList<QString> devices, QString path, 
                                  found ? device.MacAddress_Str : dash, device.Description,
                                  QStringLiteral("TZ ") +
                                      GENLIB__GetDeviceModelNameFromModelID(device.ModelID));
+        }
+        // The record can name no device: none further is asked, and the refusal's box is the batch's
+        // last word (nothing "completed").
+        if (refused) {
+            HideMainProgress();
+            emit CloseUpdateOneOrMoreDeviceForm();
+            return;
         }
         if (ids.isEmpty())
             break;
@@ -238,8 +253,9 @@ void NorvaNetwork::OnUpdateMultiDevicesEmitted(QList<unsigned short> devices,
             problem = tr("no firmware file for this model");
         bool updated = false;
         bool left = false;
+        bool refused = false;
         if (problem.isEmpty())
-            updated = UpdateBatchDevice(device, file, erase_device, i + 1, count, &left);
+            updated = UpdateBatchDevice(device, file, erase_device, i + 1, count, &left, &refused);
         else
             qDebug() << "ERROR IN NorvaNetwork::OnUpdateMultiDevicesEmitted: device" << target << problem;
         if (left)
@@ -247,6 +263,12 @@ void NorvaNetwork::OnUpdateMultiDevicesEmitted(QList<unsigned short> devices,
         if (!updated)
             failed << QString::number(target) + QStringLiteral(" - ") +
                           (found ? device.Description : descriptions.value(target));
+        // The record can name no device: none further is asked; the refusal's box says why.
+        if (refused) {
+            HideMainProgress();
+            emit CloseUpdateOneOrMoreDeviceForm();
+            return;
+        }
     }
 
     HideMainProgress();

@@ -575,9 +575,10 @@ private:
     void RestartClientAndReleaseAt(const QString& address);
     // Updates one device of a batch (update library or, for 8116/8117, FTP) and gives up the device
     // network afterwards; the outcome. *leftInBootloaderMode: the library's failure left the device in
-    // bootloader mode.
+    // bootloader mode. *refused: the library's record could not name the device (said in a box), so
+    // nothing was sent to it, the device network is kept, and no further device can be asked either.
     bool UpdateBatchDevice(const NorvaDevice& device, const QString& path, bool erase, int position,
-                           int count, bool* leftInBootloaderMode);
+                           int count, bool* leftInBootloaderMode, bool* refused);
     // Finds the next device of a batch alone; false (after its message) when the batch must stop.
     bool FindNextBatchDevice(unsigned short id, const QString& description);
     // The closing rich text of an operation with failed devices: the links to its two report files.

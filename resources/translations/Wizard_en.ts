@@ -2164,6 +2164,38 @@ Initialization..</translation>
     </message>
 </context>
 <context>
+    <name>RunStateNotice</name>
+    <message>
+        <source>every user may write it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it belongs to the user %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>an ACL lets the user %1 write it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>an ACL lets the group %1 write it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its group %1 may write it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lumaq Revura</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The program keeps its record of the devices it puts into bootloader mode in its folder %1, but the folder %2 on the way to it can be changed by another user (%3), so the program cannot trust that record. What this costs: a device left in bootloader mode by a run of the program that was killed or lost its power is not released by the next run (it stays there until its own time-out, some minutes), and the first firmware update, backup, restore or replacement of every run first waits about %4 seconds for what an earlier run may have left on its way over the network.
+To avoid it, start the program with a program folder that only you or root can change, all the way down to it (for example a folder made with &quot;mkdir -m 700&quot; in your home folder, given in LUMAQ_PROGRAM_DIR).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SettingsFileNotice</name>
     <message>
         <source>%1 holds lines that cannot be read as settings, and the program never writes over such a file.</source>
@@ -8003,7 +8035,91 @@ Device not found</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The procedure was not started: the program cannot write its record of the devices it puts into bootloader mode in its folder %1 (the disk may be full). Make room there, then repeat the procedure.</source>
+        <source>The procedure was not started: the program cannot write its record of the devices it puts into bootloader mode in its folder %1 (%2). %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The procedure was not started: the program cannot name the device in its record of the devices it puts into bootloader mode (its MAC address, model or address is not known). Run a discovery, then repeat the procedure.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no space is left on its disk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its disk has no room for one more file: no inode is left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the disk quota is used up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its disk is read-only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the program may not write there</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the folder cannot be reached</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a folder stands at the record&apos;s name, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a FIFO stands at the record&apos;s name, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a link stands at the record&apos;s name, %1, and the program never writes through it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>something that is not a file stands at the record&apos;s name, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>another user&apos;s file stands at the record&apos;s name, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file at the record&apos;s name, %1, has more than one name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the record %1 is immutable or append-only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the write failed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make room there, then repeat the procedure.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove files from that disk, then repeat the procedure.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Let the program write in that folder, then repeat the procedure.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove it, then repeat the procedure: the program makes its record anew.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear that flag (chattr -i -a), then repeat the procedure.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mend that, then repeat the procedure.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -2179,6 +2179,39 @@ Inizializzazione..</translation>
     </message>
 </context>
 <context>
+    <name>RunStateNotice</name>
+    <message>
+        <source>every user may write it</source>
+        <translation>ogni utente può scriverci</translation>
+    </message>
+    <message>
+        <source>it belongs to the user %1</source>
+        <translation>appartiene all&apos;utente %1</translation>
+    </message>
+    <message>
+        <source>an ACL lets the user %1 write it</source>
+        <translation>un&apos;ACL permette all&apos;utente %1 di scriverci</translation>
+    </message>
+    <message>
+        <source>an ACL lets the group %1 write it</source>
+        <translation>un&apos;ACL permette al gruppo %1 di scriverci</translation>
+    </message>
+    <message>
+        <source>its group %1 may write it</source>
+        <translation>il suo gruppo %1 può scriverci</translation>
+    </message>
+    <message>
+        <source>Lumaq Revura</source>
+        <translation>Lumaq Revura</translation>
+    </message>
+    <message>
+        <source>The program keeps its record of the devices it puts into bootloader mode in its folder %1, but the folder %2 on the way to it can be changed by another user (%3), so the program cannot trust that record. What this costs: a device left in bootloader mode by a run of the program that was killed or lost its power is not released by the next run (it stays there until its own time-out, some minutes), and the first firmware update, backup, restore or replacement of every run first waits about %4 seconds for what an earlier run may have left on its way over the network.
+To avoid it, start the program with a program folder that only you or root can change, all the way down to it (for example a folder made with &quot;mkdir -m 700&quot; in your home folder, given in LUMAQ_PROGRAM_DIR).</source>
+        <translation>Il programma tiene nella sua cartella %1 la registrazione dei dispositivi che mette in modalità bootloader, ma la cartella %2 lungo il percorso può essere modificata da un altro utente (%3), quindi il programma non può fidarsi di quella registrazione. Che cosa comporta: un dispositivo lasciato in modalità bootloader da un&apos;esecuzione del programma terminata a forza o rimasta senza corrente non viene rilasciato dall&apos;esecuzione successiva (vi resta fino al suo timeout, alcuni minuti), e il primo aggiornamento firmware, backup, ripristino o sostituzione di ogni esecuzione attende prima circa %4 secondi ciò che un&apos;esecuzione precedente può aver lasciato in viaggio sulla rete.
+Per evitarlo, avviare il programma con una cartella del programma che solo l&apos;utente o root possono modificare lungo tutto il percorso (per esempio una cartella creata con &quot;mkdir -m 700&quot; nella propria cartella home, indicata in LUMAQ_PROGRAM_DIR).</translation>
+    </message>
+</context>
+<context>
     <name>SettingsFileNotice</name>
     <message>
         <source>%1 holds lines that cannot be read as settings, and the program never writes over such a file.</source>
@@ -8034,8 +8067,92 @@ Dispositivo non trovato</translation>
         <translation>%1 era rimasto in modalità bootloader dall&apos;ultima esecuzione del programma: rilasciato</translation>
     </message>
     <message>
-        <source>The procedure was not started: the program cannot write its record of the devices it puts into bootloader mode in its folder %1 (the disk may be full). Make room there, then repeat the procedure.</source>
-        <translation>La procedura non è stata avviata: il programma non può scrivere nella sua cartella %1 la registrazione dei dispositivi che mette in modalità bootloader (il disco potrebbe essere pieno). Fare spazio, poi ripetere la procedura.</translation>
+        <source>The procedure was not started: the program cannot write its record of the devices it puts into bootloader mode in its folder %1 (%2). %3</source>
+        <translation>La procedura non è stata avviata: il programma non può scrivere nella sua cartella %1 la registrazione dei dispositivi che mette in modalità bootloader (%2). %3</translation>
+    </message>
+    <message>
+        <source>The procedure was not started: the program cannot name the device in its record of the devices it puts into bootloader mode (its MAC address, model or address is not known). Run a discovery, then repeat the procedure.</source>
+        <translation>La procedura non è stata avviata: il programma non può indicare il dispositivo nella sua registrazione dei dispositivi che mette in modalità bootloader (il suo indirizzo MAC, il modello o l&apos;indirizzo non sono noti). Eseguire una ricerca dei dispositivi, poi ripetere la procedura.</translation>
+    </message>
+    <message>
+        <source>no space is left on its disk</source>
+        <translation>sul suo disco non resta spazio</translation>
+    </message>
+    <message>
+        <source>its disk has no room for one more file: no inode is left</source>
+        <translation>sul suo disco non c&apos;è posto per un altro file: non resta alcun inode</translation>
+    </message>
+    <message>
+        <source>the disk quota is used up</source>
+        <translation>la quota del disco è esaurita</translation>
+    </message>
+    <message>
+        <source>its disk is read-only</source>
+        <translation>il suo disco è di sola lettura</translation>
+    </message>
+    <message>
+        <source>the program may not write there</source>
+        <translation>il programma non ha il permesso di scriverci</translation>
+    </message>
+    <message>
+        <source>the folder cannot be reached</source>
+        <translation>la cartella non è raggiungibile</translation>
+    </message>
+    <message>
+        <source>a folder stands at the record&apos;s name, %1</source>
+        <translation>al nome della registrazione, %1, c&apos;è una cartella</translation>
+    </message>
+    <message>
+        <source>a FIFO stands at the record&apos;s name, %1</source>
+        <translation>al nome della registrazione, %1, c&apos;è una FIFO</translation>
+    </message>
+    <message>
+        <source>a link stands at the record&apos;s name, %1, and the program never writes through it</source>
+        <translation>al nome della registrazione, %1, c&apos;è un collegamento, attraverso il quale il programma non scrive mai</translation>
+    </message>
+    <message>
+        <source>something that is not a file stands at the record&apos;s name, %1</source>
+        <translation>al nome della registrazione, %1, c&apos;è qualcosa che non è un file</translation>
+    </message>
+    <message>
+        <source>another user&apos;s file stands at the record&apos;s name, %1</source>
+        <translation>al nome della registrazione, %1, c&apos;è un file di un altro utente</translation>
+    </message>
+    <message>
+        <source>the file at the record&apos;s name, %1, has more than one name</source>
+        <translation>il file al nome della registrazione, %1, ha più di un nome</translation>
+    </message>
+    <message>
+        <source>the record %1 is immutable or append-only</source>
+        <translation>la registrazione %1 è immutabile o di sola aggiunta</translation>
+    </message>
+    <message>
+        <source>the write failed: %1</source>
+        <translation>la scrittura non è riuscita: %1</translation>
+    </message>
+    <message>
+        <source>Make room there, then repeat the procedure.</source>
+        <translation>Fare spazio, poi ripetere la procedura.</translation>
+    </message>
+    <message>
+        <source>Remove files from that disk, then repeat the procedure.</source>
+        <translation>Rimuovere dei file da quel disco, poi ripetere la procedura.</translation>
+    </message>
+    <message>
+        <source>Let the program write in that folder, then repeat the procedure.</source>
+        <translation>Permettere al programma di scrivere in quella cartella, poi ripetere la procedura.</translation>
+    </message>
+    <message>
+        <source>Remove it, then repeat the procedure: the program makes its record anew.</source>
+        <translation>Rimuoverlo, poi ripetere la procedura: il programma crea di nuovo la sua registrazione.</translation>
+    </message>
+    <message>
+        <source>Clear that flag (chattr -i -a), then repeat the procedure.</source>
+        <translation>Togliere quell&apos;attributo (chattr -i -a), poi ripetere la procedura.</translation>
+    </message>
+    <message>
+        <source>Mend that, then repeat the procedure.</source>
+        <translation>Porvi rimedio, poi ripetere la procedura.</translation>
     </message>
     <message>
         <source>The devices that the program&apos;s last run may have left in bootloader mode were not released: the UDP port %1 of the network card %2 cannot be bound (%3). The program will release them at its next start.</source>

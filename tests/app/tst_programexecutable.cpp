@@ -50,7 +50,11 @@ private:
 
 void tst_programexecutable::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
+    // Under the test's own program folder, whose whole way only root can change: a program folder in
+    // /tmp would be said at start (its run-state record cannot count there).
+    const QString parent = qEnvironmentVariable("LUMAQ_PROGRAM_DIR");
+    m_dir = parent.isEmpty() ? std::make_unique<QTemporaryDir>()
+                             : std::make_unique<QTemporaryDir>(parent + QStringLiteral("/run-XXXXXX"));
     QVERIFY(m_dir->isValid());
     QVERIFY(QFileInfo::exists(executable()));
     QDir(m_dir->path()).mkpath(QStringLiteral("program"));

@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -140,6 +141,11 @@ void tst_startboxes::overTheMainWindow_data()
         << "release" << QStringList() << "8107 was left in bootloader mode" << true;
     QTest::newRow("the last run's release, the start-up choice open")
         << "release" << backup << "8107 was left in bootloader mode" << false;
+    // A program folder in /tmp: the firmware library's run-state record cannot count there.
+    QTest::newRow("a program folder where the run-state record cannot count")
+        << "runstate" << QStringList() << "The program keeps its record of the devices" << true;
+    QTest::newRow("a program folder where the run-state record cannot count, the start-up choice open")
+        << "runstate" << backup << "The program keeps its record of the devices" << false;
 }
 
 void tst_startboxes::overTheMainWindow()
@@ -149,6 +155,10 @@ void tst_startboxes::overTheMainWindow()
     QFETCH(QString, text);
     QFETCH(bool, mainShown);
     const QString lockFolder = m_dir->filePath(QStringLiteral("lock"));
+    const QByteArray programDir = qgetenv("LUMAQ_PROGRAM_DIR");
+    auto restore = qScopeGuard([&programDir] { qputenv("LUMAQ_PROGRAM_DIR", programDir); });
+    if (box == QLatin1String("runstate"))
+        qputenv("LUMAQ_PROGRAM_DIR", QFile::encodeName(m_dir->filePath(QStringLiteral("program"))));
     std::unique_ptr<SingleInstanceGuard> other;
     if (box == QLatin1String("running")) {
         other =

@@ -2,6 +2,7 @@
 #include "common/testenv.h"
 #include "fwpanelprogram.h"
 #include "fwtestsupport.h"
+#include "fwupdater/fwleftrelease.h"
 #include "fwupdater/fwplatform.h"
 #include "fwupdater/fwrunstate.h"
 #include "fwupdater/norvafirmwareupdater.h"
@@ -27,6 +28,7 @@
 #include <memory>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -41,6 +43,7 @@ const char kStateName[] = "bootloader-sends.txt";
 const char kChildFlag[] = "--sending-child";
 const char kBackupsFlag[] = "--two-backups";
 const char kFullFlag[] = "--full-folder-run";
+const char kNamesFlag[] = "--names-run";
 constexpr uid_t kNobody = 65534;
 constexpr gid_t kNogroup = 65534;
 
@@ -247,6 +250,77 @@ int fullFolderRun(const QString& folder, const QHostAddress& to, quint16 port)
     return 0;
 }
 
+void say(const QByteArray& line)
+{
+    std::printf("%s\n", line.constData());
+    std::fflush(stdout);
+}
+
+// Fills the folder's file system: blocks ("blocks": a file grown until the disk refuses more) or
+// inodes ("inodes": empty files until no more can be made).
+void fillDisk(const QString& folder, const QString& what)
+{
+    const QByteArray base = QFile::encodeName(folder);
+    if (what == QLatin1String("blocks")) {
+        const int fd = ::open((base + "/filler").constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const QByteArray block(4096, '\0');
+        while (fd >= 0 && ::write(fd, block.constData(), size_t(block.size())) > 0) {
+        }
+        if (fd >= 0)
+            ::close(fd);
+        return;
+    }
+    for (int i = 0; i < 100000; ++i) {
+        const int fd = ::open((base + "/filler" + QByteArray::number(i)).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return;
+        ::close(fd);
+    }
+}
+
+// The runs of the full-disk test, in a file system of their own. "first": the host's note of device
+// 100 is recorded, the disk fills, a note of device 101 is refused, and the run dies in its procedure
+// (no end written): "NOTED <0|1>" for each note and "TROUBLE <int>" for the second. "next": the run
+// after it, which prints "QUIET <us after the reading>" and "LEFT <card> <IDs>", then releases what
+// is left on the card (the release's port given): "RELEASED <0|1>" (whether it sent).
+int namesRun(const QString& step, const QString& folder, const QString& card, const QString& fill,
+             quint16 port)
+{
+    FwPlatform::setRunStateFolder(folder);
+    if (step == QLatin1String("first")) {
+        QString refusal;
+        say("NOTED " + QByteArray::number(NorvaFirmwareUpdater::NoteBootloaderModeCommand(
+                           100, QStringLiteral("02:00:00:00:00:64"), QStringLiteral("8107"),
+                           QStringLiteral("172.20.10.100"), card, &refusal)));
+        fillDisk(folder, fill);
+        // A second device while the first is still named (its procedure under way, or its release
+        // unconfirmed).
+        QString why;
+        FwRunState::Trouble trouble = FwRunState::Trouble::None;
+        const bool noted = FwPlatform::noteBootloaderModeDevice(
+            card.toLatin1(), FwRunState::Device{101, "02:00:00:00:00:65", "8107", "172.20.10.101"}, &why,
+            &trouble);
+        say("NOTED " + QByteArray::number(noted));
+        say("TROUBLE " + QByteArray::number(int(trouble)));
+        std::_Exit(0);
+    }
+    const qint64 quiet = FwPlatform::earlierRunsQuietAtUs(kH);
+    say("QUIET " + QByteArray::number(quiet == 0 ? -1 : quiet - FwPlatform::nowUs()));
+    const FwRunState::Named left = FwPlatform::earlierRunLeftovers();
+    QByteArray ids;
+    for (const FwRunState::Device& d : left.devices)
+        ids += ' ' + QByteArray::number(d.id);
+    say("LEFT " + left.card + ids);
+    // Never the machine's own ARP cache.
+    FwPlatform::setArpFlusher([]() { return QString(); });
+    FwPlatform::setHostPort(0);
+    FwPlatform::setDevicePort(port);
+    const FwLeftRelease::Result released = FwLeftRelease::run(left, nullptr, 0);
+    say("RELEASED " + QByteArray::number(released.lastSendUs >= 0));
+    std::_Exit(0);
+}
+
 class NoNetworkWorld : public FwWorld
 {
 public:
@@ -296,6 +370,10 @@ private slots:
     void virtualWorldTouchesNoFile();
     void folderThatCanHoldNoRecord_data();
     void folderThatCanHoldNoRecord();
+    void namesSurviveAFullDisk_data();
+    void namesSurviveAFullDisk();
+    void refusalSaysWhatStandsAtItsName_data();
+    void refusalSaysWhatStandsAtItsName();
 
 private:
     QString statePath() const { return QDir(m_dir->path()).filePath(QLatin1String(kStateName)); }
@@ -405,6 +483,16 @@ void tst_fwrunstate::recordText()
     QCOMPARE(int(kind), int(FwRunState::Kind::Lease));
     QCOMPARE(back.card, QByteArray("172.20.0.1"));
     QCOMPARE(back.devices, named.devices);
+    // Spoilt: the same bytes but the time's word, so that a record is spoilt in place.
+    const QByteArray spoilt = FwRunState::record(here, FwRunState::Kind::Spoilt, 123456789012, named);
+    QCOMPARE(spoilt, QByteArray("lumaq bootloader sends 1\nboot 72c69d03-0b4d-42ca-9d6a-925ffd079735\n"
+                                "clock monotonic time:[4026531834]\nspoil 123456789012\n"
+                                "card 172.20.0.1\n"
+                                "device 100 02:00:00:00:00:64 8107 172.20.10.100\n"
+                                "device 7 02:00:00:00:00:07 8127 172.20.10.7\n"));
+    QVERIFY(FwRunState::namesIn(spoilt, &kind, &back));
+    QCOMPARE(int(kind), int(FwRunState::Kind::Spoilt));
+    QCOMPARE(back.devices, named.devices);
     // A name that cannot be written whole is left out, never written in part.
     named.devices[1].model = "TZ 8127";
     QVERIFY(!FwRunState::record(here, FwRunState::Kind::Lease, 1, named).contains("8127"));
@@ -457,6 +545,18 @@ void tst_fwrunstate::lastSend_data()
     QTest::newRow("another boot's lease, this one 4 s ago")
         << read << record(other, clock, "47000000", "lease") << boot << qint64(4000000) << true
         << qint64(6250001);
+    // A run whose record could not be written spoilt it in place, whatever boot the record named: it
+    // sent after that, in this boot.
+    QTest::newRow("this boot, spoilt: the reading")
+        << read << record(boot, clock, "30000000", "spoil") << boot << hour << true << qint64(10250001);
+    QTest::newRow("another boot's record spoilt in this one: the reading")
+        << read << record(other, clock, "47000000", "spoil") << boot << qint64(4000000) << true
+        << qint64(10250001);
+    QTest::newRow("spoilt, a device named: the reading")
+        << read
+        << record(boot, clock, "30000000", "spoil") +
+               "card 172.20.0.1\ndevice 100 02:00:00:00:00:64 8107 1.2.3.4\n"
+        << boot << hour << true << qint64(10250001);
     QTest::newRow("this boot, another time namespace: the reading")
         << read << record(boot, "monotonic time:[4026532000]", "47000000") << boot << hour << true
         << qint64(10250001);
@@ -720,11 +820,12 @@ void tst_fwrunstate::recordNotTrusted()
 
 void tst_fwrunstate::failedWriteLeavesNothingToTrust_data()
 {
-    // The run before left a trusted record (its last send 20 s before: the next run would wait
-    // nothing); this run sends, and its record cannot be written. The run after it must wait the full
-    // horizon, and what is left at the name is an empty record (or one refused as it is).
+    // The run before left a trusted record naming a device it did not see released (its last send
+    // 20 s before: the next run would wait nothing); this run sends, and its record cannot be written.
+    // The run after it must wait the full horizon, and what is left at the name is the record with
+    // its time spoilt in place and its device kept (or the record refused as it is).
     QTest::addColumn<QString>("fault");
-    QTest::addColumn<bool>("emptied");
+    QTest::addColumn<bool>("spoilt");
     QTest::newRow("the rename fails: the staged file taken away before it") << "rename" << true;
     QTest::newRow("no new file: every staging name held by a folder") << "names" << true;
     QTest::newRow("the record immutable") << "immutable" << false;
@@ -734,8 +835,10 @@ void tst_fwrunstate::failedWriteLeavesNothingToTrust()
 {
     NEED_FOLDER();
     QFETCH(QString, fault);
-    QFETCH(bool, emptied);
-    const QByteArray earlier = endedAgo(20000000);
+    QFETCH(bool, spoilt);
+    const QByteArray time = QByteArray::number(monotonicUs() - 20000000);
+    const QByteArray names = "card 172.20.0.1\ndevice 100 02:00:00:00:00:64 8107 172.20.10.100\n";
+    const QByteArray earlier = record(bootId(), clockId(), time) + names;
     QVERIFY(writeFile(statePath(), earlier));
     if (fault == "rename") {
         FwRunState::setCommitHook([](const QString& staging) { QFile::remove(staging); });
@@ -754,11 +857,17 @@ void tst_fwrunstate::failedWriteLeavesNothingToTrust()
     QVERIFY(FwPlatform::sendDatagram(socket, "RF", m_receiver.localAddress(), m_receiver.localPort()));
     FwPlatform::noteSendsEnded();
     QVERIFY(QFileInfo(statePath()).isFile());
-    QCOMPARE(readFile(statePath()), emptied ? QByteArray() : earlier);
+    QCOMPARE(readFile(statePath()), spoilt ? record(bootId(), clockId(), time, "spoil") + names : earlier);
 
-    // The next run.
+    // The next run: the full horizon, and the device still to be released.
     FwPlatform::resetToDefaults();
     expectWait(m_dir->path(), Reading);
+    if (spoilt) {
+        const FwRunState::Named left = FwPlatform::earlierRunLeftovers();
+        QCOMPARE(left.card, QByteArray("172.20.0.1"));
+        QCOMPARE(left.devices, (QVector<FwRunState::Device>{
+                                   FwRunState::Device{100, "02:00:00:00:00:64", "8107", "172.20.10.100"}}));
+    }
 }
 
 void tst_fwrunstate::leaseOfAKilledRun()
@@ -1035,14 +1144,23 @@ void tst_fwrunstate::folderThatCanHoldNoRecord_data()
     QTest::addColumn<QString>("options");
     QTest::addColumn<QString>("fill");
     QTest::addColumn<bool>("sends");
+    QTest::addColumn<QString>("says"); // the refusal's reason and cure
     // Neither the record nor an empty file at its name can be made: the run sends nothing, the host's
     // note before its 590 is refused, and the next run does not read "no earlier run".
-    QTest::newRow("no inode left") << "size=64k,nr_inodes=2,mode=0755"
-                                   << "touch DIR/filler" << false;
+    QTest::newRow("no inode left")
+        << "size=64k,nr_inodes=2,mode=0755"
+        << "touch DIR/filler" << false
+        << "its disk has no room for one more file: no inode is left). Remove files from that disk, then "
+           "repeat the procedure.";
+    QTest::newRow("a read-only disk") << "ro,size=64k,mode=0755"
+                                      << "true" << false
+                                      << "its disk is read-only). Let the program write in that folder, then "
+                                         "repeat the procedure.";
     // An empty file can be made: it is left at the name, and the sends may go.
     QTest::newRow("no block left") << "size=8k,mode=0755"
-                                   << "dd if=/dev/zero of=DIR/filler bs=1k count=64 2>/dev/null; true"
-                                   << true;
+                                   << "dd if=/dev/zero of=DIR/filler bs=1k count=64 2>/dev/null; true" << true
+                                   << "no space is left on its disk). Make room there, then repeat the "
+                                      "procedure.";
 }
 
 void tst_fwrunstate::folderThatCanHoldNoRecord()
@@ -1051,6 +1169,7 @@ void tst_fwrunstate::folderThatCanHoldNoRecord()
     QFETCH(QString, options);
     QFETCH(QString, fill);
     QFETCH(bool, sends);
+    QFETCH(QString, says);
     const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
     if (unshare.isEmpty())
         QSKIP("no unshare(1) for a private mount namespace");
@@ -1080,12 +1199,13 @@ void tst_fwrunstate::folderThatCanHoldNoRecord()
              QStringList(sends ? "SENT 1" : "SENT 0"));
     const QStringList noted = first.filter(QRegularExpression(QStringLiteral("^NOTED ")));
     QCOMPARE(noted.size(), 1);
-    // The host's note before its 590 is refused in both: the record could not name the device.
+    // The host's note before its 590 is refused in each, saying why: the record could not name the
+    // device.
     QCOMPARE(noted.first(), QStringLiteral("NOTED 0 The procedure was not started: the program cannot write "
                                            "its record of the devices it puts into bootloader mode in its "
-                                           "folder %1 (the disk may be full). Make room there, then repeat "
-                                           "the procedure.")
-                                .arg(full));
+                                           "folder %1 (")
+                                    .arg(full) +
+                                says);
     // A procedure started after the refused note ends at once, waiting for no device.
     QCOMPARE(first.filter(QRegularExpression(QStringLiteral("^UNRECORDED "))),
              QStringList(sends ? "UNRECORDED 0" : "UNRECORDED 1"));
@@ -1099,12 +1219,188 @@ void tst_fwrunstate::folderThatCanHoldNoRecord()
              qPrintable(lines.join('\n')));
 }
 
+void tst_fwrunstate::namesSurviveAFullDisk_data()
+{
+    // A small file system of its own (a private mount namespace), filled after the first device was
+    // recorded: the second's note is refused, and the record keeps the first.
+    QTest::addColumn<QString>("fill");
+    QTest::addColumn<int>("trouble");
+    QTest::newRow("no block left") << "blocks" << int(FwRunState::Trouble::NoSpace);
+    QTest::newRow("no inode left") << "inodes" << int(FwRunState::Trouble::NoInode);
+}
+
+void tst_fwrunstate::namesSurviveAFullDisk()
+{
+    NEED_FOLDER();
+    QFETCH(QString, fill);
+    QFETCH(int, trouble);
+    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    if (unshare.isEmpty())
+        QSKIP("no unshare(1) for a private mount namespace");
+    const QString full = inDir(QStringLiteral("full"));
+    QVERIFY(QDir().mkpath(full));
+    QCOMPARE(setMode(full, 0755), 0);
+    // The card the devices were reached from, and one above it the shared bootloader address, where
+    // the next run's release goes.
+    const QHostAddress card(TestEnv::uniqueLoopbackAddress());
+    QUdpSocket shared;
+    QVERIFY(shared.bind(QHostAddress(card.toIPv4Address() + 1), 0));
+    auto run = [&](const char* step) {
+        return QStringLiteral("'%1' %2 %3 '%4' %5 %6 %7")
+            .arg(QCoreApplication::applicationFilePath(), QLatin1String(kNamesFlag), QLatin1String(step),
+                 full, card.toString(), fill)
+            .arg(shared.localPort());
+    };
+    QString script = QStringLiteral("mount -t tmpfs -o size=64k,nr_inodes=16,mode=0755 tmpfs DIR || exit 7; "
+                                    "%1; echo RECORD; cat DIR/%2; echo; echo NEXT; %3")
+                         .arg(run("first"), QLatin1String(kStateName), run("next"));
+    script.replace(QLatin1String("DIR"), QLatin1Char('\'') + full + QLatin1Char('\''));
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(unshare, {QStringLiteral("-m"), QStringLiteral("--propagation"), QStringLiteral("private"),
+                      QStringLiteral("sh"), QStringLiteral("-c"), script});
+    QVERIFY(p.waitForFinished(30000));
+    if (p.exitCode() == 7)
+        QSKIP("no tmpfs can be mounted here");
+    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+    const QString all = lines.join(QLatin1Char('\n'));
+    const int recordAt = lines.indexOf(QStringLiteral("RECORD"));
+    const int next = lines.indexOf(QStringLiteral("NEXT"));
+    QVERIFY2(recordAt == 3 && next > recordAt && lines.size() > next + 3, qPrintable(all));
+    QCOMPARE(lines.mid(0, 3), (QStringList{"NOTED 1", "NOTED 0", QStringLiteral("TROUBLE %1").arg(trouble)}));
+    // The record the dead run left: its time spoilt, the first device named, the second not.
+    const QStringList left = lines.mid(recordAt + 1, next - recordAt - 1);
+    QVERIFY2(left.size() == 7 && left.at(0) == QLatin1String("lumaq bootloader sends 1") &&
+                 left.at(3).startsWith(QLatin1String("spoil ")) &&
+                 left.at(4) == QStringLiteral("card ") + card.toString() &&
+                 left.at(5) == QLatin1String("device 100 02:00:00:00:00:64 8107 172.20.10.100") &&
+                 left.at(6).isEmpty(),
+             qPrintable(all));
+    // The next run waits the full horizon and still has the first device to release.
+    const QString quiet = lines.at(next + 1);
+    QVERIFY2(quiet.startsWith(QLatin1String("QUIET ")) && quiet.mid(6).toLongLong() > kH - 1000000,
+             qPrintable(all));
+    QCOMPARE(lines.at(next + 2), QStringLiteral("LEFT ") + card.toString() + QStringLiteral(" 100"));
+    QCOMPARE(lines.at(next + 3), QStringLiteral("RELEASED 1"));
+    // Its release reached the shared address: bootloader requests, a release "RP" among them.
+    QStringList codes;
+    while (shared.hasPendingDatagrams() || shared.waitForReadyRead(500)) {
+        const QByteArray request = shared.receiveDatagram().data();
+        codes << QString::fromLatin1(request.left(2) + ' ' + request.mid(6, 2));
+    }
+    QVERIFY2(codes.contains(QStringLiteral("CO RP")), qPrintable(codes.join(QLatin1Char(','))));
+}
+
+void tst_fwrunstate::refusalSaysWhatStandsAtItsName_data()
+{
+    // What stands at the record's name and what the refused note says of it (NAME: the record's
+    // path). The entry is left as it was; nothing it leads to is written.
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("says");
+    const QString remove = "). Remove it, then repeat the procedure: the program makes its record anew.";
+    QTest::newRow("a folder") << "folder"
+                              << "a folder stands at the record's name, NAME" + remove;
+    QTest::newRow("a FIFO") << "fifo"
+                            << "a FIFO stands at the record's name, NAME" + remove;
+    QTest::newRow("a socket") << "socket"
+                              << "something that is not a file stands at the record's name, NAME" + remove;
+    QTest::newRow("another user's file") << "foreign"
+                                         << "another user's file stands at the record's name, NAME" + remove;
+    QTest::newRow("another user's link")
+        << "foreignlink"
+        << "a link stands at the record's name, NAME, and the program never writes through it" + remove;
+    // Where the way does not count, not even our own link is replaced (nor followed).
+    QTest::newRow("our own link, in a folder every user may write")
+        << "sharedlink"
+        << "a link stands at the record's name, NAME, and the program never writes through it" + remove;
+    QTest::newRow("a file of two names, in a folder every user may write")
+        << "twonames"
+        << "the file at the record's name, NAME, has more than one name" + remove;
+    QTest::newRow("an immutable record")
+        << "immutable"
+        << QString("the record NAME is immutable or append-only). Clear that flag (chattr -i -a), then "
+                   "repeat the procedure.");
+}
+
+void tst_fwrunstate::refusalSaysWhatStandsAtItsName()
+{
+    NEED_FOLDER();
+    QFETCH(QString, entry);
+    QFETCH(QString, says);
+    QString folder = m_dir->path();
+    if (entry.startsWith(QLatin1String("shared")) || entry == QLatin1String("twonames")) {
+        folder = inDir(QStringLiteral("shared"));
+        QVERIFY(QDir().mkpath(folder));
+        QCOMPARE(setMode(folder, 01777), 0);
+    }
+    const QString path = QDir(folder).filePath(QLatin1String(kStateName));
+    const QByteArray name = QFile::encodeName(path);
+    const QString target = inDir(QStringLiteral("target"));
+    const QByteArray kept = "not a record\n";
+    if (entry == "folder") {
+        QVERIFY(QDir().mkpath(path));
+    } else if (entry == "fifo") {
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    } else if (entry == "socket") {
+        QCOMPARE(::mknod(name.constData(), S_IFSOCK | 0600, 0), 0);
+    } else if (entry == "foreign") {
+        QVERIFY(writeFile(path, kept));
+        QCOMPARE(setOwner(path, kNobody, kNogroup), 0);
+    } else if (entry == "foreignlink" || entry == "sharedlink") {
+        QVERIFY(writeFile(target, kept));
+        QVERIFY(QFile::link(target, path));
+        if (entry == "foreignlink")
+            QCOMPARE(setOwner(path, kNobody, kNogroup), 0);
+    } else if (entry == "twonames") {
+        QVERIFY(writeFile(target, kept));
+        QCOMPARE(::link(QFile::encodeName(target).constData(), name.constData()), 0);
+    } else if (entry == "immutable") {
+        QVERIFY(writeFile(path, kept));
+        if (!setImmutable(path, true))
+            QSKIP("no immutable files on this file system");
+        m_immutable << path;
+    }
+    struct stat before
+    {
+    };
+    QCOMPARE(::lstat(name.constData(), &before), 0);
+
+    FwPlatform::setRunStateFolder(folder);
+    QString refusal;
+    QVERIFY(!NorvaFirmwareUpdater::NoteBootloaderModeCommand(
+        100, QStringLiteral("02:00:00:00:00:64"), QStringLiteral("8107"), QStringLiteral("172.20.10.100"),
+        QStringLiteral("172.20.0.1"), &refusal));
+    QCOMPARE(refusal, QStringLiteral("The procedure was not started: the program cannot write its record of "
+                                     "the devices it puts into bootloader mode in its folder %1 (")
+                              .arg(folder) +
+                          QString(says).replace(QLatin1String("NAME"), path));
+    // Left as it was.
+    struct stat after
+    {
+    };
+    QCOMPARE(::lstat(name.constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_uid, before.st_uid);
+    QCOMPARE(after.st_nlink, before.st_nlink);
+    if (S_ISREG(after.st_mode))
+        QCOMPARE(readFile(path), kept);
+    if (QFileInfo::exists(target))
+        QCOMPARE(readFile(target), kept);
+}
+
 int main(int argc, char** argv)
 {
     if (argc == 5 && qstrcmp(argv[1], kFullFlag) == 0) {
         QCoreApplication app(argc, argv);
         return fullFolderRun(QString::fromLocal8Bit(argv[2]), QHostAddress(QString::fromLatin1(argv[3])),
                              quint16(QByteArray(argv[4]).toUInt()));
+    }
+    if (argc == 7 && qstrcmp(argv[1], kNamesFlag) == 0) {
+        QCoreApplication app(argc, argv);
+        return namesRun(QString::fromLatin1(argv[2]), QString::fromLocal8Bit(argv[3]),
+                        QString::fromLatin1(argv[4]), QString::fromLatin1(argv[5]),
+                        quint16(QByteArray(argv[6]).toUInt()));
     }
     if (argc == 5 && qstrcmp(argv[1], kChildFlag) == 0)
         return sendingChild(QString::fromLocal8Bit(argv[2]), QHostAddress(QString::fromLatin1(argv[3])),
