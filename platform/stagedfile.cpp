@@ -32,6 +32,8 @@ constexpr int kCreateTries = 5;
 // A new staging file is held only for a moment by another save that looks at it.
 constexpr int kLockTries = 400;
 constexpr int kLockPauseMs = 5;
+// What the proof reads at a time.
+constexpr int kProofPiece = 256 * 1024;
 
 std::function<void(const QString&)> g_commitHook;
 
@@ -714,6 +716,13 @@ bool StagedFile::write(const char* data, qint64 size)
 {
     if (m_fd < 0)
         return fail(Fault::WriteFailed, EBADF);
+    m_proven = false;
+    for (qint64 done = 0; done < size;) {
+        const int n = int(qMin<qint64>(size - done, 1 << 30));
+        m_digest.addData(data + done, n);
+        done += n;
+    }
+    m_written += size;
     while (size > 0) {
         const ssize_t n = ::write(m_fd, data, size_t(size));
         if (n < 0 && errno == EINTR)
@@ -732,6 +741,42 @@ bool StagedFile::finishWriting()
         return fail(Fault::WriteFailed, EBADF);
     if (::fsync(m_fd) != 0)
         return fail(Fault::WriteFailed, errno);
+    return true;
+}
+
+bool StagedFile::prove()
+{
+    if (m_fd < 0)
+        return fail(Fault::WriteFailed, EBADF);
+    if (m_proven)
+        return true;
+    if (::fsync(m_fd) != 0)
+        return fail(Fault::WriteFailed, errno);
+    // Through the file's own descriptor, at its offsets (pread leaves the one writes go on from).
+    QCryptographicHash read(QCryptographicHash::Sha256);
+    QByteArray piece(kProofPiece, Qt::Uninitialized);
+    qint64 at = 0;
+    for (;;) {
+        const ssize_t n = ::pread(m_fd, piece.data(), size_t(piece.size()), off_t(at));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int error = errno;
+            discard();
+            return fail(Fault::WriteFailed, error);
+        }
+        if (n == 0)
+            break;
+        read.addData(piece.constData(), int(n));
+        at += n;
+    }
+    if (at != m_written || read.result() != m_digest.result()) {
+        discard();
+        fail(Fault::WriteFailed, 0);
+        m_reason = QStringLiteral("the new file did not read back as it was written");
+        return false;
+    }
+    m_proven = true;
     return true;
 }
 
@@ -770,6 +815,9 @@ bool StagedFile::commit()
 {
     if (m_fd < 0)
         return fail(Fault::WriteFailed, EBADF);
+    // Nothing is put in place that was not read back as written.
+    if (!prove())
+        return false;
     const std::unique_ptr<UserFileRights> held = rights();
     if (held && !held->switched())
         return fail(Fault::WriteFailed, EPERM);

@@ -4,6 +4,7 @@
 #include "platform/userfilerights.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QString>
 #include <QStringList>
 
@@ -47,8 +48,10 @@
 //
 // The new file is always created (never opened through an existing name: a planted link, file or folder
 // at a name it might take is passed over and left alone) in the folder of the file that is replaced,
-// mode 0600, and locked for the whole life of the object. It is read back through its own descriptor,
-// never by its name. After the rename the name must hold the file written, or the save fails.
+// mode 0600, and locked for the whole life of the object. Before it is put in place it is proven
+// (prove()): flushed to the disk and read back through its own descriptor, never by its name, its size
+// and SHA-256 those of every byte given to write(), so that no caller holds the file in memory twice.
+// After the rename the name must hold the file written, or the save fails.
 //
 // Staging names are "<name>.part" and "<name>.part1" to ".part9"; a name too long for them has its
 // staging names made of its beginning and a short hash of the whole name ("<beginning>~<hash>.part").
@@ -100,14 +103,21 @@ public:
     // After open(): the file to be replaced, for reading from its start (the caller closes it); -1 when
     // there is none (a new file) or its name no longer holds the file that was checked.
     int targetHandle() const;
+    // Appended to the staging file (its digest kept for the proof).
     bool write(const char* data, qint64 size);
     // Flushed to the disk.
     bool finishWriting();
+    // The proof of the file written: flushed to the disk, then read back whole through the staging
+    // file's own descriptor, its size and SHA-256 those of every byte given to write() since open().
+    // False otherwise, the staging file removed, with WriteFailed (reason(): the system's error, or
+    // that the file did not read back as written). True again without a read while nothing more is
+    // written.
+    bool prove();
     // A new descriptor of the staging file for reading from its start (the caller closes it); -1 when
     // there is none.
     int readHandle() const;
-    // In place of the destination's target, with the permissions it may keep; the name checked, the
-    // folder flushed.
+    // Proven (prove(), when it was not since the last write()), then put in place of the destination's
+    // target, with the permissions it may keep; the name checked, the folder flushed.
     bool commit();
     // The staging file removed (nothing else is touched).
     void discard();
@@ -146,7 +156,8 @@ public:
     int lockBeside(const QByteArray& suffix, int waitMs, bool* lockFileAtFault);
 
     Fault fault() const { return m_fault; }
-    // The system's reason of the fault (empty for faults the system did not give).
+    // The system's reason of the fault (empty for faults the system did not give), or for a proof that
+    // failed on what was read back, that the file did not read back as written.
     QString reason() const { return m_reason; }
     // The file that is replaced: the destination, or the file its link leads to.
     QString targetPath() const;
@@ -243,6 +254,9 @@ private:
     ino_t m_targetIno = 0;
     gid_t m_gid = 0;
     bool m_committed = false;
+    QCryptographicHash m_digest{QCryptographicHash::Sha256}; // of every byte given to write()
+    qint64 m_written = 0;
+    bool m_proven = false; // since the last write()
     Walk m_walk = Walk::Save;
     Fault m_fault = Fault::None;
     int m_error = 0; // the system's error of the fault
