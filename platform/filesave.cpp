@@ -191,23 +191,18 @@ bool copyFrom(QIODevice& source, StagedFile& staged, const QString& path, QStrin
     return true;
 }
 
-// The file written holds what `source` holds, read through its own descriptor (closed here).
-bool readsBack(int fd, QIODevice& source)
+// The file written, flushed (finishWriting() before), read back as written (StagedFile::prove); false
+// with the reason in `problem`, the new file removed and an earlier one left as it was.
+bool proven(StagedFile& staged, const QString& path, QString* problem)
 {
-    QFile file;
-    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        if (fd >= 0)
-            ::close(fd);
-        return false;
-    }
-    if (file.size() != source.size() || !source.seek(0))
-        return false;
-    while (!source.atEnd()) {
-        const QByteArray expected = source.read(kPiece);
-        if (expected.isEmpty() || file.read(expected.size()) != expected)
-            return false;
-    }
-    return file.atEnd() && file.error() == QFileDevice::NoError;
+    if (staged.prove())
+        return true;
+    *problem = FileSave::withFolder(
+        say(QT_TRANSLATE_NOOP("FileSave", "cannot write %1: the new file did not read back as it was written, "
+                                          "and an earlier file of that name is left as it was"))
+            .arg(shown(path)),
+        staged);
+    return false;
 }
 
 // `source` (or, with `append`, the file's content followed by `source`) written whole at `path`.
@@ -246,19 +241,8 @@ bool save(const QString& path, QIODevice& source, const FileSave::Kind& kind, bo
         appended.open(QIODevice::ReadOnly);
         whole = &appended;
     }
-    if (!copyFrom(*whole, staged, path, problem))
+    if (!copyFrom(*whole, staged, path, problem) || !proven(staged, path, problem))
         return false;
-    // Through the file written: whatever has its name by now is not read.
-    if (!readsBack(staged.readHandle(), *whole)) {
-        staged.discard();
-        *problem = FileSave::withFolder(
-            say(QT_TRANSLATE_NOOP("FileSave",
-                                  "cannot write %1: the new file did not read back as it was written, and an "
-                                  "earlier file of that name is left as it was"))
-                .arg(shown(path)),
-            staged);
-        return false;
-    }
     if (!staged.commit()) {
         *problem = FileSave::refusal(path, staged);
         return false;
@@ -450,8 +434,6 @@ qint64 FileSave::Stream::writeData(const char* data, qint64 size)
         m_problem = refusal(m_path, *m_staged);
         return -1;
     }
-    m_digest.addData(data, int(size));
-    m_size += size;
     return size;
 }
 
@@ -475,32 +457,7 @@ bool FileSave::Stream::finish(QString* problem)
         m_staged.reset();
         return false;
     }
-    // Through the file written: whatever has its name by now is not read.
-    QFile written;
-    const int fd = m_staged->readHandle();
-    bool same = fd >= 0 && written.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
-    if (!same && fd >= 0)
-        ::close(fd);
-    if (same) {
-        QCryptographicHash digest(QCryptographicHash::Sha256);
-        qint64 size = 0;
-        while (!written.atEnd()) {
-            const QByteArray piece = written.read(kPiece);
-            if (piece.isEmpty())
-                break;
-            digest.addData(piece);
-            size += piece.size();
-        }
-        same =
-            written.error() == QFileDevice::NoError && size == m_size && digest.result() == m_digest.result();
-    }
-    if (!same) {
-        m_staged->discard();
-        *problem = withFolder(
-            say(QT_TRANSLATE_NOOP("FileSave", "cannot write %1: the new file did not read back as it was "
-                                              "written, and an earlier file of that name is left as it was"))
-                .arg(shown(m_path)),
-            *m_staged);
+    if (!proven(*m_staged, m_path, problem)) {
         m_staged.reset();
         return false;
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QCryptographicHash>
 #include <QIODevice>
 #include <QString>
 
@@ -60,7 +59,7 @@ public:
     // that was there left as it was.
     static bool write(const QString& path, const QByteArray& bytes, const Kind& kind, QString* problem);
     // The same with what `source` (open for reading, and seekable) holds from its start: a large file
-    // made elsewhere first (read twice, never held in memory).
+    // made elsewhere first (read once, never held in memory).
     static bool write(const QString& path, QIODevice& source, const Kind& kind, QString* problem);
     // The file's content (empty when there is none) followed by `bytes`, written whole as write()
     // does; a file whose content cannot be read is left as it is.
@@ -106,8 +105,8 @@ public:
 };
 
 // A file written piece by piece, for one that grows over a long time (a report's template): staged as
-// write() stages it, written straight into the staging file (never held in memory), proven by a digest
-// of what was written against what reads back, and put in place by finish(). The rights of its kind
+// write() stages it, written straight into the staging file (never held in memory), proven as every
+// file is (StagedFile::prove) and put in place by finish(). The rights of its kind
 // are taken for each step that reaches the folder (start, finish, the removal of an unfinished file),
 // never in between, so the thread keeps its own rights while the file grows.
 class FileSave::Stream : public QIODevice
@@ -137,8 +136,6 @@ private:
     QString m_path;
     Kind m_kind;
     std::unique_ptr<StagedFile> m_staged;
-    QCryptographicHash m_digest{QCryptographicHash::Sha256};
-    qint64 m_size = 0;
     QString m_problem; // of the first write that failed
     bool m_finished = false;
 };
