@@ -4,7 +4,7 @@
 #include "fwupdater/fwleftrelease.h"
 #include "fwupdater/fwplatform.h"
 #include "fwupdater/norvafirmwareupdater.h"
-#include "platform/foldersharing.h"
+#include "platform/stagedfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -157,7 +157,7 @@ QString trustedParent()
         return QString();
     for (const QString& parent :
          {qEnvironmentVariable("LUMAQ_PROGRAM_DIR"), TestEnv::buildDir(), QStringLiteral("/run")}) {
-        if (!parent.isEmpty() && FolderSharing::onlyRootChanges(parent))
+        if (!parent.isEmpty() && StagedFile::everyFolderCounts(parent))
             return parent;
     }
     return QString();
