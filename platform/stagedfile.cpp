@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMutex>
 #include <QStringList>
 #include <QThread>
 #include <QVector>
@@ -149,6 +150,16 @@ bool StagedFile::fail(Fault fault, int error)
     return false;
 }
 
+bool StagedFile::everyFolderCounts(const QString& folder)
+{
+    StagedFile walk(folder, QByteArray());
+    const int fd = walk.openFolder(true);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
 std::unique_ptr<UserFileRights> StagedFile::rights() const
 {
     if (!m_asInvoker || UserFileRights::fileUid() == m_invokerUser.uid)
@@ -208,6 +219,10 @@ bool StagedFile::walk()
         QString folder;
     };
     QVector<FromForeignFolder> fromForeign;
+    struct stat entered
+    {
+    };
+    bool enteredKnown = false;
     // A failure at `name`: the path named is the one being reached (`name` and the names after it).
     auto failAt = [&](Fault fault, int error, const QString& name) {
         closeFd(dir);
@@ -301,15 +316,16 @@ bool StagedFile::walk()
                 return failAt(Fault::FolderRefuses, errno, name);
             closeFd(dir);
             dir = up;
+            enteredKnown = false;
             if (!shown.isEmpty())
                 shown.removeLast();
             continue;
         }
-        struct stat folder
-        {
-        };
-        if (::fstat(dir, &folder) != 0)
+        // The folder's status as it was looked at on the way in (the entry the walk went through).
+        struct stat folder = entered;
+        if (!enteredKnown && ::fstat(dir, &folder) != 0)
             return failAt(Fault::FolderRefuses, errno, name);
+        enteredKnown = false;
         if (!judge(folder))
             return false;
         const QByteArray native = encoded(name);
@@ -382,6 +398,7 @@ bool StagedFile::walk()
                     return failAt(Fault::FolderRefuses, errno, QStringLiteral("."));
                 closeFd(dir);
                 dir = root;
+                enteredKnown = false;
                 shown.clear();
             }
             continue;
@@ -393,6 +410,8 @@ bool StagedFile::walk()
             }
             closeFd(dir);
             dir = entry;
+            entered = st;
+            enteredKnown = true;
             shown << name;
             continue;
         }
@@ -424,12 +443,10 @@ bool StagedFile::walk()
             m_linkCount = st.st_nlink;
             return fail(Fault::LinkedFile, 0);
         }
-        // As the running user (root passes unless the file system is read-only). Root's own file in a
-        // folder of the sudo user, which that user may replace anyway, is write-protected only by its
-        // owner's write bit.
-        const bool rootsOwn = m_invoker != 0 && m_user == m_invoker && st.st_uid == 0 &&
-                              (st.st_mode & S_IWUSR) && folder.st_uid == m_user && !sharing.shared() &&
-                              !(folder.st_mode & S_ISVTX);
+        // As the running user (root passes unless the file system is read-only). Root's own file (left
+        // by a run of root's) in the running user's own folder, which that user may replace anyway, is
+        // write-protected only by its owner's write bit.
+        const bool rootsOwn = st.st_uid == 0 && (st.st_mode & S_IWUSR) && leftByRoot(folder, sharing);
         if (m_walk != Walk::Read && ::faccessat(m_dirFd, native.constData(), W_OK, AT_EACCESS) != 0 &&
             (errno != EACCES || !rootsOwn))
             return fail(Fault::WriteProtected, errno);
@@ -497,6 +514,19 @@ int StagedFile::targetHandle() const
         return -1;
     }
     return fd;
+}
+
+bool StagedFile::targetAbsent() const
+{
+    if (m_dirFd < 0 || m_exists)
+        return false;
+    const std::unique_ptr<UserFileRights> held = rights();
+    if (held && !held->switched())
+        return false;
+    struct stat st
+    {
+    };
+    return ::fstatat(m_dirFd, encoded(m_name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
 }
 
 bool StagedFile::remove()
@@ -867,6 +897,37 @@ void StagedFile::discard()
     m_stagingName.clear();
 }
 
+bool StagedFile::leftByRoot(const struct stat& folder, const FolderSharing& sharing) const
+{
+    return m_user != 0 && folder.st_uid == m_user && !sharing.shared() && !(folder.st_mode & S_ISVTX);
+}
+
+bool StagedFile::removeRootsLockFile(const QByteArray& name)
+{
+    struct stat folder
+    {
+    };
+    if (::fstat(m_dirFd, &folder) != 0 || !leftByRoot(folder, FolderSharing::judged(m_dirFd, folder, m_invoker)))
+        return false;
+    // Never written: an empty plain file of root's with no other name. One removal at a time in this
+    // process, each of the file looked at, so that no thread removes the lock file another has just
+    // made in its place (a second process of the user at the same moment is what the program's
+    // single-instance guard rules out).
+    static QMutex removing;
+    const QMutexLocker locker(&removing);
+    struct stat st
+    {
+    };
+    if (::fstatat(m_dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_uid != 0 || st.st_nlink != 1 || st.st_size != 0)
+        return false;
+    if (::unlinkat(m_dirFd, name.constData(), 0) != 0)
+        return false;
+    qDebug() << "StagedFile: root's lock file" << QFile::decodeName(name) << "in" << m_folder
+             << "removed: its user's own takes its place";
+    return true;
+}
+
 int StagedFile::lockBeside(const QByteArray& suffix, int waitMs, bool* lockFileAtFault)
 {
     *lockFileAtFault = false;
@@ -907,7 +968,16 @@ int StagedFile::lockBeside(const QByteArray& suffix, int waitMs, bool* lockFileA
         }
         if (fd < 0) {
             const int error = errno;
-            lockFault(error == ELOOP ? Fault::NotAFile : Fault::FolderRefuses, error == ELOOP ? 0 : error);
+            if (error == EACCES && removeRootsLockFile(name))
+                continue;
+            // Another's file that this user may not open is no lock file of this user's.
+            struct stat seen
+            {
+            };
+            const bool notOurs = error == ELOOP || (error == EACCES && ::fstatat(m_dirFd, name.constData(), &seen,
+                                                                               AT_SYMLINK_NOFOLLOW) == 0 &&
+                                                    (seen.st_uid != m_user || seen.st_nlink != 1));
+            lockFault(notOurs ? Fault::NotAFile : Fault::FolderRefuses, notOurs ? 0 : error);
             return -1;
         }
         struct stat st
@@ -915,6 +985,8 @@ int StagedFile::lockBeside(const QByteArray& suffix, int waitMs, bool* lockFileA
         };
         if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != m_user || st.st_nlink != 1) {
             ::close(fd);
+            if (removeRootsLockFile(name))
+                continue;
             lockFault(Fault::NotAFile, 0);
             return -1;
         }

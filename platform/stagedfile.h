@@ -37,8 +37,10 @@
 // folder of the sudo user that counts starts again from the root with that user's rights
 // (UserFileRights, in the calling thread, for each step that reaches the folder: the walk, making,
 // replacing, removing or reading the file), so that a link the user planted there reaches only what
-// the user could write anyway, and the file made is the user's. A file of root's that such a walk
-// would replace there (left by a run of root's) is replaced unless root's own write bit is clear.
+// the user could write anyway, and the file made is the user's. In the running user's own folder (one
+// that counts and is not sticky, reached by such a walk or by the user's own), a file of root's (left
+// by a run of root's) is replaced unless root's own write bit is clear, as the user could replace it
+// there anyway; so is root's lock file (see lockBeside()).
 //
 // A destination that is a link keeps its link: the file it leads to is replaced. An existing destination
 // that the running user cannot write is not replaced. A replaced file keeps its mode and group only when
@@ -100,9 +102,12 @@ public:
     void setMode(mode_t mode);
     // Checks the destination, removes leftovers and creates the staging file.
     bool open();
-    // After open(): the file to be replaced, for reading from its start (the caller closes it); -1 when
-    // there is none (a new file) or its name no longer holds the file that was checked.
+    // After open() (or lockBeside()): the file to be replaced, for reading from its start (the caller
+    // closes it); -1 when there is none (a new file) or its name no longer holds the file that was
+    // checked.
     int targetHandle() const;
+    // After such a walk that found no file: there is still none at its name.
+    bool targetAbsent() const;
     // Appended to the staging file (its digest kept for the proof).
     bool write(const char* data, qint64 size);
     // Flushed to the disk.
@@ -143,15 +148,19 @@ public:
     // held while the object returned lives (null when they are the thread's own): the sudo user's,
     // where root's walk went through a folder of that user.
     std::unique_ptr<UserFileRights> rights() const;
-    // The walk reached the destination with the sudo user's rights.
-    bool asInvoker() const { return m_asInvoker; }
+    // After a walk: the user it reached the destination as (the running user, or the sudo user where
+    // root's walk went through a folder of that user).
+    uid_t user() const { return m_user; }
     // In place of open(): the destination checked as for reading (openForReading), then the lock file
     // beside the file it reaches ("<name><suffix>" in the folder a save writes in) opened without
-    // following a link (made 0600 when missing; never written, never removed), and locked (flock,
+    // following a link (made 0600 when missing; never written, never removed, but for root's own that
+    // a run of root's left in the running user's own folder: as the user could remove it there anyway,
+    // it is removed and the user's own made in its place), and locked (flock,
     // exclusive), waiting up to `waitMs` while another process holds it. A descriptor the caller
     // closes to release the lock; -1 with the fault: Busy when another held it all that time; with
     // `lockFileAtFault` set when the lock file is to blame (targetPath() names it then): NotAFile when it
-    // is no plain file of the running user with one name, FolderRefuses when it could not be opened.
+    // is no plain file of the walk's user (user()) with one name, FolderRefuses when it could not be
+    // opened.
     // On a file system without locks, the descriptor is returned unlocked.
     int lockBeside(const QByteArray& suffix, int waitMs, bool* lockFileAtFault);
 
@@ -185,6 +194,11 @@ public:
     // moved or replaced what the save made); empty otherwise.
     QString unprotectedFolder() const;
 
+    // Every folder from the root down to `folder`, reached by this walk (each link judged where it
+    // is), is one that counts (FolderSharing::judged): no user who does not count can put or move
+    // anything on that path.
+    static bool everyFolderCounts(const QString& folder);
+
     static constexpr int MaxStagingNames = 10;
     static constexpr mode_t StagingMode = 0600;
 
@@ -215,6 +229,11 @@ private:
     bool removeLeftovers();
     Probe probe(const QByteArray& name, bool remove) const;
     bool lock();
+    // Left in the running user's own folder (one that counts, not sticky) by a run of root's: what the
+    // user could remove or replace there anyway.
+    bool leftByRoot(const struct stat& folder, const FolderSharing& sharing) const;
+    // Root's lock file `name` of such a folder removed, for the user's own to take its place.
+    bool removeRootsLockFile(const QByteArray& name);
     bool stillOurs() const;
     bool inPlace() const;
     QByteArray stagingName(int i) const;
