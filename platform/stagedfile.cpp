@@ -426,19 +426,27 @@ bool StagedFile::walk()
             return fail(Fault::NotAFile, 0);
         if (!placeOfSameOwner(st.st_uid, targetPath()))
             return fail(Fault::ForeignPlace, 0);
-        const FolderSharing sharing = FolderSharing::judged(m_dirFd, folder, m_invoker);
-        if (sharing.shared() && !trusted(m_user, st.st_uid, folder)) {
+        // Judged where it decides something (the folder's ACL is read for it).
+        bool judgedYet = false;
+        FolderSharing judgedSharing;
+        auto sharing = [&]() -> const FolderSharing& {
+            if (!judgedYet)
+                judgedSharing = FolderSharing::judged(m_dirFd, folder, m_invoker);
+            judgedYet = true;
+            return judgedSharing;
+        };
+        if (!trusted(m_user, st.st_uid, folder) && sharing().shared()) {
             m_faultFolder = m_folder;
             m_faultPath = targetPath();
-            m_faultSharing = sharing;
+            m_faultSharing = sharing();
             m_faultOwner = st.st_uid;
             return fail(Fault::ForeignFile, 0);
         }
         // Another name of the file may be anyone's: root does not write it through this one.
-        if (m_user == 0 && sharing.shared() && st.st_nlink > 1) {
+        if (m_user == 0 && st.st_nlink > 1 && sharing().shared()) {
             m_faultFolder = m_folder;
             m_faultPath = targetPath();
-            m_faultSharing = sharing;
+            m_faultSharing = sharing();
             m_faultOwner = st.st_uid;
             m_linkCount = st.st_nlink;
             return fail(Fault::LinkedFile, 0);
@@ -446,10 +454,13 @@ bool StagedFile::walk()
         // As the running user (root passes unless the file system is read-only). Root's own file (left
         // by a run of root's) in the running user's own folder, which that user may replace anyway, is
         // write-protected only by its owner's write bit.
-        const bool rootsOwn = st.st_uid == 0 && (st.st_mode & S_IWUSR) && leftByRoot(folder, sharing);
-        if (m_walk != Walk::Read && ::faccessat(m_dirFd, native.constData(), W_OK, AT_EACCESS) != 0 &&
-            (errno != EACCES || !rootsOwn))
-            return fail(Fault::WriteProtected, errno);
+        if (m_walk != Walk::Read && ::faccessat(m_dirFd, native.constData(), W_OK, AT_EACCESS) != 0) {
+            const int error = errno;
+            const bool rootsOwn =
+                error == EACCES && st.st_uid == 0 && (st.st_mode & S_IWUSR) && leftByRoot(folder, sharing());
+            if (!rootsOwn)
+                return fail(Fault::WriteProtected, error);
+        }
         // Only the user's own file, with no other name, tells the new one its permissions.
         m_keep = st.st_uid == m_user && st.st_nlink == 1;
         m_mode = st.st_mode & 0777;
@@ -747,6 +758,7 @@ bool StagedFile::write(const char* data, qint64 size)
     if (m_fd < 0)
         return fail(Fault::WriteFailed, EBADF);
     m_proven = false;
+    m_flushed = false;
     for (qint64 done = 0; done < size;) {
         const int n = int(qMin<qint64>(size - done, 1 << 30));
         m_digest.addData(data + done, n);
@@ -771,6 +783,7 @@ bool StagedFile::finishWriting()
         return fail(Fault::WriteFailed, EBADF);
     if (::fsync(m_fd) != 0)
         return fail(Fault::WriteFailed, errno);
+    m_flushed = true;
     return true;
 }
 
@@ -780,8 +793,8 @@ bool StagedFile::prove()
         return fail(Fault::WriteFailed, EBADF);
     if (m_proven)
         return true;
-    if (::fsync(m_fd) != 0)
-        return fail(Fault::WriteFailed, errno);
+    if (!m_flushed && !finishWriting())
+        return false;
     // Through the file's own descriptor, at its offsets (pread leaves the one writes go on from).
     QCryptographicHash read(QCryptographicHash::Sha256);
     QByteArray piece(kProofPiece, Qt::Uninitialized);

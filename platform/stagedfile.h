@@ -275,7 +275,8 @@ private:
     bool m_committed = false;
     QCryptographicHash m_digest{QCryptographicHash::Sha256}; // of every byte given to write()
     qint64 m_written = 0;
-    bool m_proven = false; // since the last write()
+    bool m_proven = false;  // since the last write()
+    bool m_flushed = false; // since the last write()
     Walk m_walk = Walk::Save;
     Fault m_fault = Fault::None;
     int m_error = 0; // the system's error of the fault
