@@ -1,8 +1,8 @@
 // The proof of a new backup file before it counts as saved: it is written whole in a new file beside
 // its destination (StagedFile), read back (every byte as it was written, by the writer's own proof, and
 // every record through the reader that each restore uses, found with its MAC and its blocks as they
-// were handed over), and only then put in place of an earlier file of that name, in one step. A file that fails the proof is deleted and the earlier
-// one is left as it was.
+// were handed over), and only then put in place of an earlier file of that name, in one step. A file that
+// fails the proof is deleted and the earlier one is left as it was.
 #include "backupmanager.h"
 
 #include "backup/backuplimits.h"

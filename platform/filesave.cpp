@@ -242,8 +242,9 @@ bool proven(StagedFile& staged, const QString& path, QString* problem)
     if (staged.prove())
         return true;
     *problem = FileSave::withFolder(
-        say(QT_TRANSLATE_NOOP("FileSave", "cannot write %1: the new file did not read back as it was written, "
-                                          "and an earlier file of that name is left as it was"))
+        say(QT_TRANSLATE_NOOP("FileSave",
+                              "cannot write %1: the new file did not read back as it was written, "
+                              "and an earlier file of that name is left as it was"))
             .arg(shown(path)),
         staged);
     return false;

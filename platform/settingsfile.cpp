@@ -31,10 +31,12 @@ QString translated(const char* text)
 // What the last full read of a file found.
 struct Read
 {
-    QByteArray reader;     // who read it: the walk and its rights depend on it
-    struct stat status{};  // of the file read
-    bool looked = false;   // status holds the file read
-    bool settled = false;  // its times older than the read: any change since gives it others
+    QByteArray reader; // who read it: the walk and its rights depend on it
+    struct stat status
+    {
+    };                    // of the file read
+    bool looked = false;  // status holds the file read
+    bool settled = false; // its times older than the read: any change since gives it others
     SettingsFile::State state = SettingsFile::State::Missing;
     QString reason;
     QByteArray bytes;
@@ -233,7 +235,8 @@ void SettingsFile::take(FileSave::Found found, const QByteArray& bytes, const QS
             if (read.text.malformed()) {
                 read.state = State::Malformed;
                 read.reason =
-                    translated(QT_TRANSLATE_NOOP("FileSave", "what %1 holds cannot be read as settings (line %2)"))
+                    translated(
+                        QT_TRANSLATE_NOOP("FileSave", "what %1 holds cannot be read as settings (line %2)"))
                         .arg(shown(m_path))
                         .arg(read.text.badLine());
             }
@@ -303,7 +306,8 @@ bool SettingsFile::refuse(const QString& why, QString* problem)
 bool SettingsFile::save(QString* problem)
 {
     if (m_state != State::Sound && m_state != State::Missing)
-        return refuse(counts() || m_state == State::TooLarge ? unwritten(m_state, m_path) : m_reason, problem);
+        return refuse(counts() || m_state == State::TooLarge ? unwritten(m_state, m_path) : m_reason,
+                      problem);
     if (m_changes.isEmpty())
         return true;
     const QVector<QPair<QString, QVariant>> changes = m_changes;

@@ -105,8 +105,8 @@ private:
     // A full read of the file (FileSave::read), unless cached().
     void load();
     // What a read found, kept here and for the next reads.
-    void take(FileSave::Found found, const QByteArray& bytes, const QString& problem, const struct stat& status,
-              const struct timespec& start);
+    void take(FileSave::Found found, const QByteArray& bytes, const QString& problem,
+              const struct stat& status, const struct timespec& start);
     static struct timespec now();
     bool refuse(const QString& why, QString* problem);
 

@@ -920,7 +920,8 @@ bool StagedFile::removeRootsLockFile(const QByteArray& name)
     struct stat folder
     {
     };
-    if (::fstat(m_dirFd, &folder) != 0 || !leftByRoot(folder, FolderSharing::judged(m_dirFd, folder, m_invoker)))
+    if (::fstat(m_dirFd, &folder) != 0 ||
+        !leftByRoot(folder, FolderSharing::judged(m_dirFd, folder, m_invoker)))
         return false;
     // Never written: an empty plain file of root's with no other name. One removal at a time in this
     // process, each of the file looked at, so that no thread removes the lock file another has just
@@ -987,9 +988,10 @@ int StagedFile::lockBeside(const QByteArray& suffix, int waitMs, bool* lockFileA
             struct stat seen
             {
             };
-            const bool notOurs = error == ELOOP || (error == EACCES && ::fstatat(m_dirFd, name.constData(), &seen,
-                                                                               AT_SYMLINK_NOFOLLOW) == 0 &&
-                                                    (seen.st_uid != m_user || seen.st_nlink != 1));
+            const bool notOurs =
+                error == ELOOP ||
+                (error == EACCES && ::fstatat(m_dirFd, name.constData(), &seen, AT_SYMLINK_NOFOLLOW) == 0 &&
+                 (seen.st_uid != m_user || seen.st_nlink != 1));
             lockFault(notOurs ? Fault::NotAFile : Fault::FolderRefuses, notOurs ? 0 : error);
             return -1;
         }

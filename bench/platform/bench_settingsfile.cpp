@@ -163,7 +163,8 @@ int main(int argc, char** argv)
     line("  (QSettings' first read of a program started again)", medianOf(firstQSettingsReads), kReadBoundUs);
     line("GetValue, usual read", medianOf(reads), kReadBoundUs);
     line("a new AppSettings and its GetValue, usual read", medianOf(newStoreReads), kReadBoundUs);
-    line("  the slowest of them", *std::max_element(newStoreReads.begin(), newStoreReads.end()), kReadBoundUs);
+    line("  the slowest of them", *std::max_element(newStoreReads.begin(), newStoreReads.end()),
+         kReadBoundUs);
     line("  (QSettings on the file, a new object each read)", medianOf(qsettingsReads), kReadBoundUs);
     line("SetValue, first save of a program started again", medianOf(firstSaves), staged + kReadBoundUs);
     line("SetValue, usual save", medianOf(saves), staged + kReadBoundUs);

@@ -83,22 +83,25 @@ void tst_settingsfilenotice::overlongFileSaidAtStart_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<qint64>("size");
-    QTest::addColumn<bool>("sparse"); // else settings lines
+    QTest::addColumn<bool>("sparse");  // else settings lines
     QTest::addColumn<QString>("said"); // %1: the file, as the box names it
-    const QString tooLong = "The program does not use %1: cannot read %1: it is longer than such a file can be "
-                            "(4194304 bytes at most). ";
+    const QString tooLong =
+        "The program does not use %1: cannot read %1: it is longer than such a file can be "
+        "(4194304 bytes at most). ";
     const QString cure = " To mend it, delete the file: the program then makes it anew with its defaults.";
     // Beyond what a text in memory can hold.
     QTest::newRow("Settings.ini of 2 GiB and a byte, sparse")
         << "Settings.ini" << qint64(2147483649) << true
-        << tooLong + "Meanwhile the program uses the default of every setting, and the preferences cannot be "
-                     "saved." +
+        << tooLong +
+               "Meanwhile the program uses the default of every setting, and the preferences cannot be "
+               "saved." +
                cure;
     // Whole settings, which would cost the start seconds and a gigabyte.
     QTest::newRow("language.ini of 600 MB, every line a setting")
         << "language.ini" << qint64(600) * 1000 * 1000 << false
-        << tooLong + "Meanwhile the program keeps the language it is shown in, and the language cannot be "
-                     "changed." +
+        << tooLong +
+               "Meanwhile the program keeps the language it is shown in, and the language cannot be "
+               "changed." +
                cure;
 }
 
@@ -156,7 +159,8 @@ void tst_settingsfilenotice::overlongFileSaidAtStart()
     const int at = seen.indexOf("PROMPT ");
     QVERIFY2(at >= 0, seen.right(2000).constData());
     const QString line = QString::fromUtf8(seen.mid(at, seen.indexOf('\n', at) - at));
-    QCOMPARE(line, QStringLiteral("PROMPT message: Lumaq Revura | ") + said.arg(QDir::toNativeSeparators(file)));
+    QCOMPARE(line,
+             QStringLiteral("PROMPT message: Lumaq Revura | ") + said.arg(QDir::toNativeSeparators(file)));
     QCOMPARE(identity(file), before);
 }
 

@@ -105,7 +105,8 @@ bool plant(const QString& base, const QStringList& entries, QString* error)
             const QByteArray content =
                 words.contains(QStringLiteral("empty"))
                     ? QByteArray()
-                    : (words.contains(QStringLiteral("staged")) ? "TZBP earlier " : "earlier ") + relative.toUtf8();
+                    : (words.contains(QStringLiteral("staged")) ? "TZBP earlier " : "earlier ") +
+                          relative.toUtf8();
             done = doAs(by, [&] {
                 const int fd = ::open(made.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
                 const bool written =

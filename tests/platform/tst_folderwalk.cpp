@@ -198,7 +198,8 @@ void tst_folderwalk::settingsInTheSudoUsersFolder()
 
     QByteArray bytes;
     QString problem;
-    QCOMPARE(int(FileSave::read(settings, SettingsFile::kind(), SettingsFile::MaxBytes, &bytes, &problem)), found);
+    QCOMPARE(int(FileSave::read(settings, SettingsFile::kind(), SettingsFile::MaxBytes, &bytes, &problem)),
+             found);
     QCOMPARE(problem, QString());
     QCOMPARE(bytes, read);
 
@@ -295,7 +296,8 @@ void tst_folderwalk::linksOfTheSudoUser()
 
     QByteArray bytes;
     QString problem;
-    QCOMPARE(int(FileSave::read(through, SettingsFile::kind(), SettingsFile::MaxBytes, &bytes, &problem)), found);
+    QCOMPARE(int(FileSave::read(through, SettingsFile::kind(), SettingsFile::MaxBytes, &bytes, &problem)),
+             found);
     QCOMPARE(problem, expand(readProblem));
     if (found == int(FileSave::Found::File))
         QCOMPARE(bytes, readFile(path(target)));
@@ -454,15 +456,16 @@ void tst_folderwalk::rootsRunLeavesTheUsersSavesWorking_data()
     const QString saved = QStringLiteral("saved|saved");
     const QStringList roots{"0:0 644", "0:0 600", "0:0 644", "0:0 600"};
     const QStringList users{"65534:65534 644", "65534:65534 600", "65534:65534 644", "65534:65534 600"};
-    QTest::newRow("root, then the user through sudo") << QStringList{"root", "sudo", "sudo"}
-                                                      << QStringList{saved, saved, saved} << users;
+    QTest::newRow("root, then the user through sudo")
+        << QStringList{"root", "sudo", "sudo"} << QStringList{saved, saved, saved} << users;
     QTest::newRow("root, then the user") << QStringList{"root", "user"} << QStringList{saved, saved} << users;
     QTest::newRow("root alone") << QStringList{"root", "root"} << QStringList{saved, saved} << roots;
     // Once the files are the user's, a real root session takes nothing of theirs in their folder.
     QTest::newRow("the user through sudo, then root, then the user through sudo")
         << QStringList{"sudo", "root", "sudo"}
         << QStringList{saved,
-                       "cannot write %base/home/Settings.ini: it is a file of the user nobody in %base/home, a "
+                       "cannot write %base/home/Settings.ini: it is a file of the user nobody in %base/home, "
+                       "a "
                        "folder of the user nobody|cannot write %base/home/language.ini: it is a file of the "
                        "user nobody in %base/home, a folder of the user nobody",
                        saved}
@@ -521,8 +524,9 @@ void tst_folderwalk::lockFilesInTheSudoUsersFolder_data()
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<QString>("refusal"); // %base: the test folder
     QTest::addColumn<QStringList>("after");
-    const QString notTheUsers = "cannot write %base/home/Settings.ini: its lock file %base/home/Settings.ini.flock "
-                                "is not a file of the user nobody alone";
+    const QString notTheUsers =
+        "cannot write %base/home/Settings.ini: its lock file %base/home/Settings.ini.flock "
+        "is not a file of the user nobody alone";
     const QStringList home{"home/ 0755 65534:65534"};
     QTest::newRow("root's lock file, left by a run of root's: the user's in its place")
         << home + QStringList{"home/Settings.ini.flock 0600 empty"} << QString()
@@ -534,7 +538,8 @@ void tst_folderwalk::lockFilesInTheSudoUsersFolder_data()
         << home + QStringList{"home/Settings.ini.flock 0600"} << notTheUsers
         << QStringList{"home/Settings.ini.flock=earlier home/Settings.ini.flock"};
     QTest::newRow("root's lock file with a second name")
-        << home + QStringList{"rootonly/ 0700", "rootonly/lock 0600 empty", "home/Settings.ini.flock=>rootonly/lock"}
+        << home + QStringList{"rootonly/ 0700", "rootonly/lock 0600 empty",
+                              "home/Settings.ini.flock=>rootonly/lock"}
         << notTheUsers << QStringList{"home/Settings.ini.flock=", "rootonly/lock="};
     QTest::newRow("another user's lock file")
         << home + QStringList{"home/Settings.ini.flock 0600 4242:4242 empty"} << notTheUsers
@@ -562,9 +567,10 @@ void tst_folderwalk::lockFilesInTheSudoUsersFolder()
         settings, [](IniText& text) { text.setValue(QStringLiteral("k"), QStringLiteral("v")); }, &problem);
     QCOMPARE(problem, QString(refusal).replace(QLatin1String("%base"), m_dir->path()));
     QCOMPARE(saved, refusal.isEmpty());
-    const QStringList found = PlantedFiles::contents(
-        m_dir->path(), PlantedFiles::folders(entries),
-        [](const QByteArray& b) { return b.startsWith("[General]") ? QStringLiteral("saved") : QString::fromUtf8(b); });
+    const QStringList found =
+        PlantedFiles::contents(m_dir->path(), PlantedFiles::folders(entries), [](const QByteArray& b) {
+            return b.startsWith("[General]") ? QStringLiteral("saved") : QString::fromUtf8(b);
+        });
     after.sort();
     QCOMPARE(found, after);
     if (saved)
@@ -578,10 +584,9 @@ void tst_folderwalk::programFolderMadeOnTheWalk_data()
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<QString>("reach");
     QTest::addColumn<QStringList>("after");
-    QTest::newRow("in root's folder") << QStringList{"data/ 0755"} << "data"
-                                      << QStringList{"data/prog/"};
-    QTest::newRow("through root's own link") << QStringList{"data/ 0755", "link->data"} << "link"
-                                             << QStringList{"data/prog/"};
+    QTest::newRow("in root's folder") << QStringList{"data/ 0755"} << "data" << QStringList{"data/prog/"};
+    QTest::newRow("through root's own link")
+        << QStringList{"data/ 0755", "link->data"} << "link" << QStringList{"data/prog/"};
     QTest::newRow("through another user's link in a sticky folder to root's folder")
         << QStringList{"secret/ 0700", "tmp/ 01777", "tmp/data->../secret @65534:65534"} << "tmp/data"
         << QStringList{"tmp/data->../secret"};
@@ -597,8 +602,9 @@ void tst_folderwalk::programFolderMadeOnTheWalk()
     const auto restore = qScopeGuard([&before] { qputenv("LUMAQ_PROGRAM_DIR", before); });
     qputenv("LUMAQ_PROGRAM_DIR", QFile::encodeName(path(reach + QStringLiteral("/prog"))));
     QCOMPARE(ProgramFolder::path(), path(reach + QStringLiteral("/prog")));
-    const QStringList found = PlantedFiles::contents(m_dir->path(), PlantedFiles::folders(entries),
-                                                     [](const QByteArray& b) { return QString::fromUtf8(b); });
+    const QStringList found =
+        PlantedFiles::contents(m_dir->path(), PlantedFiles::folders(entries),
+                               [](const QByteArray& b) { return QString::fromUtf8(b); });
     after.sort();
     QCOMPARE(found, after);
 }
@@ -613,11 +619,13 @@ int childSaves(int argc, char** argv)
     QString out;
     AppSettings store;
     const int run = app.arguments().value(2).toInt();
-    out += store.SetValue(QStringLiteral("APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES"), QString::number(run))
-               ? QStringLiteral("saved")
-               : store.problem();
+    out +=
+        store.SetValue(QStringLiteral("APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES"), QString::number(run))
+            ? QStringLiteral("saved")
+            : store.problem();
     SettingsFile language(ProgramFolder::filePath(QStringLiteral("language.ini")));
-    language.setValue(QStringLiteral("CURRENT_LANG"), run % 2 ? QStringLiteral("Wizard_it") : QStringLiteral("Wizard_en"));
+    language.setValue(QStringLiteral("CURRENT_LANG"),
+                      run % 2 ? QStringLiteral("Wizard_it") : QStringLiteral("Wizard_en"));
     QString problem;
     out += QLatin1Char('|') + (language.save(&problem) ? QStringLiteral("saved") : problem);
     std::printf("%s\n", qPrintable(out));

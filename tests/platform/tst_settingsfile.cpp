@@ -328,22 +328,28 @@ void tst_settingsfile::stateOfEachFile_data()
     QTest::addColumn<QString>("refusal"); // of a save; empty: saved
     using S = SettingsFile::State;
     const QString tooLong = "cannot read %1: it is longer than such a file can be (4194304 bytes at most)";
-    const QString notOverLong = "cannot write %1: it is longer than a settings file can be, and it is left as it was";
-    QTest::newRow("sound") << "file:" + QString::fromLatin1(kSettings) << S::Sound << "" << "";
-    QTest::newRow("missing") << "none" << S::Missing << "" << "";
-    QTest::newRow("malformed") << "file:[General]\nk=v\nrubbish\n" << S::Malformed
-                               << "what %1 holds cannot be read as settings (line 3)"
-                               << "cannot write %1: what it holds cannot be read as settings, and it is left as it was";
+    const QString notOverLong =
+        "cannot write %1: it is longer than a settings file can be, and it is left as it was";
+    QTest::newRow("sound") << "file:" + QString::fromLatin1(kSettings) << S::Sound << ""
+                           << "";
+    QTest::newRow("missing") << "none" << S::Missing << ""
+                             << "";
+    QTest::newRow("malformed")
+        << "file:[General]\nk=v\nrubbish\n"
+        << S::Malformed << "what %1 holds cannot be read as settings (line 3)"
+        << "cannot write %1: what it holds cannot be read as settings, and it is left as it was";
     QTest::newRow("a FIFO") << "fifo" << S::Refused << "cannot write %1: it is not a file"
                             << "cannot write %1: it is not a file";
     QTest::newRow("a folder") << "folder" << S::Refused << "cannot write %1: it is not a file"
                               << "cannot write %1: it is not a file";
     // More than a text in memory can hold, and than the start should read.
     QTest::newRow("2 GiB and a byte, sparse") << "sparse:2147483649" << S::TooLarge << tooLong << notOverLong;
-    QTest::newRow("settings a byte over the limit") << "lines:4194305" << S::TooLarge << tooLong << notOverLong;
+    QTest::newRow("settings a byte over the limit")
+        << "lines:4194305" << S::TooLarge << tooLong << notOverLong;
     // A save that would make it longer than the limit writes nothing the next read would refuse.
     QTest::newRow("settings at the limit") << "lines:4194304" << S::Sound << "" << notOverLong;
-    QTest::newRow("an empty file") << "file:" << S::Sound << "" << "";
+    QTest::newRow("an empty file") << "file:" << S::Sound << ""
+                                   << "";
 }
 
 void tst_settingsfile::stateOfEachFile()
@@ -395,7 +401,8 @@ void tst_settingsfile::stateOfEachFile()
             QVERIFY(readFile(path) == bytes);
     }
     if (refusal.isEmpty())
-        QCOMPARE(SettingsFile(path).value(QStringLiteral("CURRENT_LANG")).toString(), QStringLiteral("Wizard_it"));
+        QCOMPARE(SettingsFile(path).value(QStringLiteral("CURRENT_LANG")).toString(),
+                 QStringLiteral("Wizard_it"));
 }
 
 namespace {
@@ -461,7 +468,8 @@ void tst_settingsfile::aReadSeesEveryChange()
     QCOMPARE(AppSettings().GetValue(key), QStringLiteral("100"));
     if (how == QLatin1String("save")) {
         QObject owner;
-        QCOMPARE(answerOf(child(m_dir->path(), {"--child-set", key, "777"}, &owner), 30000), QStringLiteral("saved"));
+        QCOMPARE(answerOf(child(m_dir->path(), {"--child-set", key, "777"}, &owner), 30000),
+                 QStringLiteral("saved"));
     } else if (how == QLatin1String("replaced")) {
         const QString other = m_dir->filePath(QStringLiteral("other.ini"));
         QVERIFY(writeFile(other, after));

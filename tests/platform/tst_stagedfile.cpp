@@ -113,7 +113,8 @@ void tst_stagedfile::proofCatchesAChangedFile()
         QCOMPARE(staged.fault(), StagedFile::Fault::WriteFailed);
         QCOMPARE(staged.reason(), QStringLiteral("the new file did not read back as it was written"));
     }
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"site.sbk"});
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList{"site.sbk"});
 }
 
 void tst_stagedfile::streamedFileIsProven_data()
@@ -133,7 +134,8 @@ void tst_stagedfile::streamedFileIsProven()
     QFETCH(bool, proven);
     const QString destination = path(QStringLiteral("PDFCopy.xml"));
     QVERIFY(writeFile(destination, kEarlier));
-    FileSave::Stream stream(destination, FileSave::Kind{QByteArrayLiteral("<?xml"), FileSave::Rights::Program, 0600});
+    FileSave::Stream stream(destination,
+                            FileSave::Kind{QByteArrayLiteral("<?xml"), FileSave::Rights::Program, 0600});
     QString problem;
     QVERIFY2(stream.start(&problem), qPrintable(problem));
     QByteArray written = "<?xml version=\"1.0\"?>\n";

@@ -392,8 +392,9 @@ void tst_appsettings::overlongFileGivesDefaults()
             }
             QVERIFY(!store.SetValue(QString::fromLatin1(APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES),
                                     QStringLiteral("200")));
-            QCOMPARE(store.problem(), "cannot write " + iniPath() +
-                                          ": it is longer than a settings file can be, and it is left as it was");
+            QCOMPARE(store.problem(),
+                     "cannot write " + iniPath() +
+                         ": it is longer than a settings file can be, and it is left as it was");
             QVERIFY(!store.WriteDefaultValues());
         }
         for (const QString& l : log.lines()) {
@@ -401,10 +402,11 @@ void tst_appsettings::overlongFileGivesDefaults()
                 said << l;
         }
     }
-    QCOMPARE(said, (QStringList{"SettingsFile: " + iniPath() + " counts for nothing: cannot read " + iniPath() +
-                                    ": it is longer than such a file can be (4194304 bytes at most)",
-                                "SettingsFile: cannot write " + iniPath() +
-                                    ": it is longer than a settings file can be, and it is left as it was"}));
+    QCOMPARE(said,
+             (QStringList{"SettingsFile: " + iniPath() + " counts for nothing: cannot read " + iniPath() +
+                              ": it is longer than such a file can be (4194304 bytes at most)",
+                          "SettingsFile: cannot write " + iniPath() +
+                              ": it is longer than a settings file can be, and it is left as it was"}));
     struct stat after
     {
     };

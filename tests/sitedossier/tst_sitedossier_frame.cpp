@@ -145,8 +145,9 @@ void tst_sitedossier_frame::settingsReadWhileAnotherHoldsTheLock_data()
     QTest::addColumn<QStringList>("factors"); // as read: FONT_BIG, FONT_MEDIUM, FONT_SMALL, FONT_MORE_SMALL
     QTest::addColumn<bool>("waited");
     QTest::newRow("every factor there")
-        << QByteArray("[FONT_BIG]\nvalue=3\n[FONT_MEDIUM]\nvalue=1\n[FONT_SMALL]\nvalue=0.5\n[FONT_MORE_SMALL]\n"
-                      "value=0.4\n")
+        << QByteArray(
+               "[FONT_BIG]\nvalue=3\n[FONT_MEDIUM]\nvalue=1\n[FONT_SMALL]\nvalue=0.5\n[FONT_MORE_SMALL]\n"
+               "value=0.4\n")
         << QStringList{"3", "1", "0.5", "0.4"} << false;
     QTest::newRow("a factor missing")
         << QByteArray("[FONT_BIG]\nvalue=3\n[FONT_MEDIUM]\nvalue=1\n[FONT_SMALL]\nvalue=0.5\n")
