@@ -112,11 +112,11 @@ public:
     bool write(const char* data, qint64 size);
     // Flushed to the disk.
     bool finishWriting();
-    // The proof of the file written: flushed to the disk, then read back whole through the staging
-    // file's own descriptor, its size and SHA-256 those of every byte given to write() since open().
-    // False otherwise, the staging file removed, with WriteFailed (reason(): the system's error, or
-    // that the file did not read back as written). True again without a read while nothing more is
-    // written.
+    // The proof of the file written: flushed to the disk (unless finishWriting() did since the last
+    // write()), then read back whole through the staging file's own descriptor, its size and SHA-256
+    // those of every byte given to write() since open(). False otherwise, with WriteFailed (reason():
+    // the system's error, or that the file did not read back as written; a file that did not is
+    // removed). True again without a read while nothing more is written.
     bool prove();
     // A new descriptor of the staging file for reading from its start (the caller closes it); -1 when
     // there is none.
