@@ -16,27 +16,12 @@ QString tr(const char* text)
     return QCoreApplication::translate("SettingsFileNotice", text);
 }
 
-enum class Spoiled
-{
-    No,
-    Refused,    // what is at the name is not taken for the file
-    Unreadable, // it could not be read
-    Malformed,  // the INI reader could not read all of it
-};
+using State = SettingsFile::State;
 
-Spoiled spoiledOf(const SettingsFile& file)
+// What is wrong with a file: every state but these two.
+bool spoiled(State state)
 {
-    switch (file.health()) {
-    case SettingsFile::Health::Refused:
-        return Spoiled::Refused;
-    case SettingsFile::Health::Unreadable:
-        return Spoiled::Unreadable;
-    case SettingsFile::Health::Malformed:
-        return Spoiled::Malformed;
-    case SettingsFile::Health::Fine:
-        break;
-    }
-    return Spoiled::No;
+    return state != State::Sound && state != State::Missing;
 }
 
 // A sentence of the store's reason, which comes without its full stop.
@@ -48,39 +33,42 @@ QString sentence(QString text)
     return text;
 }
 
-QString wrongOf(Spoiled spoiled, const QString& path, const SettingsFile& file)
+QString wrongOf(const QString& path, const SettingsFile& file)
 {
     const QString name = QDir::toNativeSeparators(path);
-    if (spoiled == Spoiled::Malformed)
+    if (file.state() == State::Malformed)
         return tr("%1 holds lines that cannot be read as settings, and the program never writes over such "
                   "a file.")
             .arg(name);
-    return tr("The program does not use %1: %2").arg(name, sentence(file.problem()));
+    return tr("The program does not use %1: %2").arg(name, sentence(file.reason()));
 }
 
-QString cureOf(Spoiled spoiled)
+QString cureOf(State state)
 {
-    switch (spoiled) {
-    case Spoiled::Refused:
+    switch (state) {
+    case State::Refused:
         return tr("To mend it, remove what is at that name: the program then makes the file anew.");
-    case Spoiled::Unreadable:
+    case State::Unreadable:
         return tr("To mend it, make the file readable or delete it: the program then makes it anew with its "
                   "defaults.");
-    case Spoiled::Malformed:
+    case State::Malformed:
         return tr("To mend it, correct the file or delete it: the program then makes it anew with its "
                   "defaults.");
-    case Spoiled::No:
+    case State::TooLarge:
+        return tr("To mend it, delete the file: the program then makes it anew with its defaults.");
+    case State::Sound:
+    case State::Missing:
         break;
     }
     return QString();
 }
 
-QString meanwhileOf(SettingsFileNotice::Which which, Spoiled spoiled)
+QString meanwhileOf(SettingsFileNotice::Which which, State state)
 {
     if (which == SettingsFileNotice::Which::Language)
         return tr("Meanwhile the program keeps the language it is shown in, and the language cannot be "
                   "changed.");
-    if (spoiled == Spoiled::Malformed)
+    if (state == State::Malformed)
         return tr("Meanwhile the program uses the settings it could read and the default of every other one, "
                   "and the preferences cannot be saved.");
     return tr(
@@ -92,20 +80,18 @@ QString meanwhileOf(SettingsFileNotice::Which which, Spoiled spoiled)
 QString SettingsFileNotice::trouble(const QString& path)
 {
     const SettingsFile file(path);
-    const Spoiled spoiled = spoiledOf(file);
-    if (spoiled == Spoiled::No)
+    if (!spoiled(file.state()))
         return QString();
-    return wrongOf(spoiled, path, file) + QLatin1Char('\n') + cureOf(spoiled);
+    return wrongOf(path, file) + QLatin1Char('\n') + cureOf(file.state());
 }
 
 QString SettingsFileNotice::atStart(Which which, const QString& path)
 {
     const SettingsFile file(path);
-    const Spoiled spoiled = spoiledOf(file);
-    if (spoiled == Spoiled::No)
+    if (!spoiled(file.state()))
         return QString();
-    return wrongOf(spoiled, path, file) + QLatin1Char(' ') + meanwhileOf(which, spoiled) + QLatin1Char('\n') +
-           cureOf(spoiled);
+    return wrongOf(path, file) + QLatin1Char(' ') + meanwhileOf(which, file.state()) + QLatin1Char('\n') +
+           cureOf(file.state());
 }
 
 bool SettingsFileNotice::sayAtStart(QWidget* parent)

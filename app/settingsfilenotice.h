@@ -4,10 +4,11 @@
 
 class QWidget;
 
-// What the user is told of a spoiled settings file ("Settings.ini", "language.ini"): one that cannot be
-// read, that a save would refuse (SettingsFile counts() false), or whose lines the INI reader cannot
-// all read (status() FormatError, never written over). Each text names the file, what is wrong, what
-// the program uses meanwhile and how to mend it; a missing file is not spoiled (the program makes it).
+// What the user is told of a spoiled settings file ("Settings.ini", "language.ini"): every state of
+// SettingsFile but Sound and Missing (one that cannot be read, that a save would refuse, that is longer
+// than any settings file, or whose lines the INI reader cannot all read; none is ever written over).
+// Each text names the file, what is wrong, what the program uses meanwhile and how to mend it; a
+// missing file is not spoiled (the program makes it).
 class SettingsFileNotice
 {
 public:

@@ -232,9 +232,9 @@ private:
     // The proof of a new backup file (backupmanager_readback.cpp): written whole beside `path`, read
     // back, then put in place; false with the installer's text in `problem` when it was not saved.
     bool saveProven(const QString& path, QString* problem);
-    bool writeStaged(StagedFile& out, quint32* crc, qint64* size);
-    // Reads the file written through `fd` (taken over and closed), never by its name.
-    bool readBack(int fd, quint32 crc, qint64 size, QString* why);
+    bool writeStaged(StagedFile& out, qint64* size);
+    // Reads the records of the file written through `fd` (taken over and closed), never by its name.
+    bool readBack(int fd, QString* why);
 
     QThread* m_thread = nullptr;
     std::unique_ptr<QTemporaryFile> m_tempFile;

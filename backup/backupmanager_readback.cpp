@@ -1,8 +1,8 @@
 // The proof of a new backup file before it counts as saved: it is written whole in a new file beside
-// its destination (StagedFile), read back (every byte as it was written, and every record through the reader
-// that each restore uses, found with its MAC and its blocks as they were handed over), and only then put in
-// place of an earlier file of that name, in one step. A file that fails the proof is deleted and the earlier
-// one is left as it was.
+// its destination (StagedFile), read back (every byte as it was written, by the writer's own proof, and
+// every record through the reader that each restore uses, found with its MAC and its blocks as they
+// were handed over), and only then put in place of an earlier file of that name, in one step. A file that
+// fails the proof is deleted and the earlier one is left as it was.
 #include "backupmanager.h"
 
 #include "backup/backuplimits.h"
@@ -64,9 +64,8 @@ bool BackupManager::saveProven(const QString& path, QString* problem)
         return false;
     }
     StagedFile staged(path, QByteArrayLiteral("TZBP"));
-    quint32 crc = 0;
     qint64 size = 0;
-    if (!staged.open() || !writeStaged(staged, &crc, &size)) {
+    if (!staged.open() || !writeStaged(staged, &size)) {
         *problem = FileSave::refusal(path, staged);
         return false;
     }
@@ -75,8 +74,12 @@ bool BackupManager::saveProven(const QString& path, QString* problem)
     QElapsedTimer clock;
     clock.start();
     QString why;
-    // Through the file written: whatever has its name by now is not read.
-    const bool proven = readBack(staged.readHandle(), crc, size, &why);
+    // Every byte as it was written (the writer's proof), then every record through the reader, both
+    // through the file written: whatever has its name by now is not read.
+    const bool bytes = staged.prove();
+    if (!bytes)
+        why = staged.reason();
+    const bool proven = bytes && readBack(staged.readHandle(), &why);
     const qint64 readBackMs = clock.elapsed();
     m_lastReadBackMs = readBackMs;
     qDebug() << "BackupManager: backup file of" << size << "bytes read back in" << readBackMs << "ms";
@@ -95,12 +98,10 @@ bool BackupManager::saveProven(const QString& path, QString* problem)
     return true;
 }
 
-bool BackupManager::writeStaged(StagedFile& out, quint32* crc, qint64* size)
+bool BackupManager::writeStaged(StagedFile& out, qint64* size)
 {
-    *crc = quint32(crc32(0, nullptr, 0));
     *size = 0;
     auto put = [&](const QByteArray& bytes) {
-        *crc = crcOf(*crc, bytes);
         *size += bytes.size();
         return out.write(bytes.constData(), bytes.size());
     };
@@ -116,29 +117,13 @@ bool BackupManager::writeStaged(StagedFile& out, quint32* crc, qint64* size)
     return written && out.finishWriting();
 }
 
-bool BackupManager::readBack(int fd, quint32 crc, qint64 size, QString* why)
+bool BackupManager::readBack(int fd, QString* why)
 {
     QFile file;
     if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         if (fd >= 0)
             ::close(fd);
         *why = QStringLiteral("cannot be opened");
-        return false;
-    }
-    // Every byte as it was written.
-    if (file.size() != size) {
-        *why = QStringLiteral("%1 bytes instead of %2").arg(file.size()).arg(size);
-        return false;
-    }
-    quint32 read = quint32(crc32(0, nullptr, 0));
-    while (!file.atEnd()) {
-        const QByteArray piece = file.read(kCopyPiece);
-        if (piece.isEmpty())
-            break;
-        read = crcOf(read, piece);
-    }
-    if (read != crc) {
-        *why = QStringLiteral("its bytes are not those written");
         return false;
     }
     // The reader of every restore: each record found whole in table order, its CRC right, each

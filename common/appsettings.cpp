@@ -97,10 +97,11 @@ bool firstIpMissing(const IniText& text)
 
 AppSettings::AppSettings()
 {
-    // A file that cannot be read, or holds a line that cannot be read, is never replaced by the
-    // defaults, nor one that counts for nothing.
+    // A file that cannot be read, holds a line that cannot be read or is too long to be read, is never
+    // replaced by the defaults, nor one that counts for nothing.
     SettingsFile file(filePath());
-    if (file.health() == SettingsFile::Health::Fine &&
+    const SettingsFile::State state = file.state();
+    if ((state == SettingsFile::State::Sound || state == SettingsFile::State::Missing) &&
         valueOf(file, QString::fromLatin1(APP_SETTING__DEFAULT_FIRST_IP_FOR_NEW_DEVICES)).isEmpty()) {
         // Decided again on what the file holds under the lock: another program may have written them.
         file.update(
@@ -122,7 +123,7 @@ QString AppSettings::GetValue(const QString& key) const
     const SettingsFile file(filePath());
     // A readable file's keys as they stand (a key it lacks reads empty); of any other file, what it
     // holds readably, else the key's default.
-    if (file.found() == FileSave::Found::File && file.health() == SettingsFile::Health::Fine)
+    if (file.state() == SettingsFile::State::Sound)
         return valueOf(file, key);
     if (file.contains(key))
         return valueOf(file, key);

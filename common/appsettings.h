@@ -53,15 +53,15 @@ inline constexpr char APP_SETTING__DEFAULT_HTTP_PASSWORD[] = "APP_SETTING__DEFAU
 
 // The program's own settings in "Settings.ini" (program folder, INI format, keys without a
 // group), read and written in place through the program's one writer (SettingsFile,
-// platform/settingsfile.h): each call reads the file (at the cost of a cached value while it is
+// platform/settingsfile.h): each call reads the file (at the cost of one look at it while it is
 // unchanged), and each change is a read-change-write under the lock every process sees, so a value
 // written by one store is what every other store, in any thread or process, reads next, and no change
 // of another is lost. The device-language index for new devices reads as "0" unless it is one the
 // devices know (0 to 6). A file that counts for nothing (another user's link or file at the name in
 // a folder that another user can change, a file with more than one name there, a file that cannot be
-// read), a missing file, and a file with a line that cannot be read give every key they do not hold
-// readably its default, never an empty value; only the first is never written, and neither is the
-// last (a save names the content as the cause).
+// read, a file longer than any settings file), a missing file, and a file with a line that cannot be
+// read give every key they do not hold readably its default, never an empty value; only a missing
+// file is written (a save of any other names the cause).
 class AppSettings
 {
 public:

@@ -20,6 +20,9 @@
 namespace {
 
 constexpr qint64 kPiece = 64 * 1024;
+// The most a file read whole may hold (what one text in memory can), and so one written with what it
+// held first (append).
+constexpr qint64 kTextLimit = 1024 * 1024 * 1024;
 
 QString say(const char* text)
 {
@@ -29,6 +32,12 @@ QString say(const char* text)
 QString shown(const QString& path)
 {
     return QDir::toNativeSeparators(path);
+}
+
+QString tooLong(qint64 limit)
+{
+    return say(QT_TRANSLATE_NOOP("FileSave", "it is longer than such a file can be (%1 bytes at most)"))
+        .arg(limit);
 }
 
 // Who besides the running user can change a folder, as a refusal says it.
@@ -130,7 +139,7 @@ bool takeRights(const QString& path, FileSave::Rights rights, std::unique_ptr<Us
     if (rights == FileSave::Rights::UserOutsideRootFolders) {
         UserFileRights::User user;
         if (UserFileRights::invoker(&user) == UserFileRights::Invoker::None ||
-            FolderSharing::onlyRootChanges(QFileInfo(path).absolutePath()))
+            StagedFile::everyFolderCounts(QFileInfo(path).absolutePath()))
             return true;
     }
     *held = std::make_unique<UserFileRights>();
@@ -140,28 +149,63 @@ bool takeRights(const QString& path, FileSave::Rights rights, std::unique_ptr<Us
     return false;
 }
 
-// The whole content of a descriptor (closed here).
-bool readAll(int fd, QByteArray* content, QString* why)
+enum class Content
 {
-    QFile file;
-    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    Read,
+    TooLong, // more than the limit: not read
+    Failed,
+};
+
+// The whole content of a descriptor (closed here), when it holds no more than `limit` bytes: the size
+// looked at before anything that size is read or held (and what it holds read no further than that, if
+// it grows meanwhile). `status`: the descriptor's, when given.
+Content readAll(int fd, qint64 limit, QByteArray* content, QString* why, struct stat* status = nullptr)
+{
+    content->clear();
+    limit = qBound<qint64>(0, limit, kTextLimit);
+    struct stat st
+    {
+    };
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        *why = QString::fromLocal8Bit(std::strerror(fd < 0 ? EBADF : errno));
         if (fd >= 0)
             ::close(fd);
-        *why = QString::fromLocal8Bit(std::strerror(EBADF));
-        return false;
+        return Content::Failed;
     }
-    content->clear();
-    while (!file.atEnd()) {
-        const QByteArray piece = file.read(kPiece);
-        if (piece.isEmpty())
+    if (status)
+        *status = st;
+    if (st.st_size > limit) {
+        ::close(fd);
+        return Content::TooLong;
+    }
+    QByteArray all(int(st.st_size) + 1, Qt::Uninitialized);
+    qint64 at = 0;
+    for (;;) {
+        if (at == all.size()) {
+            if (at > limit) {
+                ::close(fd);
+                return Content::TooLong;
+            }
+            all.resize(int(qMin<qint64>(limit + 1, qMax<qint64>(at * 2, kPiece))));
+        }
+        const ssize_t n = ::read(fd, all.data() + at, size_t(all.size() - at));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            *why = QString::fromLocal8Bit(std::strerror(errno));
+            ::close(fd);
+            return Content::Failed;
+        }
+        if (n == 0)
             break;
-        content->append(piece);
+        at += n;
     }
-    if (file.error() != QFileDevice::NoError) {
-        *why = file.errorString();
-        return false;
-    }
-    return true;
+    ::close(fd);
+    if (at > limit)
+        return Content::TooLong;
+    all.resize(int(at));
+    *content = all;
+    return Content::Read;
 }
 
 // What `source` holds from its start, into the staging file; false with the reason in `problem`.
@@ -191,23 +235,19 @@ bool copyFrom(QIODevice& source, StagedFile& staged, const QString& path, QStrin
     return true;
 }
 
-// The file written holds what `source` holds, read through its own descriptor (closed here).
-bool readsBack(int fd, QIODevice& source)
+// The file written, flushed (finishWriting() before), read back as written (StagedFile::prove); false
+// with the reason in `problem`, the new file removed and an earlier one left as it was.
+bool proven(StagedFile& staged, const QString& path, QString* problem)
 {
-    QFile file;
-    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        if (fd >= 0)
-            ::close(fd);
-        return false;
-    }
-    if (file.size() != source.size() || !source.seek(0))
-        return false;
-    while (!source.atEnd()) {
-        const QByteArray expected = source.read(kPiece);
-        if (expected.isEmpty() || file.read(expected.size()) != expected)
-            return false;
-    }
-    return file.atEnd() && file.error() == QFileDevice::NoError;
+    if (staged.prove())
+        return true;
+    *problem = FileSave::withFolder(
+        say(QT_TRANSLATE_NOOP("FileSave",
+                              "cannot write %1: the new file did not read back as it was written, "
+                              "and an earlier file of that name is left as it was"))
+            .arg(shown(path)),
+        staged);
+    return false;
 }
 
 // `source` (or, with `append`, the file's content followed by `source`) written whole at `path`.
@@ -228,7 +268,11 @@ bool save(const QString& path, QIODevice& source, const FileSave::Kind& kind, bo
     if (append) {
         QByteArray content;
         QString why;
-        if (staged.replaces() && !readAll(staged.targetHandle(), &content, &why)) {
+        Content read = Content::Read;
+        if (staged.replaces() &&
+            (read = readAll(staged.targetHandle(), kTextLimit, &content, &why)) != Content::Read) {
+            if (read == Content::TooLong)
+                why = tooLong(kTextLimit);
             *problem = FileSave::withFolder(
                 say(QT_TRANSLATE_NOOP("FileSave",
                                       "cannot write %1: what it holds cannot be read (%2), and it is left as "
@@ -246,19 +290,8 @@ bool save(const QString& path, QIODevice& source, const FileSave::Kind& kind, bo
         appended.open(QIODevice::ReadOnly);
         whole = &appended;
     }
-    if (!copyFrom(*whole, staged, path, problem))
+    if (!copyFrom(*whole, staged, path, problem) || !proven(staged, path, problem))
         return false;
-    // Through the file written: whatever has its name by now is not read.
-    if (!readsBack(staged.readHandle(), *whole)) {
-        staged.discard();
-        *problem = FileSave::withFolder(
-            say(QT_TRANSLATE_NOOP("FileSave",
-                                  "cannot write %1: the new file did not read back as it was written, and an "
-                                  "earlier file of that name is left as it was"))
-                .arg(shown(path)),
-            staged);
-        return false;
-    }
     if (!staged.commit()) {
         *problem = FileSave::refusal(path, staged);
         return false;
@@ -322,7 +355,8 @@ bool FileSave::remove(const QString& path, const Kind& kind, QString* problem)
     return false;
 }
 
-FileSave::Found FileSave::read(const QString& path, const Kind& kind, QByteArray* bytes, QString* problem)
+FileSave::Found FileSave::read(const QString& path, const Kind& kind, qint64 maxBytes, QByteArray* bytes,
+                               QString* problem, struct stat* status)
 {
     bytes->clear();
     problem->clear();
@@ -360,13 +394,18 @@ FileSave::Found FileSave::read(const QString& path, const Kind& kind, QByteArray
         }
     }
     QString why;
-    if (!readAll(fd, bytes, &why)) {
-        bytes->clear();
-        *problem =
-            say(QT_TRANSLATE_NOOP("FileSave", "cannot read %1: %2")).arg(shown(staged.targetPath()), why);
-        return Found::Unreadable;
+    switch (readAll(fd, maxBytes, bytes, &why, status)) {
+    case Content::Read:
+        return Found::File;
+    case Content::TooLong:
+        *problem = say(QT_TRANSLATE_NOOP("FileSave", "cannot read %1: %2"))
+                       .arg(shown(staged.targetPath()), tooLong(maxBytes));
+        return Found::TooLarge;
+    case Content::Failed:
+        break;
     }
-    return Found::File;
+    *problem = say(QT_TRANSLATE_NOOP("FileSave", "cannot read %1: %2")).arg(shown(staged.targetPath()), why);
+    return Found::Unreadable;
 }
 
 bool FileSave::makeFolder(const QString& folder, const Kind& kind, QString* problem)
@@ -384,6 +423,12 @@ bool FileSave::makeFolder(const QString& folder, const Kind& kind, QString* prob
 
 int FileSave::lock(const QString& path, const Kind& kind, int waitMs, QString* problem)
 {
+    return lock(path, kind, waitMs, 0, nullptr, problem);
+}
+
+int FileSave::lock(const QString& path, const Kind& kind, int waitMs, qint64 maxBytes, Held* held,
+                   QString* problem)
+{
     problem->clear();
     std::unique_ptr<UserFileRights> rights;
     if (!takeRights(path, kind.rights, &rights, problem))
@@ -391,16 +436,40 @@ int FileSave::lock(const QString& path, const Kind& kind, int waitMs, QString* p
     StagedFile staged(path, kind.magic);
     bool lockFile = false;
     const int fd = staged.lockBeside(QByteArrayLiteral(".flock"), waitMs, &lockFile);
-    if (fd >= 0)
+    if (fd >= 0) {
+        if (held) {
+            *held = Held();
+            QString why;
+            if (staged.replaces()) {
+                switch (readAll(staged.targetHandle(), maxBytes, &held->bytes, &why, &held->status)) {
+                case Content::Read:
+                    held->known = true;
+                    held->found = Found::File;
+                    break;
+                case Content::TooLong:
+                    held->known = true;
+                    held->found = Found::TooLarge;
+                    held->problem = say(QT_TRANSLATE_NOOP("FileSave", "cannot read %1: %2"))
+                                        .arg(shown(staged.targetPath()), tooLong(maxBytes));
+                    break;
+                case Content::Failed: // moved or replaced meanwhile, or unreadable: read() tells
+                    held->bytes.clear();
+                    break;
+                }
+            } else if (staged.targetAbsent()) {
+                held->known = true;
+                held->found = Found::None;
+            }
+        }
         return fd;
+    }
     if (!lockFile)
         *problem = refusal(path, staged);
     else if (staged.fault() == StagedFile::Fault::NotAFile)
         *problem =
             say(QT_TRANSLATE_NOOP("FileSave", "cannot write %1: its lock file %2 is not a file of the user "
                                               "%3 alone"))
-                .arg(shown(path), shown(staged.targetPath()),
-                     UserFileRights::userName(UserFileRights::fileUid()));
+                .arg(shown(path), shown(staged.targetPath()), UserFileRights::userName(staged.user()));
     else
         *problem =
             say(QT_TRANSLATE_NOOP("FileSave", "cannot write %1: its lock file %2 cannot be opened (%3)"))
@@ -450,8 +519,6 @@ qint64 FileSave::Stream::writeData(const char* data, qint64 size)
         m_problem = refusal(m_path, *m_staged);
         return -1;
     }
-    m_digest.addData(data, int(size));
-    m_size += size;
     return size;
 }
 
@@ -475,32 +542,7 @@ bool FileSave::Stream::finish(QString* problem)
         m_staged.reset();
         return false;
     }
-    // Through the file written: whatever has its name by now is not read.
-    QFile written;
-    const int fd = m_staged->readHandle();
-    bool same = fd >= 0 && written.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
-    if (!same && fd >= 0)
-        ::close(fd);
-    if (same) {
-        QCryptographicHash digest(QCryptographicHash::Sha256);
-        qint64 size = 0;
-        while (!written.atEnd()) {
-            const QByteArray piece = written.read(kPiece);
-            if (piece.isEmpty())
-                break;
-            digest.addData(piece);
-            size += piece.size();
-        }
-        same =
-            written.error() == QFileDevice::NoError && size == m_size && digest.result() == m_digest.result();
-    }
-    if (!same) {
-        m_staged->discard();
-        *problem = withFolder(
-            say(QT_TRANSLATE_NOOP("FileSave", "cannot write %1: the new file did not read back as it was "
-                                              "written, and an earlier file of that name is left as it was"))
-                .arg(shown(m_path)),
-            *m_staged);
+    if (!proven(*m_staged, m_path, problem)) {
         m_staged.reset();
         return false;
     }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QByteArray>
-#include <QCryptographicHash>
 #include <QIODevice>
 #include <QString>
 
 #include <memory>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 class StagedFile;
@@ -41,7 +41,7 @@ public:
         // the user is unknown to the system or the rights cannot be taken); else the program's own.
         User,
         // As User, except in a folder that only the users who count can change
-        // (FolderSharing::onlyRootChanges), where nobody else can put anything and the program's own
+        // (StagedFile::everyFolderCounts), where nobody else can put anything and the program's own
         // rights write.
         UserOutsideRootFolders,
         // The program's own: files it keeps for itself (in a folder of the sudo user's, that user's
@@ -60,10 +60,11 @@ public:
     // that was there left as it was.
     static bool write(const QString& path, const QByteArray& bytes, const Kind& kind, QString* problem);
     // The same with what `source` (open for reading, and seekable) holds from its start: a large file
-    // made elsewhere first (read twice, never held in memory).
+    // made elsewhere first (read once, never held in memory).
     static bool write(const QString& path, QIODevice& source, const Kind& kind, QString* problem);
     // The file's content (empty when there is none) followed by `bytes`, written whole as write()
-    // does; a file whose content cannot be read is left as it is.
+    // does; a file whose content cannot be read (or is longer than a text in memory can be) is left as
+    // it is.
     static bool append(const QString& path, const QByteArray& bytes, const Kind& kind, QString* problem);
     // The file at `path` removed on the terms of a save (StagedFile::remove). True when a file was
     // removed; false with `problem` empty when there was none, with the reason when it was refused.
@@ -75,13 +76,17 @@ public:
         None,       // there is no file (nor a folder on the way to it)
         Refused,    // what is there is not taken for the file: a save would refuse it the same way
         Unreadable, // it could not be read
+        TooLarge,   // it holds more than the most asked for: not read
     };
     // What the file at `path` holds, read on the terms of a save with the rights of its kind: the path
     // walked and judged as write() judges it, so that nothing another user put there (their link or
     // file in a folder they can change, a file with more than one name there) is taken for the file,
-    // and read through the descriptor of the file that was checked. `bytes` holds the content of a
-    // File (else it is empty); `problem` says why for Refused (the writer's own refusal) and Unreadable.
-    static Found read(const QString& path, const Kind& kind, QByteArray* bytes, QString* problem);
+    // and read through the descriptor of the file that was checked, when it holds no more than
+    // `maxBytes` (its size looked at before anything that size is read or held). `bytes` holds the
+    // content of a File (else it is empty); `problem` says why for Refused (the writer's own refusal),
+    // Unreadable and TooLarge; `status`, when given, is the status of the file read (File, TooLarge).
+    static Found read(const QString& path, const Kind& kind, qint64 maxBytes, QByteArray* bytes,
+                      QString* problem, struct stat* status = nullptr);
     // The folder `folder` made with every folder missing on its way, on the terms of a save and with
     // the rights of `kind` (nothing is made through a link a save would not follow); true when it is a
     // folder afterwards, false with the reason in `problem`.
@@ -93,6 +98,21 @@ public:
     // it. A descriptor the caller closes to release it; -1 with the reason in `problem` (the writer's
     // refusal; "another save is writing it" when the wait ran out).
     static int lock(const QString& path, const Kind& kind, int waitMs, QString* problem);
+    // What the file holds once the lock is taken, as read() reads it (at most `maxBytes`), through the
+    // walk that reached the lock: a read-change-write costs one walk less. `known` false when the name
+    // no longer holds what that walk judged (another process replaced it during the wait): read() it.
+    struct Held
+    {
+        bool known = false;
+        Found found = Found::None;
+        QByteArray bytes;
+        QString problem;
+        struct stat status
+        {
+        };
+    };
+    static int lock(const QString& path, const Kind& kind, int waitMs, qint64 maxBytes, Held* held,
+                    QString* problem);
 
     // Why a file was not written at `path`, after StagedFile failed: the file or folder at fault
     // named, and where anyone may move or replace what the save made, a line that says so.
@@ -106,8 +126,8 @@ public:
 };
 
 // A file written piece by piece, for one that grows over a long time (a report's template): staged as
-// write() stages it, written straight into the staging file (never held in memory), proven by a digest
-// of what was written against what reads back, and put in place by finish(). The rights of its kind
+// write() stages it, written straight into the staging file (never held in memory), proven as every
+// file is (StagedFile::prove) and put in place by finish(). The rights of its kind
 // are taken for each step that reaches the folder (start, finish, the removal of an unfinished file),
 // never in between, so the thread keeps its own rights while the file grows.
 class FileSave::Stream : public QIODevice
@@ -137,8 +157,6 @@ private:
     QString m_path;
     Kind m_kind;
     std::unique_ptr<StagedFile> m_staged;
-    QCryptographicHash m_digest{QCryptographicHash::Sha256};
-    qint64 m_size = 0;
     QString m_problem; // of the first write that failed
     bool m_finished = false;
 };

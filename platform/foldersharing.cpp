@@ -1,6 +1,5 @@
 #include "foldersharing.h"
 
-#include "platform/stagedfile.h"
 #include "platform/userfilerights.h"
 
 #include <QFile>
@@ -105,11 +104,6 @@ FolderSharing sharingOf(const struct stat& folder, const QByteArray& acl,
 
 } // namespace
 
-FolderSharing FolderSharing::of(const struct stat& folder, const QByteArray& acl)
-{
-    return sharingOf(folder, acl, [](uid_t uid) { return uid == 0; });
-}
-
 uid_t FolderSharing::countingInvoker()
 {
     UserFileRights::User invoker;
@@ -151,19 +145,4 @@ QByteArray FolderSharing::accessAcl(int folderFd)
         return QByteArray();
     acl.resize(int(n));
     return acl;
-}
-
-FolderSharing FolderSharing::of(int folderFd, const struct stat& folder)
-{
-    return of(folder, accessAcl(folderFd));
-}
-
-bool FolderSharing::onlyRootChanges(const QString& folder)
-{
-    StagedFile walk(folder, QByteArray());
-    const int fd = walk.openFolder(true);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return true;
 }

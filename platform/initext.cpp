@@ -638,6 +638,12 @@ QByteArray IniText::bytes() const
     // Sections by name ("[General]" first), as QSettings writes them whatever order the file had.
     QVector<Section> sections = byName.values().toVector();
     QByteArray out;
+    // Room for what is written, roughly: the text grows a character at a time.
+    int room = 64 * sections.size();
+    for (auto it = m_entries.constBegin(); it != m_entries.constEnd(); ++it)
+        room +=
+            2 * it.key().size() + (it->raw.isNull() ? 2 * it->value.toString().size() : it->raw.size()) + 8;
+    out.reserve(room);
     for (int n = 0; n < sections.size(); ++n) {
         Section& s = sections[n];
         QByteArray header;

@@ -1,8 +1,13 @@
 #include "programfolder.h"
 
+#include "platform/filesave.h"
+
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QMutex>
+#include <QSet>
 #include <QStandardPaths>
 
 namespace {
@@ -12,24 +17,45 @@ QString executableDir()
         return QCoreApplication::applicationDirPath();
     return QDir::currentPath();
 }
+
+// The executable's folder when it is writable, else the per-user data folder: decided once.
+QString chosenFolder()
+{
+    static const QString chosen = [] {
+        const QString exeDir = executableDir();
+        const QFileInfo exeInfo(exeDir);
+        if (exeInfo.isDir() && exeInfo.isWritable())
+            return exeDir;
+        QString dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        if (dataDir.isEmpty())
+            dataDir = QDir::homePath() + QStringLiteral("/.lumaq-revura");
+        return QDir(dataDir).absolutePath();
+    }();
+    return chosen;
+}
+
+// Made (with every folder missing on its way) once per folder and run, name by name on the walk of
+// every file the program writes, never through a link a save would not follow.
+void made(const QString& folder)
+{
+    static QMutex mutex;
+    static QSet<QString> tried;
+    const QMutexLocker locker(&mutex);
+    if (tried.contains(folder))
+        return;
+    tried.insert(folder);
+    QString problem;
+    if (!FileSave::makeFolder(folder, FileSave::Kind{QByteArray(), FileSave::Rights::Program, 0}, &problem))
+        qDebug().noquote() << "ProgramFolder: the program folder is not made:" << problem;
+}
 } // namespace
 
 QString ProgramFolder::path()
 {
     const QString overridden = qEnvironmentVariable("LUMAQ_PROGRAM_DIR");
-    if (!overridden.isEmpty()) {
-        QDir().mkpath(overridden);
-        return QDir(overridden).absolutePath();
-    }
-    const QString exeDir = executableDir();
-    const QFileInfo exeInfo(exeDir);
-    if (exeInfo.isDir() && exeInfo.isWritable())
-        return exeDir;
-    QString dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (dataDir.isEmpty())
-        dataDir = QDir::homePath() + QStringLiteral("/.lumaq-revura");
-    QDir().mkpath(dataDir);
-    return dataDir;
+    const QString folder = overridden.isEmpty() ? chosenFolder() : QDir(overridden).absolutePath();
+    made(folder);
+    return folder;
 }
 
 QString ProgramFolder::filePath(const QString& fileName)

@@ -3,7 +3,9 @@
 #include <QString>
 
 // Where "Settings.ini", "language.ini", error reports and temporary files live: the executable's
-// folder when it is writable, else the per-user data folder. LUMAQ_PROGRAM_DIR overrides both.
+// folder when it is writable, else the per-user data folder (decided once per run). LUMAQ_PROGRAM_DIR
+// overrides both. The folder is made the first time the run names it, on the walk of every file the
+// program writes (FileSave::makeFolder): never by its path alone, nor again at each read.
 // Read-only data shipped with the program (DEVICES.cfg, DEVICES/) is looked up separately.
 class ProgramFolder
 {

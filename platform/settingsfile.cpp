@@ -1,12 +1,17 @@
 #include "settingsfile.h"
 
+#include "platform/userfilerights.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QMutex>
 #include <QScopeGuard>
 
+#include <ctime>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -23,9 +28,17 @@ QString translated(const char* text)
     return QCoreApplication::translate("FileSave", text);
 }
 
-// What each file last held, parsed: a read whose bytes are the same costs no parse.
-struct Parsed
+// What the last full read of a file found.
+struct Read
 {
+    QByteArray reader; // who read it: the walk and its rights depend on it
+    struct stat status
+    {
+    };                    // of the file read
+    bool looked = false;  // status holds the file read
+    bool settled = false; // its times older than the read: any change since gives it others
+    SettingsFile::State state = SettingsFile::State::Missing;
+    QString reason;
     QByteArray bytes;
     IniText text;
 };
@@ -33,7 +46,7 @@ struct Parsed
 struct Shared
 {
     QMutex mutex;
-    QHash<QString, Parsed> parsed;
+    QHash<QString, Read> files;
     // The last reason said of each file (counting for nothing, malformed) and of its last failed save:
     // not said again while it stays the same.
     QHash<QString, QString> saidOfFile;
@@ -69,12 +82,47 @@ void sayOnce(QHash<QString, QString> Shared::*said, const QString& path, const Q
     say(line);
 }
 
-QString malformedSave(const QString& path)
+QString shown(const QString& path)
 {
+    return QDir::toNativeSeparators(path);
+}
+
+QString unwritten(SettingsFile::State state, const QString& path)
+{
+    if (state == SettingsFile::State::TooLarge)
+        return translated(QT_TRANSLATE_NOOP("FileSave",
+                                            "cannot write %1: it is longer than a settings file can be, and "
+                                            "it is left as it was"))
+            .arg(shown(path));
     return translated(QT_TRANSLATE_NOOP("FileSave",
                                         "cannot write %1: what it holds cannot be read as settings, and it "
                                         "is left as it was"))
-        .arg(QDir::toNativeSeparators(path));
+        .arg(shown(path));
+}
+
+// Who reads: the thread's file-system user and what decides the sudo user, whose folders count and
+// whose rights the walk may take.
+QByteArray reader()
+{
+    return QByteArray::number(UserFileRights::fileUid()) + ' ' + UserFileRights::invokerVariables();
+}
+
+bool sameTime(const struct timespec& a, const struct timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+bool before(const struct timespec& a, const struct timespec& b)
+{
+    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+// The name reaches the file that was read, as it was then.
+bool sameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size && a.st_mode == b.st_mode &&
+           a.st_uid == b.st_uid && a.st_nlink == b.st_nlink && sameTime(a.st_mtim, b.st_mtim) &&
+           sameTime(a.st_ctim, b.st_ctim);
 }
 
 } // namespace
@@ -94,39 +142,127 @@ bool SettingsFile::change(const QString& path, const std::function<void(IniText&
     return file.update(change, problem);
 }
 
+bool SettingsFile::cached()
+{
+    Shared& s = shared();
+    const QByteArray who = reader();
+    struct stat now
+    {
+    };
+    if (::stat(QFile::encodeName(m_path).constData(), &now) != 0)
+        return false;
+    QMutexLocker locker(&s.mutex);
+    const auto it = s.files.constFind(m_path);
+    if (it == s.files.constEnd() || !it->settled || it->reader != who || !sameFile(it->status, now))
+        return false;
+    // What was said of it then still holds.
+    m_state = it->state;
+    m_reason = it->reason;
+    m_bytes = it->bytes;
+    m_text = it->text;
+    return true;
+}
+
+struct timespec SettingsFile::now()
+{
+    struct timespec start
+    {
+    };
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &start);
+    return start;
+}
+
 void SettingsFile::load()
 {
+    if (cached())
+        return;
+    const struct timespec start = now();
+    QByteArray bytes;
+    QString problem;
+    struct stat status
+    {
+    };
+    FileSave::Found found = FileSave::Found::None;
     for (int i = 0; i < kReadTries; ++i) {
-        m_found = FileSave::read(m_path, kSettings, &m_bytes, &m_problem);
-        if (m_found != FileSave::Found::Unreadable)
+        found = FileSave::read(m_path, kSettings, MaxBytes, &bytes, &problem, &status);
+        if (found != FileSave::Found::Unreadable)
             break;
     }
-    {
-        Shared& s = shared();
-        QMutexLocker locker(&s.mutex);
-        if (m_found == FileSave::Found::File) {
-            auto it = s.parsed.find(m_path);
-            if (it == s.parsed.end() || it->bytes != m_bytes) {
-                it = s.parsed.insert(m_path, Parsed{m_bytes, IniText::parse(m_bytes)});
-            }
-            m_bytes = it->bytes; // shared, not copied
-            m_text = it->text;
-        } else {
-            s.parsed.remove(m_path);
-            m_text = IniText();
-        }
+    take(found, bytes, problem, status, start);
+}
+
+void SettingsFile::take(FileSave::Found found, const QByteArray& bytes, const QString& problem,
+                        const struct stat& status, const struct timespec& start)
+{
+    Shared& s = shared();
+    Read read;
+    read.reader = reader();
+    read.bytes = bytes;
+    read.status = status;
+    read.looked = found == FileSave::Found::File || found == FileSave::Found::TooLarge;
+    read.settled = read.looked && before(status.st_mtim, start) && before(status.st_ctim, start);
+    switch (found) {
+    case FileSave::Found::File:
+        read.state = State::Sound;
+        break;
+    case FileSave::Found::None:
+        read.state = State::Missing;
+        break;
+    case FileSave::Found::TooLarge:
+        read.state = State::TooLarge;
+        read.reason = problem;
+        break;
+    case FileSave::Found::Refused:
+        read.state = State::Refused;
+        read.reason = problem;
+        break;
+    case FileSave::Found::Unreadable:
+        read.state = State::Unreadable;
+        read.reason = problem;
+        break;
     }
-    switch (health()) {
-    case Health::Fine:
+    {
+        QMutexLocker locker(&s.mutex);
+        if (found == FileSave::Found::File) {
+            // The same bytes as last time cost no parse.
+            const auto it = s.files.constFind(m_path);
+            if (it != s.files.constEnd() && it->state != State::TooLarge && it->bytes == read.bytes) {
+                read.bytes = it->bytes; // shared, not copied
+                read.text = it->text;
+            } else {
+                read.text = IniText::parse(read.bytes);
+            }
+            if (read.text.malformed()) {
+                read.state = State::Malformed;
+                read.reason =
+                    translated(
+                        QT_TRANSLATE_NOOP("FileSave", "what %1 holds cannot be read as settings (line %2)"))
+                        .arg(shown(m_path))
+                        .arg(read.text.badLine());
+            }
+        }
+        if (read.looked)
+            s.files.insert(m_path, read);
+        else
+            s.files.remove(m_path);
+    }
+    m_state = read.state;
+    m_reason = read.reason;
+    m_bytes = read.bytes;
+    m_text = read.text;
+    switch (m_state) {
+    case State::Sound:
+    case State::Missing:
         sayOnce(&Shared::saidOfFile, m_path, QString());
         break;
-    case Health::Malformed:
-        sayOnce(&Shared::saidOfFile, m_path, healthReason());
+    case State::Malformed:
+        sayOnce(&Shared::saidOfFile, m_path, m_reason);
         break;
-    case Health::Refused:
-    case Health::Unreadable:
+    case State::TooLarge:
+    case State::Refused:
+    case State::Unreadable:
         sayOnce(&Shared::saidOfFile, m_path,
-                QStringLiteral("%1 counts for nothing: %2").arg(QDir::toNativeSeparators(m_path), m_problem));
+                QStringLiteral("%1 counts for nothing: %2").arg(shown(m_path), m_reason));
         break;
     }
 }
@@ -134,50 +270,6 @@ void SettingsFile::load()
 FileSave::Kind SettingsFile::kind()
 {
     return kSettings;
-}
-
-QSettings::Status SettingsFile::status() const
-{
-    if (!counts())
-        return QSettings::AccessError;
-    return m_text.malformed() ? QSettings::FormatError : QSettings::NoError;
-}
-
-SettingsFile::Health SettingsFile::health() const
-{
-    switch (m_found) {
-    case FileSave::Found::Refused:
-        return Health::Refused;
-    case FileSave::Found::Unreadable:
-        return Health::Unreadable;
-    case FileSave::Found::File:
-    case FileSave::Found::None:
-        break;
-    }
-    return m_text.malformed() ? Health::Malformed : Health::Fine;
-}
-
-QString SettingsFile::healthReason() const
-{
-    switch (health()) {
-    case Health::Fine:
-        return QString();
-    case Health::Malformed:
-        return translated(QT_TRANSLATE_NOOP("FileSave", "what %1 holds cannot be read as settings (line %2)"))
-            .arg(QDir::toNativeSeparators(m_path))
-            .arg(m_text.badLine());
-    case Health::Refused:
-    case Health::Unreadable:
-        break;
-    }
-    return m_problem;
-}
-
-SettingsFile::Health SettingsFile::check(const QString& path, QString* reason)
-{
-    const SettingsFile file(path);
-    *reason = file.healthReason();
-    return file.health();
 }
 
 QVariant SettingsFile::value(const QString& key) const
@@ -210,13 +302,12 @@ bool SettingsFile::refuse(const QString& why, QString* problem)
     return false;
 }
 
+// Only what is read whole, or is not there, is written.
 bool SettingsFile::save(QString* problem)
 {
-    // What counts for nothing is neither written through nor over.
-    if (!counts())
-        return refuse(m_problem, problem);
-    if (m_text.malformed())
-        return refuse(malformedSave(m_path), problem);
+    if (m_state != State::Sound && m_state != State::Missing)
+        return refuse(counts() || m_state == State::TooLarge ? unwritten(m_state, m_path) : m_reason,
+                      problem);
     if (m_changes.isEmpty())
         return true;
     const QVector<QPair<QString, QVariant>> changes = m_changes;
@@ -238,37 +329,56 @@ bool SettingsFile::save(QString* problem)
 
 bool SettingsFile::update(const std::function<void(IniText&)>& change, QString* problem)
 {
-    if (!counts())
-        return refuse(m_problem, problem);
+    auto unwritable = [this] {
+        return counts() || m_state == State::TooLarge ? unwritten(m_state, m_path) : m_reason;
+    };
+    if (m_state != State::Sound && m_state != State::Missing)
+        return refuse(unwritable(), problem);
     QString why;
-    const int lock = FileSave::lock(m_path, kSettings, SaveWaitMs, &why);
+    const struct timespec start = now();
+    FileSave::Held held;
+    const int lock = FileSave::lock(m_path, kSettings, SaveWaitMs, MaxBytes, &held, &why);
     if (lock < 0) {
         // A file that cannot be read, or is refused, is the cause to name rather than its lock.
         load();
-        return refuse(counts() ? why : m_problem, problem);
+        if (m_state == State::Sound || m_state == State::Missing) {
+            // A wait that ran out cost the caller its time: said each time.
+            sayOnce(&Shared::saidOfSave, m_path, QString());
+            return refuse(why, problem);
+        }
+        return refuse(unwritable(), problem);
     }
     const auto release = qScopeGuard([lock] { ::close(lock); });
     // What the file holds now: another process may have changed it since it was read.
-    load();
-    if (!counts())
-        return refuse(m_problem, problem);
-    if (m_text.malformed())
-        return refuse(malformedSave(m_path), problem);
+    if (held.known)
+        take(held.found, held.bytes, held.problem, held.status, start);
+    else
+        load();
+    if (m_state != State::Sound && m_state != State::Missing)
+        return refuse(unwritable(), problem);
     IniText edited = m_text;
     change(edited);
     const QByteArray bytes = edited.bytes();
-    const bool same = m_found == FileSave::Found::File ? bytes == m_bytes : edited.allKeys().isEmpty();
+    const bool same = m_state == State::Sound ? bytes == m_bytes : edited.allKeys().isEmpty();
     if (!same) {
+        // Nothing the next read would refuse.
+        if (bytes.size() > MaxBytes)
+            return refuse(unwritten(State::TooLarge, m_path), problem);
         if (!FileSave::write(m_path, bytes, kSettings, &why)) {
             m_text = edited;
             return refuse(why, problem);
         }
-        m_found = FileSave::Found::File;
+        m_state = State::Sound;
         m_bytes = bytes;
         Shared& s = shared();
         QMutexLocker locker(&s.mutex);
-        s.parsed.insert(m_path, Parsed{bytes, IniText::parse(bytes)});
-        m_text = s.parsed.value(m_path).text;
+        // Its bytes and parse kept for the next read, which reads the new file (its status unknown here).
+        Read written;
+        written.state = State::Sound;
+        written.bytes = bytes;
+        written.text = IniText::parse(bytes);
+        s.files.insert(m_path, written);
+        m_text = written.text;
     }
     sayOnce(&Shared::saidOfSave, m_path, QString());
     return true;

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMutex>
 #include <QStringList>
 #include <QThread>
 #include <QVector>
@@ -32,6 +33,8 @@ constexpr int kCreateTries = 5;
 // A new staging file is held only for a moment by another save that looks at it.
 constexpr int kLockTries = 400;
 constexpr int kLockPauseMs = 5;
+// What the proof reads at a time.
+constexpr int kProofPiece = 256 * 1024;
 
 std::function<void(const QString&)> g_commitHook;
 
@@ -147,6 +150,16 @@ bool StagedFile::fail(Fault fault, int error)
     return false;
 }
 
+bool StagedFile::everyFolderCounts(const QString& folder)
+{
+    StagedFile walk(folder, QByteArray());
+    const int fd = walk.openFolder(true);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
 std::unique_ptr<UserFileRights> StagedFile::rights() const
 {
     if (!m_asInvoker || UserFileRights::fileUid() == m_invokerUser.uid)
@@ -206,6 +219,10 @@ bool StagedFile::walk()
         QString folder;
     };
     QVector<FromForeignFolder> fromForeign;
+    struct stat entered
+    {
+    };
+    bool enteredKnown = false;
     // A failure at `name`: the path named is the one being reached (`name` and the names after it).
     auto failAt = [&](Fault fault, int error, const QString& name) {
         closeFd(dir);
@@ -299,15 +316,16 @@ bool StagedFile::walk()
                 return failAt(Fault::FolderRefuses, errno, name);
             closeFd(dir);
             dir = up;
+            enteredKnown = false;
             if (!shown.isEmpty())
                 shown.removeLast();
             continue;
         }
-        struct stat folder
-        {
-        };
-        if (::fstat(dir, &folder) != 0)
+        // The folder's status as it was looked at on the way in (the entry the walk went through).
+        struct stat folder = entered;
+        if (!enteredKnown && ::fstat(dir, &folder) != 0)
             return failAt(Fault::FolderRefuses, errno, name);
+        enteredKnown = false;
         if (!judge(folder))
             return false;
         const QByteArray native = encoded(name);
@@ -380,6 +398,7 @@ bool StagedFile::walk()
                     return failAt(Fault::FolderRefuses, errno, QStringLiteral("."));
                 closeFd(dir);
                 dir = root;
+                enteredKnown = false;
                 shown.clear();
             }
             continue;
@@ -391,6 +410,8 @@ bool StagedFile::walk()
             }
             closeFd(dir);
             dir = entry;
+            entered = st;
+            enteredKnown = true;
             shown << name;
             continue;
         }
@@ -405,32 +426,41 @@ bool StagedFile::walk()
             return fail(Fault::NotAFile, 0);
         if (!placeOfSameOwner(st.st_uid, targetPath()))
             return fail(Fault::ForeignPlace, 0);
-        const FolderSharing sharing = FolderSharing::judged(m_dirFd, folder, m_invoker);
-        if (sharing.shared() && !trusted(m_user, st.st_uid, folder)) {
+        // Judged where it decides something (the folder's ACL is read for it).
+        bool judgedYet = false;
+        FolderSharing judgedSharing;
+        auto sharing = [&]() -> const FolderSharing& {
+            if (!judgedYet)
+                judgedSharing = FolderSharing::judged(m_dirFd, folder, m_invoker);
+            judgedYet = true;
+            return judgedSharing;
+        };
+        if (!trusted(m_user, st.st_uid, folder) && sharing().shared()) {
             m_faultFolder = m_folder;
             m_faultPath = targetPath();
-            m_faultSharing = sharing;
+            m_faultSharing = sharing();
             m_faultOwner = st.st_uid;
             return fail(Fault::ForeignFile, 0);
         }
         // Another name of the file may be anyone's: root does not write it through this one.
-        if (m_user == 0 && sharing.shared() && st.st_nlink > 1) {
+        if (m_user == 0 && st.st_nlink > 1 && sharing().shared()) {
             m_faultFolder = m_folder;
             m_faultPath = targetPath();
-            m_faultSharing = sharing;
+            m_faultSharing = sharing();
             m_faultOwner = st.st_uid;
             m_linkCount = st.st_nlink;
             return fail(Fault::LinkedFile, 0);
         }
-        // As the running user (root passes unless the file system is read-only). Root's own file in a
-        // folder of the sudo user, which that user may replace anyway, is write-protected only by its
-        // owner's write bit.
-        const bool rootsOwn = m_invoker != 0 && m_user == m_invoker && st.st_uid == 0 &&
-                              (st.st_mode & S_IWUSR) && folder.st_uid == m_user && !sharing.shared() &&
-                              !(folder.st_mode & S_ISVTX);
-        if (m_walk != Walk::Read && ::faccessat(m_dirFd, native.constData(), W_OK, AT_EACCESS) != 0 &&
-            (errno != EACCES || !rootsOwn))
-            return fail(Fault::WriteProtected, errno);
+        // As the running user (root passes unless the file system is read-only). Root's own file (left
+        // by a run of root's) in the running user's own folder, which that user may replace anyway, is
+        // write-protected only by its owner's write bit.
+        if (m_walk != Walk::Read && ::faccessat(m_dirFd, native.constData(), W_OK, AT_EACCESS) != 0) {
+            const int error = errno;
+            const bool rootsOwn =
+                error == EACCES && st.st_uid == 0 && (st.st_mode & S_IWUSR) && leftByRoot(folder, sharing());
+            if (!rootsOwn)
+                return fail(Fault::WriteProtected, error);
+        }
         // Only the user's own file, with no other name, tells the new one its permissions.
         m_keep = st.st_uid == m_user && st.st_nlink == 1;
         m_mode = st.st_mode & 0777;
@@ -495,6 +525,19 @@ int StagedFile::targetHandle() const
         return -1;
     }
     return fd;
+}
+
+bool StagedFile::targetAbsent() const
+{
+    if (m_dirFd < 0 || m_exists)
+        return false;
+    const std::unique_ptr<UserFileRights> held = rights();
+    if (held && !held->switched())
+        return false;
+    struct stat st
+    {
+    };
+    return ::fstatat(m_dirFd, encoded(m_name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
 }
 
 bool StagedFile::remove()
@@ -714,6 +757,14 @@ bool StagedFile::write(const char* data, qint64 size)
 {
     if (m_fd < 0)
         return fail(Fault::WriteFailed, EBADF);
+    m_proven = false;
+    m_flushed = false;
+    for (qint64 done = 0; done < size;) {
+        const int n = int(qMin<qint64>(size - done, 1 << 30));
+        m_digest.addData(data + done, n);
+        done += n;
+    }
+    m_written += size;
     while (size > 0) {
         const ssize_t n = ::write(m_fd, data, size_t(size));
         if (n < 0 && errno == EINTR)
@@ -732,6 +783,43 @@ bool StagedFile::finishWriting()
         return fail(Fault::WriteFailed, EBADF);
     if (::fsync(m_fd) != 0)
         return fail(Fault::WriteFailed, errno);
+    m_flushed = true;
+    return true;
+}
+
+bool StagedFile::prove()
+{
+    if (m_fd < 0)
+        return fail(Fault::WriteFailed, EBADF);
+    if (m_proven)
+        return true;
+    if (!m_flushed && !finishWriting())
+        return false;
+    // Through the file's own descriptor, at its offsets (pread leaves the one writes go on from).
+    QCryptographicHash read(QCryptographicHash::Sha256);
+    QByteArray piece(kProofPiece, Qt::Uninitialized);
+    qint64 at = 0;
+    for (;;) {
+        const ssize_t n = ::pread(m_fd, piece.data(), size_t(piece.size()), off_t(at));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int error = errno;
+            discard();
+            return fail(Fault::WriteFailed, error);
+        }
+        if (n == 0)
+            break;
+        read.addData(piece.constData(), int(n));
+        at += n;
+    }
+    if (at != m_written || read.result() != m_digest.result()) {
+        discard();
+        fail(Fault::WriteFailed, 0);
+        m_reason = QStringLiteral("the new file did not read back as it was written");
+        return false;
+    }
+    m_proven = true;
     return true;
 }
 
@@ -770,6 +858,9 @@ bool StagedFile::commit()
 {
     if (m_fd < 0)
         return fail(Fault::WriteFailed, EBADF);
+    // Nothing is put in place that was not read back as written.
+    if (!prove())
+        return false;
     const std::unique_ptr<UserFileRights> held = rights();
     if (held && !held->switched())
         return fail(Fault::WriteFailed, EPERM);
@@ -819,6 +910,38 @@ void StagedFile::discard()
     m_stagingName.clear();
 }
 
+bool StagedFile::leftByRoot(const struct stat& folder, const FolderSharing& sharing) const
+{
+    return m_user != 0 && folder.st_uid == m_user && !sharing.shared() && !(folder.st_mode & S_ISVTX);
+}
+
+bool StagedFile::removeRootsLockFile(const QByteArray& name)
+{
+    struct stat folder
+    {
+    };
+    if (::fstat(m_dirFd, &folder) != 0 ||
+        !leftByRoot(folder, FolderSharing::judged(m_dirFd, folder, m_invoker)))
+        return false;
+    // Never written: an empty plain file of root's with no other name. One removal at a time in this
+    // process, each of the file looked at, so that no thread removes the lock file another has just
+    // made in its place (a second process of the user at the same moment is what the program's
+    // single-instance guard rules out).
+    static QMutex removing;
+    const QMutexLocker locker(&removing);
+    struct stat st
+    {
+    };
+    if (::fstatat(m_dirFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_uid != 0 || st.st_nlink != 1 || st.st_size != 0)
+        return false;
+    if (::unlinkat(m_dirFd, name.constData(), 0) != 0)
+        return false;
+    qDebug() << "StagedFile: root's lock file" << QFile::decodeName(name) << "in" << m_folder
+             << "removed: its user's own takes its place";
+    return true;
+}
+
 int StagedFile::lockBeside(const QByteArray& suffix, int waitMs, bool* lockFileAtFault)
 {
     *lockFileAtFault = false;
@@ -859,7 +982,17 @@ int StagedFile::lockBeside(const QByteArray& suffix, int waitMs, bool* lockFileA
         }
         if (fd < 0) {
             const int error = errno;
-            lockFault(error == ELOOP ? Fault::NotAFile : Fault::FolderRefuses, error == ELOOP ? 0 : error);
+            if (error == EACCES && removeRootsLockFile(name))
+                continue;
+            // Another's file that this user may not open is no lock file of this user's.
+            struct stat seen
+            {
+            };
+            const bool notOurs =
+                error == ELOOP ||
+                (error == EACCES && ::fstatat(m_dirFd, name.constData(), &seen, AT_SYMLINK_NOFOLLOW) == 0 &&
+                 (seen.st_uid != m_user || seen.st_nlink != 1));
+            lockFault(notOurs ? Fault::NotAFile : Fault::FolderRefuses, notOurs ? 0 : error);
             return -1;
         }
         struct stat st
@@ -867,6 +1000,8 @@ int StagedFile::lockBeside(const QByteArray& suffix, int waitMs, bool* lockFileA
         };
         if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != m_user || st.st_nlink != 1) {
             ::close(fd);
+            if (removeRootsLockFile(name))
+                continue;
             lockFault(Fault::NotAFile, 0);
             return -1;
         }

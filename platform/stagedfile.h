@@ -4,6 +4,7 @@
 #include "platform/userfilerights.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QString>
 #include <QStringList>
 
@@ -36,8 +37,10 @@
 // folder of the sudo user that counts starts again from the root with that user's rights
 // (UserFileRights, in the calling thread, for each step that reaches the folder: the walk, making,
 // replacing, removing or reading the file), so that a link the user planted there reaches only what
-// the user could write anyway, and the file made is the user's. A file of root's that such a walk
-// would replace there (left by a run of root's) is replaced unless root's own write bit is clear.
+// the user could write anyway, and the file made is the user's. In the running user's own folder (one
+// that counts and is not sticky, reached by such a walk or by the user's own), a file of root's (left
+// by a run of root's) is replaced unless root's own write bit is clear, as the user could replace it
+// there anyway; so is root's lock file (see lockBeside()).
 //
 // A destination that is a link keeps its link: the file it leads to is replaced. An existing destination
 // that the running user cannot write is not replaced. A replaced file keeps its mode and group only when
@@ -47,8 +50,10 @@
 //
 // The new file is always created (never opened through an existing name: a planted link, file or folder
 // at a name it might take is passed over and left alone) in the folder of the file that is replaced,
-// mode 0600, and locked for the whole life of the object. It is read back through its own descriptor,
-// never by its name. After the rename the name must hold the file written, or the save fails.
+// mode 0600, and locked for the whole life of the object. Before it is put in place it is proven
+// (prove()): flushed to the disk and read back through its own descriptor, never by its name, its size
+// and SHA-256 those of every byte given to write(), so that no caller holds the file in memory twice.
+// After the rename the name must hold the file written, or the save fails.
 //
 // Staging names are "<name>.part" and "<name>.part1" to ".part9"; a name too long for them has its
 // staging names made of its beginning and a short hash of the whole name ("<beginning>~<hash>.part").
@@ -97,17 +102,27 @@ public:
     void setMode(mode_t mode);
     // Checks the destination, removes leftovers and creates the staging file.
     bool open();
-    // After open(): the file to be replaced, for reading from its start (the caller closes it); -1 when
-    // there is none (a new file) or its name no longer holds the file that was checked.
+    // After open() (or lockBeside()): the file to be replaced, for reading from its start (the caller
+    // closes it); -1 when there is none (a new file) or its name no longer holds the file that was
+    // checked.
     int targetHandle() const;
+    // After such a walk that found no file: there is still none at its name.
+    bool targetAbsent() const;
+    // Appended to the staging file (its digest kept for the proof).
     bool write(const char* data, qint64 size);
     // Flushed to the disk.
     bool finishWriting();
+    // The proof of the file written: flushed to the disk (unless finishWriting() did since the last
+    // write()), then read back whole through the staging file's own descriptor, its size and SHA-256
+    // those of every byte given to write() since open(). False otherwise, with WriteFailed (reason():
+    // the system's error, or that the file did not read back as written; a file that did not is
+    // removed). True again without a read while nothing more is written.
+    bool prove();
     // A new descriptor of the staging file for reading from its start (the caller closes it); -1 when
     // there is none.
     int readHandle() const;
-    // In place of the destination's target, with the permissions it may keep; the name checked, the
-    // folder flushed.
+    // Proven (prove(), when it was not since the last write()), then put in place of the destination's
+    // target, with the permissions it may keep; the name checked, the folder flushed.
     bool commit();
     // The staging file removed (nothing else is touched).
     void discard();
@@ -133,20 +148,25 @@ public:
     // held while the object returned lives (null when they are the thread's own): the sudo user's,
     // where root's walk went through a folder of that user.
     std::unique_ptr<UserFileRights> rights() const;
-    // The walk reached the destination with the sudo user's rights.
-    bool asInvoker() const { return m_asInvoker; }
+    // After a walk: the user it reached the destination as (the running user, or the sudo user where
+    // root's walk went through a folder of that user).
+    uid_t user() const { return m_user; }
     // In place of open(): the destination checked as for reading (openForReading), then the lock file
     // beside the file it reaches ("<name><suffix>" in the folder a save writes in) opened without
-    // following a link (made 0600 when missing; never written, never removed), and locked (flock,
+    // following a link (made 0600 when missing; never written, never removed, but for root's own that
+    // a run of root's left in the running user's own folder: as the user could remove it there anyway,
+    // it is removed and the user's own made in its place), and locked (flock,
     // exclusive), waiting up to `waitMs` while another process holds it. A descriptor the caller
     // closes to release the lock; -1 with the fault: Busy when another held it all that time; with
     // `lockFileAtFault` set when the lock file is to blame (targetPath() names it then): NotAFile when it
-    // is no plain file of the running user with one name, FolderRefuses when it could not be opened.
+    // is no plain file of the walk's user (user()) with one name, FolderRefuses when it could not be
+    // opened.
     // On a file system without locks, the descriptor is returned unlocked.
     int lockBeside(const QByteArray& suffix, int waitMs, bool* lockFileAtFault);
 
     Fault fault() const { return m_fault; }
-    // The system's reason of the fault (empty for faults the system did not give).
+    // The system's reason of the fault (empty for faults the system did not give), or for a proof that
+    // failed on what was read back, that the file did not read back as written.
     QString reason() const { return m_reason; }
     // The file that is replaced: the destination, or the file its link leads to.
     QString targetPath() const;
@@ -173,6 +193,11 @@ public:
     // The folder of the file when every user can write it and it is not sticky (anyone there may have
     // moved or replaced what the save made); empty otherwise.
     QString unprotectedFolder() const;
+
+    // Every folder from the root down to `folder`, reached by this walk (each link judged where it
+    // is), is one that counts (FolderSharing::judged): no user who does not count can put or move
+    // anything on that path.
+    static bool everyFolderCounts(const QString& folder);
 
     static constexpr int MaxStagingNames = 10;
     static constexpr mode_t StagingMode = 0600;
@@ -204,6 +229,11 @@ private:
     bool removeLeftovers();
     Probe probe(const QByteArray& name, bool remove) const;
     bool lock();
+    // Left in the running user's own folder (one that counts, not sticky) by a run of root's: what the
+    // user could remove or replace there anyway.
+    bool leftByRoot(const struct stat& folder, const FolderSharing& sharing) const;
+    // Root's lock file `name` of such a folder removed, for the user's own to take its place.
+    bool removeRootsLockFile(const QByteArray& name);
     bool stillOurs() const;
     bool inPlace() const;
     QByteArray stagingName(int i) const;
@@ -243,6 +273,10 @@ private:
     ino_t m_targetIno = 0;
     gid_t m_gid = 0;
     bool m_committed = false;
+    QCryptographicHash m_digest{QCryptographicHash::Sha256}; // of every byte given to write()
+    qint64 m_written = 0;
+    bool m_proven = false;  // since the last write()
+    bool m_flushed = false; // since the last write()
     Walk m_walk = Walk::Save;
     Fault m_fault = Fault::None;
     int m_error = 0; // the system's error of the fault

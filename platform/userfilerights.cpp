@@ -162,6 +162,23 @@ UserFileRights::Invoker UserFileRights::invoker(User* user)
     return invokerFrom(environment ? environment : Environment(processEnvironment), user);
 }
 
+QByteArray UserFileRights::invokerVariables()
+{
+    if (::geteuid() != 0)
+        return QByteArray();
+    Environment environment;
+    {
+        QMutexLocker locker(&g_environmentLock);
+        environment = g_environment;
+    }
+    if (!environment)
+        environment = processEnvironment;
+    QByteArray text("root");
+    for (const char* variable : {"SUDO_UID", "SUDO_GID", "PKEXEC_UID"})
+        text += ' ' + environment(variable);
+    return text;
+}
+
 void UserFileRights::setEnvironment(Environment environment)
 {
     QMutexLocker locker(&g_environmentLock);

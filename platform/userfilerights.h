@@ -42,12 +42,9 @@ public:
     static Invoker invoker(User* user);
     // The same from the variables alone, whoever runs the program.
     static Invoker invokerFrom(const Environment& environment, User* user);
-    // A user the system knows (Known above).
-    static bool invokingUser(User* user) { return invoker(user) == Invoker::Known; }
-    static bool userFrom(const Environment& environment, User* user)
-    {
-        return invokerFrom(environment, user) == Invoker::Known;
-    }
+    // What invoker() decides from, as text: whether the program runs as root, and the variables (the
+    // same text, the same answer while the system's users stay the same). No look-up: for a cache.
+    static QByteArray invokerVariables();
     // Tests: where the variables are read (nullptr: the process's environment).
     static void setEnvironment(Environment environment);
 

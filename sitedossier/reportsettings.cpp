@@ -37,15 +37,28 @@ ReportSettings::ReportSettings() : m_path(SiteDossier::ApplicationDataFolder() +
     qDebug().noquote() << "  --->   Application settings path: " + m_path;
     CreateSettingsFolder();
     SettingsFile file(m_path);
-    if (file.found() == FileSave::Found::File)
+    if (file.state() == SettingsFile::State::Sound || file.state() == SettingsFile::State::Malformed)
         qDebug() << "File ini report trovato!";
-    else if (file.found() == FileSave::Found::None)
+    else if (file.state() == SettingsFile::State::Missing)
         qDebug() << "File ini report non trovato!";
     // A file that counts for nothing keeps the defaults (the settings file said why).
     m_counts = file.counts();
     if (!m_counts)
         return;
-    // A missing or empty factor gets its default back, decided on what the file holds under the lock.
+    keep(file);
+    // A read takes no lock; only a missing or empty factor is given its default back, decided on what
+    // the file holds under the lock (a wait for another's save bounded and said by the settings file;
+    // meanwhile the factor's default holds).
+    auto missing = [&file] {
+        for (const FontFactor& f : Defaults) {
+            const QVariant value = file.value(entry(QString::fromLatin1(f.key)));
+            if (!value.isValid() || !value.canConvert<QString>() || value.toString().isEmpty())
+                return true;
+        }
+        return false;
+    };
+    if (file.state() == SettingsFile::State::Malformed || !missing())
+        return;
     QString problem;
     file.update(
         [](IniText& text) {
@@ -73,9 +86,10 @@ QString ReportSettings::GetValue(QString key)
 {
     if (!m_counts)
         return defaultValue(key);
+    // A factor the file could not be given back (its save refused) keeps its default meanwhile.
     const QVariant value = m_values.value(entry(key));
-    if (!value.isValid() || !value.canConvert<QString>())
-        return QString();
+    if (!value.isValid() || !value.canConvert<QString>() || value.toString().isEmpty())
+        return defaultValue(key);
     return value.toString();
 }
 

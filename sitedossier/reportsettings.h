@@ -13,7 +13,9 @@ class SettingsFile;
 // default back. Factors are texts here; the report turns them into sizes. The file and its folder
 // are the program's own, read and written through its one writer (SettingsFile): a file that counts
 // for nothing (another user's link or file at the name in a folder that another user can change, a
-// file with more than one name there) leaves every factor its default and is never written.
+// file with more than one name there, one longer than any settings file) leaves every factor its
+// default and is never written. Reading takes no lock: only a factor to be given its default back
+// waits (boundedly) for another program's save.
 class ReportSettings : public QObject
 {
     Q_OBJECT

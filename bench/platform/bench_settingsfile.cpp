@@ -2,8 +2,10 @@
 // the Settings.ini the program writes (every key at its default) in a folder of its own:
 //   GetValue: bound 100 us, for the first read of a program started again (a fresh process, the file
 //     there, the store made at its start: printed too, its own read being the process's first file
-//     access) and for the usual read (the file unchanged since the last read); QSettings on the file
-//     (a fresh process's first read, and a new object each read) is printed beside them.
+//     access), for the usual read (the file unchanged since the last read) and for the usual read
+//     with a new store, as the program's dialogs read (AppSettings().GetValue(), two reads of the
+//     file); QSettings on the file (a fresh process's first read, and a new object each read) is
+//     printed beside them.
 //   SetValue: bound one staged write of the same file (FileSave::write of its bytes) plus one read's
 //     bound, for the first save of a fresh process and for the usual one; a change is a read of the
 //     file and its write under the lock.
@@ -118,7 +120,7 @@ int main(int argc, char** argv)
 
     // The usual case in one process.
     AppSettings store;
-    std::vector<double> reads, qsettingsReads, saves, stagedWrites;
+    std::vector<double> reads, newStoreReads, qsettingsReads, saves, stagedWrites;
     for (int i = 0; i < 200 * runs; ++i) {
         QElapsedTimer clock;
         clock.start();
@@ -126,6 +128,11 @@ int main(int argc, char** argv)
         reads.push_back(microseconds(clock));
         if (value.isEmpty())
             return std::printf("no value read\n"), 1;
+        clock.restart();
+        const QString again = AppSettings().GetValue(QString::fromLatin1(kKey));
+        newStoreReads.push_back(microseconds(clock));
+        if (again != value)
+            return std::printf("a new store read another value\n"), 1;
         clock.restart();
         const QString reference =
             QSettings(path, QSettings::IniFormat).value(QString::fromLatin1(kKey)).toString();
@@ -155,6 +162,9 @@ int main(int argc, char** argv)
     line("GetValue, first read of a program started again", medianOf(firstReads), kReadBoundUs);
     line("  (QSettings' first read of a program started again)", medianOf(firstQSettingsReads), kReadBoundUs);
     line("GetValue, usual read", medianOf(reads), kReadBoundUs);
+    line("a new AppSettings and its GetValue, usual read", medianOf(newStoreReads), kReadBoundUs);
+    line("  the slowest of them", *std::max_element(newStoreReads.begin(), newStoreReads.end()),
+         kReadBoundUs);
     line("  (QSettings on the file, a new object each read)", medianOf(qsettingsReads), kReadBoundUs);
     line("SetValue, first save of a program started again", medianOf(firstSaves), staged + kReadBoundUs);
     line("SetValue, usual save", medianOf(saves), staged + kReadBoundUs);

@@ -523,6 +523,14 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>cannot write %1: it is longer than a settings file can be, and it is left as it was</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is longer than such a file can be (%1 bytes at most)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>what %1 holds cannot be read as settings (line %2)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2215,6 +2223,10 @@ To avoid it, start the program with a program folder that only you or root can c
     </message>
     <message>
         <source>To mend it, correct the file or delete it: the program then makes it anew with its defaults.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To mend it, delete the file: the program then makes it anew with its defaults.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

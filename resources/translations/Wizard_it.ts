@@ -523,6 +523,14 @@
         <translation>impossibile scrivere %1: il suo contenuto non si può leggere come impostazioni, e resta com&apos;era</translation>
     </message>
     <message>
+        <source>cannot write %1: it is longer than a settings file can be, and it is left as it was</source>
+        <translation>impossibile scrivere %1: è più lungo di quanto un file di impostazioni possa essere, e resta com&apos;era</translation>
+    </message>
+    <message>
+        <source>it is longer than such a file can be (%1 bytes at most)</source>
+        <translation>è più lungo di quanto un file simile possa essere (al massimo %1 byte)</translation>
+    </message>
+    <message>
         <source>what %1 holds cannot be read as settings (line %2)</source>
         <translation>il contenuto di %1 non si può leggere come impostazioni (riga %2)</translation>
     </message>
@@ -2232,6 +2240,10 @@ Per evitarlo, avviare il programma con una cartella del programma che solo l&apo
     <message>
         <source>To mend it, correct the file or delete it: the program then makes it anew with its defaults.</source>
         <translation>Per rimediare, correggere il file o eliminarlo: il programma lo crea poi di nuovo con i valori predefiniti.</translation>
+    </message>
+    <message>
+        <source>To mend it, delete the file: the program then makes it anew with its defaults.</source>
+        <translation>Per rimediare, eliminare il file: il programma lo crea poi di nuovo con i valori predefiniti.</translation>
     </message>
     <message>
         <source>Meanwhile the program keeps the language it is shown in, and the language cannot be changed.</source>

@@ -5,8 +5,8 @@
 #include "common/testenv.h"
 #include "network/ilogmessageerror.h"
 #include "network/logmessageerror.h"
-#include "platform/foldersharing.h"
 #include "platform/programfolder.h"
+#include "platform/stagedfile.h"
 #include "platform/userfilerights.h"
 
 #include <QDir>
@@ -33,7 +33,7 @@ namespace {
 std::unique_ptr<QTemporaryDir> folderOtherUsersReach()
 {
     for (const QString& parent : {ProgramFolder::path(), QStringLiteral("/run")}) {
-        if (!FolderSharing::onlyRootChanges(parent) || !TestEnv::othersMayPass(parent))
+        if (!StagedFile::everyFolderCounts(parent) || !TestEnv::othersMayPass(parent))
             continue;
         auto dir = std::make_unique<QTemporaryDir>(parent + QStringLiteral("/tst_logmessageerror-XXXXXX"));
         if (dir->isValid() && ::chmod(QFile::encodeName(dir->path()).constData(), 0755) == 0)

@@ -6,7 +6,7 @@
 #include "common/plantedfiles.h"
 #include "common/scriptedprompts.h"
 #include "fwupdater/fwplatform.h"
-#include "platform/foldersharing.h"
+#include "platform/stagedfile.h"
 #include "platform/programfolder.h"
 
 #include <QDir>
@@ -73,7 +73,7 @@ void tst_runstatenotice::init()
         QSKIP("other users' folders are made by root");
     // Under the test's program folder, whose whole way counts: what is planted below decides.
     const QString parent = qEnvironmentVariable("LUMAQ_PROGRAM_DIR");
-    if (parent.isEmpty() || !FolderSharing::onlyRootChanges(parent))
+    if (parent.isEmpty() || !StagedFile::everyFolderCounts(parent))
         QSKIP("no program folder of the test whose way only root can change");
     m_base = std::make_unique<QTemporaryDir>(parent + QStringLiteral("/notice-XXXXXX"));
     QVERIFY(m_base->isValid());

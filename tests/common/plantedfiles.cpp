@@ -103,11 +103,15 @@ bool plant(const QString& base, const QStringList& entries, QString* error)
             done = doAs(by, [&] { return ::mkfifo(fifo.constData(), 0600) == 0; });
         } else {
             const QByteArray content =
-                (words.contains(QStringLiteral("staged")) ? "TZBP earlier " : "earlier ") + relative.toUtf8();
+                words.contains(QStringLiteral("empty"))
+                    ? QByteArray()
+                    : (words.contains(QStringLiteral("staged")) ? "TZBP earlier " : "earlier ") +
+                          relative.toUtf8();
             done = doAs(by, [&] {
                 const int fd = ::open(made.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
                 const bool written =
-                    fd >= 0 && ::write(fd, content.constData(), size_t(content.size())) == content.size();
+                    fd >= 0 && (content.isEmpty() ||
+                                ::write(fd, content.constData(), size_t(content.size())) == content.size());
                 if (fd >= 0)
                     ::close(fd);
                 return written;

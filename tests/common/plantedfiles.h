@@ -12,8 +12,10 @@
 //   "name/ mode [uid:gid] [acl=u:<uid>|acl=g:<gid>]"
 //                                     a folder of root's, given to uid:gid, with an ACL entry that
 //                                     lets that user or group write it
-//   "name [mode] [uid:gid] [staged]"  a file of root's holding "earlier <name>" ("TZBP earlier
-//                                     <name>" when staged, as a backup's staging file begins)
+//   "name [mode] [uid:gid] [staged|empty]"
+//                                     a file of root's holding "earlier <name>" ("TZBP earlier
+//                                     <name>" when staged, as a backup's staging file begins; nothing
+//                                     when empty, as a lock file)
 //   "name [mode] @uid:gid[:groups]"   such a file made by a child process of those ids
 //   "name->target [@ids]"             a link, made by root or by such a child
 //   "name=>existing [@ids]"           a hard link to the file `existing`, made by root or such a child

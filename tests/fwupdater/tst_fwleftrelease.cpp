@@ -9,7 +9,7 @@
 #include "fwupdater/norvafirmwareupdater.h"
 #include "network/command.h"
 #include "network/norvanetworksocket.h"
-#include "platform/foldersharing.h"
+#include "platform/stagedfile.h"
 #include "registry/norvadevices.h"
 
 #include <QCoreApplication>
@@ -281,7 +281,7 @@ QString trustedParent()
         return QString();
     for (const QString& parent :
          {qEnvironmentVariable("LUMAQ_PROGRAM_DIR"), TestEnv::buildDir(), QStringLiteral("/run")}) {
-        if (!parent.isEmpty() && FolderSharing::onlyRootChanges(parent))
+        if (!parent.isEmpty() && StagedFile::everyFolderCounts(parent))
             return parent;
     }
     return QString();

@@ -6,7 +6,7 @@
 #include "fwupdater/fwplatform.h"
 #include "fwupdater/fwrunstate.h"
 #include "fwupdater/norvafirmwareupdater.h"
-#include "platform/foldersharing.h"
+#include "platform/stagedfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -137,7 +137,7 @@ QString trustedParent()
         return QString();
     for (const QString& parent :
          {qEnvironmentVariable("LUMAQ_PROGRAM_DIR"), TestEnv::buildDir(), QStringLiteral("/run")}) {
-        if (!parent.isEmpty() && FolderSharing::onlyRootChanges(parent) && TestEnv::othersMayPass(parent))
+        if (!parent.isEmpty() && StagedFile::everyFolderCounts(parent) && TestEnv::othersMayPass(parent))
             return parent;
     }
     return QString();

@@ -1,15 +1,23 @@
+#include "common/appsettings.h"
 #include "common/plantedfiles.h"
 #include "common/testenv.h"
 #include "fwupdater/fwrunstate.h"
 #include "platform/filesave.h"
-#include "platform/foldersharing.h"
+#include "platform/programfolder.h"
 #include "platform/settingsfile.h"
+#include "platform/stagedfile.h"
 #include "platform/userfilerights.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cstdio>
 
 #include <memory>
 
@@ -38,6 +46,12 @@ private slots:
     void recordInTheSudoUsersFolder();
     void threeJudgesAgree_data();
     void threeJudgesAgree();
+    void rootsRunLeavesTheUsersSavesWorking_data();
+    void rootsRunLeavesTheUsersSavesWorking();
+    void lockFilesInTheSudoUsersFolder_data();
+    void lockFilesInTheSudoUsersFolder();
+    void programFolderMadeOnTheWalk_data();
+    void programFolderMadeOnTheWalk();
 
 private:
     QString path(const QString& relative) const { return m_dir->path() + QLatin1Char('/') + relative; }
@@ -61,7 +75,7 @@ bool g_was[4];
 QString countingParent()
 {
     const QString parent = TestEnv::buildDir();
-    return FolderSharing::onlyRootChanges(parent) && TestEnv::othersMayPass(parent) ? parent : QString();
+    return StagedFile::everyFolderCounts(parent) && TestEnv::othersMayPass(parent) ? parent : QString();
 }
 
 QByteArray readFile(const QString& path)
@@ -184,7 +198,8 @@ void tst_folderwalk::settingsInTheSudoUsersFolder()
 
     QByteArray bytes;
     QString problem;
-    QCOMPARE(int(FileSave::read(settings, SettingsFile::kind(), &bytes, &problem)), found);
+    QCOMPARE(int(FileSave::read(settings, SettingsFile::kind(), SettingsFile::MaxBytes, &bytes, &problem)),
+             found);
     QCOMPARE(problem, QString());
     QCOMPARE(bytes, read);
 
@@ -212,7 +227,7 @@ void tst_folderwalk::settingsStoreInTheSudoUsersFolder()
     }
     startedBy(QStringLiteral("sudo"));
     SettingsFile file(settings);
-    QCOMPARE(file.problem(), QString());
+    QCOMPARE(file.reason(), QString());
     QCOMPARE(file.value(QStringLiteral("FirstIP")).toString(), QStringLiteral("10.9.9.100"));
     // "[GENERAL]" is the INI reader's section of keys without a group, whatever its case.
     file.setValue(QStringLiteral("FirstIP"), QStringLiteral("10.9.9.101"));
@@ -281,7 +296,8 @@ void tst_folderwalk::linksOfTheSudoUser()
 
     QByteArray bytes;
     QString problem;
-    QCOMPARE(int(FileSave::read(through, SettingsFile::kind(), &bytes, &problem)), found);
+    QCOMPARE(int(FileSave::read(through, SettingsFile::kind(), SettingsFile::MaxBytes, &bytes, &problem)),
+             found);
     QCOMPARE(problem, expand(readProblem));
     if (found == int(FileSave::Found::File))
         QCOMPARE(bytes, readFile(path(target)));
@@ -406,7 +422,7 @@ void tst_folderwalk::threeJudgesAgree()
     }
     const QString folder = path(QStringLiteral("f"));
 
-    QCOMPARE(FolderSharing::onlyRootChanges(folder), counts);
+    QCOMPARE(StagedFile::everyFolderCounts(folder), counts);
 
     const FwRunState::Machine here = FwRunState::thisMachine();
     const QByteArray record = FwRunState::record(here, FwRunState::Kind::Ended, here.monotonicUs);
@@ -428,5 +444,204 @@ void tst_folderwalk::threeJudgesAgree()
         QVERIFY2(problem.contains(QLatin1String("it is a file of the user 4242")), qPrintable(problem));
 }
 
-QTEST_GUILESS_MAIN(tst_folderwalk)
+void tst_folderwalk::rootsRunLeavesTheUsersSavesWorking_data()
+{
+    // Runs of the program, one after another, in the program folder "home" of the user nobody, each a
+    // process of its own saving a setting and the language: "root" a real root session (no sudo),
+    // "sudo" root started through sudo by nobody, "user" nobody itself (setpriv). Each run's answer
+    // ("settings|language": "saved" or why not) and the owners of the files it leaves.
+    QTest::addColumn<QStringList>("runs");
+    QTest::addColumn<QStringList>("answers"); // %base: the test folder
+    QTest::addColumn<QStringList>("owners");  // Settings.ini, its lock file, language.ini, its lock file
+    const QString saved = QStringLiteral("saved|saved");
+    const QStringList roots{"0:0 644", "0:0 600", "0:0 644", "0:0 600"};
+    const QStringList users{"65534:65534 644", "65534:65534 600", "65534:65534 644", "65534:65534 600"};
+    QTest::newRow("root, then the user through sudo")
+        << QStringList{"root", "sudo", "sudo"} << QStringList{saved, saved, saved} << users;
+    QTest::newRow("root, then the user") << QStringList{"root", "user"} << QStringList{saved, saved} << users;
+    QTest::newRow("root alone") << QStringList{"root", "root"} << QStringList{saved, saved} << roots;
+    // Once the files are the user's, a real root session takes nothing of theirs in their folder.
+    QTest::newRow("the user through sudo, then root, then the user through sudo")
+        << QStringList{"sudo", "root", "sudo"}
+        << QStringList{saved,
+                       "cannot write %base/home/Settings.ini: it is a file of the user nobody in %base/home, "
+                       "a "
+                       "folder of the user nobody|cannot write %base/home/language.ini: it is a file of the "
+                       "user nobody in %base/home, a folder of the user nobody",
+                       saved}
+        << users;
+}
+
+void tst_folderwalk::rootsRunLeavesTheUsersSavesWorking()
+{
+    QFETCH(QStringList, runs);
+    QFETCH(QStringList, answers);
+    QFETCH(QStringList, owners);
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (setpriv.isEmpty())
+        QFAIL("setpriv (util-linux) is needed to run a process as the user");
+    plant({"home/ 0755 65534:65534"});
+    const QString home = path(QStringLiteral("home"));
+    QStringList said;
+    for (const QString& run : runs) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : kVariables)
+            env.remove(QString::fromLatin1(name));
+        env.insert(QStringLiteral("LUMAQ_PROGRAM_DIR"), home);
+        if (run == QLatin1String("sudo")) {
+            env.insert(QStringLiteral("SUDO_UID"), QStringLiteral("65534"));
+            env.insert(QStringLiteral("SUDO_GID"), QStringLiteral("65534"));
+            env.insert(QStringLiteral("SUDO_USER"), QStringLiteral("nobody"));
+        }
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        const QString self = QCoreApplication::applicationFilePath();
+        const QString value = QString::number(100 + said.size()); // each run changes both files
+        if (run == QLatin1String("user"))
+            p.start(setpriv,
+                    {"--reuid=65534", "--regid=65534", "--clear-groups", "--", self, "--child-saves", value});
+        else
+            p.start(self, {"--child-saves", value});
+        QVERIFY2(p.waitForFinished(30000), qPrintable(run));
+        said << QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    }
+    answers.replaceInStrings(QStringLiteral("%base"), m_dir->path());
+    QCOMPARE(said, answers);
+    QStringList found;
+    for (const char* name : {"Settings.ini", "Settings.ini.flock", "language.ini", "language.ini.flock"})
+        found << PlantedFiles::owner(home + QLatin1Char('/') + QLatin1String(name));
+    QCOMPARE(found, owners);
+    // Nothing else is left there.
+    QCOMPARE(QDir(home).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{"language.ini", "language.ini.flock", "Settings.ini", "Settings.ini.flock"}));
+}
+
+void tst_folderwalk::lockFilesInTheSudoUsersFolder_data()
+{
+    // What stands at the lock file's name in the sudo user's folder "home", the refusal of a save
+    // (empty: saved) and what the folders hold afterwards.
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("refusal"); // %base: the test folder
+    QTest::addColumn<QStringList>("after");
+    const QString notTheUsers =
+        "cannot write %base/home/Settings.ini: its lock file %base/home/Settings.ini.flock "
+        "is not a file of the user nobody alone";
+    const QStringList home{"home/ 0755 65534:65534"};
+    QTest::newRow("root's lock file, left by a run of root's: the user's in its place")
+        << home + QStringList{"home/Settings.ini.flock 0600 empty"} << QString()
+        << QStringList{"home/Settings.ini=saved", "home/Settings.ini.flock="};
+    QTest::newRow("root's lock file there with mode 0644: the user's in its place")
+        << home + QStringList{"home/Settings.ini.flock 0644 empty"} << QString()
+        << QStringList{"home/Settings.ini=saved", "home/Settings.ini.flock="};
+    QTest::newRow("root's file there with something in it")
+        << home + QStringList{"home/Settings.ini.flock 0600"} << notTheUsers
+        << QStringList{"home/Settings.ini.flock=earlier home/Settings.ini.flock"};
+    QTest::newRow("root's lock file with a second name")
+        << home + QStringList{"rootonly/ 0700", "rootonly/lock 0600 empty",
+                              "home/Settings.ini.flock=>rootonly/lock"}
+        << notTheUsers << QStringList{"home/Settings.ini.flock=", "rootonly/lock="};
+    QTest::newRow("another user's lock file")
+        << home + QStringList{"home/Settings.ini.flock 0600 4242:4242 empty"} << notTheUsers
+        << QStringList{"home/Settings.ini.flock="};
+    QTest::newRow("the user's link to root's file")
+        << home + QStringList{"rootonly/ 0700", "rootonly/lock 0600 empty",
+                              "home/Settings.ini.flock->../rootonly/lock @65534:65534"}
+        << notTheUsers << QStringList{"home/Settings.ini.flock->../rootonly/lock", "rootonly/lock="};
+    // What the user may not remove there is not removed for the user either.
+    QTest::newRow("root's lock file in the user's sticky folder")
+        << QStringList{"home/ 01755 65534:65534", "home/Settings.ini.flock 0600 empty"} << notTheUsers
+        << QStringList{"home/Settings.ini.flock="};
+}
+
+void tst_folderwalk::lockFilesInTheSudoUsersFolder()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QString, refusal);
+    QFETCH(QStringList, after);
+    plant(entries);
+    startedBy(QStringLiteral("sudo"));
+    const QString settings = path(QStringLiteral("home/Settings.ini"));
+    QString problem;
+    const bool saved = SettingsFile::change(
+        settings, [](IniText& text) { text.setValue(QStringLiteral("k"), QStringLiteral("v")); }, &problem);
+    QCOMPARE(problem, QString(refusal).replace(QLatin1String("%base"), m_dir->path()));
+    QCOMPARE(saved, refusal.isEmpty());
+    const QStringList found =
+        PlantedFiles::contents(m_dir->path(), PlantedFiles::folders(entries), [](const QByteArray& b) {
+            return b.startsWith("[General]") ? QStringLiteral("saved") : QString::fromUtf8(b);
+        });
+    after.sort();
+    QCOMPARE(found, after);
+    if (saved)
+        QCOMPARE(PlantedFiles::owner(settings + QStringLiteral(".flock")), QStringLiteral("65534:65534 600"));
+}
+
+void tst_folderwalk::programFolderMadeOnTheWalk_data()
+{
+    // The program folder (LUMAQ_PROGRAM_DIR) "<reach>/prog" made where the walk of every file the
+    // program writes would make it: never through another user's link in a folder others can change.
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("reach");
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("in root's folder") << QStringList{"data/ 0755"} << "data" << QStringList{"data/prog/"};
+    QTest::newRow("through root's own link")
+        << QStringList{"data/ 0755", "link->data"} << "link" << QStringList{"data/prog/"};
+    QTest::newRow("through another user's link in a sticky folder to root's folder")
+        << QStringList{"secret/ 0700", "tmp/ 01777", "tmp/data->../secret @65534:65534"} << "tmp/data"
+        << QStringList{"tmp/data->../secret"};
+}
+
+void tst_folderwalk::programFolderMadeOnTheWalk()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QString, reach);
+    QFETCH(QStringList, after);
+    plant(entries);
+    const QByteArray before = qgetenv("LUMAQ_PROGRAM_DIR");
+    const auto restore = qScopeGuard([&before] { qputenv("LUMAQ_PROGRAM_DIR", before); });
+    qputenv("LUMAQ_PROGRAM_DIR", QFile::encodeName(path(reach + QStringLiteral("/prog"))));
+    QCOMPARE(ProgramFolder::path(), path(reach + QStringLiteral("/prog")));
+    const QStringList found =
+        PlantedFiles::contents(m_dir->path(), PlantedFiles::folders(entries),
+                               [](const QByteArray& b) { return QString::fromUtf8(b); });
+    after.sort();
+    QCOMPARE(found, after);
+}
+
+namespace {
+
+// A run of the program's settings saves in its program folder (LUMAQ_PROGRAM_DIR): a value of
+// "Settings.ini" and the language in "language.ini", both changed by each run, each "saved" or why not.
+int childSaves(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QString out;
+    AppSettings store;
+    const int run = app.arguments().value(2).toInt();
+    out +=
+        store.SetValue(QStringLiteral("APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES"), QString::number(run))
+            ? QStringLiteral("saved")
+            : store.problem();
+    SettingsFile language(ProgramFolder::filePath(QStringLiteral("language.ini")));
+    language.setValue(QStringLiteral("CURRENT_LANG"),
+                      run % 2 ? QStringLiteral("Wizard_it") : QStringLiteral("Wizard_en"));
+    QString problem;
+    out += QLatin1Char('|') + (language.save(&problem) ? QStringLiteral("saved") : problem);
+    std::printf("%s\n", qPrintable(out));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc >= 2 && qstrcmp(argv[1], "--child-saves") == 0)
+        return childSaves(argc, argv);
+    QCoreApplication app(argc, argv);
+    tst_folderwalk test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_folderwalk.moc"

@@ -31,6 +31,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+Q_DECLARE_METATYPE(SettingsFile::State)
+
 class tst_settingsfile : public QObject
 {
     Q_OBJECT
@@ -44,8 +46,10 @@ private slots:
     void readsAsQSettingsReads();
     void writesAsQSettingsWrites_data();
     void writesAsQSettingsWrites();
-    void healthOfEachFile_data();
-    void healthOfEachFile();
+    void stateOfEachFile_data();
+    void stateOfEachFile();
+    void aReadSeesEveryChange_data();
+    void aReadSeesEveryChange();
     void twoProcessesLoseNothing();
     void aSaveWaitsForAnother();
     void lockFileIsNeverFollowed_data();
@@ -100,6 +104,20 @@ QByteArray readFile(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+}
+
+// Settings of exactly `size` bytes: "[General]", keys of 64-byte lines, a last key filling the rest.
+QByteArray settingsLines(int size)
+{
+    QByteArray out("[General]\n");
+    for (int i = 0; out.size() + 64 <= size; ++i)
+        out += "k" + QByteArray::number(i).rightJustified(7, '0') + '=' + QByteArray(54, 'v') + '\n';
+    const int rest = size - out.size();
+    if (rest >= 3)
+        out += "x=" + QByteArray(rest - 3, 'v') + '\n';
+    else
+        out += QByteArray(rest, '\n');
+    return out;
 }
 
 // Hand-edited forms and the forms QSettings writes, for the oracle rows.
@@ -300,49 +318,91 @@ void tst_settingsfile::writesAsQSettingsWrites()
     QCOMPARE(shownKeys(IniText::parse(text.bytes())), shownKeys(text));
 }
 
-void tst_settingsfile::healthOfEachFile_data()
+void tst_settingsfile::stateOfEachFile_data()
 {
-    QTest::addColumn<QString>("entry"); // "file:<bytes>", "none", "fifo", "folder"
-    QTest::addColumn<int>("health");
+    // "file:<bytes>", "none", "fifo", "folder", "sparse:<size>" (a file of that size with no data
+    // written), "lines:<size>" (settings lines of exactly that size)
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<SettingsFile::State>("state");
     QTest::addColumn<QString>("reason"); // %1: the file
-    QTest::newRow("fine") << "file:" + QString::fromLatin1(kSettings) << int(SettingsFile::Health::Fine)
-                          << "";
-    QTest::newRow("missing") << "none" << int(SettingsFile::Health::Fine) << "";
-    QTest::newRow("malformed") << "file:[General]\nk=v\nrubbish\n"
-                               << int(SettingsFile::Health::Malformed)
-                               << "what %1 holds cannot be read as settings (line 3)";
-    QTest::newRow("a FIFO") << "fifo" << int(SettingsFile::Health::Refused)
+    QTest::addColumn<QString>("refusal"); // of a save; empty: saved
+    using S = SettingsFile::State;
+    const QString tooLong = "cannot read %1: it is longer than such a file can be (4194304 bytes at most)";
+    const QString notOverLong =
+        "cannot write %1: it is longer than a settings file can be, and it is left as it was";
+    QTest::newRow("sound") << "file:" + QString::fromLatin1(kSettings) << S::Sound << ""
+                           << "";
+    QTest::newRow("missing") << "none" << S::Missing << ""
+                             << "";
+    QTest::newRow("malformed")
+        << "file:[General]\nk=v\nrubbish\n"
+        << S::Malformed << "what %1 holds cannot be read as settings (line 3)"
+        << "cannot write %1: what it holds cannot be read as settings, and it is left as it was";
+    QTest::newRow("a FIFO") << "fifo" << S::Refused << "cannot write %1: it is not a file"
                             << "cannot write %1: it is not a file";
-    QTest::newRow("a folder") << "folder" << int(SettingsFile::Health::Refused)
+    QTest::newRow("a folder") << "folder" << S::Refused << "cannot write %1: it is not a file"
                               << "cannot write %1: it is not a file";
+    // More than a text in memory can hold, and than the start should read.
+    QTest::newRow("2 GiB and a byte, sparse") << "sparse:2147483649" << S::TooLarge << tooLong << notOverLong;
+    QTest::newRow("settings a byte over the limit")
+        << "lines:4194305" << S::TooLarge << tooLong << notOverLong;
+    // A save that would make it longer than the limit writes nothing the next read would refuse.
+    QTest::newRow("settings at the limit") << "lines:4194304" << S::Sound << "" << notOverLong;
+    QTest::newRow("an empty file") << "file:" << S::Sound << ""
+                                   << "";
 }
 
-void tst_settingsfile::healthOfEachFile()
+void tst_settingsfile::stateOfEachFile()
 {
     QFETCH(QString, entry);
-    QFETCH(int, health);
+    QFETCH(SettingsFile::State, state);
     QFETCH(QString, reason);
+    QFETCH(QString, refusal);
     const QString path = m_dir->filePath(QStringLiteral("language.ini"));
-    if (entry.startsWith(QLatin1String("file:")))
-        QVERIFY(writeFile(path, entry.mid(5).toLatin1()));
-    else if (entry == QLatin1String("fifo"))
-        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
-    else if (entry == QLatin1String("folder"))
+    const QByteArray native = QFile::encodeName(path);
+    const QString kind = entry.section(QLatin1Char(':'), 0, 0);
+    const QString rest = entry.section(QLatin1Char(':'), 1);
+    if (kind == QLatin1String("file"))
+        QVERIFY(writeFile(path, rest.toLatin1()));
+    else if (kind == QLatin1String("fifo"))
+        QVERIFY(::mkfifo(native.constData(), 0600) == 0);
+    else if (kind == QLatin1String("folder"))
         QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("language.ini")));
-    QString why;
-    QCOMPARE(int(SettingsFile::check(path, &why)), health);
-    QCOMPARE(why, reason.isEmpty() ? QString() : reason.arg(path));
-    // Nothing is written over what is not fine.
+    else if (kind == QLatin1String("sparse"))
+        QVERIFY(writeFile(path, QByteArray()) && ::truncate(native.constData(), rest.toLongLong()) == 0);
+    else if (kind == QLatin1String("lines"))
+        QVERIFY(writeFile(path, settingsLines(rest.toInt())));
+    struct stat before
+    {
+    };
+    ::lstat(native.constData(), &before);
+    const bool plain = kind == QLatin1String("file") || kind == QLatin1String("lines");
+    const QByteArray bytes = plain ? readFile(path) : QByteArray();
+
     SettingsFile file(path);
+    QCOMPARE(file.state(), state);
+    QCOMPARE(file.reason(), reason.isEmpty() ? QString() : reason.arg(path));
+    if (state == SettingsFile::State::TooLarge)
+        QCOMPARE(file.allKeys(), QStringList());
+    // Nothing is written over what is not sound.
     file.setValue(QStringLiteral("CURRENT_LANG"), QStringLiteral("Wizard_it"));
     QString problem;
-    QCOMPARE(file.save(&problem), health == int(SettingsFile::Health::Fine));
-    if (health == int(SettingsFile::Health::Malformed))
-        QCOMPARE(problem, "cannot write " + path +
-                              ": what it holds cannot be read as settings, and it is "
-                              "left as it was");
-    if (entry.startsWith(QLatin1String("file:")) && health != int(SettingsFile::Health::Fine))
-        QCOMPARE(readFile(path), entry.mid(5).toLatin1());
+    QCOMPARE(file.save(&problem), refusal.isEmpty());
+    QCOMPARE(problem, refusal.isEmpty() ? QString() : refusal.arg(path));
+    if (!refusal.isEmpty() && kind != QLatin1String("folder") && kind != QLatin1String("fifo")) {
+        struct stat after
+        {
+        };
+        QCOMPARE(::lstat(native.constData(), &after), 0);
+        QCOMPARE(qint64(after.st_size), qint64(before.st_size));
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+        if (plain)
+            QVERIFY(readFile(path) == bytes);
+    }
+    if (refusal.isEmpty())
+        QCOMPARE(SettingsFile(path).value(QStringLiteral("CURRENT_LANG")).toString(),
+                 QStringLiteral("Wizard_it"));
 }
 
 namespace {
@@ -375,6 +435,59 @@ QString answerOf(QProcess* p, int ms)
 }
 
 } // namespace
+
+void tst_settingsfile::aReadSeesEveryChange_data()
+{
+    // How the file changes between two reads of one process, the first read long after the file was
+    // written (what it found then holds while the file stays as it was).
+    QTest::addColumn<QString>("how");
+    QTest::newRow("a save of another process") << "save";
+    QTest::newRow("written over in place, as long as before, its time put back") << "in place";
+    QTest::newRow("written over in place at once, as long as before") << "at once";
+    QTest::newRow("replaced by a file of the same length and time") << "replaced";
+}
+
+void tst_settingsfile::aReadSeesEveryChange()
+{
+    QFETCH(QString, how);
+    const QString path = m_dir->filePath(QStringLiteral("Settings.ini"));
+    const QByteArray native = QFile::encodeName(path);
+    const QByteArray before = kSettings;
+    const QByteArray after = QByteArray(kSettings).replace("=100\n", "=777\n");
+    QVERIFY(writeFile(path, before));
+    struct stat written
+    {
+    };
+    QCOMPARE(::stat(native.constData(), &written), 0);
+    if (how != QLatin1String("at once")) {
+        // Well past the grain of the file times.
+        QThread::msleep(50);
+    }
+    const QString key = QStringLiteral("APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES");
+    QCOMPARE(AppSettings().GetValue(key), QStringLiteral("100"));
+    QCOMPARE(AppSettings().GetValue(key), QStringLiteral("100"));
+    if (how == QLatin1String("save")) {
+        QObject owner;
+        QCOMPARE(answerOf(child(m_dir->path(), {"--child-set", key, "777"}, &owner), 30000),
+                 QStringLiteral("saved"));
+    } else if (how == QLatin1String("replaced")) {
+        const QString other = m_dir->filePath(QStringLiteral("other.ini"));
+        QVERIFY(writeFile(other, after));
+        const struct timespec times[2] = {written.st_atim, written.st_mtim};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(other).constData(), times, 0), 0);
+        QCOMPARE(::rename(QFile::encodeName(other).constData(), native.constData()), 0);
+    } else {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QCOMPARE(f.write(after), qint64(after.size()));
+        f.close();
+        if (how == QLatin1String("in place")) {
+            const struct timespec times[2] = {written.st_atim, written.st_mtim};
+            QCOMPARE(::utimensat(AT_FDCWD, native.constData(), times, 0), 0);
+        }
+    }
+    QCOMPARE(AppSettings().GetValue(key), QStringLiteral("777"));
+}
 
 // Two programs saving keys of their own, a third reading, all at once: every save is kept, none is
 // refused, every read gives the file's value.
@@ -613,6 +726,12 @@ int childMain(int argc, char** argv)
             }
         }
         std::printf("refused=%d\n", refused);
+        return 0;
+    }
+    if (mode == QLatin1String("--child-set")) {
+        AppSettings store;
+        const bool saved = store.SetValue(args.value(2), args.value(3));
+        std::printf("%s\n", saved ? "saved" : qPrintable(store.problem()));
         return 0;
     }
     if (mode == QLatin1String("--child-hold")) {

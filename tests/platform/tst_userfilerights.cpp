@@ -1,6 +1,7 @@
 #include "common/childprocess.h"
 #include "platform/foldersharing.h"
 #include "platform/programfolder.h"
+#include "platform/stagedfile.h"
 #include "platform/userfilerights.h"
 
 #include <QDir>
@@ -165,7 +166,7 @@ void tst_userfilerights::invokingUser()
     };
     UserFileRights::User user;
     QString shown;
-    if (UserFileRights::userFrom(environment, &user)) {
+    if (UserFileRights::invokerFrom(environment, &user) == UserFileRights::Invoker::Known) {
         QStringList groups;
         for (const gid_t g : user.groups)
             groups << QString::number(g);
@@ -183,7 +184,7 @@ void tst_userfilerights::invokingUser()
     // The program, run as root, takes the same user from the same variables.
     UserFileRights::setEnvironment(environment);
     UserFileRights::User invoking;
-    QCOMPARE(UserFileRights::invokingUser(&invoking), !found.isEmpty());
+    QCOMPARE(UserFileRights::invoker(&invoking) == UserFileRights::Invoker::Known, !found.isEmpty());
     QCOMPARE(invoking.uid, user.uid);
     // Rights for the user of an unknown uid are refused, never root's taken instead.
     const UserFileRights rights;
@@ -200,7 +201,7 @@ void tst_userfilerights::noInvokingUserWithoutRoot()
         [](const char* name) { return qstrcmp(name, "SUDO_UID") == 0 ? QByteArray("65534") : QByteArray(); });
     const QByteArray answer = asNobody([] {
         UserFileRights::User user;
-        const bool found = UserFileRights::invokingUser(&user);
+        const bool found = UserFileRights::invoker(&user) == UserFileRights::Invoker::Known;
         UserFileRights rights;
         return QByteArray(found ? "found" : "none") +
                (rights.switched() || rights.failed() ? " changed" : "");
@@ -404,7 +405,8 @@ void tst_userfilerights::sharing()
     st.st_mode = mode_t(mode);
     st.st_uid = uid_t(uid);
     st.st_gid = gid_t(gid);
-    const FolderSharing sharing = FolderSharing::of(st, acl);
+    // By the one rule with no sudo user, for root: root's folders alone count.
+    const FolderSharing sharing = FolderSharing::judged(st, acl, 0);
     QTEST(sharing.why, "why");
     QTEST(int(sharing.id), "id");
 }
@@ -430,7 +432,7 @@ void tst_userfilerights::sharingOfAFolderWithAnAcl()
     };
     QCOMPARE(::fstat(fd, &st), 0);
     QCOMPARE(FolderSharing::accessAcl(fd), entries);
-    const FolderSharing sharing = FolderSharing::of(fd, st);
+    const FolderSharing sharing = FolderSharing::judged(fd, st, 0);
     ::close(fd);
     QCOMPARE(sharing.why, FolderSharing::Why::AclUser);
     QCOMPARE(sharing.id, quint32(4321));
@@ -462,7 +464,7 @@ void tst_userfilerights::pathsOnlyRootChanges()
     // Under a folder of root's alone (the system's temporary folder is shared): the test's own
     // program folder, in the build tree.
     const QString base = ProgramFolder::path();
-    if (!FolderSharing::onlyRootChanges(base))
+    if (!StagedFile::everyFolderCounts(base))
         QSKIP(qPrintable(base + QStringLiteral(" is not root's alone: no folder to test in")));
     QTemporaryDir dir(base + QStringLiteral("/tst_userfilerights-XXXXXX"));
     QVERIFY(dir.isValid());
@@ -483,7 +485,7 @@ void tst_userfilerights::pathsOnlyRootChanges()
         }
         QVERIFY(::chmod(made.constData(), mode_t(words.at(1).toUInt(nullptr, 8))) == 0);
     }
-    QCOMPARE(FolderSharing::onlyRootChanges(dir.filePath(path)), onlyRoot);
+    QCOMPARE(StagedFile::everyFolderCounts(dir.filePath(path)), onlyRoot);
 }
 
 QTEST_GUILESS_MAIN(tst_userfilerights)

@@ -37,6 +37,7 @@ private slots:
     void fileTheUserCannotReadIsKept();
     void unreadableContentGivesDefaults_data();
     void unreadableContentGivesDefaults();
+    void overlongFileGivesDefaults();
 
 private:
     QScopedPointer<QTemporaryDir> m_dir;
@@ -363,6 +364,57 @@ void tst_appsettings::unreadableContentGivesDefaults()
     QFile f(iniPath());
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), text);
+}
+
+// A file longer than any settings file (2 GiB and a byte, no data written): nothing of it is read,
+// every key gives its default, every save is refused for its length and writes nothing, each said once.
+void tst_appsettings::overlongFileGivesDefaults()
+{
+    const QByteArray native = QFile::encodeName(iniPath());
+    {
+        QFile f(iniPath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write("[General]\nAPP_SETTING__OFFLINE_WORKING_MODE_ENABLED=1\n"), qint64(54));
+        QVERIFY(f.resize(qint64(2147483649)));
+    }
+    struct stat before
+    {
+    };
+    QCOMPARE(::stat(native.constData(), &before), 0);
+    QStringList said;
+    {
+        DebugLogCapture log;
+        AppSettings store;
+        for (int round = 0; round < 2; ++round) {
+            for (const auto& kv : kDefaults) {
+                QCOMPARE(store.GetValue(kv.first), kv.second);
+                QCOMPARE(store.GetValueOrDefault(kv.first), kv.second);
+            }
+            QVERIFY(!store.SetValue(QString::fromLatin1(APP_SETTING__DEFAULT_FIRST_ID_FOR_NEW_DEVICES),
+                                    QStringLiteral("200")));
+            QCOMPARE(store.problem(),
+                     "cannot write " + iniPath() +
+                         ": it is longer than a settings file can be, and it is left as it was");
+            QVERIFY(!store.WriteDefaultValues());
+        }
+        for (const QString& l : log.lines()) {
+            if (l.startsWith("SettingsFile: "))
+                said << l;
+        }
+    }
+    QCOMPARE(said,
+             (QStringList{"SettingsFile: " + iniPath() + " counts for nothing: cannot read " + iniPath() +
+                              ": it is longer than such a file can be (4194304 bytes at most)",
+                          "SettingsFile: cannot write " + iniPath() +
+                              ": it is longer than a settings file can be, and it is left as it was"}));
+    struct stat after
+    {
+    };
+    QCOMPARE(::stat(native.constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(qint64(after.st_size), qint64(2147483649));
+    QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    QCOMPARE(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
 }
 
 namespace {

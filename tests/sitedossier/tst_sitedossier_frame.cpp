@@ -2,6 +2,7 @@
 // template's life cycle, the device dispatch and the three ways of printing.
 #include "dossierfixtures.h"
 
+#include "common/debuglogcapture.h"
 #include "common/plantedfiles.h"
 
 #include "registry/norvadevices.h"
@@ -24,6 +25,8 @@
 #include <cstring>
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,6 +43,8 @@ private slots:
     void settingsFirstUse();
     void settingsRepairsEmptyFactor();
     void settingsKeepsOtherTexts();
+    void settingsReadWhileAnotherHoldsTheLock_data();
+    void settingsReadWhileAnotherHoldsTheLock();
     void fontSizes_data();
     void fontSizes();
     void dateText();
@@ -130,6 +135,61 @@ void tst_sitedossier_frame::settingsKeepsOtherTexts()
     ReportSettings settings;
     QCOMPARE(settings.GetValue(QStringLiteral("FONT_BIG")), QStringLiteral("large"));
     QCOMPARE(settings.GetValue(QStringLiteral("FONT_MEDIUM")), QStringLiteral("0.682"));
+}
+
+void tst_sitedossier_frame::settingsReadWhileAnotherHoldsTheLock_data()
+{
+    // The font settings file while another program holds its lock all along: a read takes no lock;
+    // only a factor to be given back waits for it, boundedly, and that is said.
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QStringList>("factors"); // as read: FONT_BIG, FONT_MEDIUM, FONT_SMALL, FONT_MORE_SMALL
+    QTest::addColumn<bool>("waited");
+    QTest::newRow("every factor there")
+        << QByteArray(
+               "[FONT_BIG]\nvalue=3\n[FONT_MEDIUM]\nvalue=1\n[FONT_SMALL]\nvalue=0.5\n[FONT_MORE_SMALL]\n"
+               "value=0.4\n")
+        << QStringList{"3", "1", "0.5", "0.4"} << false;
+    QTest::newRow("a factor missing")
+        << QByteArray("[FONT_BIG]\nvalue=3\n[FONT_MEDIUM]\nvalue=1\n[FONT_SMALL]\nvalue=0.5\n")
+        << QStringList{"3", "1", "0.5", "0.48"} << true;
+}
+
+void tst_sitedossier_frame::settingsReadWhileAnotherHoldsTheLock()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QStringList, factors);
+    QFETCH(bool, waited);
+    QVERIFY(QDir().mkpath(folder()));
+    const QString path = folder() + QStringLiteral("/setting_pdf.ini");
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(ini), qint64(ini.size()));
+    }
+    // Held as another program holds it: an open file of its own, locked.
+    const int held = ::open(QFile::encodeName(path + QStringLiteral(".flock")).constData(),
+                            O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
+    QVERIFY(held >= 0);
+    const auto release = qScopeGuard([held] { ::close(held); });
+    QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+    QStringList said;
+    QStringList read;
+    {
+        DebugLogCapture log;
+        ReportSettings settings;
+        for (const char* key : {"FONT_BIG", "FONT_MEDIUM", "FONT_SMALL", "FONT_MORE_SMALL"})
+            read << settings.GetValue(QLatin1String(key));
+        for (const QString& line : log.lines()) {
+            if (line.startsWith(QLatin1String("SettingsFile: ")))
+                said << line;
+        }
+    }
+    QCOMPARE(read, factors);
+    QCOMPARE(said, waited ? QStringList{"SettingsFile: cannot write " + path + ": another save is writing it"}
+                          : QStringList());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), ini);
 }
 
 void tst_sitedossier_frame::fontSizes_data()

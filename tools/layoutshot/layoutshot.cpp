@@ -358,6 +358,15 @@ int main(int argc, char* argv[])
                 },
                 folder.filePath(QStringLiteral("box-preferences-refused-%1.png").arg(language))) &&
             saved;
+    // Files too long to read (no data written: nothing is read of them).
+    for (const char* name : {"Settings.ini", "language.ini"}) {
+        QFile f(ProgramFolder::filePath(QLatin1String(name)));
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.resize(qint64(5) * 1024 * 1024 * 1024);
+    }
+    saved = saveBoxOf([&window] { SettingsFileNotice::sayAtStart(&window); },
+                      folder.filePath(QStringLiteral("box-too-long-at-start-%1.png").arg(language))) &&
+            saved;
     QFile::remove(ProgramFolder::filePath(QStringLiteral("language.ini")));
     QDir().mkdir(ProgramFolder::filePath(QStringLiteral("language.ini")));
     saved = saveBoxOf([&window] { window.Form()->actionItalian->trigger(); },
