@@ -193,6 +193,11 @@ public:
     }
     // An erase of this code's memory may be running (true) or has been seen done (false).
     void setChanging(quint16 code, bool changing);
+    // Reads asked from now on are identity reads (identityproof.h, rule N): a reply to one that differs
+    // from the one taken means two devices answered it.
+    void setIdentityReads(bool on) { m_identityReads = on; }
+    // Since the session began, a reply to an identity read differed from the one taken.
+    bool identityConflict() const { return m_identityConflict; }
 
 private:
     struct Family
@@ -206,6 +211,7 @@ private:
         int replies = 0;
         bool changing = false; // asked while the memory may have been changing
         bool drained = true;
+        bool identity = false; // an identity read's
     };
     struct Memory
     {
@@ -228,4 +234,6 @@ private:
     bool m_trusted = true;
     qint64 m_earlierRunsQuietAt = 0;
     bool m_earlierRunsKnown = false; // not known: the clock's start + H + W
+    bool m_identityReads = false;
+    bool m_identityConflict = false;
 };

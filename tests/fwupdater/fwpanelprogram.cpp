@@ -8,9 +8,12 @@
 
 FwPanelProgram::FwPanelProgram(const char* name, const QByteArray& flash, const QByteArray& eeprom,
                                const QByteArray& qspi)
-    : m_name(name), m_flash(flash), m_eeprom(eeprom), m_qspi(qspi)
+    : m_name(name), m_flash(flash), m_eeprom(FwTest::withFactoryMac(eeprom)), m_qspi(qspi)
 {
     m_pc = FwTest::configureLoopback(&m_device, &m_hostPort, &m_devicePort);
+    // Each backup is for this panel, as the program names the device before its 590.
+    m_host.nameDevice(100, QString::fromLatin1(FwTest::kPanelMac), QStringLiteral("8107"),
+                      quint32(m_eeprom.size()));
 }
 
 bool FwPanelProgram::setUp(const QStringList& faults)

@@ -18,7 +18,8 @@ class NorvaFirmwareUpdater;
 class FwPanelProgram
 {
 public:
-    // The panel holds these bytes; its memories are as large as they are.
+    // The panel holds these bytes (its EEPROM with the panels' factory MAC, FwTest::kPanelMac); its
+    // memories are as large as they are.
     FwPanelProgram(const char* name, const QByteArray& flash, const QByteArray& eeprom,
                    const QByteArray& qspi);
 
