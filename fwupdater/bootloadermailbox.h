@@ -158,10 +158,10 @@ public:
     // so that the replies of a read of it are compared with each other; else false with *dueUs a time
     // to ask again.
     bool ReadRangeSettled(quint16 readCode, quint32 begin, quint32 end, qint64* dueUs);
-    // Reads armed while this is on are identity reads (identityproof.h): their replies are compared
-    // byte for byte, and one that differs from the reply taken is a second device.
+    // Reads armed while this is on are identity reads (identityproof.h).
     void SetIdentityReads(bool on);
-    // Since the session began, two devices answered an identity read.
+    // Since the session began, two devices answered one read request: one of its replies differed
+    // from the one taken while the memory held still (identityproof.h, rule N).
     bool IdentityConflict() const;
     // Writes and erases: when `request` may go, no copy of an earlier write or erase of its range
     // being still on its way (ChangeWindows): true when it may go now, else false with *quietAtUs the

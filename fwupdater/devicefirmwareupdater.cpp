@@ -116,6 +116,10 @@ void DeviceFirmwareUpdater::WaitForBootloaderReply(int ms)
 
 void DeviceFirmwareUpdater::ResetArpTable()
 {
+    // What was sent since the last check is vindicated before the flush lets the entry name another
+    // device: a device that took the address unheard meanwhile would be hidden behind it (rule P).
+    if (IdentityState() == Identity::Proven && !m_stopRequested && m_sendsSinceProof > 0)
+        ProveIdentity();
     const QString error = FwPlatform::flushArpCache();
     qDebug().noquote() << "RESET ARP TABLE **********************" << error;
     FwPlatform::sleepMs(100);
@@ -154,6 +158,7 @@ QByteArray DeviceFirmwareUpdater::DataRequest(quint16 code, quint32 address, con
 
 void DeviceFirmwareUpdater::Send(const QByteArray& datagram, quint16 expectedReply)
 {
+    ++m_sendsSinceProof;
     if (!pMailbox->SendDirect(expectedReply, datagram))
         emit SendData(datagram, expectedReply);
 }

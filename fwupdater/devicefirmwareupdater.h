@@ -284,6 +284,7 @@ private:
     bool m_targetNamed = false;
     Identity m_identity = Identity::Off;
     qint64 m_firstProofCopiedAtUs = -1; // -1: no proof yet
+    int m_sendsSinceProof = 0;          // requests sent since the last identity read
     bool m_firstProofSettled = false;
     // The procedure that ended last kept its device proven to its end (or read nothing of one).
     bool m_identityHeld = true;

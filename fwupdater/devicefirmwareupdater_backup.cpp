@@ -83,8 +83,8 @@ bool DeviceFirmwareUpdater::OnStartDeviceSearchAndRestoreProcess(
                     QStringLiteral("No Device Found, Backup Process Aborted"), true,
                     QStringLiteral("Error Reading Device Settings (2)")))
         return false;
-    // The record's image is written whole, factory area included: it must be the target's own
-    // (identityproof.h, rule S), before anything at all is written.
+    // The record's settings are written: they must be the target's own (identityproof.h, rule S), known
+    // before anything at all is written.
     if (bWrite_Eeprom && pEepromMap && quint32(pEepromMap->size()) == DeviceConfs::GetEepromSize()) {
         const QByteArray mac =
             pEepromMap->mid(pEepromMap->size() - int(FwIdentity::kFactoryAreaSize), FwIdentity::kMacSize);
@@ -108,12 +108,16 @@ bool DeviceFirmwareUpdater::OnStartDeviceSearchAndRestoreProcess(
     if (bWrite_Eeprom && pEepromMap) {
         qDebug() << "STEP 2: SCRITTURA EEPROM";
         const quint32 size = DeviceConfs::GetEepromSize();
-        if (quint32(pEepromMap->size()) != size || size < 8)
+        if (quint32(pEepromMap->size()) != size || size < FwIdentity::kFactoryAreaSize)
             return FailureEnding(QStringLiteral("Size Error (2)"));
-        // The device keeps the start words of the firmware it runs.
-        if (!ReadDeviceEeprom(size - 8, 8, reinterpret_cast<quint8*>(pEepromMap->data()) + size - 8))
+        // The device keeps the start words of the firmware it runs, and its whole factory area, which
+        // is not written (identityproof.h, rule S): the array comes back with the device's own.
+        const quint32 area = size - FwIdentity::kFactoryAreaSize;
+        if (!ReadDeviceEeprom(area, FwIdentity::kFactoryAreaSize,
+                              reinterpret_cast<quint8*>(pEepromMap->data()) + area) ||
+            !ImageNamesTarget(*pEepromMap))
             return FailureEnding(QStringLiteral("Error Reading Device Settings (2)"));
-        if (!WriteProven(Memory::Eeprom, 0, size, reinterpret_cast<const quint8*>(pEepromMap->constData()),
+        if (!WriteProven(Memory::Eeprom, 0, area, reinterpret_cast<const quint8*>(pEepromMap->constData()),
                          nullptr))
             return FailureEnding(QStringLiteral("Error Writing Device Settings (2)"));
     }

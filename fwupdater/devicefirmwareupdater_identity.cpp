@@ -70,9 +70,24 @@ bool DeviceFirmwareUpdater::ProveIdentity()
         m_identity = Identity::Unreadable;
         return false;
     }
-    QByteArray area(int(FwIdentity::kIdentityReadSize), '\0');
+    // One request, the MAC in it: its answer is one device's, the one the entry names as it is asked.
+    // (Split in two, each half could be another device's.) The longest quiet length up to the whole
+    // range that holds the MAC.
+    quint32 n = 0;
+    if (!WaitUntil([&](qint64* dueUs) {
+            n = pMailbox->PickReadLength(kReadEeprom, FwIdentity::kIdentityReadSize, dueUs);
+            if (n >= quint32(FwIdentity::kMacSize))
+                return true;
+            if (n > 0)
+                *dueUs = FwPlatform::nowUs() + 20000;
+            return false;
+        })) {
+        m_identity = Identity::Unreadable;
+        return false;
+    }
+    QByteArray area(int(n), '\0');
     pMailbox->SetIdentityReads(true);
-    const bool read = ReadDeviceEeprom(begin, FwIdentity::kIdentityReadSize, reinterpret_cast<quint8*>(area.data()));
+    const bool read = ReadDeviceEeprom(begin, n, reinterpret_cast<quint8*>(area.data()));
     pMailbox->SetIdentityReads(false);
     s_identityProofUs += FwPlatform::nowUs() - startUs;
     ++s_identityProofs;
@@ -93,6 +108,7 @@ bool DeviceFirmwareUpdater::ProveIdentity()
         return false;
     }
     m_identity = Identity::Proven;
+    m_sendsSinceProof = 0;
     // The first proof's copies must all have been judged before anything is written (N).
     if (m_firstProofCopiedAtUs < 0)
         m_firstProofCopiedAtUs = FwPlatform::nowUs() + ReadProof::Model().copyWindowUs + 1;

@@ -117,9 +117,10 @@ bool DeviceFirmwareUpdater::FailureEnding(const QString& text, bool ofSession)
     // the failure may turn out to be another device's answer.)
     bool released = ReleaseDevice();
     const bool another = AnotherDeviceFound();
-    // The target may be at the shared address behind the device that answered: once more, after a
-    // flush, with one wait as long as a request's.
-    if (another && !m_stopRequested)
+    // The target may be at the shared address behind the device that answered (or behind one that
+    // announced itself and took the address from a copy of the "B!"): once more, after a flush, with
+    // one wait as long as a request's.
+    if ((another || (ofSession && pMailbox->AnnouncedDuringSession())) && !m_stopRequested)
         released = ReleaseDevice(1, 2000) || released;
     s_leftInBootloaderMode = DetectedBootloaderId != 0 && !released && !m_stopRequested;
     FwPlatform::sleepMs(500);
@@ -156,8 +157,9 @@ bool DeviceFirmwareUpdater::finalReport(const QString& text, const QString& untr
     const Identity identity = IdentityState();
     const bool another = AnotherDeviceFound();
     const bool proven = identity == Identity::Off || identity == Identity::Proven;
-    if (another && !m_stopRequested) {
-        // The release went to the device that answered; the target may be behind it.
+    if ((another || announced) && !m_stopRequested) {
+        // The release went to the device the entry named; the target, or another device, may be behind
+        // it.
         if (ReleaseDevice(1, 2000))
             s_leftInBootloaderMode = false;
     }
@@ -420,31 +422,21 @@ bool DeviceFirmwareUpdater::UpdateDeviceWithPackage(QString FirmwarePathName,
         qDebug().noquote() << stars;
     }
 
-    // The device keeps its factory area (its MAC, hardware version, submodel and start words) whatever
-    // the package writes over the rest (identityproof.h, rule S): read just before, and the target's.
-    auto keepFactoryArea = [&](QByteArray* image) {
-        QByteArray area(int(FwIdentity::kFactoryAreaSize), '\0');
-        const quint32 at = eepromSize - FwIdentity::kFactoryAreaSize;
-        if (!ReadDeviceEeprom(at, FwIdentity::kFactoryAreaSize, reinterpret_cast<quint8*>(area.data())) ||
-            !ImageNamesTarget(area))
-            return false;
-        if (quint32(image->size()) > at)
-            image->replace(int(at), image->size() - int(at), area.left(image->size() - int(at)));
-        return true;
-    };
+    // The device's factory area (its MAC, hardware version, submodel and start words) is not written,
+    // whatever the package gives for it: no write changes a factory area (identityproof.h, rule S).
+    const quint32 settings = eepromSize - FwIdentity::kFactoryAreaSize;
     if (eepromAction == EepromAction::Blank) {
         Report(90, QStringLiteral("Initializing settings (3)..."), false, false, false, true);
         QByteArray blank;
-        if (!SizeBuffer(&blank, eepromSize, char(0xFF)) || !keepFactoryArea(&blank) ||
-            !WriteProven(Memory::Eeprom, 0, eepromSize, reinterpret_cast<const quint8*>(blank.constData()),
+        if (!SizeBuffer(&blank, settings, char(0xFF)) ||
+            !WriteProven(Memory::Eeprom, 0, settings, reinterpret_cast<const quint8*>(blank.constData()),
                          nullptr))
             return FailureEnding(QStringLiteral("Error Initializing settings (3)"));
     } else if (eepromAction == EepromAction::LoadFromPackage) {
         qDebug() << "INIZIO: INIZIALIZZAZIONE EEPROM CON QUELLA CONTENUTA NEL PACCHETTO DI AGGIORNAMENTO";
-        QByteArray loaded = eepromFile;
-        if (!keepFactoryArea(&loaded) ||
-            !WriteProven(Memory::Eeprom, 0, quint32(loaded.size()),
-                         reinterpret_cast<const quint8*>(loaded.constData()), nullptr))
+        const quint32 length = qMin(quint32(eepromFile.size()), settings);
+        if (!WriteProven(Memory::Eeprom, 0, length, reinterpret_cast<const quint8*>(eepromFile.constData()),
+                         nullptr))
             return FailureEnding(QStringLiteral("Error initializing settings (4)"));
         qDebug() << "FINE:   INIZIALIZZAZIONE EEPROM CON QUELLA CONTENUTA NEL PACCHETTO DI AGGIORNAMENTO";
     }

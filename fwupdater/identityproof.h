@@ -22,10 +22,12 @@
 //     changes it (rule S keeps it).
 //
 // Rules:
-//  M. The identity read asks the factory area less its last eight bytes (the start words, which the
-//     firmware write changes), as every read is asked (rule A), once no write of that range may still
-//     land (so rule E compares its replies). The reply taken is the factory area of a device at the
-//     address that had the request (premise 4). A MAC that is not the target's, or one that names no
+//  M. The identity read asks, in one request, the factory area less its last eight bytes (the start
+//     words, which the firmware write changes), or as much of it from its start as a quiet length
+//     allows, the MAC always in it (rule A: the longest quiet length from 120 down to 6); once no write
+//     of that range may still land (so rule E compares its replies). The reply taken is the factory
+//     area of the one device at the address that had the request (premise 4); read in two requests,
+//     each could be another's. A MAC that is not the target's, or one that names no
 //     device (all 0x00 or all 0xFF), is another device: the procedure fails. The target's MAC: the
 //     target had the request.
 //  N. Two answers: every reply to an identity read that comes within the model is compared with the
@@ -37,14 +39,18 @@
 //  O. The model: the device-table entry that the bootloader ID ("GM") selects must have the target's
 //     settings-image size as its EEPROM size. Another entry is another model, and fails as M (so the
 //     read of M is asked where the target keeps its factory area).
-//  P. When: once the device is identified, before anything else is read (a backup fails early); after
-//     every flush of the neighbour entry, before the next request (the Part's flushes: the bootloader
-//     check's, the QSPI erase's, the release's); before a block that read back otherwise than it was
-//     written is written again, and before the erase that lets a flash block be written again (it may
-//     be another device's block); and before the release that ends a success (after that release's own
-//     flush). While a target is being proven the request loop sends again without flushing the entry:
-//     a flush is how the PC would come to send to another device at the address, and the proven device
-//     is reached without one (its hardware address does not change while it is in bootloader mode).
+//  P. When: once the device is identified, before anything else is read (a backup fails early);
+//     around every flush of the neighbour entry (the Part's flushes: the bootloader check's, the QSPI
+//     erase's, the release's): before it, when anything was sent since the last check, since a flush
+//     may let the entry name the target again and hide a device that took the address meanwhile, and
+//     after it, before the next request; right before each erase (the QSPI's
+//     follows its flush; the flash's) and before the start words, which make the device run the flash;
+//     before a block that read back otherwise than it was written is written again, or erased to be
+//     (it may be another device's block); and before the release that ends a success (after that
+//     release's own flush). While a target is being proven the request loop sends again without
+//     flushing the entry: a flush is how the PC would come to send to another device at the address,
+//     and the proven device is reached without one (its hardware address does not change while it is
+//     in bootloader mode).
 //  Q. What a success proves: every check named the target, no reply to one differed, and no device
 //     announced itself during the session (rule K). No flush came between two checks (P), so by
 //     premise 4 the requests between them reached the one device the entry named, the target at both,
@@ -61,11 +67,14 @@
 //     the final report names the target and says another device answered, and the host can ask why
 //     (NorvaFirmwareUpdater::DidAnotherDeviceAnswer). A procedure whose target was not named proves
 //     nothing: it reads and writes nothing and fails once it has released the device it found.
-//  S. A restore writes the EEPROM whole, factory area included: a record whose factory area's MAC is
-//     not the target's is refused before anything is written. A package update that blanks the EEPROM
-//     or loads the package's image keeps the device's factory area (read just before): the device keeps
-//     its MAC, hardware version, submodel and the start words of the firmware it runs (a firmware write
-//     that follows sets those anew).
+//  S. No write of the library reaches a factory area (the firmware write's start words aside, which
+//     the identity read leaves out), so that a write that reaches another device, or every device at
+//     the address, gives none another MAC (premise 5): a restore, and a package update that blanks the
+//     EEPROM or loads the package's image, write the settings before the factory area only; the device
+//     keeps its MAC, hardware version, submodel and the start words of the firmware it runs (a firmware
+//     write that follows sets those anew), and a restore's array comes back with the device's own
+//     factory area. A restore of a record whose factory area's MAC is not the target's (another
+//     device's settings) is refused before anything is written.
 // Why a correct single device still completes under the model's faults: its factory area names it at
 // every check; without a second device every reply to one request carries the same bytes (premise 3:
 // copies), so N never fires; a check is a read under rules A-F; and a request sent again without a

@@ -161,11 +161,11 @@ ReadProof::Judgement ReadProof::judge(quint16 code, const QByteArray& data, qint
     if (!open && arrivedAfter >= f->quietAt + m_model.beyondMarginUs)
         return beyond("OLTRE IL SUO TEMPO", length);
     if (comparable(code, *f) && f->bytes != data) {
-        // Of an identity read: two devices at the shared address answered it.
-        if (f->identity) {
-            qDebug() << "DUE DISPOSITIVI RISPONDONO ALLA LETTURA DELL'IDENTITA'";
-            m_identityConflict = true;
-        }
+        // A memory that holds still answers one request with one content, and no earlier request of
+        // this length can still be answered (A): two devices at the shared address answered it.
+        qDebug().noquote() << QStringLiteral("DUE DISPOSITIVI RISPONDONO ALLA STESSA RICHIESTA%1")
+                                  .arg(f->identity ? QStringLiteral(" (LETTURA DELL'IDENTITA')") : QString());
+        m_identityConflict = true;
         return beyond("DIVERSA DALLA RISPOSTA ALLA STESSA RICHIESTA", length);
     }
     if (++f->replies > f->sends * m_model.repliesPerSend)

@@ -193,10 +193,10 @@ public:
     }
     // An erase of this code's memory may be running (true) or has been seen done (false).
     void setChanging(quint16 code, bool changing);
-    // Reads asked from now on are identity reads (identityproof.h, rule N): a reply to one that differs
-    // from the one taken means two devices answered it.
+    // Reads asked from now on are identity reads (identityproof.h, rule N).
     void setIdentityReads(bool on) { m_identityReads = on; }
-    // Since the session began, a reply to an identity read differed from the one taken.
+    // Since the session began, a reply differed from the one taken for its request while the memory
+    // held still (E): two devices answered one request (identityproof.h, rule N).
     bool identityConflict() const { return m_identityConflict; }
 
 private:

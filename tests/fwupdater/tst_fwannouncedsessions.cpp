@@ -61,6 +61,8 @@ void tst_fwannouncedsessions::cleanupTestCase()
 void tst_fwannouncedsessions::init()
 {
     m_status.clear();
+    // The simulated device (its factory MAC is the panels' own), as the program names it before its 590.
+    m_host->nameDevice(100, QString::fromLatin1(FwTest::kPanelMac), QStringLiteral("8107"), 0x8000);
     m_facade = FwTest::programFacade(m_host, &m_status);
     QVERIFY(m_facade->CheckDevicesConfigurationFilePresence());
 }

@@ -1157,7 +1157,10 @@ void tst_fwprocedures::restoreWritesAndKeepsStartWords()
     QVERIFY(m_host->restore(10, m_pc, true, &flash, true, &eeprom, true, &qspi, 60000));
     QCOMPARE(eeprom.right(8), deviceWords);
     const QByteArray onDevice = dev()->memory(BootloaderPersonality::Memory::Eeprom);
-    QCOMPARE(onDevice.left(0x8000 - 8), FwTest::withFactoryMac(FwTest::pattern(0x8000, 5)).left(0x8000 - 8));
+    QCOMPARE(onDevice.left(0x8000 - 128), FwTest::pattern(0x8000, 5).left(0x8000 - 128));
+    // Its own factory area stays, and the record comes back with it.
+    QCOMPARE(onDevice.mid(0x8000 - 128, 120), deviceEeprom().mid(0x8000 - 128, 120));
+    QCOMPARE(eeprom.mid(0x8000 - 128, 120), deviceEeprom().mid(0x8000 - 128, 120));
     // The flash write stores the restored firmware's own words last.
     QCOMPARE(onDevice.mid(0x8000 - 4).toHex(), QByteArray("08000200"));
     QCOMPARE(dev()->memory(BootloaderPersonality::Memory::Qspi), qspi);
@@ -1209,7 +1212,7 @@ void tst_fwprocedures::restoreIsReadBack()
         return;
     if (eeprom) {
         QCOMPARE(dev()->memory(BootloaderPersonality::Memory::Eeprom), eepromMap);
-        QCOMPARE(eepromMap.left(0x8000 - 8), FwTest::withFactoryMac(FwTest::pattern(0x8000, 41)).left(0x8000 - 8));
+        QCOMPARE(eepromMap.left(0x8000 - 128), FwTest::pattern(0x8000, 41).left(0x8000 - 128));
     } else {
         QCOMPARE(dev()->memory(BootloaderPersonality::Memory::Qspi), qspiMap);
     }
