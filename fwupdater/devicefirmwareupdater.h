@@ -84,7 +84,8 @@ public:
     // (identityproof.h: its factory area named another device, two devices answered one identity read,
     // or its model is another), or a device announced itself during its session. Library-wide.
     static bool AnotherDeviceAnswered() { return s_anotherDeviceAnswered; }
-    // What the identity proofs cost (benches): their time in all, and how many were made.
+    // What the identity proofs cost (benches): their time in all (their reads and every wait of theirs),
+    // and how many reads were made.
     static qint64 IdentityProofUs() { return s_identityProofUs; }
     static int IdentityProofs() { return s_identityProofs; }
     QString GetDeviceFirmwareVersion() const { return DeviceFirmwareVersion; }

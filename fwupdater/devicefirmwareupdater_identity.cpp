@@ -120,6 +120,7 @@ bool DeviceFirmwareUpdater::FirstProofSettled()
     if (IdentityState() == Identity::Off)
         return true;
     if (!m_firstProofSettled && m_firstProofCopiedAtUs >= 0) {
+        const qint64 startUs = FwPlatform::nowUs();
         pMailbox->BorrowReading();
         const bool waited = WaitUntil([this](qint64* dueUs) {
             *dueUs = m_firstProofCopiedAtUs;
@@ -127,6 +128,7 @@ bool DeviceFirmwareUpdater::FirstProofSettled()
         });
         pMailbox->ReadWhilePaused();
         pMailbox->ReturnReading();
+        s_identityProofUs += FwPlatform::nowUs() - startUs;
         m_firstProofSettled = waited;
     }
     return m_firstProofSettled && IdentityState() == Identity::Proven;

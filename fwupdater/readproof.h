@@ -125,6 +125,8 @@
 //     time means the erase ran beyond E while the writes landed: the session's trust ends and the
 //     procedure fails. (So that arrivals are bounded as they come, the client reads the lent socket at
 //     each step of its pauses.)
+// Which device the bytes are of is proven apart (identityproof.h, rules M to S): a reply unlike the one
+// taken for its request (E) is a second device at the shared address there.
 // Times are whole microseconds of the monotonic clock, rounded down; every window ends 1 us later
 // than its sum, so that no rounding frees a length early.
 class ReadProof
