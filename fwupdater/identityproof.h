@@ -63,10 +63,13 @@
 //     every request the target had.
 //  R. After a failure of M, N or O nothing more is written (a write needs a proven target), nothing
 //     read is kept (a backup's arrays are emptied), the device the entry names is released and, as the
-//     target may be at the address behind another device, a release is sent once more after a flush;
-//     the final report names the target and says another device answered, and the host can ask why
-//     (NorvaFirmwareUpdater::DidAnotherDeviceAnswer). A procedure whose target was not named proves
-//     nothing: it reads and writes nothing and fails once it has released the device it found.
+//     target may be at the address behind another device, a release is sent once more after a flush
+//     (with one wait; so too after an announcement during the session, K: the announcer may have taken
+//     the address from a copy of the "B!"); the final report names the target and says another device
+//     answered, and the host can ask why (NorvaFirmwareUpdater::DidAnotherDeviceAnswer, true after K as
+//     well). A procedure whose target was not named proves nothing: it reads and writes nothing and
+//     fails once it has released the device it found. An announcement during the device wait ends the
+//     wait at once (no device found after it can be told from the announcer).
 //  S. No write of the library reaches a factory area (the firmware write's start words aside, which
 //     the identity read leaves out), so that a write that reaches another device, or every device at
 //     the address, gives none another MAC (premise 5): a restore, and a package update that blanks the
