@@ -82,6 +82,8 @@ private slots:
     void releaseAfterAWhile();
     void anotherDevicesMemoryIsNeverTheTargets_data();
     void anotherDevicesMemoryIsNeverTheTargets();
+    void theHostsNoteNamesOneProcedure_data();
+    void theHostsNoteNamesOneProcedure();
     void unboundStartSignalReadsFalse();
 
 private:
@@ -1367,6 +1369,49 @@ void tst_fwprocedures::anotherDevicesMemoryIsNeverTheTargets()
     }
     if (named == QLatin1String("none"))
         QCOMPARE(dev()->requestCount(BootloaderCommand::Code('R', 'E')), 0);
+    // The text the host can give for its own report is the same.
+    if (named == QLatin1String("other"))
+        QCOMPARE(NorvaFirmwareUpdater::AnotherDeviceAnsweredText(103, QStringLiteral("02:00:00:00:00:67"),
+                                                                 QStringLiteral("8107")),
+                 text);
+}
+
+void tst_fwprocedures::theHostsNoteNamesOneProcedure_data()
+{
+    // The program's note before its 590 (no run-state folder here: the note is taken at once).
+    QTest::addColumn<QString>("note"); // "full": with the model's image size; "no size"; "used": full,
+                                       // and a procedure ran since
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("noted with the model's settings-image size") << "full" << true;
+    QTest::newRow("noted without a size: its model cannot be proven") << "no size" << false;
+    QTest::newRow("the note was the last procedure's") << "used" << false;
+}
+
+void tst_fwprocedures::theHostsNoteNamesOneProcedure()
+{
+    QFETCH(QString, note);
+    QFETCH(bool, ok);
+    BootloaderSimConfig c = config();
+    if (note == QLatin1String("used"))
+        QVERIFY(BootloaderPersonality::parseFault(QStringLiteral("RP:rejoin=300"), &c.faults));
+    startDevice(c);
+    m_host->nameNoDevice();
+    QString refusal;
+    QVERIFY(NorvaFirmwareUpdater::NoteBootloaderModeCommand(100, QString::fromLatin1(FwTest::kPanelMac),
+                                                            QStringLiteral("8107"), m_dev, m_pc, &refusal,
+                                                            note == QLatin1String("no size") ? 0 : 0x8000));
+    QByteArray eeprom;
+    if (note == QLatin1String("used")) {
+        QVERIFY(m_host->backup(10, m_pc, false, nullptr, true, &eeprom, false, nullptr, 60000));
+        m_status.clear();
+    }
+    QCOMPARE(m_host->backup(10, m_pc, false, nullptr, true, &eeprom, false, nullptr, 60000), ok);
+    QCOMPARE(m_status.last().text,
+             ok ? QStringLiteral("Device Backup Completed !")
+                : QStringLiteral("The procedure was not told which device it is for: it cannot prove whose "
+                                 "memory it would reach, so it read and wrote nothing."));
+    if (ok)
+        QCOMPARE(eeprom, deviceEeprom());
 }
 
 void tst_fwprocedures::unboundStartSignalReadsFalse()
