@@ -269,9 +269,9 @@ private:
     // `pauseMs`: a pause between the link's stop and the report.
     bool finalReport(const QString& text, const QString& untrustedText, int pauseMs = 0);
     // The backup behind its slot (the slot empties the arrays when its device was not proven).
-    bool Backup(uint32_t SearchDeviceTimeout_InSeconds, bool bAutoSearchNetworkCard, const QString& Local_Ip_ToBind,
-                bool bRead_Flash, QByteArray* pFlashMap, bool bRead_Eeprom, QByteArray* pEepromMap,
-                bool bRead_Qspi, QByteArray* pQspiMap);
+    bool Backup(uint32_t SearchDeviceTimeout_InSeconds, bool bAutoSearchNetworkCard,
+                const QString& Local_Ip_ToBind, bool bRead_Flash, QByteArray* pFlashMap, bool bRead_Eeprom,
+                QByteArray* pEepromMap, bool bRead_Qspi, QByteArray* pQspiMap);
 
     QThread* pThread = nullptr;
     QMutex WaitMutex;

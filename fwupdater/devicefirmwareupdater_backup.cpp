@@ -15,8 +15,8 @@ bool DeviceFirmwareUpdater::OnStartDeviceSearchAndBackupProcess(
     qDebug() << "DeviceFirmwareUpdater::OnStartDeviceSearchAndBackupProcess";
     BeginProcedure();
     ResetArpTable();
-    const bool ok = Backup(SearchDeviceTimeout_InSeconds, bAutoSearchNetworkCard, Local_Ip_ToBind, bRead_Flash,
-                           pFlashMap, bRead_Eeprom, pEepromMap, bRead_Qspi, pQspiMap);
+    const bool ok = Backup(SearchDeviceTimeout_InSeconds, bAutoSearchNetworkCard, Local_Ip_ToBind,
+                           bRead_Flash, pFlashMap, bRead_Eeprom, pEepromMap, bRead_Qspi, pQspiMap);
     // Bytes of a device that was not proven the target are not kept (identityproof.h, rule R).
     if (!ok && !m_identityHeld) {
         for (QByteArray* map : {bRead_Flash ? pFlashMap : nullptr, bRead_Eeprom ? pEepromMap : nullptr,

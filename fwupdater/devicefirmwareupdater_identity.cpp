@@ -31,7 +31,8 @@ bool DeviceFirmwareUpdater::StartIdentity()
     m_identity = Identity::Unproven;
     // The entry the bootloader ID selected is the model's only when its settings image is as large.
     if (DeviceConfs::GetEepromSize() != m_target.settingsImageSize) {
-        qDebug().noquote() << QStringLiteral("IL DISPOSITIVO E' DI UN ALTRO MODELLO: EEPROM DI %1 BYTE, NON %2")
+        qDebug().noquote() << QStringLiteral(
+                                  "IL DISPOSITIVO E' DI UN ALTRO MODELLO: EEPROM DI %1 BYTE, NON %2")
                                   .arg(DeviceConfs::GetEepromSize())
                                   .arg(m_target.settingsImageSize);
         m_identity = Identity::OtherModel;
@@ -66,7 +67,8 @@ bool DeviceFirmwareUpdater::ProveIdentity()
     const quint32 begin = eepromSize - FwIdentity::kFactoryAreaSize;
     const quint32 end = begin + FwIdentity::kIdentityReadSize;
     // Asked once no write of its range may still land: every reply to it is then compared (rule E).
-    if (!WaitUntil([&](qint64* dueUs) { return pMailbox->ReadRangeSettled(kReadEeprom, begin, end, dueUs); })) {
+    if (!WaitUntil(
+            [&](qint64* dueUs) { return pMailbox->ReadRangeSettled(kReadEeprom, begin, end, dueUs); })) {
         m_identity = Identity::Unreadable;
         return false;
     }

@@ -17,7 +17,7 @@ bool parseMac(const QString& text, QByteArray* mac)
         return false;
     const auto hex = [](QChar c) {
         const ushort u = c.unicode();
-        return u >= '0' && u <= '9' ? int(u - '0')
+        return u >= '0' && u <= '9'   ? int(u - '0')
                : u >= 'a' && u <= 'f' ? int(u - 'a' + 10)
                : u >= 'A' && u <= 'F' ? int(u - 'A' + 10)
                                       : -1;
@@ -39,7 +39,8 @@ bool parseMac(const QString& text, QByteArray* mac)
 
 bool namesADevice(const QByteArray& mac)
 {
-    return mac.size() == kMacSize && mac != QByteArray(kMacSize, '\0') && mac != QByteArray(kMacSize, char(0xFF));
+    return mac.size() == kMacSize && mac != QByteArray(kMacSize, '\0') &&
+           mac != QByteArray(kMacSize, char(0xFF));
 }
 
 Target makeTarget(quint16 id, const QString& macText, const QString& model, quint32 settingsImageSize)

@@ -45,7 +45,8 @@ public:
     static bool DidAnotherDeviceAnswer();
     // The final report's text when another device answered for the device named (the model text as
     // named, "8107"), in the installer's language.
-    static QString AnotherDeviceAnsweredText(unsigned short DeviceID, const QString& Mac, const QString& Model);
+    static QString AnotherDeviceAnsweredText(unsigned short DeviceID, const QString& Mac,
+                                             const QString& Model);
 
     // Before the host puts a device into bootloader mode (its command 590), from any thread. Every
     // device in bootloader mode takes the shared address on any copy of a "B!" it receives, and a

@@ -296,10 +296,10 @@ quint32 settingsImageSizeOf(unsigned short modelId)
 bool NorvaNetwork::NoteBootloaderModeDevice(const NorvaDevice& device)
 {
     QString refusal;
-    if (NorvaFirmwareUpdater::NoteBootloaderModeCommand(
-            device.DeviceID, device.MacAddress_Str, GENLIB__GetDeviceModelNameFromModelID(device.ModelID),
-            device.ConfigurationIpAddress_Str, CardInUseAddress(), &refusal,
-            settingsImageSizeOf(device.ModelID)))
+    if (NorvaFirmwareUpdater::NoteBootloaderModeCommand(device.DeviceID, device.MacAddress_Str,
+                                                        GENLIB__GetDeviceModelNameFromModelID(device.ModelID),
+                                                        device.ConfigurationIpAddress_Str, CardInUseAddress(),
+                                                        &refusal, settingsImageSizeOf(device.ModelID)))
         return true;
     emit ViewMessageBox(refusal, 3);
     return false;

@@ -73,7 +73,8 @@ bool measure(double delayScale, int runs, Figures* backup, Figures* update)
             if (!ok)
                 return false;
             const double procedureMs = double(end - start) / 1000.0;
-            const double identityMs = double(DeviceFirmwareUpdater::IdentityProofUs() - identityBefore) / 1000.0;
+            const double identityMs =
+                double(DeviceFirmwareUpdater::IdentityProofUs() - identityBefore) / 1000.0;
             f->procedureMs.push_back(procedureMs);
             f->identityMs.push_back(identityMs);
             f->ratio.push_back(identityMs / (0.01 * procedureMs));
@@ -97,7 +98,8 @@ int main(int argc, char** argv)
             return 1;
         }
         const bool usual = scale == 1.0;
-        print(usual ? "backup, the program's pauses (usual case):" : "backup, pauses shortened a hundredfold:",
+        print(usual ? "backup, the program's pauses (usual case):"
+                    : "backup, pauses shortened a hundredfold:",
               backup);
         print(usual ? "HEX update of 512 KiB, the program's pauses (usual case):"
                     : "HEX update of 512 KiB, pauses shortened a hundredfold:",

@@ -87,8 +87,10 @@ bool FwPanelProgram::update(int number, const QString& hexPath, const QByteArray
     const bool ok = m_host.update(hexPath, waitSeconds, false, m_pc, timeoutMs);
     *endUs = FwTest::monotonicUs();
     const QByteArray flash = m_device ? m_device->memory(BootloaderPersonality::Memory::Flash) : QByteArray();
-    const QByteArray eeprom = m_device ? m_device->memory(BootloaderPersonality::Memory::Eeprom) : QByteArray();
-    if (!ok || !m_status.last().esit || flash.left(image.size()) != image || eeprom.right(8).toHex() != "2002000008000200") {
+    const QByteArray eeprom =
+        m_device ? m_device->memory(BootloaderPersonality::Memory::Eeprom) : QByteArray();
+    if (!ok || !m_status.last().esit || flash.left(image.size()) != image ||
+        eeprom.right(8).toHex() != "2002000008000200") {
         std::fprintf(stderr, "%s: update %d failed: %s\n", m_name, number, qPrintable(m_status.last().text));
         return false;
     }

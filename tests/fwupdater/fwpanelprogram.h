@@ -36,8 +36,8 @@ public:
     // An update of the panel from this HEX file of `image` (at the flash's start; a FwTest::firmwareImage),
     // timed the same way: true when it succeeded and the panel holds the image and its start words
     // (stack pointer 0x20020000, program start 0x08000200).
-    bool update(int number, const QString& hexPath, const QByteArray& image, uint32_t waitSeconds, int timeoutMs,
-                qint64* startUs, qint64* endUs);
+    bool update(int number, const QString& hexPath, const QByteArray& image, uint32_t waitSeconds,
+                int timeoutMs, qint64* startUs, qint64* endUs);
     // The simulated panel the last startDevice() made (nullptr: none).
     BootloaderPersonality* device() const { return m_device; }
 

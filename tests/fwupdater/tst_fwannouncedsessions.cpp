@@ -207,8 +207,8 @@ void tst_fwannouncedsessions::announcementDuringTheSessionIsSaid()
     const qint64 startedAtUs = FwPlatform::nowUs();
     if (procedure == QLatin1String("backup")) {
         QByteArray flash, eeprom, qspi;
-        ok = m_host->backup(event == QLatin1String("in the wait") ? 50 : 10, m_pc, true, &flash, true, &eeprom,
-                            true, &qspi, 60000);
+        ok = m_host->backup(event == QLatin1String("in the wait") ? 50 : 10, m_pc, true, &flash, true,
+                            &eeprom, true, &qspi, 60000);
         if (ok) {
             QCOMPARE(flash, FwTest::pattern(0x10000, 21).left(0x10000 - 2));
             QCOMPARE(qspi, FwTest::pattern(0x10000, 22));

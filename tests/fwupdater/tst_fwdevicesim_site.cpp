@@ -44,8 +44,9 @@ void tst_fwdevicesim_site::initTestCase()
     QVERIFY2(SiteNetns::addSiteAddresses({QStringLiteral("172.20.0.2/16")}, &error), qPrintable(error));
     DeviceSimProcess::Options o;
     o.siteTier = true;
-    o.devices << DeviceSimProcess::device(QStringLiteral("8107"), 100, m_device,
-                                          {QStringLiteral("fw=2.5.0"), QStringLiteral("mac=02:00:00:00:00:64")});
+    o.devices << DeviceSimProcess::device(
+        QStringLiteral("8107"), 100, m_device,
+        {QStringLiteral("fw=2.5.0"), QStringLiteral("mac=02:00:00:00:00:64")});
     QVERIFY2(m_sim.start(o), qPrintable(m_sim.errorString()));
 
     FwPlatform::setDataFolder(m_dir.path());

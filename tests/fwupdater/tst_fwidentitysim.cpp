@@ -32,8 +32,8 @@
 // leaves released every device that took a request. Nothing is written to the other device once the
 // library has seen it; where it was at the address before the first check (or comes only to be read),
 // nothing at all. And a correct device alone completes every procedure under the fault mixes.
-// LUMAQ_IDSIM_SEED=n runs seed n of each row alone, LUMAQ_IDSIM_SEEDS=n seeds 1 to n; a failure prints its row, seed and the last events
-// (LUMAQ_READSIM_TRACE=n of them).
+// LUMAQ_IDSIM_SEED=n runs seed n of each row alone, LUMAQ_IDSIM_SEEDS=n seeds 1 to n; a failure prints its
+// row, seed and the last events (LUMAQ_READSIM_TRACE=n of them).
 class tst_fwidentitysim : public QObject
 {
     Q_OBJECT
@@ -88,8 +88,8 @@ struct Row
     Other other = Other::None;
     When when = When::BeforeAnswer;
     Lan::TwoAtAddress reach = Lan::TwoAtAddress::Entry;
-    bool loss = true;             // the fault mixes that lose datagrams are among the seeds'
-    qint64 otherUnheardUs = 0;    // the other device's replies lost for this long from the start
+    bool loss = true;          // the fault mixes that lose datagrams are among the seeds'
+    qint64 otherUnheardUs = 0; // the other device's replies lost for this long from the start
     Writes writes = Writes::BeforeSeen;
     int seeds = 6;
 };
@@ -207,9 +207,12 @@ void traceHandler(QtMsgType type, const QMessageLogContext& context, const QStri
     if (type == QtDebugMsg) {
         if (g_world) {
             g_world->clientSaid(message);
-            static const char* seen[] = {"UN ALTRO DISPOSITIVO RISPONDE", "DUE DISPOSITIVI RISPONDONO",
-                                         "ALTRO MODELLO",                 "DI UN ALTRO DISPOSITIVO",
-                                         "SI ANNUNCIA",                   "NON PIU' PROVATE",
+            static const char* seen[] = {"UN ALTRO DISPOSITIVO RISPONDE",
+                                         "DUE DISPOSITIVI RISPONDONO",
+                                         "ALTRO MODELLO",
+                                         "DI UN ALTRO DISPOSITIVO",
+                                         "SI ANNUNCIA",
+                                         "NON PIU' PROVATE",
                                          "LETTURA NON PROVATA"};
             for (const char* s : seen) {
                 if (g_seenAt < 0 && message.contains(QLatin1String(s)))
@@ -238,8 +241,8 @@ Outcome runOnce(const Row& row, int seed, const QString& folder)
     lan.twoAtAddress = row.reach;
     World world(lan, (quint64(seed) << 20) ^ nameHash);
     Rng& rng = world.rng();
-    const int target = world.addDevice(makeDevice(rng, QStringLiteral("8107 id 103"), 5, kEeprom, 16,
-                                                  QByteArray::fromHex("020000000067")));
+    const int target = world.addDevice(
+        makeDevice(rng, QStringLiteral("8107 id 103"), 5, kEeprom, 16, QByteArray::fromHex("020000000067")));
     int other = -1;
     if (row.other == Other::SameModel)
         other = world.addDevice(makeDevice(rng, QStringLiteral("8102V id 102"), 5, kEeprom, 18,
@@ -276,7 +279,8 @@ Outcome runOnce(const Row& row, int seed, const QString& folder)
             const BootloaderMailbox::ForLink d = pending.takeFirst().d;
             const BootloaderMailbox::Announcement kind =
                 d.judged ? d.announcement : mb->JudgeAnnouncement(d.sender);
-            if (kind != BootloaderMailbox::Announcement::Opens && kind != BootloaderMailbox::Announcement::Again)
+            if (kind != BootloaderMailbox::Announcement::Opens &&
+                kind != BootloaderMailbox::Announcement::Again)
                 continue;
             path.announcer = d.sender;
             path.locked = true;
@@ -378,7 +382,9 @@ Outcome runOnce(const Row& row, int seed, const QString& folder)
         if (other < 0 || triggered)
             return;
         // Reads of memory: not the checks' reads of the factory area.
-        reads += isRead(code) && !(code == kRE && p1 >= quint32(kEeprom - 128) && p1 < quint32(kEeprom - 8)) ? 1 : 0;
+        reads += isRead(code) && !(code == kRE && p1 >= quint32(kEeprom - 128) && p1 < quint32(kEeprom - 8))
+                     ? 1
+                     : 0;
         writes += code == kWF || code == kWE || code == kWQ ? 1 : 0;
         bool now = false;
         switch (row.when) {
@@ -430,8 +436,8 @@ Outcome runOnce(const Row& row, int seed, const QString& folder)
     bool ok = false;
     switch (row.procedure) {
     case Procedure::Backup:
-        ok = client->OnStartDeviceSearchAndBackupProcess(50, false, pc, QString(), QStringList(), true, &flash,
-                                                         true, &eeprom, true, &qspi);
+        ok = client->OnStartDeviceSearchAndBackupProcess(50, false, pc, QString(), QStringList(), true,
+                                                         &flash, true, &eeprom, true, &qspi);
         break;
     case Procedure::Restore: {
         flash = image;
@@ -447,7 +453,8 @@ Outcome runOnce(const Row& row, int seed, const QString& folder)
         if (!FwTest::writeFile(file, FwTest::hexText(kFlashStart, image)))
             out.failure = QStringLiteral("the HEX file was not written");
         else
-            ok = client->OnStartDeviceSearchAndUpdateProcess(file, 50, false, false, pc, QString(), QStringList());
+            ok = client->OnStartDeviceSearchAndUpdateProcess(file, 50, false, false, pc, QString(),
+                                                             QStringList());
         break;
     }
     case Procedure::Package: {
@@ -464,7 +471,8 @@ Outcome runOnce(const Row& row, int seed, const QString& folder)
         if (!b.writePackage(file, &error))
             out.failure = QStringLiteral("the package was not written: ") + error;
         else // The installer's choice to erase the device's settings: the EEPROM blank, the QSPI anew.
-            ok = client->OnStartDeviceSearchAndUpdateProcess(file, 50, true, false, pc, QString(), QStringList());
+            ok = client->OnStartDeviceSearchAndUpdateProcess(file, 50, true, false, pc, QString(),
+                                                             QStringList());
         break;
     }
     case Procedure::Release:
@@ -496,11 +504,12 @@ Outcome runOnce(const Row& row, int seed, const QString& folder)
         bool right = true;
         switch (row.procedure) {
         case Procedure::Backup:
-            right = flash == targetBefore[0].left(kFlash - 2) && eeprom == targetBefore[1] && qspi == targetBefore[2];
+            right = flash == targetBefore[0].left(kFlash - 2) && eeprom == targetBefore[1] &&
+                    qspi == targetBefore[2];
             break;
         case Procedure::Restore:
-            right = t.memory[1].left(kEeprom - 8) == eeprom.left(kEeprom - 8) && t.memory[1].right(8) == words &&
-                    t.memory[2] == qspi && t.memory[0].left(kImage) == image;
+            right = t.memory[1].left(kEeprom - 8) == eeprom.left(kEeprom - 8) &&
+                    t.memory[1].right(8) == words && t.memory[2] == qspi && t.memory[0].left(kImage) == image;
             break;
         case Procedure::Hex:
             right = t.memory[0].left(kImage) == image && t.memory[1].right(8) == words &&
@@ -537,7 +546,8 @@ Outcome runOnce(const Row& row, int seed, const QString& folder)
     const bool saidLeft = last.text.endsWith(DeviceFirmwareUpdater::LeftInBootloaderModeText());
     for (int i : {target, other}) {
         if (i >= 0 && world.device(i).taken > 0 && world.device(i).present && !saidLeft)
-            fail(QStringLiteral("%1 is left in bootloader mode at the shared address").arg(world.device(i).name));
+            fail(QStringLiteral("%1 is left in bootloader mode at the shared address")
+                     .arg(world.device(i).name));
     }
     if (other >= 0) {
         const Device& o = world.device(other);
@@ -588,8 +598,8 @@ const QVector<Row>& rows()
 {
     static const QVector<Row> table = [] {
         QVector<Row> t;
-        const Procedure procedures[] = {Procedure::Backup, Procedure::Restore, Procedure::Hex, Procedure::Package,
-                                        Procedure::Release};
+        const Procedure procedures[] = {Procedure::Backup, Procedure::Restore, Procedure::Hex,
+                                        Procedure::Package, Procedure::Release};
         for (Procedure p : procedures) {
             Row r;
             r.name = procedureName(p) + QStringLiteral(", the target alone, every fault mix");
@@ -632,8 +642,9 @@ const QVector<Row>& rows()
                                                 (w.when == When::BeforeAnswer || w.when == When::MidRead ||
                                                  w.when == When::BeforeSuccess);
                         r.loss = reach == Lan::TwoAtAddress::Entry || w.when != When::BeforeAnswer;
-                        r.writes = entryFirst || (reach == Lan::TwoAtAddress::Every && !r.loss) ? Writes::None
-                                                                                             : Writes::BeforeSeen;
+                        r.writes = entryFirst || (reach == Lan::TwoAtAddress::Every && !r.loss)
+                                       ? Writes::None
+                                       : Writes::BeforeSeen;
                         t << r;
                     }
                 }
@@ -645,10 +656,11 @@ const QVector<Row>& rows()
                 r.when = When::BeforeAnswer;
                 r.reach = Lan::TwoAtAddress::Every;
                 r.otherUnheardUs = 100 * kMs;
-                r.name = QStringLiteral("%1, %2 announces itself before the B!, both answer, its replies lost "
-                                        "until 100 ms after the first check is asked")
-                             .arg(procedureName(p), o == Other::SameModel ? QStringLiteral("an 8102V")
-                                                                          : QStringLiteral("an 8109"));
+                r.name =
+                    QStringLiteral("%1, %2 announces itself before the B!, both answer, its replies lost "
+                                   "until 100 ms after the first check is asked")
+                        .arg(procedureName(p),
+                             o == Other::SameModel ? QStringLiteral("an 8102V") : QStringLiteral("an 8109"));
                 t << r;
             }
         }
@@ -687,9 +699,12 @@ void tst_fwidentitysim::macTextsAndFactoryAreas_data()
     QTest::addColumn<bool>("names");
     const QByteArray own = QByteArray::fromHex("020000000064") + QByteArray(114, char(0xFF));
     QTest::newRow("its own MAC") << "02:00:00:00:00:64" << own << true << true;
-    QTest::newRow("lower case, dashes") << "02-4e-c0-a8-01-32" << QByteArray::fromHex("024EC0A80132") << true << true;
-    QTest::newRow("another device's") << "02:00:00:00:00:64" << QByteArray::fromHex("024EC0A80132") << true << false;
-    QTest::newRow("one byte off") << "02:00:00:00:00:64" << QByteArray::fromHex("020000000065") << true << false;
+    QTest::newRow("lower case, dashes")
+        << "02-4e-c0-a8-01-32" << QByteArray::fromHex("024EC0A80132") << true << true;
+    QTest::newRow("another device's")
+        << "02:00:00:00:00:64" << QByteArray::fromHex("024EC0A80132") << true << false;
+    QTest::newRow("one byte off") << "02:00:00:00:00:64" << QByteArray::fromHex("020000000065") << true
+                                  << false;
     QTest::newRow("an unwritten factory area names no one")
         << "FF:FF:FF:FF:FF:FF" << QByteArray(120, char(0xFF)) << true << false;
     QTest::newRow("zeros name no one") << "00:00:00:00:00:00" << QByteArray(6, '\0') << true << false;
@@ -697,8 +712,8 @@ void tst_fwidentitysim::macTextsAndFactoryAreas_data()
     QTest::newRow("not hex") << "02:00:00:00:00:6G" << QByteArray::fromHex("020000000064") << false << false;
     QTest::newRow("a sign") << "02:00:00:00:00:+6" << QByteArray::fromHex("020000000006") << false << false;
     QTest::newRow("empty") << "" << QByteArray::fromHex("020000000064") << false << false;
-    QTest::newRow("an area shorter than a MAC") << "02:00:00:00:00:64" << QByteArray::fromHex("0200000000")
-                                                << true << false;
+    QTest::newRow("an area shorter than a MAC")
+        << "02:00:00:00:00:64" << QByteArray::fromHex("0200000000") << true << false;
 }
 
 void tst_fwidentitysim::macTextsAndFactoryAreas()
@@ -727,8 +742,9 @@ void tst_fwidentitysim::onlyTheTargetsMemory()
     QFETCH(int, row);
     const Row& r = rows().at(row);
     const int only = qEnvironmentVariableIntValue("LUMAQ_IDSIM_SEED");
-    const int seeds = qEnvironmentVariableIsSet("LUMAQ_IDSIM_SEEDS") ? qEnvironmentVariableIntValue("LUMAQ_IDSIM_SEEDS")
-                                                                     : r.seeds;
+    const int seeds = qEnvironmentVariableIsSet("LUMAQ_IDSIM_SEEDS")
+                          ? qEnvironmentVariableIntValue("LUMAQ_IDSIM_SEEDS")
+                          : r.seeds;
     g_previousHandler = qInstallMessageHandler(traceHandler);
     int failed = 0;
     int succeeded = 0;

@@ -95,8 +95,8 @@ int killedRun(const QString& point)
     programOn(s, &host, &status, s.d0);
     NorvaFirmwareUpdater::WaitForBootloaderMode(nullptr);
     QString refusal;
-    if (!NorvaFirmwareUpdater::NoteBootloaderModeCommand(100, QStringLiteral("02:00:00:00:00:64"),
-                                                         QStringLiteral("8107"), s.d0, s.pc, &refusal, 0x1000)) {
+    if (!NorvaFirmwareUpdater::NoteBootloaderModeCommand(
+            100, QStringLiteral("02:00:00:00:00:64"), QStringLiteral("8107"), s.d0, s.pc, &refusal, 0x1000)) {
         say(QStringLiteral("REFUSED ") + refusal);
         return 1;
     }
@@ -134,8 +134,8 @@ int nextRun()
     say(QStringLiteral("REPORT ") + NorvaFirmwareUpdater::TakeLastRunReport().replace('\n', '|'));
     say(QStringLiteral("WAITED %1").arg((FwTest::monotonicUs() - start) / 1000));
     QString refusal;
-    if (!NorvaFirmwareUpdater::NoteBootloaderModeCommand(101, QStringLiteral("02:00:00:00:00:65"),
-                                                         QStringLiteral("8107"), s.d1, s.pc, &refusal, 0x1000)) {
+    if (!NorvaFirmwareUpdater::NoteBootloaderModeCommand(
+            101, QStringLiteral("02:00:00:00:00:65"), QStringLiteral("8107"), s.d1, s.pc, &refusal, 0x1000)) {
         say(QStringLiteral("REFUSED ") + refusal);
         std::_Exit(1);
     }
@@ -455,9 +455,10 @@ void tst_fwleftrelease::killedRunsDeviceReleasedByTheNextRun()
     const std::unique_ptr<FwSimulatedDevice> d1 = deviceAt(s.d1);
     QVERIFY(d1->started());
     // Another device than the first: its own MAC, as the next run names it.
-    d1->device()->setMemory(BootloaderPersonality::Memory::Eeprom,
-                            FwTest::withFactoryMac(d1->device()->memory(BootloaderPersonality::Memory::Eeprom),
-                                                   QByteArray::fromHex("020000000065")));
+    d1->device()->setMemory(
+        BootloaderPersonality::Memory::Eeprom,
+        FwTest::withFactoryMac(d1->device()->memory(BootloaderPersonality::Memory::Eeprom),
+                               QByteArray::fromHex("020000000065")));
     next.write("GO\n");
     const QString backup = lineOf(&next, QStringLiteral("BACKUP"), 90000, &lines);
     QVERIFY2(backup.startsWith(QLatin1String("BACKUP ok ")), qPrintable(lines));

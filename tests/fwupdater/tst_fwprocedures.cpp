@@ -1311,14 +1311,16 @@ void tst_fwprocedures::anotherDevicesMemoryIsNeverTheTargets_data()
                                         "whose memory it would reach, so it read and wrote nothing.");
     for (const char* procedure : {"backup", "restore", "hex", "package", "release"}) {
         QTest::addRow("%s, another 8107 answers", procedure) << procedure << "other" << other << true;
-        QTest::addRow("%s, a device of another model answers", procedure) << procedure << "model" << model << true;
+        QTest::addRow("%s, a device of another model answers", procedure)
+            << procedure << "model" << model << true;
         QTest::addRow("%s, no device named", procedure) << procedure << "none" << none << false;
     }
     QTest::newRow("restore of another device's record")
         << "restore"
         << "record"
-        << QStringLiteral("The backup record holds the settings of another device (MAC 02:4E:C0:A8:01:32), not "
-                          "of TZ 8107 (ID 100, MAC 02:00:00:00:00:64): nothing was written.")
+        << QStringLiteral(
+               "The backup record holds the settings of another device (MAC 02:4E:C0:A8:01:32), not "
+               "of TZ 8107 (ID 100, MAC 02:00:00:00:00:64): nothing was written.")
         << false;
 }
 
@@ -1336,9 +1338,11 @@ void tst_fwprocedures::anotherDevicesMemoryIsNeverTheTargets()
     else if (named == QLatin1String("none"))
         m_host->nameNoDevice();
     // A record whose factory area names another device (the 8102V of ID 102).
-    QByteArray eeprom = FwTest::withFactoryMac(FwTest::pattern(0x8000, 61), QByteArray::fromHex("024EC0A80132"));
+    QByteArray eeprom =
+        FwTest::withFactoryMac(FwTest::pattern(0x8000, 61), QByteArray::fromHex("024EC0A80132"));
     QByteArray flash = named == QLatin1String("record") ? firmware() : QByteArray("untouched");
-    QByteArray qspi = named == QLatin1String("record") ? FwTest::pattern(0x10000, 62) : QByteArray("untouched");
+    QByteArray qspi =
+        named == QLatin1String("record") ? FwTest::pattern(0x10000, 62) : QByteArray("untouched");
     bool ok = true;
     if (procedure == QLatin1String("backup")) {
         ok = m_host->backup(10, m_pc, true, &flash, true, &eeprom, true, &qspi, 60000);
@@ -1347,10 +1351,11 @@ void tst_fwprocedures::anotherDevicesMemoryIsNeverTheTargets()
         QByteArray q = FwTest::pattern(0x10000, 62);
         ok = m_host->restore(10, m_pc, true, &f, true, &eeprom, true, &q, 60000);
     } else if (procedure == QLatin1String("hex")) {
-        ok = m_host->update(writeHex(QStringLiteral("id.hex"), 0x08000000, firmware()), 10, false, m_pc, 60000);
+        ok = m_host->update(writeHex(QStringLiteral("id.hex"), 0x08000000, firmware()), 10, false, m_pc,
+                            60000);
     } else if (procedure == QLatin1String("package")) {
-        const QString path = writePackage(QStringLiteral("id.tzfw"), instructions(),
-                                          FwTest::hexText(0x08000000, firmware()));
+        const QString path =
+            writePackage(QStringLiteral("id.tzfw"), instructions(), FwTest::hexText(0x08000000, firmware()));
         ok = m_host->update(path, 10, true, m_pc, 60000);
     } else {
         ok = m_host->release(10, m_pc, 60000);

@@ -322,8 +322,7 @@ tst_fwreadproof::Run tst_fwreadproof::run(const QString& procedure, const QStrin
         r.right = dev()->memory(BootloaderPersonality::Memory::Qspi) ==
                       FwTest::pattern(6 * 1024, 42) + QByteArray(58 * 1024, char(0xFF)) &&
                   onDevice.left(0x8000 - 128) == FwTest::pattern(0x8000, 41).left(0x8000 - 128) &&
-                  onDevice.mid(0x8000 - 128, 120) == deviceEeprom().mid(0x8000 - 128, 120) &&
-                  startWords &&
+                  onDevice.mid(0x8000 - 128, 120) == deviceEeprom().mid(0x8000 - 128, 120) && startWords &&
                   flashRight && m_status.last().text == QLatin1String("Device Restore Completed !");
         r.unsafe = startWords && !flashRight;
     }
@@ -496,9 +495,10 @@ void tst_fwreadproof::readsHoldUnderTheFaultsOfALan()
     QVERIFY2(r.ms <= boundMs, qPrintable(QStringLiteral("bound %1 ms; ").arg(boundMs) + figures));
     if (count && procedure != QLatin1String("restore")) {
         const int blocks = procedure == QLatin1String("backup") ? kBackupBlocks : kUpdateBlocks;
-        QVERIFY2((reads - identityReads) * 100 <= 110 * blocks + 100 * lost,
-                 qPrintable(QStringLiteral("%1 blocks read, %2 identity reads; ").arg(blocks).arg(identityReads) +
-                            figures));
+        QVERIFY2(
+            (reads - identityReads) * 100 <= 110 * blocks + 100 * lost,
+            qPrintable(QStringLiteral("%1 blocks read, %2 identity reads; ").arg(blocks).arg(identityReads) +
+                       figures));
     }
 }
 
