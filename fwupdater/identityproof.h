@@ -40,7 +40,7 @@
 //     settings-image size as its EEPROM size. Another entry is another model, and fails as M (so the
 //     read of M is asked where the target keeps its factory area).
 //  P. When: once the device is identified, before anything else is read (a backup fails early);
-//     around every flush of the neighbour entry (the Part's flushes: the bootloader check's, the QSPI
+//     around every flush of the neighbour entry (the procedures' own: the bootloader check's, the QSPI
 //     erase's, the release's): before it, when anything was sent since the last check, since a flush
 //     may let the entry name the target again and hide a device that took the address meanwhile, and
 //     after it, before the next request; right before each erase (the QSPI's
