@@ -24,33 +24,34 @@
 // Rules:
 //  M. The identity read asks, in one request, the factory area less its last eight bytes (the start
 //     words, which the firmware write changes), or as much of it from its start as a quiet length
-//     allows, the MAC always in it (rule A: the longest quiet length from 120 down to 6); once no write
+//     allows, the MAC always in it (rule A: the longest quiet length from 120 down to 6), once no write
 //     of that range may still land (so rule E compares its replies). The reply taken is the factory
 //     area of the one device at the address that had the request (premise 4); read in two requests,
-//     each could be another's. A MAC that is not the target's, or one that names no
-//     device (all 0x00 or all 0xFF), is another device: the procedure fails. The target's MAC: the
-//     target had the request.
-//  N. Two answers: every reply to an identity read that comes within the model is compared with the
-//     one taken, whoever reads it and whenever it comes; one that differs is a second device answering
-//     the same request, and fails the procedure as M does. Before the first erase or write of a
-//     session, the copy window after the first identity read's answer has passed and the socket has
-//     been read since: every reply the model allows to it has been judged. (The bootloader check, with
-//     its flush, lies between the two and lasts longer than W: this costs no wait.)
+//     each part could be another device's. A MAC that is not the target's, or one that names no device
+//     (all 0x00 or all 0xFF), is another device: the procedure fails. The target's MAC: the target had
+//     the request.
+//  N. Two answers: every reply to a read that comes within the model is compared with the one taken
+//     for its request while the memory holds still (rule E), whoever reads it and whenever it comes;
+//     one that differs can only be a second device answering the same request (no earlier request of
+//     that length can still be answered, A), and fails the procedure as M does. Before the first erase
+//     or write of a session, the copy window after the first identity read's answer has passed and the
+//     socket has been read since: every reply the model allows to it has been judged. (The bootloader
+//     check, with its flush, lies between the two and lasts longer than W: in the program this costs no
+//     wait.)
 //  O. The model: the device-table entry that the bootloader ID ("GM") selects must have the target's
 //     settings-image size as its EEPROM size. Another entry is another model, and fails as M (so the
 //     read of M is asked where the target keeps its factory area).
 //  P. When: once the device is identified, before anything else is read (a backup fails early);
 //     around every flush of the neighbour entry (the procedures' own: the bootloader check's, the QSPI
-//     erase's, the release's): before it, when anything was sent since the last check, since a flush
-//     may let the entry name the target again and hide a device that took the address meanwhile, and
-//     after it, before the next request; right before each erase (the QSPI's
-//     follows its flush; the flash's) and before the start words, which make the device run the flash;
-//     before a block that read back otherwise than it was written is written again, or erased to be
-//     (it may be another device's block); and before the release that ends a success (after that
-//     release's own flush). While a target is being proven the request loop sends again without
-//     flushing the entry: a flush is how the PC would come to send to another device at the address,
-//     and the proven device is reached without one (its hardware address does not change while it is
-//     in bootloader mode).
+//     erase's, the release's): before it, when anything was sent since the last check (a flush may let
+//     the entry name the target again and hide a device that took the address meanwhile), and after
+//     it, before the next request; right before each erase (the QSPI's follows its flush; the flash's)
+//     and before the start words, which make the device run the flash; before a block that read back
+//     otherwise than it was written is written again, or erased to be (it may be another device's
+//     block); and before the release that ends a success (around that release's own flush). While a
+//     target is being proven the request loop sends again without flushing the entry: a flush is how
+//     the PC would come to send to another device at the address, and the proven device is reached
+//     without one (its hardware address does not change while it is in bootloader mode).
 //  Q. What a success proves: every check named the target, no reply to one differed, and no device
 //     announced itself during the session (rule K). No flush came between two checks (P), so by
 //     premise 4 the requests between them reached the one device the entry named, the target at both,
@@ -81,8 +82,9 @@
 // Why a correct single device still completes under the model's faults: its factory area names it at
 // every check; without a second device every reply to one request carries the same bytes (premise 3:
 // copies), so N never fires; a check is a read under rules A-F; and a request sent again without a
-// flush is sent again all the same (a flush mends no lost datagram). Cost: one read of 120 bytes per
-// check and a few checks per procedure, with no wait of their own (bench_fwidentity prints it).
+// flush is sent again all the same (a flush mends no lost datagram). Cost: one read of up to 120 bytes
+// per check, a few checks per procedure, and in the program no wait of their own (bench_fwidentity
+// prints it).
 namespace FwIdentity {
 constexpr quint32 kFactoryAreaSize = 128;
 constexpr quint32 kStartWordsSize = 8;
