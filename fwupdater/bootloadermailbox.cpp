@@ -566,6 +566,13 @@ void BootloaderMailbox::Reset()
     LastOwnAnnouncementUs = 0;
     SendPending = false;
     Proof.newSession();
+    ++Sessions;
+}
+
+quint64 BootloaderMailbox::SessionCount() const
+{
+    QMutexLocker lock(pMutex);
+    return Sessions;
 }
 
 quint16 BootloaderMailbox::ExpectedReplyCode() const
@@ -676,6 +683,36 @@ void BootloaderMailbox::SetMemoryChanging(quint16 readCode, bool changing)
 {
     QMutexLocker lock(pMutex);
     Proof.setChanging(readCode, changing);
+}
+
+bool BootloaderMailbox::ReadRangeSettled(quint16 readCode, quint32 begin, quint32 end, qint64* dueUs)
+{
+    QMutexLocker lock(pMutex);
+    SetHorizonLocked();
+    ChangeWindows::Memory memory = ChangeWindows::Memory::Flash;
+    if (readCode == BootloaderCodes::kReadEeprom)
+        memory = ChangeWindows::Memory::Eeprom;
+    else if (readCode == BootloaderCodes::kReadQspi)
+        memory = ChangeWindows::Memory::Qspi;
+    const qint64 now = FwPlatform::nowUs();
+    if (!Changes.unsettled(memory, begin, end, now))
+        return true;
+    // The windows give no single end here: asked again shortly.
+    if (dueUs)
+        *dueUs = now + 20000;
+    return false;
+}
+
+void BootloaderMailbox::SetIdentityReads(bool on)
+{
+    QMutexLocker lock(pMutex);
+    Proof.setIdentityReads(on);
+}
+
+bool BootloaderMailbox::IdentityConflict() const
+{
+    QMutexLocker lock(pMutex);
+    return Proof.identityConflict();
 }
 
 bool BootloaderMailbox::DueLocked(const std::function<qint64(qint64)>& quietAt, qint64* quietAtUs)

@@ -116,6 +116,8 @@ public:
     // back, and what earlier reads asked is still awaited as the read proof's windows say.
     void Reset();
     quint16 ExpectedReplyCode() const;
+    // How many sessions began (Reset) so far: the link's start of a session is seen by its number.
+    quint64 SessionCount() const;
     // A device announced itself ("B?"); cleared when the link starts or stops (Reset).
     void NoteAnnouncement();
     // What an announcement from `sender` is to the session (the link answers Opens and Again), judged
@@ -152,6 +154,15 @@ public:
     bool ReadsSettled(qint64* quietAtUs);
     // While an erase of the memory that `readCode` reads may be running.
     void SetMemoryChanging(quint16 readCode, bool changing);
+    // Whether no write or erase of [begin, end) of the memory `readCode` reads may still land (true now),
+    // so that the replies of a read of it are compared with each other; else false with *dueUs a time
+    // to ask again.
+    bool ReadRangeSettled(quint16 readCode, quint32 begin, quint32 end, qint64* dueUs);
+    // Reads armed while this is on are identity reads (identityproof.h).
+    void SetIdentityReads(bool on);
+    // Since the session began, two devices answered one read request: one of its replies differed
+    // from the one taken while the memory held still (identityproof.h, rule N).
+    bool IdentityConflict() const;
     // Writes and erases: when `request` may go, no copy of an earlier write or erase of its range
     // being still on its way (ChangeWindows): true when it may go now, else false with *quietAtUs the
     // time it may (one reading of FwPlatform::nowUs decides both).
@@ -296,5 +307,6 @@ private:
     std::function<void(bool)> HandOver;
     std::function<void(const ForLink&)> Forward;
     bool bAnnouncementPending = false;
+    quint64 Sessions = 0;
     std::atomic<bool> bStopped{false};
 };

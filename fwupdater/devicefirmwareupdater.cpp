@@ -70,11 +70,17 @@ void DeviceFirmwareUpdater::OnNorvaDeviceAnnounced()
         OnNorvaDeviceDetected(reply.GetParam1());
 }
 
-bool DeviceFirmwareUpdater::WritesAllowed() const
+bool DeviceFirmwareUpdater::WritesAllowed()
 {
-    if (pMailbox->ReadsTrusted())
+    if (!pMailbox->ReadsTrusted()) {
+        qDebug() << "SESSIONE OLTRE IL MODELLO DELLA RETE: NESSUNA SCRITTURA";
+        return false;
+    }
+    // A procedure writes only to the device its last check named.
+    const Identity state = IdentityState();
+    if (state == Identity::Off || state == Identity::Proven)
         return true;
-    qDebug() << "SESSIONE OLTRE IL MODELLO DELLA RETE: NESSUNA SCRITTURA";
+    qDebug() << "DISPOSITIVO NON PROVATO: NESSUNA SCRITTURA";
     return false;
 }
 
@@ -110,12 +116,20 @@ void DeviceFirmwareUpdater::WaitForBootloaderReply(int ms)
 
 void DeviceFirmwareUpdater::ResetArpTable()
 {
+    // What was sent since the last check is vindicated before the flush lets the entry name another
+    // device: a device that took the address unheard meanwhile would be hidden behind it (rule P).
+    if (IdentityState() == Identity::Proven && !m_stopRequested && m_sendsSinceProof > 0)
+        ProveIdentity();
     const QString error = FwPlatform::flushArpCache();
     qDebug().noquote() << "RESET ARP TABLE **********************" << error;
     FwPlatform::sleepMs(100);
     FwPlatform::sleepMs(500);
     if (!error.isEmpty())
         qDebug().noquote() << error;
+    // The PC's neighbour entry may now name another device at the shared address: the target is
+    // proven again before the next request (identityproof.h, rule P).
+    if (IdentityState() == Identity::Proven && !m_stopRequested)
+        ProveIdentity();
 }
 
 BootloaderCommand DeviceFirmwareUpdater::Request(quint16 code, quint32 param1, quint32 param2)
@@ -144,6 +158,7 @@ QByteArray DeviceFirmwareUpdater::DataRequest(quint16 code, quint32 address, con
 
 void DeviceFirmwareUpdater::Send(const QByteArray& datagram, quint16 expectedReply)
 {
+    ++m_sendsSinceProof;
     if (!pMailbox->SendDirect(expectedReply, datagram))
         emit SendData(datagram, expectedReply);
 }
@@ -193,7 +208,9 @@ bool DeviceFirmwareUpdater::Exchange(const QByteArray& datagram, quint16 expecte
         }
         if (n >= attempts)
             return false;
-        if (n > 2)
+        // Not while a procedure's target is being proven: a flush could let the rest of the sends
+        // reach another device at the shared address (identityproof.h, rule P).
+        if (n > 2 && IdentityState() == Identity::Off)
             ResetArpTable();
         FwPlatform::sleepMs(100);
         qDebug().noquote() << QStringLiteral("RITRASMISSIONE COMANDO (%1)").arg(n);
@@ -220,7 +237,7 @@ bool DeviceFirmwareUpdater::EraseDeviceFlash(quint32 firstAddress, quint32 endAd
     return Exchange(Request(kEraseFlash, firstAddress, endAddress).ToByteArray(), kEraseFlash, true, 2000, 5);
 }
 
-bool DeviceFirmwareUpdater::ReleaseDevice()
+bool DeviceFirmwareUpdater::ReleaseDevice(int attempts, int waitMs)
 {
     if (m_stopRequested) {
         // The host is closing: one release request, its answer not awaited.
@@ -230,8 +247,9 @@ bool DeviceFirmwareUpdater::ReleaseDevice()
     ResetArpTable();
     // After an announcement during the session: one release, its window kept as every request's, and
     // one wait for its answer (the address may be no one's); the procedure then ends within about H + W.
-    const int attempts = pMailbox->AnnouncedDuringSession() ? 1 : 5;
-    return Exchange(Request(kRelease, 0, 0).ToByteArray(), kRelease, true, 6000, attempts);
+    if (attempts <= 0)
+        attempts = pMailbox->AnnouncedDuringSession() ? 1 : 5;
+    return Exchange(Request(kRelease, 0, 0).ToByteArray(), kRelease, true, waitMs, attempts);
 }
 
 bool DeviceFirmwareUpdater::CheckBootloaderVersion()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bootloadercommand.h"
+#include "identityproof.h"
 
 #include <QByteArray>
 #include <QMutex>
@@ -38,7 +39,9 @@ public:
     void WaitForBootloaderReply(int ms = 2000);
     void ResetArpTable();
     bool EraseDeviceFlash(quint32 firstAddress, quint32 endAddress);
-    bool ReleaseDevice();
+    // `attempts` 0: as the procedure stands (five, one after an announcement during the session);
+    // `waitMs` per attempt.
+    bool ReleaseDevice(int attempts = 0, int waitMs = 6000);
     bool CheckBootloaderVersion();
     // Waits until no request that changes a device, of this run or an earlier one, can still reach
     // one (false on a stop): a link session starts only then.
@@ -77,6 +80,14 @@ public:
     // A procedure's failure when a device announced itself during its session (another device, or
     // the session's own after a restart): nothing it read or wrote is proven then.
     static QString AnnouncedDuringSessionText();
+    // The last procedure failed because another device than its target answered in bootloader mode
+    // (identityproof.h: its factory area named another device, two devices answered one identity read,
+    // or its model is another), or a device announced itself during its session. Library-wide.
+    static bool AnotherDeviceAnswered() { return s_anotherDeviceAnswered; }
+    // What the identity proofs cost (benches): their time in all (their reads and every wait of theirs),
+    // and how many reads were made.
+    static qint64 IdentityProofUs() { return s_identityProofUs; }
+    static int IdentityProofs() { return s_identityProofs; }
     QString GetDeviceFirmwareVersion() const { return DeviceFirmwareVersion; }
 
 public slots:
@@ -161,8 +172,40 @@ private:
     // end, so that copies beyond the model that came by then were judged, however short the fixed
     // pauses or slow the host. False on a stop.
     bool WaitForReadsSettled();
-    // Whether the session's writes may go on (its reads still trusted).
-    bool WritesAllowed() const;
+    // Whether the session's writes may go on (its reads still trusted, its target proven).
+    bool WritesAllowed();
+
+    // The identity proof of the procedure's device (identityproof.h).
+    enum class Identity
+    {
+        Off,         // no proof (a single operation, outside a procedure)
+        Unproven,    // a procedure's device found, not yet proven
+        Proven,      // the last check named the target
+        Unreadable,  // the identity read failed: nothing is proven
+        OtherDevice, // its factory area names another device (M)
+        TwoAnswers,  // two devices answered one identity read (N)
+        OtherModel,  // the device-table entry is not the target's model's (O)
+    };
+    // At a procedure's start: the outcome flags cleared, the target taken.
+    void BeginProcedure();
+    // The target the host named (false: none, or not in full).
+    bool TakeTarget();
+    // Once the device is identified: the proofs begin (rule O first).
+    bool StartIdentity();
+    // One identity read and its judgement (M, N); false when the target is not proven by it.
+    bool ProveIdentity();
+    // Before the first erase or write (N): the copy window after the first proof has passed and what
+    // came meanwhile was judged.
+    bool FirstProofSettled();
+    // Proof before a block is written again, or erased to be (P).
+    bool ReproveBeforeRewrite();
+    Identity IdentityState();
+    // Another device answered (M, N, O).
+    bool AnotherDeviceFound();
+    // Whether the factory area of an image read whole (a backup's, the release's test read) names the
+    // target (M); false, the identity failed, when it does not.
+    bool ImageNamesTarget(const QByteArray& image);
+    void EndIdentity();
 
     // Proof of a write: the memory is read back and compared with what was sent.
     enum class Memory
@@ -214,15 +257,21 @@ private:
     bool FailureEnding(const QString& text, bool ofSession = true);
     // Waits for the device and identifies it, checking its bootloader before procedures that write;
     // false once the procedure has ended with `notFoundText` or the failure found.
+    // `unreadText`: the failure when the device's identity cannot be read.
     bool findDevice(uint32_t steps, bool bAutoSearchNetworkCard, const QString& localIp,
-                    const QString& notFoundText, bool checkBootloader);
+                    const QString& notFoundText, bool checkBootloader, const QString& unreadText);
     // Releases the device and ends the procedure with `text` as its successful outcome; true. When a
     // read reply of the session went beyond the fault model, the procedure's reads prove nothing: it
     // ends with `untrustedText` instead, as a failure (false).
     bool successEnding(const QString& text, const QString& untrustedText);
     // Stops the link and reports the outcome: `text` as a success, or `untrustedText` as a failure
     // when the session's reads lost their proof; true for the success.
-    bool finalReport(const QString& text, const QString& untrustedText);
+    // `pauseMs`: a pause between the link's stop and the report.
+    bool finalReport(const QString& text, const QString& untrustedText, int pauseMs = 0);
+    // The backup behind its slot (the slot empties the arrays when its device was not proven).
+    bool Backup(uint32_t SearchDeviceTimeout_InSeconds, bool bAutoSearchNetworkCard,
+                const QString& Local_Ip_ToBind, bool bRead_Flash, QByteArray* pFlashMap, bool bRead_Eeprom,
+                QByteArray* pEepromMap, bool bRead_Qspi, QByteArray* pQspiMap);
 
     QThread* pThread = nullptr;
     QMutex WaitMutex;
@@ -232,5 +281,16 @@ private:
     std::atomic<bool> m_stopRequested{false};
     // In the client's thread: the last session has ended and no other has opened.
     bool m_sessionEnded = false;
+    FwIdentity::Target m_target;
+    bool m_targetNamed = false;
+    Identity m_identity = Identity::Off;
+    qint64 m_firstProofCopiedAtUs = -1; // -1: no proof yet
+    int m_sendsSinceProof = 0;          // requests sent since the last identity read
+    bool m_firstProofSettled = false;
+    // The procedure that ended last kept its device proven to its end (or read nothing of one).
+    bool m_identityHeld = true;
     static std::atomic<bool> s_leftInBootloaderMode;
+    static std::atomic<bool> s_anotherDeviceAnswered;
+    static std::atomic<qint64> s_identityProofUs;
+    static std::atomic<int> s_identityProofs;
 };

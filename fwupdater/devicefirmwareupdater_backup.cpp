@@ -13,10 +13,29 @@ bool DeviceFirmwareUpdater::OnStartDeviceSearchAndBackupProcess(
     bool bRead_Eeprom, QByteArray* pEepromMap, bool bRead_Qspi, QByteArray* pQspiMap)
 {
     qDebug() << "DeviceFirmwareUpdater::OnStartDeviceSearchAndBackupProcess";
-    s_leftInBootloaderMode = false;
+    BeginProcedure();
     ResetArpTable();
+    const bool ok = Backup(SearchDeviceTimeout_InSeconds, bAutoSearchNetworkCard, Local_Ip_ToBind,
+                           bRead_Flash, pFlashMap, bRead_Eeprom, pEepromMap, bRead_Qspi, pQspiMap);
+    // Bytes of a device that was not proven the target are not kept (identityproof.h, rule R).
+    if (!ok && !m_identityHeld) {
+        for (QByteArray* map : {bRead_Flash ? pFlashMap : nullptr, bRead_Eeprom ? pEepromMap : nullptr,
+                                bRead_Qspi ? pQspiMap : nullptr}) {
+            if (map)
+                map->clear();
+        }
+    }
+    return ok;
+}
+
+bool DeviceFirmwareUpdater::Backup(uint32_t SearchDeviceTimeout_InSeconds, bool bAutoSearchNetworkCard,
+                                   const QString& Local_Ip_ToBind, bool bRead_Flash, QByteArray* pFlashMap,
+                                   bool bRead_Eeprom, QByteArray* pEepromMap, bool bRead_Qspi,
+                                   QByteArray* pQspiMap)
+{
     if (!findDevice(SearchDeviceTimeout_InSeconds, bAutoSearchNetworkCard, Local_Ip_ToBind,
-                    QStringLiteral("No Device Found, Backup Process Aborted"), false))
+                    QStringLiteral("No Device Found, Backup Process Aborted"), false,
+                    QStringLiteral("Error Reading Device Settings (2)")))
         return false;
 
     if (bRead_Qspi && pQspiMap) {
@@ -30,6 +49,9 @@ bool DeviceFirmwareUpdater::OnStartDeviceSearchAndBackupProcess(
         qDebug() << "STEP 2: LETTURA EEPROM";
         if (!SizeBuffer(pEepromMap, DeviceConfs::GetEepromSize()) ||
             !ReadDeviceEeprom(0, DeviceConfs::GetEepromSize(), reinterpret_cast<quint8*>(pEepromMap->data())))
+            return FailureEnding(QStringLiteral("Error Reading Device Settings (2)"));
+        // The image read names its device too.
+        if (!ImageNamesTarget(*pEepromMap))
             return FailureEnding(QStringLiteral("Error Reading Device Settings (2)"));
     }
     FwPlatform::sleepMs(200);
@@ -55,11 +77,20 @@ bool DeviceFirmwareUpdater::OnStartDeviceSearchAndRestoreProcess(
     bool bWrite_Eeprom, QByteArray* pEepromMap, bool bWrite_Qspi, QByteArray* pQspiMap)
 {
     qDebug() << "DeviceFirmwareUpdater::OnStartDeviceSearchAndRestoreProcess";
-    s_leftInBootloaderMode = false;
+    BeginProcedure();
     ResetArpTable();
     if (!findDevice(SearchDeviceTimeout_InSeconds, bAutoSearchNetworkCard, Local_Ip_ToBind,
-                    QStringLiteral("No Device Found, Backup Process Aborted"), true))
+                    QStringLiteral("No Device Found, Backup Process Aborted"), true,
+                    QStringLiteral("Error Reading Device Settings (2)")))
         return false;
+    // The record's settings are written: they must be the target's own (identityproof.h, rule S), known
+    // before anything at all is written.
+    if (bWrite_Eeprom && pEepromMap && quint32(pEepromMap->size()) == DeviceConfs::GetEepromSize()) {
+        const QByteArray mac =
+            pEepromMap->mid(pEepromMap->size() - int(FwIdentity::kFactoryAreaSize), FwIdentity::kMacSize);
+        if (!FwIdentity::namesTarget(m_target, mac))
+            return FailureEnding(FwIdentity::recordOfAnotherDeviceText(m_target, mac));
+    }
 
     if (bWrite_Qspi && pQspiMap) {
         if (quint32(pQspiMap->size()) != DeviceConfs::GetExternalFlashSize())
@@ -77,12 +108,16 @@ bool DeviceFirmwareUpdater::OnStartDeviceSearchAndRestoreProcess(
     if (bWrite_Eeprom && pEepromMap) {
         qDebug() << "STEP 2: SCRITTURA EEPROM";
         const quint32 size = DeviceConfs::GetEepromSize();
-        if (quint32(pEepromMap->size()) != size || size < 8)
+        if (quint32(pEepromMap->size()) != size || size < FwIdentity::kFactoryAreaSize)
             return FailureEnding(QStringLiteral("Size Error (2)"));
-        // The device keeps the start words of the firmware it runs.
-        if (!ReadDeviceEeprom(size - 8, 8, reinterpret_cast<quint8*>(pEepromMap->data()) + size - 8))
+        // The device keeps the start words of the firmware it runs, and its whole factory area, which
+        // is not written (identityproof.h, rule S): the array comes back with the device's own.
+        const quint32 area = size - FwIdentity::kFactoryAreaSize;
+        if (!ReadDeviceEeprom(area, FwIdentity::kFactoryAreaSize,
+                              reinterpret_cast<quint8*>(pEepromMap->data()) + area) ||
+            !ImageNamesTarget(*pEepromMap))
             return FailureEnding(QStringLiteral("Error Reading Device Settings (2)"));
-        if (!WriteProven(Memory::Eeprom, 0, size, reinterpret_cast<const quint8*>(pEepromMap->constData()),
+        if (!WriteProven(Memory::Eeprom, 0, area, reinterpret_cast<const quint8*>(pEepromMap->constData()),
                          nullptr))
             return FailureEnding(QStringLiteral("Error Writing Device Settings (2)"));
     }
@@ -110,31 +145,22 @@ bool DeviceFirmwareUpdater::OnStartDeviceSearchAndReleaseAfterAWhile(uint32_t Se
                                                                      QStringList /*OtherParams*/)
 {
     qDebug() << "DeviceFirmwareUpdater::OnStartDeviceSearchAndReleaseAfterAWhile";
-    s_leftInBootloaderMode = false;
+    BeginProcedure();
     ResetArpTable();
+    const QString unread = QStringLiteral("Error Reading Device Settings ON EEPROM");
     if (!findDevice(SearchDeviceTimeout_InSeconds, bAutoSearchNetworkCard, Local_Ip_ToBind,
-                    QStringLiteral("No Device Found, Process Aborted"), false))
+                    QStringLiteral("No Device Found, Process Aborted"), false, unread))
         return false;
     qDebug() << "STEP 2: LETTURA EEPROM";
     QByteArray eeprom;
     if (!SizeBuffer(&eeprom, DeviceConfs::GetEepromSize()) ||
-        !ReadDeviceEeprom(0, DeviceConfs::GetEepromSize(), reinterpret_cast<quint8*>(eeprom.data())))
-        return FailureEnding(QStringLiteral("Error Reading Device Settings ON EEPROM"));
+        !ReadDeviceEeprom(0, DeviceConfs::GetEepromSize(), reinterpret_cast<quint8*>(eeprom.data())) ||
+        !ImageNamesTarget(eeprom))
+        return FailureEnding(unread);
     FwPlatform::sleepMs(300);
+    // The release's flush is followed by the check before success (identityproof.h, rule P).
     if (!ReleaseDevice())
         return FailureEnding(QStringLiteral("ANSWER TO RUN PROGRAM NOT RECEIVED"));
     FwPlatform::sleepMs(2000);
-    const bool trusted = WaitForReadsSettled() && pMailbox->ReadsTrusted();
-    const bool announced = pMailbox->AnnouncedDuringSession();
-    EndSession();
-    FwPlatform::sleepMs(2000);
-    if (!trusted) {
-        Report(98,
-               announced ? AnnouncedDuringSessionText()
-                         : QStringLiteral("Error Reading Device Settings ON EEPROM"),
-               false, false, true, false);
-        return false;
-    }
-    Report(99, QStringLiteral("Device TEST COMPLETED !"), false, false, true, true);
-    return true;
+    return finalReport(QStringLiteral("Device TEST COMPLETED !"), unread, 2000);
 }

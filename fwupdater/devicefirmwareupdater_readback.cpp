@@ -96,6 +96,10 @@ DeviceFirmwareUpdater::Proof DeviceFirmwareUpdater::ProveWritten(Memory memory, 
         }
         if (*writesLeft <= 0)
             return Proof::Failed;
+        // A block that reads back otherwise may be another device's: not written again before the
+        // device is proven (identityproof.h, rule P).
+        if (!ReproveBeforeRewrite())
+            return Proof::Failed;
         --*writesLeft;
         for (quint32 at : qAsConst(differing)) {
             const quint32 n = qMin(kBlock, size - at);
@@ -150,7 +154,7 @@ bool DeviceFirmwareUpdater::WriteProven(Memory memory, quint32 address, quint32 
         case Proof::NeedsErase:
             break;
         }
-        if (writesLeft <= 0 || !erase || !erase())
+        if (writesLeft <= 0 || !erase || !ReproveBeforeRewrite() || !erase())
             return false;
         --writesLeft;
     }
@@ -180,7 +184,7 @@ bool DeviceFirmwareUpdater::WriteStartWords(quint32 programStart, quint32 stackP
         if (std::equal(expected, expected + 8, back))
             return true;
         qDebug() << "VERIFICA EEPROM: PAROLE DI AVVIO DIVERSE";
-        if (write >= kWrites)
+        if (write >= kWrites || !ReproveBeforeRewrite())
             return false;
     }
 }

@@ -232,7 +232,8 @@ bool DeviceFirmwareUpdater::WriteDeviceFirmware(const quint8* image, quint32 siz
     if (size < 8 || DeviceConfs::GetEepromSize() < 8)
         return fail(1);
     const quint32 a0 = DeviceConfs::GetFlashStartAddress();
-    if (!EraseDeviceFlash(a0, a0 + size))
+    // An erase destroys the most: the device is proven right before it (identityproof.h, rule P).
+    if (!ProveIdentity() || !EraseDeviceFlash(a0, a0 + size))
         return fail(1);
     // The device starts the firmware only once the start words are there: the flash is proven first.
     if (!WriteProven(Memory::Flash, a0, size, image, [&]() { return EraseDeviceFlash(a0, a0 + size); }))
@@ -243,7 +244,8 @@ bool DeviceFirmwareUpdater::WriteDeviceFirmware(const quint8* image, quint32 siz
     // does not cover the copies of the read-back's answers (a shortened one, a host slow to read).
     if (!WaitForReadsSettled() || !pMailbox->ReadsTrusted())
         return fail(2);
-    if (!WriteStartWords(readLe32(image + 4) - 1, readLe32(image)))
+    // The start words make the device run the flash: only to the device just proven (rule P).
+    if (!ProveIdentity() || !WriteStartWords(readLe32(image + 4) - 1, readLe32(image)))
         return fail(3);
     return true;
 }

@@ -70,6 +70,11 @@ bool DeviceFirmwareUpdater::DeviceWait(uint32_t steps, bool bAutoSearchNetworkCa
     }
     OpenSession();
     DetectedBootloaderId = 0;
+    // Another device's announcement counts once the link has begun this session (its start resets it).
+    const quint64 sessionsBefore = pMailbox->SessionCount();
+    const auto announced = [&]() {
+        return pMailbox->SessionCount() > sessionsBefore && pMailbox->AnnouncedDuringSession();
+    };
     emit StartUdpClient(bAutoSearchNetworkCard, localIp);
     qint32 n = qint32(steps);
     QEventLoop loop;
@@ -84,13 +89,14 @@ bool DeviceFirmwareUpdater::DeviceWait(uint32_t steps, bool bAutoSearchNetworkCa
                 Qt::DirectConnection);
         connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit, Qt::DirectConnection);
         Report(15, QStringLiteral("Waiting Device.. ") + QString::number(n), false, false, false, false);
-        // A device found while the report was shown ends the wait without another second.
-        if (DetectedBootloaderId != 0 || m_stopRequested)
+        // A device found while the report was shown ends the wait without another second. Once another
+        // device announced itself, no device found can be told from it: the wait ends too.
+        if (DetectedBootloaderId != 0 || m_stopRequested || announced())
             break;
         timer.start(1000);
         loop.exec();
         --n;
-    } while (DetectedBootloaderId == 0 && n > 0 && !m_stopRequested);
+    } while (DetectedBootloaderId == 0 && n > 0 && !m_stopRequested && !announced());
     timer.stop();
     if (DetectedBootloaderId == 0) {
         qDebug() << "----2";
@@ -107,14 +113,27 @@ bool DeviceFirmwareUpdater::LookupDevice()
 bool DeviceFirmwareUpdater::FailureEnding(const QString& text, bool ofSession)
 {
     // A device that does not confirm the release stays in bootloader mode: the installer is told, as
-    // it is gone from the next discovery.
-    const bool released = ReleaseDevice();
+    // it is gone from the next discovery. (A proven target is proven again after the release's flush:
+    // the failure may turn out to be another device's answer.)
+    bool released = ReleaseDevice();
+    const bool another = AnotherDeviceFound();
+    // The target may be at the shared address behind the device that answered (or behind one that
+    // announced itself and took the address from a copy of the "B!"): once more, after a flush, with
+    // one wait as long as a request's.
+    if ((another || (ofSession && pMailbox->AnnouncedDuringSession())) && !m_stopRequested)
+        released = ReleaseDevice(1, 2000) || released;
     s_leftInBootloaderMode = DetectedBootloaderId != 0 && !released && !m_stopRequested;
     FwPlatform::sleepMs(500);
     // Asked before the link stops (a new session forgets it): an announcement during the session is
     // why nothing of it is proven, whatever failed first.
-    const QString failure =
-        ofSession && pMailbox->AnnouncedDuringSession() ? AnnouncedDuringSessionText() : text;
+    const bool announced = ofSession && pMailbox->AnnouncedDuringSession();
+    const QString failure = another     ? FwIdentity::anotherDeviceText(m_target)
+                            : announced ? AnnouncedDuringSessionText()
+                                        : text;
+    s_anotherDeviceAnswered = another || announced;
+    const Identity identity = IdentityState();
+    m_identityHeld = !another && !announced && identity != Identity::Unreadable;
+    EndIdentity();
     EndSession();
     Report(98, s_leftInBootloaderMode ? failure + QLatin1Char('\n') + LeftInBootloaderModeText() : failure,
            false, false, true, false);
@@ -123,19 +142,38 @@ bool DeviceFirmwareUpdater::FailureEnding(const QString& text, bool ofSession)
 
 bool DeviceFirmwareUpdater::successEnding(const QString& text, const QString& untrustedText)
 {
+    // The release's flush is followed by the check before success (identityproof.h, rule P).
     ReleaseDevice();
     FwPlatform::sleepMs(500);
     return finalReport(text, untrustedText);
 }
 
-bool DeviceFirmwareUpdater::finalReport(const QString& text, const QString& untrustedText)
+bool DeviceFirmwareUpdater::finalReport(const QString& text, const QString& untrustedText, int pauseMs)
 {
     // Asked before the link stops (a new session trusts its reads again), once all the reads may cause
-    // has come.
+    // has come: the copies of the last check's answer among them.
     const bool trusted = WaitForReadsSettled() && pMailbox->ReadsTrusted();
     const bool announced = pMailbox->AnnouncedDuringSession();
+    const Identity identity = IdentityState();
+    const bool another = AnotherDeviceFound();
+    const bool proven = identity == Identity::Off || identity == Identity::Proven;
+    if ((another || announced) && !m_stopRequested) {
+        // The release went to the device the entry named; the target, or another device, may be behind
+        // it.
+        if (ReleaseDevice(1, 2000))
+            s_leftInBootloaderMode = false;
+    }
+    s_anotherDeviceAnswered = another || (!trusted && announced);
+    m_identityHeld = !another && proven && !(!trusted && announced);
+    EndIdentity();
     EndSession();
-    if (!trusted) {
+    if (pauseMs > 0)
+        FwPlatform::sleepMs(ulong(pauseMs));
+    if (another) {
+        Report(98, FwIdentity::anotherDeviceText(m_target), false, false, true, false);
+        return false;
+    }
+    if (!trusted || !proven) {
         Report(98, announced ? AnnouncedDuringSessionText() : untrustedText, false, false, true, false);
         return false;
     }
@@ -144,28 +182,47 @@ bool DeviceFirmwareUpdater::finalReport(const QString& text, const QString& untr
 }
 
 bool DeviceFirmwareUpdater::findDevice(uint32_t steps, bool bAutoSearchNetworkCard, const QString& localIp,
-                                       const QString& notFoundText, bool checkBootloader)
+                                       const QString& notFoundText, bool checkBootloader,
+                                       const QString& unreadText)
 {
     // A run that could leave no record of its devices sent no 590 and sends nothing: no device can
     // come, so none is waited for (the host said why).
     if (FwPlatform::runStateUnrecorded())
         return FailureEnding(notFoundText, false);
     if (!DeviceWait(steps, bAutoSearchNetworkCard, localIp))
-        return FailureEnding(notFoundText, false);
+        return FailureEnding(notFoundText, pMailbox->AnnouncedDuringSession());
     if (!LookupDevice())
         return FailureEnding(
             QStringLiteral("Device type not found, please use a newer version of this software"), false);
+    // Whose memory a request reaches is proven by the device's own, before anything else is read.
+    if (!m_targetNamed)
+        return FailureEnding(FwIdentity::notNamedText(), false);
+    if (!StartIdentity() || !ProveIdentity())
+        return FailureEnding(unreadText);
     if (checkBootloader && !CheckBootloaderVersion())
-        return FailureEnding(
-            QStringLiteral("Bootloader version too old, cannot update. Please contact support"), false);
+        return FailureEnding(IdentityState() == Identity::Proven
+                                 ? QStringLiteral("Bootloader version too old, cannot update. Please contact "
+                                                  "support")
+                                 : unreadText);
+    // Nothing is written before every reply to the first check has been judged (rule N).
+    if (checkBootloader && !FirstProofSettled())
+        return FailureEnding(unreadText);
     return true;
+}
+
+void DeviceFirmwareUpdater::BeginProcedure()
+{
+    s_leftInBootloaderMode = false;
+    s_anotherDeviceAnswered = false;
+    // The device the host named before its 590: one named for another procedure is no longer there.
+    TakeTarget();
 }
 
 bool DeviceFirmwareUpdater::OnStartDeviceSearchAndUpdateProcess(
     QString FirmwarePathName, uint32_t SearchDeviceTimeout_InSeconds, bool bForceDeviceErase,
     bool bAutoSearchNetworkCard, QString Local_Ip_ToBind, QString IpToAssign, QStringList OtherParams)
 {
-    s_leftInBootloaderMode = false;
+    BeginProcedure();
     ResetArpTable();
     if (FirmwarePathName.right(3).compare(QLatin1String("HEX"), Qt::CaseInsensitive) == 0) {
         qDebug() << "AGGIORNAMENTO CON HEX";
@@ -198,7 +255,8 @@ bool DeviceFirmwareUpdater::UpdateDeviceWithHexFile(QString FirmwarePathName,
     FwPlatform::sleepMs(500);
 
     if (!findDevice(SearchDeviceTimeout_InSeconds, bAutoSearchNetworkCard, Local_Ip_ToBind,
-                    QStringLiteral("No Device Found, Update Process Aborted"), true))
+                    QStringLiteral("No Device Found, Update Process Aborted"), true,
+                    QStringLiteral("Error reading device settings (1), update aborted")))
         return false;
 
     if (!fitsTheFlash(decoder))
@@ -246,7 +304,8 @@ bool DeviceFirmwareUpdater::UpdateDeviceWithPackage(QString FirmwarePathName,
     Report(2, QStringLiteral("Verifying Update Package.."), false, false, false, false);
     FwPlatform::sleepMs(500);
     if (!findDevice(SearchDeviceTimeout_InSeconds, bAutoSearchNetworkCard, Local_Ip_ToBind,
-                    QStringLiteral("No Device Found, Update Process Aborted"), true))
+                    QStringLiteral("No Device Found, Update Process Aborted"), true,
+                    QStringLiteral("Error reading device settings (1), update aborted")))
         return false;
 
     QByteArray flashImage;
@@ -329,6 +388,7 @@ bool DeviceFirmwareUpdater::UpdateDeviceWithPackage(QString FirmwarePathName,
             Send(Request(kRelease, 0, 0).ToByteArray(), kRelease);
             WaitForBootloaderReply(2000);
             FwPlatform::sleepMs(500);
+            EndIdentity();
             EndSession();
             Report(98, QStringLiteral("Aborted by the user"), false, false, true, true);
             return false;
@@ -362,17 +422,21 @@ bool DeviceFirmwareUpdater::UpdateDeviceWithPackage(QString FirmwarePathName,
         qDebug().noquote() << stars;
     }
 
+    // The device's factory area (its MAC, hardware version, submodel and start words) is not written,
+    // whatever the package gives for it: no write changes a factory area (identityproof.h, rule S).
+    const quint32 settings = eepromSize - FwIdentity::kFactoryAreaSize;
     if (eepromAction == EepromAction::Blank) {
         Report(90, QStringLiteral("Initializing settings (3)..."), false, false, false, true);
         QByteArray blank;
-        if (!SizeBuffer(&blank, eepromSize, char(0xFF)) ||
-            !WriteProven(Memory::Eeprom, 0, eepromSize, reinterpret_cast<const quint8*>(blank.constData()),
+        if (!SizeBuffer(&blank, settings, char(0xFF)) ||
+            !WriteProven(Memory::Eeprom, 0, settings, reinterpret_cast<const quint8*>(blank.constData()),
                          nullptr))
             return FailureEnding(QStringLiteral("Error Initializing settings (3)"));
     } else if (eepromAction == EepromAction::LoadFromPackage) {
         qDebug() << "INIZIO: INIZIALIZZAZIONE EEPROM CON QUELLA CONTENUTA NEL PACCHETTO DI AGGIORNAMENTO";
-        if (!WriteProven(Memory::Eeprom, 0, quint32(eepromFile.size()),
-                         reinterpret_cast<const quint8*>(eepromFile.constData()), nullptr))
+        const quint32 length = qMin(quint32(eepromFile.size()), settings);
+        if (!WriteProven(Memory::Eeprom, 0, length, reinterpret_cast<const quint8*>(eepromFile.constData()),
+                         nullptr))
             return FailureEnding(QStringLiteral("Error initializing settings (4)"));
         qDebug() << "FINE:   INIZIALIZZAZIONE EEPROM CON QUELLA CONTENUTA NEL PACCHETTO DI AGGIORNAMENTO";
     }

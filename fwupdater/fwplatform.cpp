@@ -935,8 +935,51 @@ void FwPlatform::setSendSeam(std::function<bool(const std::function<bool()>&)> s
     g_sendSeam = std::move(seam);
 }
 
+namespace {
+struct TargetSlot
+{
+    QMutex mutex;
+    bool named = false;
+    FwIdentity::Target target;
+};
+
+TargetSlot& targetSlot()
+{
+    static TargetSlot slot;
+    return slot;
+}
+} // namespace
+
+void FwPlatform::setProcedureTarget(const FwIdentity::Target& target)
+{
+    TargetSlot& slot = targetSlot();
+    QMutexLocker lock(&slot.mutex);
+    slot.target = target;
+    slot.named = true;
+}
+
+void FwPlatform::clearProcedureTarget()
+{
+    TargetSlot& slot = targetSlot();
+    QMutexLocker lock(&slot.mutex);
+    slot.target = FwIdentity::Target();
+    slot.named = false;
+}
+
+bool FwPlatform::takeProcedureTarget(FwIdentity::Target* target)
+{
+    TargetSlot& slot = targetSlot();
+    QMutexLocker lock(&slot.mutex);
+    *target = slot.named ? slot.target : FwIdentity::Target();
+    const bool named = slot.named;
+    slot.target = FwIdentity::Target();
+    slot.named = false;
+    return named;
+}
+
 void FwPlatform::resetToDefaults()
 {
+    clearProcedureTarget();
     {
         QMutexLocker lock(&settingsMutex());
         Settings fresh;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fwrunstate.h"
+#include "identityproof.h"
 #include "localnetworkcard.h"
 
 #include <QHostAddress>
@@ -167,6 +168,14 @@ public:
     // is given the send itself to call (a stall before it, a kill after it); nullptr: none.
     static void setSendSeam(std::function<bool(const std::function<bool()>& send)> seam);
 
-    // Restores every default, the run-state folder unset and no seam (tests).
+    // The device the next procedure is for (identityproof.h), as the host named it before its 590
+    // (NorvaFirmwareUpdater::NoteBootloaderModeCommand; tests that send no 590 name it here). Each
+    // procedure takes it at its start: one named for one procedure is no other's.
+    static void setProcedureTarget(const FwIdentity::Target& target);
+    static void clearProcedureTarget();
+    // The target named since the last take (false, *target cleared: none).
+    static bool takeProcedureTarget(FwIdentity::Target* target);
+
+    // Restores every default, the run-state folder unset, no seam and no target (tests).
     static void resetToDefaults();
 };

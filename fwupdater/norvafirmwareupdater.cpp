@@ -366,6 +366,17 @@ bool NorvaFirmwareUpdater::IsDeviceLeftInBootloaderMode()
     return DeviceFirmwareUpdater::DeviceLeftInBootloaderMode();
 }
 
+bool NorvaFirmwareUpdater::DidAnotherDeviceAnswer()
+{
+    return DeviceFirmwareUpdater::AnotherDeviceAnswered();
+}
+
+QString NorvaFirmwareUpdater::AnotherDeviceAnsweredText(unsigned short DeviceID, const QString& Mac,
+                                                        const QString& Model)
+{
+    return FwIdentity::anotherDeviceText(FwIdentity::makeTarget(DeviceID, Mac, Model, 0));
+}
+
 int NorvaFirmwareUpdater::BootloaderModeWaitMs()
 {
     // Nothing is put into bootloader mode while the last run's devices are being released.
@@ -402,8 +413,11 @@ bool NorvaFirmwareUpdater::WaitForBootloaderMode(const std::atomic<bool>* stop)
 
 bool NorvaFirmwareUpdater::NoteBootloaderModeCommand(unsigned short DeviceID, const QString& Mac,
                                                      const QString& Model, const QString& DeviceIp,
-                                                     const QString& LocalNetworkCardIp, QString* Refusal)
+                                                     const QString& LocalNetworkCardIp, QString* Refusal,
+                                                     quint32 SettingsImageSize)
 {
+    // The next procedure is for this device only once it is noted.
+    FwPlatform::clearProcedureTarget();
     // Never before the last run's devices are out of bootloader mode (bounded: the release's own
     // limit).
     while (lastRun().underWay.load())
@@ -418,8 +432,10 @@ bool NorvaFirmwareUpdater::NoteBootloaderModeCommand(unsigned short DeviceID, co
     device.ip = field(DeviceIp);
     QString why;
     FwRunState::Trouble trouble = FwRunState::Trouble::Other;
-    if (FwPlatform::noteBootloaderModeDevice(field(LocalNetworkCardIp), device, &why, &trouble))
+    if (FwPlatform::noteBootloaderModeDevice(field(LocalNetworkCardIp), device, &why, &trouble)) {
+        FwPlatform::setProcedureTarget(FwIdentity::makeTarget(DeviceID, Mac, Model, SettingsImageSize));
         return true;
+    }
     qCDebug(fwDebug).noquote() << "590 REFUSED:" << why;
     if (!Refusal)
         return false;

@@ -38,6 +38,16 @@ public:
     // The last procedure failed and left the device it had found in bootloader mode (its release went
     // unconfirmed); its final report said so.
     static bool IsDeviceLeftInBootloaderMode();
+    // After a procedure returned false: whether it failed because another device than the one named in
+    // NoteBootloaderModeCommand answered in bootloader mode (its memory names another device, two devices
+    // answered it, or it is of another model), or because a device announced itself in bootloader mode
+    // during the procedure. Its final report said so (AnotherDeviceAnsweredText, or the announcement's
+    // text); nothing more was written to the device and nothing read of it was kept.
+    static bool DidAnotherDeviceAnswer();
+    // The final report's text when another device answered for the device named (the model text as
+    // named, "8107"), in the installer's language.
+    static QString AnotherDeviceAnsweredText(unsigned short DeviceID, const QString& Mac,
+                                             const QString& Model);
 
     // Before the host puts a device into bootloader mode (its command 590), from any thread. Every
     // device in bootloader mode takes the shared address on any copy of a "B!" it receives, and a
@@ -60,9 +70,14 @@ public:
     // at the record's name, ...), when the record cannot take the device: the 590 must not go, and the
     // host's procedure ends for that device at once (no device to wait for); a batch asks no further
     // device, whose note would be refused as well. The record keeps the names it held.
+    // The device noted is also the next procedure's target: the procedure proves that the device
+    // answering in bootloader mode is this one (its factory area holds Mac, and the device table's entry
+    // for its bootloader has SettingsImageSize as its EEPROM size: the size of the model's settings
+    // image), and fails when it cannot. A procedure started with no device noted, or with a MAC or size
+    // that cannot name one (0), reads and writes nothing.
     static bool NoteBootloaderModeCommand(unsigned short DeviceID, const QString& Mac, const QString& Model,
                                           const QString& DeviceIp, const QString& LocalNetworkCardIp,
-                                          QString* Refusal);
+                                          QString* Refusal, quint32 SettingsImageSize = 0);
     // What the release of what the program's last run left in bootloader mode did, in the installer's
     // language, once it ended (empty: nothing to tell, or already taken): one line "<device> was left in
     // bootloader mode by the program's last run: released" for each device whose own memory it read at

@@ -20,6 +20,7 @@ void ReadProof::newSession()
     end();
     ++m_epoch;
     m_trusted = true;
+    m_identityConflict = false;
 }
 
 ReadProof::Memory* ReadProof::memory(quint16 code)
@@ -97,6 +98,7 @@ void ReadProof::noteSend(qint64 nowUs, bool drained, bool changingHere)
         f->epoch = m_epoch;
         f->changing = changing;
         f->quietAt = kNever;
+        f->identity = m_identityReads;
         m_openSent = true;
     }
     ++f->sends;
@@ -158,8 +160,14 @@ ReadProof::Judgement ReadProof::judge(quint16 code, const QByteArray& data, qint
     }
     if (!open && arrivedAfter >= f->quietAt + m_model.beyondMarginUs)
         return beyond("OLTRE IL SUO TEMPO", length);
-    if (comparable(code, *f) && f->bytes != data)
+    if (comparable(code, *f) && f->bytes != data) {
+        // A memory that holds still answers one request with one content, and no earlier request of
+        // this length can still be answered (A): two devices at the shared address answered it.
+        qDebug().noquote() << QStringLiteral("DUE DISPOSITIVI RISPONDONO ALLA STESSA RICHIESTA%1")
+                                  .arg(f->identity ? QStringLiteral(" (LETTURA DELL'IDENTITA')") : QString());
+        m_identityConflict = true;
         return beyond("DIVERSA DALLA RISPOSTA ALLA STESSA RICHIESTA", length);
+    }
     if (++f->replies > f->sends * m_model.repliesPerSend)
         return beyond("OLTRE LE COPIE POSSIBILI", length);
     return Judgement::PassOver;

@@ -125,6 +125,8 @@
 //     time means the erase ran beyond E while the writes landed: the session's trust ends and the
 //     procedure fails. (So that arrivals are bounded as they come, the client reads the lent socket at
 //     each step of its pauses.)
+// Which device the bytes are of is proven apart (identityproof.h, rules M to S): a reply unlike the one
+// taken for its request (E) is a second device at the shared address there.
 // Times are whole microseconds of the monotonic clock, rounded down; every window ends 1 us later
 // than its sum, so that no rounding frees a length early.
 class ReadProof
@@ -193,6 +195,11 @@ public:
     }
     // An erase of this code's memory may be running (true) or has been seen done (false).
     void setChanging(quint16 code, bool changing);
+    // Reads asked from now on are identity reads (identityproof.h, rule N).
+    void setIdentityReads(bool on) { m_identityReads = on; }
+    // Since the session began, a reply differed from the one taken for its request while the memory
+    // held still (E): two devices answered one request (identityproof.h, rule N).
+    bool identityConflict() const { return m_identityConflict; }
 
 private:
     struct Family
@@ -206,6 +213,7 @@ private:
         int replies = 0;
         bool changing = false; // asked while the memory may have been changing
         bool drained = true;
+        bool identity = false; // an identity read's
     };
     struct Memory
     {
@@ -228,4 +236,6 @@ private:
     bool m_trusted = true;
     qint64 m_earlierRunsQuietAt = 0;
     bool m_earlierRunsKnown = false; // not known: the clock's start + H + W
+    bool m_identityReads = false;
+    bool m_identityConflict = false;
 };

@@ -5,6 +5,17 @@
 #include "network/norvanetwork.h"
 
 #include "common/genlib_firmware.h"
+#include "devicemodel/eeprom_audio_intercom.h"
+#include "devicemodel/eeprom_intercom.h"
+#include "devicemodel/eeprom_intercom_8116.h"
+#include "devicemodel/eeprom_intercom_8117.h"
+#include "devicemodel/eeprom_io_module_8127.h"
+#include "devicemodel/eeprom_ip_interface_8128.h"
+#include "devicemodel/eeprom_outdoorpanel__8101.h"
+#include "devicemodel/eeprom_outdoorpanel__8102.h"
+#include "devicemodel/eeprom_outdoorpanel__8106.h"
+#include "devicemodel/eeprom_outdoorpanel__8107.h"
+#include "devicemodel/eeprom_outdoorpanel__8109.h"
 #include "fwupdater/fwplatform.h"
 #include "fwupdater/norvafirmwareupdater.h"
 #include "network/command.h"
@@ -246,12 +257,49 @@ QString NorvaNetwork::FailureReportLinks(const QString& reportName)
            QStringLiteral("'>      Csv File</a>");
 }
 
+namespace {
+// The size of the model's settings image, as its image class holds it: the library checks the model
+// of the device that answers in bootloader mode by it (0: not a model of ours, nothing is proven).
+quint32 settingsImageSizeOf(unsigned short modelId)
+{
+    switch (modelId) {
+    case 16:
+        return Eeprom_OutdoorPanel__8107::ImageSize;
+    case 17:
+    case 19:
+    case 21:
+        return Eeprom_Intercom::ImageSize;
+    case 18:
+        return Eeprom_OutdoorPanel__8102::ImageSize;
+    case 20:
+        return Eeprom_IO_Module_8127::ImageSize;
+    case 22:
+        return Eeprom_Audio_Intercom::ImageSize;
+    case 23:
+        return Eeprom_Ip_Interface_8128::ImageSize;
+    case 24:
+        return Eeprom_Intercom_8117::ImageSize;
+    case 25:
+        return Eeprom_OutdoorPanel__8109::ImageSize;
+    case 26:
+        return Eeprom_OutdoorPanel__8106::ImageSize;
+    case 27:
+        return Eeprom_Intercom_8116::ImageSize;
+    case 28:
+        return Eeprom_OutdoorPanel__8101::ImageSize;
+    default:
+        return 0;
+    }
+}
+} // namespace
+
 bool NorvaNetwork::NoteBootloaderModeDevice(const NorvaDevice& device)
 {
     QString refusal;
-    if (NorvaFirmwareUpdater::NoteBootloaderModeCommand(
-            device.DeviceID, device.MacAddress_Str, GENLIB__GetDeviceModelNameFromModelID(device.ModelID),
-            device.ConfigurationIpAddress_Str, CardInUseAddress(), &refusal))
+    if (NorvaFirmwareUpdater::NoteBootloaderModeCommand(device.DeviceID, device.MacAddress_Str,
+                                                        GENLIB__GetDeviceModelNameFromModelID(device.ModelID),
+                                                        device.ConfigurationIpAddress_Str, CardInUseAddress(),
+                                                        &refusal, settingsImageSizeOf(device.ModelID)))
         return true;
     emit ViewMessageBox(refusal, 3);
     return false;

@@ -8150,5 +8150,17 @@ Device not found</source>
         <source>%1 devices in bootloader mode were released (the program&apos;s last run may have left them there)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Another device answered in bootloader mode in place of %1: nothing more was written and nothing that was read is kept. Make sure no other device is in bootloader mode, then repeat the procedure.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The procedure was not told which device it is for: it cannot prove whose memory it would reach, so it read and wrote nothing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The backup record holds the settings of another device (MAC %1), not of %2: nothing was written.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

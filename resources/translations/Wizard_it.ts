@@ -8182,5 +8182,17 @@ Dispositivo non trovato</translation>
         <source>%1 devices in bootloader mode were released (the program&apos;s last run may have left them there)</source>
         <translation>%1 dispositivi in modalità bootloader sono stati rilasciati (l&apos;ultima esecuzione del programma potrebbe averli lasciati così)</translation>
     </message>
+    <message>
+        <source>Another device answered in bootloader mode in place of %1: nothing more was written and nothing that was read is kept. Make sure no other device is in bootloader mode, then repeat the procedure.</source>
+        <translation>Un altro dispositivo ha risposto in modalità bootloader al posto di %1: non è stato scritto altro e nulla di quanto letto è stato conservato. Assicurarsi che nessun altro dispositivo sia in modalità bootloader, poi ripetere la procedura.</translation>
+    </message>
+    <message>
+        <source>The procedure was not told which device it is for: it cannot prove whose memory it would reach, so it read and wrote nothing.</source>
+        <translation>Alla procedura non è stato indicato per quale dispositivo è: non può provare di chi sia la memoria che raggiungerebbe, perciò non ha letto né scritto nulla.</translation>
+    </message>
+    <message>
+        <source>The backup record holds the settings of another device (MAC %1), not of %2: nothing was written.</source>
+        <translation>Il record del backup contiene le impostazioni di un altro dispositivo (MAC %1), non di %2: non è stato scritto nulla.</translation>
+    </message>
 </context>
 </TS>

@@ -75,10 +75,11 @@ Rig& rig()
     return *made;
 }
 
-// A device image whose model and hardware fields say "any" (0xFFFF model, 0xFF hardware).
+// A device image whose model and hardware fields say "any" (0xFFFF model, 0xFF hardware), with the
+// device's factory MAC.
 QByteArray deviceEeprom()
 {
-    return QByteArray(EepromSize, char(0xFF));
+    return FwTest::withFactoryMac(QByteArray(EepromSize, char(0xFF)));
 }
 
 } // namespace
@@ -114,6 +115,8 @@ Outcome update(const QString& name, const QByteArray& file, bool forceErase)
     sim.device()->setMemory(BootloaderPersonality::Memory::Flash,
                             QByteArray(int(FlashEnd - FlashStart), char(0x5A)));
     Outcome out;
+    // The update is for this device, as the program names it before its 590.
+    r.host->nameDevice(100, QString::fromLatin1(FwTest::kPanelMac), QStringLiteral("8107"), EepromSize);
     out.result = r.host->update(path, 2, forceErase, r.pc, 60000);
     out.timedOut = r.host->timedOut();
     // Every erase or write that reached the device, carried out or refused by it.

@@ -18,7 +18,8 @@ class NorvaFirmwareUpdater;
 class FwPanelProgram
 {
 public:
-    // The panel holds these bytes; its memories are as large as they are.
+    // The panel holds these bytes (its EEPROM with the panels' factory MAC, FwTest::kPanelMac); its
+    // memories are as large as they are.
     FwPanelProgram(const char* name, const QByteArray& flash, const QByteArray& eeprom,
                    const QByteArray& qspi);
 
@@ -32,12 +33,19 @@ public:
     // just after its end: true when it succeeded and brought back what the panel holds (of the flash, at
     // most its last KiB missing).
     bool backup(int number, uint32_t waitSeconds, int timeoutMs, qint64* startUs, qint64* endUs);
+    // An update of the panel from this HEX file of `image` (at the flash's start; a FwTest::firmwareImage),
+    // timed the same way: true when it succeeded and the panel holds the image and its start words
+    // (stack pointer 0x20020000, program start 0x08000200).
+    bool update(int number, const QString& hexPath, const QByteArray& image, uint32_t waitSeconds,
+                int timeoutMs, qint64* startUs, qint64* endUs);
+    // The simulated panel the last startDevice() made (nullptr: none).
+    BootloaderPersonality* device() const { return m_device; }
 
 private:
     const char* m_name;
     QTemporaryDir m_data;
     QString m_pc;
-    QString m_device;
+    QString m_deviceAddress;
     quint16 m_hostPort = 0;
     quint16 m_devicePort = 0;
     const QByteArray m_flash;
@@ -47,4 +55,5 @@ private:
     FwStatusRecorder m_status;
     FwHost m_host;
     NorvaFirmwareUpdater* m_facade = nullptr;
+    BootloaderPersonality* m_device = nullptr;
 };

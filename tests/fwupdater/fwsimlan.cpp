@@ -173,6 +173,44 @@ void World::placeAtAddress(int device)
     m_atAddress = device;
     m_devices[size_t(device)].present = true;
     m_devices[size_t(device)].session = m_session;
+    tookAddress(device);
+}
+
+void World::tookAddress(int device)
+{
+    // It tells the LAN its hardware address as it takes the address: the PC's entry names it.
+    m_entry = device;
+}
+
+void World::takeAddressLater(int device, qint64 us)
+{
+    Event e(m_now + us, Event::TakeAddress);
+    e.device = device;
+    push(e);
+}
+
+void World::arpFlushed()
+{
+    if (m_lan.twoAtAddress == Lan::TwoAtAddress::Entry) {
+        trace(QStringLiteral("the PC flushes its neighbour cache"));
+        m_entry = -1;
+    }
+}
+
+int World::entryDevice()
+{
+    if (m_entry >= 0 && m_devices[size_t(m_entry)].present)
+        return m_entry;
+    // Found again: whichever device at the address answers the PC's question first.
+    QVector<int> there;
+    for (size_t i = 0; i < m_devices.size(); ++i) {
+        if (m_devices[i].present)
+            there << int(i);
+    }
+    m_entry = there.isEmpty() ? -1 : there.at(int(m_rng.below(there.size())));
+    if (m_entry >= 0 && there.size() > 1)
+        trace(QStringLiteral("the PC's neighbour entry now names %1").arg(m_devices[size_t(m_entry)].name));
+    return m_entry;
 }
 
 void World::arriveLater(int device, qint64 us)
@@ -247,12 +285,14 @@ void World::advance(qint64 to, bool untilReadable)
             break;
         case Event::Arrive:
             m_atAddress = e.device;
+            tookAddress(e.device);
             m_devices[size_t(e.device)].present = true;
             trace(QStringLiteral("%1 enters bootloader mode at the address")
                       .arg(m_devices[size_t(e.device)].name));
             break;
         case Event::Announce:
             m_alsoAtAddress = e.device;
+            tookAddress(e.device);
             m_devices[size_t(e.device)].present = true;
             m_devices[size_t(e.device)].session = m_session;
             m_pc.push_back(Datagram{header(kAnnounce, 0, 0), deviceAddress(), kDevicePort, true});
@@ -275,6 +315,16 @@ void World::advance(qint64 to, bool untilReadable)
             trace(QStringLiteral("PC gets B? from %1").arg(ownAddress(e.device).toString()));
             m_pc.push_back(Datagram{e.bytes, ownAddress(e.device), kDevicePort});
             break;
+        case Event::TakeAddress: {
+            Device& d = m_devices[size_t(e.device)];
+            d.announcing = false;
+            d.present = true;
+            d.session = m_session;
+            m_alsoAtAddress = e.device;
+            tookAddress(e.device);
+            trace(QStringLiteral("%1 takes the address unheard").arg(d.name));
+            break;
+        }
         }
         if (untilReadable && !m_pc.empty())
             return;
@@ -357,6 +407,8 @@ bool World::sendDatagram(int socket, const QByteArray& datagram, const QHostAddr
     Send s;
     s.session = m_session;
     s.at = m_now;
+    if (m_lan.twoAtAddress == Lan::TwoAtAddress::Entry && c != kAnswer)
+        s.takenBy = entryDevice();
     s.replyAt = replyAt;
     s.code = c;
     s.p1 = le32(datagram, 8);
@@ -366,6 +418,8 @@ bool World::sendDatagram(int socket, const QByteArray& datagram, const QHostAddr
         ++m_readRequests;
     plan(int(m_sends.size()) - 1, datagram);
     m_lastSendAt = m_now;
+    if (onSend)
+        onSend(s.code, s.p1, s.p2, int(m_sends.size()) - 1);
     return true;
 }
 
@@ -502,13 +556,13 @@ void World::refuse(Device& d, int send, quint16 c, const QString& why)
     if (m_sends[size_t(send)].session == d.session)
         ++d.refused;
     trace(QStringLiteral("%1 REFUSES %2: %3").arg(d.name, codeName(c), why));
-    reply(send, header(c == kWF ? kWR : c, kKo, 0), true, 0);
+    reply(send, header(c == kWF ? kWR : c, kKo, 0), true, 0, int(&d - m_devices.data()));
 }
 
-void World::program(Device& d, int memory, int offset, const QByteArray& data, bool flash)
+void World::program(Device& d, int memory, int offset, const QByteArray& data, bool flash, int send)
 {
     QByteArray& m = d.memory[memory];
-    d.changes.append(Change{m_now, memory, offset, m.mid(offset, data.size())});
+    d.changes.append(Change{m_now, memory, offset, m.mid(offset, data.size()), send});
     for (int i = 0; i < data.size(); ++i)
         m[offset + i] = flash ? char(quint8(m.at(offset + i)) & quint8(data.at(i))) : data.at(i);
 }
@@ -537,6 +591,7 @@ void World::answerReaches(const Event& e)
             m_alsoAtAddress = int(i);
         else
             m_atAddress = int(i);
+        tookAddress(int(i));
         trace(QStringLiteral("%1 takes B! (send %2%3) and the shared address%4")
                   .arg(d.name)
                   .arg(e.send)
@@ -580,6 +635,27 @@ void World::toDevice(const Event& e)
         answerReaches(e);
         return;
     }
+    if (m_lan.twoAtAddress == Lan::TwoAtAddress::Every) {
+        bool any = false;
+        for (size_t i = 0; i < m_devices.size(); ++i) {
+            if (m_devices[i].present) {
+                toOneDevice(int(i), e, true);
+                any = true;
+            }
+        }
+        if (!any)
+            trace(QStringLiteral("no device in bootloader mode takes send %1").arg(e.send));
+        return;
+    }
+    if (m_lan.twoAtAddress == Lan::TwoAtAddress::Entry) {
+        // The datagram carries the hardware address the entry named when it was sent.
+        const int to = m_sends[size_t(e.send)].takenBy;
+        if (to < 0 || !m_devices[size_t(to)].present)
+            trace(QStringLiteral("no device in bootloader mode takes send %1").arg(e.send));
+        else
+            toOneDevice(to, e, true);
+        return;
+    }
     const bool primary = m_atAddress >= 0 && m_devices[size_t(m_atAddress)].present;
     const bool second =
         m_alsoAtAddress >= 0 && m_alsoAtAddress != m_atAddress && m_devices[size_t(m_alsoAtAddress)].present;
@@ -613,6 +689,7 @@ void World::toOneDevice(int device, const Event& e, bool /*primary*/)
     const quint16 c = quint16((quint8(q.at(6)) << 8) | quint8(q.at(7)));
     const quint32 p1 = le32(q, 8);
     const quint32 p2 = le32(q, 12);
+    ++d.taken;
     trace(QStringLiteral("%1 takes %2 %3 %4 (send %5%6)")
               .arg(d.name, codeName(c))
               .arg(p1, 0, 16)
@@ -634,7 +711,7 @@ void World::toOneDevice(int device, const Event& e, bool /*primary*/)
             refuse(d, e.send, c, QStringLiteral("read of %1 bytes at %2").arg(p2).arg(p1, 0, 16));
             return;
         }
-        reply(e.send, readReply(c, d.memory[mem].mid(int(p1 - base), int(p2))), e.original, 0);
+        reply(e.send, readReply(c, d.memory[mem].mid(int(p1 - base), int(p2))), e.original, 0, device);
         return;
     }
     case kWF:
@@ -651,8 +728,8 @@ void World::toOneDevice(int device, const Event& e, bool /*primary*/)
             return;
         }
         // Flash (internal and QSPI) is programmed: a write only clears bits. The EEPROM takes any bytes.
-        program(d, mem, int(p1 - base), q.mid(18, n), mem != 1);
-        reply(e.send, header(c == kWF ? kWR : c, kOk, 0), e.original, 0);
+        program(d, mem, int(p1 - base), q.mid(18, n), mem != 1, e.send);
+        reply(e.send, header(c == kWF ? kWR : c, kOk, 0), e.original, 0, device);
         return;
     }
     case kSE: {
@@ -663,9 +740,9 @@ void World::toOneDevice(int device, const Event& e, bool /*primary*/)
         QByteArray& m = d.memory[0];
         const int from = int(p1 - base);
         const int n = int(p2 - p1);
-        d.changes.append(Change{m_now, 0, from, m.mid(from, n)});
+        d.changes.append(Change{m_now, 0, from, m.mid(from, n), e.send});
         m.replace(from, n, QByteArray(n, char(0xFF)));
-        reply(e.send, header(kSE, kOk, 0), e.original, 0);
+        reply(e.send, header(kSE, kOk, 0), e.original, 0, device);
         return;
     }
     case kQE:
@@ -685,12 +762,12 @@ void World::toOneDevice(int device, const Event& e, bool /*primary*/)
         }
         return;
     case kRP:
-        reply(e.send, header(kRP, kOk, 0), e.original, 0);
+        reply(e.send, header(kRP, kOk, 0), e.original, 0, device);
         d.present = false;
         trace(QStringLiteral("%1 leaves bootloader mode").arg(d.name));
         return;
     case kGM:
-        reply(e.send, header(kGM, d.bootloaderId, 0), e.original, 0);
+        reply(e.send, header(kGM, d.bootloaderId, 0), e.original, 0, device);
         return;
     default:
         refuse(d, e.send, c, QStringLiteral("unknown code"));
@@ -703,7 +780,8 @@ void World::eraseStep(const Event& e)
     Device& d = m_devices[size_t(e.device)];
     const int sector = d.sectorsLeft.takeFirst();
     QByteArray& m = d.memory[2];
-    d.changes.append(Change{m_now, 2, sector * kSector, m.mid(sector * kSector, kSector)});
+    d.changes.append(Change{m_now, 2, sector * kSector, m.mid(sector * kSector, kSector),
+                            d.eraseWaiters.isEmpty() ? -1 : d.eraseWaiters.first().first});
     m.replace(sector * kSector, kSector, QByteArray(kSector, char(0xFF)));
     if (!d.sectorsLeft.isEmpty()) {
         Event step = e;
@@ -718,20 +796,29 @@ void World::eraseStep(const Event& e)
     d.eraseWaiters.clear();
     // Only the device present answers (an erase outlives no release here).
     for (const auto& w : waiters)
-        reply(w.first, header(kQE, kOk, 0), true, m_now - w.second);
+        reply(w.first, header(kQE, kOk, 0), true, m_now - w.second, e.device);
 }
 
-void World::reply(int index, const QByteArray& bytes, bool original, qint64 allowanceUs)
+void World::reply(int index, const QByteArray& bytes, bool original, qint64 allowanceUs, int from)
 {
     Send& s = m_sends[size_t(index)];
     const bool faults = s.code != kRP && s.code != kGM;
-    const bool lost = original ? s.loseOriginalReply : faults && m_rng.chance(m_lan.replyLoss);
+    bool lost = original ? s.loseOriginalReply : faults && m_rng.chance(m_lan.replyLoss);
+    // Every device at the address answers: the second answer to one send is lost on its own.
+    if (original && m_lan.twoAtAddress == Lan::TwoAtAddress::Every) {
+        if (s.secondAnswer)
+            lost = faults && m_rng.chance(m_lan.replyLoss);
+        s.secondAnswer = true;
+    }
+    if (from >= 0 && m_repliesLostUntil.value(from, -1) > m_now)
+        lost = true;
     if (lost) {
         trace(QStringLiteral("reply to send %1 lost").arg(index));
         return;
     }
     Event e(0, Event::ToPc);
     e.send = index;
+    e.device = from;
     e.bytes = bytes;
     e.allowanceUs = allowanceUs;
     e.answeredAt = m_now;

@@ -115,6 +115,15 @@ struct Lan
     // No request is lost, or later than the client waits, five sends in a row (the QSPI erase, sent
     // twice at most, not twice): else a correct device cannot complete.
     bool guard = true;
+    // Two devices at the address: each send reaches either at random (Either); the device the PC's
+    // neighbour entry names, which is the one that took the address last and, after the PC flushes
+    // it (World::arpFlushed), whichever the next datagram finds (Entry); every device there (Every).
+    enum class TwoAtAddress
+    {
+        Either,
+        Entry,
+        Every,
+    } twoAtAddress = TwoAtAddress::Either;
     // beyond the model
     double copiesBeyondW = 0; // a copy W + 1..3 s after its reply
     double moreThan4 = 0;     // 4..7 copies within W
@@ -128,6 +137,7 @@ struct Change
     int memory;
     int offset;
     QByteArray before;
+    int send = -1; // the PC's send that caused it
 };
 
 struct Device
@@ -141,6 +151,8 @@ struct Device
     int session = -1;        // the session it is in bootloader mode for
     int refused = 0;         // requests of its own session refused
     int foreign = 0;         // requests that change a device, of another session, acted on
+    int taken = 0;           // requests it took at the shared address
+    QByteArray mac() const { return memory[1].mid(memory[1].size() - 128, 6); }
     QVector<Change> changes; // every change of a memory, with what it held before
     // QSPI erase under way: the sectors left, in the order they are erased, and the requests it answers
     bool erasing = false;
@@ -181,6 +193,15 @@ public:
     // `us` from now the device comes into bootloader mode at the address too (both answer every
     // request from then on) and announces itself ("B?" from the address).
     void announceLater(int device, qint64 us);
+    // `us` from now the device is at the address too, unheard (it took a "B!" the PC did not see go
+    // or answer: another PC's, a copy of one), and the PC's neighbour entry names it.
+    void takeAddressLater(int device, qint64 us);
+    // The PC flushed its neighbour cache.
+    void arpFlushed();
+    // The replies of a device are lost until then (its way to the PC down for a while).
+    void loseRepliesUntil(int device, qint64 us) { m_repliesLostUntil[device] = us; }
+    // When a send of the PC left, by its index (what the devices' changes name).
+    qint64 sendAt(int send) const { return m_sends[size_t(send)].at; }
     // When the PC read that announcement (-1: not yet), and the requests that change a device sent
     // after it.
     qint64 announcementReadAt() const { return m_announcementReadAt; }
@@ -222,6 +243,8 @@ public:
     qint64 holdNextEraseReplyUs = 0;        //   and its answer the PC this long after the erase ended
     // Where the client waits on the socket with no lock held: the test's link acts meanwhile.
     std::function<void()> beforeWait;
+    // Each datagram the PC sends to the LAN, once recorded: its code, parameters and index.
+    std::function<void(quint16 code, quint32 p1, quint32 p2, int send)> onSend;
 
 private:
     struct Event
@@ -237,6 +260,7 @@ private:
             EnterBootloader,
             AnnounceOwn, // a device's own announcement, every 300 ms while it waits for a "B!"
             ToPcRaw,     // a datagram no send of the PC caused (an announcement) reaches the PC
+            TakeAddress, // a device comes to the address unheard
         };
         Event(qint64 when, Kind what) : at(when), kind(what) {}
         qint64 at;
@@ -268,6 +292,7 @@ private:
         int arrivals = 0;
         qint64 replyAt = -1; // the original reply reaches the PC then (a constructed row)
         int takenBy = -1;    // with two devices at the address, the one its datagrams reach (the ARP cache's)
+        bool secondAnswer = false; // a device answered the send itself already
     };
     struct Trace
     {
@@ -294,9 +319,13 @@ private:
     void toPc(const Event& e);
     void eraseStep(const Event& e);
     void flood();
-    void reply(int send, const QByteArray& bytes, bool original, qint64 allowanceUs);
+    void reply(int send, const QByteArray& bytes, bool original, qint64 allowanceUs, int from = -1);
+    // Entry: the device the neighbour entry names now (-1: none at the address).
+    int entryDevice();
+    // A device took the address: the entry names it.
+    void tookAddress(int device);
     void refuse(Device& d, int send, quint16 c, const QString& why);
-    void program(Device& d, int memory, int offset, const QByteArray& data, bool flash);
+    void program(Device& d, int memory, int offset, const QByteArray& data, bool flash, int send);
 
     const Lan m_lan;
     Rng m_rng;
@@ -309,6 +338,8 @@ private:
     std::vector<Device> m_devices;
     int m_atAddress = -1;
     int m_alsoAtAddress = -1; // a second device at the address (an announcement mid-session)
+    int m_entry = -1;         // Entry, Every: the device the PC's neighbour entry names (-1: to find)
+    QHash<int, qint64> m_repliesLostUntil;
     qint64 m_announcementReadAt = -1;
     int m_changesAfterAnnouncement = 0;
     qint64 m_lastSendAt = 0;

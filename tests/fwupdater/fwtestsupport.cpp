@@ -126,9 +126,25 @@ bool FwHost::runInHostThread(const std::function<bool()>& call, int timeoutMs)
     return result;
 }
 
+void FwHost::nameDevice(quint16 id, const QString& mac, const QString& model, quint32 settingsImageSize)
+{
+    m_named = true;
+    m_id = id;
+    m_mac = mac;
+    m_model = model;
+    m_imageSize = settingsImageSize;
+}
+
+void FwHost::nameTarget()
+{
+    if (m_named)
+        FwPlatform::setProcedureTarget(FwIdentity::makeTarget(m_id, m_mac, m_model, m_imageSize));
+}
+
 bool FwHost::update(const QString& path, uint32_t waitSeconds, bool erase, const QString& localIp,
                     int timeoutMs)
 {
+    nameTarget();
     return runInHostThread(
         [=]() {
             return emit StartDeviceSearchAndUpdateProcess(path, waitSeconds, erase, false, localIp, QString(),
@@ -140,6 +156,7 @@ bool FwHost::update(const QString& path, uint32_t waitSeconds, bool erase, const
 bool FwHost::backup(uint32_t waitSeconds, const QString& localIp, bool flash, QByteArray* flashMap,
                     bool eeprom, QByteArray* eepromMap, bool qspi, QByteArray* qspiMap, int timeoutMs)
 {
+    nameTarget();
     return runInHostThread(
         [=]() {
             return emit StartDeviceSearchAndBackupProcess(waitSeconds, false, localIp, QString(),
@@ -152,6 +169,7 @@ bool FwHost::backup(uint32_t waitSeconds, const QString& localIp, bool flash, QB
 bool FwHost::restore(uint32_t waitSeconds, const QString& localIp, bool flash, QByteArray* flashMap,
                      bool eeprom, QByteArray* eepromMap, bool qspi, QByteArray* qspiMap, int timeoutMs)
 {
+    nameTarget();
     return runInHostThread(
         [=]() {
             return emit StartDeviceSearchAndRestoreProcess(waitSeconds, false, localIp, QString(),
@@ -163,6 +181,7 @@ bool FwHost::restore(uint32_t waitSeconds, const QString& localIp, bool flash, Q
 
 bool FwHost::release(uint32_t waitSeconds, const QString& localIp, int timeoutMs)
 {
+    nameTarget();
     return runInHostThread(
         [=]() {
             return emit SIGNAL_StartDeviceSearchAndReleaseAfterAWhile(waitSeconds, false, localIp, QString(),
@@ -178,6 +197,8 @@ FwSimulatedDevice::FwSimulatedDevice(const BootloaderSimConfig& config)
     m_device->moveToThread(&m_thread);
     QMetaObject::invokeMethod(m_device, &BootloaderPersonality::start, Qt::BlockingQueuedConnection,
                               &m_started);
+    m_device->setMemory(BootloaderPersonality::Memory::Eeprom,
+                        FwTest::withFactoryMac(m_device->memory(BootloaderPersonality::Memory::Eeprom)));
     m_peer = FwSkippingClock::instance().addPeer([d = m_device]() { return d->idle(); });
 }
 
@@ -264,6 +285,19 @@ bool FwClientRig::run(const std::function<bool(DeviceFirmwareUpdater*)>& call, i
 }
 
 namespace FwTest {
+const char kPanelMac[] = "02:00:00:00:00:64";
+
+QByteArray panelMacBytes()
+{
+    return QByteArray::fromHex("020000000064");
+}
+
+QByteArray withFactoryMac(QByteArray image, const QByteArray& mac)
+{
+    if (image.size() >= 128)
+        image.replace(image.size() - 128, mac.size(), mac);
+    return image;
+}
 namespace {
 QAtomicInt g_arpFlushes(0);
 }

@@ -67,6 +67,11 @@ public:
                  QByteArray* eepromMap, bool qspi, QByteArray* qspiMap, int timeoutMs);
     bool release(uint32_t waitSeconds, const QString& localIp, int timeoutMs);
     bool timedOut() const { return m_timedOut; }
+    // The device the host names before each procedure, as the program names the device its 590 went
+    // to (the library takes it as the procedure's target); none named: the host names none, and a name
+    // given otherwise (NorvaFirmwareUpdater::NoteBootloaderModeCommand) stands.
+    void nameDevice(quint16 id, const QString& mac, const QString& model, quint32 settingsImageSize);
+    void nameNoDevice() { m_named = false; }
 
 signals:
     bool StartDeviceSearchAndUpdateProcess(QString, uint32_t, bool, bool, QString, QString, QStringList);
@@ -79,13 +84,20 @@ signals:
 
 private:
     bool runInHostThread(const std::function<bool()>& call, int timeoutMs);
+    void nameTarget();
 
     QThread m_thread;
     bool m_timedOut = false;
+    bool m_named = false;
+    quint16 m_id = 0;
+    QString m_mac;
+    QString m_model;
+    quint32 m_imageSize = 0;
 };
 
 // A simulated device in bootloader mode, running in a thread of its own; a peer of the skipping
-// clock (fwskippingclock.h) for its life.
+// clock (fwskippingclock.h) for its life. Its EEPROM comes with the factory MAC 02:00:00:00:00:64 at
+// the start of its factory area (its last 128 bytes), the rest 0xFF.
 class FwSimulatedDevice
 {
 public:
@@ -138,6 +150,11 @@ struct FwDeviceKind
 };
 
 namespace FwTest {
+// The simulated panels' own MAC, as the host names them, and its six bytes.
+extern const char kPanelMac[]; // "02:00:00:00:00:64"
+QByteArray panelMacBytes();    // 02 00 00 00 00 64
+// `image` with `mac` where its factory area begins (size - 128).
+QByteArray withFactoryMac(QByteArray image, const QByteArray& mac = panelMacBytes());
 // Writes DEVICES.cfg and DEVICES/<folder>/SETTINGS.CFG into dir.
 bool writeDeviceTable(const QString& dir, const QList<FwDeviceKind>& kinds);
 // A fresh key pair written as UPDATE_PACKAGE_KEY.CFG into dir and set in the library.

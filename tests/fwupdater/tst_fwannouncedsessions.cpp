@@ -61,6 +61,8 @@ void tst_fwannouncedsessions::cleanupTestCase()
 void tst_fwannouncedsessions::init()
 {
     m_status.clear();
+    // The simulated device (its factory MAC is the panels' own), as the program names it before its 590.
+    m_host->nameDevice(100, QString::fromLatin1(FwTest::kPanelMac), QStringLiteral("8107"), 0x8000);
     m_facade = FwTest::programFacade(m_host, &m_status);
     QVERIFY(m_facade->CheckDevicesConfigurationFilePresence());
 }
@@ -105,6 +107,10 @@ void tst_fwannouncedsessions::announcementDuringTheSessionIsSaid_data()
     QTest::newRow("HEX update, another device in its closing pause, the firmware proven and started")
         << "update"
         << "other" << announced << false;
+    // Said at once, not as "No Device Found" at the end of the device wait.
+    QTest::newRow("backup, another device announces itself before the device is identified")
+        << "backup"
+        << "in the wait" << announced << false;
 }
 
 void tst_fwannouncedsessions::announcementDuringTheSessionIsSaid()
@@ -167,6 +173,22 @@ void tst_fwannouncedsessions::announcementDuringTheSessionIsSaid()
         watch.start(2);
     }
     bool otherSent = false;
+    if (event == QLatin1String("in the wait")) {
+        QHash<quint16, BootloaderFault> faults;
+        QVERIFY(BootloaderPersonality::parseFault(QStringLiteral("GM:drop=1"), &faults));
+        device->setFault(BootloaderCommand::Code('G', 'M'), faults.value(BootloaderCommand::Code('G', 'M')));
+        eventPending = true;
+        connect(&watch, &QTimer::timeout, this, [&]() {
+            if (!otherSent && device->requestCount(BootloaderCommand::Code('G', 'M')) >= 1) {
+                otherSent = true;
+                QTimer::singleShot(100, this, [&]() {
+                    other.writeDatagram(announcement, QHostAddress(m_pc), m_hostPort);
+                    eventPending = false;
+                });
+            }
+        });
+        watch.start(2);
+    }
     if (event == QLatin1String("other")) {
         // Pending from the release on, in the device's thread before it can be idle again.
         connect(
@@ -182,9 +204,11 @@ void tst_fwannouncedsessions::announcementDuringTheSessionIsSaid()
     }
 
     bool ok = false;
+    const qint64 startedAtUs = FwPlatform::nowUs();
     if (procedure == QLatin1String("backup")) {
         QByteArray flash, eeprom, qspi;
-        ok = m_host->backup(10, m_pc, true, &flash, true, &eeprom, true, &qspi, 60000);
+        ok = m_host->backup(event == QLatin1String("in the wait") ? 50 : 10, m_pc, true, &flash, true,
+                            &eeprom, true, &qspi, 60000);
         if (ok) {
             QCOMPARE(flash, FwTest::pattern(0x10000, 21).left(0x10000 - 2));
             QCOMPARE(qspi, FwTest::pattern(0x10000, 22));
@@ -206,11 +230,20 @@ void tst_fwannouncedsessions::announcementDuringTheSessionIsSaid()
         qInfo("the procedure ended %.2f s after the restart", double(afterUs) / 1e6);
         QVERIFY2(afterUs <= 10250000 + 1000000, qPrintable(QString::number(double(afterUs) / 1e6)));
     }
+    if (event == QLatin1String("in the wait")) {
+        // Well before the 50 s of the device wait: the wait ends on the announcement.
+        const qint64 afterUs = endedAtUs - startedAtUs;
+        qInfo("the procedure ended %.2f s after it began", double(afterUs) / 1e6);
+        QVERIFY2(afterUs < 20000000, qPrintable(QString::number(double(afterUs) / 1e6)));
+        QCOMPARE(device->changeCount(), 0);
+    }
+    // The host is told why (every failure here is an announcement's).
+    QCOMPARE(NorvaFirmwareUpdater::DidAnotherDeviceAnswer(), !esit);
     QCOMPARE(m_status.last().esit, esit);
     QVERIFY(m_status.last().completed);
     // The event did happen, where it was meant to.
     QCOMPARE(restarted, restart);
-    QCOMPARE(otherSent, event == QLatin1String("other"));
+    QCOMPARE(otherSent, event == QLatin1String("other") || event == QLatin1String("in the wait"));
     if (event == QLatin1String("other"))
         QVERIFY(device->released());
 }

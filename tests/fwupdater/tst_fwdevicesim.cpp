@@ -55,7 +55,8 @@ void tst_fwdevicesim::initTestCase()
     m_pc = TestEnv::uniqueLoopbackAddress();
     m_device = TestEnv::uniqueLoopbackAddress();
     DeviceSimProcess::Options o;
-    o.devices << DeviceSimProcess::device(QStringLiteral("8127"), 7, m_device);
+    o.devices << DeviceSimProcess::device(QStringLiteral("8127"), 7, m_device,
+                                          {QStringLiteral("mac=02:00:00:00:00:07")});
     QVERIFY2(m_sim.start(o), qPrintable(m_sim.errorString()));
 
     QString unusedDevice;
@@ -69,6 +70,8 @@ void tst_fwdevicesim::initTestCase()
     FwPlatform::setDataFolder(m_dir.path());
     QVERIFY(FwTest::writeDeviceTable(m_dir.path(), {{"MODULE", 0x08000000, 0x08080000, 0x2000, 0, 7}}));
     m_host = new FwHost;
+    // The update is for the module the 590 goes to, as the program names it.
+    m_host->nameDevice(7, QStringLiteral("02:00:00:00:00:07"), QStringLiteral("8127"), 0x2000);
     m_facade = new NorvaFirmwareUpdater(
         nullptr, m_host,
         "2StartDeviceSearchAndUpdateProcess(QString,uint32_t,bool,bool,QString,QString,QStringList)", nullptr,

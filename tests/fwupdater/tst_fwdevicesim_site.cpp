@@ -44,8 +44,9 @@ void tst_fwdevicesim_site::initTestCase()
     QVERIFY2(SiteNetns::addSiteAddresses({QStringLiteral("172.20.0.2/16")}, &error), qPrintable(error));
     DeviceSimProcess::Options o;
     o.siteTier = true;
-    o.devices << DeviceSimProcess::device(QStringLiteral("8107"), 100, m_device,
-                                          {QStringLiteral("fw=2.5.0")});
+    o.devices << DeviceSimProcess::device(
+        QStringLiteral("8107"), 100, m_device,
+        {QStringLiteral("fw=2.5.0"), QStringLiteral("mac=02:00:00:00:00:64")});
     QVERIFY2(m_sim.start(o), qPrintable(m_sim.errorString()));
 
     FwPlatform::setDataFolder(m_dir.path());
@@ -53,6 +54,8 @@ void tst_fwdevicesim_site::initTestCase()
     QVERIFY(
         FwTest::writeDeviceTable(m_dir.path(), {{"PANEL32", 0x08000000, 0x08100000, 0x8000, 0x100000, 5}}));
     m_host = new FwHost;
+    // Each procedure is for the panel the 590 goes to, as the program names it.
+    m_host->nameDevice(100, QStringLiteral("02:00:00:00:00:64"), QStringLiteral("8107"), 0x8000);
     m_facade = FwTest::programFacade(m_host, &m_status);
     QVERIFY(m_facade->CheckDevicesConfigurationFilePresence());
 }

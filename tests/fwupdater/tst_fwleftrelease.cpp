@@ -116,8 +116,8 @@ int killedRun(const QString& point)
     programOn(s, &host, &status, s.d0);
     NorvaFirmwareUpdater::WaitForBootloaderMode(nullptr);
     QString refusal;
-    if (!NorvaFirmwareUpdater::NoteBootloaderModeCommand(100, QStringLiteral("02:00:00:00:00:64"),
-                                                         QStringLiteral("8107"), s.d0, s.pc, &refusal)) {
+    if (!NorvaFirmwareUpdater::NoteBootloaderModeCommand(
+            100, QStringLiteral("02:00:00:00:00:64"), QStringLiteral("8107"), s.d0, s.pc, &refusal, 0x1000)) {
         say(QStringLiteral("REFUSED ") + refusal);
         return 1;
     }
@@ -127,7 +127,8 @@ int killedRun(const QString& point)
         return 0;
     }
     QByteArray flash(0x4000, char(0x5A));
-    QByteArray eeprom(0x1000, char(0x3C));
+    // The device's own record: its factory area holds the device's MAC.
+    QByteArray eeprom = FwTest::withFactoryMac(QByteArray(0x1000, char(0x3C)));
     QByteArray qspi;
     if (point == QLatin1String("read"))
         host.backup(10, s.pc, true, &flash, true, &eeprom, true, &qspi, 60000);
@@ -154,8 +155,8 @@ int nextRun()
     say(QStringLiteral("REPORT ") + NorvaFirmwareUpdater::TakeLastRunReport().replace('\n', '|'));
     say(QStringLiteral("WAITED %1").arg((FwTest::monotonicUs() - start) / 1000));
     QString refusal;
-    if (!NorvaFirmwareUpdater::NoteBootloaderModeCommand(101, QStringLiteral("02:00:00:00:00:65"),
-                                                         QStringLiteral("8107"), s.d1, s.pc, &refusal)) {
+    if (!NorvaFirmwareUpdater::NoteBootloaderModeCommand(
+            101, QStringLiteral("02:00:00:00:00:65"), QStringLiteral("8107"), s.d1, s.pc, &refusal, 0x1000)) {
         say(QStringLiteral("REFUSED ") + refusal);
         std::_Exit(1);
     }
@@ -850,6 +851,11 @@ void tst_fwleftrelease::killedRunsDeviceReleasedByTheNextRun()
     // Its own device put into bootloader mode only now: it has the shared address alone.
     const std::unique_ptr<FwSimulatedDevice> d1 = deviceAt(s, s.d1);
     QVERIFY(d1->started());
+    // Another device than the first: its own MAC, as the next run names it.
+    d1->device()->setMemory(
+        BootloaderPersonality::Memory::Eeprom,
+        FwTest::withFactoryMac(d1->device()->memory(BootloaderPersonality::Memory::Eeprom),
+                               QByteArray::fromHex("020000000065")));
     next.write("GO\n");
     const QString backup = lineOf(&next, QStringLiteral("BACKUP"), 90000, &lines);
     QVERIFY2(backup.startsWith(QLatin1String("BACKUP ok ")), qPrintable(lines));

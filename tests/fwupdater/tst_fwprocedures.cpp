@@ -80,6 +80,10 @@ private slots:
     void restoreSizeErrors();
     void oldBootloaderRefusesRestoreNotBackup();
     void releaseAfterAWhile();
+    void anotherDevicesMemoryIsNeverTheTargets_data();
+    void anotherDevicesMemoryIsNeverTheTargets();
+    void theHostsNoteNamesOneProcedure_data();
+    void theHostsNoteNamesOneProcedure();
     void unboundStartSignalReadsFalse();
 
 private:
@@ -131,6 +135,8 @@ void tst_fwprocedures::init()
 {
     m_status.clear();
     m_status.setAnswer(true);
+    // Every procedure is for the simulated panel, as the program names the device before its 590.
+    m_host->nameDevice(100, QString::fromLatin1(FwTest::kPanelMac), QStringLiteral("8107"), 0x8000);
     // A library of its own for each case: what an earlier case wrote and read is awaited, as the fault
     // model has it, by the library that sent it (a later write of the same range waits for it).
     m_facade = FwTest::programFacade(m_host, &m_status);
@@ -163,7 +169,7 @@ QByteArray tst_fwprocedures::deviceEeprom()
     e[49] = 5;
     e[50] = 2;
     e[0x8000 - 122] = 3; // hardware version
-    return e;
+    return FwTest::withFactoryMac(e);
 }
 
 QByteArray tst_fwprocedures::firmware()
@@ -701,7 +707,11 @@ void tst_fwprocedures::forcedEraseAsks()
     }
     QCOMPARE(dev()->memory(BootloaderPersonality::Memory::Qspi).left(qspi.size()), qspi);
     const QByteArray eeprom = dev()->memory(BootloaderPersonality::Memory::Eeprom);
-    QCOMPARE(eeprom.left(0x8000 - 8), QByteArray(0x8000 - 8, char(0xFF)));
+    QCOMPARE(eeprom.left(0x8000 - 128), QByteArray(0x8000 - 128, char(0xFF)));
+    // The device keeps its factory area: its MAC, hardware version and the rest up to the start words.
+    QCOMPARE(eeprom.mid(0x8000 - 128, 6).toHex(), QByteArray("020000000064"));
+    QCOMPARE(quint8(eeprom.at(0x8000 - 122)), quint8(3));
+    QCOMPARE(eeprom.mid(0x8000 - 121, 113), deviceEeprom().mid(0x8000 - 121, 113));
     QCOMPARE(eeprom.mid(0x8000 - 4).toHex(), QByteArray("08000200"));
 }
 
@@ -1143,12 +1153,16 @@ void tst_fwprocedures::restoreWritesAndKeepsStartWords()
     startDevice(config());
     const QByteArray deviceWords = deviceEeprom().right(8);
     QByteArray flash = firmware();
-    QByteArray eeprom = FwTest::pattern(0x8000, 5);
+    // The record of this device: its factory area holds the device's MAC.
+    QByteArray eeprom = FwTest::withFactoryMac(FwTest::pattern(0x8000, 5));
     QByteArray qspi = FwTest::pattern(0x10000, 6);
     QVERIFY(m_host->restore(10, m_pc, true, &flash, true, &eeprom, true, &qspi, 60000));
     QCOMPARE(eeprom.right(8), deviceWords);
     const QByteArray onDevice = dev()->memory(BootloaderPersonality::Memory::Eeprom);
-    QCOMPARE(onDevice.left(0x8000 - 8), FwTest::pattern(0x8000, 5).left(0x8000 - 8));
+    QCOMPARE(onDevice.left(0x8000 - 128), FwTest::pattern(0x8000, 5).left(0x8000 - 128));
+    // Its own factory area stays, and the record comes back with it.
+    QCOMPARE(onDevice.mid(0x8000 - 128, 120), deviceEeprom().mid(0x8000 - 128, 120));
+    QCOMPARE(eeprom.mid(0x8000 - 128, 120), deviceEeprom().mid(0x8000 - 128, 120));
     // The flash write stores the restored firmware's own words last.
     QCOMPARE(onDevice.mid(0x8000 - 4).toHex(), QByteArray("08000200"));
     QCOMPARE(dev()->memory(BootloaderPersonality::Memory::Qspi), qspi);
@@ -1188,7 +1202,7 @@ void tst_fwprocedures::restoreIsReadBack()
     for (const QString& f : faults)
         QVERIFY(BootloaderPersonality::parseFault(f, &c.faults));
     startDevice(c);
-    QByteArray eepromMap = FwTest::pattern(0x8000, 41);
+    QByteArray eepromMap = FwTest::withFactoryMac(FwTest::pattern(0x8000, 41));
     QByteArray qspiMap = FwTest::pattern(0x10000, 42);
     const bool completed = text == QLatin1String("Device Restore Completed !");
     QCOMPARE(m_host->restore(10, m_pc, false, nullptr, eeprom, &eepromMap, !eeprom, &qspiMap, 120000),
@@ -1200,7 +1214,7 @@ void tst_fwprocedures::restoreIsReadBack()
         return;
     if (eeprom) {
         QCOMPARE(dev()->memory(BootloaderPersonality::Memory::Eeprom), eepromMap);
-        QCOMPARE(eepromMap.left(0x8000 - 8), FwTest::pattern(0x8000, 41).left(0x8000 - 8));
+        QCOMPARE(eepromMap.left(0x8000 - 128), FwTest::pattern(0x8000, 41).left(0x8000 - 128));
     } else {
         QCOMPARE(dev()->memory(BootloaderPersonality::Memory::Qspi), qspiMap);
     }
@@ -1229,7 +1243,7 @@ void tst_fwprocedures::restoreSizeErrors()
     startDevice(config());
     const QByteArray eepromBefore = dev()->memory(BootloaderPersonality::Memory::Eeprom);
     QByteArray qspi = FwTest::pattern(qspiSize, 1);
-    QByteArray eeprom = FwTest::pattern(eepromSize, 2);
+    QByteArray eeprom = FwTest::withFactoryMac(FwTest::pattern(eepromSize, 2));
     QByteArray flash = FwTest::pattern(flashSize, 3);
     QVERIFY(!m_host->restore(10, m_pc, true, &flash, true, &eeprom, true, &qspi, 60000));
     QCOMPARE(m_status.last().text, text);
@@ -1272,6 +1286,137 @@ void tst_fwprocedures::releaseAfterAWhile()
     m_status.clear();
     QVERIFY(!m_host->release(1, m_pc, 60000));
     QCOMPARE(m_status.last().text, QStringLiteral("No Device Found, Process Aborted"));
+}
+
+void tst_fwprocedures::anotherDevicesMemoryIsNeverTheTargets_data()
+{
+    // The host names the device its 590 went to; the device in bootloader mode is not that one (its
+    // factory area says so), or the host named none. Nothing is written, nothing read is kept, the
+    // device is released, and the last status says why.
+    QTest::addColumn<QString>("procedure"); // backup, restore, hex, package, release
+    QTest::addColumn<QString>("named");     // "other": an 8107 that is not this device; "model": an 8109
+                                            // (a 128 KiB image); "none"; "record": this device, with a
+                                            // record of another
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("another"); // NorvaFirmwareUpdater::DidAnotherDeviceAnswer
+    const QString other = QStringLiteral(
+        "Another device answered in bootloader mode in place of TZ 8107 (ID 103, MAC 02:00:00:00:00:67): "
+        "nothing more was written and nothing that was read is kept. Make sure no other device is in "
+        "bootloader mode, then repeat the procedure.");
+    const QString model = QStringLiteral(
+        "Another device answered in bootloader mode in place of TZ 8109 (ID 104, MAC 02:00:00:00:00:68): "
+        "nothing more was written and nothing that was read is kept. Make sure no other device is in "
+        "bootloader mode, then repeat the procedure.");
+    const QString none = QStringLiteral("The procedure was not told which device it is for: it cannot prove "
+                                        "whose memory it would reach, so it read and wrote nothing.");
+    for (const char* procedure : {"backup", "restore", "hex", "package", "release"}) {
+        QTest::addRow("%s, another 8107 answers", procedure) << procedure << "other" << other << true;
+        QTest::addRow("%s, a device of another model answers", procedure)
+            << procedure << "model" << model << true;
+        QTest::addRow("%s, no device named", procedure) << procedure << "none" << none << false;
+    }
+    QTest::newRow("restore of another device's record")
+        << "restore"
+        << "record"
+        << QStringLiteral(
+               "The backup record holds the settings of another device (MAC 02:4E:C0:A8:01:32), not "
+               "of TZ 8107 (ID 100, MAC 02:00:00:00:00:64): nothing was written.")
+        << false;
+}
+
+void tst_fwprocedures::anotherDevicesMemoryIsNeverTheTargets()
+{
+    QFETCH(QString, procedure);
+    QFETCH(QString, named);
+    QFETCH(QString, text);
+    QFETCH(bool, another);
+    startDevice(config());
+    if (named == QLatin1String("other"))
+        m_host->nameDevice(103, QStringLiteral("02:00:00:00:00:67"), QStringLiteral("8107"), 0x8000);
+    else if (named == QLatin1String("model"))
+        m_host->nameDevice(104, QStringLiteral("02:00:00:00:00:68"), QStringLiteral("8109"), 0x20000);
+    else if (named == QLatin1String("none"))
+        m_host->nameNoDevice();
+    // A record whose factory area names another device (the 8102V of ID 102).
+    QByteArray eeprom =
+        FwTest::withFactoryMac(FwTest::pattern(0x8000, 61), QByteArray::fromHex("024EC0A80132"));
+    QByteArray flash = named == QLatin1String("record") ? firmware() : QByteArray("untouched");
+    QByteArray qspi =
+        named == QLatin1String("record") ? FwTest::pattern(0x10000, 62) : QByteArray("untouched");
+    bool ok = true;
+    if (procedure == QLatin1String("backup")) {
+        ok = m_host->backup(10, m_pc, true, &flash, true, &eeprom, true, &qspi, 60000);
+    } else if (procedure == QLatin1String("restore")) {
+        QByteArray f = firmware();
+        QByteArray q = FwTest::pattern(0x10000, 62);
+        ok = m_host->restore(10, m_pc, true, &f, true, &eeprom, true, &q, 60000);
+    } else if (procedure == QLatin1String("hex")) {
+        ok = m_host->update(writeHex(QStringLiteral("id.hex"), 0x08000000, firmware()), 10, false, m_pc,
+                            60000);
+    } else if (procedure == QLatin1String("package")) {
+        const QString path =
+            writePackage(QStringLiteral("id.tzfw"), instructions(), FwTest::hexText(0x08000000, firmware()));
+        ok = m_host->update(path, 10, true, m_pc, 60000);
+    } else {
+        ok = m_host->release(10, m_pc, 60000);
+    }
+    QVERIFY(!ok);
+    QCOMPARE(m_status.last().text, text);
+    QVERIFY(m_status.last().completed && !m_status.last().esit);
+    QCOMPARE(NorvaFirmwareUpdater::DidAnotherDeviceAnswer(), another);
+    QCOMPARE(dev()->changeCount(), 0);
+    QVERIFY(dev()->released());
+    // What a backup read of another device is not kept; with no device named nothing was read.
+    if (procedure == QLatin1String("backup")) {
+        QCOMPARE(flash, named == QLatin1String("none") ? QByteArray("untouched") : QByteArray());
+        QCOMPARE(qspi, named == QLatin1String("none") ? QByteArray("untouched") : QByteArray());
+        QCOMPARE(dev()->requestCount(0x0246), 0);
+    }
+    if (named == QLatin1String("none"))
+        QCOMPARE(dev()->requestCount(BootloaderCommand::Code('R', 'E')), 0);
+    // The text the host can give for its own report is the same.
+    if (named == QLatin1String("other"))
+        QCOMPARE(NorvaFirmwareUpdater::AnotherDeviceAnsweredText(103, QStringLiteral("02:00:00:00:00:67"),
+                                                                 QStringLiteral("8107")),
+                 text);
+}
+
+void tst_fwprocedures::theHostsNoteNamesOneProcedure_data()
+{
+    // The program's note before its 590 (no run-state folder here: the note is taken at once).
+    QTest::addColumn<QString>("note"); // "full": with the model's image size; "no size"; "used": full,
+                                       // and a procedure ran since
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("noted with the model's settings-image size") << "full" << true;
+    QTest::newRow("noted without a size: its model cannot be proven") << "no size" << false;
+    QTest::newRow("the note was the last procedure's") << "used" << false;
+}
+
+void tst_fwprocedures::theHostsNoteNamesOneProcedure()
+{
+    QFETCH(QString, note);
+    QFETCH(bool, ok);
+    BootloaderSimConfig c = config();
+    if (note == QLatin1String("used"))
+        QVERIFY(BootloaderPersonality::parseFault(QStringLiteral("RP:rejoin=300"), &c.faults));
+    startDevice(c);
+    m_host->nameNoDevice();
+    QString refusal;
+    QVERIFY(NorvaFirmwareUpdater::NoteBootloaderModeCommand(100, QString::fromLatin1(FwTest::kPanelMac),
+                                                            QStringLiteral("8107"), m_dev, m_pc, &refusal,
+                                                            note == QLatin1String("no size") ? 0 : 0x8000));
+    QByteArray eeprom;
+    if (note == QLatin1String("used")) {
+        QVERIFY(m_host->backup(10, m_pc, false, nullptr, true, &eeprom, false, nullptr, 60000));
+        m_status.clear();
+    }
+    QCOMPARE(m_host->backup(10, m_pc, false, nullptr, true, &eeprom, false, nullptr, 60000), ok);
+    QCOMPARE(m_status.last().text,
+             ok ? QStringLiteral("Device Backup Completed !")
+                : QStringLiteral("The procedure was not told which device it is for: it cannot prove whose "
+                                 "memory it would reach, so it read and wrote nothing."));
+    if (ok)
+        QCOMPARE(eeprom, deviceEeprom());
 }
 
 void tst_fwprocedures::unboundStartSignalReadsFalse()

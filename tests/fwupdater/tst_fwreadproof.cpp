@@ -154,7 +154,7 @@ QByteArray tst_fwreadproof::deviceFlash()
 
 QByteArray tst_fwreadproof::deviceEeprom()
 {
-    return FwTest::pattern(0x8000, 77);
+    return FwTest::withFactoryMac(FwTest::pattern(0x8000, 77));
 }
 
 QByteArray tst_fwreadproof::deviceQspi()
@@ -169,7 +169,8 @@ QByteArray tst_fwreadproof::nextFlash()
 
 QByteArray tst_fwreadproof::nextEeprom()
 {
-    return FwTest::pattern(0x8000, 92);
+    // Another device: its own MAC.
+    return FwTest::withFactoryMac(FwTest::pattern(0x8000, 92), QByteArray::fromHex("020000000065"));
 }
 
 QByteArray tst_fwreadproof::nextQspi()
@@ -232,9 +233,12 @@ tst_fwreadproof::Run tst_fwreadproof::run(const QString& procedure, const QStrin
         return r;
     }
     dev()->setMemory(BootloaderPersonality::Memory::Flash, deviceFlash());
-    dev()->setMemory(BootloaderPersonality::Memory::Eeprom, deviceEeprom());
+    dev()->setMemory(BootloaderPersonality::Memory::Eeprom,
+                     FwTest::withFactoryMac(deviceEeprom().left(int(c.eepromSize))));
     dev()->setMemory(BootloaderPersonality::Memory::Qspi, deviceQspi());
     m_status.clear();
+    // Each procedure is for the device at the address, as the program names it before its 590.
+    m_host->nameDevice(100, QString::fromLatin1(FwTest::kPanelMac), QStringLiteral("8107"), c.eepromSize);
     const int timeoutMs = 300000;
     // Timed on the library's clock: the time the procedure takes as the library sees it.
     const qint64 startMs = FwPlatform::nowMs();
@@ -258,6 +262,7 @@ tst_fwreadproof::Run tst_fwreadproof::run(const QString& procedure, const QStrin
             return r;
         }
         m_status.clear();
+        m_host->nameDevice(101, QStringLiteral("02:00:00:00:00:65"), QStringLiteral("8107"), 0x8000);
         QByteArray nextFlashMap, nextEepromMap, nextQspiMap;
         const bool second = m_host->backup(10, m_pc, true, &nextFlashMap, true, &nextEepromMap, true,
                                            &nextQspiMap, timeoutMs);
@@ -305,7 +310,8 @@ tst_fwreadproof::Run tst_fwreadproof::run(const QString& procedure, const QStrin
         r.unsafe = startWords && !flashRight;
     } else {
         QByteArray flash = image();
-        QByteArray eeprom = FwTest::pattern(0x8000, 41);
+        // The device's own record: its factory area holds the device's MAC.
+        QByteArray eeprom = FwTest::withFactoryMac(FwTest::pattern(0x8000, 41));
         QByteArray qspi = FwTest::pattern(6 * 1024, 42) + QByteArray(58 * 1024, char(0xFF));
         r.result = m_host->restore(10, m_pc, true, &flash, true, &eeprom, true, &qspi, timeoutMs);
         r.ms = FwPlatform::nowMs() - startMs;
@@ -315,7 +321,8 @@ tst_fwreadproof::Run tst_fwreadproof::run(const QString& procedure, const QStrin
         const bool startWords = onDevice.mid(0x8000 - 8).toHex() == "2002000008000200";
         r.right = dev()->memory(BootloaderPersonality::Memory::Qspi) ==
                       FwTest::pattern(6 * 1024, 42) + QByteArray(58 * 1024, char(0xFF)) &&
-                  onDevice.left(0x8000 - 8) == FwTest::pattern(0x8000, 41).left(0x8000 - 8) && startWords &&
+                  onDevice.left(0x8000 - 128) == FwTest::pattern(0x8000, 41).left(0x8000 - 128) &&
+                  onDevice.mid(0x8000 - 128, 120) == deviceEeprom().mid(0x8000 - 128, 120) && startWords &&
                   flashRight && m_status.last().text == QLatin1String("Device Restore Completed !");
         r.unsafe = startWords && !flashRight;
     }
@@ -459,6 +466,15 @@ void tst_fwreadproof::readsHoldUnderTheFaultsOfALan()
     int reads = 0;
     for (const QString& code : kReads)
         reads += dev()->requestCount(BootloaderPersonality::codeFromText(code));
+    // The checks of whose device it is read its factory area (bytes 0x7F80 to 0x7FF7), no block of the
+    // procedure's own.
+    int identityReads = 0;
+    for (const QString& e : events) {
+        const QStringList f = e.split(QLatin1Char(' '));
+        if (f.size() >= 3 && f.at(0) == QLatin1String("RX") && f.at(1) == QLatin1String("RE") &&
+            f.at(2).toUInt() >= 0x7F80 && f.at(2).toUInt() < 0x7FF8)
+            ++identityReads;
+    }
     const QString figures =
         QStringLiteral("%1: %2 ms (clean %3 ms), %4 datagrams lost or late, %5 read requests")
             .arg(m_status.last().text)
@@ -479,8 +495,10 @@ void tst_fwreadproof::readsHoldUnderTheFaultsOfALan()
     QVERIFY2(r.ms <= boundMs, qPrintable(QStringLiteral("bound %1 ms; ").arg(boundMs) + figures));
     if (count && procedure != QLatin1String("restore")) {
         const int blocks = procedure == QLatin1String("backup") ? kBackupBlocks : kUpdateBlocks;
-        QVERIFY2(reads * 100 <= 110 * blocks + 100 * lost,
-                 qPrintable(QStringLiteral("%1 blocks read; ").arg(blocks) + figures));
+        QVERIFY2(
+            (reads - identityReads) * 100 <= 110 * blocks + 100 * lost,
+            qPrintable(QStringLiteral("%1 blocks read, %2 identity reads; ").arg(blocks).arg(identityReads) +
+                       figures));
     }
 }
 

@@ -95,6 +95,7 @@ void tst_fwshutdown::endingDuringAnUpdate()
 
     FwStatusRecorder status;
     FwHost host;
+    host.nameDevice(100, QString::fromLatin1(FwTest::kPanelMac), QStringLiteral("8107"), config().eepromSize);
     NorvaFirmwareUpdater* facade = FwTest::programFacade(&host, &status);
     QVERIFY(facade->CheckDevicesConfigurationFilePresence());
 
@@ -143,6 +144,7 @@ void tst_fwshutdown::endingWhenIdleClosesTheLink()
     QVERIFY(FwTest::writeFile(path, FwTest::hexText(0x08000000, FwTest::firmwareImage(2048, 4))));
     FwStatusRecorder status;
     FwHost host;
+    host.nameDevice(100, QString::fromLatin1(FwTest::kPanelMac), QStringLiteral("8107"), config().eepromSize);
     NorvaFirmwareUpdater* facade = FwTest::programFacade(&host, &status);
     QVERIFY(facade->CheckDevicesConfigurationFilePresence());
     QVERIFY(host.update(path, 10, false, m_pc, 60000));

@@ -59,12 +59,14 @@ void tst_fwsite::initTestCase()
     eeprom[49] = 5;
     eeprom[50] = 2;
     eeprom[0x8000 - 122] = 3;
-    QVERIFY(FwTest::writeFile(m_dir.filePath("eeprom.bin"), eeprom));
+    QVERIFY(FwTest::writeFile(m_dir.filePath("eeprom.bin"), FwTest::withFactoryMac(eeprom)));
     TzfsImage qspi;
     qspi.Format();
     qspi.AddFile(TzfsImage::MakeFileEntry("B", "device-b"));
     QVERIFY(FwTest::writeFile(m_dir.filePath("qspi.bin"), qspi.GetImage()));
     m_host = new FwHost;
+    // Every procedure is for the simulated panel, as the program names the device before its 590.
+    m_host->nameDevice(100, QString::fromLatin1(FwTest::kPanelMac), QStringLiteral("8107"), 0x8000);
     m_facade = FwTest::programFacade(m_host, &m_status);
     QVERIFY(m_facade->CheckDevicesConfigurationFilePresence());
 }

@@ -4,7 +4,8 @@
 //   - a settings image whose version bytes the stay wrote (a restore, a package's own EEPROM) keeps
 //     the version it was given;
 //   - otherwise the firmware reports the version of fwafter= (the device keeps its version without);
-//   - a settings image erased by the stay (every byte but the start words 0xFF) is what the firmware
+//   - a settings image erased by the stay (every byte before the factory area, its last 128, 0xFF:
+//     the PC does not write the factory area) is what the firmware
 //     finds on first start: it writes the fields only the device writes (type, model, firmware,
 //     hardware, submodel, MAC) and the settings of a device from the factory (ID 65535).
 #include "simdevice.h"
@@ -60,7 +61,7 @@ void SimDevice::startUpdatedFirmware()
     const QByteArray after = m_config.firmwareAfterGiven
                                  ? QByteArray(reinterpret_cast<const char*>(m_config.firmwareAfter), 3)
                                  : keptVersion;
-    const bool erased = m_image.left(int(size) - 8).count(char(0xFF)) == int(size) - 8;
+    const bool erased = m_image.left(int(size) - 128).count(char(0xFF)) == int(size) - 128;
     if (erased) {
         // As a device from the factory: its own fields, its settings' first values, no ID.
         QByteArray fresh(int(size), '\0');
