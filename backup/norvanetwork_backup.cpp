@@ -4,6 +4,7 @@
 #include "network/norvanetwork.h"
 
 #include "backup/backuplimits.h"
+#include "backup/backuprecordidentity.h"
 #include "common/genlib_firmware.h"
 #include "devicemodel/eeprom_intercom_8116.h"
 #include "devicemodel/eeprom_intercom_8117.h"
@@ -204,6 +205,10 @@ void NorvaNetwork::OnCreateSystemBackup()
     QStringList inBootloader;
     // Each failed device with its reason, for the closing box.
     QStringList failures;
+    // Devices that another device answered in place of at the shared bootloader address, and those
+    // not done because a device then kept announcing itself.
+    QStringList answeredByAnother;
+    QStringList notDoneForAnnouncements;
     // A backup that cannot go on: its records are dropped and the dialogs reset.
     auto stopBackup = [this](const QString& message) {
         HideMainProgress();
@@ -309,6 +314,9 @@ void NorvaNetwork::OnCreateSystemBackup()
             Skipped8127
         } outcome = Outcome::Failed;
         bool statusFirst = false;
+        bool anotherAnswered = false;
+        // The library ended the device with a status of success, which counted it already.
+        bool countedAsDone = false;
         QString reason = tr("not found on the network");
         flash.clear();
         eeprom.clear();
@@ -339,16 +347,29 @@ void NorvaNetwork::OnCreateSystemBackup()
             // The library's own reason, as the main window showed it, says why (an announcement, a
             // read that failed, a release unconfirmed).
             log->TakeProcedureFailure();
-            if (emit StartDeviceSearchAndBackupProcess(kDeviceWaitSeconds, false, localIp, QString(),
-                                                       QStringList(), true, &flash, true, &eeprom, readQspi,
-                                                       &qspi))
-                outcome = Outcome::Done;
-            else if (model == QLatin1String("8127"))
-                outcome = Outcome::Skipped8127;
+            const bool read = emit StartDeviceSearchAndBackupProcess(kDeviceWaitSeconds, false, localIp,
+                                                                     QString(), QStringList(), true, &flash,
+                                                                     true, &eeprom, readQspi, &qspi);
             reason = tr("memories not read in bootloader mode");
             const QString given = log->TakeProcedureFailure();
             if (!given.isEmpty())
                 reason += QStringLiteral(": ") + given;
+            if (read && !BackupRecordIdentity::IsDevicesImage(mac, eeprom)) {
+                // What answered at the shared address was not this device: nothing of it is kept. The
+                // library has closed the device with its own status.
+                anotherAnswered = true;
+                countedAsDone = true;
+                reason = OtherDevicesMemoriesReason(BackupRecordIdentity::FactoryMac(eeprom));
+                flash.clear();
+                eeprom.clear();
+                qspi.clear();
+            } else if (read) {
+                outcome = Outcome::Done;
+            } else if (AnotherDeviceAnswered()) {
+                anotherAnswered = true;
+            } else if (model == QLatin1String("8127")) {
+                outcome = Outcome::Skipped8127;
+            }
             if (outcome != Outcome::Done && NorvaFirmwareUpdater::IsDeviceLeftInBootloaderMode())
                 inBootloader << QString::number(id) + QStringLiteral(" - ") + device.Description;
             lastWindowMs = NorvaFirmwareUpdater::BootloaderModeWaitMs();
@@ -357,7 +378,9 @@ void NorvaNetwork::OnCreateSystemBackup()
         const Row row{QString::number(id), found ? device.IpAddress_Str : QString(), mac, device.Description,
                       label};
         // The update library has closed a device of its road with its own final status.
-        bool statusGiven = false;
+        bool statusGiven = countedAsDone;
+        if (anotherAnswered)
+            answeredByAnother << row.id + QStringLiteral(" - ") + row.description;
         if (outcome == Outcome::Done) {
             statusGiven = bootloaderRoad;
             PlatformDelay::sleepMs(20);
@@ -392,6 +415,27 @@ void NorvaNetwork::OnCreateSystemBackup()
         }
         if (turn + 1 == n)
             break;
+        // Another device answered in this one's place: the next is put into bootloader mode only once
+        // no device announces any more, or the other could answer in its place too.
+        if (anotherAnswered && !WaitUntilNoDeviceAnnouncesShown()) {
+            for (const int i : qAsConst(left)) {
+                const NorvaDevice d = chosen.value(macs.at(i));
+                const QString name = GENLIB__GetDeviceModelNameFromModelID(d.ModelID);
+                failedRow(Row{QString::number(d.DeviceID), d.IpAddress_Str, d.MacAddress_Str, d.Description,
+                              QStringLiteral("TZ ") + name},
+                          StillAnnouncingReason());
+                notDoneForAnnouncements << QString::number(d.DeviceID) + QStringLiteral(" - ") + d.Description;
+                EmitClosingStatus();
+                settled[i] = true;
+            }
+            left.clear();
+            if (!writeSettled()) {
+                HideMainProgress();
+                emit DiscardSystemBackup();
+                return;
+            }
+            break;
+        }
 
         // The next device alone: the one before left the device list empty.
         const int nextDevice = pickNext();
@@ -417,10 +461,12 @@ void NorvaNetwork::OnCreateSystemBackup()
     }
 
     QString stranded;
+    if (!answeredByAnother.isEmpty())
+        stranded += RichParagraph(AnotherDeviceAnsweredText(answeredByAnother));
+    if (!notDoneForAnnouncements.isEmpty())
+        stranded += RichParagraph(StillAnnouncingText(notDoneForAnnouncements));
     if (!inBootloader.isEmpty())
-        stranded = QStringLiteral("<br><br>") + LeftInBootloaderModeText(inBootloader)
-                                                    .toHtmlEscaped()
-                                                    .replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+        stranded += RichParagraph(LeftInBootloaderModeText(inBootloader));
     // Why each device failed, as its row says.
     const QString why = failures.isEmpty() ? QString()
                                            : QStringLiteral("<br><br>") +

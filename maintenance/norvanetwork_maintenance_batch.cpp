@@ -33,9 +33,12 @@ QList<unsigned short> chosenIds(const QList<unsigned short>& ids)
 } // namespace
 
 bool NorvaNetwork::UpdateBatchDevice(const NorvaDevice& device, const QString& path, bool erase, int position,
-                                     int count, bool* leftInBootloaderMode)
+                                     int count, bool* leftInBootloaderMode, bool* anotherAnswered,
+                                     QString* failure)
 {
     *leftInBootloaderMode = false;
+    *anotherAnswered = false;
+    failure->clear();
     const unsigned short id = device.DeviceID;
     if (IsRpiModel(device.ModelID)) {
         qDebug() << "ID: " << id;
@@ -64,10 +67,14 @@ bool NorvaNetwork::UpdateBatchDevice(const NorvaDevice& device, const QString& p
     qDebug() << "IP = " + address;
     ResetArpTable();
     PlatformDelay::sleepMs(250);
+    LogMessageError* log = LogMessageError::GetInstance();
+    log->TakeProcedureFailure();
     const bool updated = emit StartDeviceSearchAndUpdateProcess(path, kDeviceWaitSeconds, erase, false,
                                                                 localIp, QString(), QStringList());
     m_firmwareUpdateUnderWay = false;
+    *failure = log->TakeProcedureFailure();
     *leftInBootloaderMode = !updated && NorvaFirmwareUpdater::IsDeviceLeftInBootloaderMode();
+    *anotherAnswered = !updated && AnotherDeviceAnswered();
     return updated;
 }
 
@@ -104,7 +111,7 @@ void NorvaNetwork::OnUpdateDevicesEmitted(QList<QString> devices, QString path, 
     const QString report = QString::fromLatin1(kReport);
     LogMessageError* log = LogMessageError::GetInstance();
     log->DeleteLogFiles(report);
-    log->CreateLogFiles(report);
+    log->CreateLogFiles(report, true);
     if (path.isEmpty()) {
         emit CloseUpdateOneOrMoreDeviceForm();
         return;
@@ -148,6 +155,16 @@ void NorvaNetwork::OnUpdateDevicesEmitted(QList<QString> devices, QString path, 
     }
     QStringList failed;
     QStringList inBootloader;
+    QStringList answeredByAnother;
+    QStringList notDoneForAnnouncements;
+    auto failedRow = [&](unsigned short target, const NorvaDevice& device, bool found, const QString& reason) {
+        const QString idText = QString::number(target);
+        const QString dash = QStringLiteral("-");
+        failed << idText + QStringLiteral(" - ") + device.Description;
+        log->AppendDeviceRow(report, idText, found ? device.IpAddress_Str : dash, found ? device.MacAddress_Str : dash,
+                             device.Description,
+                             QStringLiteral("TZ ") + GENLIB__GetDeviceModelNameFromModelID(device.ModelID), reason);
+    };
     const int count = ids.size();
     for (int position = 1;; ++position) {
         const unsigned short target = ids.takeFirst();
@@ -158,23 +175,30 @@ void NorvaNetwork::OnUpdateDevicesEmitted(QList<QString> devices, QString path, 
         const QString problem = found ? FirmwareFileProblem(device.ModelID, path) : tr("device not found");
         bool updated = false;
         bool left = false;
+        bool anotherAnswered = false;
+        QString failure = problem;
         if (problem.isEmpty())
-            updated = UpdateBatchDevice(device, path, erase_device, position, count, &left);
+            updated = UpdateBatchDevice(device, path, erase_device, position, count, &left, &anotherAnswered,
+                                        &failure);
         else
             qDebug() << "ERROR IN NorvaNetwork::OnUpdateDevicesEmitted: device" << target << problem;
         if (left)
             inBootloader << QString::number(target) + QStringLiteral(" - ") + device.Description;
-        if (!updated) {
-            const QString idText = QString::number(target);
-            const QString dash = QStringLiteral("-");
-            failed << idText + QStringLiteral(" - ") + device.Description;
-            log->AppendDeviceRow(report, idText, found ? device.IpAddress_Str : dash,
-                                 found ? device.MacAddress_Str : dash, device.Description,
-                                 QStringLiteral("TZ ") +
-                                     GENLIB__GetDeviceModelNameFromModelID(device.ModelID));
-        }
+        if (!updated)
+            failedRow(target, device, found, failure);
+        if (anotherAnswered)
+            answeredByAnother << QString::number(target) + QStringLiteral(" - ") + device.Description;
         if (ids.isEmpty())
             break;
+        // The next device only once no device announces any more: the other would answer again.
+        if (anotherAnswered && !WaitUntilNoDeviceAnnouncesShown()) {
+            for (const unsigned short rest : qAsConst(ids)) {
+                const NorvaDevice d = known.value(rest);
+                failedRow(rest, d, known.contains(rest), StillAnnouncingReason());
+                notDoneForAnnouncements << QString::number(rest) + QStringLiteral(" - ") + d.Description;
+            }
+            break;
+        }
         if (!FindNextBatchDevice(ids.first(), known.value(ids.first()).Description))
             return;
     }
@@ -183,10 +207,12 @@ void NorvaNetwork::OnUpdateDevicesEmitted(QList<QString> devices, QString path, 
     emit ViewMessageBox(tr("Update Device(s) completed!"), 1);
     if (!failed.isEmpty()) {
         QString links = FailureReportLinks(report);
+        if (!answeredByAnother.isEmpty())
+            links += RichParagraph(AnotherDeviceAnsweredText(answeredByAnother));
+        if (!notDoneForAnnouncements.isEmpty())
+            links += RichParagraph(StillAnnouncingText(notDoneForAnnouncements));
         if (!inBootloader.isEmpty())
-            links += QStringLiteral("<br><br>") + LeftInBootloaderModeText(inBootloader)
-                                                      .toHtmlEscaped()
-                                                      .replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+            links += RichParagraph(LeftInBootloaderModeText(inBootloader));
         emit ViewMessageBox(links, 5);
     }
     emit CloseUpdateOneOrMoreDeviceForm();
@@ -218,6 +244,7 @@ void NorvaNetwork::OnUpdateMultiDevicesEmitted(QList<unsigned short> devices,
     const QString title = QStringLiteral("Lumaq Revura");
     QStringList failed;
     QStringList inBootloader;
+    QStringList notDoneForAnnouncements;
     const int count = ids.size();
     for (int i = 0; i < count; ++i) {
         emit Show_ProgramMainWindow_ProgressDialog(true, title, true, tr("Please, wait..."), 0, 0, 0);
@@ -238,15 +265,28 @@ void NorvaNetwork::OnUpdateMultiDevicesEmitted(QList<unsigned short> devices,
             problem = tr("no firmware file for this model");
         bool updated = false;
         bool left = false;
+        bool anotherAnswered = false;
+        QString failure;
         if (problem.isEmpty())
-            updated = UpdateBatchDevice(device, file, erase_device, i + 1, count, &left);
+            updated = UpdateBatchDevice(device, file, erase_device, i + 1, count, &left, &anotherAnswered,
+                                        &failure);
         else
             qDebug() << "ERROR IN NorvaNetwork::OnUpdateMultiDevicesEmitted: device" << target << problem;
         if (left)
             inBootloader << QString::number(target) + QStringLiteral(" - ") + device.Description;
+        // The library's own words when another device answered in this one's place.
         if (!updated)
             failed << QString::number(target) + QStringLiteral(" - ") +
-                          (found ? device.Description : descriptions.value(target));
+                          (found ? device.Description : descriptions.value(target)) +
+                          (anotherAnswered && !failure.isEmpty() ? QStringLiteral(": ") + failure : QString());
+        if (anotherAnswered && i + 1 < count && !WaitUntilNoDeviceAnnouncesShown()) {
+            for (int k = i + 1; k < count; ++k) {
+                const QString name = QString::number(ids.at(k)) + QStringLiteral(" - ") + descriptions.value(ids.at(k));
+                failed << name;
+                notDoneForAnnouncements << name;
+            }
+            break;
+        }
     }
 
     HideMainProgress();
@@ -256,6 +296,9 @@ void NorvaNetwork::OnUpdateMultiDevicesEmitted(QList<unsigned short> devices,
         emit ViewMessageBox(tr("Update Device(s) completed with warning!\nThe following device(s) was not "
                                "updated: \n") +
                                 failed.join(QLatin1Char('\n')) +
+                                (notDoneForAnnouncements.isEmpty()
+                                     ? QString()
+                                     : QStringLiteral("\n\n") + StillAnnouncingText(notDoneForAnnouncements)) +
                                 (inBootloader.isEmpty()
                                      ? QString()
                                      : QStringLiteral("\n\n") + LeftInBootloaderModeText(inBootloader)),
