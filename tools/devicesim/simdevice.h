@@ -89,6 +89,10 @@ public:
 signals:
     void bootloaderModeEntered(quint32 job);
     void bootloaderModeLeft();
+    // Command 590 addressed to this device arrived (each copy).
+    void bootloaderModeCommandReceived(quint32 param1);
+    // In bootloader mode: a request of the PC reached the device (see BootloaderPersonality).
+    void bootloaderRequestReached(quint16 code, quint32 p1, quint32 p2, int nth);
 
 private slots:
     void onReadyRead();

@@ -597,6 +597,7 @@ void BootloaderPersonality::act(quint16 c, quint32 p1, quint32 p2, int nth, cons
     m_lastActivity = QDateTime::currentMSecsSinceEpoch();
     // A word from the PC keeps the device in bootloader mode (the answer to a warning included).
     m_warned = false;
+    emit requestReached(c, p1, p2, nth);
     if (c == kAnswer) {
         if (p1 == 0 && p2 == 0)
             return; // the PC's answer to a timeout warning

@@ -95,6 +95,9 @@ public slots:
 
 signals:
     void logged(QString line);
+    // A request reached the device and is acted on (before its faults): its code, parameters and
+    // its number among its code's requests (1 = the first; 0 for a copy the network delivered).
+    void requestReached(quint16 code, quint32 p1, quint32 p2, int nth);
     void releasedByHost();
     // Timed out after its warning, unheard: back to its firmware.
     void timedOut();
