@@ -18,6 +18,7 @@
 #include <QDebug>
 #include <QMutexLocker>
 
+#include <algorithm>
 #include <memory>
 #include <numeric>
 
@@ -413,28 +414,39 @@ void NorvaNetwork::OnCreateSystemBackup()
             emit DiscardSystemBackup();
             return;
         }
-        if (turn + 1 == n)
+        if (left.isEmpty())
             break;
-        // Another device answered in this one's place: the next is put into bootloader mode only once
-        // no device announces any more, or the other could answer in its place too.
-        if (anotherAnswered && !WaitUntilNoDeviceAnnouncesShown()) {
+        // A device that announces itself now (another PC's, a panel restarting, the one that answered
+        // in this one's place) would take the next session's "B!" as well: the next device is put into
+        // bootloader mode only once none announces any more. Past the wait, the devices of the
+        // bootloader road are not done; those of the file road need no bootloader mode.
+        const bool bootloaderLeft =
+            std::any_of(left.cbegin(), left.cend(), [&](int i) { return bootloaderOf.at(i); });
+        if (bootloaderRoad && bootloaderLeft && !WaitUntilNoDeviceAnnouncesShown()) {
+            // In the order of the device list, as the file would have held them.
+            QList<int> notDone;
             for (const int i : qAsConst(left)) {
+                if (bootloaderOf.at(i))
+                    notDone << i;
+            }
+            std::sort(notDone.begin(), notDone.end());
+            for (const int i : qAsConst(notDone)) {
                 const NorvaDevice d = chosen.value(macs.at(i));
-                const QString name = GENLIB__GetDeviceModelNameFromModelID(d.ModelID);
                 failedRow(Row{QString::number(d.DeviceID), d.IpAddress_Str, d.MacAddress_Str, d.Description,
-                              QStringLiteral("TZ ") + name},
+                              QStringLiteral("TZ ") + GENLIB__GetDeviceModelNameFromModelID(d.ModelID)},
                           StillAnnouncingReason());
                 notDoneForAnnouncements << QString::number(d.DeviceID) + QStringLiteral(" - ") + d.Description;
                 EmitClosingStatus();
                 settled[i] = true;
+                left.removeOne(i);
             }
-            left.clear();
             if (!writeSettled()) {
                 HideMainProgress();
                 emit DiscardSystemBackup();
                 return;
             }
-            break;
+            if (left.isEmpty())
+                break;
         }
 
         // The next device alone: the one before left the device list empty.

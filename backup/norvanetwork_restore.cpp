@@ -216,7 +216,11 @@ void NorvaNetwork::OnRestoreSystemBackup(QList<InfoDeviceBackup> DevicesBackup)
         emit BackupError(16, text);
     };
 
+    // Turns given up because a device kept announcing itself in bootloader mode.
+    QSet<int> notDone;
     for (int i = 0; i < toRestore; ++i) {
+        if (notDone.contains(i))
+            continue;
         const QString mac = DevicesBackup.at(i).MacAddr;
         const NorvaDevice known = snapshot.value(mac);
         if (i > 0) {
@@ -336,17 +340,24 @@ void NorvaNetwork::OnRestoreSystemBackup(QList<InfoDeviceBackup> DevicesBackup)
             qDebug() << "STOOOOP!";
             fail(row, true, given);
         }
-        if (!anotherAnswered)
-            continue;
-        answeredByAnother << row.id + QStringLiteral(" - ") + row.description;
-        // The next device is put into bootloader mode only once no device announces any more.
-        if (i + 1 < toRestore && !WaitUntilNoDeviceAnnouncesShown()) {
+        if (anotherAnswered)
+            answeredByAnother << row.id + QStringLiteral(" - ") + row.description;
+        // A device that announces itself now would take the next session's "B!" as well: the next
+        // device is put into bootloader mode only once none announces any more. Past the wait, the
+        // devices restored through the update library are not done; the 8116/8117 need no bootloader
+        // mode.
+        bool bootloaderLeft = false;
+        for (int k = i + 1; k < toRestore; ++k)
+            bootloaderLeft = bootloaderLeft || (!notDone.contains(k) && turnBootloader.at(k));
+        if (!rpi && bootloaderLeft && !WaitUntilNoDeviceAnnouncesShown()) {
             for (int k = i + 1; k < toRestore; ++k) {
+                if (!turnBootloader.at(k) || notDone.contains(k))
+                    continue;
                 const NorvaDevice d = snapshot.value(DevicesBackup.at(k).MacAddr);
                 fail(rowOf(d), true, StillAnnouncingReason());
                 notDoneForAnnouncements << QString::number(d.DeviceID) + QStringLiteral(" - ") + d.Description;
+                notDone.insert(k);
             }
-            break;
         }
     }
 

@@ -13,6 +13,9 @@
 #include <QDebug>
 #include <QHash>
 #include <QMutexLocker>
+#include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -190,14 +193,23 @@ void NorvaNetwork::OnUpdateDevicesEmitted(QList<QString> devices, QString path, 
             answeredByAnother << QString::number(target) + QStringLiteral(" - ") + device.Description;
         if (ids.isEmpty())
             break;
-        // The next device only once no device announces any more: the other would answer again.
-        if (anotherAnswered && !WaitUntilNoDeviceAnnouncesShown()) {
+        // A device that announces itself now would take the next session's "B!" as well: the next
+        // device goes into bootloader mode only once none announces any more. Past the wait, the
+        // devices of the update library are not done; the 8116/8117 need no bootloader mode.
+        auto bootloaderRoad = [&](unsigned short rest) { return !IsRpiModel(known.value(rest).ModelID); };
+        const bool libraryRan = found && problem.isEmpty() && !IsRpiModel(device.ModelID);
+        if (libraryRan && std::any_of(ids.cbegin(), ids.cend(), bootloaderRoad) &&
+            !WaitUntilNoDeviceAnnouncesShown()) {
             for (const unsigned short rest : qAsConst(ids)) {
+                if (!bootloaderRoad(rest))
+                    continue;
                 const NorvaDevice d = known.value(rest);
                 failedRow(rest, d, known.contains(rest), StillAnnouncingReason());
                 notDoneForAnnouncements << QString::number(rest) + QStringLiteral(" - ") + d.Description;
             }
-            break;
+            ids.erase(std::remove_if(ids.begin(), ids.end(), bootloaderRoad), ids.end());
+            if (ids.isEmpty())
+                break;
         }
         if (!FindNextBatchDevice(ids.first(), known.value(ids.first()).Description))
             return;
@@ -236,17 +248,24 @@ void NorvaNetwork::OnUpdateMultiDevicesEmitted(QList<unsigned short> devices,
         }
     }
     QHash<unsigned short, QString> descriptions;
+    QHash<unsigned short, unsigned short> models;
     {
         QMutexLocker lock(m_devices->GetMutex());
-        for (const NorvaDevice& d : *m_devices->GetDeviceList())
+        for (const NorvaDevice& d : *m_devices->GetDeviceList()) {
             descriptions.insert(d.DeviceID, d.Description);
+            models.insert(d.DeviceID, d.ModelID);
+        }
     }
+    // Devices not done because a device kept announcing itself in bootloader mode.
+    QSet<unsigned short> given;
     const QString title = QStringLiteral("Lumaq Revura");
     QStringList failed;
     QStringList inBootloader;
     QStringList notDoneForAnnouncements;
     const int count = ids.size();
     for (int i = 0; i < count; ++i) {
+        if (given.contains(ids.at(i)))
+            continue;
         emit Show_ProgramMainWindow_ProgressDialog(true, title, true, tr("Please, wait..."), 0, 0, 0);
         if (i > 0) {
             OnStartDiscoveryProcedure();
@@ -279,13 +298,20 @@ void NorvaNetwork::OnUpdateMultiDevicesEmitted(QList<unsigned short> devices,
             failed << QString::number(target) + QStringLiteral(" - ") +
                           (found ? device.Description : descriptions.value(target)) +
                           (anotherAnswered && !failure.isEmpty() ? QStringLiteral(": ") + failure : QString());
-        if (anotherAnswered && i + 1 < count && !WaitUntilNoDeviceAnnouncesShown()) {
-            for (int k = i + 1; k < count; ++k) {
+        // The next device into bootloader mode only once no device announces itself any more.
+        QList<int> bootloaderLeft;
+        for (int k = i + 1; k < count; ++k) {
+            if (!given.contains(ids.at(k)) && !IsRpiModel(models.value(ids.at(k))))
+                bootloaderLeft << k;
+        }
+        const bool libraryRan = found && problem.isEmpty() && !IsRpiModel(device.ModelID);
+        if (libraryRan && !bootloaderLeft.isEmpty() && !WaitUntilNoDeviceAnnouncesShown()) {
+            for (const int k : qAsConst(bootloaderLeft)) {
                 const QString name = QString::number(ids.at(k)) + QStringLiteral(" - ") + descriptions.value(ids.at(k));
                 failed << name;
                 notDoneForAnnouncements << name;
+                given.insert(ids.at(k));
             }
-            break;
         }
     }
 
