@@ -184,29 +184,33 @@ void tst_backup_identity_site::backupWithAnotherPanel_data()
 {
     QTest::addColumn<int>("other");
     QTest::addColumn<QString>("event"); // the trigger's event on the target, the 8107 ID 103
+    // "bootloader": the other announces itself; "shares": it takes the target's address after it, so
+    // that the PC's requests reach it (both heard the "B!"; before the B!: the one at the target's).
+    QTest::addColumn<QString>("verb");
     QTest::addColumn<int>("delayMs");
     // As the installer saw it: the site's 8102V put into bootloader mode 0.7 s after the 8107's 590.
-    QTest::newRow("the site's 8102V 0.7 s after the 590") << int(Keypad) << "590" << 700;
-    QTest::newRow("another model, before the B!") << int(Spare8102) << "590" << 0;
-    QTest::newRow("another model, after the B!") << int(Spare8102) << "answer" << 0;
-    QTest::newRow("another model, mid-read") << int(Spare8102) << "rx:RE:8" << 0;
-    QTest::newRow("the same model, before the B!") << int(Spare8107) << "590" << 0;
-    QTest::newRow("the same model, after the B!") << int(Spare8107) << "answer" << 0;
-    QTest::newRow("the same model, mid-read") << int(Spare8107) << "rx:RE:8" << 0;
+    QTest::newRow("the site's 8102V 0.7 s after the 590") << int(Keypad) << "590" << "bootloader" << 700;
+    QTest::newRow("another model, before the B!") << int(Spare8102) << "590" << "shares" << 0;
+    QTest::newRow("another model, after the B!") << int(Spare8102) << "answer" << "bootloader" << 0;
+    QTest::newRow("another model, mid-read") << int(Spare8102) << "rx:RE:8" << "shares" << 0;
+    QTest::newRow("the same model, before the B!") << int(Spare8107) << "590" << "shares" << 0;
+    QTest::newRow("the same model, after the B!") << int(Spare8107) << "answer" << "bootloader" << 0;
+    QTest::newRow("the same model, mid-read") << int(Spare8107) << "rx:RE:8" << "shares" << 0;
     // A bootloader of another kind (the 8109's memories are four times as large).
-    QTest::newRow("the site's 8109, before the B!") << int(Side) << "590" << 0;
+    QTest::newRow("the site's 8109, before the B!") << int(Side) << "590" << "shares" << 0;
 }
 
 void tst_backup_identity_site::backupWithAnotherPanel()
 {
     QFETCH(int, other);
     QFETCH(QString, event);
+    QFETCH(QString, verb);
     QFETCH(int, delayMs);
     QVERIFY(startSite());
     const QList<QByteArray> otherBefore = memoriesOf(other);
-    QVERIFY(!m_site->sim.command(QStringLiteral("trigger %1 %2 bootloader %3 %4")
+    QVERIFY(!m_site->sim.command(QStringLiteral("trigger %1 %2 %3 %4 %5")
                                      .arg(int(Door))
-                                     .arg(event)
+                                     .arg(event, verb)
                                      .arg(other)
                                      .arg(delayMs))
                  .isEmpty());
@@ -361,12 +365,13 @@ void tst_backup_identity_site::restoreWithAnotherPanel_data()
 {
     QTest::addColumn<int>("other");
     QTest::addColumn<QString>("event"); // on the target, the 8107 ID 103
-    QTest::newRow("another model, before the B!") << int(Spare8102) << "590";
-    QTest::newRow("another model, after the B!") << int(Spare8102) << "answer";
-    QTest::newRow("another model, mid-write") << int(Spare8102) << "rx:WE:3";
-    QTest::newRow("the same model, before the B!") << int(Spare8107) << "590";
-    QTest::newRow("the same model, after the B!") << int(Spare8107) << "answer";
-    QTest::newRow("the same model, mid-write") << int(Spare8107) << "rx:WE:3";
+    QTest::addColumn<QString>("verb");  // as for the backup
+    QTest::newRow("another model, before the B!") << int(Spare8102) << "590" << "shares";
+    QTest::newRow("another model, after the B!") << int(Spare8102) << "answer" << "bootloader";
+    QTest::newRow("another model, mid-write") << int(Spare8102) << "rx:WE:3" << "shares";
+    QTest::newRow("the same model, before the B!") << int(Spare8107) << "590" << "shares";
+    QTest::newRow("the same model, after the B!") << int(Spare8107) << "answer" << "bootloader";
+    QTest::newRow("the same model, mid-write") << int(Spare8107) << "rx:WE:3" << "shares";
 }
 
 void tst_backup_identity_site::restoreWithAnotherPanel()
@@ -376,6 +381,7 @@ void tst_backup_identity_site::restoreWithAnotherPanel()
     // (its own memories hold the record) or reported failed, never "completed" over the other's.
     QFETCH(int, other);
     QFETCH(QString, event);
+    QFETCH(QString, verb);
     QVERIFY(startSite());
     QByteArray door = m_site->sim.image(Door);
     door.replace(304, 32, QByteArray("Door restored", 13) + QByteArray(19, '\0'));
@@ -386,7 +392,7 @@ void tst_backup_identity_site::restoreWithAnotherPanel()
                               SbkFixture::file({SbkFixture::record(mac(Door), door, QByteArray(), firmware),
                                                 SbkFixture::record(mac(Side), side, QByteArray(), firmware)})));
     const QList<QByteArray> otherBefore = memoriesOf(other);
-    QVERIFY(!m_site->sim.command(QStringLiteral("trigger %1 %2 bootloader %3").arg(int(Door)).arg(event).arg(other))
+    QVERIFY(!m_site->sim.command(QStringLiteral("trigger %1 %2 %3 %4").arg(int(Door)).arg(event, verb).arg(other))
                  .isEmpty());
     QVERIFY(m_site->restoreSystem(m_site->path(QStringLiteral("site.sbk"))));
     // The main window counts a failed device as handled: the completion box comes in every case, the

@@ -113,22 +113,26 @@ void tst_update_identity_site::updateWithAnotherPanel_data()
 {
     QTest::addColumn<int>("other");
     QTest::addColumn<QString>("event"); // on the target
-    QTest::newRow("another model, before the B!") << int(Spare8102) << "590";
-    QTest::newRow("another model, after the B!") << int(Spare8102) << "answer";
-    QTest::newRow("another model, mid-write") << int(Spare8102) << "rx:WF:3";
-    QTest::newRow("the same model, before the B!") << int(Spare8107) << "590";
-    QTest::newRow("the same model, after the B!") << int(Spare8107) << "answer";
-    QTest::newRow("the same model, mid-write") << int(Spare8107) << "rx:WF:3";
+    // "bootloader": the other announces itself; "shares": it takes the target's address after it, so
+    // that the PC's requests reach it (both heard the "B!"; before the B!: the one at the target's).
+    QTest::addColumn<QString>("verb");
+    QTest::newRow("another model, before the B!") << int(Spare8102) << "590" << "shares";
+    QTest::newRow("another model, after the B!") << int(Spare8102) << "answer" << "bootloader";
+    QTest::newRow("another model, mid-write") << int(Spare8102) << "rx:WF:3" << "shares";
+    QTest::newRow("the same model, before the B!") << int(Spare8107) << "590" << "shares";
+    QTest::newRow("the same model, after the B!") << int(Spare8107) << "answer" << "bootloader";
+    QTest::newRow("the same model, mid-write") << int(Spare8107) << "rx:WF:3" << "shares";
 }
 
 void tst_update_identity_site::updateWithAnotherPanel()
 {
     QFETCH(int, other);
     QFETCH(QString, event);
+    QFETCH(QString, verb);
     QVERIFY(startSite());
     const QByteArray otherImage = m_site->sim.image(other);
     const QByteArray otherFlash = flashOf(other);
-    QVERIFY(!m_site->sim.command(QStringLiteral("trigger 0 %1 bootloader %2").arg(event).arg(other)).isEmpty());
+    QVERIFY(!m_site->sim.command(QStringLiteral("trigger 0 %1 %2 %3").arg(event, verb).arg(other)).isEmpty());
     m_site->prompts.answerFile(writeHex(QStringLiteral("panel.hex")));
     m_site->prompts.answerQuestion(true);
     QVERIFY(clickUpdate(100));

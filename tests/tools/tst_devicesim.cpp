@@ -61,6 +61,8 @@ private slots:
     void configurationAddressFollowsTheLast582();
     void anotherDeviceEntersBootloaderModeOnATrigger_data();
     void anotherDeviceEntersBootloaderModeOnATrigger();
+    void anotherDeviceSharesTheBootloaderAddress_data();
+    void anotherDeviceSharesTheBootloaderAddress();
     void triggersRefused_data();
     void triggersRefused();
 
@@ -583,6 +585,53 @@ void tst_devicesim::anotherDeviceEntersBootloaderModeOnATrigger()
     QVERIFY(QTest::qWaitFor([&] { return !inBootloaderMode(0); }, 5000));
 }
 
+void tst_devicesim::anotherDeviceSharesTheBootloaderAddress_data()
+{
+    // The 8127 (device 1, bootloader ID 7) takes the 8107's (device 0, bootloader ID 5) address: at the
+    // 8107's "B!" when it entered with the 8107's 590, at once when it comes after the "B!".
+    QTest::addColumn<QString>("event");
+    QTest::newRow("entered at the 590, shares at the B!") << "590";
+    QTest::newRow("entered and shares at the B!") << "answer";
+}
+
+void tst_devicesim::anotherDeviceSharesTheBootloaderAddress()
+{
+    QFETCH(QString, event);
+    QVERIFY(!inBootloaderMode(0) && !inBootloaderMode(1));
+    const int shared = m_sim.events(1, QStringLiteral("trigger: shares")).size();
+    QVERIFY2(!m_sim.command(QStringLiteral("trigger 0 %1 shares 1").arg(event)).isEmpty(),
+             qPrintable(m_sim.errorString()));
+    const QHostAddress device(m_addresses[0]);
+    const quint16 bootloaderPort = quint16(m_sim.port() - 1);
+    QUdpSocket pc;
+    QVERIFY(pc.bind(QHostAddress(DeviceSimProcess::newAddress()), 0));
+    // The bootloader ID in a "GM" reply (parameter 1), or -1 without a reply.
+    auto model = [&]() {
+        pc.writeDatagram(bootloaderHeader("GM", 0, 0), device, bootloaderPort);
+        if (!pc.waitForReadyRead(3000))
+            return -1;
+        const QByteArray reply = pc.receiveDatagram().data();
+        return reply.size() >= 18 && reply.mid(6, 2) == "GM" ? int(quint8(reply.at(8))) : -1;
+    };
+    m_pc.writeDatagram(req(100, 590, 0), device, m_sim.port());
+    QVERIFY(QTest::qWaitFor([&] { return inBootloaderMode(0); }, 5000));
+    if (event == QLatin1String("590"))
+        QVERIFY(QTest::qWaitFor([&] { return inBootloaderMode(1); }, 5000));
+    // Before the "B!" the 8107 answers at its address.
+    QCOMPARE(model(), 5);
+    const quint32 below = device.toIPv4Address() - 1;
+    const quint32 pcWord = (below >> 24) | ((below >> 8) & 0xFF00) | ((below << 8) & 0xFF0000) | (below << 24);
+    pc.writeDatagram(bootloaderHeader("B!", pcWord, 0), device, bootloaderPort);
+    // From then on the 8127 answers there.
+    QVERIFY(QTest::qWaitFor([&] { return model() == 7; }, 5000));
+    QVERIFY(inBootloaderMode(1));
+    QCOMPARE(m_sim.events(1, QStringLiteral("trigger: shares")).mid(shared),
+             QStringList{QStringLiteral("trigger: shares %1 with device 0").arg(m_addresses[0])});
+    QVERIFY(!m_sim.command(QStringLiteral("leave 1")).isEmpty());
+    QVERIFY(!m_sim.command(QStringLiteral("leave 0")).isEmpty());
+    QVERIFY(QTest::qWaitFor([&] { return !inBootloaderMode(0) && !inBootloaderMode(1); }, 5000));
+}
+
 void tst_devicesim::triggersRefused_data()
 {
     QTest::addColumn<QString>("line");
@@ -599,7 +648,9 @@ void tst_devicesim::triggersRefused_data()
                               << "event \"rx:RE\": rx:CODE:K with a bootloader request CODE and K >= 1";
     QTest::newRow("unknown event") << "trigger 0 later bootloader 1"
                                    << "unknown event \"later\" (590, answer, rx:CODE:K)";
-    QTest::newRow("another verb") << "trigger 0 590 leave 1" << "usage: trigger DEV EVENT bootloader OTHER [MS]";
+    QTest::newRow("another verb") << "trigger 0 590 leave 1"
+                                  << "usage: trigger DEV EVENT bootloader|shares OTHER [MS]";
+    QTest::newRow("sharing an 8116's address") << "trigger 2 590 shares 1" << "the 8116 has no bootloader mode";
     QTest::newRow("no other device") << "trigger 0 590 bootloader 7" << "no device to put into bootloader mode";
     QTest::newRow("a negative delay") << "trigger 0 590 bootloader 1 -5" << "delay \"-5\": 0 to 600000 ms";
     QTest::newRow("a delay too long") << "trigger 0 590 bootloader 1 600001" << "delay \"600001\": 0 to 600000 ms";

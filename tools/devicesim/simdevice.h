@@ -56,6 +56,8 @@ public:
     QByteArray& qspi() { return m_qspi; }
 
     bool inBootloaderMode() const { return m_bootloader; }
+    // The bootloader side while in bootloader mode (see simbootloaderhook.h), else null.
+    QObject* bootloaderPersonality() const { return m_personality; }
     void enterBootloaderMode(quint32 job);
     void leaveBootloaderMode();
 

@@ -2,6 +2,7 @@
 
 #include "simdevice.h"
 
+#include <QHostAddress>
 #include <QTimer>
 
 namespace {
@@ -43,10 +44,11 @@ bool SimTriggers::add(SimDevice* watched, const QString& event, const QString& v
     t.watched = watched;
     t.other = other;
     t.text = event;
-    if (verb != QLatin1String("bootloader")) {
-        *error = QStringLiteral("usage: trigger DEV EVENT bootloader OTHER [MS]");
+    if (verb != QLatin1String("bootloader") && verb != QLatin1String("shares")) {
+        *error = QStringLiteral("usage: trigger DEV EVENT bootloader|shares OTHER [MS]");
         return false;
     }
+    t.shares = verb == QLatin1String("shares");
     if (!other) {
         *error = QStringLiteral("no device to put into bootloader mode");
         return false;
@@ -82,7 +84,7 @@ bool SimTriggers::add(SimDevice* watched, const QString& event, const QString& v
         *error = QStringLiteral("unknown event \"%1\" (590, answer, rx:CODE:K)").arg(event);
         return false;
     }
-    if (t.event != Event::ModeCommand && watched->model().rpi) {
+    if ((t.event != Event::ModeCommand || t.shares) && watched->model().rpi) {
         *error = QStringLiteral("the %1 has no bootloader mode").arg(watched->model().name);
         return false;
     }
@@ -102,22 +104,49 @@ void SimTriggers::clear(SimDevice* device)
         if (m_triggers.at(i).watched == device)
             m_triggers.removeAt(i);
     }
+    for (int i = m_followers.size() - 1; i >= 0; --i) {
+        if (m_followers.at(i).first == device)
+            m_followers.removeAt(i);
+    }
 }
 
 void SimTriggers::fire(int index)
 {
     const Trigger t = m_triggers.takeAt(index);
-    t.watched->log(QStringLiteral("trigger %1: device %2 into bootloader mode in %3 ms")
+    t.watched->log(QStringLiteral("trigger %1: device %2 into bootloader mode in %3 ms%4")
                        .arg(t.text)
                        .arg(t.other->index())
-                       .arg(t.delayMs));
+                       .arg(t.delayMs)
+                       .arg(t.shares ? QStringLiteral(", sharing its address") : QString()));
     SimDevice* other = t.other;
-    const int from = t.watched->index();
+    SimDevice* watched = t.watched;
     const QString text = t.text;
-    QTimer::singleShot(t.delayMs, other, [other, from, text] {
-        other->log(QStringLiteral("trigger %1 of device %2").arg(text).arg(from));
+    const bool shares = t.shares;
+    const bool beforeAnswer = t.event == Event::ModeCommand;
+    // Run from the event loop: the watched device has done with the request that fired it.
+    QTimer::singleShot(t.delayMs, other, [this, other, watched, text, shares, beforeAnswer] {
+        other->log(QStringLiteral("trigger %1 of device %2").arg(text).arg(watched->index()));
         other->enterBootloaderMode(0);
+        if (!shares)
+            return;
+        if (beforeAnswer)
+            m_followers.append(qMakePair(watched, other));
+        else
+            share(watched, other);
     });
+}
+
+void SimTriggers::share(SimDevice* watched, SimDevice* other)
+{
+    QObject* from = watched->bootloaderPersonality();
+    QObject* to = other->bootloaderPersonality();
+    if (!from || !to)
+        return;
+    QHostAddress address;
+    if (!QMetaObject::invokeMethod(from, "currentAddress", Qt::DirectConnection, Q_RETURN_ARG(QHostAddress, address)))
+        return;
+    QMetaObject::invokeMethod(to, "takeAddress", Qt::DirectConnection, Q_ARG(QHostAddress, address));
+    other->log(QStringLiteral("trigger: shares %1 with device %2").arg(address.toString()).arg(watched->index()));
 }
 
 void SimTriggers::onModeCommand(SimDevice* device)
@@ -130,6 +159,15 @@ void SimTriggers::onModeCommand(SimDevice* device)
 
 void SimTriggers::onRequest(SimDevice* device, quint16 code, quint32 p1, int nth)
 {
+    // The watched device takes the address of this "B!" once it has handled it; its follower after it.
+    if (code == kAnswer && p1 != 0 && nth > 0) {
+        for (int i = m_followers.size() - 1; i >= 0; --i) {
+            if (m_followers.at(i).first != device)
+                continue;
+            SimDevice* other = m_followers.takeAt(i).second;
+            QTimer::singleShot(0, other, [device, other] { share(device, other); });
+        }
+    }
     for (int i = m_triggers.size() - 1; i >= 0; --i) {
         const Trigger& t = m_triggers.at(i);
         if (t.watched != device)

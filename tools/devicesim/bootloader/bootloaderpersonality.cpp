@@ -301,6 +301,27 @@ bool BootloaderPersonality::answered() const
     return m_answered;
 }
 
+QHostAddress BootloaderPersonality::currentAddress() const
+{
+    QMutexLocker busy(&m_activity);
+    return m_currentAddress;
+}
+
+void BootloaderPersonality::takeAddress(QHostAddress address)
+{
+    QMutexLocker busy(&m_activity);
+    if (!m_unicast || released())
+        return;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_answered = true;
+    }
+    m_announceTimer->stop();
+    // A socket of its own, bound after the other device's, even at the address it holds already.
+    if (bindUnicast(address))
+        log(QStringLiteral("TOOK %1").arg(address.toString()));
+}
+
 bool BootloaderPersonality::idle() const
 {
     if (!m_activity.tryLock())
