@@ -19,11 +19,9 @@ int main(int argc, char* argv[])
         Prompts::setInstance(unattended.get());
     }
 
-    // One program a machine: tests that run the program side by side give each run a lock folder
-    // of its own, as they give it its own program folder (LUMAQ_PROGRAM_DIR).
-    ProgramEntry::Options options;
-    options.instanceLockFolder = qEnvironmentVariable("LUMAQ_INSTANCE_LOCK_DIR");
-    ProgramEntry entry(options);
+    // One program a machine, the machine's lock whatever the environment: tests that run this
+    // executable side by side give each run a /run of its own (tools/lockfolder-run.sh).
+    ProgramEntry entry;
     if (const std::optional<int> status = entry.start(QCoreApplication::arguments()))
         return *status;
     return QApplication::exec();

@@ -37,6 +37,7 @@
 #include "platform/lumaqlog.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDebug>
 #include <QDir>
 #include <QMetaType>
@@ -44,7 +45,9 @@
 #include <QPainter>
 #include <QPointer>
 #include <QProcess>
+#include <QScreen>
 #include <QSplashScreen>
+#include <QStyle>
 #include <QTranslator>
 #include <QWaitCondition>
 
@@ -65,6 +68,23 @@ const char* const RestoreSignal = "2StartDeviceSearchAndRestoreProcess(uint32_t,
 const char* const ReleaseSignal =
     "2SIGNAL_StartDeviceSearchAndReleaseAfterAWhile(uint32_t, bool, QString, QString, QStringList)";
 const char* const StatusSlot = "1OnUpdateDeviceProcess_NewStatus(int,int,int,QString, bool, bool, bool,bool)";
+
+// Every box of the start is centred on the main window (its parent), as Qt centres a box on its
+// parent's geometry as Qt knows it. A window that the window manager places by itself is at 0,0 for
+// Qt until it is mapped, and a hidden one stays there: the boxes would open at the screen's upper
+// left. So the window is given its place before anything is shown over it: the middle of the screen
+// with the cursor, its top left kept on that screen.
+void placeOnScreen(QWidget* window)
+{
+    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    const QRect middle = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->size(), room);
+    window->move(qMax(middle.left(), room.left()), qMax(middle.top(), room.top()));
+}
 
 template <typename Worker> bool endWorker(Worker* worker)
 {
@@ -320,6 +340,7 @@ std::optional<int> ProgramEntry::start(const QStringList& arguments)
     m_objects.optionsBase = m_optionsBase.get();
     m_mainWindow = std::make_unique<MainWindow>(nullptr, m_devices.get());
     m_objects.mainWindow = m_mainWindow.get();
+    placeOnScreen(m_mainWindow.get());
     m_mainWindow->setRestartHooks(m_options.quitApplication,
                                   [this](const QString& program, const QStringList& args) {
                                       // Started at the very end of this run (launchPendingRestart).
@@ -334,10 +355,21 @@ std::optional<int> ProgramEntry::start(const QStringList& arguments)
         std::make_unique<SingleInstanceGuard>(QString::fromLatin1(InstanceKey), m_options.instanceLockFolder);
     const bool restarted = arguments.contains(QString::fromLatin1(MainWindow::AfterRestartArgument));
     if (!(restarted ? m_instanceGuard->acquire(RestartLockWaitMs) : m_instanceGuard->tryAcquire())) {
-        step("already running");
         const QString problem = m_instanceGuard->problem();
         if (!problem.isEmpty())
             qCWarning(lumaqDebug).noquote() << "SINGLE-INSTANCE LOCK REFUSED:" << problem;
+        if (m_instanceGuard->needsRoot()) {
+            // Only root's programs hold the machine's lock: a run of another user, with the network
+            // rights or without, is told what the administrator check tells and ends as it does.
+            step("not started as root");
+            m_instanceGuard.reset();
+            Prompts::instance().message(
+                m_mainWindow.get(), Prompts::Icon::Critical, QString(),
+                QCoreApplication::translate("ProgramEntry",
+                                            "Please run the program with amministrative privileges"));
+            return 0;
+        }
+        step("already running");
         Prompts::instance().message(
             m_mainWindow.get(), Prompts::Icon::Information,
             QCoreApplication::translate("ProgramEntry", "Information"),

@@ -35,7 +35,9 @@ class ProgramEntry
 public:
     struct Options
     {
-        // Where the single-instance lock lives; empty: the machine's (SingleInstanceGuard).
+        // Where the single-instance lock lives; empty: the machine's (SingleInstanceGuard). Only test
+        // executables set it: the program's own main() has no way to give a run another lock, so
+        // nothing of a run's environment can let two programs run side by side.
         QString instanceLockFolder;
         // How the language switch ends this run and starts the next, once this run has ended (at
         // the end of the entry's destructor, before its lock is freed); empty: quit the application
@@ -75,6 +77,7 @@ public:
     const ProgramObjects& objects() const { return m_objects; }
     MainWindow* mainWindow() const { return m_objects.mainWindow; }
     NorvaDevices* devices() const { return m_devices.get(); }
+    NorvaFirmwareUpdater* firmwareUpdater() const { return m_firmwareUpdater; }
     bool holdsInstanceLock() const;
 
     // The splash screen's fixed notice line (not translated).

@@ -182,6 +182,18 @@ bool DeviceConfs::SelectByBootloaderId(quint32 bootloaderId)
     return false;
 }
 
+bool DeviceConfs::EepromSizeFor(quint32 bootloaderId, quint32* eepromSize)
+{
+    QMutexLocker lock(&tableMutex());
+    for (const Entry& e : qAsConst(entries())) {
+        if (e.bootloaderId == bootloaderId) {
+            *eepromSize = e.eepromSize;
+            return true;
+        }
+    }
+    return false;
+}
+
 const DeviceConfs::Entry& DeviceConfs::Current()
 {
     static const Entry none;

@@ -26,6 +26,9 @@ public:
     static void SetCurrentDevice(quint32 index);
     // Selects the first entry with that bootloader ID; false when there is none.
     static bool SelectByBootloaderId(quint32 bootloaderId);
+    // The EEPROM size of the first entry with that bootloader ID, from any thread, the current entry
+    // left as it is (a procedure may be reading it); false when there is none.
+    static bool EepromSizeFor(quint32 bootloaderId, quint32* eepromSize);
 
     static quint32 GetFlashStartAddress();
     static quint32 GetFlashEndAddress();

@@ -50,6 +50,8 @@ struct LastRun
     std::atomic<bool> stop{false};
     std::thread thread;
     QString report; // not yet taken
+    // The last run's devices not proven out of bootloader mode: named for the next run until then.
+    QVector<FwRunState::Device> unproven;
 };
 
 LastRun& lastRun()
@@ -64,6 +66,51 @@ QString deviceText(const FwRunState::Device& d)
         .arg(QString::fromLatin1(d.model))
         .arg(d.id)
         .arg(QString::fromLatin1(d.mac));
+}
+
+// The devices of this run's record that a procedure's confirmed release may drop: not those the
+// last run left and the release has not proven out of bootloader mode.
+QVector<FwRunState::Device> droppable()
+{
+    QVector<FwRunState::Device> devices = FwPlatform::runStateDevices();
+    std::lock_guard<std::mutex> lock(lastRun().mutex);
+    for (const FwRunState::Device& d : qAsConst(lastRun().unproven))
+        devices.removeAll(d);
+    return devices;
+}
+
+QString releaseReport(const FwLeftRelease::Result& result, const FwRunState::Named& named)
+{
+    const char* const context = "NorvaFirmwareUpdater";
+    if (!result.bound)
+        return QCoreApplication::translate(
+                   context, "The devices that the program's last run may have left in bootloader "
+                            "mode were not released: the UDP port %1 of the network card %2 "
+                            "cannot be bound (%3). The program will release them at its next "
+                            "start.")
+            .arg(FwPlatform::hostPort())
+            .arg(QString::fromLatin1(named.card), result.error);
+    if (!result.proven)
+        return QCoreApplication::translate(
+            context, "The devices that the program's last run may have left in bootloader "
+                     "mode could not all be released: a device kept answering or "
+                     "announcing itself. The program will try again at its next start.");
+    // Named only those whose own memory was read at the shared address; the other releases counted.
+    QStringList lines;
+    for (const FwRunState::Device& d : result.identified)
+        lines << QCoreApplication::translate(
+                     context, "%1 was left in bootloader mode by the program's last run: released")
+                     .arg(deviceText(d));
+    const int unnamed = result.released - result.identified.size();
+    if (unnamed == 1)
+        lines << QCoreApplication::translate(context,
+                                             "A device in bootloader mode was released (the program's "
+                                             "last run may have left it there)");
+    else if (unnamed > 1)
+        lines << QCoreApplication::translate(context, "%1 devices in bootloader mode were released (the "
+                                                      "program's last run may have left them there)")
+                     .arg(unnamed);
+    return lines.join(QLatin1Char('\n'));
 }
 
 QByteArray field(const QString& text)
@@ -153,9 +200,13 @@ void NorvaFirmwareUpdater::StartLastRunRelease()
     if (named.isEmpty())
         return;
     run.underWay = true;
-    run.thread = std::thread([this, named]() {
+    run.unproven = named.devices;
+    // What the last run sent may come until its horizon: no confirmation before proves anything, no
+    // device can come to the shared address after it but by this run's own "B!".
+    const qint64 earlierQuietAt = FwPlatform::earlierRunsQuietAtUs(BootloaderMailbox::AnswerHorizonUs());
+    run.thread = std::thread([this, named, earlierQuietAt]() {
         LastRun& r = lastRun();
-        const FwLeftRelease::Result result = FwLeftRelease::run(named, &r.stop);
+        const FwLeftRelease::Result result = FwLeftRelease::run(named, &r.stop, earlierQuietAt);
         qCDebug(fwDebug).noquote() << "LAST RUN'S DEVICES IN BOOTLOADER MODE:" << result.why;
         // Its sends change devices: no device is put into bootloader mode until their window closed.
         // Nor does a session start: they count as the last run's sends.
@@ -164,21 +215,19 @@ void NorvaFirmwareUpdater::StartLastRunRelease()
             QMutexLocker registry(&answers().mutex);
             answers().retiredLastAnswerUs = qMax(answers().retiredLastAnswerUs, result.lastSendUs);
         }
-        // Released, or not there: named no more either way (a device that answered nothing is not
-        // at the shared address, and a later run could do no more).
-        FwPlatform::forgetRunStateDevices(named.devices);
+        // Forgotten only once proven out of bootloader mode; otherwise the next run's to release.
+        if (result.proven)
+            FwPlatform::forgetRunStateDevices(named.devices);
         // Its sends have ended: the record says when, not a lease renewed while nothing is sent.
-        FwPlatform::noteSendsEnded();
-        QStringList lines;
-        for (const FwRunState::Device& d : result.released)
-            lines << QCoreApplication::translate(
-                         "NorvaFirmwareUpdater",
-                         "%1 was left in bootloader mode by the program's last run: released")
-                         .arg(deviceText(d));
-        const QString text = lines.join(QLatin1Char('\n'));
+        if (result.bound)
+            FwPlatform::noteSendsEnded();
+        // Stopped (the program closes): nothing to tell, the names stay.
+        const QString text = r.stop.load() && !result.proven ? QString() : releaseReport(result, named);
         {
             std::lock_guard<std::mutex> lock(r.mutex);
             r.report = text;
+            if (result.proven)
+                r.unproven.clear();
         }
         r.underWay = false;
         if (!text.isEmpty())
@@ -197,7 +246,7 @@ NorvaFirmwareUpdater::~NorvaFirmwareUpdater()
     }
     // A device this run put into bootloader mode and saw released is no longer the next run's.
     if (!DeviceFirmwareUpdater::DeviceLeftInBootloaderMode())
-        FwPlatform::forgetRunStateDevices(FwPlatform::runStateDevices());
+        FwPlatform::forgetRunStateDevices(droppable());
     // The client first: its procedure may be sending through the link.
     const bool clientEnded = d->client->stopThread(kJoinTimeoutMs);
     const bool linkEnded = clientEnded && d->link->stopThread(kJoinTimeoutMs);
@@ -285,7 +334,7 @@ bool NorvaFirmwareUpdater::NoteBootloaderModeCommand(unsigned short DeviceID, co
         FwPlatform::pauseMs(20);
     // The device of the procedure before was seen released: the record names it no more.
     if (!DeviceFirmwareUpdater::DeviceLeftInBootloaderMode())
-        FwPlatform::forgetRunStateDevices(FwPlatform::runStateDevices());
+        FwPlatform::forgetRunStateDevices(droppable());
     FwRunState::Device device;
     device.id = DeviceID;
     device.mac = field(Mac);
@@ -317,6 +366,33 @@ QString NorvaFirmwareUpdater::TakeLastRunReport()
 bool NorvaFirmwareUpdater::LastRunReleaseUnderWay()
 {
     return lastRun().underWay.load();
+}
+
+bool NorvaFirmwareUpdater::WaitUntilNoDeviceAnnounces(const QString& LocalNetworkCardIp, int BoundMs,
+                                                      const std::atomic<bool>* Stop,
+                                                      const std::function<void(int)>& SecondsLeft)
+{
+    const qint64 end = FwPlatform::nowUs() + qint64(qMax(0, BoundMs)) * 1000;
+    int shown = -1;
+    auto tell = [&](int left) {
+        if (SecondsLeft && left != shown) {
+            shown = left;
+            SecondsLeft(left);
+        }
+    };
+    // The release holds the host port, and listens until no device announces anyway.
+    while (LastRunReleaseUnderWay()) {
+        const qint64 now = FwPlatform::nowUs();
+        if ((Stop && Stop->load()) || now >= end)
+            return false;
+        tell(int((end - now + 999999) / 1000000));
+        FwPlatform::pauseMs(20);
+    }
+    QString why;
+    const int left = int(qMax<qint64>(0, (end - FwPlatform::nowUs()) / 1000));
+    const bool quiet = FwAnnouncementQuiet::waitUntilQuiet(LocalNetworkCardIp, left, Stop, tell, &why);
+    qCDebug(fwDebug).noquote() << "WAIT UNTIL NO DEVICE ANNOUNCES:" << why;
+    return quiet;
 }
 
 QString NorvaFirmwareUpdater::GetNorvaFirmwareUpdater_Version_Str()

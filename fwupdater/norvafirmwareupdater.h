@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 
 // Facade of the firmware update library: builds the bootloader client and link, each in its own
 // thread, and binds them to the host by signal and slot texts (SIGNAL()/SLOT() form): four start
@@ -60,13 +61,27 @@ public:
     static bool NoteBootloaderModeCommand(unsigned short DeviceID, const QString& Mac, const QString& Model,
                                           const QString& DeviceIp, const QString& LocalNetworkCardIp,
                                           QString* Refusal);
-    // What the program's last run left in bootloader mode and this run released (before any 590 of its
-    // own): one line for each device, "<device> was left in bootloader mode by the program's last run:
-    // released", in the installer's language; empty when nothing was (or once taken). The host shows it;
-    // LastRunReport carries the same text when the release ends.
+    // What the release of what the program's last run left in bootloader mode did, in the installer's
+    // language, once it ended (empty: nothing to tell, or already taken): one line "<device> was left in
+    // bootloader mode by the program's last run: released" for each device whose own memory it read at
+    // the shared address, and how many other devices in bootloader mode it released (as no copy of a
+    // confirmation explains them); or that it could not bind its socket, or could not prove every
+    // device released, and will try again at the next start (the record keeps the names until a release
+    // proves them out of bootloader mode). The host shows it; LastRunReport carries the same text when the
+    // release ends.
     static QString TakeLastRunReport();
     // Whether the release of what the last run left is still under way.
     static bool LastRunReleaseUnderWay();
+
+    // Listens on the host port of the card until no device has announced itself ("B?") for longer
+    // than a device's announcement interval allows (fwleftrelease.h: 2 s), at most BoundMs; answers
+    // nothing. SecondsLeft (may be empty) hears the bound's seconds left once a second. True once
+    // quiet; false past the bound (or as soon as quiet can no longer come within it) or on *Stop.
+    // It binds the host port: the host calls it only while its own device network is given up, and
+    // it first waits (within the bound) for the release of what the last run left, which holds it.
+    static bool WaitUntilNoDeviceAnnounces(const QString& LocalNetworkCardIp, int BoundMs,
+                                           const std::atomic<bool>* Stop,
+                                           const std::function<void(int)>& SecondsLeft);
 
 signals:
     // From the release's own thread, once, when it released something.

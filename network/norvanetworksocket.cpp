@@ -3,6 +3,7 @@
 #include "command.h"
 
 #include "common/devicetextcodec.h"
+#include "fwupdater/norvafirmwareupdater.h"
 #include "platform/platformdelay.h"
 #include "platform/udpdatagramwriter.h"
 #include "registry/norvadevices.h"
@@ -117,7 +118,8 @@ bool NorvaNetworkSocket::waitForAnswer(unsigned short awaitedCode, QDeadlineTime
             }
             if (woken || answered() || !m_receptionEnabled || (stop && stop->load()) || deadline.hasExpired())
                 break;
-            const int ready = UdpDatagramReader::waitReadable(descriptor, m_waiterWake.descriptor(), deadline);
+            const int ready =
+                UdpDatagramReader::waitReadable(descriptor, m_waiterWake.descriptor(), deadline);
             if (ready & 2) {
                 m_waiterWake.clear();
                 woken = true;
@@ -226,6 +228,12 @@ private:
 
 bool NorvaNetworkSocket::OnStartClient(QString ThisHostIpAddress, unsigned short port)
 {
+    // The firmware library releases, at its start, what the program's last run left in bootloader
+    // mode, on the port this binds: every path that binds it waits for that first (bounded by the
+    // release's own limit; the program closing ends the release at once).
+    const QDeadlineTimer releaseBound(kLastRunReleaseWaitMs);
+    while (NorvaFirmwareUpdater::LastRunReleaseUnderWay() && !releaseBound.hasExpired())
+        QThread::msleep(20);
     OnStopClient();
     takeReceptionFromWaiters();
     const ReceptionHold hold(&m_receptionWanted, &m_receptionMutex);

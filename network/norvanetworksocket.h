@@ -77,6 +77,9 @@ public:
     // Debug lines about dropped datagrams: at most so many per window, then a count of the rest.
     static constexpr int DropReportsPerWindow = 5;
     static constexpr int DropReportWindowMs = 1000;
+    // The longest a start of the client waits for the firmware library's release of what the last
+    // run left in bootloader mode (its own bound is 60 s).
+    static constexpr int kLastRunReleaseWaitMs = 65000;
 
     // Waits (mutex taken here) until the received frame carries `awaitedCode`, or the deadline
     // passes, or `stop` is set (whoever sets it wakes the waiters under the mutex). True when the

@@ -15,92 +15,182 @@
 
 namespace {
 
+const char* const RunFolder = "/run";
+const char* const MachineFolderName = "lumaq-revura";
+
 QString translated(const char* text)
 {
     return QCoreApplication::translate("SingleInstanceGuard", text);
 }
 
-// A folder where nobody but root can put, rename or remove another's file: root's, and either
-// written by root alone or sticky.
-bool isSystemFolder(const char* path)
+QString native(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+QString linkOrOpenProblem(int error, const QString& path)
+{
+    if (error == ELOOP)
+        return translated(QT_TRANSLATE_NOOP("SingleInstanceGuard", "%1 is a link, which is not followed"))
+            .arg(native(path));
+    return translated(QT_TRANSLATE_NOOP("SingleInstanceGuard", "cannot open %1: %2"))
+        .arg(native(path), qt_error_string(error));
+}
+
+bool sameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// A folder in which no one but root, or the running user, can make, rename or remove a name: theirs,
+// with no group or others' write (the group bits are also the mask of an ACL's named entries).
+bool judgeFolder(int fd, const QString& path, QString* problem)
 {
     struct stat st;
-    if (::stat(path, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != 0)
+    if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode)) {
+        *problem =
+            translated(QT_TRANSLATE_NOOP("SingleInstanceGuard", "%1 is not a folder")).arg(native(path));
         return false;
-    return (st.st_mode & (S_IWGRP | S_IWOTH)) == 0 || (st.st_mode & S_ISVTX) != 0;
+    }
+    if ((st.st_uid != 0 && st.st_uid != ::geteuid()) || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        *problem =
+            translated(QT_TRANSLATE_NOOP("SingleInstanceGuard", "%1 is a folder that other users can change"))
+                .arg(native(path));
+        return false;
+    }
+    return true;
+}
+
+// The folder `name` in the folder `at` (AT_FDCWD: `name` is a path), its last name not followed,
+// made first when `make` and it is missing.
+int openFolder(int at, const char* name, const QString& path, bool make, QString* problem)
+{
+    const int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::openat(at, name, flags);
+    if (fd < 0 && errno == ENOENT && make) {
+        if (::mkdirat(at, name, 0755) != 0 && errno != EEXIST) {
+            *problem = translated(QT_TRANSLATE_NOOP("SingleInstanceGuard", "cannot make %1: %2"))
+                           .arg(native(path), qt_error_string(errno));
+            return -1;
+        }
+        fd = ::openat(at, name, flags);
+    }
+    if (fd < 0) {
+        int error = errno;
+        struct stat st;
+        // O_DIRECTORY may win over O_NOFOLLOW: a link is said as such.
+        if (error == ENOTDIR && ::fstatat(at, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
+            error = ELOOP;
+        *problem =
+            error == ENOTDIR
+                ? translated(QT_TRANSLATE_NOOP("SingleInstanceGuard", "%1 is not a folder")).arg(native(path))
+                : linkOrOpenProblem(error, path);
+        return -1;
+    }
+    if (!judgeFolder(fd, path, problem)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 } // namespace
 
 SingleInstanceGuard::SingleInstanceGuard(const QString& key, const QString& lockFolder)
+    : m_folder(lockFolder.isEmpty() ? machineLockFolder() : QDir::cleanPath(lockFolder)),
+      m_fileName(key + QStringLiteral(".lock")), m_machine(lockFolder.isEmpty())
 {
-    const QString folder = lockFolder.isEmpty() ? defaultLockFolder() : lockFolder;
-    m_path = QDir(folder).filePath(key + QStringLiteral(".lock"));
+    m_path = QDir(m_folder).filePath(m_fileName);
 }
 
 SingleInstanceGuard::~SingleInstanceGuard()
 {
-    closeFile(); // frees the lock
+    closeAll(); // frees the lock
 }
 
-QString SingleInstanceGuard::defaultLockFolder()
+QString SingleInstanceGuard::machineLockFolder()
 {
-    for (const char* folder : {"/run/lock", "/var/lock", "/tmp"}) {
-        if (isSystemFolder(folder))
-            return QString::fromLatin1(folder);
+    return QString::fromLatin1(RunFolder) + QLatin1Char('/') + QString::fromLatin1(MachineFolderName);
+}
+
+void SingleInstanceGuard::closeAll()
+{
+    for (int* fd : {&m_fd, &m_folderFd, &m_runFd}) {
+        if (*fd >= 0)
+            ::close(*fd);
+        *fd = -1;
     }
-    return QStringLiteral("/tmp");
-}
-
-void SingleInstanceGuard::closeFile()
-{
-    if (m_fd >= 0)
-        ::close(m_fd);
-    m_fd = -1;
     m_held = false;
 }
 
 bool SingleInstanceGuard::open()
 {
-    const QByteArray path = QFile::encodeName(m_path);
-    // Read only: the file is never written. No link is followed, and a FIFO planted at the name does
-    // not block the open; the descriptor stays out of the programs this one starts.
+    if (m_machine) {
+        m_runFd = openFolder(AT_FDCWD, RunFolder, QString::fromLatin1(RunFolder), false, &m_problem);
+        if (m_runFd < 0)
+            return false;
+        m_folderFd = openFolder(m_runFd, MachineFolderName, m_folder, true, &m_problem);
+    } else {
+        m_folderFd =
+            openFolder(AT_FDCWD, QFile::encodeName(m_folder).constData(), m_folder, false, &m_problem);
+    }
+    if (m_folderFd < 0)
+        return false;
+
+    const QByteArray name = QFile::encodeName(m_fileName);
+    // Read only: the file is never written. No link is followed, and a FIFO at the name does not
+    // block the open; the descriptor stays out of the programs this one starts.
     const int flags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        // The existing file first: a sticky folder lets nobody, root included, make a file over
-        // another user's (fs.protected_regular), but anyone may open it.
-        int fd = ::open(path.constData(), flags);
+    int fd = -1;
+    for (int attempt = 0; attempt < 3 && fd < 0; ++attempt) {
+        fd = ::openat(m_folderFd, name.constData(), flags);
         if (fd < 0 && errno == ENOENT) {
-            fd = ::open(path.constData(), flags | O_CREAT | O_EXCL, 0644);
+            // 0600 from its first moment: no other user ever holds a descriptor of it.
+            fd = ::openat(m_folderFd, name.constData(), flags | O_CREAT | O_EXCL, 0600);
             if (fd < 0 && errno == EEXIST)
-                continue; // made meanwhile by another program: open that one
-            // Whatever the umask: every user must be able to open it to lock.
-            if (fd >= 0)
-                ::fchmod(fd, 0644);
+                continue; // made meanwhile by another run: open that one
         }
         if (fd < 0) {
-            const int error = errno;
-            m_problem = error == ELOOP
-                            ? translated(QT_TRANSLATE_NOOP("SingleInstanceGuard",
-                                                           "%1 is a link, which is not followed"))
-                                  .arg(QDir::toNativeSeparators(m_path))
-                            : translated(QT_TRANSLATE_NOOP("SingleInstanceGuard", "cannot open %1: %2"))
-                                  .arg(QDir::toNativeSeparators(m_path), qt_error_string(error));
+            m_problem = linkOrOpenProblem(errno, m_path);
             return false;
         }
-        struct stat st;
-        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-            ::close(fd);
-            m_problem = translated(QT_TRANSLATE_NOOP("SingleInstanceGuard", "%1 is not a file"))
-                            .arg(QDir::toNativeSeparators(m_path));
-            return false;
-        }
-        m_fd = fd;
-        return true;
     }
-    m_problem = translated(QT_TRANSLATE_NOOP("SingleInstanceGuard", "%1 keeps being replaced"))
-                    .arg(QDir::toNativeSeparators(m_path));
-    return false;
+    if (fd < 0) {
+        m_problem = translated(QT_TRANSLATE_NOOP("SingleInstanceGuard", "%1 keeps being replaced"))
+                        .arg(native(m_path));
+        return false;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        m_problem =
+            translated(QT_TRANSLATE_NOOP("SingleInstanceGuard", "%1 is not a file")).arg(native(m_path));
+        return false;
+    }
+    // Only the running user (root, for the machine's lock) may open it: anyone else could hold it.
+    if (st.st_uid != ::geteuid() || (st.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+        ::close(fd);
+        m_problem = translated(QT_TRANSLATE_NOOP("SingleInstanceGuard", "%1 can be opened by other users"))
+                        .arg(native(m_path));
+        return false;
+    }
+    m_fd = fd;
+    return true;
+}
+
+bool SingleInstanceGuard::stillNamed() const
+{
+    struct stat locked;
+    struct stat named;
+    struct stat folder;
+    struct stat folderNamed;
+    if (::fstat(m_fd, &locked) != 0 || ::fstat(m_folderFd, &folder) != 0 ||
+        ::fstatat(m_folderFd, QFile::encodeName(m_fileName).constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !sameFile(locked, named))
+        return false;
+    const int found = m_machine ? ::fstatat(m_runFd, MachineFolderName, &folderNamed, AT_SYMLINK_NOFOLLOW)
+                                : ::lstat(QFile::encodeName(m_folder).constData(), &folderNamed);
+    return found == 0 && sameFile(folder, folderNamed);
 }
 
 bool SingleInstanceGuard::tryAcquire()
@@ -108,31 +198,43 @@ bool SingleInstanceGuard::tryAcquire()
     if (m_held)
         return true;
     m_problem.clear();
-    const QByteArray path = QFile::encodeName(m_path);
+    m_needsRoot = false;
+    if (m_machine && ::geteuid() != 0) {
+        m_needsRoot = true;
+        m_problem =
+            translated(QT_TRANSLATE_NOOP("SingleInstanceGuard", "only a program started as root can hold %1"))
+                .arg(native(m_path));
+        return false;
+    }
     for (int attempt = 0; attempt < 3; ++attempt) {
-        if (m_fd < 0 && !open())
-            return false;
-        if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
-            if (errno == EWOULDBLOCK || errno == EINTR)
-                return false; // another program holds it
-            m_problem = translated(QT_TRANSLATE_NOOP("SingleInstanceGuard", "cannot lock %1: %2"))
-                            .arg(QDir::toNativeSeparators(m_path), qt_error_string(errno));
-            closeFile();
+        if (!open()) {
+            closeAll();
             return false;
         }
-        // The lock counts only on the file that the name still gives: a file removed or replaced
-        // meanwhile is one that the next program would not lock.
-        struct stat locked;
-        struct stat named;
-        if (::fstat(m_fd, &locked) == 0 && ::lstat(path.constData(), &named) == 0 &&
-            locked.st_dev == named.st_dev && locked.st_ino == named.st_ino) {
+        if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            closeAll();
+            if (error == EWOULDBLOCK || error == EINTR)
+                return false; // another program holds it
+            m_problem = translated(QT_TRANSLATE_NOOP("SingleInstanceGuard", "cannot lock %1: %2"))
+                            .arg(native(m_path), qt_error_string(error));
+            return false;
+        }
+        // The lock counts only on the file that the names still give: one removed or replaced
+        // meanwhile (by root: nobody else can) is not the one the next program would lock.
+        if (stillNamed()) {
+            for (int* fd : {&m_folderFd, &m_runFd}) {
+                if (*fd >= 0)
+                    ::close(*fd);
+                *fd = -1;
+            }
             m_held = true;
             return true;
         }
-        closeFile();
+        closeAll();
     }
-    m_problem = translated(QT_TRANSLATE_NOOP("SingleInstanceGuard", "%1 keeps being replaced"))
-                    .arg(QDir::toNativeSeparators(m_path));
+    m_problem =
+        translated(QT_TRANSLATE_NOOP("SingleInstanceGuard", "%1 keeps being replaced")).arg(native(m_path));
     return false;
 }
 

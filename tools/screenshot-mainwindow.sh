@@ -67,11 +67,11 @@ for language in "${languages[@]}"; do
         shot+=(--windows "$folder/$language" --dialogs "$folder/$language" 8107 8102 8109 8101 8106 8113 8114
                8115 8116 8117 8118 8127 8128)
     fi
-    mkdir -p "$tmp/program-$language" "$tmp/lock"
+    # The program's single-instance lock: a /run of this session's own, not the machine's.
+    mkdir -p "$tmp/program-$language" "$tmp/run"
     "$IP" netns exec "$pc" env DISPLAY=":$display" QT_QPA_PLATFORM=xcb LUMAQ_PROGRAM_DIR="$tmp/program-$language" \
-        LUMAQ_INSTANCE_LOCK_DIR="$tmp/lock" \
-        LUMAQ_ANSWER_PROMPTS=no "$build/bin/mainwindowshot" "$picture" 120 "${shot[@]}" \
-        2>"$tmp/program-$language.err" || {
+        LUMAQ_ANSWER_PROMPTS=no "$root/tools/lockfolder-run.sh" "$tmp/run" \
+        "$build/bin/mainwindowshot" "$picture" 120 "${shot[@]}" 2>"$tmp/program-$language.err" || {
         echo "the program ($language) did not get to all its pictures:" >&2
         tail -n 40 "$tmp/program-$language.err" >&2
         status=1

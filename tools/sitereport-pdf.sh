@@ -50,10 +50,11 @@ PY
 pids+=($!)
 site_simulator_ready
 
-mkdir -p "$tmp/program" "$tmp/data" "$tmp/lock"
+# The program's single-instance lock: a /run of this run's own, not the machine's.
+mkdir -p "$tmp/program" "$tmp/data" "$tmp/run"
 "$IP" netns exec "$pc" env QT_QPA_PLATFORM=offscreen LUMAQ_PROGRAM_DIR="$tmp/program" XDG_DATA_HOME="$tmp/data" \
-    LUMAQ_INSTANCE_LOCK_DIR="$tmp/lock" \
-    LUMAQ_ANSWER_PROMPTS=no "$build/bin/sitereportshot" "$out/site-report.pdf" 300 2>"$tmp/program.err" || {
+    LUMAQ_ANSWER_PROMPTS=no "$root/tools/lockfolder-run.sh" "$tmp/run" \
+    "$build/bin/sitereportshot" "$out/site-report.pdf" 300 2>"$tmp/program.err" || {
     echo "the program did not get to a report:" >&2
     tail -n 40 "$tmp/program.err" >&2
     exit 1

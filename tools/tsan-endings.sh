@@ -23,13 +23,13 @@ card="eth0,127.0.0.5,255.0.0.0,02:00:00:00:00:01,,0,0"
 # One refused start-up: <name> <program> <cards> <arp>
 run_one() {
     local dir="$work/run-$1"
-    mkdir -p "$dir/program" "$dir/tmp" "$dir/runtime" "$dir/lock"
-    chmod 700 "$dir/runtime"
-    # Each run a single-instance lock of its own: the machine's would let one run at a time.
+    mkdir -p "$dir/program" "$dir/tmp" "$dir/runtime" "$dir/run"
+    chmod 700 "$dir/runtime" "$dir/run"
+    # Each run a single-instance lock of its own (a /run of its own): the machine's would let one run
+    # at a time.
     QT_QPA_PLATFORM=offscreen LUMAQ_PROGRAM_DIR="$dir/program" TMPDIR="$dir/tmp" XDG_RUNTIME_DIR="$dir/runtime" \
-        LUMAQ_INSTANCE_LOCK_DIR="$dir/lock" \
         LUMAQ_NETWORK_CARDS="$3" LUMAQ_ARP_CACHE="$4" LUMAQ_ANSWER_PROMPTS=no \
-        timeout 120 "$2" >"$dir/out" 2>"$dir/err" </dev/null
+        timeout 120 "$here/lockfolder-run.sh" "$dir/run" "$2" >"$dir/out" 2>"$dir/err" </dev/null
     local code=$?
     if grep -q "WARNING: ThreadSanitizer" "$dir/err"; then
         echo "REPORT $1 (exit $code): $dir/err"

@@ -2260,6 +2260,26 @@ Initialization..</translation>
         <source>cannot lock %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is a folder that other users can change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot make %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 can be opened by other users</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>only a program started as root can hold %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>VideoIntercomDialog</name>
@@ -8020,6 +8040,22 @@ Device not found</source>
     </message>
     <message>
         <source>The procedure was not started: the program cannot write its record of the devices it puts into bootloader mode in its folder %1 (the disk may be full). Make room there, then repeat the procedure.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The devices that the program&apos;s last run may have left in bootloader mode were not released: the UDP port %1 of the network card %2 cannot be bound (%3). The program will release them at its next start.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The devices that the program&apos;s last run may have left in bootloader mode could not all be released: a device kept answering or announcing itself. The program will try again at its next start.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A device in bootloader mode was released (the program&apos;s last run may have left it there)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 devices in bootloader mode were released (the program&apos;s last run may have left them there)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

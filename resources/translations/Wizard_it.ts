@@ -2275,6 +2275,26 @@ Inizializzazione..</translation>
         <source>cannot lock %1: %2</source>
         <translation>impossibile bloccare %1: %2</translation>
     </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 non è una cartella</translation>
+    </message>
+    <message>
+        <source>%1 is a folder that other users can change</source>
+        <translation>%1 è una cartella che altri utenti possono modificare</translation>
+    </message>
+    <message>
+        <source>cannot make %1: %2</source>
+        <translation>impossibile creare %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 can be opened by other users</source>
+        <translation>%1 può essere aperto da altri utenti</translation>
+    </message>
+    <message>
+        <source>only a program started as root can hold %1</source>
+        <translation>solo un programma avviato come root può tenere %1</translation>
+    </message>
 </context>
 <context>
     <name>VideoIntercomDialog</name>
@@ -8052,6 +8072,22 @@ Dispositivo non trovato</translation>
     <message>
         <source>The procedure was not started: the program cannot write its record of the devices it puts into bootloader mode in its folder %1 (the disk may be full). Make room there, then repeat the procedure.</source>
         <translation>La procedura non è stata avviata: il programma non può scrivere nella sua cartella %1 la registrazione dei dispositivi che mette in modalità bootloader (il disco potrebbe essere pieno). Fare spazio, poi ripetere la procedura.</translation>
+    </message>
+    <message>
+        <source>The devices that the program&apos;s last run may have left in bootloader mode were not released: the UDP port %1 of the network card %2 cannot be bound (%3). The program will release them at its next start.</source>
+        <translation>I dispositivi che l&apos;ultima esecuzione del programma potrebbe aver lasciato in modalità bootloader non sono stati rilasciati: la porta UDP %1 della scheda di rete %2 non può essere aperta (%3). Il programma li rilascerà al prossimo avvio.</translation>
+    </message>
+    <message>
+        <source>The devices that the program&apos;s last run may have left in bootloader mode could not all be released: a device kept answering or announcing itself. The program will try again at its next start.</source>
+        <translation>Non è stato possibile rilasciare tutti i dispositivi che l&apos;ultima esecuzione del programma potrebbe aver lasciato in modalità bootloader: un dispositivo ha continuato a rispondere o ad annunciarsi. Il programma riproverà al prossimo avvio.</translation>
+    </message>
+    <message>
+        <source>A device in bootloader mode was released (the program&apos;s last run may have left it there)</source>
+        <translation>Un dispositivo in modalità bootloader è stato rilasciato (l&apos;ultima esecuzione del programma potrebbe averlo lasciato così)</translation>
+    </message>
+    <message>
+        <source>%1 devices in bootloader mode were released (the program&apos;s last run may have left them there)</source>
+        <translation>%1 dispositivi in modalità bootloader sono stati rilasciati (l&apos;ultima esecuzione del programma potrebbe averli lasciati così)</translation>
     </message>
 </context>
 </TS>

@@ -99,6 +99,10 @@ void tst_programentry::init()
     QVERIFY(m_dir->isValid());
     QDir(m_dir->path()).mkpath(QStringLiteral("data"));
     QDir(m_dir->path()).mkpath(QStringLiteral("lock"));
+    // Whatever the umask: a lock's folder that others may write is refused.
+    QVERIFY(QFile::setPermissions(m_dir->filePath(QStringLiteral("lock")),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                      QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
     QVERIFY(ShellTest::copyShippedDeviceTable(m_dir->filePath(QStringLiteral("data"))));
     qputenv("LUMAQ_DATA_DIR", m_dir->filePath(QStringLiteral("data")).toUtf8());
     QFile::remove(languageFile());

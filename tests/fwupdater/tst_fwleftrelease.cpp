@@ -1,18 +1,27 @@
 #include "common/testenv.h"
+#include "fwreleaselan.h"
+#include "fwsimlan.h"
 #include "fwtestsupport.h"
 #include "fwupdater/bootloadercommand.h"
+#include "fwupdater/deviceconfs.h"
 #include "fwupdater/fwleftrelease.h"
 #include "fwupdater/fwplatform.h"
 #include "fwupdater/norvafirmwareupdater.h"
+#include "network/command.h"
+#include "network/norvanetworksocket.h"
 #include "platform/foldersharing.h"
+#include "registry/norvadevices.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QPair>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QUdpSocket>
+#include <QWaitCondition>
 #include <QtTest>
 
 #include <cstdio>
@@ -29,8 +38,20 @@
 namespace {
 const char kKilledFlag[] = "--killed-run";
 const char kNextFlag[] = "--next-run";
+const char kDiscoveryFlag[] = "--next-discovery";
+const char kReportFlag[] = "--next-report";
+const char kHoldFlag[] = "--hold-port";
+const char kNotBound[] =
+    "The devices that the program's last run may have left in bootloader mode were not "
+    "released: the UDP port %1 of the network card %2 cannot be bound (Address already in "
+    "use). The program will release them at its next start.";
+// Its own memory named it at the shared address.
 const char kLeft[] = "TZ 8107 (ID 100, MAC 02:00:00:00:00:64) was left in bootloader mode by the program's "
                      "last run: released";
+// Its factory area written over by the killed restore: released, not named.
+const char kLeftUnnamed[] =
+    "A device in bootloader mode was released (the program's last run may have left it "
+    "there)";
 
 // What both runs share, handed down in the environment.
 struct Site
@@ -150,6 +171,109 @@ int nextRun()
     std::_Exit(0);
 }
 
+// The next run whose first act is a discovery: its transport binds the host port at once, while the
+// release started by the facade holds it.
+int nextDiscovery()
+{
+    const Site s = siteFromEnvironment();
+    FwHost host;
+    FwStatusRecorder status;
+    programOn(s, &host, &status, s.d0);
+    const bool underWay = NorvaFirmwareUpdater::LastRunReleaseUnderWay();
+    NorvaDevices devices;
+    Command received;
+    Command sent;
+    QMutex mutex;
+    QWaitCondition wait;
+    auto* transport = new NorvaNetworkSocket(&devices, &received, &sent, &mutex, &wait);
+    transport->setLocalPortOverride(s.hostPort);
+    bool bound = false;
+    QMetaObject::invokeMethod(
+        transport, [&]() { bound = transport->OnStartClient(s.pc, NorvaNetworkSocket::DefaultDevicePort); },
+        Qt::BlockingQueuedConnection);
+    say(QStringLiteral("DISCOVERY %1 %2 %3 %4")
+            .arg(underWay ? "during" : "after")
+            .arg(bound ? "bound" : "unbound")
+            .arg(NorvaFirmwareUpdater::LastRunReleaseUnderWay() ? "underway" : "done")
+            .arg(NorvaFirmwareUpdater::TakeLastRunReport()));
+    std::_Exit(0);
+}
+
+// Two runs' world on loopback: a record folder only root can change, a device table, the PC's and the
+// devices' addresses and ports, handed to the children in the environment.
+bool prepareSite(QTemporaryDir& folder, QTemporaryDir& data, Site* s, QProcessEnvironment* env)
+{
+    if (!folder.isValid() || !data.isValid())
+        return false;
+    if (::chmod(QFile::encodeName(folder.path()).constData(), 0755) != 0)
+        return false;
+    if (!FwTest::writeDeviceTable(data.path(), {{"PANEL", 0x08000000, 0x08004000, 0x1000, 0x4000, 5}}))
+        return false;
+
+    s->pc = TestEnv::uniqueLoopbackAddress();
+    // The shared address, one above the PC's, is no device's own.
+    for (QString spare = TestEnv::uniqueLoopbackAddress();
+         QHostAddress(spare).toIPv4Address() <= QHostAddress(s->pc).toIPv4Address() + 1;)
+        spare = TestEnv::uniqueLoopbackAddress();
+    s->d0 = TestEnv::uniqueLoopbackAddress();
+    s->d1 = TestEnv::uniqueLoopbackAddress();
+    s->hostPort = TestEnv::freeUdpPort(s->pc);
+    s->devicePort = TestEnv::freeUdpPort(s->d0);
+    s->data = data.path();
+    s->folder = folder.path();
+    *env = QProcessEnvironment::systemEnvironment();
+    env->insert("LEFT_PC", s->pc);
+    env->insert("LEFT_D0", s->d0);
+    env->insert("LEFT_D1", s->d1);
+    env->insert("LEFT_HOST_PORT", QString::number(s->hostPort));
+    env->insert("LEFT_DEVICE_PORT", QString::number(s->devicePort));
+    env->insert("LEFT_DATA", s->data);
+    env->insert("LEFT_FOLDER", s->folder);
+
+    return true;
+}
+
+// Each device slow enough that a kill lands in the procedure.
+std::unique_ptr<FwSimulatedDevice> deviceAt(const Site& s, const QString& address)
+{
+    BootloaderSimConfig c = FwTest::loopbackDevice(address, s.pc, s.hostPort, s.devicePort);
+    c.flashSize = 0x4000;
+    c.eepromSize = 0x1000;
+    c.qspiSize = 0x4000;
+    for (const char* fault : {"RF:pace=30", "RE:pace=30", "0x0246:pace=30", "WF:pace=30", "WE:pace=30"})
+        BootloaderPersonality::parseFault(QString::fromLatin1(fault), &c.faults);
+    auto device = std::make_unique<FwSimulatedDevice>(c);
+    // Its factory area, the EEPROM's last 128 bytes, begins with its MAC: 02:00:00:00:00:64 for the
+    // killed run's device, 02:00:00:00:00:65 for the next run's.
+    QByteArray eeprom = FwTest::pattern(0x1000, 7);
+    eeprom.replace(0x1000 - 128, 6, QByteArray::fromHex(address == s.d0 ? "020000000064" : "020000000065"));
+    device->device()->setMemory(BootloaderPersonality::Memory::Eeprom, eeprom);
+    return device;
+}
+
+// A next run that only tells what its release did.
+int nextReport()
+{
+    const Site s = siteFromEnvironment();
+    FwHost host;
+    FwStatusRecorder status;
+    programOn(s, &host, &status, s.d0);
+    NorvaFirmwareUpdater::WaitForBootloaderMode(nullptr);
+    say(QStringLiteral("REPORT ") + NorvaFirmwareUpdater::TakeLastRunReport());
+    std::_Exit(0);
+}
+
+// Another program holding the host port of the card until its input ends.
+int holdPort()
+{
+    const Site s = siteFromEnvironment();
+    QUdpSocket socket;
+    say(socket.bind(QHostAddress(s.pc), s.hostPort) ? QStringLiteral("HELD") : QStringLiteral("NOT HELD"));
+    std::string line;
+    std::getline(std::cin, line);
+    std::_Exit(0);
+}
+
 // A folder under which new folders are ones that only root can change all the way from the root.
 QString trustedParent()
 {
@@ -192,167 +316,465 @@ QString lineOf(QProcess* process, const QString& prefix, int timeoutMs, QString*
         process->waitForReadyRead(50);
     }
 }
-// A virtual clock and LAN with one device of the earlier run: at the shared address, or still
-// announcing itself from its own; the release's sends recorded.
-class LeftWorld : public FwWorld
+// A virtual clock and LAN where devices waiting for a "B!" announce themselves every 300 ms from
+// their own addresses, each announcement lost by the seed's draw (never more than four in a row) or
+// on its way 0.1-3 ms; besides them what must not count as an announcement. The listener's sends are
+// recorded: it answers nothing.
+class AnnounceWorld : public FwWorld
 {
 public:
-    QHostAddress shared{QStringLiteral("127.0.90.2")};
-    QHostAddress own{QStringLiteral("127.0.90.7")};
-    bool present = true;
-    bool atShared = true;
-    bool released = false;
-    int dropRequests = 0;     // releases lost on their way
-    qint64 silentUntilUs = 0; // deaf to requests until then (busy), then a timeout warning
-    struct Sent
+    struct Announcer
     {
-        qint64 us;
-        QByteArray code;
-        QHostAddress to;
+        qint64 fromUs;  // its first announcement
+        qint64 untilUs; // none after this
+        double loss;
     };
-    QList<Sent> sent;
+    AnnounceWorld(const QVector<Announcer>& announcers, quint64 seed, bool noise) : m_rng(seed)
+    {
+        for (int i = 0; i < announcers.size(); ++i) {
+            const Announcer& a = announcers.at(i);
+            const QHostAddress own(QStringLiteral("127.0.91.%1").arg(10 + i));
+            int lostInARow = 0;
+            for (qint64 t = a.fromUs; t <= a.untilUs; t += 300000) {
+                if (lostInARow < 4 && m_rng.chance(a.loss)) {
+                    ++lostInARow;
+                    continue;
+                }
+                lostInARow = 0;
+                arrive(t + m_rng.range(100, 3000), FwSim::header(FwSim::kAnnounce, 0, 0), own, 1001);
+            }
+        }
+        if (noise) {
+            // The PC's own "B?" echoed, one from the host port, one with a spoilt CRC, a timeout
+            // warning and a release confirmation from the shared address: none is an announcement.
+            QByteArray spoilt = FwSim::header(FwSim::kAnnounce, 0, 0);
+            spoilt[16] = char(spoilt.at(16) ^ 0x5A);
+            for (qint64 t = 100000; t < 30000000; t += 700000) {
+                arrive(t, FwSim::header(FwSim::kAnnounce, 0, 0), card(), 1001);
+                arrive(t + 100000, FwSim::header(FwSim::kAnnounce, 0, 0), QHostAddress("127.0.91.99"), 1002);
+                arrive(t + 200000, spoilt, QHostAddress("127.0.91.98"), 1001);
+                arrive(t + 300000, FwSim::header(FwSim::code('T', 'W'), 0, 0), shared(), 1001);
+                arrive(t + 400000, FwSim::header(FwSim::kRP, FwSim::kOk, 0), shared(), 1001);
+            }
+        }
+    }
+    static QHostAddress card() { return QHostAddress(QStringLiteral("127.0.91.1")); }
+    static QHostAddress shared() { return QHostAddress(QStringLiteral("127.0.91.2")); }
+    qint64 startUs() const { return kStart; }
+    qint64 lastReadUs() const { return m_lastReadUs; } // the last announcement read
+    int sends() const { return m_sends; }
 
     qint64 nowUs() override { return m_now; }
-    void sleepUs(qint64 us) override { m_now += us; }
-    bool hasPendingDatagram(int) override { return !m_queue.isEmpty(); }
-    bool sendDatagram(int, const QByteArray& d, const QHostAddress& to, quint16) override
+    void sleepUs(qint64 us) override { m_now += qMax<qint64>(0, us); }
+    bool hasPendingDatagram(int) override { return ready(); }
+    bool sendDatagram(int, const QByteArray&, const QHostAddress&, quint16) override
     {
-        const QByteArray code = d.mid(6, 2);
-        sent << Sent{m_now, code, to};
-        if (!present || released)
-            return true;
-        if (code == "B!" && !atShared && to == FwPlatform::broadcastAddress())
-            atShared = true;
-        else if (code == "RP" && atShared && to == shared && m_now >= silentUntilUs) {
-            if (dropRequests > 0) {
-                --dropRequests;
-                return true;
-            }
-            m_queue << reply("RP", true);
-            released = true;
-        }
+        ++m_sends;
         return true;
     }
     bool receiveDatagram(int, int, QByteArray* bytes, QHostAddress* sender, quint16* port) override
     {
-        if (m_queue.isEmpty())
+        if (!ready())
             return false;
-        const auto next = m_queue.takeFirst();
-        *bytes = next.first;
-        *sender = next.second;
-        *port = 1001;
+        const Arrival a = m_arrivals.take(m_arrivals.firstKey());
+        *bytes = a.bytes;
+        *sender = a.from;
+        *port = a.port;
+        if (a.bytes == FwSim::header(FwSim::kAnnounce, 0, 0) && a.port == 1001 && a.from != card())
+            m_lastReadUs = m_now;
         return true;
     }
     int waitReadable(int, int, int timeoutMs) override
     {
-        if (!m_queue.isEmpty())
-            return 1;
         const qint64 end = m_now + qint64(timeoutMs) * 1000;
-        while (m_now < end) {
-            m_now = qMin(end, m_now + 1000);
-            // Announcing every 300 ms until answered; a busy device warns once it is free again.
-            if (present && !released && !atShared && m_now % 300000 < 1000)
-                m_queue << qMakePair(header("B?", false), own);
-            if (present && !released && atShared && silentUntilUs > 0 && m_now >= silentUntilUs) {
-                silentUntilUs = -silentUntilUs;
-                m_queue << qMakePair(header("TW", false), shared);
-            }
-            if (!m_queue.isEmpty())
-                return 1;
-        }
-        return 0;
-    }
-    int count(const QByteArray& code) const
-    {
-        int n = 0;
-        for (const Sent& s : sent)
-            n += s.code == code ? 1 : 0;
-        return n;
+        if (!ready() && !m_arrivals.isEmpty())
+            m_now = qMin(end, qMax(m_now, m_arrivals.firstKey().first));
+        else if (!ready())
+            m_now = end;
+        return ready() ? 1 : 0;
     }
 
 private:
-    static QByteArray header(const char* code, bool ok)
+    struct Arrival
     {
-        BootloaderCommand c;
-        c.SetSourceDeviceID(0xFFFF);
-        c.SetDestinationDeviceID(0xFFFF);
-        c.SetCommandCode(BootloaderCommand::Code(code[0], code[1]));
-        if (ok) {
-            c.SetCommandArraySingleByte(8, 'O');
-            c.SetCommandArraySingleByte(9, 'K');
-        }
-        return c.ToByteArray();
-    }
-    QPair<QByteArray, QHostAddress> reply(const char* code, bool ok)
+        QByteArray bytes;
+        QHostAddress from;
+        quint16 port;
+    };
+    static constexpr qint64 kStart = 5000000000;
+    void arrive(qint64 offsetUs, const QByteArray& bytes, const QHostAddress& from, quint16 port)
     {
-        return qMakePair(header(code, ok), shared);
+        m_arrivals.insert(qMakePair(kStart + offsetUs, m_seq++), Arrival{bytes, from, port});
     }
-    qint64 m_now = 1000000000;
-    QList<QPair<QByteArray, QHostAddress>> m_queue;
+    bool ready() const { return !m_arrivals.isEmpty() && m_arrivals.firstKey().first <= m_now; }
+
+    FwSim::Rng m_rng;
+    qint64 m_now = kStart;
+    quint64 m_seq = 0;
+    QMap<QPair<qint64, quint64>, Arrival> m_arrivals;
+    qint64 m_lastReadUs = -1;
+    int m_sends = 0;
 };
+
+// The listener on the virtual LAN, as the host calls it.
+struct Listened
+{
+    bool quiet = false;
+    qint64 atUs = 0; // after the start
+    QList<int> secondsLeft;
+};
+
+Listened listenOn(AnnounceWorld* world, int boundMs, const std::atomic<bool>* stop = nullptr)
+{
+    FwPlatform::setDevicePort(1001);
+    FwPlatform::setHostPort(TestEnv::freeUdpPort(AnnounceWorld::card().toString()));
+    FwPlatform::setWorld(world);
+    Listened l;
+    l.quiet = NorvaFirmwareUpdater::WaitUntilNoDeviceAnnounces(
+        AnnounceWorld::card().toString(), boundMs, stop, [&](int left) { l.secondsLeft << left; });
+    l.atUs = world->nowUs() - world->startUs();
+    FwPlatform::setWorld(nullptr);
+    FwPlatform::resetToDefaults();
+    return l;
+}
+
+// One release on the virtual LAN of fwreleaselan.h, as the first facade runs it.
+struct ReleaseRun
+{
+    FwLeftRelease::Result result;
+    QStringList left;
+    int releasedInTheWorld = 0;
+    qint64 lastSendInTheWorld = 0;
+    qint64 returnedAt = 0;
+    qint64 lastTakenAt = 0;
+    QList<QByteArray> wronglyNamed;
+    int namedAtShared = 0; // devices of the record that were at the shared address
+    int warnings = 0;
+    qint64 tookUs = 0;
+    QString trace;
+};
+
+ReleaseRun releaseOn(const FwRelSim::Mix& mix, quint64 seed, int atShared, int announcing, int lateStarters,
+                     int absent, int strangers, bool earlierTraffic, bool forEver)
+{
+    using FwRelSim::Device;
+    FwRelSim::World world(mix, seed);
+    FwSim::Rng rng(seed * 1000003 + 17);
+    const qint64 start = world.nowUs();
+    // The killed run's horizon: its last possible send + H + W, some seconds from now.
+    const qint64 earlierQuietAt = start + rng.range(0, 12000) * FwSim::kMs;
+    FwRunState::Named named;
+    named.card = FwRelSim::World::card().toString().toLatin1();
+    auto add = [&](Device::State state, bool isNamed, qint64 startsAt) {
+        Device d;
+        const int n = world.devices();
+        d.name = QStringLiteral("D%1").arg(n);
+        // Its factory area begins with its MAC: 02:00:00:00:00:0n named, 02:00:00:00:01:0n not.
+        d.eeprom = FwTest::pattern(0x1000, quint32(seed * 16 + n));
+        const QByteArray mac = QByteArray::fromHex(isNamed ? "020000000000" : "020000000100");
+        d.eeprom.replace(0x1000 - 128, 6, mac.left(5) + char(n));
+        d.named = isNamed;
+        d.state = state;
+        d.startsAt = startsAt;
+        d.forEver = forEver && state == Device::AtShared;
+        if (d.forEver)
+            d.state = Device::Announcing;
+        world.addDevice(d);
+        if (isNamed)
+            named.devices << FwRunState::Device{quint16(100 + n),
+                                                QByteArray("02:00:00:00:00:") +
+                                                    QByteArray::number(n, 16).rightJustified(2, '0'),
+                                                "8107", FwRelSim::World::ownAddress(n).toString().toLatin1()};
+    };
+    // A device may begin to announce until the killed run's horizon + the start allowance.
+    const qint64 startsBy = earlierQuietAt - start + FwLeftRelease::kStartUs - 500 * FwSim::kMs;
+    for (int i = 0; i < atShared; ++i)
+        add(Device::AtShared, true, -1);
+    for (int i = 0; i < announcing; ++i)
+        add(Device::Announcing, true, -1);
+    for (int i = 0; i < lateStarters; ++i)
+        add(Device::Off, true, rng.range(0, startsBy));
+    for (int i = 0; i < absent; ++i)
+        add(Device::Off, true, -1);
+    // Not of the earlier run: it may begin at any time, also after the release ended.
+    for (int i = 0; i < strangers; ++i)
+        add(Device::Off, false, rng.range(0, startsBy + 15000 * FwSim::kMs));
+    if (earlierTraffic) {
+        world.earlierAnswerLater(rng.range(0, earlierQuietAt - start));
+        world.earlierConfirmationLater(rng.range(0, qMax<qint64>(0, earlierQuietAt - start - FwSim::kW)));
+    }
+    // The device table the bootloader ID selects the EEPROM size from.
+    static QTemporaryDir table;
+    static const bool written =
+        FwTest::writeDeviceTable(table.path(), {{"PANEL", 0x08000000, 0x08004000, 0x1000, 0x4000, 5}});
+    FwPlatform::setDataFolder(table.path());
+    if (!written || DeviceConfs::LoadDevicesConfiguration() != 0)
+        qFatal("no device table");
+    FwPlatform::setArpFlusher([]() { return QString(); });
+    FwPlatform::setBroadcastAddress(FwRelSim::World::broadcast());
+    FwPlatform::setDevicePort(1001);
+    FwPlatform::setHostPort(TestEnv::freeUdpPort(FwRelSim::World::card().toString()));
+    FwPlatform::setWorld(&world);
+    ReleaseRun r;
+    r.result = FwLeftRelease::run(named, nullptr, earlierQuietAt);
+    r.returnedAt = world.nowUs();
+    r.tookUs = r.returnedAt - start;
+    r.lastSendInTheWorld = world.lastSendAt();
+    world.drain();
+    FwPlatform::setWorld(nullptr);
+    FwPlatform::resetToDefaults();
+    // A device that begins to announce after the release ended is none of its business; one that
+    // began before it (and the earlier run's all began by its horizon + the start allowance) is.
+    r.left = world.leftInBootloaderMode(r.returnedAt - FwAnnouncementQuiet::kQuietUs);
+    r.releasedInTheWorld = world.releasesActedOn() + world.earlierConfirmations();
+    r.lastTakenAt = world.lastTakenAt();
+    r.warnings = world.warnings();
+    // A device named is one of the record that was at the shared address, and is out of it.
+    for (const FwRunState::Device& d : r.result.identified) {
+        const int n = int(d.id) - 100;
+        const Device& w = world.device(n);
+        if (n < 0 || n >= world.devices() || !w.named || !w.wasAtShared || w.state != Device::Released)
+            r.wronglyNamed << d.mac;
+    }
+    for (int i = 0; i < world.devices(); ++i) {
+        if (world.device(i).named && world.device(i).wasAtShared)
+            ++r.namedAtShared;
+    }
+    r.trace = world.lastEvents();
+    return r;
+}
 } // namespace
 
 class tst_fwleftrelease : public QObject
 {
     Q_OBJECT
 private slots:
-    void releaseOnTheVirtualLan_data();
-    void releaseOnTheVirtualLan();
+    void listenerQuietOnceNoDeviceAnnounces_data();
+    void listenerQuietOnceNoDeviceAnnounces();
+    void listenerNeverQuietWhileADeviceAnnounces();
+    void listenerShowsTheSecondsLeft();
+    void listenerOnLoopback();
+    void releaseUnderSeededFaultMixes_data();
+    void releaseUnderSeededFaultMixes();
+    void releaseBeyondTheModelClaimsNothing();
     void killedRunsDeviceReleasedByTheNextRun_data();
     void killedRunsDeviceReleasedByTheNextRun();
+    void portHeldKeepsTheNamesAndADiscoveryWaits();
 };
 
-void tst_fwleftrelease::releaseOnTheVirtualLan_data()
+void tst_fwleftrelease::listenerQuietOnceNoDeviceAnnounces_data()
 {
-    QTest::addColumn<QString>("device");
-    QTest::addColumn<bool>("released");
-    QTest::addColumn<int>("releases");      // "RP" sent
-    QTest::addColumn<int>("answers");       // "B!" sent
-    QTest::addColumn<qint64>("lastSendMs"); // after the start
-    QTest::newRow("at the shared address") << "shared" << true << 1 << 0 << qint64(0);
-    QTest::newRow("the release lost on its way: sent again 0.7 s later")
-        << "lostrequest" << true << 2 << 0 << qint64(700);
-    // Its first announcement comes 200 ms in; the release follows the "B!" by 10 ms.
-    QTest::newRow("still announcing: answered, then released at the shared address")
-        << "announcing" << true << 2 << 1 << qint64(210);
-    QTest::newRow("busy, then its timeout warning: released, never kept there by a B!")
-        << "busy" << true << 5 << 0 << qint64(2500);
-    QTest::newRow("nobody there: four releases, then it gives up")
-        << "absent" << false << 4 << 0 << qint64(2100);
+    QTest::addColumn<QString>("announcers"); // "from-until" in ms, a comma between devices
+    QTest::addColumn<bool>("noise");
+    QTest::addColumn<int>("boundMs");
+    QTest::addColumn<bool>("quiet");
+    QTest::addColumn<qint64>("atLeastMs"); // when it returns
+    QTest::addColumn<qint64>("atMostMs");
+    QTest::newRow("no device: quiet 2 s after binding")
+        << "" << false << 10000 << true << qint64(2000) << qint64(2001);
+    QTest::newRow("what is not an announcement does not count")
+        << "" << true << 10000 << true << qint64(2000) << qint64(2001);
+    // Its last announcement leaves at 4.8 s and arrives within 3 ms.
+    QTest::newRow("one device until 5 s")
+        << "0-5000" << false << 20000 << true << qint64(6800) << qint64(6804);
+    QTest::newRow("two devices, the second from 4 s to 9 s")
+        << "0-3000,4000-9000" << true << 20000 << true << qint64(10800) << qint64(10804);
+    QTest::newRow("still announcing: false once quiet cannot come within the bound")
+        << "0-30000" << false << 6000 << false << qint64(4000) << qint64(4304);
+    QTest::newRow("a bound shorter than the quiet time")
+        << "" << false << 1500 << false << qint64(0) << qint64(0);
 }
 
-void tst_fwleftrelease::releaseOnTheVirtualLan()
+void tst_fwleftrelease::listenerQuietOnceNoDeviceAnnounces()
 {
-    QFETCH(QString, device);
-    QFETCH(bool, released);
-    QFETCH(int, releases);
-    QFETCH(int, answers);
-    QFETCH(qint64, lastSendMs);
-    LeftWorld world;
-    world.present = device != QLatin1String("absent");
-    world.atShared = device != QLatin1String("announcing");
-    world.dropRequests = device == QLatin1String("lostrequest") ? 1 : 0;
-    world.silentUntilUs = device == QLatin1String("busy") ? qint64(1000000000) + 2500000 : 0;
-    FwPlatform::setArpFlusher([]() { return QString(); });
-    FwPlatform::setBroadcastAddress(QHostAddress(QStringLiteral("127.0.90.255")));
-    FwPlatform::setHostPort(TestEnv::freeUdpPort(QStringLiteral("127.0.90.1")));
-    FwPlatform::setWorld(&world);
-    FwRunState::Named named;
-    named.card = "127.0.90.1";
-    named.devices << FwRunState::Device{100, "02:00:00:00:00:64", "8107", "127.0.90.7"};
-    const qint64 start = world.nowUs();
-    const FwLeftRelease::Result result = FwLeftRelease::run(named, nullptr);
-    FwPlatform::setWorld(nullptr);
+    QFETCH(QString, announcers);
+    QFETCH(bool, noise);
+    QFETCH(int, boundMs);
+    QFETCH(bool, quiet);
+    QFETCH(qint64, atLeastMs);
+    QFETCH(qint64, atMostMs);
+    QVector<AnnounceWorld::Announcer> list;
+    for (const QString& span : announcers.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        list << AnnounceWorld::Announcer{span.section('-', 0, 0).toLongLong() * 1000,
+                                         span.section('-', 1, 1).toLongLong() * 1000, 0.0};
+    AnnounceWorld world(list, 7, noise);
+    const Listened l = listenOn(&world, boundMs);
+    QCOMPARE(l.quiet, quiet);
+    QVERIFY2(l.atUs >= atLeastMs * 1000 && l.atUs <= atMostMs * 1000, qPrintable(QString::number(l.atUs)));
+    QCOMPARE(world.sends(), 0);
+}
+
+// Over seeded mixes of devices, each announcing for a span with up to four announcements in a row
+// lost: quiet is never said while a device has been announcing for 2 s, and is said at most 2 s
+// (and a step) after the last announcement read.
+void tst_fwleftrelease::listenerNeverQuietWhileADeviceAnnounces()
+{
+    int quietRuns = 0;
+    for (quint64 seed = 1; seed <= 200; ++seed) {
+        FwSim::Rng rng(seed * 7919);
+        QVector<AnnounceWorld::Announcer> list;
+        const int devices = int(rng.range(1, 3));
+        for (int i = 0; i < devices; ++i) {
+            const qint64 from = rng.range(0, rng.chance(0.7) ? 1500 : 6000) * 1000;
+            list << AnnounceWorld::Announcer{from, from + rng.range(0, 12000) * 1000,
+                                             double(rng.range(0, 80)) / 100};
+        }
+        AnnounceWorld world(list, seed, rng.chance(0.5));
+        const Listened l = listenOn(&world, 30000);
+        const qint64 at = world.startUs() + l.atUs;
+        QVERIFY2(l.quiet, qPrintable(QStringLiteral("seed %1").arg(seed)));
+        ++quietRuns;
+        for (const AnnounceWorld::Announcer& a : qAsConst(list)) {
+            const bool coversTheLast2s =
+                world.startUs() + a.fromUs <= at - 2000000 && world.startUs() + a.untilUs >= at;
+            QVERIFY2(!coversTheLast2s,
+                     qPrintable(QStringLiteral("seed %1: quiet at %2 ms").arg(seed).arg(l.atUs / 1000)));
+        }
+        QVERIFY2(at >= world.lastReadUs() + 2000000 &&
+                     at <= qMax(world.lastReadUs(), world.startUs()) + 2000000 + 1000,
+                 qPrintable(QStringLiteral("seed %1").arg(seed)));
+    }
+    QCOMPARE(quietRuns, 200);
+}
+
+void tst_fwleftrelease::listenerShowsTheSecondsLeft()
+{
+    AnnounceWorld world({AnnounceWorld::Announcer{0, 5900000, 0.0}}, 3, false);
+    const Listened l = listenOn(&world, 10000);
+    QVERIFY(l.quiet);
+    QCOMPARE(l.secondsLeft, (QList<int>{10, 9, 8, 7, 6, 5, 4, 3}));
+    std::atomic<bool> stop{true};
+    AnnounceWorld stopped({}, 3, false);
+    const Listened s = listenOn(&stopped, 10000, &stop);
+    QVERIFY(!s.quiet);
+    QCOMPARE(s.atUs, qint64(0));
+}
+
+// Real sockets: a simulated device announcing on loopback keeps the listener from quiet; its port
+// held by another socket, the listener cannot bind and says false.
+void tst_fwleftrelease::listenerOnLoopback()
+{
+    QString device;
+    quint16 hostPort = 0;
+    quint16 devicePort = 0;
+    const QString pc = FwTest::configureLoopback(&device, &hostPort, &devicePort);
+    BootloaderSimConfig c = FwTest::loopbackDevice(device, pc, hostPort, devicePort);
+    c.announceIntervalMs = 300;
+    QElapsedTimer t;
+    {
+        FwSimulatedDevice announcing(c);
+        QVERIFY(announcing.started());
+        t.start();
+        QVERIFY(!NorvaFirmwareUpdater::WaitUntilNoDeviceAnnounces(pc, 3000, nullptr, {}));
+        QVERIFY(t.elapsed() < 3000);
+    }
+    t.start();
+    QVERIFY(NorvaFirmwareUpdater::WaitUntilNoDeviceAnnounces(pc, 5000, nullptr, {}));
+    QVERIFY(t.elapsed() >= 2000 && t.elapsed() < 5000);
+    {
+        QUdpSocket holder;
+        QVERIFY(holder.bind(QHostAddress(pc), hostPort));
+        t.start();
+        QVERIFY(!NorvaFirmwareUpdater::WaitUntilNoDeviceAnnounces(pc, 2500, nullptr, {}));
+        QVERIFY(t.elapsed() < 2500);
+    }
     FwPlatform::resetToDefaults();
-    QCOMPARE(result.released.size(), released ? 1 : 0);
-    QCOMPARE(world.released, world.present);
-    QCOMPARE(world.count("RP"), releases);
-    QCOMPARE(world.count("B!"), answers);
-    for (const LeftWorld::Sent& s : world.sent)
-        QCOMPARE(s.to, s.code == "B!" ? QHostAddress(QStringLiteral("127.0.90.255")) : world.shared);
-    QCOMPARE((result.lastSendUs - start) / 1000, lastSendMs);
-    // It ends within a few listening times whatever keeps coming.
-    QVERIFY(world.nowUs() - start <= 12000000);
+}
+
+// The release on a LAN held to the fault model, a hundred seeds a row: devices at the shared address
+// and announcing (named, some from a later start, one not there at all, one not named), the killed
+// run's late "B!" copy and confirmations, and the LAN's loss, lateness and copies. Inside the model
+// no device is left in bootloader mode, the release ends proven, credits no more releases than
+// devices were released, its last send is the one it reports, and nothing it sent acts after it.
+void tst_fwleftrelease::releaseUnderSeededFaultMixes_data()
+{
+    QTest::addColumn<int>("atShared");
+    QTest::addColumn<int>("announcing");
+    QTest::addColumn<int>("lateStarters");
+    QTest::addColumn<int>("absent");
+    QTest::addColumn<int>("strangers"); // announcing, not named
+    QTest::addColumn<bool>("earlierTraffic");
+    QTest::addColumn<double>("loss");
+    QTest::addColumn<double>("late");
+    QTest::addColumn<double>("copies");
+    QTest::newRow("one device at the shared address, a clean LAN")
+        << 1 << 0 << 0 << 0 << 0 << false << 0.0 << 0.0 << 0.0;
+    QTest::newRow("copied confirmations and releases") << 2 << 0 << 0 << 0 << 0 << true << 0.0 << 0.0 << 0.8;
+    QTest::newRow("lost and late B! and releases") << 0 << 1 << 0 << 0 << 0 << false << 0.35 << 0.35 << 0.0;
+    QTest::newRow("several devices named and announcing")
+        << 1 << 3 << 0 << 0 << 0 << true << 0.2 << 0.2 << 0.3;
+    QTest::newRow("a device that starts announcing late")
+        << 0 << 0 << 1 << 0 << 0 << true << 0.2 << 0.2 << 0.3;
+    QTest::newRow("a device of the record that is not there")
+        << 0 << 0 << 0 << 1 << 0 << true << 0.2 << 0.2 << 0.3;
+    QTest::newRow("a device not named that announces") << 1 << 0 << 0 << 0 << 1 << false << 0.2 << 0.2 << 0.3;
+    QTest::newRow("late B! copies meet devices that start late")
+        << 0 << 1 << 3 << 0 << 1 << true << 0.5 << 0.9 << 0.9;
+    QTest::newRow("everything at once") << 2 << 2 << 2 << 1 << 1 << true << 0.3 << 0.3 << 0.5;
+}
+
+void tst_fwleftrelease::releaseUnderSeededFaultMixes()
+{
+    QFETCH(int, atShared);
+    QFETCH(int, announcing);
+    QFETCH(int, lateStarters);
+    QFETCH(int, absent);
+    QFETCH(int, strangers);
+    QFETCH(bool, earlierTraffic);
+    QFETCH(double, loss);
+    QFETCH(double, late);
+    QFETCH(double, copies);
+    FwRelSim::Mix mix;
+    mix.requestLoss = mix.replyLoss = loss;
+    mix.announceLoss = loss;
+    mix.late = late;
+    mix.requestCopies = mix.replyCopies = copies;
+    // A host slow to read its socket: copies read long after they came still credit nothing.
+    mix.readStalls = copies / 3;
+    qint64 longestUs = 0;
+    int identified = 0;
+    for (quint64 seed = 1; seed <= 100; ++seed) {
+        const ReleaseRun r = releaseOn(mix, seed, atShared, announcing, lateStarters, absent, strangers,
+                                       earlierTraffic, false);
+        const QString where = QStringLiteral("seed %1\n%2").arg(seed).arg(r.trace);
+        QVERIFY2(r.result.proven, qPrintable(where));
+        QVERIFY2(r.left.isEmpty(), qPrintable(r.left.join(' ') + QStringLiteral(" left, ") + where));
+        QVERIFY2(r.result.released <= r.releasedInTheWorld, qPrintable(where));
+        QVERIFY2(r.result.lastSendUs == r.lastSendInTheWorld, qPrintable(where));
+        // No "B!" of it brings a device to the shared address after it ended.
+        QVERIFY2(r.lastTakenAt <= r.returnedAt, qPrintable(where));
+        QVERIFY2(r.tookUs <= FwLeftRelease::kBoundUs, qPrintable(where));
+        QVERIFY2(r.wronglyNamed.isEmpty(), qPrintable(where));
+        // On a clean LAN every device of the record found at the shared address is named, but one
+        // that warned before the earlier run's horizon (released at once).
+        if (loss == 0 && copies == 0 && r.warnings == 0)
+            QVERIFY2(
+                r.result.identified.size() == r.namedAtShared,
+                qPrintable(
+                    QStringLiteral("%1 named of %2: ").arg(r.result.identified.size()).arg(r.namedAtShared) +
+                    r.result.why + where));
+        identified += r.result.identified.size();
+        longestUs = qMax(longestUs, r.tookUs);
+    }
+    qInfo("longest release: %lld ms, %d device(s) named", longestUs / 1000, identified);
+}
+
+// Beyond the model it may fail, never claim: a LAN that loses every release credits none; a device
+// that announces for ever leaves it unproven at its bound, the names kept.
+void tst_fwleftrelease::releaseBeyondTheModelClaimsNothing()
+{
+    for (quint64 seed = 1; seed <= 20; ++seed) {
+        FwRelSim::Mix lossy;
+        lossy.loseEveryRelease = true;
+        const ReleaseRun r = releaseOn(lossy, seed, 1, 1, 0, 0, 0, false, false);
+        QCOMPARE(r.result.released, 0);
+        FwRelSim::Mix clean;
+        const ReleaseRun f = releaseOn(clean, seed, 1, 0, 0, 0, 0, false, true);
+        QVERIFY(!f.result.proven);
+        QVERIFY(f.tookUs >= FwLeftRelease::kBoundUs &&
+                f.tookUs <= FwLeftRelease::kBoundUs + 100 * FwSim::kMs);
+        QVERIFY(f.result.released <= f.releasedInTheWorld);
+    }
 }
 
 void tst_fwleftrelease::killedRunsDeviceReleasedByTheNextRun_data()
@@ -361,14 +783,19 @@ void tst_fwleftrelease::killedRunsDeviceReleasedByTheNextRun_data()
     // The request counted before the kill, and how many of it.
     QTest::addColumn<QString>("code");
     QTest::addColumn<int>("count");
+    // What the next run tells: the device named by its factory area, or, written over by the killed
+    // restore, released unnamed.
+    QTest::addColumn<QString>("told");
     QTest::newRow("mid-read") << "read"
-                              << "RF" << 4;
+                              << "RF" << 4 << kLeft;
     QTest::newRow("after the flash erase") << "erase"
-                                           << "WF" << 1;
+                                           << "WF" << 1 << kLeft;
+    // The restore's first "RE" reads the device's last 8 bytes before it writes; the second is the
+    // read-back's first block, after every block was written.
     QTest::newRow("in the read-back") << "readback"
-                                      << "RE" << 1;
+                                      << "RE" << 2 << kLeftUnnamed;
     QTest::newRow("after its 590, before any bootloader send") << "590"
-                                                               << "" << 0;
+                                                               << "" << 0 << kLeft;
 }
 
 void tst_fwleftrelease::killedRunsDeviceReleasedByTheNextRun()
@@ -376,47 +803,17 @@ void tst_fwleftrelease::killedRunsDeviceReleasedByTheNextRun()
     QFETCH(QString, point);
     QFETCH(QString, code);
     QFETCH(int, count);
+    QFETCH(QString, told);
     const QString parent = trustedParent();
     if (parent.isEmpty())
         QSKIP("no folder that only root can change to keep the record in (run the test as root)");
     QTemporaryDir folder(parent + QStringLiteral("/tst_fwleftrelease-XXXXXX"));
     QTemporaryDir data;
-    QVERIFY(folder.isValid() && data.isValid());
-    QVERIFY(::chmod(QFile::encodeName(folder.path()).constData(), 0755) == 0);
-    QVERIFY(FwTest::writeDeviceTable(data.path(), {{"PANEL", 0x08000000, 0x08004000, 0x1000, 0x4000, 5}}));
-
     Site s;
-    s.pc = TestEnv::uniqueLoopbackAddress();
-    // The shared address, one above the PC's, is no device's own.
-    for (QString spare = TestEnv::uniqueLoopbackAddress();
-         QHostAddress(spare).toIPv4Address() <= QHostAddress(s.pc).toIPv4Address() + 1;)
-        spare = TestEnv::uniqueLoopbackAddress();
-    s.d0 = TestEnv::uniqueLoopbackAddress();
-    s.d1 = TestEnv::uniqueLoopbackAddress();
-    s.hostPort = TestEnv::freeUdpPort(s.pc);
-    s.devicePort = TestEnv::freeUdpPort(s.d0);
-    s.data = data.path();
-    s.folder = folder.path();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LEFT_PC", s.pc);
-    env.insert("LEFT_D0", s.d0);
-    env.insert("LEFT_D1", s.d1);
-    env.insert("LEFT_HOST_PORT", QString::number(s.hostPort));
-    env.insert("LEFT_DEVICE_PORT", QString::number(s.devicePort));
-    env.insert("LEFT_DATA", s.data);
-    env.insert("LEFT_FOLDER", s.folder);
+    QProcessEnvironment env;
+    QVERIFY(prepareSite(folder, data, &s, &env));
 
-    // Each device slow enough that a kill lands in the procedure.
-    auto deviceAt = [&](const QString& address) {
-        BootloaderSimConfig c = FwTest::loopbackDevice(address, s.pc, s.hostPort, s.devicePort);
-        c.flashSize = 0x4000;
-        c.eepromSize = 0x1000;
-        c.qspiSize = 0x4000;
-        for (const char* fault : {"RF:pace=30", "RE:pace=30", "0x0246:pace=30", "WF:pace=30", "WE:pace=30"})
-            BootloaderPersonality::parseFault(QString::fromLatin1(fault), &c.faults);
-        return std::make_unique<FwSimulatedDevice>(c);
-    };
-    const std::unique_ptr<FwSimulatedDevice> d0 = deviceAt(s.d0);
+    const std::unique_ptr<FwSimulatedDevice> d0 = deviceAt(s, s.d0);
     QVERIFY(d0->started());
 
     QString firstLines;
@@ -443,7 +840,7 @@ void tst_fwleftrelease::killedRunsDeviceReleasedByTheNextRun()
     next.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kNextFlag)});
     QVERIFY(next.waitForStarted(10000));
     const QString report = lineOf(&next, QStringLiteral("REPORT"), 60000, &lines);
-    QCOMPARE(report, QStringLiteral("REPORT ") + QLatin1String(kLeft));
+    QCOMPARE(report, QStringLiteral("REPORT ") + told);
     QVERIFY2(d0->device()->released(), qPrintable(d0->device()->events().join('\n')));
     QVERIFY2(!lineOf(&next, QStringLiteral("READY"), 30000, &lines).isEmpty(), qPrintable(lines));
     const int d0Requests = d0->device()->events().size();
@@ -451,7 +848,7 @@ void tst_fwleftrelease::killedRunsDeviceReleasedByTheNextRun()
     QMetaObject::invokeMethod(d0->device(), &BootloaderPersonality::stop, Qt::BlockingQueuedConnection);
 
     // Its own device put into bootloader mode only now: it has the shared address alone.
-    const std::unique_ptr<FwSimulatedDevice> d1 = deviceAt(s.d1);
+    const std::unique_ptr<FwSimulatedDevice> d1 = deviceAt(s, s.d1);
     QVERIFY(d1->started());
     next.write("GO\n");
     const QString backup = lineOf(&next, QStringLiteral("BACKUP"), 90000, &lines);
@@ -464,12 +861,69 @@ void tst_fwleftrelease::killedRunsDeviceReleasedByTheNextRun()
         QVERIFY2(!event.startsWith(QLatin1String("RX")), qPrintable(after.join('\n')));
 }
 
+// The killed run's device announcing still; the next run finds the host port held by another
+// program: it releases nothing, says so, and keeps the names. The run after it starts with a
+// discovery at once: the discovery's bind waits for the release, which releases the device.
+void tst_fwleftrelease::portHeldKeepsTheNamesAndADiscoveryWaits()
+{
+    const QString parent = trustedParent();
+    if (parent.isEmpty())
+        QSKIP("no folder that only root can change to keep the record in (run the test as root)");
+    QTemporaryDir folder(parent + QStringLiteral("/tst_fwleftrelease-XXXXXX"));
+    QTemporaryDir data;
+    Site s;
+    QProcessEnvironment env;
+    QVERIFY(prepareSite(folder, data, &s, &env));
+    const std::unique_ptr<FwSimulatedDevice> d0 = deviceAt(s, s.d0);
+    QVERIFY(d0->started());
+    auto child = [&](QProcess* p, const char* flag, const QStringList& more = {}) {
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(QCoreApplication::applicationFilePath(), QStringList{QString::fromLatin1(flag)} + more);
+        return p->waitForStarted(10000);
+    };
+    QString lines;
+    QProcess first;
+    QVERIFY(child(&first, kKilledFlag, {QStringLiteral("590")}));
+    QVERIFY2(!lineOf(&first, QStringLiteral("NOTED"), 30000, &lines).isEmpty(), qPrintable(lines));
+    first.kill();
+    QVERIFY(first.waitForFinished(10000));
+
+    QProcess holder;
+    QVERIFY(child(&holder, kHoldFlag));
+    QCOMPARE(lineOf(&holder, QStringLiteral("HELD"), 10000, &lines), QStringLiteral("HELD"));
+    QProcess second;
+    QVERIFY(child(&second, kReportFlag));
+    QCOMPARE(lineOf(&second, QStringLiteral("REPORT"), 60000, &lines),
+             QStringLiteral("REPORT ") + QString::fromLatin1(kNotBound).arg(s.hostPort).arg(s.pc));
+    QVERIFY(second.waitForFinished(10000));
+    QVERIFY(!d0->device()->released());
+    holder.write("\n");
+    holder.closeWriteChannel();
+    QVERIFY(holder.waitForFinished(10000));
+
+    QProcess third;
+    QVERIFY(child(&third, kDiscoveryFlag));
+    QCOMPARE(lineOf(&third, QStringLiteral("DISCOVERY"), 90000, &lines),
+             QStringLiteral("DISCOVERY during bound done ") + QLatin1String(kLeft));
+    QVERIFY(third.waitForFinished(10000));
+    QVERIFY2(d0->device()->released(), qPrintable(d0->device()->events().join('\n')));
+}
+
 int main(int argc, char** argv)
 {
-    if (argc >= 2 && (qstrcmp(argv[1], kKilledFlag) == 0 || qstrcmp(argv[1], kNextFlag) == 0)) {
+    if (argc >= 2 && (qstrcmp(argv[1], kKilledFlag) == 0 || qstrcmp(argv[1], kNextFlag) == 0 ||
+                      qstrcmp(argv[1], kDiscoveryFlag) == 0 || qstrcmp(argv[1], kReportFlag) == 0 ||
+                      qstrcmp(argv[1], kHoldFlag) == 0)) {
         QCoreApplication app(argc, argv);
         if (qstrcmp(argv[1], kNextFlag) == 0)
             return nextRun();
+        if (qstrcmp(argv[1], kDiscoveryFlag) == 0)
+            return nextDiscovery();
+        if (qstrcmp(argv[1], kReportFlag) == 0)
+            return nextReport();
+        if (qstrcmp(argv[1], kHoldFlag) == 0)
+            return holdPort();
         return killedRun(argc >= 3 ? QString::fromLatin1(argv[2]) : QString());
     }
     QCoreApplication app(argc, argv);

@@ -371,7 +371,7 @@ int main(int argc, char* argv[])
                                    "of it runs on this PC.\n%1.\nRemove what is at that name, then start the "
                                    "program again.")
                     .arg(tr("SingleInstanceGuard", "%1 is a link, which is not followed")
-                             .arg(QStringLiteral("/run/lock/NorvaLumaqWizard.lock"))),
+                             .arg(QStringLiteral("/run/lumaq-revura/NorvaLumaqWizard.lock"))),
                 folder.filePath(QStringLiteral("box-instance-lock-%1.png").arg(language))) &&
         saved;
 

@@ -76,10 +76,9 @@ int main(int argc, char* argv[])
     ReportPrompts prompts(qEnvironmentVariable("LUMAQ_ANSWER_PROMPTS") == QLatin1String("yes"), output);
     Prompts::setInstance(&prompts);
 
-    // The program's own start-up, with the lock folder the script gives it (as the program's main()).
-    ProgramEntry::Options options;
-    options.instanceLockFolder = qEnvironmentVariable("LUMAQ_INSTANCE_LOCK_DIR");
-    ProgramEntry entry(options);
+    // The program's own start-up, as the program's main() runs it: the machine's lock, which the
+    // script makes this run's own by giving it a /run of its own (tools/lockfolder-run.sh).
+    ProgramEntry entry;
     if (const std::optional<int> status = entry.start({arguments.first()}))
         return *status == 0 ? 3 : *status;
     MainWindow* window = entry.mainWindow();
