@@ -270,14 +270,20 @@ void tst_backup_identity_site::backupWithAnotherPanel()
             row = r.mid(prefix.size());
     }
     QVERIFY2(!row.isEmpty(), csv.constData());
-    // The host's own check of the image read, or the update library's proof before it.
-    const QByteArray hostCheck = "another device answered in bootloader mode in its place (the settings image "
-                                 "read names the MAC address " +
-                                 mac(other).toLatin1() + "): nothing of it was kept";
-    QVERIFY2(row == hostCheck || row.startsWith("memories not read in bootloader mode: "), row.constData());
+    // The host's own check of the image read (it names the MAC the image read holds: the other
+    // device's, or none where what was read is no device's whole image), or the update library's proof
+    // before it.
+    const QRegularExpression hostText(QStringLiteral(
+        "^another device answered in bootloader mode in its place \\(the settings image read names the MAC "
+        "address ([0-9A-F]{2}(:[0-9A-F]{2}){5})\\): nothing of it was kept$"));
+    const QRegularExpressionMatch named = hostText.match(QString::fromUtf8(row));
+    const bool hostCheck = named.hasMatch();
+    if (hostCheck)
+        QVERIFY2(named.captured(1) != mac(Door), row.constData());
+    QVERIFY2(hostCheck || row.startsWith("memories not read in bootloader mode: "), row.constData());
     QVERIFY2(shown.contains(QStringLiteral("<br>103 - Door: ") + QString::fromUtf8(row).toHtmlEscaped()),
              qPrintable(shown));
-    if (row == hostCheck)
+    if (hostCheck)
         QVERIFY2(shown.contains(QStringLiteral("<br><br>Another device answered in bootloader mode in place of "
                                                "these devices; nothing of it was kept:<br>103 - Door")),
                  qPrintable(shown));
