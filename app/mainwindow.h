@@ -241,6 +241,9 @@ public slots:
     // The seconds still to wait before a device may be put into bootloader mode (0: the wait is over),
     // shown in the progress box (mainwindow_messages.cpp).
     void OnBootloaderModeWait(int seconds);
+    // The seconds left of a procedure's wait until no other device announces itself in bootloader
+    // mode; 0 when it is over.
+    void OnAnnouncementsWait(int seconds);
     void OnBackupChooseOnApplicationStartup(QString value);
     void OnBackupChooseOnApplicationStartupDiscoverFinish(QString value);
 
@@ -304,6 +307,7 @@ private:
                          int count) const;
     // What the box says while a device may not yet be put into bootloader mode.
     static QString waitLine(int seconds);
+    static QString announcementsLine(int seconds);
     // Every backup dialog reset and hidden (a backup error ends whatever ran).
     void resetBackupDialogs();
     // Runs `show` now, or once the backup file being written has been reported.
@@ -355,6 +359,7 @@ private:
     QString m_startupBackupPath;
     int m_secondsToFinish = 0;
     int m_bootloaderWaitSeconds = 0; // shown in the progress box while a procedure waits
+    int m_announcementsWaitSeconds = 0; // likewise, until no other device announces itself
     bool m_waitBoxOwn = false;       // the progress box was opened for the wait alone
     QString m_lastStatusText;
     QDateTime m_expectedEnd; // when the latest estimate was made, plus its seconds

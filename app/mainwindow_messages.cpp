@@ -156,6 +156,8 @@ QString MainWindow::countedLabel(const CountedOperationDialog& operation, const 
     QString end = m_secondsToFinish > 0 ? QStringLiteral("\n") + tr("Expected end: ") + endTime : QString();
     if (m_bootloaderWaitSeconds > 0)
         end += QStringLiteral("\n") + waitLine(m_bootloaderWaitSeconds);
+    if (m_announcementsWaitSeconds > 0)
+        end += QStringLiteral("\n") + announcementsLine(m_announcementsWaitSeconds);
     switch (operation.kind) {
     case CountedOperation::Backup:
         return QStringLiteral("\n") + tr("Creation Backup... ") + QStringLiteral("\n") + tr("Device : ") +
@@ -174,7 +176,23 @@ QString MainWindow::countedLabel(const CountedOperationDialog& operation, const 
     return statusText + QStringLiteral("\n\n") + tr("Upgrade device : ") + QString::number(counter) +
            QStringLiteral("/") + QString::number(count) +
            (m_bootloaderWaitSeconds > 0 ? QStringLiteral("\n") + waitLine(m_bootloaderWaitSeconds)
-                                        : QString());
+                                        : QString()) +
+           (m_announcementsWaitSeconds > 0 ? QStringLiteral("\n") + announcementsLine(m_announcementsWaitSeconds)
+                                           : QString());
+}
+
+QString MainWindow::announcementsLine(int seconds)
+{
+    return tr("Waiting until no other device announces itself in bootloader mode: %1 s").arg(seconds);
+}
+
+void MainWindow::OnAnnouncementsWait(int seconds)
+{
+    if (m_closing)
+        return;
+    m_announcementsWaitSeconds = qMax(0, seconds);
+    // The counted procedure's box shows it with the other wait, if any.
+    OnBootloaderModeWait(m_bootloaderWaitSeconds);
 }
 
 QString MainWindow::waitLine(int seconds)

@@ -19,6 +19,8 @@ void SignalWiring::wireMaintenance(Group group, const ProgramObjects& o)
                    &MainWindow::OnUpdateDeviceProcess_NewStatus, blocking);
         LUMAQ_LINK(*this, group, o.network, &NorvaNetwork::BootloaderModeWait, w,
                    &MainWindow::OnBootloaderModeWait, autoType);
+        LUMAQ_LINK(*this, group, o.network, &NorvaNetwork::AnnouncementsWait, w,
+                   &MainWindow::OnAnnouncementsWait, autoType);
         break;
     case Group::B:
         LUMAQ_LINK(*this, group, w, &MainWindow::PutDeviceInBootloaderMode, o.network,

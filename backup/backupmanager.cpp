@@ -4,6 +4,7 @@
 #include "backupmanager.h"
 
 #include "backup/backuplimits.h"
+#include "backup/backuprecordidentity.h"
 
 #include "platform/filesave.h"
 #include "platform/platformdelay.h"
@@ -30,6 +31,20 @@ QString alreadyInThisBackup()
 {
     return QCoreApplication::translate("BackupManager",
                                        "a device with this MAC address is already in this backup");
+}
+
+QString imageNotWhole()
+{
+    return QCoreApplication::translate("BackupManager",
+                                       "the settings image read is not whole: whose device it is cannot be told");
+}
+
+QString anotherDevicesImage(const QString& factoryMac)
+{
+    return QCoreApplication::translate("BackupManager",
+                                       "the memories read are another device's: the settings image names "
+                                       "the MAC address %1")
+        .arg(factoryMac);
 }
 
 bool writeAll(QIODevice& device, const QByteArray& bytes)
@@ -158,6 +173,20 @@ BackupRecordResult BackupManager::OnAddDeviceToSystemBackup(QString MacAddr, boo
     }
     QByteArray record = BuildRecord(MacAddr, Eeprom, Qspi, Flash);
     const QString mac = ParseRecordHeader(record).MacAddr;
+    // A record holds the memories of the device of its MAC, or it is not written: the image read at
+    // the shared bootloader address may be another device's that answered in its place, and a
+    // restore of it would give this device the other's identity.
+    QByteArray image;
+    if (!UncompressBlock(Eeprom, BackupLimits::MaxImageSize(BackupLimits::Image::Eeprom), &image) ||
+        image.size() < BackupRecordIdentity::FactoryAreaSize)
+        result.reason = imageNotWhole();
+    else if (!BackupRecordIdentity::IsDevicesImage(mac, image))
+        result.reason = anotherDevicesImage(BackupRecordIdentity::FactoryMac(image));
+    if (!result.reason.isEmpty()) {
+        qDebug() << "ERROR IN BackupManager::OnAddDeviceToSystemBackup:" << mac << result.reason;
+        result.outcome = BackupRecordResult::Outcome::Refused;
+        return result;
+    }
     for (const WrittenRecord& w : qAsConst(m_written)) {
         if (w.mac != mac)
             continue;

@@ -3,6 +3,7 @@
 #include "backupmanager.h"
 
 #include "backup/backuplimits.h"
+#include "backup/backuprecordidentity.h"
 #include "common/genlib_firmware.h"
 
 #include <QDebug>
@@ -323,6 +324,16 @@ void BackupManager::OnRestoreReplaceDeviceBackup(QString path, QString Source, Q
         InfoDeviceBackup record = OnGetAllDataFromMac(Source, QString());
         if (!record.isValid()) {
             emit BackupManagerError(ErrorDamaged, QString());
+            return;
+        }
+        // A record that an earlier version filled with another device's memories: the replacement
+        // would take that other device's settings, its ID among them.
+        if (!BackupRecordIdentity::IsDevicesImage(Source, record.Eeprom)) {
+            const QString named = BackupRecordIdentity::FactoryMac(record.Eeprom);
+            emit BackupManagerError(
+                ErrorText, tr("The backup record of %1 holds another device's memories (its settings image "
+                              "names the MAC address %2): nothing was sent to the replacement device.")
+                               .arg(Source, named.isEmpty() ? QStringLiteral("-") : named));
             return;
         }
         record.MacAddr = Target;

@@ -4,6 +4,7 @@
 #include "network/norvanetwork.h"
 
 #include "backup/backuplimits.h"
+#include "backup/backuprecordidentity.h"
 #include "common/genlib_firmware.h"
 #include "devicemodel/eeprom_intercom_8116.h"
 #include "devicemodel/eeprom_intercom_8117.h"
@@ -17,6 +18,7 @@
 #include <QDebug>
 #include <QMutexLocker>
 
+#include <algorithm>
 #include <memory>
 #include <numeric>
 
@@ -204,6 +206,10 @@ void NorvaNetwork::OnCreateSystemBackup()
     QStringList inBootloader;
     // Each failed device with its reason, for the closing box.
     QStringList failures;
+    // Devices that another device answered in place of at the shared bootloader address, and those
+    // not done because a device then kept announcing itself.
+    QStringList answeredByAnother;
+    QStringList notDoneForAnnouncements;
     // A backup that cannot go on: its records are dropped and the dialogs reset.
     auto stopBackup = [this](const QString& message) {
         HideMainProgress();
@@ -315,6 +321,9 @@ void NorvaNetwork::OnCreateSystemBackup()
             Skipped8127
         } outcome = Outcome::Failed;
         bool statusFirst = false;
+        bool anotherAnswered = false;
+        // The library ended the device with a status of success, which counted it already.
+        bool countedAsDone = false;
         QString reason = tr("not found on the network");
         flash.clear();
         eeprom.clear();
@@ -345,16 +354,29 @@ void NorvaNetwork::OnCreateSystemBackup()
             // The library's own reason, as the main window showed it, says why (an announcement, a
             // read that failed, a release unconfirmed).
             log->TakeProcedureFailure();
-            if (emit StartDeviceSearchAndBackupProcess(kDeviceWaitSeconds, false, localIp, QString(),
-                                                       QStringList(), true, &flash, true, &eeprom, readQspi,
-                                                       &qspi))
-                outcome = Outcome::Done;
-            else if (model == QLatin1String("8127"))
-                outcome = Outcome::Skipped8127;
+            const bool read = emit StartDeviceSearchAndBackupProcess(kDeviceWaitSeconds, false, localIp,
+                                                                     QString(), QStringList(), true, &flash,
+                                                                     true, &eeprom, readQspi, &qspi);
             reason = tr("memories not read in bootloader mode");
             const QString given = log->TakeProcedureFailure();
             if (!given.isEmpty())
                 reason += QStringLiteral(": ") + given;
+            if (read && !BackupRecordIdentity::IsDevicesImage(mac, eeprom)) {
+                // What answered at the shared address was not this device: nothing of it is kept. The
+                // library has closed the device with its own status.
+                anotherAnswered = true;
+                countedAsDone = true;
+                reason = OtherDevicesMemoriesReason(BackupRecordIdentity::FactoryMac(eeprom));
+                flash.clear();
+                eeprom.clear();
+                qspi.clear();
+            } else if (read) {
+                outcome = Outcome::Done;
+            } else if (AnotherDeviceAnswered()) {
+                anotherAnswered = true;
+            } else if (model == QLatin1String("8127")) {
+                outcome = Outcome::Skipped8127;
+            }
             if (outcome != Outcome::Done && NorvaFirmwareUpdater::IsDeviceLeftInBootloaderMode())
                 inBootloader << QString::number(id) + QStringLiteral(" - ") + device.Description;
             lastWindowMs = NorvaFirmwareUpdater::BootloaderModeWaitMs();
@@ -363,7 +385,9 @@ void NorvaNetwork::OnCreateSystemBackup()
         const Row row{QString::number(id), found ? device.IpAddress_Str : QString(), mac, device.Description,
                       label};
         // The update library has closed a device of its road with its own final status.
-        bool statusGiven = false;
+        bool statusGiven = countedAsDone;
+        if (anotherAnswered)
+            answeredByAnother << row.id + QStringLiteral(" - ") + row.description;
         if (outcome == Outcome::Done) {
             statusGiven = bootloaderRoad;
             PlatformDelay::sleepMs(20);
@@ -396,8 +420,40 @@ void NorvaNetwork::OnCreateSystemBackup()
             emit DiscardSystemBackup();
             return;
         }
-        if (turn + 1 == n)
+        if (left.isEmpty())
             break;
+        // A device that announces itself now (another PC's, a panel restarting, the one that answered
+        // in this one's place) would take the next session's "B!" as well: the next device is put into
+        // bootloader mode only once none announces any more. Past the wait, the devices of the
+        // bootloader road are not done; those of the file road need no bootloader mode.
+        const bool bootloaderLeft =
+            std::any_of(left.cbegin(), left.cend(), [&](int i) { return bootloaderOf.at(i); });
+        if (bootloaderRoad && bootloaderLeft && !WaitUntilNoDeviceAnnouncesShown()) {
+            // In the order of the device list, as the file would have held them.
+            QList<int> notDone;
+            for (const int i : qAsConst(left)) {
+                if (bootloaderOf.at(i))
+                    notDone << i;
+            }
+            std::sort(notDone.begin(), notDone.end());
+            for (const int i : qAsConst(notDone)) {
+                const NorvaDevice d = chosen.value(macs.at(i));
+                failedRow(Row{QString::number(d.DeviceID), d.IpAddress_Str, d.MacAddress_Str, d.Description,
+                              QStringLiteral("TZ ") + GENLIB__GetDeviceModelNameFromModelID(d.ModelID)},
+                          StillAnnouncingReason());
+                notDoneForAnnouncements << QString::number(d.DeviceID) + QStringLiteral(" - ") + d.Description;
+                EmitClosingStatus();
+                settled[i] = true;
+                left.removeOne(i);
+            }
+            if (!writeSettled()) {
+                HideMainProgress();
+                emit DiscardSystemBackup();
+                return;
+            }
+            if (left.isEmpty())
+                break;
+        }
 
         // The next device alone: the one before left the device list empty.
         const int nextDevice = pickNext();
@@ -423,10 +479,12 @@ void NorvaNetwork::OnCreateSystemBackup()
     }
 
     QString stranded;
+    if (!answeredByAnother.isEmpty())
+        stranded += RichParagraph(AnotherDeviceAnsweredText(answeredByAnother));
+    if (!notDoneForAnnouncements.isEmpty())
+        stranded += RichParagraph(StillAnnouncingText(notDoneForAnnouncements));
     if (!inBootloader.isEmpty())
-        stranded = QStringLiteral("<br><br>") + LeftInBootloaderModeText(inBootloader)
-                                                    .toHtmlEscaped()
-                                                    .replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+        stranded += RichParagraph(LeftInBootloaderModeText(inBootloader));
     // Why each device failed, as its row says.
     const QString why = failures.isEmpty() ? QString()
                                            : QStringLiteral("<br><br>") +

@@ -3,8 +3,10 @@
 #include "network/norvanetwork.h"
 
 #include "backup/backupmanager.h"
+#include "backup/backuprecordidentity.h"
 #include "common/genlib_firmware.h"
 #include "fwupdater/norvafirmwareupdater.h"
+#include "network/logmessageerror.h"
 #include "platform/platformdelay.h"
 #include "registry/norvadevice.h"
 #include "registry/norvadevices.h"
@@ -136,7 +138,12 @@ void NorvaNetwork::OnRestoreReplaceSystemBackup(QList<InfoDeviceBackup> DevicesB
                               .arg(name));
         }
 
+        // The image names the device it is written into: the replacement's own MAC in its factory area.
+        BackupRecordIdentity::PutMac(device.MacAddress_Str, &element.Eeprom);
+
         bool restored = false;
+        bool anotherAnswered = false;
+        QString given;
         if (!rpi) {
             const QString localIp = CardInUseAddress();
             // Not while a copy of an earlier device's "B!" may still take this one to the shared
@@ -154,16 +161,22 @@ void NorvaNetwork::OnRestoreReplaceSystemBackup(QList<InfoDeviceBackup> DevicesB
             GiveUpDeviceNetwork(true);
             PlatformDelay::sleepMs(10);
             const bool writeQspi = RestoresQspi(model, element.Qspi);
+            LogMessageError::GetInstance()->TakeProcedureFailure();
             restored = emit StartDeviceSearchAndRestoreProcess(
                 kDeviceWaitSeconds, false, localIp, QString(), QStringList(), writeFirmware && !fast,
                 &element.Flash, true, &element.Eeprom, writeQspi, &element.Qspi);
             m_firmwareUpdateUnderWay = false;
+            given = LogMessageError::GetInstance()->TakeProcedureFailure();
+            anotherAnswered = !restored && AnotherDeviceAnswered();
         } else {
             restored = OnPutDeviceInBootloaderModeAndStartRestoreProcessRPI(device.DeviceID, &element.Flash);
         }
         element = InfoDeviceBackup{mac, QByteArray(), QByteArray(), QByteArray()};
         if (!restored) {
             qDebug() << "STOOOOP!";
+            // The library's own words say that another device answered in the replacement's place.
+            if (anotherAnswered)
+                emit ViewMessageBox(name + QStringLiteral(": ") + given, 3);
             return endRun(16, name);
         }
         if (i + 1 < DevicesBackup.size()) {

@@ -3,6 +3,7 @@
 // update library, or, for the 8116/8117, its backup file uploaded by FTP and applied.
 #include "network/norvanetwork.h"
 
+#include "backup/backuprecordidentity.h"
 #include "common/genlib_firmware.h"
 #include "fwupdater/norvafirmwareupdater.h"
 #include "network/logmessageerror.h"
@@ -127,7 +128,7 @@ void NorvaNetwork::OnRestoreSystemBackup(QList<InfoDeviceBackup> DevicesBackup)
     const QString report = QString::fromLatin1(kReport);
     LogMessageError* log = LogMessageError::GetInstance();
     log->DeleteLogFiles(report);
-    log->CreateLogFiles(report);
+    log->CreateLogFiles(report, true);
     const bool fast = m_bRestoreBackupFast;
 
     // Matching by MAC text against the devices of the last discovery.
@@ -196,8 +197,15 @@ void NorvaNetwork::OnRestoreSystemBackup(QList<InfoDeviceBackup> DevicesBackup)
 
     bool someFailed = false;
     bool relink = false;
-    auto fail = [&](const ReportRow& row, bool withStatus) {
-        log->AppendDeviceRow(report, row.id, row.ip, row.mac, row.description, row.model);
+    // The failures whose reason is known, for the closing box; the devices that another device
+    // answered in place of, and those not done because a device then kept announcing itself.
+    QStringList failures;
+    QStringList answeredByAnother;
+    QStringList notDoneForAnnouncements;
+    auto fail = [&](const ReportRow& row, bool withStatus, const QString& reason = QString()) {
+        log->AppendDeviceRow(report, row.id, row.ip, row.mac, row.description, row.model, reason);
+        if (!reason.isEmpty())
+            failures << row.id + QStringLiteral(" - ") + row.description + QStringLiteral(": ") + reason;
         if (withStatus)
             EmitClosingStatus();
         someFailed = true;
@@ -208,7 +216,11 @@ void NorvaNetwork::OnRestoreSystemBackup(QList<InfoDeviceBackup> DevicesBackup)
         emit BackupError(16, text);
     };
 
+    // Turns given up because a device kept announcing itself in bootloader mode.
+    QSet<int> notDone;
     for (int i = 0; i < toRestore; ++i) {
+        if (notDone.contains(i))
+            continue;
         const QString mac = DevicesBackup.at(i).MacAddr;
         const NorvaDevice known = snapshot.value(mac);
         if (i > 0) {
@@ -247,10 +259,21 @@ void NorvaNetwork::OnRestoreSystemBackup(QList<InfoDeviceBackup> DevicesBackup)
         const QString model = GENLIB__GetDeviceModelNameFromModelID(device.ModelID);
         const ReportRow row = rowOf(device);
         const bool rpi = IsRpiModel(device.ModelID);
-        // Nothing is restored from a record that is missing or damaged.
+        // Nothing is restored from a record that is missing or damaged, nor from one that holds
+        // another device's memories (an earlier version may have written such a record): the device
+        // would take the other's identity.
         InfoDeviceBackup record = emit GetAllDataFromMac(mac, QString());
         if (!record.isValid()) {
             fail(row, true);
+            continue;
+        }
+        if (!BackupRecordIdentity::IsDevicesImage(mac, record.Eeprom)) {
+            fail(row, true,
+                 tr("its backup record (MAC %1) holds another device's memories (the record's settings image "
+                    "names the MAC address %2): nothing was written to the device")
+                     .arg(mac, BackupRecordIdentity::FactoryMac(record.Eeprom).isEmpty()
+                                   ? QStringLiteral("-")
+                                   : BackupRecordIdentity::FactoryMac(record.Eeprom)));
             continue;
         }
         switch (PrepareBackupImage(model, device.DeviceID, &record.Eeprom, rpi, &relink)) {
@@ -301,13 +324,18 @@ void NorvaNetwork::OnRestoreSystemBackup(QList<InfoDeviceBackup> DevicesBackup)
                  << GENLIB__Crc16(static_cast<unsigned short>(record.Flash.size() & 0xFFFF), 0,
                                   record.Flash.constData());
         bool restored = false;
+        bool anotherAnswered = false;
+        QString given;
         if (!rpi) {
             const bool writeQspi = RestoresQspi(model, record.Qspi);
+            log->TakeProcedureFailure();
             restored = emit StartDeviceSearchAndRestoreProcess(kDeviceWaitSeconds, false, localIp, QString(),
                                                                QStringList(), !fast, &record.Flash, true,
                                                                &record.Eeprom, writeQspi, &record.Qspi);
             m_firmwareUpdateUnderWay = false;
             lastWindowMs = NorvaFirmwareUpdater::BootloaderModeWaitMs();
+            given = log->TakeProcedureFailure();
+            anotherAnswered = !restored && AnotherDeviceAnswered();
         } else {
             if (m_devices->GetDeviceConfigurationIpAddress_StringFromMac(device.MacAddress_Str) ==
                 QLatin1String("0.0.0.0")) {
@@ -320,14 +348,41 @@ void NorvaNetwork::OnRestoreSystemBackup(QList<InfoDeviceBackup> DevicesBackup)
         }
         if (!restored) {
             qDebug() << "STOOOOP!";
-            fail(row, true);
+            fail(row, true, given);
+        }
+        if (anotherAnswered)
+            answeredByAnother << row.id + QStringLiteral(" - ") + row.description;
+        // A device that announces itself now would take the next session's "B!" as well: the next
+        // device is put into bootloader mode only once none announces any more. Past the wait, the
+        // devices restored through the update library are not done; the 8116/8117 need no bootloader
+        // mode.
+        bool bootloaderLeft = false;
+        for (int k = i + 1; k < toRestore; ++k)
+            bootloaderLeft = bootloaderLeft || (!notDone.contains(k) && turnBootloader.at(k));
+        if (!rpi && bootloaderLeft && !WaitUntilNoDeviceAnnouncesShown()) {
+            for (int k = i + 1; k < toRestore; ++k) {
+                if (!turnBootloader.at(k) || notDone.contains(k))
+                    continue;
+                const NorvaDevice d = snapshot.value(DevicesBackup.at(k).MacAddr);
+                fail(rowOf(d), true, StillAnnouncingReason());
+                notDoneForAnnouncements << QString::number(d.DeviceID) + QStringLiteral(" - ") + d.Description;
+                notDone.insert(k);
+            }
         }
     }
 
     m_bRestoreBackupFast = false;
     emit ClearReplaceFilePath();
-    if (someFailed)
-        emit BackupError(2048, FailureReportLinks(report));
+    if (someFailed) {
+        QString text = FailureReportLinks(report);
+        if (!failures.isEmpty())
+            text += RichParagraph(failures.join(QLatin1Char('\n')));
+        if (!answeredByAnother.isEmpty())
+            text += RichParagraph(AnotherDeviceAnsweredText(answeredByAnother));
+        if (!notDoneForAnnouncements.isEmpty())
+            text += RichParagraph(StillAnnouncingText(notDoneForAnnouncements));
+        emit BackupError(2048, text);
+    }
     if (!relink)
         return;
     const bool yes = AskCloudRelink();

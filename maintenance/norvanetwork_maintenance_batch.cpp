@@ -13,6 +13,9 @@
 #include <QDebug>
 #include <QHash>
 #include <QMutexLocker>
+#include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -33,10 +36,13 @@ QList<unsigned short> chosenIds(const QList<unsigned short>& ids)
 } // namespace
 
 bool NorvaNetwork::UpdateBatchDevice(const NorvaDevice& device, const QString& path, bool erase, int position,
-                                     int count, bool* leftInBootloaderMode, bool* refused)
+                                     int count, bool* leftInBootloaderMode, bool* anotherAnswered,
+                                     QString* failure, bool* refused)
 {
     *leftInBootloaderMode = false;
+    *anotherAnswered = false;
     *refused = false;
+    failure->clear();
     const unsigned short id = device.DeviceID;
     if (IsRpiModel(device.ModelID)) {
         qDebug() << "ID: " << id;
@@ -71,10 +77,14 @@ bool NorvaNetwork::UpdateBatchDevice(const NorvaDevice& device, const QString& p
     qDebug() << "IP = " + address;
     ResetArpTable();
     PlatformDelay::sleepMs(250);
+    LogMessageError* log = LogMessageError::GetInstance();
+    log->TakeProcedureFailure();
     const bool updated = emit StartDeviceSearchAndUpdateProcess(path, kDeviceWaitSeconds, erase, false,
                                                                 localIp, QString(), QStringList());
     m_firmwareUpdateUnderWay = false;
+    *failure = log->TakeProcedureFailure();
     *leftInBootloaderMode = !updated && NorvaFirmwareUpdater::IsDeviceLeftInBootloaderMode();
+    *anotherAnswered = !updated && AnotherDeviceAnswered();
     return updated;
 }
 
@@ -111,7 +121,7 @@ void NorvaNetwork::OnUpdateDevicesEmitted(QList<QString> devices, QString path, 
     const QString report = QString::fromLatin1(kReport);
     LogMessageError* log = LogMessageError::GetInstance();
     log->DeleteLogFiles(report);
-    log->CreateLogFiles(report);
+    log->CreateLogFiles(report, true);
     if (path.isEmpty()) {
         emit CloseUpdateOneOrMoreDeviceForm();
         return;
@@ -155,6 +165,16 @@ void NorvaNetwork::OnUpdateDevicesEmitted(QList<QString> devices, QString path, 
     }
     QStringList failed;
     QStringList inBootloader;
+    QStringList answeredByAnother;
+    QStringList notDoneForAnnouncements;
+    auto failedRow = [&](unsigned short target, const NorvaDevice& device, bool found, const QString& reason) {
+        const QString idText = QString::number(target);
+        const QString dash = QStringLiteral("-");
+        failed << idText + QStringLiteral(" - ") + device.Description;
+        log->AppendDeviceRow(report, idText, found ? device.IpAddress_Str : dash, found ? device.MacAddress_Str : dash,
+                             device.Description,
+                             QStringLiteral("TZ ") + GENLIB__GetDeviceModelNameFromModelID(device.ModelID), reason);
+    };
     const int count = ids.size();
     for (int position = 1;; ++position) {
         const unsigned short target = ids.takeFirst();
@@ -165,22 +185,20 @@ void NorvaNetwork::OnUpdateDevicesEmitted(QList<QString> devices, QString path, 
         const QString problem = found ? FirmwareFileProblem(device.ModelID, path) : tr("device not found");
         bool updated = false;
         bool left = false;
+        bool anotherAnswered = false;
         bool refused = false;
+        QString failure = problem;
         if (problem.isEmpty())
-            updated = UpdateBatchDevice(device, path, erase_device, position, count, &left, &refused);
+            updated = UpdateBatchDevice(device, path, erase_device, position, count, &left, &anotherAnswered,
+                                        &failure, &refused);
         else
             qDebug() << "ERROR IN NorvaNetwork::OnUpdateDevicesEmitted: device" << target << problem;
         if (left)
             inBootloader << QString::number(target) + QStringLiteral(" - ") + device.Description;
-        if (!updated) {
-            const QString idText = QString::number(target);
-            const QString dash = QStringLiteral("-");
-            failed << idText + QStringLiteral(" - ") + device.Description;
-            log->AppendDeviceRow(report, idText, found ? device.IpAddress_Str : dash,
-                                 found ? device.MacAddress_Str : dash, device.Description,
-                                 QStringLiteral("TZ ") +
-                                     GENLIB__GetDeviceModelNameFromModelID(device.ModelID));
-        }
+        if (!updated)
+            failedRow(target, device, found, failure);
+        if (anotherAnswered)
+            answeredByAnother << QString::number(target) + QStringLiteral(" - ") + device.Description;
         // The record can name no device: none further is asked, and the refusal's box is the batch's
         // last word (nothing "completed").
         if (refused) {
@@ -190,6 +208,24 @@ void NorvaNetwork::OnUpdateDevicesEmitted(QList<QString> devices, QString path, 
         }
         if (ids.isEmpty())
             break;
+        // A device that announces itself now would take the next session's "B!" as well: the next
+        // device goes into bootloader mode only once none announces any more. Past the wait, the
+        // devices of the update library are not done; the 8116/8117 need no bootloader mode.
+        auto bootloaderRoad = [&](unsigned short rest) { return !IsRpiModel(known.value(rest).ModelID); };
+        const bool libraryRan = found && problem.isEmpty() && !IsRpiModel(device.ModelID);
+        if (libraryRan && std::any_of(ids.cbegin(), ids.cend(), bootloaderRoad) &&
+            !WaitUntilNoDeviceAnnouncesShown()) {
+            for (const unsigned short rest : qAsConst(ids)) {
+                if (!bootloaderRoad(rest))
+                    continue;
+                const NorvaDevice d = known.value(rest);
+                failedRow(rest, d, known.contains(rest), StillAnnouncingReason());
+                notDoneForAnnouncements << QString::number(rest) + QStringLiteral(" - ") + d.Description;
+            }
+            ids.erase(std::remove_if(ids.begin(), ids.end(), bootloaderRoad), ids.end());
+            if (ids.isEmpty())
+                break;
+        }
         if (!FindNextBatchDevice(ids.first(), known.value(ids.first()).Description))
             return;
     }
@@ -198,10 +234,12 @@ void NorvaNetwork::OnUpdateDevicesEmitted(QList<QString> devices, QString path, 
     emit ViewMessageBox(tr("Update Device(s) completed!"), 1);
     if (!failed.isEmpty()) {
         QString links = FailureReportLinks(report);
+        if (!answeredByAnother.isEmpty())
+            links += RichParagraph(AnotherDeviceAnsweredText(answeredByAnother));
+        if (!notDoneForAnnouncements.isEmpty())
+            links += RichParagraph(StillAnnouncingText(notDoneForAnnouncements));
         if (!inBootloader.isEmpty())
-            links += QStringLiteral("<br><br>") + LeftInBootloaderModeText(inBootloader)
-                                                      .toHtmlEscaped()
-                                                      .replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+            links += RichParagraph(LeftInBootloaderModeText(inBootloader));
         emit ViewMessageBox(links, 5);
     }
     emit CloseUpdateOneOrMoreDeviceForm();
@@ -225,16 +263,24 @@ void NorvaNetwork::OnUpdateMultiDevicesEmitted(QList<unsigned short> devices,
         }
     }
     QHash<unsigned short, QString> descriptions;
+    QHash<unsigned short, unsigned short> models;
     {
         QMutexLocker lock(m_devices->GetMutex());
-        for (const NorvaDevice& d : *m_devices->GetDeviceList())
+        for (const NorvaDevice& d : *m_devices->GetDeviceList()) {
             descriptions.insert(d.DeviceID, d.Description);
+            models.insert(d.DeviceID, d.ModelID);
+        }
     }
+    // Devices not done because a device kept announcing itself in bootloader mode.
+    QSet<unsigned short> given;
     const QString title = QStringLiteral("Lumaq Revura");
     QStringList failed;
     QStringList inBootloader;
+    QStringList notDoneForAnnouncements;
     const int count = ids.size();
     for (int i = 0; i < count; ++i) {
+        if (given.contains(ids.at(i)))
+            continue;
         emit Show_ProgramMainWindow_ProgressDialog(true, title, true, tr("Please, wait..."), 0, 0, 0);
         if (i > 0) {
             OnStartDiscoveryProcedure();
@@ -253,21 +299,41 @@ void NorvaNetwork::OnUpdateMultiDevicesEmitted(QList<unsigned short> devices,
             problem = tr("no firmware file for this model");
         bool updated = false;
         bool left = false;
+        bool anotherAnswered = false;
         bool refused = false;
+        QString failure;
         if (problem.isEmpty())
-            updated = UpdateBatchDevice(device, file, erase_device, i + 1, count, &left, &refused);
+            updated = UpdateBatchDevice(device, file, erase_device, i + 1, count, &left, &anotherAnswered,
+                                        &failure, &refused);
         else
             qDebug() << "ERROR IN NorvaNetwork::OnUpdateMultiDevicesEmitted: device" << target << problem;
         if (left)
             inBootloader << QString::number(target) + QStringLiteral(" - ") + device.Description;
+        // The library's own words when another device answered in this one's place.
         if (!updated)
             failed << QString::number(target) + QStringLiteral(" - ") +
-                          (found ? device.Description : descriptions.value(target));
+                          (found ? device.Description : descriptions.value(target)) +
+                          (anotherAnswered && !failure.isEmpty() ? QStringLiteral(": ") + failure : QString());
         // The record can name no device: none further is asked; the refusal's box says why.
         if (refused) {
             HideMainProgress();
             emit CloseUpdateOneOrMoreDeviceForm();
             return;
+        }
+        // The next device into bootloader mode only once no device announces itself any more.
+        QList<int> bootloaderLeft;
+        for (int k = i + 1; k < count; ++k) {
+            if (!given.contains(ids.at(k)) && !IsRpiModel(models.value(ids.at(k))))
+                bootloaderLeft << k;
+        }
+        const bool libraryRan = found && problem.isEmpty() && !IsRpiModel(device.ModelID);
+        if (libraryRan && !bootloaderLeft.isEmpty() && !WaitUntilNoDeviceAnnouncesShown()) {
+            for (const int k : qAsConst(bootloaderLeft)) {
+                const QString name = QString::number(ids.at(k)) + QStringLiteral(" - ") + descriptions.value(ids.at(k));
+                failed << name;
+                notDoneForAnnouncements << name;
+                given.insert(ids.at(k));
+            }
         }
     }
 
@@ -278,6 +344,9 @@ void NorvaNetwork::OnUpdateMultiDevicesEmitted(QList<unsigned short> devices,
         emit ViewMessageBox(tr("Update Device(s) completed with warning!\nThe following device(s) was not "
                                "updated: \n") +
                                 failed.join(QLatin1Char('\n')) +
+                                (notDoneForAnnouncements.isEmpty()
+                                     ? QString()
+                                     : QStringLiteral("\n\n") + StillAnnouncingText(notDoneForAnnouncements)) +
                                 (inBootloader.isEmpty()
                                      ? QString()
                                      : QStringLiteral("\n\n") + LeftInBootloaderModeText(inBootloader)),

@@ -322,6 +322,9 @@ signals:
     // The seconds still to wait before a device may be put into bootloader mode, each second while
     // the wait lasts; 0 when it is over (main window's progress box).
     void BootloaderModeWait(int seconds);
+    // The seconds left of the wait until no other device announces itself in bootloader mode (after
+    // another device answered in place of one), each second while it lasts; 0 when it is over.
+    void AnnouncementsWait(int seconds);
     void BackupError(int ErrorValue, QString Device);
     bool BackupProcessInitHeader(int DeviceNumber);
     BackupRecordResult AddDeviceToSystemBackup(QString MacAddr, bool ReadFlash, QByteArray Flash,
@@ -575,14 +578,36 @@ private:
     void RestartClientAndReleaseAt(const QString& address);
     // Updates one device of a batch (update library or, for 8116/8117, FTP) and gives up the device
     // network afterwards; the outcome. *leftInBootloaderMode: the library's failure left the device in
-    // bootloader mode. *refused: the library's record could not name the device (said in a box), so
-    // nothing was sent to it, the device network is kept, and no further device can be asked either.
+    // bootloader mode. *anotherAnswered: the library failed because another device answered in the
+    // device's place; *failure: the library's own text of its failure (empty when it gave none).
+    // *refused: the library's record could not name the device (said in a box), so nothing was sent to
+    // it, the device network is kept, and no further device can be asked either.
     bool UpdateBatchDevice(const NorvaDevice& device, const QString& path, bool erase, int position,
-                           int count, bool* leftInBootloaderMode, bool* refused);
+                           int count, bool* leftInBootloaderMode, bool* anotherAnswered, QString* failure,
+                           bool* refused);
     // Finds the next device of a batch alone; false (after its message) when the batch must stop.
     bool FindNextBatchDevice(unsigned short id, const QString& description);
     // The closing rich text of an operation with failed devices: the links to its two report files.
     static QString FailureReportLinks(const QString& reportName);
+    // After another device answered at the shared bootloader address in place of the device a 590
+    // went to (maintenance/norvanetwork_identity.cpp). Whether the update library's last procedure
+    // failed for that reason.
+    static bool AnotherDeviceAnswered();
+    // Before the next device is put into bootloader mode: waits, the seconds left shown, until no
+    // device announces itself any more; false past the bound (or on a close): no further device may
+    // be worked on. The device network must be given up.
+    bool WaitUntilNoDeviceAnnouncesShown();
+    // A procedure's closing text for the devices ("ID - description") that another device answered
+    // in place of, and for those not done because a device kept announcing itself.
+    static QString AnotherDeviceAnsweredText(const QStringList& devices);
+    static QString StillAnnouncingText(const QStringList& devices);
+    // The report row's reason of a device not done because a device kept announcing itself.
+    static QString StillAnnouncingReason();
+    // The reason of a device whose memories read in bootloader mode are another device's (the
+    // settings image names `factoryMac`): nothing of them is kept.
+    static QString OtherDevicesMemoriesReason(const QString& factoryMac);
+    // Plain lines ("\n" between them) as a paragraph of a rich-text closing box.
+    static QString RichParagraph(const QString& text);
     // The ending of a failed 8116/8117 exchange: main window reset, device network released.
     void ResetAndShutdown();
     void PauseOnWaitCondition(unsigned long ms);

@@ -155,6 +155,18 @@
         <source>The backup file %1 did not read back as it was written: it was not saved, and an earlier file of that name is left as it was.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>the settings image read is not whole: whose device it is cannot be told</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the memories read are another device&apos;s: the settings image names the MAC address %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The backup record of %1 holds another device&apos;s memories (its settings image names the MAC address %2): nothing was sent to the replacement device.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CallButtonAssignments</name>
@@ -1227,6 +1239,10 @@ HTTP</source>
         <source>The language was not changed.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Waiting until no other device announces itself in bootloader mode: %1 s</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ManageConflictsPage</name>
@@ -2001,6 +2017,26 @@ The following device(s) was not updated:
     </message>
     <message>
         <source>DEVICE NOT FOUND ON CHECKS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another device answered in bootloader mode in place of these devices; nothing of it was kept:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These devices were not done because a device in bootloader mode kept announcing itself:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not done: a device in bootloader mode kept announcing itself and could have answered in its place</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>another device answered in bootloader mode in its place (the settings image read names the MAC address %1): nothing of it was kept</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its backup record (MAC %1) holds another device&apos;s memories (the record&apos;s settings image names the MAC address %2): nothing was written to the device</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

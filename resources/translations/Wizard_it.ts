@@ -155,6 +155,18 @@
         <source>The backup file %1 did not read back as it was written: it was not saved, and an earlier file of that name is left as it was.</source>
         <translation>Il file di backup %1 non si rilegge come è stato scritto: non è stato salvato, e un file precedente con lo stesso nome resta com&apos;era.</translation>
     </message>
+    <message>
+        <source>the settings image read is not whole: whose device it is cannot be told</source>
+        <translation>l&apos;immagine delle impostazioni letta non è completa: non si può dire di quale dispositivo sia</translation>
+    </message>
+    <message>
+        <source>the memories read are another device&apos;s: the settings image names the MAC address %1</source>
+        <translation>le memorie lette sono di un altro dispositivo: l&apos;immagine delle impostazioni indica l&apos;indirizzo MAC %1</translation>
+    </message>
+    <message>
+        <source>The backup record of %1 holds another device&apos;s memories (its settings image names the MAC address %2): nothing was sent to the replacement device.</source>
+        <translation>Il record di backup di %1 contiene le memorie di un altro dispositivo (la sua immagine delle impostazioni indica l&apos;indirizzo MAC %2): nulla è stato inviato al dispositivo sostitutivo.</translation>
+    </message>
 </context>
 <context>
     <name>CallButtonAssignments</name>
@@ -1228,6 +1240,10 @@ HTTP</translation>
         <source>The language was not changed.</source>
         <translation>La lingua non è stata cambiata.</translation>
     </message>
+    <message>
+        <source>Waiting until no other device announces itself in bootloader mode: %1 s</source>
+        <translation>Attesa che nessun altro dispositivo si annunci in modalità bootloader: %1 s</translation>
+    </message>
 </context>
 <context>
     <name>ManageConflictsPage</name>
@@ -2015,6 +2031,26 @@ I seguenti dispositivi non sono stati aggiornati:
     <message>
         <source>DEVICE NOT FOUND ON CHECKS</source>
         <translation>DISPOSITIVO NON TROVATO DURANTE LE VERIFICHE</translation>
+    </message>
+    <message>
+        <source>Another device answered in bootloader mode in place of these devices; nothing of it was kept:</source>
+        <translation>Un altro dispositivo ha risposto in modalità bootloader al posto di questi dispositivi; nulla di ciò che ha inviato è stato conservato:</translation>
+    </message>
+    <message>
+        <source>These devices were not done because a device in bootloader mode kept announcing itself:</source>
+        <translation>Questi dispositivi non sono stati elaborati perché un dispositivo in modalità bootloader ha continuato ad annunciarsi:</translation>
+    </message>
+    <message>
+        <source>not done: a device in bootloader mode kept announcing itself and could have answered in its place</source>
+        <translation>non elaborato: un dispositivo in modalità bootloader ha continuato ad annunciarsi e avrebbe potuto rispondere al suo posto</translation>
+    </message>
+    <message>
+        <source>another device answered in bootloader mode in its place (the settings image read names the MAC address %1): nothing of it was kept</source>
+        <translation>un altro dispositivo ha risposto in modalità bootloader al suo posto (l&apos;immagine delle impostazioni letta indica l&apos;indirizzo MAC %1): nulla è stato conservato</translation>
+    </message>
+    <message>
+        <source>its backup record (MAC %1) holds another device&apos;s memories (the record&apos;s settings image names the MAC address %2): nothing was written to the device</source>
+        <translation>il suo record di backup (MAC %1) contiene le memorie di un altro dispositivo (l&apos;immagine delle impostazioni del record indica l&apos;indirizzo MAC %2): nulla è stato scritto nel dispositivo</translation>
     </message>
 </context>
 <context>

@@ -204,8 +204,9 @@ void tst_programentry::startsInOrderAndWiresEverything()
     // nine of the 8113/8114/8115 and 8118 dialogs, six of each call-button panel's dialog (8107,
     // 8109, 8101) and five of each keypad panel's (8102, 8106); the cloud link adds its five rows to B.
     // Every dialog but the 8128's adds its two cloud-unlink rows to A, and the wait before a device's
-    // bootloader mode, shown by the main window, one more.
-    QCOMPARE(entry->wiring().count(SignalWiring::Group::A), 33);
+    // bootloader mode and the wait until no other device announces itself, shown by the main window,
+    // one more each.
+    QCOMPARE(entry->wiring().count(SignalWiring::Group::A), 34);
     QCOMPARE(entry->wiring().count(SignalWiring::Group::B), 104);
     QCOMPARE(entry->wiring().count(SignalWiring::Group::C), 3);
     // The update dialogs' six rows and the end of a run closing the per-model dialog.

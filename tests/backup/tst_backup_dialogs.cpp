@@ -105,6 +105,16 @@ void tst_backup_dialogs::connectBackupDialog(form_backup_system* dialog)
     connect(m_manager.get(), &BackupManager::BackupFileSaved, dialog, &form_backup_system::OnBackupFileSaved);
 }
 
+namespace {
+
+// The smallest settings image of the device 02:00:00:00:00:01: its factory area, naming it.
+QByteArray deviceImage()
+{
+    return SbkFixture::macBytes(QStringLiteral("02:00:00:00:00:01")) + QByteArray(122, '\0');
+}
+
+} // namespace
+
 bool tst_backup_dialogs::collectOneDevice(const QByteArray& flash, const QByteArray& eeprom)
 {
     bool started = false;
@@ -731,7 +741,7 @@ void tst_backup_dialogs::backupSavedElsewhereAfterAFailure()
     connectBackupDialog(&dialog);
     connect(&dialog, &form_backup_system::DiscardSystemBackup, m_manager.get(),
             &BackupManager::OnDiscardSystemBackup);
-    QVERIFY(collectOneDevice(SbkFixture::compress("F"), SbkFixture::compress("E")));
+    QVERIFY(collectOneDevice(SbkFixture::compress("F"), SbkFixture::compress(deviceImage())));
     const QString missing = m_dir->filePath(QStringLiteral("no/such/folder/site.sbk"));
     const QString other = m_dir->filePath(QStringLiteral("site.sbk"));
     m_prompts->answerQuestion(true);
@@ -744,8 +754,8 @@ void tst_backup_dialogs::backupSavedElsewhereAfterAFailure()
     QTRY_VERIFY(m_prompts->texts().contains(QStringLiteral("System Backup completed")));
     QFile f(other);
     QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), SbkFixture::file({SbkFixture::record(QStringLiteral("02:00:00:00:00:01"), "E",
-                                                               QByteArray(), "F")}));
+    QCOMPARE(f.readAll(), SbkFixture::file({SbkFixture::record(QStringLiteral("02:00:00:00:00:01"),
+                                                               deviceImage(), QByteArray(), "F")}));
 
     // Giving up drops the records.
     m_prompts->clear();
@@ -768,7 +778,7 @@ void tst_backup_dialogs::backupThatDoesNotReadBack()
     form_backup_system dialog(m_parent.get());
     connectBackupDialog(&dialog);
     const SbkFixture::Record record =
-        SbkFixture::record(QStringLiteral("02:00:00:00:00:01"), "settings", QByteArray(), "firmware");
+        SbkFixture::record(QStringLiteral("02:00:00:00:00:01"), deviceImage(), QByteArray(), "firmware");
     QVERIFY(collectOneDevice(record.flash, record.eeprom));
     const QString path = m_dir->filePath(QStringLiteral("site.sbk"));
     const QString other = m_dir->filePath(QStringLiteral("other.sbk"));
@@ -822,7 +832,7 @@ void tst_backup_dialogs::refusedLinkInASharedFolder()
     form_backup_system dialog(m_parent.get());
     connectBackupDialog(&dialog);
     const SbkFixture::Record record =
-        SbkFixture::record(QStringLiteral("02:00:00:00:00:01"), "settings", QByteArray(), "firmware");
+        SbkFixture::record(QStringLiteral("02:00:00:00:00:01"), deviceImage(), QByteArray(), "firmware");
     QVERIFY(collectOneDevice(record.flash, record.eeprom));
     const QString shared = m_dir->filePath(QStringLiteral("shared"));
     const QString path = shared + QStringLiteral("/site.sbk");

@@ -160,7 +160,7 @@ void tst_backup_refusals_site::devicesMissingFromTheSite()
     QFile csv(LogMessageError::GetInstance()->GetLogFilePath(QStringLiteral("restore_error"),
                                                              QStringLiteral(".csv")));
     QVERIFY(csv.open(QIODevice::ReadOnly));
-    QCOMPARE(csv.readAll().trimmed(), QByteArray("ID;IP ADDR;MACADDRESS;DESCRIPTION;MODEL TYPE"));
+    QCOMPARE(csv.readAll().trimmed(), QByteArray("ID;IP ADDR;MACADDRESS;DESCRIPTION;MODEL TYPE;REASON"));
     QVERIFY(!m_site->objects().network->IsRestoreBackupFast());
 }
 
@@ -236,7 +236,7 @@ void tst_backup_refusals_site::updateWithoutAFile()
     QFile csv(LogMessageError::GetInstance()->GetLogFilePath(QStringLiteral("update_batch_error"),
                                                              QStringLiteral(".csv")));
     QVERIFY(csv.open(QIODevice::ReadOnly));
-    QCOMPARE(csv.readAll().trimmed(), QByteArray("ID;IP ADDR;MACADDRESS;DESCRIPTION;MODEL TYPE"));
+    QCOMPARE(csv.readAll().trimmed(), QByteArray("ID;IP ADDR;MACADDRESS;DESCRIPTION;MODEL TYPE;REASON"));
 }
 
 QTEST_MAIN(tst_backup_refusals_site)

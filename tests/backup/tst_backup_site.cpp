@@ -514,6 +514,8 @@ void tst_backup_site::replacementOfADevice()
     const QByteArray image = imageOf(0);
     QCOMPARE(image.mid(288, 2), QByteArray("\x64\x00", 2)); // ID 100
     QCOMPARE(image.mid(304, 5), QByteArray("Gate\0", 5));
+    // Its factory area names the replacement itself, not the broken device 02:00:00:00:09:99.
+    QCOMPARE(image.mid(32640, 6), SbkFixture::macBytes(deviceMac(0)));
     // Older firmware than the backup's: the backup's firmware is written too.
     QCOMPARE(fileOf(0, QStringLiteral("flash.bin")).left(7000), FwTest::firmwareImage(7000, 61));
     QCOMPARE(m_site->sim.requestCount(1, 590), 0);

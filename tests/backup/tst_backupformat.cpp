@@ -1,4 +1,5 @@
 #include "backup/backupmanager.h"
+#include "backup/backuprecordidentity.h"
 #include "common/sbkfixture.h"
 
 #include <QtTest>
@@ -25,6 +26,9 @@ private slots:
     void summaryOfShortImages_data();
     void summaryOfShortImages();
     void modelOrder();
+    void recordIdentity_data();
+    void recordIdentity();
+    void replacementMacPutIntoTheImage();
 };
 
 void tst_backupformat::initialHeader()
@@ -219,18 +223,27 @@ void tst_backupformat::offsetTable()
     manager.stopThread();
     QVERIFY(manager.OnBackupProcessInitHeader(2));
     QCOMPARE(manager.NextRecordOffset(), 262166u);
-    // L = 5 (E 3, F 2), then L = 4 (E 1, Q 1, F 2).
-    QVERIFY(manager.OnAddDeviceToSystemBackup(QStringLiteral("02:00:00:00:00:01"), true, "FF", true, "EEE",
+    // Settings images of 128 bytes, their factory area alone naming the device, stored by zlib without
+    // compression: 4 + 2 + 5 + 128 + 4 = 143 bytes each. L = 145 (E 143, F 2), then L = 146 (E 143,
+    // Q 1, F 2).
+    auto imageOf = [](const QString& mac) {
+        QByteArray image(128, '\0');
+        image.replace(0, 6, SbkFixture::macBytes(mac));
+        return qCompress(image, 0);
+    };
+    const QByteArray first = imageOf(QStringLiteral("02:00:00:00:00:01"));
+    QCOMPARE(first.size(), 143);
+    QVERIFY(manager.OnAddDeviceToSystemBackup(QStringLiteral("02:00:00:00:00:01"), true, "FF", true, first,
                                               false, QByteArray()));
-    QVERIFY(manager.OnAddDeviceToSystemBackup(QStringLiteral("02:00:00:00:00:02"), true, "FF", true, "E",
-                                              true, "Q"));
+    QVERIFY(manager.OnAddDeviceToSystemBackup(QStringLiteral("02:00:00:00:00:02"), true, "FF", true,
+                                              imageOf(QStringLiteral("02:00:00:00:00:02")), true, "Q"));
     QCOMPARE(manager.GetRecordOffset(0), 262166u);
-    QCOMPARE(manager.GetRecordOffset(1), 262166u + 34u + 5u);
+    QCOMPARE(manager.GetRecordOffset(1), 262166u + 34u + 145u);
     QCOMPARE(manager.GetRecordOffset(2), 0u);
-    QCOMPARE(manager.NextRecordOffset(), 262166u + 34u + 5u + 34u + 4u);
-    // 262166 = 0x00040016, 262205 = 0x0004003D, little-endian; the third entry free.
+    QCOMPARE(manager.NextRecordOffset(), 262166u + 34u + 145u + 34u + 146u);
+    // 262166 = 0x00040016, 262345 = 0x000400C9, little-endian; the third entry free.
     QCOMPARE(manager.HeaderData().mid(16, 12),
-             QByteArray("\x16\x00\x04\x00\x3D\x00\x04\x00\x00\x00\x00\x00", 12));
+             QByteArray("\x16\x00\x04\x00\xC9\x00\x04\x00\x00\x00\x00\x00", 12));
     manager.OnDiscardSystemBackup();
 }
 
@@ -317,6 +330,59 @@ void tst_backupformat::modelOrder()
     QCOMPARE(names.mid(2), (QStringList{"8101", "8107", "8113"}));
     QVERIFY(names.mid(0, 2).contains(QStringLiteral("8102V")));
     QVERIFY(names.mid(0, 2).contains(QStringLiteral("NO_MODEL_NAME")));
+}
+
+void tst_backupformat::recordIdentity_data()
+{
+    // A record is the device's of its MAC when its settings image's last 128 bytes begin with it.
+    QTest::addColumn<QString>("mac");
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<QString>("factoryMac");
+    QTest::addColumn<bool>("devices");
+    QByteArray panel(32768, '\x5A');
+    panel.replace(32640, 6, QByteArray("\x02\x4E\xC0\xA8\x01\x35", 6));
+    QTest::newRow("its own image") << "02:4E:C0:A8:01:35" << panel << "02:4E:C0:A8:01:35" << true;
+    QTest::newRow("its own image, the MAC in lower case")
+        << "02:4e:c0:a8:01:35" << panel << "02:4E:C0:A8:01:35" << true;
+    QTest::newRow("another device's image") << "02:4E:C0:A8:01:32" << panel << "02:4E:C0:A8:01:35" << false;
+    // The MAC at 288 (where the ID is) or at the start of the image does not name the device.
+    QByteArray elsewhere(32768, '\0');
+    elsewhere.replace(0, 6, QByteArray("\x02\x4E\xC0\xA8\x01\x35", 6));
+    QTest::newRow("the MAC elsewhere") << "02:4E:C0:A8:01:35" << elsewhere << "00:00:00:00:00:00" << false;
+    QByteArray factoryOnly(128, '\0');
+    factoryOnly.replace(0, 6, QByteArray("\x02\x4E\xC0\xA8\x01\x35", 6));
+    QTest::newRow("a factory area alone") << "02:4E:C0:A8:01:35" << factoryOnly << "02:4E:C0:A8:01:35" << true;
+    QTest::newRow("shorter than a factory area")
+        << "02:4E:C0:A8:01:35" << factoryOnly.left(127) << QString() << false;
+    QTest::newRow("no image") << "02:4E:C0:A8:01:35" << QByteArray() << QString() << false;
+    QTest::newRow("no MAC text") << "02:4E:C0:A8:01" << panel << "02:4E:C0:A8:01:35" << false;
+    QTest::newRow("a MAC text with another separator") << "02-4E-C0-A8-01-35" << panel << "02:4E:C0:A8:01:35"
+                                                       << false;
+}
+
+void tst_backupformat::recordIdentity()
+{
+    QFETCH(QString, mac);
+    QFETCH(QByteArray, image);
+    QFETCH(QString, factoryMac);
+    QFETCH(bool, devices);
+    QCOMPARE(BackupRecordIdentity::FactoryMac(image), factoryMac);
+    QCOMPARE(BackupRecordIdentity::IsDevicesImage(mac, image), devices);
+}
+
+void tst_backupformat::replacementMacPutIntoTheImage()
+{
+    // The replacement's own MAC goes into the six bytes at size - 128; nothing else changes.
+    QByteArray image(8192, '\x33');
+    const QByteArray before = image;
+    QVERIFY(BackupRecordIdentity::PutMac(QStringLiteral("02:00:00:00:07:07"), &image));
+    QCOMPARE(image.mid(8064, 6), QByteArray("\x02\x00\x00\x00\x07\x07", 6));
+    QCOMPARE(image.left(8064), before.left(8064));
+    QCOMPARE(image.mid(8070), before.mid(8070));
+    QByteArray tooShort(100, '\x33');
+    QVERIFY(!BackupRecordIdentity::PutMac(QStringLiteral("02:00:00:00:07:07"), &tooShort));
+    QCOMPARE(tooShort, QByteArray(100, '\x33'));
+    QVERIFY(!BackupRecordIdentity::PutMac(QStringLiteral("no MAC"), &image));
 }
 
 QTEST_GUILESS_MAIN(tst_backupformat)

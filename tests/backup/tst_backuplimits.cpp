@@ -186,7 +186,13 @@ void tst_backuplimits::writerLimits()
     QFETCH(int, kind);
     QFETCH(uint, size);
     QFETCH(QString, reason);
-    const SbkFixture::Record big = tested(kind, size);
+    SbkFixture::Record big = tested(kind, size);
+    if (kind == int(BackupLimits::Image::Eeprom) && reason.isEmpty()) {
+        // A settings image the writer takes names its device in its factory area (its last 128 bytes).
+        QByteArray image(int(size), '\0');
+        image.replace(int(size) - 128, 6, SbkFixture::macBytes(QString::fromLatin1(kTestedMac)));
+        big.eeprom = SbkFixture::compress(image);
+    }
     QVERIFY(!big.eeprom.isEmpty() && !big.flash.isEmpty());
     QSignalSpy saved(m_manager.get(), &BackupManager::BackupFileSaved);
     QSignalSpy errors(m_manager.get(), &BackupManager::BackupManagerError);
@@ -332,7 +338,8 @@ void tst_backuplimits::writerRefusesARecordPastTheFileLimit()
     const QByteArray second = SbkFixture::recordBytes(relays());
     SbkFixture::Record small;
     small.mac = SbkFixture::macBytes(QStringLiteral("02:00:00:00:04:03"));
-    small.eeprom = SbkFixture::compress("E");
+    // The smallest settings image there is: its factory area alone, naming the device.
+    small.eeprom = SbkFixture::compress(small.mac + QByteArray(122, '\0'));
     const QByteArray third = SbkFixture::recordBytes(small);
     QVERIFY(third.size() < second.size());
     BackupLimits::lowerLimits(0, 0, 0, quint64(262166 + first.size() + second.size() - 1));

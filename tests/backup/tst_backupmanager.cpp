@@ -64,6 +64,8 @@ private slots:
     void twoSavesOfOneName_data();
     void twoSavesOfOneName();
     void secondRecordOfAMacRefused();
+    void recordOfAnotherDeviceRefused_data();
+    void recordOfAnotherDeviceRefused();
 
     void analysis();
     void analysisOfEmptyBackup();
@@ -79,6 +81,7 @@ private slots:
     void lookupsThatFindNothing();
     void replacementRecord();
     void replacementOfMissingRecord();
+    void replacementFromARecordOfAnotherDevice();
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
@@ -1089,28 +1092,97 @@ void tst_backupmanager::secondRecordOfAMacRefused()
 {
     // Two records of one MAC beside a third device: the second is refused alone, with its reason.
     const QList<SbkFixture::Record> records = siteRecords();
+    SbkFixture::ImageFields again;
+    again.description = "Gate again";
+    again.mac = QStringLiteral("02:00:00:00:03:01");
+    const SbkFixture::Record twiceRecord = SbkFixture::record(again.mac, SbkFixture::image(again), QByteArray(),
+                                                              QByteArray(100, 'f'));
+    SbkFixture::ImageFields spelt;
+    spelt.mac = QStringLiteral("02:00:00:00:03:0A");
+    SbkFixture::Record second = SbkFixture::record(spelt.mac, SbkFixture::image(spelt), QByteArray(),
+                                                   QByteArray(5000, 'g'));
     QVERIFY(m_manager->OnBackupProcessInitHeader(3));
     auto add = [this](const SbkFixture::Record& r, const QString& mac) {
         return m_manager->OnAddDeviceToSystemBackup(mac, true, r.flash, true, r.eeprom, true, r.qspi);
     };
     QVERIFY(add(records.at(0), QStringLiteral("02:00:00:00:03:01")));
-    const BackupRecordResult twice = add(records.at(1), QStringLiteral("02:00:00:00:03:01"));
+    const BackupRecordResult twice = add(twiceRecord, QStringLiteral("02:00:00:00:03:01"));
     QVERIFY(twice.outcome == BackupRecordResult::Outcome::Refused);
     QCOMPARE(twice.reason, QStringLiteral("a device with this MAC address is already in this backup"));
     // Another spelling of the same MAC is the same device.
-    QVERIFY(add(records.at(1), QStringLiteral("02:00:00:00:03:0a")));
-    QVERIFY(!add(records.at(1), QStringLiteral("02:00:00:00:03:0A")));
+    QVERIFY(add(second, QStringLiteral("02:00:00:00:03:0a")));
+    QVERIFY(!add(second, QStringLiteral("02:00:00:00:03:0A")));
     QVERIFY(add(records.at(2), QStringLiteral("02:00:00:00:03:AB")));
     m_manager->OnBackupModifyInitHeader(3);
     QSignalSpy saved(m_manager.get(), &BackupManager::BackupFileSaved);
     m_manager->OnBackupCompleted(path(QStringLiteral("site.sbk")));
     QCOMPARE(saved.count(), 1);
     QCOMPARE(saved.first().at(1).toBool(), true);
-    SbkFixture::Record second = records.at(1);
-    second.mac = SbkFixture::macBytes(QStringLiteral("02:00:00:00:03:0A"));
     QFile f(path(QStringLiteral("site.sbk")));
     QVERIFY(f.open(QIODevice::ReadOnly));
     QVERIFY(f.readAll() == SbkFixture::file({records.at(0), second, records.at(2)}));
+}
+
+void tst_backupmanager::recordOfAnotherDeviceRefused_data()
+{
+    // The record handed over for the 8107 at 02:4E:C0:A8:01:35, and why it is not written.
+    QTest::addColumn<QByteArray>("eeprom"); // the stored settings-image block
+    QTest::addColumn<QString>("reason");
+    // What answered at the shared bootloader address was the 8102V at 02:4E:C0:A8:01:32 (ID 102).
+    SbkFixture::ImageFields other;
+    other.modelId = 18;
+    other.id = 102;
+    other.description = "DP__102";
+    other.mac = QStringLiteral("02:4E:C0:A8:01:32");
+    QTest::newRow("the image of another device")
+        << SbkFixture::compress(SbkFixture::image(other))
+        << "the memories read are another device's: the settings image names the MAC address 02:4E:C0:A8:01:32";
+    // The same MAC one byte further on: the factory area is the image's last 128 bytes.
+    SbkFixture::ImageFields shifted;
+    shifted.mac = QStringLiteral("02:4E:C0:A8:01:35");
+    QByteArray moved = SbkFixture::image(shifted);
+    moved.replace(32768 - 128, 7, QByteArray("\0\x02\x4E\xC0\xA8\x01\x35", 7));
+    QTest::newRow("its MAC out of place")
+        << SbkFixture::compress(moved)
+        << "the memories read are another device's: the settings image names the MAC address 00:02:4E:C0:A8:01";
+    const QString notWhole =
+        QStringLiteral("the settings image read is not whole: whose device it is cannot be told");
+    QTest::newRow("no settings image") << QByteArray() << notWhole;
+    QTest::newRow("shorter than a factory area")
+        << SbkFixture::compress(SbkFixture::macBytes(QStringLiteral("02:4E:C0:A8:01:35")) + QByteArray(121, '\0'))
+        << notWhole;
+    QByteArray spoilt = SbkFixture::compress(SbkFixture::image(shifted));
+    spoilt[10] = char(spoilt.at(10) ^ 0x55);
+    QTest::newRow("a block that does not uncompress") << spoilt << notWhole;
+}
+
+void tst_backupmanager::recordOfAnotherDeviceRefused()
+{
+    // The device whose record holds what another device sent fails with its reason; the backup goes on
+    // and the file holds the other devices' records only.
+    QFETCH(QByteArray, eeprom);
+    QFETCH(QString, reason);
+    const QList<SbkFixture::Record> records = siteRecords();
+    QVERIFY(m_manager->OnBackupProcessInitHeader(3));
+    auto add = [this](const SbkFixture::Record& r) {
+        return m_manager->OnAddDeviceToSystemBackup(QString::fromLatin1(r.mac.toHex(':')), true, r.flash, true,
+                                                    r.eeprom, true, r.qspi);
+    };
+    QVERIFY(add(records.at(0)));
+    const BackupRecordResult refused = m_manager->OnAddDeviceToSystemBackup(
+        QStringLiteral("02:4E:C0:A8:01:35"), true, SbkFixture::compress("firmware"), true, eeprom, false,
+        QByteArray());
+    QVERIFY(refused.outcome == BackupRecordResult::Outcome::Refused);
+    QCOMPARE(refused.reason, reason);
+    QVERIFY(add(records.at(1)));
+    m_manager->OnBackupModifyInitHeader(2);
+    QSignalSpy saved(m_manager.get(), &BackupManager::BackupFileSaved);
+    m_manager->OnBackupCompleted(path(QStringLiteral("site.sbk")));
+    QCOMPARE(saved.count(), 1);
+    QVERIFY(saved.first().at(1).toBool());
+    QFile f(path(QStringLiteral("site.sbk")));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll() == SbkFixture::file({records.at(0), records.at(1)}));
 }
 
 void tst_backupmanager::analysis()
@@ -1376,6 +1448,39 @@ void tst_backupmanager::replacementOfMissingRecord()
                                             QStringLiteral("02:00:00:00:07:07"));
     QCOMPARE(replace.count(), 0);
     QCOMPARE(errorCodes(errors), QList<int>{256});
+}
+
+void tst_backupmanager::replacementFromARecordOfAnotherDevice()
+{
+    // A file of an earlier version: the record of the 8107 at 02:4E:C0:A8:01:35 holds the image the
+    // 8102V at 02:4E:C0:A8:01:32 sent. A replacement from it would give the new device the 8102V's ID
+    // and settings: it is refused, and nothing goes to the network manager.
+    SbkFixture::ImageFields other;
+    other.modelId = 18;
+    other.id = 102;
+    other.description = "DP__102";
+    other.mac = QStringLiteral("02:4E:C0:A8:01:32");
+    QList<SbkFixture::Record> records = siteRecords();
+    records << SbkFixture::record(QStringLiteral("02:4E:C0:A8:01:35"), SbkFixture::image(other), QByteArray(),
+                                  QByteArray(4000, 'k'));
+    QVERIFY(writeFile(QStringLiteral("site.sbk"), SbkFixture::file(records)));
+    QSignalSpy replace(m_manager.get(), &BackupManager::RestoreReplaceSystemBackup);
+    QSignalSpy errors(m_manager.get(), &BackupManager::BackupManagerError);
+    m_manager->OnRestoreReplaceDeviceBackup(path(QStringLiteral("site.sbk")),
+                                            QStringLiteral("02:4E:C0:A8:01:35"),
+                                            QStringLiteral("02:00:00:00:07:07"));
+    QCOMPARE(replace.count(), 0);
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.first().at(0).toInt(), 1024);
+    QCOMPARE(errors.first().at(1).toString(),
+             QStringLiteral("The backup record of 02:4E:C0:A8:01:35 holds another device's memories (its "
+                            "settings image names the MAC address 02:4E:C0:A8:01:32): nothing was sent to "
+                            "the replacement device."));
+    // The good records of the same file still serve.
+    m_manager->OnRestoreReplaceDeviceBackup(path(QStringLiteral("site.sbk")),
+                                            QStringLiteral("02:00:00:00:03:02"),
+                                            QStringLiteral("02:00:00:00:07:07"));
+    QCOMPARE(replace.count(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_backupmanager)

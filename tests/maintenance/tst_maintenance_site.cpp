@@ -577,8 +577,10 @@ void tst_maintenance_site::chosenDevicesFromPackage()
     QList<QByteArray> lines = report.split('\n');
     lines.removeAll(QByteArray());
     QVERIFY2(lines.size() == 2, report.constData());
-    QCOMPARE(lines.at(0).trimmed(), QByteArray("ID;IP ADDR;MACADDRESS;DESCRIPTION;MODEL TYPE"));
-    QVERIFY2(lines.at(1).startsWith("101;172.20.1.11;") && lines.at(1).trimmed().endsWith(";Garage;TZ 8107"),
+    QCOMPARE(lines.at(0).trimmed(), QByteArray("ID;IP ADDR;MACADDRESS;DESCRIPTION;MODEL TYPE;REASON"));
+    // The row says why, in the update library's own words.
+    QVERIFY2(lines.at(1).startsWith("101;172.20.1.11;") &&
+                 lines.at(1).trimmed().endsWith(";Garage;TZ 8107;Error writing firmware (2)"),
              lines.at(1).constData());
 }
 

@@ -59,12 +59,22 @@ private slots:
     void rpiModelsAnswerAroundTheirFtpTransfers();
     void rpiFtpDownloadsNeedTheirPreparation();
     void configurationAddressFollowsTheLast582();
+    void anotherDeviceEntersBootloaderModeOnATrigger_data();
+    void anotherDeviceEntersBootloaderModeOnATrigger();
+    void anotherDeviceSharesTheBootloaderAddress_data();
+    void anotherDeviceSharesTheBootloaderAddress();
+    void triggersRefused_data();
+    void triggersRefused();
 
 private:
     QByteArray exchange(const QByteArray& frame, int device, int ms = 1500);
     static QByteArray req(unsigned short id, unsigned short code, uint32_t p1 = 0, uint32_t p2 = 0,
                           const QByteArray& payload = QByteArray());
     static QByteArray nameBlock(const QString& name);
+    // A bootloader request header ("CO", IDs 0xFFFF, the two-letter code high byte first, the
+    // parameters little-endian, CRC-16/XMODEM of bytes 0-15 low byte first).
+    static QByteArray bootloaderHeader(const char* code, quint32 p1, quint32 p2);
+    bool inBootloaderMode(int device);
 
     DeviceSimProcess m_sim;
     QStringList m_addresses;
@@ -458,6 +468,210 @@ void tst_devicesim::configurationAddressFollowsTheLast582()
     QCOMPARE(boundSockets(x, sim.port()), 0);
     QCOMPARE(modelAt(0, x, 400), -1);
     QCOMPARE(modelAt(1, y), 17);
+}
+
+QByteArray tst_devicesim::bootloaderHeader(const char* code, quint32 p1, quint32 p2)
+{
+    QByteArray h(18, '\0');
+    h[0] = 'C';
+    h[1] = 'O';
+    h[2] = h[3] = h[4] = h[5] = char(0xFF);
+    h[6] = code[0];
+    h[7] = code[1];
+    for (int i = 0; i < 4; ++i) {
+        h[8 + i] = char((p1 >> (8 * i)) & 0xFF);
+        h[12 + i] = char((p2 >> (8 * i)) & 0xFF);
+    }
+    quint16 crc = 0;
+    for (int i = 0; i < 16; ++i) {
+        crc ^= quint16(quint8(h.at(i)) << 8);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 0x8000) ? quint16((crc << 1) ^ 0x1021) : quint16(crc << 1);
+    }
+    h[16] = char(crc & 0xFF);
+    h[17] = char(crc >> 8);
+    return h;
+}
+
+bool tst_devicesim::inBootloaderMode(int device)
+{
+    return m_sim.command(QStringLiteral("info %1").arg(device)).contains(QLatin1String("bootloader=1"));
+}
+
+void tst_devicesim::anotherDeviceEntersBootloaderModeOnATrigger_data()
+{
+    // The 8107 (device 0) in the middle of its own session; the 8127 (device 1) comes at the moment
+    // the trigger names. `before`: what the 8107 meets first without the trigger firing.
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<int>("delayMs");
+    QTest::addColumn<QString>("before"); // "", "noanswer" (the answer to a warning), "onerequest"
+    QTest::newRow("its 590, 300 ms later") << "590" << 300 << "";
+    QTest::newRow("the PC's B!") << "answer" << 0 << "noanswer";
+    QTest::newRow("its second settings read") << "rx:RE:2" << 0 << "onerequest";
+}
+
+void tst_devicesim::anotherDeviceEntersBootloaderModeOnATrigger()
+{
+    QFETCH(QString, event);
+    QFETCH(int, delayMs);
+    QFETCH(QString, before);
+    QVERIFY(!inBootloaderMode(0) && !inBootloaderMode(1));
+    // The event logs of the run so far (they hold the rows before).
+    const int logged0 = m_sim.events(0, QStringLiteral("trigger")).size();
+    const int logged1 = m_sim.events(1, QStringLiteral("trigger")).size();
+    QVERIFY2(!m_sim.command(QStringLiteral("trigger 0 %1 bootloader 1 %2").arg(event).arg(delayMs)).isEmpty(),
+             qPrintable(m_sim.errorString()));
+    // On the loopback tier the bootloader speaks on the port one below the device port, at the
+    // device's own address (a "B!" that names the address one below it keeps it there).
+    const QHostAddress device(m_addresses[0]);
+    const quint16 bootloaderPort = quint16(m_sim.port() - 1);
+    QUdpSocket pc;
+    QVERIFY(pc.bind(QHostAddress(DeviceSimProcess::newAddress()), 0));
+    auto ask = [&](const QByteArray& request, bool answered) {
+        pc.writeDatagram(request, device, bootloaderPort);
+        if (!answered)
+            return true;
+        return pc.waitForReadyRead(3000) && pc.receiveDatagram().data().mid(6, 2) == request.mid(6, 2);
+    };
+    QElapsedTimer clock;
+    clock.start();
+    m_pc.writeDatagram(req(100, 590, 0), device, m_sim.port());
+    // The 8107 is in bootloader mode once the simulator has read the 590 (commands follow datagrams
+    // in its one thread only loosely: asked until it says so).
+    QVERIFY(QTest::qWaitFor([&] { return inBootloaderMode(0); }, 5000));
+    if (event == QLatin1String("590")) {
+        // Not before the delay: the timer starts when the 590 arrived, after it left here.
+        if (clock.elapsed() < delayMs)
+            QVERIFY(!inBootloaderMode(1));
+    } else {
+        QTest::qWait(100);
+        QVERIFY(!inBootloaderMode(1));
+        const quint32 below = device.toIPv4Address() - 1;
+        const quint32 pcWord = (below >> 24) | ((below >> 8) & 0xFF00) | ((below << 8) & 0xFF0000) | (below << 24);
+        if (before == QLatin1String("noanswer")) {
+            QVERIFY(ask(bootloaderHeader("B!", 0, 0), false));
+        } else {
+            QVERIFY(ask(bootloaderHeader("B!", pcWord, 0), false));
+            QVERIFY(ask(bootloaderHeader("RE", 0, 16), true));
+        }
+        // Answered requests come after what came before them: had that fired, the 8127 would be on
+        // its way already.
+        QVERIFY(ask(bootloaderHeader("GM", 0, 0), true));
+        QTest::qWait(100);
+        QVERIFY(!inBootloaderMode(1));
+        QVERIFY(ask(event == QLatin1String("answer") ? bootloaderHeader("B!", pcWord, 0)
+                                                     : bootloaderHeader("RE", 0, 16),
+                    event != QLatin1String("answer")));
+    }
+    QVERIFY(QTest::qWaitFor([&] { return inBootloaderMode(1); }, 5000));
+    QVERIFY(clock.elapsed() >= delayMs);
+    QCOMPARE(m_sim.events(0, QStringLiteral("trigger")).mid(logged0),
+             QStringList{QStringLiteral("trigger %1: device 1 into bootloader mode in %2 ms").arg(event).arg(delayMs)});
+    QCOMPARE(m_sim.events(1, QStringLiteral("trigger")).mid(logged1),
+             QStringList{QStringLiteral("trigger %1 of device 0").arg(event)});
+
+    // It fires once: the same moment again leaves the 8127 where it is.
+    QVERIFY(!m_sim.command(QStringLiteral("leave 1")).isEmpty());
+    if (event == QLatin1String("590")) {
+        QVERIFY(!m_sim.command(QStringLiteral("leave 0")).isEmpty());
+        m_pc.writeDatagram(req(100, 590, 0), device, m_sim.port());
+        QVERIFY(QTest::qWaitFor([&] { return inBootloaderMode(0); }, 5000));
+    } else {
+        QVERIFY(ask(bootloaderHeader("RE", 0, 16), true));
+    }
+    QTest::qWait(delayMs + 300);
+    QVERIFY(!inBootloaderMode(1));
+    QVERIFY(!m_sim.command(QStringLiteral("leave 0")).isEmpty());
+    QVERIFY(QTest::qWaitFor([&] { return !inBootloaderMode(0); }, 5000));
+}
+
+void tst_devicesim::anotherDeviceSharesTheBootloaderAddress_data()
+{
+    // The 8127 (device 1, bootloader ID 7) takes the 8107's (device 0, bootloader ID 5) address: at the
+    // 8107's "B!" when it entered with the 8107's 590, at once when it comes after the "B!".
+    QTest::addColumn<QString>("event");
+    QTest::newRow("entered at the 590, shares at the B!") << "590";
+    QTest::newRow("entered and shares at the B!") << "answer";
+}
+
+void tst_devicesim::anotherDeviceSharesTheBootloaderAddress()
+{
+    QFETCH(QString, event);
+    QVERIFY(!inBootloaderMode(0) && !inBootloaderMode(1));
+    const int shared = m_sim.events(1, QStringLiteral("trigger: shares")).size();
+    QVERIFY2(!m_sim.command(QStringLiteral("trigger 0 %1 shares 1").arg(event)).isEmpty(),
+             qPrintable(m_sim.errorString()));
+    const QHostAddress device(m_addresses[0]);
+    const quint16 bootloaderPort = quint16(m_sim.port() - 1);
+    QUdpSocket pc;
+    QVERIFY(pc.bind(QHostAddress(DeviceSimProcess::newAddress()), 0));
+    // The bootloader ID in a "GM" reply (parameter 1), or -1 without a reply.
+    auto model = [&]() {
+        pc.writeDatagram(bootloaderHeader("GM", 0, 0), device, bootloaderPort);
+        if (!pc.waitForReadyRead(3000))
+            return -1;
+        const QByteArray reply = pc.receiveDatagram().data();
+        return reply.size() >= 18 && reply.mid(6, 2) == "GM" ? int(quint8(reply.at(8))) : -1;
+    };
+    m_pc.writeDatagram(req(100, 590, 0), device, m_sim.port());
+    QVERIFY(QTest::qWaitFor([&] { return inBootloaderMode(0); }, 5000));
+    if (event == QLatin1String("590"))
+        QVERIFY(QTest::qWaitFor([&] { return inBootloaderMode(1); }, 5000));
+    // Before the "B!" the 8107 answers at its address.
+    QCOMPARE(model(), 5);
+    const quint32 below = device.toIPv4Address() - 1;
+    const quint32 pcWord = (below >> 24) | ((below >> 8) & 0xFF00) | ((below << 8) & 0xFF0000) | (below << 24);
+    pc.writeDatagram(bootloaderHeader("B!", pcWord, 0), device, bootloaderPort);
+    // From then on the 8127 answers there.
+    QVERIFY(QTest::qWaitFor([&] { return model() == 7; }, 5000));
+    QVERIFY(inBootloaderMode(1));
+    QCOMPARE(m_sim.events(1, QStringLiteral("trigger: shares")).mid(shared),
+             QStringList{QStringLiteral("trigger: shares %1 with device 0").arg(m_addresses[0])});
+    QVERIFY(!m_sim.command(QStringLiteral("leave 1")).isEmpty());
+    QVERIFY(!m_sim.command(QStringLiteral("leave 0")).isEmpty());
+    QVERIFY(QTest::qWaitFor([&] { return !inBootloaderMode(0) && !inBootloaderMode(1); }, 5000));
+}
+
+void tst_devicesim::triggersRefused_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("itself") << "trigger 0 590 bootloader 0" << "a device cannot trigger its own bootloader mode";
+    QTest::newRow("an 8116 to come") << "trigger 0 590 bootloader 2" << "the 8116 has no bootloader mode";
+    QTest::newRow("an 8116's B!") << "trigger 2 answer bootloader 1" << "the 8116 has no bootloader mode";
+    QTest::newRow("an 8116's read") << "trigger 2 rx:RE:1 bootloader 0" << "the 8116 has no bootloader mode";
+    QTest::newRow("no such request") << "trigger 0 rx:B?:1 bootloader 1"
+                                     << "event \"rx:B?:1\": rx:CODE:K with a bootloader request CODE and K >= 1";
+    QTest::newRow("the 0th request") << "trigger 0 rx:RE:0 bootloader 1"
+                                     << "event \"rx:RE:0\": rx:CODE:K with a bootloader request CODE and K >= 1";
+    QTest::newRow("no count") << "trigger 0 rx:RE bootloader 1"
+                              << "event \"rx:RE\": rx:CODE:K with a bootloader request CODE and K >= 1";
+    QTest::newRow("unknown event") << "trigger 0 later bootloader 1"
+                                   << "unknown event \"later\" (590, answer, rx:CODE:K)";
+    QTest::newRow("another verb") << "trigger 0 590 leave 1"
+                                  << "usage: trigger DEV EVENT bootloader|shares OTHER [MS]";
+    QTest::newRow("sharing an 8116's address") << "trigger 2 590 shares 1" << "the 8116 has no bootloader mode";
+    QTest::newRow("no other device") << "trigger 0 590 bootloader 7" << "no device to put into bootloader mode";
+    QTest::newRow("a negative delay") << "trigger 0 590 bootloader 1 -5" << "delay \"-5\": 0 to 600000 ms";
+    QTest::newRow("a delay too long") << "trigger 0 590 bootloader 1 600001" << "delay \"600001\": 0 to 600000 ms";
+    QTest::newRow("no number") << "trigger 0 590 bootloader 1 soon" << "delay \"soon\": 0 to 600000 ms";
+    QTest::newRow("more words") << "trigger 0 590 bootloader 1 5 then" << "unexpected \"then\"";
+    QTest::newRow("no watched device") << "trigger 9 590 bootloader 1" << "no device \"9\"";
+}
+
+void tst_devicesim::triggersRefused()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, why);
+    QVERIFY(m_sim.command(line).isEmpty());
+    QCOMPARE(m_sim.errorString(), QStringLiteral("ERR trigger ") + why);
+    // Nothing is armed by a refused trigger: a 590 to the 8107 brings no other device.
+    m_pc.writeDatagram(req(100, 590, 0), QHostAddress(m_addresses[0]), m_sim.port());
+    QVERIFY(QTest::qWaitFor([&] { return inBootloaderMode(0); }, 5000));
+    QTest::qWait(200);
+    QVERIFY(!inBootloaderMode(1));
+    QVERIFY(!m_sim.command(QStringLiteral("leave 0")).isEmpty());
+    QVERIFY(QTest::qWaitFor([&] { return !inBootloaderMode(0); }, 5000));
 }
 
 QTEST_GUILESS_MAIN(tst_devicesim)

@@ -109,6 +109,24 @@ Control (standard input, one command a line; answer "OK ..." or "ERR ..."):
   event DEV CODE P1 [P2 [ADDR PORT]]   a frame of the device's own (580 button, 591 tag) to the PC
   raw DEV HEX [ADDR PORT]              any datagram from the device's address
   bootloader DEV JOB | leave DEV       enter / leave bootloader mode (command 590 does the same)
+  trigger DEV EVENT bootloader|shares OTHER [MS]
+                                       once DEV meets EVENT, OTHER (not an 8116/8117) enters
+                                       bootloader mode (job 0) MS ms later (default 0, at most
+                                       600000), as a second device at the shared bootloader address;
+                                       with "shares" it also takes DEV's bootloader address right
+                                       after DEV (at once when DEV holds one from a "B!", else at
+                                       the next "B!" DEV takes), silent, as a device that heard the
+                                       same "B!": the PC's requests to it reach OTHER from then on.
+                                       EVENT 590      DEV received a 590 addressed to it
+                                             answer   the PC's "B!" (with its address) reached DEV in
+                                                      bootloader mode
+                                             rx:CODE:K  DEV's K-th request of CODE reached it in
+                                                      bootloader mode (K >= 1; CODE GM BV SI SE WF WE
+                                                      RF RE QE RP 0x0246 0x0746)
+                                       Each fires once (both event logs say so); clearfaults DEV
+                                       drops those DEV holds. ERR for an event DEV cannot meet (or
+                                       "shares" with a DEV without bootloader mode), OTHER the same
+                                       as DEV, or an OTHER without bootloader mode.
   DEV: the device's index, its MAC text, or id:N.
 SIGTERM/SIGINT: dump and stop.
 )";

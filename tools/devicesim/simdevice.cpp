@@ -614,6 +614,7 @@ void SimDevice::handle(const SimFrame& f, const QByteArray& raw, const QHostAddr
     case 590:
         if (!forMe)
             return;
+        emit bootloaderModeCommandReceived(f.param1);
         if (m_config.model.rpi) {
             m_rpiJob = f.param1 == 1   ? RpiJob::Backup
                        : f.param1 == 2 ? RpiJob::Restore

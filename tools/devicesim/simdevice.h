@@ -56,6 +56,8 @@ public:
     QByteArray& qspi() { return m_qspi; }
 
     bool inBootloaderMode() const { return m_bootloader; }
+    // The bootloader side while in bootloader mode (see simbootloaderhook.h), else null.
+    QObject* bootloaderPersonality() const { return m_personality; }
     void enterBootloaderMode(quint32 job);
     void leaveBootloaderMode();
 
@@ -89,6 +91,10 @@ public:
 signals:
     void bootloaderModeEntered(quint32 job);
     void bootloaderModeLeft();
+    // Command 590 addressed to this device arrived (each copy).
+    void bootloaderModeCommandReceived(quint32 param1);
+    // In bootloader mode: a request of the PC reached the device (see BootloaderPersonality).
+    void bootloaderRequestReached(quint16 code, quint32 p1, quint32 p2, int nth);
 
 private slots:
     void onReadyRead();

@@ -2,6 +2,7 @@
 
 #include "simaddresses.h"
 #include "simdevice.h"
+#include "simtriggers.h"
 
 #include <QNetworkDatagram>
 #include <QSocketNotifier>
@@ -44,6 +45,8 @@ bool SimSite::start(QString* error)
         if (!d->start(error))
             return false;
     }
+    m_triggers = new SimTriggers(this);
+    m_triggers->watch(m_devices);
     return true;
 }
 
@@ -147,6 +150,7 @@ QString SimSite::command(const QString& line)
     }
     if (verb == QLatin1String("clearfaults")) {
         d->clearFaults();
+        m_triggers->clear(d);
         return QStringLiteral("OK clearfaults");
     }
     if (verb == QLatin1String("set"))
@@ -172,6 +176,12 @@ QString SimSite::command(const QString& line)
                                 w.value(4).toUInt(), to, port);
         }
         return sent ? QStringLiteral("OK %1").arg(verb) : err(QStringLiteral("not sent (no PC known yet?)"));
+    }
+    if (verb == QLatin1String("trigger")) {
+        return m_triggers->add(d, w.value(2), w.value(3), device(w.value(4)), w.value(5), w.mid(6).join(QLatin1Char(' ')),
+                               &error)
+                   ? QStringLiteral("OK trigger")
+                   : err(error);
     }
     if (verb == QLatin1String("bootloader")) {
         d->enterBootloaderMode(w.value(2).toUInt());

@@ -9,6 +9,7 @@ class QSocketNotifier;
 class QUdpSocket;
 class SimAddresses;
 class SimDevice;
+class SimTriggers;
 
 // The simulated site: its devices, the socket that stands for the LAN broadcast (the hub address on
 // the loopback tier, the limited broadcast inside a namespace) and the control channel on standard
@@ -41,5 +42,6 @@ private:
     SimAddresses* m_addresses = nullptr; // every device address and its socket
     QUdpSocket* m_hub = nullptr;
     QSocketNotifier* m_stdin = nullptr;
+    SimTriggers* m_triggers = nullptr;
     QByteArray m_stdinBuffer;
 };

@@ -301,6 +301,27 @@ bool BootloaderPersonality::answered() const
     return m_answered;
 }
 
+QHostAddress BootloaderPersonality::currentAddress() const
+{
+    QMutexLocker busy(&m_activity);
+    return m_currentAddress;
+}
+
+void BootloaderPersonality::takeAddress(QHostAddress address)
+{
+    QMutexLocker busy(&m_activity);
+    if (!m_unicast || released())
+        return;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_answered = true;
+    }
+    m_announceTimer->stop();
+    // A socket of its own, bound after the other device's, even at the address it holds already.
+    if (bindUnicast(address))
+        log(QStringLiteral("TOOK %1").arg(address.toString()));
+}
+
 bool BootloaderPersonality::idle() const
 {
     if (!m_activity.tryLock())
@@ -597,6 +618,7 @@ void BootloaderPersonality::act(quint16 c, quint32 p1, quint32 p2, int nth, cons
     m_lastActivity = QDateTime::currentMSecsSinceEpoch();
     // A word from the PC keeps the device in bootloader mode (the answer to a warning included).
     m_warned = false;
+    emit requestReached(c, p1, p2, nth);
     if (c == kAnswer) {
         if (p1 == 0 && p2 == 0)
             return; // the PC's answer to a timeout warning

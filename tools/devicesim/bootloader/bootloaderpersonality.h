@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QHostAddress>
 #include <QMutex>
 #include <QObject>
 #include <QRandomGenerator>
@@ -83,6 +84,12 @@ public:
     QStringList events() const;
     bool released() const;
     bool answered() const;
+    // The address the device speaks from (its own, or the one a "B!" gave it).
+    Q_INVOKABLE QHostAddress currentAddress() const;
+    // As if the device had taken the PC's "B!" for `address` right after another device did: it stops
+    // announcing, and the PC's requests to that address reach it, not the one before (the last socket
+    // bound to an address receives its datagrams).
+    Q_INVOKABLE void takeAddress(QHostAddress address);
     // From any thread: nothing of the device's own is on its way to the PC, nor can be without a
     // new request: no request waits unread in its sockets or is being handled, and no reply, copy,
     // request copy or return to bootloader mode is scheduled. Announcements and the timeout warning
@@ -95,6 +102,9 @@ public slots:
 
 signals:
     void logged(QString line);
+    // A request reached the device and is acted on (before its faults): its code, parameters and
+    // its number among its code's requests (1 = the first; 0 for a copy the network delivered).
+    void requestReached(quint16 code, quint32 p1, quint32 p2, int nth);
     void releasedByHost();
     // Timed out after its warning, unheard: back to its firmware.
     void timedOut();

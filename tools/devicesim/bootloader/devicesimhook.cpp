@@ -81,6 +81,8 @@ QObject* makePersonality(SimDevice* device, quint32 job)
     }
     auto* personality = new BootloaderPersonality(c, device);
     personality->setExternalMemory(&device->flash(), &device->image(), &device->qspi());
+    QObject::connect(personality, &BootloaderPersonality::requestReached, device,
+                     &SimDevice::bootloaderRequestReached);
     QObject::connect(
         personality, &BootloaderPersonality::releasedByHost, device,
         [device]() { device->leaveBootloaderMode(); }, Qt::QueuedConnection);
