@@ -48,10 +48,6 @@ const char kNotBound[] =
 // Its own memory named it at the shared address.
 const char kLeft[] = "TZ 8107 (ID 100, MAC 02:00:00:00:00:64) was left in bootloader mode by the program's "
                      "last run: released";
-// Its factory area written over by the killed restore: released, not named.
-const char kLeftUnnamed[] =
-    "A device in bootloader mode was released (the program's last run may have left it "
-    "there)";
 
 // What both runs share, handed down in the environment.
 struct Site
@@ -784,19 +780,20 @@ void tst_fwleftrelease::killedRunsDeviceReleasedByTheNextRun_data()
     // The request counted before the kill, and how many of it.
     QTest::addColumn<QString>("code");
     QTest::addColumn<int>("count");
-    // What the next run tells: the device named by its factory area, or, written over by the killed
-    // restore, released unnamed.
+    // Then one more of this request, counted from there ("": none).
+    QTest::addColumn<QString>("thenCode");
+    // What the next run tells: the device named by its factory area (a restore never writes it).
     QTest::addColumn<QString>("told");
     QTest::newRow("mid-read") << "read"
-                              << "RF" << 4 << kLeft;
+                              << "RF" << 4 << "" << kLeft;
     QTest::newRow("after the flash erase") << "erase"
-                                           << "WF" << 1 << kLeft;
-    // The restore's first "RE" reads the device's last 8 bytes before it writes; the second is the
-    // read-back's first block, after every block was written.
+                                           << "WF" << 1 << "" << kLeft;
+    // The settings written (4 blocks: 0x1000 bytes but the factory area's 128), then the read-back's
+    // first request.
     QTest::newRow("in the read-back") << "readback"
-                                      << "RE" << 2 << kLeftUnnamed;
+                                      << "WE" << 4 << "RE" << kLeft;
     QTest::newRow("after its 590, before any bootloader send") << "590"
-                                                               << "" << 0 << kLeft;
+                                                               << "" << 0 << "" << kLeft;
 }
 
 void tst_fwleftrelease::killedRunsDeviceReleasedByTheNextRun()
@@ -804,6 +801,7 @@ void tst_fwleftrelease::killedRunsDeviceReleasedByTheNextRun()
     QFETCH(QString, point);
     QFETCH(QString, code);
     QFETCH(int, count);
+    QFETCH(QString, thenCode);
     QFETCH(QString, told);
     const QString parent = trustedParent();
     if (parent.isEmpty())
@@ -827,6 +825,12 @@ void tst_fwleftrelease::killedRunsDeviceReleasedByTheNextRun()
     if (!code.isEmpty()) {
         const quint16 c = BootloaderPersonality::codeFromText(code);
         QVERIFY2(waitFor([&]() { return d0->device()->requestCount(c) >= count; }, 60000),
+                 qPrintable(d0->device()->events().join('\n')));
+    }
+    if (!thenCode.isEmpty()) {
+        const quint16 c = BootloaderPersonality::codeFromText(thenCode);
+        const int before = d0->device()->requestCount(c);
+        QVERIFY2(waitFor([&]() { return d0->device()->requestCount(c) > before; }, 60000),
                  qPrintable(d0->device()->events().join('\n')));
     }
     first.kill();
