@@ -44,6 +44,9 @@ public:
     void removePeer(int id);
     // The time left out so far.
     qint64 skippedUs() const { return m_skippedUs.load(); }
+    // Tests of the clock: called in the reading thread after each receive of the library's, once
+    // before the clock has noted what it got (`noted` false) and once after; nullptr: none.
+    void setReceiveHook(const std::function<void(bool got, bool noted)>& hook);
 
 private:
     FwSkippingClock();
@@ -70,6 +73,7 @@ private:
     QMutex m_mutex;
     QVector<Peer> m_peers;
     QHash<int, Reading> m_readings;
+    std::function<void(bool, bool)> m_receiveHook;
     int m_nextId = 1;
 };
 
