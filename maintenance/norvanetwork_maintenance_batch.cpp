@@ -13,6 +13,9 @@
 #include <QDebug>
 #include <QHash>
 #include <QMutexLocker>
+#include <QScopeGuard>
+
+#include <algorithm>
 
 namespace {
 
@@ -101,6 +104,8 @@ bool NorvaNetwork::FindNextBatchDevice(unsigned short id, const QString& descrip
 
 void NorvaNetwork::OnUpdateDevicesEmitted(QList<QString> devices, QString path, bool erase_device)
 {
+    // Whatever ends the procedure ends the countdown of a wait with it.
+    const auto countdownEnds = qScopeGuard([this] { EndBootloaderModeCountdown(); });
     const QString report = QString::fromLatin1(kReport);
     LogMessageError* log = LogMessageError::GetInstance();
     log->DeleteLogFiles(report);
@@ -162,6 +167,12 @@ void NorvaNetwork::OnUpdateDevicesEmitted(QList<QString> devices, QString path, 
             updated = UpdateBatchDevice(device, path, erase_device, position, count, &left);
         else
             qDebug() << "ERROR IN NorvaNetwork::OnUpdateDevicesEmitted: device" << target << problem;
+        // The wait before the next bootloader-road device runs from here: counted down meanwhile.
+        if (problem.isEmpty() && !IsRpiModel(device.ModelID) &&
+            std::any_of(ids.cbegin(), ids.cend(), [&](unsigned short id) {
+                return known.contains(id) && !IsRpiModel(known.value(id).ModelID);
+            }))
+            BeginBootloaderModeCountdown();
         if (left)
             inBootloader << QString::number(target) + QStringLiteral(" - ") + device.Description;
         if (!updated) {
@@ -195,6 +206,8 @@ void NorvaNetwork::OnUpdateDevicesEmitted(QList<QString> devices, QString path, 
 void NorvaNetwork::OnUpdateMultiDevicesEmitted(QList<unsigned short> devices,
                                                QMap<unsigned short, QString> paths, bool erase_device)
 {
+    // Whatever ends the procedure ends the countdown of a wait with it.
+    const auto countdownEnds = qScopeGuard([this] { EndBootloaderModeCountdown(); });
     const QList<unsigned short> ids = chosenIds(devices);
     if (ids.isEmpty() || paths.isEmpty()) {
         emit ViewMessageBox(tr("No device was chosen: nothing was updated."), 2);
@@ -210,10 +223,13 @@ void NorvaNetwork::OnUpdateMultiDevicesEmitted(QList<unsigned short> devices,
         }
     }
     QHash<unsigned short, QString> descriptions;
+    QHash<unsigned short, unsigned short> models;
     {
         QMutexLocker lock(m_devices->GetMutex());
-        for (const NorvaDevice& d : *m_devices->GetDeviceList())
+        for (const NorvaDevice& d : *m_devices->GetDeviceList()) {
             descriptions.insert(d.DeviceID, d.Description);
+            models.insert(d.DeviceID, d.ModelID);
+        }
     }
     const QString title = QStringLiteral("Lumaq Revura");
     QStringList failed;
@@ -242,6 +258,12 @@ void NorvaNetwork::OnUpdateMultiDevicesEmitted(QList<unsigned short> devices,
             updated = UpdateBatchDevice(device, file, erase_device, i + 1, count, &left);
         else
             qDebug() << "ERROR IN NorvaNetwork::OnUpdateMultiDevicesEmitted: device" << target << problem;
+        // The wait before the next bootloader-road device runs from here: counted down meanwhile.
+        if (problem.isEmpty() && !IsRpiModel(device.ModelID) &&
+            std::any_of(ids.cbegin() + i + 1, ids.cend(), [&](unsigned short id) {
+                return models.contains(id) && !IsRpiModel(models.value(id));
+            }))
+            BeginBootloaderModeCountdown();
         if (left)
             inBootloader << QString::number(target) + QStringLiteral(" - ") + device.Description;
         if (!updated)

@@ -20,10 +20,10 @@
 
 // The whole-site backup's waits before each device is put into bootloader mode, inside the site
 // namespaces with the program's real defaults: what the progress box says while the program waits
-// (with its countdown) and the expected end that counts the waits; a device that needs no bootloader
-// mode backed up inside such a wait, wherever the list puts it, its record still in the list's place;
-// and a device that announced itself during the session of another, named with the procedure's own
-// reason.
+// (with its countdown, from the end of the session before) and the expected end that counts the
+// waits; a device that needs no bootloader mode backed up inside such a wait, wherever the list puts
+// it, its record still in the list's place; and a device that announced itself during the session of
+// another, named with the procedure's own reason.
 class tst_backup_waits_site : public QObject
 {
     Q_OBJECT
@@ -100,6 +100,9 @@ void tst_backup_waits_site::waitShownWithItsCountdown()
     QueuedSignalSpy<NorvaNetwork, int> estimates(m_site->objects().network,
                                                  &NorvaNetwork::CalculateTimeToFinish);
     MainWindow* w = m_site->window();
+    // The file lists (614) each module was asked for so far, and when the box first counted down.
+    const int fileListsBefore[2] = {m_site->sim.requestCount(0, 614), m_site->sim.requestCount(1, 614)};
+    int fileListsWhenCounted[2] = {-1, -1};
     form_backup_system* dialog = m_site->startSystemBackup(m_site->path(QStringLiteral("site.sbk")));
     QVERIFY(dialog);
 
@@ -112,6 +115,10 @@ void tst_backup_waits_site::waitShownWithItsCountdown()
         if (QProgressDialog* box = w->ProgressDialog()) {
             if (labels.isEmpty() || labels.last() != box->labelText())
                 labels << box->labelText();
+            if (fileListsWhenCounted[0] < 0 && box->labelText().contains(QStringLiteral("Waiting for"))) {
+                fileListsWhenCounted[0] = m_site->sim.requestCount(0, 614);
+                fileListsWhenCounted[1] = m_site->sim.requestCount(1, 614);
+            }
         }
         QTest::qWait(20);
     }
@@ -136,13 +143,20 @@ void tst_backup_waits_site::waitShownWithItsCountdown()
     QCOMPARE(countdown.last(), 1);
     // Once the wait is over the box says so no more.
     QVERIFY(!labels.last().contains(QStringLiteral("Waiting")));
+    // The count began with the wait, as the first module's session ended: before the second module
+    // was found again and asked for its file list, not only once the 590 was all that was left.
+    const int later = firstRequestMs(1, 590) > firstRequestMs(0, 590) ? 1 : 0;
+    QVERIFY(firstRequestMs(1 - later, 590) >= 0);
+    QCOMPARE(fileListsWhenCounted[later], fileListsBefore[later]);
+    QVERIFY(m_site->sim.requestCount(later, 614) > fileListsBefore[later]);
 
     // The expected end counts the wait: the site's two modules alone are 2 + 15 s each; at the second
-    // one's turn the estimate is its 17 s and the wait the box then counts down.
+    // one's turn (once it was found again) the estimate is its 17 s and what is left of the wait the
+    // box counts down.
     QCOMPARE(estimates.count(), 2);
     QVERIFY2(estimates.at(0).at(0).toInt() > 34, qPrintable(QString::number(estimates.at(0).at(0).toInt())));
     const int second = estimates.at(1).at(0).toInt();
-    QVERIFY2(second >= 17 + countdown.first() && second <= 17 + countdown.first() + 1,
+    QVERIFY2(second >= 17 + 1 && second <= 17 + countdown.first(),
              qPrintable(QStringLiteral("%1 / %2").arg(second).arg(countdown.first())));
 }
 

@@ -10,8 +10,8 @@
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QMutex>
-#include <QSemaphore>
 #include <QNetworkDatagram>
+#include <QSemaphore>
 #include <QUdpSocket>
 #include <QWaitCondition>
 #include <QtTest>
@@ -60,8 +60,7 @@ public:
               if (!acting.tryLock())
                   return false;
               char byte;
-              const bool idle =
-                  ::recv(int(socket.socketDescriptor()), &byte, 1, MSG_PEEK | MSG_DONTWAIT) < 0;
+              const bool idle = ::recv(int(socket.socketDescriptor()), &byte, 1, MSG_PEEK | MSG_DONTWAIT) < 0;
               acting.unlock();
               return idle;
           }))
