@@ -20,7 +20,8 @@
 // the socket for a datagram and finding it dry), and none that one thread read is for another that
 // has not acted on it yet (the client's reading of the lent socket says so as it reads what the link
 // must act on). Each of these holds from before the datagram leaves the place where the one before
-// sees it, so no moment between two of them is empty, whatever the scheduler does meanwhile. Then
+// sees it (on loopback a datagram is in its receiver's socket once its send has returned), so no
+// moment between two of them is empty, whatever the scheduler does meanwhile. Then
 // nothing can reach the PC, or be acted on, before the pause would have ended: the library sees the
 // same datagrams at the same times as on the real clock, and only the empty time is left out. While
 // something is on its way the pause is real, in steps of a millisecond, until nothing is.
