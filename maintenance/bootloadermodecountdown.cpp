@@ -29,9 +29,24 @@ void BootloaderModeCountdown::begin()
         m_thread.join();
         lock.lock();
     }
+    // The first figure from the calling thread, before it goes on: the count is on screen before
+    // the first step of the wait.
+    if (showLeftLocked() == 0)
+        return;
     m_ending = false;
     m_counting = true;
     m_thread = std::thread([this] { run(); });
+}
+
+int BootloaderModeCountdown::showLeftLocked()
+{
+    const int ms = std::max(0, m_msLeft());
+    const int seconds = ms / 1000 + (ms % 1000 != 0 ? 1 : 0);
+    if (seconds != m_shown) {
+        m_shown = seconds;
+        m_show(seconds);
+    }
+    return ms;
 }
 
 void BootloaderModeCountdown::end()
@@ -60,17 +75,12 @@ void BootloaderModeCountdown::run()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     while (!m_ending) {
-        const int ms = std::max(0, m_msLeft());
-        const int seconds = ms / 1000 + (ms % 1000 != 0 ? 1 : 0);
-        if (seconds != m_shown) {
-            m_shown = seconds;
-            m_show(seconds);
-        }
-        if (seconds == 0)
+        const int ms = showLeftLocked();
+        if (ms == 0)
             break;
         // Awake again when the whole seconds change, or sooner.
-        const int toNextSecond = ms - (seconds - 1) * 1000;
-        m_wake.wait_for(lock, std::chrono::milliseconds(std::clamp(toNextSecond, 1, kStepMs)));
+        const int toNextSecond = (ms - 1) % 1000 + 1;
+        m_wake.wait_for(lock, std::chrono::milliseconds(std::min(toNextSecond, kStepMs)));
     }
     m_counting = false;
 }

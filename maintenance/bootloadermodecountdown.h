@@ -10,7 +10,8 @@
 // list, a device that needs no bootloader mode) and cannot tell them itself: `show(seconds)` each
 // time the whole seconds of `msLeft()` change, `show(0)` once the wait is over or the count ends.
 // `msLeft` is asked at least every 100 ms and at each second's end; both are called from that
-// thread, or from the one that ends the count.
+// thread, or from the one that begins or ends the count (begin() shows the first figure itself).
+// begin() and end() are called from one thread.
 class BootloaderModeCountdown
 {
 public:
@@ -28,6 +29,8 @@ public:
 private:
     void stop(bool sayEnd);
     void run();
+    // Shows the whole seconds of msLeft() when they changed; returns msLeft(). Under m_mutex.
+    int showLeftLocked();
 
     const std::function<int()> m_msLeft;
     const std::function<void(int)> m_show;

@@ -18,6 +18,8 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <atomic>
+
 // The whole-site backup's waits before each device is put into bootloader mode, inside the site
 // namespaces with the program's real defaults: what the progress box says while the program waits
 // (with its countdown, from the end of the session before) and the expected end that counts the
@@ -100,9 +102,19 @@ void tst_backup_waits_site::waitShownWithItsCountdown()
     QueuedSignalSpy<NorvaNetwork, int> estimates(m_site->objects().network,
                                                  &NorvaNetwork::CalculateTimeToFinish);
     MainWindow* w = m_site->window();
-    // The file lists (614) each module was asked for so far, and when the box first counted down.
-    const int fileListsBefore[2] = {m_site->sim.requestCount(0, 614), m_site->sim.requestCount(1, 614)};
-    int fileListsWhenCounted[2] = {-1, -1};
+    // How many devices the program had found again when the count first said a figure (in the thread
+    // that said it, as it said it).
+    NorvaDevices* devices = m_site->entry()->devices();
+    std::atomic<int> listedWhenCounted{-1};
+    QObject counted;
+    connect(
+        m_site->objects().network, &NorvaNetwork::BootloaderModeWait, &counted,
+        [&](int seconds) {
+            int none = -1;
+            if (seconds > 0)
+                listedWhenCounted.compare_exchange_strong(none, int(devices->GetDeviceCounter()));
+        },
+        Qt::DirectConnection);
     form_backup_system* dialog = m_site->startSystemBackup(m_site->path(QStringLiteral("site.sbk")));
     QVERIFY(dialog);
 
@@ -115,10 +127,6 @@ void tst_backup_waits_site::waitShownWithItsCountdown()
         if (QProgressDialog* box = w->ProgressDialog()) {
             if (labels.isEmpty() || labels.last() != box->labelText())
                 labels << box->labelText();
-            if (fileListsWhenCounted[0] < 0 && box->labelText().contains(QStringLiteral("Waiting for"))) {
-                fileListsWhenCounted[0] = m_site->sim.requestCount(0, 614);
-                fileListsWhenCounted[1] = m_site->sim.requestCount(1, 614);
-            }
         }
         QTest::qWait(20);
     }
@@ -143,12 +151,9 @@ void tst_backup_waits_site::waitShownWithItsCountdown()
     QCOMPARE(countdown.last(), 1);
     // Once the wait is over the box says so no more.
     QVERIFY(!labels.last().contains(QStringLiteral("Waiting")));
-    // The count began with the wait, as the first module's session ended: before the second module
-    // was found again and asked for its file list, not only once the 590 was all that was left.
-    const int later = firstRequestMs(1, 590) > firstRequestMs(0, 590) ? 1 : 0;
-    QVERIFY(firstRequestMs(1 - later, 590) >= 0);
-    QCOMPARE(fileListsWhenCounted[later], fileListsBefore[later]);
-    QVERIFY(m_site->sim.requestCount(later, 614) > fileListsBefore[later]);
+    // The count began as the first module's session ended, before the second module was found again
+    // (the list is emptied for each session), not only once its 590 was all that was left.
+    QCOMPARE(listedWhenCounted.load(), 0);
 
     // The expected end counts the wait: the site's two modules alone are 2 + 15 s each; at the second
     // one's turn (once it was found again) the estimate is its 17 s and what is left of the wait the
