@@ -17,6 +17,7 @@
 
 #include <QDebug>
 #include <QMutexLocker>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <memory>
@@ -134,6 +135,8 @@ bool NorvaNetwork::OnPutDeviceInBootloaderModeAndStartBackupProcessRPI(unsigned 
 
 void NorvaNetwork::OnCreateSystemBackup()
 {
+    // Whatever ends the procedure ends the countdown of a wait with it.
+    const auto countdownEnds = qScopeGuard([this] { EndBootloaderModeCountdown(); });
     const QString report = QString::fromLatin1(kReport);
     LogMessageError* log = LogMessageError::GetInstance();
     log->DeleteLogFiles(report);
@@ -380,6 +383,9 @@ void NorvaNetwork::OnCreateSystemBackup()
             if (outcome != Outcome::Done && NorvaFirmwareUpdater::IsDeviceLeftInBootloaderMode())
                 inBootloader << QString::number(id) + QStringLiteral(" - ") + device.Description;
             lastWindowMs = NorvaFirmwareUpdater::BootloaderModeWaitMs();
+            // The wait before the next bootloader-road device runs from here: counted down meanwhile.
+            if (std::any_of(left.cbegin(), left.cend(), [&](int i) { return bootloaderOf.at(i); }))
+                BeginBootloaderModeCountdown();
         }
 
         const Row row{QString::number(id), found ? device.IpAddress_Str : QString(), mac, device.Description,

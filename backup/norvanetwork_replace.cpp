@@ -13,6 +13,7 @@
 
 #include <QDebug>
 #include <QMutexLocker>
+#include <QScopeGuard>
 
 namespace {
 
@@ -40,6 +41,8 @@ void NorvaNetwork::OnGetDeviceScanned()
 
 void NorvaNetwork::OnRestoreReplaceSystemBackup(QList<InfoDeviceBackup> DevicesBackup, QByteArray FWVer)
 {
+    // Whatever ends the procedure ends the countdown of a wait with it.
+    const auto countdownEnds = qScopeGuard([this] { EndBootloaderModeCountdown(); });
     const bool fast = m_bRestoreBackupFast;
     const int devicesAtStart = m_devices->GetDeviceList()->size();
     auto endRun = [this](int code, const QString& text) {
@@ -168,6 +171,9 @@ void NorvaNetwork::OnRestoreReplaceSystemBackup(QList<InfoDeviceBackup> DevicesB
             m_firmwareUpdateUnderWay = false;
             given = LogMessageError::GetInstance()->TakeProcedureFailure();
             anotherAnswered = !restored && AnotherDeviceAnswered();
+            // The wait before the next device (of the same model) runs from here: counted down meanwhile.
+            if (i + 1 < DevicesBackup.size())
+                BeginBootloaderModeCountdown();
         } else {
             restored = OnPutDeviceInBootloaderModeAndStartRestoreProcessRPI(device.DeviceID, &element.Flash);
         }

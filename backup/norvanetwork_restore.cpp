@@ -13,6 +13,7 @@
 
 #include <QDebug>
 #include <QMutexLocker>
+#include <QScopeGuard>
 #include <QSet>
 
 #include <algorithm>
@@ -125,6 +126,8 @@ bool NorvaNetwork::AskCloudRelink()
 
 void NorvaNetwork::OnRestoreSystemBackup(QList<InfoDeviceBackup> DevicesBackup)
 {
+    // Whatever ends the procedure ends the countdown of a wait with it.
+    const auto countdownEnds = qScopeGuard([this] { EndBootloaderModeCountdown(); });
     const QString report = QString::fromLatin1(kReport);
     LogMessageError* log = LogMessageError::GetInstance();
     log->DeleteLogFiles(report);
@@ -336,6 +339,10 @@ void NorvaNetwork::OnRestoreSystemBackup(QList<InfoDeviceBackup> DevicesBackup)
             lastWindowMs = NorvaFirmwareUpdater::BootloaderModeWaitMs();
             given = log->TakeProcedureFailure();
             anotherAnswered = !restored && AnotherDeviceAnswered();
+            // The wait before the next bootloader-road device runs from here: counted down meanwhile.
+            if (std::find(turnBootloader.cbegin() + i + 1, turnBootloader.cend(), true) !=
+                turnBootloader.cend())
+                BeginBootloaderModeCountdown();
         } else {
             if (m_devices->GetDeviceConfigurationIpAddress_StringFromMac(device.MacAddress_Str) ==
                 QLatin1String("0.0.0.0")) {

@@ -512,6 +512,9 @@ bool BootloaderMailbox::ReadLentLocked(bool untilReply, qint64 deadlineMs, QVect
                 d.judged = true;
                 d.announcement = JudgeAnnouncementLocked(sender);
             }
+            // On its way from now until the link has acted on it, before this reading finds the
+            // socket dry (a test clock holds its pauses meanwhile).
+            FwPlatform::handedOn(true);
             forLink->append(d);
             break;
         }
@@ -542,8 +545,12 @@ void BootloaderMailbox::ForwardToLink(const QVector<ForLink>& datagrams)
         QMutexLocker lock(pMutex);
         forward = Forward;
     }
-    for (int i = 0; forward && i < datagrams.size(); ++i)
-        forward(datagrams.at(i));
+    for (int i = 0; i < datagrams.size(); ++i) {
+        if (forward)
+            forward(datagrams.at(i));
+        else
+            FwPlatform::handedOn(false);
+    }
 }
 
 void BootloaderMailbox::Reset()

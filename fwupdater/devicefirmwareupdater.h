@@ -71,7 +71,7 @@ public:
                                  bool bForceDeviceErase, bool bAutoSearchNetworkCard, QString Local_Ip_ToBind,
                                  QString IpToAssign, QStringList OtherParams);
 
-    quint32 GetDetectedBootloaderId() const { return DetectedBootloaderId; }
+    quint32 GetDetectedBootloaderId() const { return DetectedBootloaderId.load(); }
     // The last procedure failed after finding a device that then did not confirm its release: the
     // device stays in bootloader mode, missing from every discovery. Library-wide, as the client is.
     static bool DeviceLeftInBootloaderMode() { return s_leftInBootloaderMode; }
@@ -276,7 +276,7 @@ private:
     QThread* pThread = nullptr;
     QMutex WaitMutex;
     BootloaderMailbox* pMailbox;
-    uint32_t DetectedBootloaderId = 0;
+    std::atomic<uint32_t> DetectedBootloaderId{0};
     QString DeviceFirmwareVersion;
     std::atomic<bool> m_stopRequested{false};
     // In the client's thread: the last session has ended and no other has opened.

@@ -33,8 +33,9 @@ public:
     virtual int waitReadable(int first, int second, int timeoutMs);
     // A descriptor of the library's is about to be closed.
     virtual void descriptorClosing(int /*fd*/) {}
-    // A datagram one thread of the library read was handed to another to act on (true), or that one
-    // has acted on it (false): meanwhile it is on its way as a datagram in a socket is.
+    // A datagram one thread of the library read is for another to act on (true, said as it is read,
+    // before the reader goes on), or that one has acted on it (false): meanwhile it is on its way as
+    // a datagram in a socket is.
     virtual void handedOn(bool /*begins*/) {}
 };
 

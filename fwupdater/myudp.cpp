@@ -35,8 +35,7 @@ MyUDP::MyUDP(BootloaderMailbox* mailbox) : QObject(nullptr), pMailbox(mailbox)
                 this, [this, toClient]() { HandOverReading(toClient); }, Qt::BlockingQueuedConnection);
         },
         [this](const BootloaderMailbox::ForLink& d) {
-            // On its way until this thread has acted on it (a test clock holds its pauses meanwhile).
-            FwPlatform::handedOn(true);
+            // On its way (since the client read it) until this thread has acted on it.
             QMetaObject::invokeMethod(
                 this,
                 [this, d]() {

@@ -18,6 +18,7 @@
 #include "devicemodel/eeprom_outdoorpanel__8109.h"
 #include "fwupdater/fwplatform.h"
 #include "fwupdater/norvafirmwareupdater.h"
+#include "maintenance/bootloadermodecountdown.h"
 #include "network/command.h"
 #include "network/logmessageerror.h"
 #include "network/norvaftpclient.h"
@@ -113,24 +114,27 @@ QString NorvaNetwork::LeftInBootloaderModeText(const QStringList& devices)
 
 bool NorvaNetwork::WaitForBootloaderModeShown()
 {
-    int shown = 0;
-    for (;;) {
-        if (m_stopRequested)
-            break;
-        const int ms = NorvaFirmwareUpdater::BootloaderModeWaitMs();
-        if (ms == 0)
-            break;
-        const int seconds = (ms + 999) / 1000;
-        if (seconds != shown) {
-            emit BootloaderModeWait(seconds);
-            shown = seconds;
-        }
-        // The library's clock, unscaled: the wait is the protocol's, not one of the fixed pauses.
-        FwPlatform::pauseMs(ulong(qBound(1, ms - (seconds - 1) * 1000, 100)));
-    }
-    if (shown != 0)
-        emit BootloaderModeWait(0);
-    return NorvaFirmwareUpdater::WaitForBootloaderMode(&m_stopRequested);
+    // Counted since the session before ended, when a procedure began the count then.
+    BeginBootloaderModeCountdown();
+    const bool may = NorvaFirmwareUpdater::WaitForBootloaderMode(&m_stopRequested);
+    EndBootloaderModeCountdown();
+    return may;
+}
+
+void NorvaNetwork::BeginBootloaderModeCountdown()
+{
+    // Told from a thread of its own: this one is busy with the steps that fill the wait.
+    if (!m_bootloaderModeCountdown)
+        m_bootloaderModeCountdown = std::make_unique<BootloaderModeCountdown>(
+            [] { return NorvaFirmwareUpdater::BootloaderModeWaitMs(); },
+            [this](int seconds) { emit BootloaderModeWait(seconds); });
+    m_bootloaderModeCountdown->begin();
+}
+
+void NorvaNetwork::EndBootloaderModeCountdown()
+{
+    if (m_bootloaderModeCountdown)
+        m_bootloaderModeCountdown->end();
 }
 
 int NorvaNetwork::BootloaderModeWaitsSeconds(QList<bool> bootloaderRoad, int lastWindowMs, bool fillWaits)

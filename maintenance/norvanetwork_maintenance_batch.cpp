@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QMutexLocker>
 #include <QSet>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -118,6 +119,8 @@ bool NorvaNetwork::FindNextBatchDevice(unsigned short id, const QString& descrip
 
 void NorvaNetwork::OnUpdateDevicesEmitted(QList<QString> devices, QString path, bool erase_device)
 {
+    // Whatever ends the procedure ends the countdown of a wait with it.
+    const auto countdownEnds = qScopeGuard([this] { EndBootloaderModeCountdown(); });
     const QString report = QString::fromLatin1(kReport);
     LogMessageError* log = LogMessageError::GetInstance();
     log->DeleteLogFiles(report);
@@ -193,6 +196,12 @@ void NorvaNetwork::OnUpdateDevicesEmitted(QList<QString> devices, QString path, 
                                         &failure, &refused);
         else
             qDebug() << "ERROR IN NorvaNetwork::OnUpdateDevicesEmitted: device" << target << problem;
+        // The wait before the next bootloader-road device runs from here: counted down meanwhile.
+        if (problem.isEmpty() && !IsRpiModel(device.ModelID) &&
+            std::any_of(ids.cbegin(), ids.cend(), [&](unsigned short id) {
+                return known.contains(id) && !IsRpiModel(known.value(id).ModelID);
+            }))
+            BeginBootloaderModeCountdown();
         if (left)
             inBootloader << QString::number(target) + QStringLiteral(" - ") + device.Description;
         if (!updated)
@@ -248,6 +257,8 @@ void NorvaNetwork::OnUpdateDevicesEmitted(QList<QString> devices, QString path, 
 void NorvaNetwork::OnUpdateMultiDevicesEmitted(QList<unsigned short> devices,
                                                QMap<unsigned short, QString> paths, bool erase_device)
 {
+    // Whatever ends the procedure ends the countdown of a wait with it.
+    const auto countdownEnds = qScopeGuard([this] { EndBootloaderModeCountdown(); });
     const QList<unsigned short> ids = chosenIds(devices);
     if (ids.isEmpty() || paths.isEmpty()) {
         emit ViewMessageBox(tr("No device was chosen: nothing was updated."), 2);
@@ -307,6 +318,12 @@ void NorvaNetwork::OnUpdateMultiDevicesEmitted(QList<unsigned short> devices,
                                         &failure, &refused);
         else
             qDebug() << "ERROR IN NorvaNetwork::OnUpdateMultiDevicesEmitted: device" << target << problem;
+        // The wait before the next bootloader-road device runs from here: counted down meanwhile.
+        if (problem.isEmpty() && !IsRpiModel(device.ModelID) &&
+            std::any_of(ids.cbegin() + i + 1, ids.cend(), [&](unsigned short id) {
+                return models.contains(id) && !IsRpiModel(models.value(id));
+            }))
+            BeginBootloaderModeCountdown();
         if (left)
             inBootloader << QString::number(target) + QStringLiteral(" - ") + device.Description;
         // The library's own words when another device answered in this one's place.

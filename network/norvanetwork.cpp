@@ -6,6 +6,7 @@
 #include "norvanetworksocket.h"
 
 #include "common/genlib_address.h"
+#include "maintenance/bootloadermodecountdown.h"
 #include "platform/lumaqlog.h"
 #include "platform/platformdelay.h"
 #include "registry/norvadevices.h"

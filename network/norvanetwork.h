@@ -31,7 +31,9 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
+class BootloaderModeCountdown;
 class Command;
 class NorvaDevice_FileManager;
 class NorvaDevices;
@@ -545,6 +547,13 @@ private:
     // reach it), telling the installer the seconds left; false when a close came meanwhile (then
     // nothing should be sent). Every entry that sends a 590 to a bootloader-road device goes here.
     bool WaitForBootloaderModeShown();
+    // Right after a bootloader session, when a device that needs bootloader mode comes later in the
+    // procedure: the seconds left of the wait before it are told from now, once a second, while the
+    // steps in between run (its discovery, its file list, a device of the file road), until that
+    // device's WaitForBootloaderModeShown or the end of the procedure (EndBootloaderModeCountdown,
+    // which says the wait no more).
+    void BeginBootloaderModeCountdown();
+    void EndBootloaderModeCountdown();
     // The seconds a procedure still waits before the bootloader sessions of `bootloaderRoad` (one
     // flag per device still to do, in their order): the wait due now before the first one, and the
     // window each later one waits after the one before, less the host's own steps between them (the
@@ -657,6 +666,8 @@ private:
     std::atomic<unsigned short> m_configurationAddressCounter;
     std::atomic<bool> m_stopRequested{false};
     std::atomic<bool> m_firmwareUpdateUnderWay{false};
+    // Made at its first use (maintenance/).
+    std::unique_ptr<BootloaderModeCountdown> m_bootloaderModeCountdown;
     // Read buffers of the option dialogs, one per OptionFamily, allocated once.
     QByteArray m_optionFamilyImages[4];
     // Stop held back while a direct image write finishes (see RequestStop).

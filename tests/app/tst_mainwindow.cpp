@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
@@ -994,30 +995,69 @@ void tst_mainwindow::deviceLeftInBootloaderModeIsSaid()
 
 void tst_mainwindow::waitBeforeBootloaderModeShown_data()
 {
+    // The box of each procedure that puts devices into bootloader mode, and a device sent there alone
+    // (no procedure's dialog open: `kind` -1); `completedFirst`: the device before has ended.
     QTest::addColumn<QString>("language");
-    QTest::addColumn<QString>("backupLabel");
-    QTest::addColumn<QString>("alone");
-    QTest::newRow("English")
-        << QString()
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("completedFirst");
+    QTest::addColumn<QString>("shown");
+    const int backup = int(MainWindow::CountedOperation::Backup);
+    const int restore = int(MainWindow::CountedOperation::Restore);
+    const int replace = int(MainWindow::CountedOperation::Replace);
+    const int update = int(MainWindow::CountedOperation::Update);
+    QTest::newRow("alone, English") << QString() << -1 << false
+                                    << "Waiting for the previous bootloader session's traffic to end: 7 s";
+    QTest::newRow("backup, English")
+        << QString() << backup << true
         << "\nCreation Backup... \nDevice : 2/3\nExpected end: 22:31\nWaiting for the previous "
            "bootloader session's traffic to end: 7 s\nPlease not turn off any devices or close "
-           "this program!\n"
-        << "Waiting for the previous bootloader session's traffic to end: 9 s";
-    QTest::newRow("Italian")
-        << "Wizard_it"
+           "this program!\n";
+    QTest::newRow("restore, English")
+        << QString() << restore << true
+        << "\nRestore Backup... \nDevice : 2/3\nExpected end: 22:31\nWaiting for the previous "
+           "bootloader session's traffic to end: 7 s\nPlease not turn off any devices or close "
+           "this program!\n";
+    QTest::newRow("replacement, English")
+        << QString() << replace << false
+        << "\nRestore Backup... \nDevice : 1/1\nExpected end: 22:31\nWaiting for the previous "
+           "bootloader session's traffic to end: 7 s\nPlease not turn off any devices or close "
+           "this program!\n";
+    QTest::newRow("batch update, English")
+        << QString() << update << true
+        << "Device status\n\nUpgrade device : 2/3\nWaiting for the previous bootloader session's traffic "
+           "to end: 7 s";
+    QTest::newRow("alone, Italian")
+        << "Wizard_it" << -1 << false
+        << "Attesa della fine del traffico della sessione bootloader precedente: 7 s";
+    QTest::newRow("backup, Italian")
+        << "Wizard_it" << backup << true
         << "\nCreazione backup... \nDispositivo : 2/3\nFine prevista: 22:31\nAttesa della fine "
            "del traffico della sessione bootloader precedente: 7 s\nNon spegnere alcun "
-           "dispositivo e non chiudere questo programma!\n"
-        << "Attesa della fine del traffico della sessione bootloader precedente: 9 s";
+           "dispositivo e non chiudere questo programma!\n";
+    QTest::newRow("restore, Italian")
+        << "Wizard_it" << restore << true
+        << "\nRipristino backup... \nDispositivo : 2/3\nFine prevista: 22:31\nAttesa della fine "
+           "del traffico della sessione bootloader precedente: 7 s\nNon spegnere alcun "
+           "dispositivo e non chiudere questo programma!\n";
+    QTest::newRow("replacement, Italian")
+        << "Wizard_it" << replace << false
+        << "\nRipristino backup... \nDispositivo : 1/1\nFine prevista: 22:31\nAttesa della fine "
+           "del traffico della sessione bootloader precedente: 7 s\nNon spegnere alcun "
+           "dispositivo e non chiudere questo programma!\n";
+    QTest::newRow("batch update, Italian")
+        << "Wizard_it" << update << true
+        << "Device status\n\nAggiornamento dispositivo : 2/3\nAttesa della fine del traffico della "
+           "sessione bootloader precedente: 7 s";
 }
 
 void tst_mainwindow::waitBeforeBootloaderModeShown()
 {
     // While the next device may not yet be put into bootloader mode, the box says what the program
-    // waits for, second by second, and then says it no more.
+    // waits for, each second anew, and then says it no more.
     QFETCH(QString, language);
-    QFETCH(QString, backupLabel);
-    QFETCH(QString, alone);
+    QFETCH(int, kind);
+    QFETCH(bool, completedFirst);
+    QFETCH(QString, shown);
     const ScopedTranslation translation(language);
     QVERIFY(translation.loaded());
     makeWindow();
@@ -1027,28 +1067,38 @@ void tst_mainwindow::waitBeforeBootloaderModeShown()
         return m_window->ProgressDialog() ? m_window->ProgressDialog()->labelText() : QString();
     };
 
-    // A device updated alone: the box opens for the wait and closes with it.
-    m_window->OnBootloaderModeWait(9);
-    QCOMPARE(label(), alone);
-    m_window->OnBootloaderModeWait(0);
-    QVERIFY(!m_window->ProgressDialog());
-
-    QDialog backup(m_window.get());
-    MainWindow::CountedOperationDialog op;
-    op.dialog = &backup;
-    op.kind = MainWindow::CountedOperation::Backup;
-    op.deviceCount = [] { return 3; };
-    m_window->addCountedOperationDialog(op);
-    m_window->startCountedOperation(MainWindow::CountedOperation::Backup);
-    backup.show();
-    m_window->OnCalculateTimeToFinish(60);
-    m_window->OnUpdateDeviceProcess_NewStatus(0, 100, 99, QString(), false, false, true, true);
+    QDialog dialog(m_window.get());
+    if (kind >= 0) {
+        MainWindow::CountedOperationDialog op;
+        op.dialog = &dialog;
+        op.kind = MainWindow::CountedOperation(kind);
+        if (op.kind != MainWindow::CountedOperation::Replace)
+            op.deviceCount = [] { return 3; };
+        m_window->addCountedOperationDialog(op);
+        m_window->startCountedOperation(op.kind);
+        dialog.show();
+        m_window->OnCalculateTimeToFinish(60);
+        m_window->OnUpdateDeviceProcess_NewStatus(0, 100, completedFirst ? 99 : 50,
+                                                  QStringLiteral("Device status"), false, false,
+                                                  completedFirst, completedFirst);
+    }
     m_window->OnBootloaderModeWait(7);
-    QCOMPARE(label(), backupLabel);
-    QCOMPARE(m_window->ProgressDialog()->value(), 100);
+    QCOMPARE(label(), shown);
+    if (kind == int(MainWindow::CountedOperation::Backup))
+        QCOMPARE(m_window->ProgressDialog()->value(), 100);
+    m_window->OnBootloaderModeWait(6);
+    QCOMPARE(label(), QString(shown).replace(QStringLiteral(": 7 s"), QStringLiteral(": 6 s")));
+
     m_window->OnBootloaderModeWait(0);
-    QVERIFY(!label().contains(alone.left(12)));
-    QVERIFY(m_window->ProgressDialog());
+    if (kind < 0) {
+        // A device updated alone: the box opened for the wait and closes with it.
+        QVERIFY(!m_window->ProgressDialog());
+    } else {
+        // The procedure's box stays, without the wait's line.
+        QVERIFY(m_window->ProgressDialog());
+        QCOMPARE(label(),
+                 QString(shown).remove(QRegularExpression(QStringLiteral("\n(Waiting|Attesa) [^\n]*"))));
+    }
     QVERIFY(m_prompts->shown().isEmpty());
 }
 

@@ -18,12 +18,14 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <atomic>
+
 // The whole-site backup's waits before each device is put into bootloader mode, inside the site
 // namespaces with the program's real defaults: what the progress box says while the program waits
-// (with its countdown) and the expected end that counts the waits; a device that needs no bootloader
-// mode backed up inside such a wait, wherever the list puts it, its record still in the list's place;
-// and a device that announced itself during the session of another, named with the procedure's own
-// reason.
+// (with its countdown, from the end of the session before) and the expected end that counts the
+// waits; a device that needs no bootloader mode backed up inside such a wait, wherever the list puts
+// it, its record still in the list's place; and a device that announced itself during the session of
+// another, named with the procedure's own reason.
 class tst_backup_waits_site : public QObject
 {
     Q_OBJECT
@@ -100,6 +102,19 @@ void tst_backup_waits_site::waitShownWithItsCountdown()
     QueuedSignalSpy<NorvaNetwork, int> estimates(m_site->objects().network,
                                                  &NorvaNetwork::CalculateTimeToFinish);
     MainWindow* w = m_site->window();
+    // How many devices the program had found again when the count first said a figure (in the thread
+    // that said it, as it said it).
+    NorvaDevices* devices = m_site->entry()->devices();
+    std::atomic<int> listedWhenCounted{-1};
+    QObject counted;
+    connect(
+        m_site->objects().network, &NorvaNetwork::BootloaderModeWait, &counted,
+        [&](int seconds) {
+            int none = -1;
+            if (seconds > 0)
+                listedWhenCounted.compare_exchange_strong(none, int(devices->GetDeviceCounter()));
+        },
+        Qt::DirectConnection);
     form_backup_system* dialog = m_site->startSystemBackup(m_site->path(QStringLiteral("site.sbk")));
     QVERIFY(dialog);
 
@@ -136,13 +151,17 @@ void tst_backup_waits_site::waitShownWithItsCountdown()
     QCOMPARE(countdown.last(), 1);
     // Once the wait is over the box says so no more.
     QVERIFY(!labels.last().contains(QStringLiteral("Waiting")));
+    // The count began as the first module's session ended, before the second module was found again
+    // (the list is emptied for each session), not only once its 590 was all that was left.
+    QCOMPARE(listedWhenCounted.load(), 0);
 
     // The expected end counts the wait: the site's two modules alone are 2 + 15 s each; at the second
-    // one's turn the estimate is its 17 s and the wait the box then counts down.
+    // one's turn (once it was found again) the estimate is its 17 s and what is left of the wait the
+    // box counts down.
     QCOMPARE(estimates.count(), 2);
     QVERIFY2(estimates.at(0).at(0).toInt() > 34, qPrintable(QString::number(estimates.at(0).at(0).toInt())));
     const int second = estimates.at(1).at(0).toInt();
-    QVERIFY2(second >= 17 + countdown.first() && second <= 17 + countdown.first() + 1,
+    QVERIFY2(second >= 17 + 1 && second <= 17 + countdown.first(),
              qPrintable(QStringLiteral("%1 / %2").arg(second).arg(countdown.first())));
 }
 

@@ -72,10 +72,34 @@ void FwSkippingClock::sleepUs(qint64 us)
 bool FwSkippingClock::receiveDatagram(int socket, int maxSize, QByteArray* bytes, QHostAddress* sender,
                                       quint16* senderPort)
 {
+    const std::thread::id me = std::this_thread::get_id();
+    {
+        // Counted as taken before the system hands it over: from then on the socket no longer shows
+        // the datagram, and a reader held up before it says what it got is still acting on it.
+        QMutexLocker lock(&m_mutex);
+        m_readings[socket] = Reading{me, true};
+    }
     const bool got = FwWorld::receiveDatagram(socket, maxSize, bytes, sender, senderPort);
-    QMutexLocker lock(&m_mutex);
-    m_readings[socket] = Reading{std::this_thread::get_id(), got};
+    std::function<void(bool, bool)> hook;
+    {
+        QMutexLocker lock(&m_mutex);
+        hook = m_receiveHook;
+    }
+    if (hook)
+        hook(got, false);
+    {
+        QMutexLocker lock(&m_mutex);
+        m_readings[socket] = Reading{me, got};
+    }
+    if (hook)
+        hook(got, true);
     return got;
+}
+
+void FwSkippingClock::setReceiveHook(const std::function<void(bool, bool)>& hook)
+{
+    QMutexLocker lock(&m_mutex);
+    m_receiveHook = hook;
 }
 
 void FwSkippingClock::descriptorClosing(int fd)

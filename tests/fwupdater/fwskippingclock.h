@@ -14,14 +14,17 @@
 // and simulated bootloaders in threads of their own, over loopback. The clock runs as the real one
 // while anything is on its way; a pause of the library (FwPlatform::sleepMs, pauseMs: the waits for
 // a window to close, a quiet length, a quiet write, the fixed pauses) is jumped over at once when
-// nothing is: no peer has work of its own on its way (each says so, see addPeer), no datagram
-// that reached the PC waits for another thread of the library than the pausing one (the link reading
-// its socket, or between reading a datagram and finding the socket dry), and none that one thread read
-// was handed to another that has not acted on it yet (the client's reading of the lent socket hands
-// the link what it must act on). Then nothing can reach the
-// PC, or be acted on, before the pause would have ended: the library sees the same datagrams at the
-// same times as on the real clock, and only the empty time is left out. While something is on its
-// way the pause is real, in steps of a millisecond, until nothing is.
+// nothing is: no peer has work of its own on its way (each says so, see addPeer: a datagram waiting in
+// its socket, or one it has taken and not yet acted on), no datagram that reached the PC waits for
+// another thread of the library than the pausing one (the link reading its socket, or between asking
+// the socket for a datagram and finding it dry), and none that one thread read is for another that
+// has not acted on it yet (the client's reading of the lent socket says so as it reads what the link
+// must act on). Each of these holds from before the datagram leaves the place where the one before
+// sees it (on loopback a datagram is in its receiver's socket once its send has returned), so no
+// moment between two of them is empty, whatever the scheduler does meanwhile. Then
+// nothing can reach the PC, or be acted on, before the pause would have ended: the library sees the
+// same datagrams at the same times as on the real clock, and only the empty time is left out. While
+// something is on its way the pause is real, in steps of a millisecond, until nothing is.
 //
 // The datagrams stay on the machine's sockets; the clock watches their reading. Reply waits are not
 // pauses: they run on the real clock, so that no jump ends a wait for a reply that is on its way
@@ -44,6 +47,9 @@ public:
     void removePeer(int id);
     // The time left out so far.
     qint64 skippedUs() const { return m_skippedUs.load(); }
+    // Tests of the clock: called in the reading thread after each receive of the library's, once
+    // before the clock has noted what it got (`noted` false) and once after; nullptr: none.
+    void setReceiveHook(const std::function<void(bool got, bool noted)>& hook);
 
 private:
     FwSkippingClock();
@@ -70,6 +76,7 @@ private:
     QMutex m_mutex;
     QVector<Peer> m_peers;
     QHash<int, Reading> m_readings;
+    std::function<void(bool, bool)> m_receiveHook;
     int m_nextId = 1;
 };
 

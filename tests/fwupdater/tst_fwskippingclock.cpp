@@ -11,6 +11,7 @@
 #include <QHostAddress>
 #include <QMutex>
 #include <QNetworkDatagram>
+#include <QSemaphore>
 #include <QUdpSocket>
 #include <QWaitCondition>
 #include <QtTest>
@@ -37,6 +38,8 @@ private slots:
     void pauseLastsWhileAnotherThreadHasADatagramToActOn_data();
     void pauseLastsWhileAnotherThreadHasADatagramToActOn();
     void pauseLastsWhileTheLinkActsOnWhatTheClientHandedIt();
+    void pauseLastsWhileAReaderIsHeldWithWhatItTook_data();
+    void pauseLastsWhileAReaderIsHeldWithWhatItTook();
 
 private:
     QString m_pc;
@@ -47,6 +50,30 @@ private:
 };
 
 namespace {
+// A plain socket playing the device, known to the clock as a peer: a datagram that waits in it, or
+// that the test's thread is taking and acting on (under `acting`), holds the library's pauses.
+class PeerSocket
+{
+public:
+    PeerSocket()
+        : m_peer(FwSkippingClock::instance().addPeer([this]() {
+              if (!acting.tryLock())
+                  return false;
+              char byte;
+              const bool idle = ::recv(int(socket.socketDescriptor()), &byte, 1, MSG_PEEK | MSG_DONTWAIT) < 0;
+              acting.unlock();
+              return idle;
+          }))
+    {
+    }
+    ~PeerSocket() { FwSkippingClock::instance().removePeer(m_peer); }
+    QUdpSocket socket;
+    QMutex acting;
+
+private:
+    const int m_peer;
+};
+
 QByteArray request(quint16 code, quint32 p1, quint32 p2)
 {
     BootloaderCommand c;
@@ -238,20 +265,25 @@ void tst_fwskippingclock::pauseLastsWhileTheLinkActsOnWhatTheClientHandedIt()
     BootloaderCommand lastReceived;
     BootloaderMailbox mailbox(&mutex, &waitCondition, &lastSent, &lastReceived);
     auto* link = new MyUDP(&mailbox);
-    QUdpSocket device;
+    PeerSocket peer;
+    QUdpSocket& device = peer.socket;
     QVERIFY(device.bind(QHostAddress(m_dev), m_devPort));
     QMetaObject::invokeMethod(
         link, [&]() { link->OnStartClient(false, m_pc); }, Qt::BlockingQueuedConnection);
     mailbox.BorrowReading();
     std::atomic<qint64> answeredAt{-1};
     std::atomic<bool> done{false};
-    // The device's side: when the answer reaches it, on the library's clock.
+    // The device's side: when the answer reaches it, on the library's clock. Until it has looked at
+    // the clock the answer is the device's work on its way, however long the scheduler keeps this
+    // thread from running.
     std::thread watcher([&]() {
         while (!done) {
             pollfd fd{int(device.socketDescriptor()), POLLIN, 0};
             if (::poll(&fd, 1, 5) > 0) {
+                QMutexLocker acting(&peer.acting);
                 char bytes[64];
-                if (::recv(fd.fd, bytes, sizeof bytes, 0) >= 8 && bytes[6] == 'B' && bytes[7] == '!')
+                if (::recv(fd.fd, bytes, sizeof bytes, MSG_DONTWAIT) >= 8 && bytes[6] == 'B' &&
+                    bytes[7] == '!')
                     answeredAt = FwPlatform::nowUs();
             }
         }
@@ -283,6 +315,87 @@ void tst_fwskippingclock::pauseLastsWhileTheLinkActsOnWhatTheClientHandedIt()
              qPrintable(QStringLiteral("%1 of 20 answers after the pause (the last %2 s after the read)")
                             .arg(late)
                             .arg(lateness)));
+}
+
+void tst_fwskippingclock::pauseLastsWhileAReaderIsHeldWithWhatItTook_data()
+{
+    // A device announces itself to the link's socket; the thread of the library that reads it is held
+    // at one point of its reading while another thread pauses: the announcement is then neither in
+    // the socket nor acted on yet, and the pause must not end before the reader goes on.
+    QTest::addColumn<bool>("lent");  // read by this thread (the client's borrowed reading), else the link
+    QTest::addColumn<bool>("got");   // held at the receive that took it, else at the one that found none
+    QTest::addColumn<bool>("noted"); // held once the clock has noted that receive, else before
+    QTest::newRow("the link took it and has not said so yet") << false << true << false;
+    QTest::newRow("the client found the socket dry and has not handed it over yet") << true << false << true;
+}
+
+void tst_fwskippingclock::pauseLastsWhileAReaderIsHeldWithWhatItTook()
+{
+    QFETCH(bool, lent);
+    QFETCH(bool, got);
+    QFETCH(bool, noted);
+    QMutex mutex;
+    QWaitCondition waitCondition;
+    BootloaderCommand lastSent;
+    BootloaderCommand lastReceived;
+    BootloaderMailbox mailbox(&mutex, &waitCondition, &lastSent, &lastReceived);
+    auto* link = new MyUDP(&mailbox);
+    // Not a peer of the clock: once the link has answered, nothing is on its way.
+    QUdpSocket device;
+    QVERIFY(device.bind(QHostAddress(m_dev), m_devPort));
+    QMetaObject::invokeMethod(
+        link, [&]() { link->OnStartClient(false, m_pc); }, Qt::BlockingQueuedConnection);
+    if (lent)
+        mailbox.BorrowReading();
+
+    // The reader is held until the other thread has begun its pause, and 300 ms more; a pause
+    // that ends meanwhile was jumped over with the announcement in the reader's hands.
+    QSemaphore held;
+    std::atomic<bool> pausing{false};
+    std::atomic<bool> ended{false};
+    std::atomic<bool> heldOnce{false};
+    std::atomic<bool> endedWhileHeld{false};
+    std::atomic<bool> tookOne{false};
+    std::atomic<bool> armed{true};
+    const std::thread::id main = std::this_thread::get_id();
+    FwSkippingClock::instance().setReceiveHook([&](bool gotNow, bool notedNow) {
+        if ((std::this_thread::get_id() == main) != lent)
+            return;
+        if (gotNow)
+            tookOne = true;
+        if (gotNow != got || notedNow != noted || !tookOne || !armed.exchange(false))
+            return;
+        held.release();
+        for (QDeadlineTimer deadline(5000); !pausing && !deadline.hasExpired();)
+            QThread::msleep(1);
+        QThread::msleep(300);
+        endedWhileHeld = ended.load();
+        heldOnce = true;
+    });
+    std::thread pauser([&]() {
+        if (!held.tryAcquire(1, 5000))
+            return;
+        pausing = true;
+        FwPlatform::pauseMs(3000);
+        ended = true;
+    });
+
+    const QByteArray announcement = request(BootloaderCommand::Code('B', '?'), 0, 0);
+    QCOMPARE(device.writeDatagram(announcement, QHostAddress(m_pc), m_hostPort), qint64(announcement.size()));
+    for (QDeadlineTimer deadline(5000); !heldOnce && !deadline.hasExpired();) {
+        if (lent)
+            mailbox.ReadWhilePaused();
+        QThread::msleep(1);
+    }
+    pauser.join();
+    FwSkippingClock::instance().setReceiveHook(nullptr);
+    if (lent)
+        mailbox.ReturnReading();
+    QVERIFY(link->stopThread(5000));
+    delete link;
+    QVERIFY(heldOnce);
+    QVERIFY(ended);
+    QVERIFY(!endedWhileHeld);
 }
 
 QTEST_GUILESS_MAIN(tst_fwskippingclock)
