@@ -112,6 +112,19 @@ void releaseProgramFolder()
     qunsetenv("LUMAQ_DATA_DIR");
 }
 
+bool prepareStartFolders(const QString& base)
+{
+    const QString data = base + QStringLiteral("/data");
+    const QString lock = base + QStringLiteral("/lock");
+    if (!QDir().mkpath(data) || !QDir().mkpath(lock) || !copyShippedDeviceTable(data))
+        return false;
+    if (!QFile::setPermissions(lock, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                         QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther))
+        return false;
+    qputenv("LUMAQ_DATA_DIR", QFile::encodeName(data));
+    return true;
+}
+
 std::unique_ptr<ProgramEntry> startOnLoopback(const DeviceSimProcess& sim, const QString& lockFolder,
                                               std::unique_ptr<FixedCards>* cards)
 {

@@ -59,6 +59,12 @@ bool copyShippedDeviceTable(const QString& folder);
 bool prepareProgramFolder(const QString& folder);
 void releaseProgramFolder();
 
+// The folders a start of the program is given, under `base`: "data", holding the shipped device
+// table, with LUMAQ_DATA_DIR pointed at it (releaseProgramFolder() takes it back), and "lock" for
+// the single-instance lock, closed to others' writes whatever the umask (a lock's folder that others
+// may write is refused).
+bool prepareStartFolders(const QString& base);
+
 // Starts the whole program on the loopback tier: one card on a fresh loopback address (kept in
 // `cards` while the program runs), the socket pointed at the simulator's hub and port. Null when the
 // program ended at start-up or its window did not show.

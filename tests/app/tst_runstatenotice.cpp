@@ -163,16 +163,13 @@ void tst_runstatenotice::saidOnceWhenTheWindowShows()
     QString error;
     QVERIFY2(PlantedFiles::plant(m_base->path(), {planted}, &error), qPrintable(error));
     const QString program = m_base->path() + QStringLiteral("/p");
-    QVERIFY(QDir().mkpath(m_base->path() + QStringLiteral("/data")));
-    QVERIFY(QDir().mkpath(m_base->path() + QStringLiteral("/lock")));
-    QVERIFY(ShellTest::copyShippedDeviceTable(m_base->path() + QStringLiteral("/data")));
     const QByteArray programDir = qgetenv("LUMAQ_PROGRAM_DIR");
     auto restore = qScopeGuard([&programDir] {
         qputenv("LUMAQ_PROGRAM_DIR", programDir);
-        qunsetenv("LUMAQ_DATA_DIR");
+        ShellTest::releaseProgramFolder();
     });
+    QVERIFY(ShellTest::prepareStartFolders(m_base->path()));
     qputenv("LUMAQ_PROGRAM_DIR", QFile::encodeName(program));
-    qputenv("LUMAQ_DATA_DIR", QFile::encodeName(m_base->path() + QStringLiteral("/data")));
     {
         QSettings s(ProgramFolder::filePath(QStringLiteral("language.ini")), QSettings::IniFormat);
         s.setValue(QStringLiteral("CURRENT_LANG"), language);

@@ -96,14 +96,7 @@ void tst_startboxes::init()
     Prompts::setInstance(nullptr); // the real boxes
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    QDir(m_dir->path()).mkpath(QStringLiteral("data"));
-    QDir(m_dir->path()).mkpath(QStringLiteral("lock"));
-    // Whatever the umask: a lock's folder that others may write is refused.
-    QVERIFY(QFile::setPermissions(m_dir->filePath(QStringLiteral("lock")),
-                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                      QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
-    QVERIFY(ShellTest::copyShippedDeviceTable(m_dir->filePath(QStringLiteral("data"))));
-    qputenv("LUMAQ_DATA_DIR", m_dir->filePath(QStringLiteral("data")).toUtf8());
+    QVERIFY(ShellTest::prepareStartFolders(m_dir->path()));
     m_cards = std::make_unique<ShellTest::FixedCards>(
         QVector<NetworkCardInfo>{ShellTest::card(QStringLiteral("eth0"), QStringLiteral("127.0.0.5"))});
     m_arp = std::make_unique<ShellTest::FakeArpCache>(true);
@@ -115,7 +108,7 @@ void tst_startboxes::cleanup()
     QFile::remove(ProgramFolder::filePath(QStringLiteral("Settings.ini")));
     m_arp.reset();
     m_cards.reset();
-    qunsetenv("LUMAQ_DATA_DIR");
+    ShellTest::releaseProgramFolder();
     m_dir.reset();
 }
 

@@ -102,14 +102,23 @@ void say(const QString& line)
     std::fflush(stdout);
 }
 
+// What each run begins with: the site handed down, and the library set up on it as the program sets
+// it up, "B?" and "B!" going to the killed run's device (where it may still announce itself: the
+// limited broadcast reaches every device; on loopback one address stands for it).
+struct Run
+{
+    Run() { programOn(s, &host, &status, s.d0); }
+    const Site s = siteFromEnvironment();
+    FwHost host;
+    FwStatusRecorder status;
+};
+
 // The run that is killed: the host's note before its 590, then the procedure (or nothing, for a kill
 // right after the 590).
 int killedRun(const QString& point)
 {
-    const Site s = siteFromEnvironment();
-    FwHost host;
-    FwStatusRecorder status;
-    programOn(s, &host, &status, s.d0);
+    Run run;
+    const Site& s = run.s;
     NorvaFirmwareUpdater::WaitForBootloaderMode(nullptr);
     QString refusal;
     if (!NorvaFirmwareUpdater::NoteBootloaderModeCommand(
@@ -127,11 +136,11 @@ int killedRun(const QString& point)
     QByteArray eeprom = FwTest::withFactoryMac(QByteArray(0x1000, char(0x3C)));
     QByteArray qspi;
     if (point == QLatin1String("read"))
-        host.backup(10, s.pc, true, &flash, true, &eeprom, true, &qspi, 60000);
+        run.host.backup(10, s.pc, true, &flash, true, &eeprom, true, &qspi, 60000);
     else if (point == QLatin1String("erase"))
-        host.restore(10, s.pc, true, &flash, false, &eeprom, false, &qspi, 60000);
+        run.host.restore(10, s.pc, true, &flash, false, &eeprom, false, &qspi, 60000);
     else
-        host.restore(10, s.pc, false, &flash, true, &eeprom, false, &qspi, 60000);
+        run.host.restore(10, s.pc, false, &flash, true, &eeprom, false, &qspi, 60000);
     say(QStringLiteral("ENDED"));
     return 0;
 }
@@ -139,12 +148,8 @@ int killedRun(const QString& point)
 // The next run: what it tells, and then a backup of another device it puts into bootloader mode.
 int nextRun()
 {
-    const Site s = siteFromEnvironment();
-    FwHost host;
-    FwStatusRecorder status;
-    // Where the last run's device may still announce itself (the limited broadcast reaches every
-    // device; on loopback one address stands for it): the release's "B!" goes there.
-    programOn(s, &host, &status, s.d0);
+    Run run;
+    const Site& s = run.s;
     const qint64 start = FwTest::monotonicUs();
     NorvaFirmwareUpdater::WaitForBootloaderMode(nullptr);
     FwPlatform::setBroadcastAddress(QHostAddress(s.d1));
@@ -160,11 +165,11 @@ int nextRun()
     std::string go;
     std::getline(std::cin, go);
     QByteArray flash, eeprom, qspi;
-    const bool ok = host.backup(10, s.pc, true, &flash, true, &eeprom, true, &qspi, 60000);
+    const bool ok = run.host.backup(10, s.pc, true, &flash, true, &eeprom, true, &qspi, 60000);
     say(QStringLiteral("BACKUP %1 %2 %3")
             .arg(ok ? "ok" : "failed")
             .arg(flash.size())
-            .arg(status.last().text));
+            .arg(run.status.last().text));
     std::_Exit(0);
 }
 
@@ -172,10 +177,8 @@ int nextRun()
 // release started by the facade holds it.
 int nextDiscovery()
 {
-    const Site s = siteFromEnvironment();
-    FwHost host;
-    FwStatusRecorder status;
-    programOn(s, &host, &status, s.d0);
+    Run run;
+    const Site& s = run.s;
     const bool underWay = NorvaFirmwareUpdater::LastRunReleaseUnderWay();
     NorvaDevices devices;
     Command received;
@@ -251,10 +254,7 @@ std::unique_ptr<FwSimulatedDevice> deviceAt(const Site& s, const QString& addres
 // A next run that only tells what its release did.
 int nextReport()
 {
-    const Site s = siteFromEnvironment();
-    FwHost host;
-    FwStatusRecorder status;
-    programOn(s, &host, &status, s.d0);
+    Run run;
     NorvaFirmwareUpdater::WaitForBootloaderMode(nullptr);
     say(QStringLiteral("REPORT ") + NorvaFirmwareUpdater::TakeLastRunReport());
     std::_Exit(0);
@@ -313,6 +313,44 @@ QString lineOf(QProcess* process, const QString& prefix, int timeoutMs, QString*
         process->waitForReadyRead(50);
     }
 }
+
+// Both runs' world (prepareSite) in a record folder only root can change, the killed run's device
+// started at its address, and the runs started in it as children of the test. The device goes
+// before the folders.
+struct TwoRuns
+{
+    static constexpr const char* kNoFolder =
+        "no folder that only root can change to keep the record in (run the test as root)";
+    TwoRuns()
+    {
+        const QString parent = trustedParent();
+        if (!parent.isEmpty())
+            folder = std::make_unique<QTemporaryDir>(parent + QStringLiteral("/tst_fwleftrelease-XXXXXX"));
+    }
+    bool trusted() const { return folder != nullptr; }
+    bool prepare()
+    {
+        if (!prepareSite(*folder, data, &s, &env))
+            return false;
+        d0 = deviceAt(s, s.d0);
+        return d0->started();
+    }
+    // The test's own executable as the run that `flag` names.
+    bool start(QProcess* p, const char* flag, const QStringList& more = {}) const
+    {
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(QCoreApplication::applicationFilePath(), QStringList{QString::fromLatin1(flag)} + more);
+        return p->waitForStarted(10000);
+    }
+
+    std::unique_ptr<QTemporaryDir> folder;
+    QTemporaryDir data;
+    QProcessEnvironment env;
+    Site s;
+    std::unique_ptr<FwSimulatedDevice> d0;
+};
+
 // A virtual clock and LAN where devices waiting for a "B!" announce themselves every 300 ms from
 // their own addresses, each announcement lost by the seed's draw (never more than four in a row) or
 // on its way 0.1-3 ms; besides them what must not count as an announcement. The listener's sends are
@@ -803,24 +841,15 @@ void tst_fwleftrelease::killedRunsDeviceReleasedByTheNextRun()
     QFETCH(int, count);
     QFETCH(QString, thenCode);
     QFETCH(QString, told);
-    const QString parent = trustedParent();
-    if (parent.isEmpty())
-        QSKIP("no folder that only root can change to keep the record in (run the test as root)");
-    QTemporaryDir folder(parent + QStringLiteral("/tst_fwleftrelease-XXXXXX"));
-    QTemporaryDir data;
-    Site s;
-    QProcessEnvironment env;
-    QVERIFY(prepareSite(folder, data, &s, &env));
-
-    const std::unique_ptr<FwSimulatedDevice> d0 = deviceAt(s, s.d0);
-    QVERIFY(d0->started());
+    TwoRuns runs;
+    if (!runs.trusted())
+        QSKIP(TwoRuns::kNoFolder);
+    QVERIFY(runs.prepare());
+    const std::unique_ptr<FwSimulatedDevice>& d0 = runs.d0;
 
     QString firstLines;
     QProcess first;
-    first.setProcessEnvironment(env);
-    first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    first.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kKilledFlag), point});
-    QVERIFY(first.waitForStarted(10000));
+    QVERIFY(runs.start(&first, kKilledFlag, {point}));
     QVERIFY2(!lineOf(&first, QStringLiteral("NOTED"), 30000, &firstLines).isEmpty(), qPrintable(firstLines));
     if (!code.isEmpty()) {
         const quint16 c = BootloaderPersonality::codeFromText(code);
@@ -840,10 +869,7 @@ void tst_fwleftrelease::killedRunsDeviceReleasedByTheNextRun()
     // The next run, at once.
     QString lines;
     QProcess next;
-    next.setProcessEnvironment(env);
-    next.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    next.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kNextFlag)});
-    QVERIFY(next.waitForStarted(10000));
+    QVERIFY(runs.start(&next, kNextFlag));
     const QString report = lineOf(&next, QStringLiteral("REPORT"), 60000, &lines);
     QCOMPARE(report, QStringLiteral("REPORT ") + told);
     QVERIFY2(d0->device()->released(), qPrintable(d0->device()->events().join('\n')));
@@ -853,7 +879,7 @@ void tst_fwleftrelease::killedRunsDeviceReleasedByTheNextRun()
     QMetaObject::invokeMethod(d0->device(), &BootloaderPersonality::stop, Qt::BlockingQueuedConnection);
 
     // Its own device put into bootloader mode only now: it has the shared address alone.
-    const std::unique_ptr<FwSimulatedDevice> d1 = deviceAt(s, s.d1);
+    const std::unique_ptr<FwSimulatedDevice> d1 = deviceAt(runs.s, runs.s.d1);
     QVERIFY(d1->started());
     // Another device than the first: its own MAC, as the next run names it.
     d1->device()->setMemory(
@@ -876,48 +902,36 @@ void tst_fwleftrelease::killedRunsDeviceReleasedByTheNextRun()
 // discovery at once: the discovery's bind waits for the release, which releases the device.
 void tst_fwleftrelease::portHeldKeepsTheNamesAndADiscoveryWaits()
 {
-    const QString parent = trustedParent();
-    if (parent.isEmpty())
-        QSKIP("no folder that only root can change to keep the record in (run the test as root)");
-    QTemporaryDir folder(parent + QStringLiteral("/tst_fwleftrelease-XXXXXX"));
-    QTemporaryDir data;
-    Site s;
-    QProcessEnvironment env;
-    QVERIFY(prepareSite(folder, data, &s, &env));
-    const std::unique_ptr<FwSimulatedDevice> d0 = deviceAt(s, s.d0);
-    QVERIFY(d0->started());
-    auto child = [&](QProcess* p, const char* flag, const QStringList& more = {}) {
-        p->setProcessEnvironment(env);
-        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p->start(QCoreApplication::applicationFilePath(), QStringList{QString::fromLatin1(flag)} + more);
-        return p->waitForStarted(10000);
-    };
+    TwoRuns runs;
+    if (!runs.trusted())
+        QSKIP(TwoRuns::kNoFolder);
+    QVERIFY(runs.prepare());
     QString lines;
     QProcess first;
-    QVERIFY(child(&first, kKilledFlag, {QStringLiteral("590")}));
+    QVERIFY(runs.start(&first, kKilledFlag, {QStringLiteral("590")}));
     QVERIFY2(!lineOf(&first, QStringLiteral("NOTED"), 30000, &lines).isEmpty(), qPrintable(lines));
     first.kill();
     QVERIFY(first.waitForFinished(10000));
 
     QProcess holder;
-    QVERIFY(child(&holder, kHoldFlag));
+    QVERIFY(runs.start(&holder, kHoldFlag));
     QCOMPARE(lineOf(&holder, QStringLiteral("HELD"), 10000, &lines), QStringLiteral("HELD"));
     QProcess second;
-    QVERIFY(child(&second, kReportFlag));
+    QVERIFY(runs.start(&second, kReportFlag));
     QCOMPARE(lineOf(&second, QStringLiteral("REPORT"), 60000, &lines),
-             QStringLiteral("REPORT ") + QString::fromLatin1(kNotBound).arg(s.hostPort).arg(s.pc));
+             QStringLiteral("REPORT ") + QString::fromLatin1(kNotBound).arg(runs.s.hostPort).arg(runs.s.pc));
     QVERIFY(second.waitForFinished(10000));
-    QVERIFY(!d0->device()->released());
+    QVERIFY(!runs.d0->device()->released());
     holder.write("\n");
     holder.closeWriteChannel();
     QVERIFY(holder.waitForFinished(10000));
 
     QProcess third;
-    QVERIFY(child(&third, kDiscoveryFlag));
+    QVERIFY(runs.start(&third, kDiscoveryFlag));
     QCOMPARE(lineOf(&third, QStringLiteral("DISCOVERY"), 90000, &lines),
              QStringLiteral("DISCOVERY during bound done ") + QLatin1String(kLeft));
     QVERIFY(third.waitForFinished(10000));
-    QVERIFY2(d0->device()->released(), qPrintable(d0->device()->events().join('\n')));
+    QVERIFY2(runs.d0->device()->released(), qPrintable(runs.d0->device()->events().join('\n')));
 }
 
 int main(int argc, char** argv)

@@ -1,6 +1,7 @@
 #include "common/queuedsignalspy.h"
 #include "common/testenv.h"
 #include "common/udpflood.h"
+#include "fwmailboxrig.h"
 #include "fwtestsupport.h"
 #include "fwupdater/bootloadercommand.h"
 #include "fwupdater/bootloadermailbox.h"
@@ -176,13 +177,9 @@ void tst_fwlink::announcementAnsweredBeforeTheEndIsNotAskedAboutAfterIt()
     // the next procedure.
     // A library of its own, wired as the facade wires it: its client's stop is for good.
     const quint16 gm = BootloaderCommand::Code('G', 'M');
-    QMutex mutex;
-    QWaitCondition waitCondition;
-    BootloaderCommand sent;
-    BootloaderCommand received;
-    BootloaderMailbox mailbox(&mutex, &waitCondition, &sent, &received);
-    auto* link = new MyUDP(&mailbox);
-    auto* client = new DeviceFirmwareUpdater(&mailbox);
+    FwMailboxRig rig;
+    auto* link = new MyUDP(&rig.mailbox);
+    auto* client = new DeviceFirmwareUpdater(&rig.mailbox);
     connect(client, &DeviceFirmwareUpdater::SendData, link, &MyUDP::OnSendData, Qt::BlockingQueuedConnection);
     connect(client, &DeviceFirmwareUpdater::StopUdpClient, link, &MyUDP::OnStopClient);
     connect(link, &MyUDP::NorvaDeviceAnnounced, client, &DeviceFirmwareUpdater::OnNorvaDeviceAnnounced);

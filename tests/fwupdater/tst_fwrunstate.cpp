@@ -321,6 +321,36 @@ int namesRun(const QString& step, const QString& folder, const QString& card, co
     std::_Exit(0);
 }
 
+// What a shell script printed in a mount namespace of its own, run once a tmpfs mounted with
+// `options` covers `dir` (DIR in the script, quoted); `skip` says why it could not run.
+struct OwnTmpfsRun
+{
+    const char* skip = nullptr;
+    bool finished = false;
+    QStringList lines;
+};
+
+OwnTmpfsRun runOnOwnTmpfs(const QString& options, const QString& dir, const QString& script)
+{
+    OwnTmpfsRun r;
+    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    if (unshare.isEmpty()) {
+        r.skip = "no unshare(1) for a private mount namespace";
+        return r;
+    }
+    QString all = QStringLiteral("mount -t tmpfs -o %1 tmpfs DIR || exit 7; ").arg(options) + script;
+    all.replace(QLatin1String("DIR"), QLatin1Char('\'') + dir + QLatin1Char('\''));
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(unshare, {QStringLiteral("-m"), QStringLiteral("--propagation"), QStringLiteral("private"),
+                      QStringLiteral("sh"), QStringLiteral("-c"), all});
+    r.finished = p.waitForFinished(30000);
+    if (r.finished && p.exitCode() == 7)
+        r.skip = "no tmpfs can be mounted here";
+    r.lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+    return r;
+}
+
 class NoNetworkWorld : public FwWorld
 {
 public:
@@ -1170,9 +1200,6 @@ void tst_fwrunstate::folderThatCanHoldNoRecord()
     QFETCH(QString, fill);
     QFETCH(bool, sends);
     QFETCH(QString, says);
-    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
-    if (unshare.isEmpty())
-        QSKIP("no unshare(1) for a private mount namespace");
     const QString full = inDir(QStringLiteral("full"));
     QVERIFY(QDir().mkpath(full));
     QCOMPARE(setMode(full, 0755), 0);
@@ -1180,18 +1207,12 @@ void tst_fwrunstate::folderThatCanHoldNoRecord()
                             .arg(QCoreApplication::applicationFilePath(), QLatin1String(kFullFlag), full,
                                  m_receiver.localAddress().toString())
                             .arg(m_receiver.localPort());
-    QString script = QStringLiteral("mount -t tmpfs -o %1 tmpfs DIR || exit 7; %2; "
-                                    "echo FIRST; %3; echo SECOND; %3")
-                         .arg(options, fill, run);
-    script.replace(QLatin1String("DIR"), QLatin1Char('\'') + full + QLatin1Char('\''));
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(unshare, {QStringLiteral("-m"), QStringLiteral("--propagation"), QStringLiteral("private"),
-                      QStringLiteral("sh"), QStringLiteral("-c"), script});
-    QVERIFY(p.waitForFinished(30000));
-    if (p.exitCode() == 7)
-        QSKIP("no tmpfs can be mounted here");
-    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+    const OwnTmpfsRun r =
+        runOnOwnTmpfs(options, full, QStringLiteral("%1; echo FIRST; %2; echo SECOND; %2").arg(fill, run));
+    if (r.skip)
+        QSKIP(r.skip);
+    QVERIFY(r.finished);
+    const QStringList& lines = r.lines;
     const int second = lines.indexOf(QStringLiteral("SECOND"));
     QVERIFY2(second > 0 && lines.size() > second + 3, qPrintable(lines.join('\n')));
     const QStringList first = lines.mid(0, second);
@@ -1234,9 +1255,6 @@ void tst_fwrunstate::namesSurviveAFullDisk()
     NEED_FOLDER();
     QFETCH(QString, fill);
     QFETCH(int, trouble);
-    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
-    if (unshare.isEmpty())
-        QSKIP("no unshare(1) for a private mount namespace");
     const QString full = inDir(QStringLiteral("full"));
     QVERIFY(QDir().mkpath(full));
     QCOMPARE(setMode(full, 0755), 0);
@@ -1251,18 +1269,13 @@ void tst_fwrunstate::namesSurviveAFullDisk()
                  full, card.toString(), fill)
             .arg(shared.localPort());
     };
-    QString script = QStringLiteral("mount -t tmpfs -o size=64k,nr_inodes=16,mode=0755 tmpfs DIR || exit 7; "
-                                    "%1; echo RECORD; cat DIR/%2; echo; echo NEXT; %3")
-                         .arg(run("first"), QLatin1String(kStateName), run("next"));
-    script.replace(QLatin1String("DIR"), QLatin1Char('\'') + full + QLatin1Char('\''));
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(unshare, {QStringLiteral("-m"), QStringLiteral("--propagation"), QStringLiteral("private"),
-                      QStringLiteral("sh"), QStringLiteral("-c"), script});
-    QVERIFY(p.waitForFinished(30000));
-    if (p.exitCode() == 7)
-        QSKIP("no tmpfs can be mounted here");
-    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+    const OwnTmpfsRun r = runOnOwnTmpfs(QStringLiteral("size=64k,nr_inodes=16,mode=0755"), full,
+                                        QStringLiteral("%1; echo RECORD; cat DIR/%2; echo; echo NEXT; %3")
+                                            .arg(run("first"), QLatin1String(kStateName), run("next")));
+    if (r.skip)
+        QSKIP(r.skip);
+    QVERIFY(r.finished);
+    const QStringList& lines = r.lines;
     const QString all = lines.join(QLatin1Char('\n'));
     const int recordAt = lines.indexOf(QStringLiteral("RECORD"));
     const int next = lines.indexOf(QStringLiteral("NEXT"));

@@ -1,4 +1,5 @@
 #include "common/testenv.h"
+#include "fwmailboxrig.h"
 #include "fwskippingclock.h"
 #include "fwtestsupport.h"
 #include "fwupdater/bootloadercommand.h"
@@ -42,6 +43,8 @@ private slots:
     void pauseLastsWhileAReaderIsHeldWithWhatItTook();
 
 private:
+    MyUDP* startedLink(FwMailboxRig* rig, QUdpSocket* device);
+
     QString m_pc;
     QString m_dev;
     quint16 m_hostPort = 0;
@@ -95,6 +98,18 @@ void tst_fwskippingclock::initTestCase()
 void tst_fwskippingclock::cleanup()
 {
     m_sim.reset();
+}
+
+// A link on the rig's mailbox, started on the PC's address once `device` is bound at the device's
+// address and port; null when it cannot be bound.
+MyUDP* tst_fwskippingclock::startedLink(FwMailboxRig* rig, QUdpSocket* device)
+{
+    if (!device->bind(QHostAddress(m_dev), m_devPort))
+        return nullptr;
+    auto* link = new MyUDP(&rig->mailbox);
+    QMetaObject::invokeMethod(
+        link, [&]() { link->OnStartClient(false, m_pc); }, Qt::BlockingQueuedConnection);
+    return link;
 }
 
 void tst_fwskippingclock::pauseWithoutPeersCostsNoRealTime()
@@ -259,17 +274,12 @@ void tst_fwskippingclock::pauseLastsWhileTheLinkActsOnWhatTheClientHandedIt()
     // itself, this thread reads the announcement and hands it to the link, then pauses 10.25 s (a
     // wait for a window) at once. In real time the link answers ("B!") within milliseconds of the
     // read: on the library's clock too, not after the pause, each of 20 times.
-    QMutex mutex;
-    QWaitCondition waitCondition;
-    BootloaderCommand lastSent;
-    BootloaderCommand lastReceived;
-    BootloaderMailbox mailbox(&mutex, &waitCondition, &lastSent, &lastReceived);
-    auto* link = new MyUDP(&mailbox);
+    FwMailboxRig rig;
+    BootloaderMailbox& mailbox = rig.mailbox;
     PeerSocket peer;
     QUdpSocket& device = peer.socket;
-    QVERIFY(device.bind(QHostAddress(m_dev), m_devPort));
-    QMetaObject::invokeMethod(
-        link, [&]() { link->OnStartClient(false, m_pc); }, Qt::BlockingQueuedConnection);
+    MyUDP* const link = startedLink(&rig, &device);
+    QVERIFY(link);
     mailbox.BorrowReading();
     std::atomic<qint64> answeredAt{-1};
     std::atomic<bool> done{false};
@@ -334,17 +344,12 @@ void tst_fwskippingclock::pauseLastsWhileAReaderIsHeldWithWhatItTook()
     QFETCH(bool, lent);
     QFETCH(bool, got);
     QFETCH(bool, noted);
-    QMutex mutex;
-    QWaitCondition waitCondition;
-    BootloaderCommand lastSent;
-    BootloaderCommand lastReceived;
-    BootloaderMailbox mailbox(&mutex, &waitCondition, &lastSent, &lastReceived);
-    auto* link = new MyUDP(&mailbox);
+    FwMailboxRig rig;
+    BootloaderMailbox& mailbox = rig.mailbox;
     // Not a peer of the clock: once the link has answered, nothing is on its way.
     QUdpSocket device;
-    QVERIFY(device.bind(QHostAddress(m_dev), m_devPort));
-    QMetaObject::invokeMethod(
-        link, [&]() { link->OnStartClient(false, m_pc); }, Qt::BlockingQueuedConnection);
+    MyUDP* const link = startedLink(&rig, &device);
+    QVERIFY(link);
     if (lent)
         mailbox.BorrowReading();
 
