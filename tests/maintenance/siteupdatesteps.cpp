@@ -6,7 +6,9 @@
 #include "common/siteprogram.h"
 #include "fwtestsupport.h"
 #include "maintenance/form_update_multi_devices.h"
+#include "maintenance/form_update_one_or_more_devices.h"
 #include "ui_form_update_multi_devices.h"
+#include "ui_form_update_one_or_more_devices.h"
 #include "ui_mainwindow.h"
 
 #include <QFile>
@@ -37,6 +39,24 @@ bool clickUpdate(SiteProgram& site, int id)
         return false;
     QTest::mouseClick(button, Qt::LeftButton);
     return true;
+}
+
+bool updateFromRow(SiteProgram& site, int id, const QString& file)
+{
+    site.prompts.answerFile(file);
+    site.prompts.answerQuestion(true);
+    return clickUpdate(site, id);
+}
+
+form_update_one_or_more_devices* openChosenDevices(SiteProgram& site, const QString& model)
+{
+    if (!ShellTest::clickMenuAction(site.window()->Form()->actionUpdateOneOrMoreDevices))
+        return nullptr;
+    form_update_one_or_more_devices* dialog = site.objects().updateOneOrMoreForm;
+    if (!QTest::qWaitFor([dialog] { return dialog->isVisible(); }, 5000))
+        return nullptr;
+    dialog->Form()->cbModelDevice->setCurrentText(model);
+    return dialog;
 }
 
 bool updateByModel(SiteProgram& site, const QString& file)

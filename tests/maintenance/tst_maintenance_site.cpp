@@ -332,20 +332,14 @@ void tst_maintenance_site::fileRefusedBeforeTheDevice()
 
 bool tst_maintenance_site::startUpdate(const QString& caller, const QString& path)
 {
-    MainWindow* w = m_site->window();
-    if (caller == QLatin1String("row")) {
-        m_site->prompts.answerFile(path);
-        m_site->prompts.answerQuestion(true);
-        return clickUpdate(100);
-    }
+    if (caller == QLatin1String("row"))
+        return SiteUpdateSteps::updateFromRow(*m_site, 100, path);
     if (caller == QLatin1String("chosen")) {
-        if (!ShellTest::clickMenuAction(w->Form()->actionUpdateOneOrMoreDevices))
-            return false;
-        form_update_one_or_more_devices* dialog = m_site->objects().updateOneOrMoreForm;
-        if (!QTest::qWaitFor([dialog] { return dialog->isVisible(); }, 5000))
+        form_update_one_or_more_devices* dialog =
+            SiteUpdateSteps::openChosenDevices(*m_site, QStringLiteral("8107"));
+        if (!dialog)
             return false;
         auto* ui = dialog->Form();
-        ui->cbModelDevice->setCurrentText(QStringLiteral("8107"));
         if (ui->DeviceList->count() != 1)
             return false;
         QListWidgetItem* item = ui->DeviceList->item(0);

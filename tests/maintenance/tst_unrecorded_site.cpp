@@ -107,19 +107,14 @@ bool tst_unrecorded_site::startProcedure(const QString& caller)
 {
     MainWindow* w = m_site->window();
     const QString hex = m_site->path(QStringLiteral("fw_8107_2.8.0.hex"));
-    if (caller == QLatin1String("row")) {
-        m_site->prompts.answerFile(hex);
-        m_site->prompts.answerQuestion(true);
-        return SiteUpdateSteps::clickUpdate(*m_site, 100);
-    }
+    if (caller == QLatin1String("row"))
+        return SiteUpdateSteps::updateFromRow(*m_site, 100, hex);
     if (caller == QLatin1String("chosen")) {
-        if (!ShellTest::clickMenuAction(w->Form()->actionUpdateOneOrMoreDevices))
-            return false;
-        form_update_one_or_more_devices* dialog = m_site->objects().updateOneOrMoreForm;
-        if (!QTest::qWaitFor([dialog] { return dialog->isVisible(); }, 5000))
+        form_update_one_or_more_devices* dialog =
+            SiteUpdateSteps::openChosenDevices(*m_site, QStringLiteral("8107"));
+        if (!dialog)
             return false;
         auto* ui = dialog->Form();
-        ui->cbModelDevice->setCurrentText(QStringLiteral("8107"));
         if (ui->DeviceList->count() != 2)
             return false;
         QTest::mouseClick(ui->pbSelectAll, Qt::LeftButton);

@@ -61,9 +61,9 @@ enum Device
 // The library's final texts when another device answered in the target's place, and when one announced
 // itself during the session.
 const QString kAnotherDevice = QStringLiteral(
-    "Another device answered in bootloader mode in place of TZ 8107 (ID 100, MAC 02:4E:AC:14:01:0A): nothing "
-    "more was written and nothing that was read is kept. Make sure no other device is in bootloader mode, then "
-    "repeat the procedure.");
+    "Another device answered in bootloader mode in place of TZ 8107 (ID 100, MAC 02:4E:AC:14:01:0A): "
+    "nothing more was written and nothing that was read is kept. Make sure no other device is in bootloader "
+    "mode, then repeat the procedure.");
 const QString kAnnounced = QStringLiteral(
     "A device announced itself in bootloader mode during the procedure (another device, or this one after a "
     "restart): what the procedure read or wrote is not proven. Make sure no other device is being updated or "
@@ -169,7 +169,8 @@ void tst_update_identity_site::updateWithAnotherPanel_data()
     for (const int other : {int(Spare8102), int(Spare8107)}) {
         const char* const model = other == Spare8102 ? "another model" : "the same model";
         QTest::addRow("%s, before the B!", model) << other << "590" << "shares" << QStringList() << either;
-        QTest::addRow("%s, after the B!", model) << other << "answer" << "bootloader" << QStringList() << either;
+        QTest::addRow("%s, after the B!", model)
+            << other << "answer" << "bootloader" << QStringList() << either;
         QTest::addRow("%s, mid-write", model) << other << "rx:WF:3" << "shares" << afterTheThird << caught;
         // In the read-back of the flash, before the start words.
         QTest::addRow("%s, mid-read", model) << other << "rx:RF:3" << "shares" << QStringList() << caught;
@@ -190,9 +191,7 @@ void tst_update_identity_site::updateWithAnotherPanel()
     // The other panel's factory area as the identity read asks it: its MAC first, no start words.
     const QByteArray otherFactory = otherImage.right(128).left(120);
     QVERIFY(!m_site->sim.command(QStringLiteral("trigger 0 %1 %2 %3").arg(event, verb).arg(other)).isEmpty());
-    m_site->prompts.answerFile(writeHex());
-    m_site->prompts.answerQuestion(true);
-    QVERIFY(SiteUpdateSteps::clickUpdate(*m_site, 100));
+    QVERIFY(SiteUpdateSteps::updateFromRow(*m_site, 100, writeHex()));
     // The update ends in the library's final box: information when it completed, critical otherwise.
     QTRY_VERIFY_WITH_TIMEOUT(
         [this] {
@@ -236,7 +235,8 @@ void tst_update_identity_site::updateWithAnotherPanel()
         const int check = requests.indexOf(QRegularExpression(QStringLiteral("RE \\d+")));
         QVERIFY2(check >= 0, qPrintable(requests.join(QLatin1Char(','))));
         QCOMPARE(requests.mid(0, check).filter(writeRequest()), written);
-        QVERIFY2(requests.mid(check).filter(writeRequest()).isEmpty(), qPrintable(requests.join(QLatin1Char(','))));
+        QVERIFY2(requests.mid(check).filter(writeRequest()).isEmpty(),
+                 qPrintable(requests.join(QLatin1Char(','))));
     }
 }
 
@@ -251,11 +251,10 @@ void tst_update_identity_site::batchWithAnotherPanel()
     const QByteArray spareImage = m_site->sim.image(Spare8107);
     const QByteArray spareFlash = flashOf(Spare8107);
     m_site->prompts.clear();
-    QVERIFY(ShellTest::clickMenuAction(m_site->window()->Form()->actionUpdateOneOrMoreDevices));
-    form_update_one_or_more_devices* dialog = m_site->objects().updateOneOrMoreForm;
-    QTRY_VERIFY(dialog->isVisible());
+    form_update_one_or_more_devices* dialog =
+        SiteUpdateSteps::openChosenDevices(*m_site, QStringLiteral("8107"));
+    QVERIFY(dialog);
     auto* ui = dialog->Form();
-    ui->cbModelDevice->setCurrentText(QStringLiteral("8107"));
     QTest::mouseClick(ui->rbOrderById, Qt::LeftButton);
     QCOMPARE(ui->DeviceList->count(), 2);
     QVERIFY(ui->DeviceList->item(0)->text().startsWith(QLatin1String("100 - ")));
