@@ -35,9 +35,9 @@ private slots:
 
 private:
     bool startSite();
-    // The bootloader requests that reached `device`, in order ("WF 134220800", "RE 3968"), from the
-    // simulator's trace.
-    QStringList requestsReaching(int device);
+    // The bootloader requests that reached `device`, in order ("WF 134220800", "RE 32640"), from the
+    // simulator's trace; false when the trace could not be read.
+    bool requestsReaching(int device, QStringList* requests);
     // The files of the program's and the site's folders that hold `bytes`.
     QStringList filesHolding(const QByteArray& bytes);
     QByteArray flashOf(int device) { return SiteUpdateSteps::flashOf(*m_site, device); }
@@ -116,22 +116,20 @@ bool tst_update_identity_site::startSite()
     return m_site->discover(4);
 }
 
-QStringList tst_update_identity_site::requestsReaching(int device)
+bool tst_update_identity_site::requestsReaching(int device, QStringList* requests)
 {
-    if (!m_site->sim.dump())
-        return {QStringLiteral("(no dump)")};
+    requests->clear();
     QFile f(m_trace);
-    if (!f.open(QIODevice::ReadOnly))
-        return {QStringLiteral("(no trace)")};
+    if (!m_site->sim.dump() || !f.open(QIODevice::ReadOnly))
+        return false;
     // "09:01:02.345 dev3     1234 bootloader: RX WF 134220800 1024 1024"
     const QRegularExpression rx(QStringLiteral("^\\S+ dev%1 +\\d+ bootloader: RX (\\S+ \\d+) ").arg(device));
-    QStringList out;
     for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
         const QRegularExpressionMatch m = rx.match(line);
         if (m.hasMatch())
-            out << m.captured(1);
+            *requests << m.captured(1);
     }
-    return out;
+    return true;
 }
 
 QStringList tst_update_identity_site::filesHolding(const QByteArray& bytes)
@@ -206,7 +204,13 @@ void tst_update_identity_site::updateWithAnotherPanel()
     QVERIFY2(!m_site->sim.events(Gate, QStringLiteral("trigger")).isEmpty(), "the trigger did not fire");
     QTest::qWait(1000);
     const QString shown = m_site->prompts.texts().join(QLatin1Char('|'));
-    const QStringList requests = requestsReaching(other);
+    QStringList requests;
+    QStringList targetRequests;
+    QVERIFY(requestsReaching(other, &requests) && requestsReaching(Gate, &targetRequests));
+    // The trace holds the target's requests (the PC's "B!" among them): a list without a write to the
+    // other panel is not one misread.
+    QVERIFY2(!targetRequests.filter(QRegularExpression(QStringLiteral("^B! [1-9]"))).isEmpty(),
+             qPrintable(targetRequests.join(QLatin1Char(','))));
 
     // No record holds the other panel's memories: nothing it answered was kept (the folders are read:
     // every file holds the empty text).
