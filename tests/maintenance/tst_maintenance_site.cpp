@@ -11,6 +11,7 @@
 #include "network/logmessageerror.h"
 #include "network/norvanetwork.h"
 #include "packagebuilder.h"
+#include "siteupdatesteps.h"
 #include "ui_form_update_multi_devices.h"
 #include "ui_form_update_one_or_more_devices.h"
 #include "ui_mainwindow.h"
@@ -55,11 +56,14 @@ private slots:
     void byModelThenOneDevice();
 
 private:
-    QString writeHex(const QString& name, const QByteArray& firmware);
+    QString writeHex(const QString& name, const QByteArray& firmware)
+    {
+        return SiteUpdateSteps::writeHex(*m_site, name, firmware);
+    }
     QString writePackage(const QString& name, const QByteArray& firmware,
                          const QByteArray& moreInstructions = {});
-    QByteArray flashOf(int device);
-    bool clickUpdate(int id);
+    QByteArray flashOf(int device) { return SiteUpdateSteps::flashOf(*m_site, device); }
+    bool clickUpdate(int id) { return SiteUpdateSteps::clickUpdate(*m_site, id); }
     // The three ways an installer starts a library update of device 100 (an 8107) with `path`:
     // "row", "chosen" (chosen devices of one model) and "model" (one file per model).
     bool startUpdate(const QString& caller, const QString& path);
@@ -80,12 +84,6 @@ void tst_maintenance_site::cleanup()
     FwPlatform::setTimeoutScale(1.0);
 }
 
-QString tst_maintenance_site::writeHex(const QString& name, const QByteArray& firmware)
-{
-    const QString path = m_site->path(name);
-    return FwTest::writeFile(path, FwTest::hexText(0x08000000, firmware)) ? path : QString();
-}
-
 QString tst_maintenance_site::writePackage(const QString& name, const QByteArray& firmware,
                                            const QByteArray& moreInstructions)
 {
@@ -102,24 +100,6 @@ QString tst_maintenance_site::writePackage(const QString& name, const QByteArray
     const QString path = m_site->path(name);
     QString error;
     return b.writePackage(path, &error) ? path : QString();
-}
-
-QByteArray tst_maintenance_site::flashOf(int device)
-{
-    if (!m_site->sim.dump())
-        return QByteArray();
-    QFile f(m_site->sim.deviceFolder(device) + QStringLiteral("/flash.bin"));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool tst_maintenance_site::clickUpdate(int id)
-{
-    const int row = m_site->rowOfId(id);
-    QPushButton* button = row < 0 ? nullptr : m_site->rowButton(row, 6);
-    if (!button || button->text() != QStringLiteral("Update"))
-        return false;
-    QTest::mouseClick(button, Qt::LeftButton);
-    return true;
 }
 
 void tst_maintenance_site::oneDeviceFromHex()
@@ -352,20 +332,14 @@ void tst_maintenance_site::fileRefusedBeforeTheDevice()
 
 bool tst_maintenance_site::startUpdate(const QString& caller, const QString& path)
 {
-    MainWindow* w = m_site->window();
-    if (caller == QLatin1String("row")) {
-        m_site->prompts.answerFile(path);
-        m_site->prompts.answerQuestion(true);
-        return clickUpdate(100);
-    }
+    if (caller == QLatin1String("row"))
+        return SiteUpdateSteps::updateFromRow(*m_site, 100, path);
     if (caller == QLatin1String("chosen")) {
-        if (!ShellTest::clickMenuAction(w->Form()->actionUpdateOneOrMoreDevices))
-            return false;
-        form_update_one_or_more_devices* dialog = m_site->objects().updateOneOrMoreForm;
-        if (!QTest::qWaitFor([dialog] { return dialog->isVisible(); }, 5000))
+        form_update_one_or_more_devices* dialog =
+            SiteUpdateSteps::openChosenDevices(*m_site, QStringLiteral("8107"));
+        if (!dialog)
             return false;
         auto* ui = dialog->Form();
-        ui->cbModelDevice->setCurrentText(QStringLiteral("8107"));
         if (ui->DeviceList->count() != 1)
             return false;
         QListWidgetItem* item = ui->DeviceList->item(0);
@@ -378,18 +352,7 @@ bool tst_maintenance_site::startUpdate(const QString& caller, const QString& pat
         QTest::mouseClick(ui->pbUpdate, Qt::LeftButton);
         return true;
     }
-    if (!ShellTest::clickMenuAction(w->Form()->actionUpdateOneOrMoreDevices,
-                                    Qt::ControlModifier | Qt::AltModifier))
-        return false;
-    form_update_multi_devices* dialog = m_site->objects().updateMultiForm;
-    if (!QTest::qWaitFor([dialog] { return dialog->isVisible(); }, 5000))
-        return false;
-    m_site->prompts.answerFiles({path});
-    QTest::mouseClick(dialog->Form()->pbSelect, Qt::LeftButton);
-    if (dialog->ModelFiles().value(16) != path)
-        return false;
-    QTest::mouseClick(dialog->Form()->pbUpdate, Qt::LeftButton);
-    return true;
+    return SiteUpdateSteps::updateByModel(*m_site, path);
 }
 
 void tst_maintenance_site::badFileNeverSendsTheDeviceToBootloaderMode_data()

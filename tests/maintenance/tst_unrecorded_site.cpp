@@ -12,9 +12,9 @@
 #include "maintenance/form_update_one_or_more_devices.h"
 #include "network/norvanetwork.h"
 #include "platform/programfolder.h"
+#include "siteupdatesteps.h"
 #include "ui_form_backup_system.h"
 #include "ui_form_replace_device.h"
-#include "ui_form_update_multi_devices.h"
 #include "ui_form_update_one_or_more_devices.h"
 #include "ui_mainwindow.h"
 
@@ -107,24 +107,14 @@ bool tst_unrecorded_site::startProcedure(const QString& caller)
 {
     MainWindow* w = m_site->window();
     const QString hex = m_site->path(QStringLiteral("fw_8107_2.8.0.hex"));
-    if (caller == QLatin1String("row")) {
-        m_site->prompts.answerFile(hex);
-        m_site->prompts.answerQuestion(true);
-        const int row = m_site->rowOfId(100);
-        QPushButton* button = row < 0 ? nullptr : m_site->rowButton(row, 6);
-        if (!button || button->text() != QStringLiteral("Update"))
-            return false;
-        QTest::mouseClick(button, Qt::LeftButton);
-        return true;
-    }
+    if (caller == QLatin1String("row"))
+        return SiteUpdateSteps::updateFromRow(*m_site, 100, hex);
     if (caller == QLatin1String("chosen")) {
-        if (!ShellTest::clickMenuAction(w->Form()->actionUpdateOneOrMoreDevices))
-            return false;
-        form_update_one_or_more_devices* dialog = m_site->objects().updateOneOrMoreForm;
-        if (!QTest::qWaitFor([dialog] { return dialog->isVisible(); }, 5000))
+        form_update_one_or_more_devices* dialog =
+            SiteUpdateSteps::openChosenDevices(*m_site, QStringLiteral("8107"));
+        if (!dialog)
             return false;
         auto* ui = dialog->Form();
-        ui->cbModelDevice->setCurrentText(QStringLiteral("8107"));
         if (ui->DeviceList->count() != 2)
             return false;
         QTest::mouseClick(ui->pbSelectAll, Qt::LeftButton);
@@ -133,20 +123,8 @@ bool tst_unrecorded_site::startProcedure(const QString& caller)
         QTest::mouseClick(ui->pbUpdate, Qt::LeftButton);
         return dialog->GetDevicesCount() == 2;
     }
-    if (caller == QLatin1String("model")) {
-        if (!ShellTest::clickMenuAction(w->Form()->actionUpdateOneOrMoreDevices,
-                                        Qt::ControlModifier | Qt::AltModifier))
-            return false;
-        form_update_multi_devices* dialog = m_site->objects().updateMultiForm;
-        if (!QTest::qWaitFor([dialog] { return dialog->isVisible(); }, 5000))
-            return false;
-        m_site->prompts.answerFiles({hex});
-        QTest::mouseClick(dialog->Form()->pbSelect, Qt::LeftButton);
-        if (dialog->ModelFiles().value(16) != hex)
-            return false;
-        QTest::mouseClick(dialog->Form()->pbUpdate, Qt::LeftButton);
-        return true;
-    }
+    if (caller == QLatin1String("model"))
+        return SiteUpdateSteps::updateByModel(*m_site, hex);
     if (caller == QLatin1String("backup"))
         return m_site->startSystemBackup(m_site->path(QStringLiteral("site.sbk"))) != nullptr;
     if (caller == QLatin1String("restore")) {
