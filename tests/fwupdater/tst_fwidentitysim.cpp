@@ -274,50 +274,9 @@ Outcome runOnce(const Row& row, int seed, const QString& folder)
     path.own = pcAddress();
     path.device = deviceAddress();
     path.devicePort = kDevicePort;
-    struct PendingForLink
-    {
-        int sendsBefore;
-        BootloaderMailbox::ForLink d;
-    };
-    QVector<PendingForLink> pending;
-    bool announcedToClient = false;
+    SimLink link(&world, path);
+    link.serve(mb);
     bool linkOn = false;
-    bool linkReads = false;
-    auto linkActs = [&](bool all) {
-        while (!pending.isEmpty() && (all || pending.first().sendsBefore < world.sendCount())) {
-            const BootloaderMailbox::ForLink d = pending.takeFirst().d;
-            const BootloaderMailbox::Announcement kind =
-                d.judged ? d.announcement : mb->JudgeAnnouncement(d.sender);
-            if (kind != BootloaderMailbox::Announcement::Opens &&
-                kind != BootloaderMailbox::Announcement::Again)
-                continue;
-            path.announcer = d.sender;
-            path.locked = true;
-            mb->SetLinkPath(path);
-            mb->AnswerAnnouncement(pcAddress().toIPv4Address());
-            world.sleepUs(10 * kMs);
-            mb->NoteAnnouncement();
-            announcedToClient = true;
-        }
-    };
-    mb->SetReadingHandOver(
-        [&](bool lend) {
-            if (lend)
-                mb->SetLent(true);
-        },
-        [&](const BootloaderMailbox::ForLink& d) {
-            BootloaderCommand received;
-            if (!received.FromByteArray(d.bytes))
-                return;
-            if (received.GetCommandArrayCmd() != kAnnounce) {
-                mb->Deliver(d.bytes, received);
-            } else {
-                pending.append(PendingForLink{world.sendCount(), d});
-                linkActs(linkReads);
-            }
-        });
-    mb->SetLinkPath(path);
-    mb->SetLent(true);
     auto* client = new DeviceFirmwareUpdater(mb);
     QList<FwStatus> statuses;
     QObject::connect(
@@ -335,23 +294,16 @@ Outcome runOnce(const Row& row, int seed, const QString& folder)
             deviceWait.stop();
             return;
         }
-        linkReads = true;
-        mb->WaitForReply(1, nullptr);
-        linkReads = false;
-        if (announcedToClient) {
-            announcedToClient = false;
+        link.setReading(true);
+        const bool announced = link.readTurn();
+        link.setReading(false);
+        if (announced)
             client->OnNorvaDeviceAnnounced();
-        }
     });
     QObject::connect(
         client, &DeviceFirmwareUpdater::StartUdpClient, client,
         [&](bool, QString) {
-            world.newPcSocket();
-            pending.clear();
-            mb->Reset();
-            path.locked = false;
-            path.announcer = QHostAddress();
-            mb->SetLinkPath(path);
+            link.restart();
             linkOn = true;
             deviceWait.start();
         },
@@ -372,7 +324,7 @@ Outcome runOnce(const Row& row, int seed, const QString& folder)
     });
     g_world = &world;
     g_seenAt = -1;
-    world.beforeWait = [&]() { linkActs(false); };
+    world.beforeWait = [&]() { link.act(false); };
 
     // The procedure's memories (a backup's arrays, a restore's record, a package's QSPI image).
     QByteArray flash, eeprom, qspi;
