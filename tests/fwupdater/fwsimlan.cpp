@@ -1,5 +1,7 @@
 #include "fwsimlan.h"
 
+#include "fwupdater/bootloadercommand.h"
+
 #include <poll.h>
 
 #include <array>
@@ -922,6 +924,78 @@ QString World::lastEvents() const
         lines << QStringLiteral("  %1 ms  %2").arg(double(t.at) / kMs - 1000000.0, 12, 'f', 3).arg(t.text);
     }
     return lines.join(QLatin1Char('\n'));
+}
+
+void SimLink::serve(BootloaderMailbox* mailbox, bool announcements)
+{
+    m_mailbox = mailbox;
+    if (!mailbox)
+        return;
+    mailbox->SetReadingHandOver(
+        [mailbox](bool lend) {
+            if (lend)
+                mailbox->SetLent(true);
+        },
+        [this, mailbox, announcements](const BootloaderMailbox::ForLink& d) {
+            BootloaderCommand received;
+            if (!received.FromByteArray(d.bytes))
+                return;
+            if (received.GetCommandArrayCmd() != kAnnounce) {
+                mailbox->Deliver(d.bytes, received);
+            } else if (announcements) {
+                m_pending.append(Pending{m_world->sendCount(), d});
+                act(m_reading);
+            }
+        });
+    mailbox->SetLinkPath(m_path);
+    mailbox->SetLent(true);
+}
+
+void SimLink::act(bool all)
+{
+    while (m_mailbox && !m_pending.isEmpty() &&
+           (all || m_pending.first().sendsBefore < m_world->sendCount())) {
+        const BootloaderMailbox::ForLink d = m_pending.takeFirst().d;
+        const BootloaderMailbox::Announcement kind =
+            d.judged ? d.announcement : m_mailbox->JudgeAnnouncement(d.sender);
+        m_world->trace(
+            QStringLiteral("the link acts on B? from %1: %2")
+                .arg(d.sender.toString())
+                .arg(QLatin1String(kind == BootloaderMailbox::Announcement::Opens   ? "it opens the session"
+                                   : kind == BootloaderMailbox::Announcement::Again ? "the device again"
+                                   : kind == BootloaderMailbox::Announcement::Copy  ? "a copy"
+                                                                                    : "another device")));
+        if (kind != BootloaderMailbox::Announcement::Opens && kind != BootloaderMailbox::Announcement::Again)
+            continue;
+        m_path.announcer = d.sender;
+        m_path.locked = true;
+        m_mailbox->SetLinkPath(m_path);
+        m_mailbox->AnswerAnnouncement(pcAddress().toIPv4Address());
+        m_world->sleepUs(10 * kMs);
+        m_mailbox->NoteAnnouncement();
+        m_announced = true;
+    }
+}
+
+void SimLink::restart()
+{
+    m_world->newPcSocket();
+    m_pending.clear();
+    m_path.locked = false;
+    m_path.announcer = QHostAddress();
+    if (!m_mailbox)
+        return;
+    m_mailbox->Reset();
+    m_mailbox->SetLinkPath(m_path);
+}
+
+bool SimLink::readTurn()
+{
+    if (m_mailbox)
+        m_mailbox->WaitForReply(1, nullptr);
+    const bool announced = m_announced;
+    m_announced = false;
+    return announced;
 }
 
 } // namespace FwSim

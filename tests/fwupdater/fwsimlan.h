@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fwupdater/bootloadermailbox.h"
 #include "fwupdater/fwplatform.h"
 
 #include <QByteArray>
@@ -351,5 +352,43 @@ private:
     Trace m_trace[kTraceSize];
     quint64 m_traceNext = 0;
     QString m_clientSaid;
+};
+// The link's thread as the tests on the world play it: a reply the client read and handed over is
+// delivered at once; an announcement it handed over is acted on later, once the client has sent again
+// (the link's thread takes its turn meanwhile), on what the client's reading judged it to be: one that
+// opens the session, or the session's device again, is answered with "B!" and the client is to ask the
+// bootloader ID. While the link reads the socket itself (the device wait) it acts at once.
+class SimLink
+{
+public:
+    SimLink(World* world, const BootloaderMailbox::LinkPath& path) : m_world(world), m_path(path) {}
+    BootloaderMailbox::LinkPath& path() { return m_path; }
+    // The mailbox of the program that runs now (one started again has a new one; nullptr: none): its
+    // reading handed over here, the path set, the socket lent. `announcements` false: those the
+    // client hands over are dropped.
+    void serve(BootloaderMailbox* mailbox, bool announcements = true);
+    // Acts on the announcements handed over: all of them, or those the client has sent behind.
+    void act(bool all);
+    // The link starts again: a new socket, nothing handed over kept, the mailbox reset, the path
+    // open to the next announcer.
+    void restart();
+    // The link reads the socket itself: what it is handed is acted on at once.
+    void setReading(bool reading) { m_reading = reading; }
+    // One turn of the device wait's reading (1 ms of the socket); true when an announcement was
+    // answered since the last turn (the client is then to ask the bootloader ID).
+    bool readTurn();
+
+private:
+    struct Pending
+    {
+        int sendsBefore;
+        BootloaderMailbox::ForLink d;
+    };
+    World* m_world;
+    BootloaderMailbox::LinkPath m_path;
+    BootloaderMailbox* m_mailbox = nullptr;
+    QVector<Pending> m_pending;
+    bool m_announced = false;
+    bool m_reading = false;
 };
 } // namespace FwSim

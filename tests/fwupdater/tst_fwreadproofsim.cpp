@@ -537,43 +537,10 @@ Outcome runOnce(const Row& row, quint32 seed)
     path.announcer = deviceAddress();
     path.locked = true;
     path.devicePort = kDevicePort;
-    // The link's part, as its thread does it: the bootloader ID's reply is delivered at once; an
-    // announcement the client read in its exchanges is acted on later, once the client has sent again
-    // (the link's thread takes its turn meanwhile), on what the client's reading judged it to be.
-    // While the device wait runs, the link reads the socket itself and acts at once.
-    struct PendingForLink
-    {
-        int sendsBefore;
-        BootloaderMailbox::ForLink d;
-    };
-    QVector<PendingForLink> pendingForLink;
-    bool announcedToClient = false;
-    bool linkReads = false;
+    // The link's part, as its thread does it (SimLink); while the device wait runs, the link reads the
+    // socket itself and acts at once.
+    SimLink link(&world, path);
     BootloaderMailbox* mb = nullptr;
-    auto linkActs = [&](bool all) {
-        while (!pendingForLink.isEmpty() && (all || pendingForLink.first().sendsBefore < world.sendCount())) {
-            const BootloaderMailbox::ForLink d = pendingForLink.takeFirst().d;
-            const BootloaderMailbox::Announcement kind =
-                d.judged ? d.announcement : mb->JudgeAnnouncement(d.sender);
-            world.trace(
-                QStringLiteral("the link acts on B? from %1: %2")
-                    .arg(d.sender.toString())
-                    .arg(QLatin1String(kind == BootloaderMailbox::Announcement::Opens ? "it opens the session"
-                                       : kind == BootloaderMailbox::Announcement::Again ? "the device again"
-                                       : kind == BootloaderMailbox::Announcement::Copy  ? "a copy"
-                                                                                        : "another device")));
-            if (kind != BootloaderMailbox::Announcement::Opens &&
-                kind != BootloaderMailbox::Announcement::Again)
-                continue;
-            path.announcer = d.sender;
-            path.locked = true;
-            mb->SetLinkPath(path);
-            mb->AnswerAnnouncement(pcAddress().toIPv4Address());
-            world.sleepUs(10 * kMs);
-            mb->NoteAnnouncement();
-            announcedToClient = true;
-        }
-    };
     // One run of the program: its mailbox and client (a program started again has new ones).
     struct Program
     {
@@ -594,30 +561,14 @@ Outcome runOnce(const Row& row, quint32 seed)
         program.reset();
         client = nullptr;
         mb = nullptr;
+        link.serve(nullptr);
     };
     auto startProgram = [&]() {
         program = std::make_unique<Program>();
         program->mailbox = std::make_unique<BootloaderMailbox>(&program->mutex, &program->waitCondition,
                                                                &program->lastSent, &program->lastReceived);
         mb = program->mailbox.get();
-        mb->SetReadingHandOver(
-            [&](bool lend) {
-                if (lend)
-                    mb->SetLent(true);
-            },
-            [&](const BootloaderMailbox::ForLink& d) {
-                BootloaderCommand received;
-                if (!received.FromByteArray(d.bytes))
-                    return;
-                if (received.GetCommandArrayCmd() != kAnnounce) {
-                    mb->Deliver(d.bytes, received);
-                } else if (row.announced) {
-                    pendingForLink.append(PendingForLink{world.sendCount(), d});
-                    linkActs(linkReads);
-                }
-            });
-        mb->SetLinkPath(path);
-        mb->SetLent(true);
+        link.serve(mb, row.announced);
         program->client = new DeviceFirmwareUpdater(mb);
         client = program->client;
     };
@@ -625,7 +576,7 @@ Outcome runOnce(const Row& row, quint32 seed)
     FwPlatform::setWorld(&world);
     g_traced = &world;
     startProgram();
-    world.beforeWait = [&]() { linkActs(false); };
+    world.beforeWait = [&]() { link.act(false); };
     world.startFlood();
 
     auto fail = [&](const QString& what) {
@@ -656,26 +607,19 @@ Outcome runOnce(const Row& row, quint32 seed)
         world.sleepUs(rng.range(1200 * kMs, 1600 * kMs));
         if (!client->WaitForQuietSession())
             fail(QStringLiteral("the wait for the session's start was stopped"));
-        world.newPcSocket();
         if (row.scenario == Row::OwnAnnouncementCopy)
             world.copyNextAnnouncementAfterUs = row.ownCopyUs;
-        pendingForLink.clear();
-        mb->Reset();
-        path.locked = false;
-        path.announcer = QHostAddress();
-        mb->SetLinkPath(path);
+        link.restart();
         const qint64 deadline = world.nowUs() + 50000 * kMs;
         bool identified = false;
-        linkReads = true;
+        link.setReading(true);
         while (!identified && world.nowUs() < deadline) {
-            mb->WaitForReply(1, nullptr);
-            if (announcedToClient) {
-                announcedToClient = false;
+            if (link.readTurn()) {
                 client->OnNorvaDeviceAnnounced();
                 identified = client->GetDetectedBootloaderId() == ids[device];
             }
         }
-        linkReads = false;
+        link.setReading(false);
         if (!identified)
             fail(QStringLiteral(
                 "no device found: the device put into bootloader mode was not heard within the "
@@ -863,7 +807,7 @@ Outcome runOnce(const Row& row, quint32 seed)
         }
         // Inside the model a correct device's session keeps its trust to its end (the link has had
         // its turn with what the client handed it).
-        linkActs(true);
+        link.act(true);
         out.someFailed = out.someFailed || !mb->ReadsTrusted();
         for (const Written& w : qAsConst(sessionWritten)) {
             addWritten(&written, w);
