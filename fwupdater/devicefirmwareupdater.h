@@ -199,6 +199,8 @@ private:
     bool FirstProofSettled();
     // Proof before a block is written again, or erased to be (P).
     bool ReproveBeforeRewrite();
+    // Proof before each write sequence of a memory (P).
+    bool ProveBeforeWrites();
     Identity IdentityState();
     // Another device answered (M, N, O).
     bool AnotherDeviceFound();

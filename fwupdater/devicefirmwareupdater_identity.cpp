@@ -144,6 +144,14 @@ bool DeviceFirmwareUpdater::ReproveBeforeRewrite()
     return ProveIdentity();
 }
 
+bool DeviceFirmwareUpdater::ProveBeforeWrites()
+{
+    if (IdentityState() == Identity::Off)
+        return true;
+    qDebug() << "PRIMA DELLE SCRITTURE DI UNA MEMORIA: PROVA DELL'IDENTITA'";
+    return ProveIdentity();
+}
+
 bool DeviceFirmwareUpdater::ImageNamesTarget(const QByteArray& image)
 {
     if (IdentityState() == Identity::Off)

@@ -140,7 +140,9 @@ bool DeviceFirmwareUpdater::WriteProven(Memory memory, quint32 address, quint32 
                                         const std::function<bool()>& erase)
 {
     for (int writesLeft = kWrites - 1;;) {
-        if (!WriteMemory(memory, address, size, source))
+        // A device that took the address unheard while the memory before was read back (every block
+        // matching) is seen before this one is written (identityproof.h, rule P).
+        if (!ProveBeforeWrites() || !WriteMemory(memory, address, size, source))
             return false;
         QVector<qint64> askedAt;
         Proof proof = ProveWritten(memory, address, size, source, 0, &writesLeft, &askedAt);

@@ -46,12 +46,15 @@
 //     erase's, the release's): before it, when anything was sent since the last check (a flush may let
 //     the entry name the target again and hide a device that took the address meanwhile), and after
 //     it, before the next request; right before each erase (the QSPI's follows its flush; the flash's)
-//     and before the start words, which make the device run the flash; before a block that read back
-//     otherwise than it was written is written again, or erased to be (it may be another device's
-//     block); and before the release that ends a success (around that release's own flush). While a
-//     target is being proven the request loop sends again without flushing the entry: a flush is how
-//     the PC would come to send to another device at the address, and the proven device is reached
-//     without one (its hardware address does not change while it is in bootloader mode).
+//     and before the start words, which make the device run the flash; before each write sequence of
+//     a memory, its first and the whole write again after an erase (a device that took the address
+//     unheard while the memory before was read back, every block of it matching, is seen before it is
+//     written); before a block that read back otherwise than it was written is written again, or
+//     erased to be (it may be another device's block); and before the release that ends a success
+//     (around that release's own flush). While a target is being proven the request loop sends again
+//     without flushing the entry: a flush is how the PC would come to send to another device at the
+//     address, and the proven device is reached without one (its hardware address does not change
+//     while it is in bootloader mode).
 //  Q. What a success proves: every check named the target, no reply to one differed, and no device
 //     announced itself during the session (rule K). No flush came between two checks (P), so by
 //     premise 4 the requests between them reached the one device the entry named, the target at both,
@@ -60,6 +63,10 @@
 //     the next check, at the latest the one before success, or by a block that reads back otherwise,
 //     which is not written again before a check (P): no success is reported, but what went to it
 //     before that is not undone (a device that takes the address unheard can be seen, not kept out).
+//     Every write sequence, erase, rewrite pass and the start words follow a check, so one that takes
+//     the address while only reads are sent (a backup's, a read-back, the reads before the first write)
+//     is written nothing; one that takes it after a check, before the read-back of what follows it,
+//     receives what goes in between (an erase, the rest of a write sequence or rewrite pass), no more.
 //     On a LAN that floods, a device whose replies to every check are lost is not seen at all; it had
 //     every request the target had.
 //  R. After a failure of M, N or O nothing more is written (a write needs a proven target), nothing
@@ -83,8 +90,8 @@
 // every check; without a second device every reply to one request carries the same bytes (premise 3:
 // copies), so N never fires; a check is a read under rules A-F; and a request sent again without a
 // flush is sent again all the same (a flush mends no lost datagram). Cost: one read of up to 120 bytes
-// per check, a few checks per procedure, and in the program no wait of their own (bench_fwidentity
-// prints it).
+// per check, a few checks per procedure (one more for each memory written), and in the program no wait
+// of their own (bench_fwidentity prints it).
 namespace FwIdentity {
 constexpr quint32 kFactoryAreaSize = 128;
 constexpr quint32 kStartWordsSize = 8;

@@ -24,8 +24,9 @@
 // is in bootloader mode: an 8102V of the same memory layout and bootloader as the 8107 the procedure is
 // for, or an 8109 (another bootloader, another layout). It comes with its announcement before the
 // session's "B!" (both take the shared address), after it, or unheard during the reads, during the
-// writes or just before the success; the PC's neighbour entry names the device that took the address
-// last (and, after a flush, whichever answers first), or every device there answers every request.
+// writes, between the QSPI's read-back and the settings' writes or just before the success; the PC's
+// neighbour entry names the device that took the address last (and, after a flush, whichever answers
+// first), or every device there answers every request.
 // Whatever happens, a procedure succeeds only when the other device took none of its requests and the
 // target holds (or the backup brought back) exactly its bytes; a failure names the target and says
 // another device answered (or that one announced itself), keeps nothing of what a backup read, and
@@ -69,10 +70,14 @@ enum class Other
 };
 enum class When
 {
-    BeforeAnswer,  // it enters bootloader mode just before the target: both announce before the "B!"
-    AfterAnswer,   // it enters bootloader mode once the session's "B!" has gone
-    MidRead,       // it takes the address unheard at the procedure's third read of memory
-    MidWrite,      // at its third block write
+    BeforeAnswer, // it enters bootloader mode just before the target: both announce before the "B!"
+    AfterAnswer,  // it enters bootloader mode once the session's "B!" has gone
+    MidRead,      // it takes the address unheard at the procedure's third read of memory
+    MidWrite,     // at its third block write
+    // Once every QSPI block was read back, at the last read before the settings' first write (a
+    // package update's: the QSPI's last block; a restore's: its read of the device's factory area):
+    // its answer to that read is the target's, what follows goes to it.
+    BetweenMemories,
     BeforeSuccess, // after the procedure's last read of memory, before the check that precedes success
 };
 enum class Writes
@@ -91,6 +96,10 @@ struct Row
     bool loss = true;          // the fault mixes that lose datagrams are among the seeds'
     qint64 otherUnheardUs = 0; // the other device's replies lost for this long from the start
     Writes writes = Writes::BeforeSeen;
+    // Seen before anything of the memories after the QSPI was written: the procedure ends with the
+    // library's text for another device, the target's QSPI holds what was written and its settings
+    // and flash are as they were.
+    bool seenBeforeSettings = false;
     int seeds = 6;
 };
 
@@ -365,10 +374,13 @@ Outcome runOnce(const Row& row, int seed, const QString& folder)
     g_seenAt = -1;
     world.beforeWait = [&]() { linkActs(false); };
 
+    // The procedure's memories (a backup's arrays, a restore's record, a package's QSPI image).
+    QByteArray flash, eeprom, qspi;
     // When the other device comes.
     int reads = 0;
     int writes = 0;
     bool flashWritten = false;
+    bool qspiReadBack = false;
     bool triggered = false;
     bool heardAgain = row.otherUnheardUs == 0;
     const bool flashLast = row.procedure == Procedure::Backup;
@@ -402,6 +414,14 @@ Outcome runOnce(const Row& row, int seed, const QString& folder)
         case When::MidWrite:
             now = writes == 3;
             break;
+        case When::BetweenMemories:
+            // The QSPI written is the record's whole memory, or the package's file-system image.
+            qspiReadBack = qspiReadBack || (code == kRQ && p1 + p2 == quint32(qspi.size()));
+            if (row.procedure == Procedure::Restore)
+                now = qspiReadBack && code == kRE && p1 == quint32(kEeprom - 128);
+            else
+                now = qspiReadBack;
+            break;
         case When::BeforeSuccess:
             if (flashLast)
                 now = code == kRF && p1 + p2 == kFlashStart + kFlash - 2;
@@ -413,7 +433,9 @@ Outcome runOnce(const Row& row, int seed, const QString& folder)
         }
         if (now) {
             triggered = true;
-            world.takeAddressLater(other, rng.range(1, 3 * kMs));
+            // Between memories: at once, so that the read just sent (routed as it left) is the target's
+            // and the next request, whatever it is, the other's.
+            world.takeAddressLater(other, row.when == When::BetweenMemories ? 0 : rng.range(1, 3 * kMs));
         }
     };
     // The host's 590: the target announces itself shortly after; before it, the other device.
@@ -430,7 +452,6 @@ Outcome runOnce(const Row& row, int seed, const QString& folder)
 
     // The procedure, as the host's start signal runs it.
     const QString pc = pcAddress().toString();
-    QByteArray flash, eeprom, qspi;
     const QByteArray image = FwTest::firmwareImage(kImage, quint32(seed));
     const QByteArray words = QByteArray::fromHex("2002000008000200");
     bool ok = false;
@@ -497,6 +518,8 @@ Outcome runOnce(const Row& row, int seed, const QString& folder)
     if (!last.completed || last.esit != ok)
         fail(QStringLiteral("the last status is no final one of its outcome: ") + last.text);
     if (ok) {
+        if (row.seenBeforeSettings)
+            fail(QStringLiteral("success, though another device took the address before the settings"));
         if (otherTook > 0)
             fail(QStringLiteral("success, though %1 took %2 of its requests")
                      .arg(world.device(other).name)
@@ -540,6 +563,14 @@ Outcome runOnce(const Row& row, int seed, const QString& folder)
             fail(QStringLiteral("the host is not told another device answered"));
         if (row.procedure == Procedure::Backup && !(flash.isEmpty() && eeprom.isEmpty() && qspi.isEmpty()))
             fail(QStringLiteral("the backup's arrays keep what was read"));
+        if (row.seenBeforeSettings) {
+            if (text != QLatin1String(kAnotherAnswered))
+                fail(QStringLiteral("the failure is not the library's text for another device: ") + text);
+            if (t.memory[2].left(qspi.size()) != qspi)
+                fail(QStringLiteral("the target's QSPI does not hold what was written"));
+            if (t.memory[1] != targetBefore[1] || t.memory[0] != targetBefore[0])
+                fail(QStringLiteral("the target's settings or flash were written after the QSPI"));
+        }
     }
     // Every device that took a request is released (unless the last report says a device may be left:
     // after an announcement the release is sent once, so that the procedure ends within H + W).
@@ -615,12 +646,16 @@ const QVector<Row>& rows()
                      {When::AfterAnswer, "enters bootloader mode after the B!"},
                      {When::MidRead, "takes the address unheard mid-read"},
                      {When::MidWrite, "takes the address unheard mid-write"},
+                     {When::BetweenMemories, "takes the address unheard between the QSPI and the settings"},
                      {When::BeforeSuccess, "takes the address unheard just before success"}};
         for (Procedure p : procedures) {
             const bool writing = p != Procedure::Backup && p != Procedure::Release;
             for (Other o : {Other::SameModel, Other::OtherModel}) {
                 for (const auto& w : whens) {
                     if (w.when == When::MidWrite && !writing)
+                        continue;
+                    // The two procedures that write the settings after the QSPI.
+                    if (w.when == When::BetweenMemories && p != Procedure::Restore && p != Procedure::Package)
                         continue;
                     for (auto reach : {Lan::TwoAtAddress::Entry, Lan::TwoAtAddress::Every}) {
                         Row r;
@@ -638,9 +673,12 @@ const QVector<Row>& rows()
                                               : QStringLiteral("both answer every request"));
                         // Seen by the first check, or by the one its first request meets: nothing is
                         // written to it. Both answering, with no loss: the first check has its answer.
-                        const bool entryFirst = reach == Lan::TwoAtAddress::Entry &&
-                                                (w.when == When::BeforeAnswer || w.when == When::MidRead ||
-                                                 w.when == When::BeforeSuccess);
+                        const bool entryFirst =
+                            reach == Lan::TwoAtAddress::Entry &&
+                            (w.when == When::BeforeAnswer || w.when == When::MidRead ||
+                             w.when == When::BetweenMemories || w.when == When::BeforeSuccess);
+                        r.seenBeforeSettings =
+                            w.when == When::BetweenMemories && reach == Lan::TwoAtAddress::Entry;
                         r.loss = reach == Lan::TwoAtAddress::Entry || w.when != When::BeforeAnswer;
                         r.writes = entryFirst || (reach == Lan::TwoAtAddress::Every && !r.loss)
                                        ? Writes::None
