@@ -361,10 +361,8 @@ void tst_backup_identity_site::backupWhileAPanelKeepsAnnouncing()
                       &error),
         qPrintable(error));
     QVERIFY(m_site->discover(4));
-    // Whichever panel goes first, at its first read: it is identified by then, so that the session's
-    // link answers no announcement any more. (Before, the link's "B!" to the first panel's repeated
-    // announcement would take the spare to the shared address too, and the failure's releases would
-    // release it: it would announce no more.)
+    // Whichever panel goes first, at its first read: it is identified by then, so the session's link
+    // answers no announcement any more, and no "B!" of ours takes the spare to the shared address.
     for (const int d : {0, 2})
         QVERIFY(!m_site->sim.command(QStringLiteral("trigger %1 rx:RE:1 bootloader 3").arg(d)).isEmpty());
     const QList<QByteArray> spareBefore = memoriesOf(3);
