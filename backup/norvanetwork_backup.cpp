@@ -242,8 +242,8 @@ void NorvaNetwork::OnCreateSystemBackup()
     QVector<bool> settled(n, false);
     QHash<int, Held> held;
     int nextRecord = 0;
-    // Writes the records whose turn in the file has come; false when the file failed (the backup
-    // manager has said so).
+    // Writes the records whose turn in the file has come; false when the file failed: the backup
+    // manager has said so, and the backup is dropped.
     auto writeSettled = [&]() {
         while (nextRecord < n && settled.at(nextRecord)) {
             const int at = nextRecord++;
@@ -252,8 +252,11 @@ void NorvaNetwork::OnCreateSystemBackup()
             const Held h = held.take(at);
             const BackupRecordResult result =
                 emit AddDeviceToSystemBackup(h.row.mac, true, h.flash, true, h.eeprom, h.readQspi, h.qspi);
-            if (result.outcome == BackupRecordResult::Outcome::FileFailed)
+            if (result.outcome == BackupRecordResult::Outcome::FileFailed) {
+                HideMainProgress();
+                emit DiscardSystemBackup();
                 return false;
+            }
             if (result.reason.isEmpty()) {
                 ++records;
                 continue;
@@ -420,12 +423,9 @@ void NorvaNetwork::OnCreateSystemBackup()
             }
         }
         settled[current] = true;
-        if (!writeSettled()) {
-            // The backup manager could not write the record and has said so; nothing goes on.
-            HideMainProgress();
-            emit DiscardSystemBackup();
+        // A record the file could not take: nothing goes on.
+        if (!writeSettled())
             return;
-        }
         if (left.isEmpty())
             break;
         // A device that announces itself now (another PC's, a panel restarting, the one that answered
@@ -452,11 +452,8 @@ void NorvaNetwork::OnCreateSystemBackup()
                 settled[i] = true;
                 left.removeOne(i);
             }
-            if (!writeSettled()) {
-                HideMainProgress();
-                emit DiscardSystemBackup();
+            if (!writeSettled())
                 return;
-            }
             if (left.isEmpty())
                 break;
         }

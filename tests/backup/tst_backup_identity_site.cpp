@@ -4,6 +4,7 @@
 #include "backup/form_backup_system.h"
 #include "backup/form_replace_device.h"
 #include "backup/form_restore_one_or_more_devices.h"
+#include "common/sbkfilereader.h"
 #include "common/sbkfixture.h"
 #include "common/siteprogram.h"
 #include "fwtestsupport.h"
@@ -16,15 +17,17 @@
 #include <QJsonObject>
 #include <QProgressDialog>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QtTest>
 
 // Another device at the shared bootloader address in place of the one a backup or a restore put
 // into bootloader mode, on the site tier with the whole program: a panel put into bootloader mode
 // right after the target's 590, right after its "B!" and in the middle of its reads or writes, of
-// another model and of the target's own. No record holds another device's memories, nothing is
-// written to the other device, no success is reported over either, and the procedures go on with
-// the next device only once no device announces itself any more. A record an earlier version wrote
+// another model and of the target's own. No record holds another device's memories, no success is
+// reported over either, nothing is written to the other device (but for what reached it unheard in
+// the middle of the writes before the next check), and the procedures go on with the next device
+// only once no device announces itself any more. A record an earlier version wrote
 // with another device's memories is never restored.
 class tst_backup_identity_site : public QObject
 {
@@ -44,7 +47,8 @@ private slots:
 private:
     // The site of the fault as the installer met it, and two panels not yet initialised (left so by
     // the discovery's question) that the triggers put into bootloader mode: nothing backs them up.
-    bool startSite();
+    // `traced`: every datagram of the site written to a trace, for bootloaderRequests().
+    bool startSite(bool traced = false);
     QString mac(int device) { return m_site->sim.info(device).value(QStringLiteral("mac")).toString(); }
     QByteArray fileOf(int device, const QString& name);
     // A device's memories, to prove nothing was written to it: settings image, flash, QSPI. A flash or
@@ -52,6 +56,8 @@ private:
     QList<QByteArray> memoriesOf(int device);
     static bool unchanged(const QList<QByteArray>& before, const QList<QByteArray>& after);
     QByteArray report(const QString& name, const QString& extension);
+    // The bootloader requests that reached a device, in order ("WE 2048 1024"), from the site's trace.
+    QStringList bootloaderRequests(int device);
     // Every label the progress box shows until a prompt with `until` appears (bounded).
     QStringList labelsUntil(const QString& until, int timeoutMs);
 
@@ -92,6 +98,40 @@ QString macText(const QByteArray& six)
     return QString::fromLatin1(six.toHex(':')).toUpper();
 }
 
+// The update library's texts for the target, the 8107 ID 103, as the installer reads them.
+QString anotherDeviceAnswered(const QString& doorMac)
+{
+    return QStringLiteral("Another device answered in bootloader mode in place of TZ 8107 (ID 103, MAC ") + doorMac +
+           QStringLiteral("): nothing more was written and nothing that was read is kept. Make sure no other "
+                          "device is in bootloader mode, then repeat the procedure.");
+}
+
+const char kAnnouncedDuringTheSession[] =
+    "A device announced itself in bootloader mode during the procedure (another device, or this one after a "
+    "restart): what the procedure read or wrote is not proven. Make sure no other device is being updated or "
+    "restarted, then repeat the procedure.";
+
+// The row's word for the failure: "another" (a check read the other's memory), "announced" (the other
+// was heard announcing itself during the session), "either" (an other that announces itself until it
+// takes the address with the target: whether a check reads it first or its announcement is heard first
+// is the LAN's timing).
+QStringList libraryTexts(const QString& why, const QString& doorMac)
+{
+    QStringList texts;
+    if (why != QLatin1String("announced"))
+        texts << anotherDeviceAnswered(doorMac);
+    if (why != QLatin1String("another"))
+        texts << QString::fromLatin1(kAnnouncedDuringTheSession);
+    return texts;
+}
+
+// The bootloader requests that change a memory.
+bool isWrite(const QString& request)
+{
+    static const QStringList writes{"WE", "WF", "SE", "QE", "0x0746"};
+    return writes.contains(request.section(QLatin1Char(' '), 0, 0));
+}
+
 } // namespace
 
 void tst_backup_identity_site::init()
@@ -104,8 +144,12 @@ void tst_backup_identity_site::cleanup()
     m_site.reset();
 }
 
-bool tst_backup_identity_site::startSite()
+bool tst_backup_identity_site::startSite(bool traced)
 {
+    // The simulator reads the trace's name from its environment as it starts.
+    if (traced)
+        qputenv("LUMAQ_SIM_TRACE", QFile::encodeName(m_site->path(QStringLiteral("site-trace.txt"))));
+    const auto untraced = qScopeGuard([] { qunsetenv("LUMAQ_SIM_TRACE"); });
     // A panel in bootloader mode that hears nothing times out a few seconds later, as a device does
     // after its warning: the other panel is gone again before the next device's turn.
     const QStringList timesOut{QStringLiteral("fault=bl:TW:idle=3000"), QStringLiteral("fault=bl:TW:leave=500")};
@@ -165,6 +209,22 @@ QByteArray tst_backup_identity_site::report(const QString& name, const QString& 
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+QStringList tst_backup_identity_site::bootloaderRequests(int device)
+{
+    QFile f(m_site->path(QStringLiteral("site-trace.txt")));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    // "08:58:46.840 dev3     3041 bootloader: RX WE 0 1024 1026"
+    const QRegularExpression line(QStringLiteral("^\\S+ dev(\\d+) +\\d+ bootloader: RX (\\S+ \\d+ \\d+)"));
+    QStringList requests;
+    for (const QByteArray& l : f.readAll().split('\n')) {
+        const QRegularExpressionMatch m = line.match(QString::fromLatin1(l));
+        if (m.hasMatch() && m.captured(1).toInt() == device)
+            requests << m.captured(2);
+    }
+    return requests;
+}
+
 QStringList tst_backup_identity_site::labelsUntil(const QString& until, int timeoutMs)
 {
     QStringList labels;
@@ -188,16 +248,23 @@ void tst_backup_identity_site::backupWithAnotherPanel_data()
     // that the PC's requests reach it (both heard the "B!"; before the B!: the one at the target's).
     QTest::addColumn<QString>("verb");
     QTest::addColumn<int>("delayMs");
+    QTest::addColumn<QString>("why"); // the target's failure, see libraryTexts()
     // As the installer saw it: the site's 8102V put into bootloader mode 0.7 s after the 8107's 590.
-    QTest::newRow("the site's 8102V 0.7 s after the 590") << int(Keypad) << "590" << "bootloader" << 700;
-    QTest::newRow("another model, before the B!") << int(Spare8102) << "590" << "shares" << 0;
-    QTest::newRow("another model, after the B!") << int(Spare8102) << "answer" << "bootloader" << 0;
-    QTest::newRow("another model, mid-read") << int(Spare8102) << "rx:RE:8" << "shares" << 0;
-    QTest::newRow("the same model, before the B!") << int(Spare8107) << "590" << "shares" << 0;
-    QTest::newRow("the same model, after the B!") << int(Spare8107) << "answer" << "bootloader" << 0;
-    QTest::newRow("the same model, mid-read") << int(Spare8107) << "rx:RE:8" << "shares" << 0;
+    QTest::newRow("the site's 8102V 0.7 s after the 590") << int(Keypad) << "590" << "bootloader" << 700
+                                                          << "announced";
+    QTest::newRow("another model, before the B!") << int(Spare8102) << "590" << "shares" << 0 << "either";
+    QTest::newRow("another model, after the B!") << int(Spare8102) << "answer" << "bootloader" << 0 << "announced";
+    QTest::newRow("another model, mid-read") << int(Spare8102) << "rx:RE:8" << "shares" << 0 << "another";
+    QTest::newRow("another model, mid-read of the flash") << int(Spare8102) << "rx:RF:3" << "shares" << 0
+                                                          << "another";
+    QTest::newRow("the same model, before the B!") << int(Spare8107) << "590" << "shares" << 0 << "either";
+    QTest::newRow("the same model, after the B!") << int(Spare8107) << "answer" << "bootloader" << 0
+                                                  << "announced";
+    QTest::newRow("the same model, mid-read") << int(Spare8107) << "rx:RE:8" << "shares" << 0 << "another";
+    QTest::newRow("the same model, mid-read of the flash") << int(Spare8107) << "rx:RF:3" << "shares" << 0
+                                                           << "another";
     // A bootloader of another kind (the 8109's memories are four times as large).
-    QTest::newRow("the site's 8109, before the B!") << int(Side) << "590" << "shares" << 0;
+    QTest::newRow("the site's 8109, before the B!") << int(Side) << "590" << "shares" << 0 << "either";
 }
 
 void tst_backup_identity_site::backupWithAnotherPanel()
@@ -206,6 +273,7 @@ void tst_backup_identity_site::backupWithAnotherPanel()
     QFETCH(QString, event);
     QFETCH(QString, verb);
     QFETCH(int, delayMs);
+    QFETCH(QString, why);
     QVERIFY(startSite());
     const QList<QByteArray> otherBefore = memoriesOf(other);
     QVERIFY(!m_site->sim.command(QStringLiteral("trigger %1 %2 %3 %4 %5")
@@ -222,11 +290,9 @@ void tst_backup_identity_site::backupWithAnotherPanel()
 
     // No record holds another device's memories: each record's settings image names its MAC at the
     // start of its factory area, and is that device's image.
-    QFile f(file);
-    QVERIFY(f.open(QIODevice::ReadOnly));
     QList<SbkFixture::ReadRecord> records;
-    QString why;
-    QVERIFY2(SbkFixture::read(f.readAll(), &records, &why), qPrintable(why));
+    QString unread;
+    QVERIFY2(SbkFixture::readFile(file, &records, &unread), qPrintable(unread));
     QStringList backedUp;
     for (const SbkFixture::ReadRecord& r : qAsConst(records)) {
         const int at = factoryAreaAt(r.eeprom.size());
@@ -257,43 +323,31 @@ void tst_backup_identity_site::backupWithAnotherPanel()
         QVERIFY2(inFile != failed, qPrintable(mac(d) + QStringLiteral(": ") + QString::fromUtf8(csv) +
                                               QStringLiteral(" / ") + backedUp.join(QLatin1Char(','))));
     }
-    if (backedUp.contains(mac(Door)))
-        return;
-    // The target failed: its row says another device answered in its place, and so does the closing box.
+    // The target failed, in the update library's words, and the closing box says another device
+    // answered in its place.
+    QVERIFY2(!backedUp.contains(mac(Door)), csv.constData());
+    QString reason;
+    for (const QString& text : libraryTexts(why, mac(Door))) {
+        const QString given = QStringLiteral("memories not read in bootloader mode: ") + text;
+        if (rows.contains("103;172.20.1.13;" + mac(Door).toLatin1() + ";Door;TZ 8107;" + given.toUtf8()))
+            reason = given;
+    }
+    QVERIFY2(!reason.isEmpty(), csv.constData());
     const int box = m_site->waitForPrompt(QStringLiteral("Some devices failed the procedure."), 20000);
     QVERIFY(box >= 0);
     const QString shown = m_site->prompts.texts().at(box);
-    const QByteArray prefix = "103;172.20.1.13;" + mac(Door).toLatin1() + ";Door;TZ 8107;";
-    QByteArray row;
-    for (const QByteArray& r : rows) {
-        if (r.startsWith(prefix))
-            row = r.mid(prefix.size());
-    }
-    QVERIFY2(!row.isEmpty(), csv.constData());
-    // The host's own check of the image read (it names the MAC the image read holds: the other
-    // device's, or none where what was read is no device's whole image), or the update library's proof
-    // before it.
-    const QRegularExpression hostText(QStringLiteral(
-        "^another device answered in bootloader mode in its place \\(the settings image read names the MAC "
-        "address ([0-9A-F]{2}(:[0-9A-F]{2}){5})\\): nothing of it was kept$"));
-    const QRegularExpressionMatch named = hostText.match(QString::fromUtf8(row));
-    const bool hostCheck = named.hasMatch();
-    if (hostCheck)
-        QVERIFY2(named.captured(1) != mac(Door), row.constData());
-    QVERIFY2(hostCheck || row.startsWith("memories not read in bootloader mode: "), row.constData());
-    QVERIFY2(shown.contains(QStringLiteral("<br>103 - Door: ") + QString::fromUtf8(row).toHtmlEscaped()),
+    QVERIFY2(shown.contains(QStringLiteral("<br>103 - Door: ") + reason.toHtmlEscaped()), qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("<br><br>Another device answered in bootloader mode in place of these "
+                                           "devices; nothing of it was kept:<br>103 - Door")),
              qPrintable(shown));
-    if (hostCheck)
-        QVERIFY2(shown.contains(QStringLiteral("<br><br>Another device answered in bootloader mode in place of "
-                                               "these devices; nothing of it was kept:<br>103 - Door")),
-                 qPrintable(shown));
 }
 
 void tst_backup_identity_site::backupWhileAPanelKeepsAnnouncing()
 {
-    // A panel comes into bootloader mode after the first device's "B!" and keeps announcing itself (it
-    // never times out). The backup waits, the seconds shown, then leaves the other bootloader-road
-    // device undone; the 8116 needs no bootloader mode and is backed up.
+    // A panel comes into bootloader mode while the first device's session reads it and keeps announcing
+    // itself (it never times out). The session fails for the announcement; the backup waits, the
+    // seconds shown, then leaves the other bootloader-road device undone; the 8116 needs no bootloader
+    // mode and is backed up.
     QString error;
     QVERIFY2(
         m_site->start({DeviceSimProcess::device(QStringLiteral("8107"), 100, QStringLiteral("172.20.1.10"),
@@ -307,9 +361,10 @@ void tst_backup_identity_site::backupWhileAPanelKeepsAnnouncing()
                       &error),
         qPrintable(error));
     QVERIFY(m_site->discover(4));
-    // Whichever panel goes first.
+    // Whichever panel goes first, at its first read: it is identified by then, so the session's link
+    // answers no announcement any more, and no "B!" of ours takes the spare to the shared address.
     for (const int d : {0, 2})
-        QVERIFY(!m_site->sim.command(QStringLiteral("trigger %1 answer bootloader 3").arg(d)).isEmpty());
+        QVERIFY(!m_site->sim.command(QStringLiteral("trigger %1 rx:RE:1 bootloader 3").arg(d)).isEmpty());
     const QList<QByteArray> spareBefore = memoriesOf(3);
     const QString file = m_site->path(QStringLiteral("site.sbk"));
     QVERIFY(m_site->startSystemBackup(file));
@@ -322,9 +377,27 @@ void tst_backup_identity_site::backupWhileAPanelKeepsAnnouncing()
 
     // The panel that went first, and the one left undone.
     const bool gateFirst = !m_site->sim.events(0, QStringLiteral("trigger")).isEmpty();
+    const int first = gateFirst ? 0 : 2;
     const int undone = gateFirst ? 2 : 0;
+    const QString firstName = gateFirst ? QStringLiteral("100 - Gate") : QStringLiteral("103 - Door");
     const QString undoneName = gateFirst ? QStringLiteral("103 - Door") : QStringLiteral("100 - Gate");
+    QCOMPARE(m_site->sim.events(3, QStringLiteral("trigger")).size(), 1);
+    QCOMPARE(m_site->sim.events(3, QStringLiteral("back to the device protocol")).size(), 0);
     const QByteArray csv = report(QStringLiteral("backup_error"), QStringLiteral(".csv"));
+    // The first panel's session heard the spare: nothing it read is proven.
+    const QString firstReason =
+        QStringLiteral("memories not read in bootloader mode: ") + QString::fromLatin1(kAnnouncedDuringTheSession);
+    const QByteArray firstRow = (gateFirst ? QByteArray("100;172.20.1.10;") : QByteArray("103;172.20.1.13;")) +
+                                mac(first).toLatin1() + (gateFirst ? ";Gate" : ";Door") + ";TZ 8107;" +
+                                firstReason.toUtf8() + "\n";
+    QVERIFY2(csv.contains(firstRow), csv.constData());
+    QVERIFY2(shown.contains(QStringLiteral("<br><br>") + firstName + QStringLiteral(": ") +
+                            firstReason.toHtmlEscaped()),
+             qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("<br><br>Another device answered in bootloader mode in place of these "
+                                           "devices; nothing of it was kept:<br>") +
+                            firstName + QStringLiteral("<br><br>")),
+             qPrintable(shown));
     const QByteArray undoneRow =
         (gateFirst ? QByteArray("103;172.20.1.13;") : QByteArray("100;172.20.1.10;")) + mac(undone).toLatin1() +
         (gateFirst ? ";Door" : ";Gate") +
@@ -352,18 +425,16 @@ void tst_backup_identity_site::backupWhileAPanelKeepsAnnouncing()
         QCOMPARE(countdown.at(i), countdown.at(i - 1) - 1);
     QVERIFY(!labels.last().contains(QStringLiteral("Waiting until")));
 
-    // The file holds the 8116 and, when it read its own memories, the first panel; never the spare.
-    QFile f(file);
-    QVERIFY(f.open(QIODevice::ReadOnly));
+    // The file holds the 8116 alone: never the spare.
     QList<SbkFixture::ReadRecord> records;
-    QVERIFY(SbkFixture::read(f.readAll(), &records, nullptr));
+    QString unread;
+    QVERIFY2(SbkFixture::readFile(file, &records, &unread), qPrintable(unread));
     QStringList macs;
     for (const SbkFixture::ReadRecord& r : qAsConst(records)) {
         QCOMPARE(macText(r.eeprom.mid(factoryAreaAt(r.eeprom.size()), 6)), r.mac);
         macs << r.mac;
     }
-    QVERIFY(macs.contains(mac(1)));
-    QVERIFY(!macs.contains(mac(undone)) && !macs.contains(mac(3)));
+    QCOMPARE(macs, QStringList{mac(1)});
     QVERIFY(unchanged(spareBefore, memoriesOf(3)));
 }
 
@@ -372,23 +443,34 @@ void tst_backup_identity_site::restoreWithAnotherPanel_data()
     QTest::addColumn<int>("other");
     QTest::addColumn<QString>("event"); // on the target, the 8107 ID 103
     QTest::addColumn<QString>("verb");  // as for the backup
-    QTest::newRow("another model, before the B!") << int(Spare8102) << "590" << "shares";
-    QTest::newRow("another model, after the B!") << int(Spare8102) << "answer" << "bootloader";
-    QTest::newRow("another model, mid-write") << int(Spare8102) << "rx:WE:3" << "shares";
-    QTest::newRow("the same model, before the B!") << int(Spare8107) << "590" << "shares";
-    QTest::newRow("the same model, after the B!") << int(Spare8107) << "answer" << "bootloader";
-    QTest::newRow("the same model, mid-write") << int(Spare8107) << "rx:WE:3" << "shares";
+    QTest::addColumn<QString>("why");   // the target's failure, see libraryTexts()
+    // The other takes the address in the middle of the settings writes, unheard.
+    QTest::addColumn<bool>("midWrite");
+    // The restore of the 8107 asks: its factory area (3 reads), 32 settings blocks (WE), the settings
+    // read back in 33 reads (the 34th read is the 31st of them), the flash erased and written.
+    QTest::newRow("another model, before the B!") << int(Spare8102) << "590" << "shares" << "either" << false;
+    QTest::newRow("another model, after the B!") << int(Spare8102) << "answer" << "bootloader" << "announced"
+                                                 << false;
+    QTest::newRow("another model, mid-write") << int(Spare8102) << "rx:WE:3" << "shares" << "another" << true;
+    QTest::newRow("another model, mid-read") << int(Spare8102) << "rx:RE:34" << "shares" << "another" << false;
+    QTest::newRow("the same model, before the B!") << int(Spare8107) << "590" << "shares" << "either" << false;
+    QTest::newRow("the same model, after the B!") << int(Spare8107) << "answer" << "bootloader" << "announced"
+                                                  << false;
+    QTest::newRow("the same model, mid-write") << int(Spare8107) << "rx:WE:3" << "shares" << "another" << true;
+    QTest::newRow("the same model, mid-read") << int(Spare8107) << "rx:RE:34" << "shares" << "another" << false;
 }
 
 void tst_backup_identity_site::restoreWithAnotherPanel()
 {
     // The restore of the 8107 ID 103 and of the 8109 after it from a backup: another panel comes into
-    // bootloader mode at the moment of the row. Nothing is written to it; the target is either restored
-    // (its own memories hold the record) or reported failed, never "completed" over the other's.
+    // bootloader mode at the moment of the row. The target is reported failed in the update library's
+    // words, never "completed" over the other's, and nothing is written to the other.
     QFETCH(int, other);
     QFETCH(QString, event);
     QFETCH(QString, verb);
-    QVERIFY(startSite());
+    QFETCH(QString, why);
+    QFETCH(bool, midWrite);
+    QVERIFY(startSite(true));
     QByteArray door = m_site->sim.image(Door);
     door.replace(304, 32, QByteArray("Door restored", 13) + QByteArray(19, '\0'));
     QByteArray side = m_site->sim.image(Side);
@@ -408,18 +490,38 @@ void tst_backup_identity_site::restoreWithAnotherPanel()
     const int failedBox = m_site->waitForPrompt(QStringLiteral("Some devices failed the procedure."), 5000);
     QVERIFY2(!m_site->sim.events(int(Door), QStringLiteral("trigger")).isEmpty(), "the trigger did not fire");
 
-    QVERIFY(unchanged(otherBefore, memoriesOf(other)));
-    const QByteArray csv = report(QStringLiteral("restore_error"), QStringLiteral(".csv"));
-    const bool doorFailed = csv.contains("\n103;172.20.1.13;" + mac(Door).toLatin1() + ";Door;TZ 8107;");
-    const bool doorRestored = m_site->sim.image(Door).mid(304, 14) == QByteArray("Door restored\0", 14) &&
-                              fileOf(Door, QStringLiteral("flash.bin")).left(6000) == firmware;
-    QVERIFY2(doorFailed != doorRestored, csv.constData());
-    if (doorFailed) {
-        QVERIFY(failedBox >= 0);
-        // Its memories were not given another device's identity either.
-        QCOMPARE(macText(m_site->sim.image(Door).mid(32640, 6)), mac(Door));
-        QCOMPARE(m_site->sim.image(Door).mid(288, 2), QByteArray("\x67\x00", 2)); // still ID 103
+    if (!midWrite) {
+        QVERIFY(unchanged(otherBefore, memoriesOf(other)));
+    } else {
+        // The proof sees a device that took the address unheard at its next check, and writes nothing
+        // more; what went to that device before the check is not undone. So: the other had writes,
+        // then the check read its factory area, and no write reached it after that.
+        const QStringList requests = bootloaderRequests(other);
+        const int caught = requests.indexOf(QRegularExpression(QStringLiteral("RE 32640 \\d+")));
+        QVERIFY2(caught > 0, qPrintable(requests.join(QLatin1Char('|'))));
+        QVERIFY2(std::any_of(requests.cbegin(), requests.cbegin() + caught, isWrite),
+                 qPrintable(requests.join(QLatin1Char('|'))));
+        QVERIFY2(std::none_of(requests.cbegin() + caught, requests.cend(), isWrite),
+                 qPrintable(requests.join(QLatin1Char('|'))));
     }
+    const QByteArray csv = report(QStringLiteral("restore_error"), QStringLiteral(".csv"));
+    QString reason;
+    for (const QString& text : libraryTexts(why, mac(Door))) {
+        if (csv.contains("\n103;172.20.1.13;" + mac(Door).toLatin1() + ";Door;TZ 8107;" + text.toUtf8() + "\n"))
+            reason = text;
+    }
+    QVERIFY2(!reason.isEmpty(), csv.constData());
+    QVERIFY(!(m_site->sim.image(Door).mid(304, 14) == QByteArray("Door restored\0", 14) &&
+              fileOf(Door, QStringLiteral("flash.bin")).left(6000) == firmware));
+    QVERIFY(failedBox >= 0);
+    const QString shown = m_site->prompts.texts().at(failedBox);
+    QVERIFY2(shown.contains(QStringLiteral("<br><br>103 - Door: ") + reason.toHtmlEscaped()), qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("<br><br>Another device answered in bootloader mode in place of these "
+                                           "devices; nothing of it was kept:<br>103 - Door")),
+             qPrintable(shown));
+    // Its memories were not given another device's identity either.
+    QCOMPARE(macText(m_site->sim.image(Door).mid(32640, 6)), mac(Door));
+    QCOMPARE(m_site->sim.image(Door).mid(288, 2), QByteArray("\x67\x00", 2)); // still ID 103
     // The device after it was restored, or is named as not done.
     const bool sideRestored = m_site->sim.image(Side).mid(304, 14) == QByteArray("Side restored\0", 14);
     QVERIFY2(sideRestored || csv.contains("\n104;172.20.1.14;" + mac(Side).toLatin1() + ";Side;TZ 8109;"),

@@ -4,6 +4,7 @@
 #include "backup/backuplimits.h"
 #include "backup/form_backup_system.h"
 #include "backup/form_restore_system_backup.h"
+#include "common/sbkfilereader.h"
 #include "common/sbkfixture.h"
 #include "common/siteprogram.h"
 #include "network/logmessageerror.h"
@@ -91,11 +92,9 @@ void tst_backup_limits_site::oversizedBackupFileOfAnIntercom()
     QCOMPARE(fileOf(1, QStringLiteral("files/8117_BACKUP")).size(), 2097153);
 
     // The file holds the two others, as the layout reads them.
-    QFile f(file);
-    QVERIFY(f.open(QIODevice::ReadOnly));
     QList<SbkFixture::ReadRecord> records;
     QString why;
-    QVERIFY2(SbkFixture::read(f.readAll(), &records, &why), qPrintable(why));
+    QVERIFY2(SbkFixture::readFile(file, &records, &why), qPrintable(why));
     QCOMPARE(records.size(), 2);
     for (const SbkFixture::ReadRecord& r : records) {
         const int device = r.mac == deviceMac(0) ? 0 : r.mac == deviceMac(2) ? 2 : -1;

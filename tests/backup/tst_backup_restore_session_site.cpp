@@ -1,5 +1,6 @@
 #include "app/programentry.h"
 #include "common/debuglogcapture.h"
+#include "common/sbkfilereader.h"
 #include "common/sbkfixture.h"
 #include "common/siteprogram.h"
 #include "fwtestsupport.h"
@@ -151,11 +152,8 @@ bool tst_backup_restore_session_site::restore(const QString& file, QString* erro
 QString tst_backup_restore_session_site::checkBackup(const QString& file,
                                                      QList<SbkFixture::ReadRecord>* records)
 {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("cannot read %1").arg(file);
     QString why;
-    if (!SbkFixture::read(f.readAll(), records, &why))
+    if (!SbkFixture::readFile(file, records, &why))
         return why;
     if (records->size() != 3)
         return QStringLiteral("%1 records").arg(records->size());

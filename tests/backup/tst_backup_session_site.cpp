@@ -1,4 +1,5 @@
 #include "app/programentry.h"
+#include "common/sbkfilereader.h"
 #include "common/sbkfixture.h"
 #include "common/siteprogram.h"
 #include "registry/norvadevices.h"
@@ -145,11 +146,9 @@ void tst_backup_session_site::fifteenRunsOfDiscoveryAndBackup()
 
         // The 8127, the 8117 and the 8116, as the layout reads them, with their memories; the 8128 is
         // not taken.
-        QFile f(file);
-        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(file));
         QList<SbkFixture::ReadRecord> records;
         QString why;
-        QVERIFY2(SbkFixture::read(f.readAll(), &records, &why),
+        QVERIFY2(SbkFixture::readFile(file, &records, &why),
                  qPrintable(QStringLiteral("run %1: %2").arg(run).arg(why)));
         QCOMPARE(records.size(), 3);
         QSet<QString> seen;

@@ -9,6 +9,7 @@
 #include "backup/form_restore_one_or_more_devices.h"
 #include "backup/form_restore_system_backup.h"
 #include "common/queuedsignalspy.h"
+#include "common/sbkfilereader.h"
 #include "common/sbkfixture.h"
 #include "common/siteprogram.h"
 #include "fwtestsupport.h"
@@ -140,11 +141,9 @@ void tst_backup_site::backupOfAMixedSite()
     QVERIFY(!dialog->isVisible());
     QVERIFY(m_site->prompts.texts().filter(QStringLiteral("failed")).isEmpty());
 
-    QFile f(file);
-    QVERIFY(f.open(QIODevice::ReadOnly));
     QList<SbkFixture::ReadRecord> records;
     QString why;
-    QVERIFY2(SbkFixture::read(f.readAll(), &records, &why), qPrintable(why));
+    QVERIFY2(SbkFixture::readFile(file, &records, &why), qPrintable(why));
     // The 8128 and the 8117 below firmware 1.3.2 are not in it.
     QCOMPARE(records.size(), 4);
     for (const SbkFixture::ReadRecord& r : records) {
@@ -217,10 +216,9 @@ void tst_backup_site::backupWithAFailedFetch()
     QVERIFY(!report.contains("Gate"));
 
     // The device that failed has no record: never one with an empty block.
-    QFile f(file);
-    QVERIFY(f.open(QIODevice::ReadOnly));
     QList<SbkFixture::ReadRecord> records;
-    QVERIFY(SbkFixture::read(f.readAll(), &records, nullptr));
+    QString why;
+    QVERIFY2(SbkFixture::readFile(file, &records, &why), qPrintable(why));
     QCOMPARE(records.size(), 1);
     QCOMPARE(records.first().mac, deviceMac(0));
 }

@@ -3,6 +3,7 @@
 #include "app/programobjects.h"
 #include "backup/form_backup_system.h"
 #include "common/queuedsignalspy.h"
+#include "common/sbkfilereader.h"
 #include "common/sbkfixture.h"
 #include "common/siteprogram.h"
 #include "fwupdater/norvafirmwareupdater.h"
@@ -202,11 +203,9 @@ void tst_backup_waits_site::fileRoadDeviceInsideTheWait()
     QVERIFY2(first >= 0 && first < intercom && intercom < last,
              qPrintable(QStringLiteral("%1 %2 %3").arg(first).arg(intercom).arg(last)));
 
-    QFile f(file);
-    QVERIFY(f.open(QIODevice::ReadOnly));
     QList<SbkFixture::ReadRecord> records;
     QString why;
-    QVERIFY2(SbkFixture::read(f.readAll(), &records, &why), qPrintable(why));
+    QVERIFY2(SbkFixture::readFile(file, &records, &why), qPrintable(why));
     QStringList written;
     for (const SbkFixture::ReadRecord& r : qAsConst(records))
         written << r.mac;

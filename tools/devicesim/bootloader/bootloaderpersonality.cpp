@@ -508,7 +508,16 @@ void BootloaderPersonality::onReadyRead()
     auto* socket = qobject_cast<QUdpSocket*>(sender());
     while (socket && socket->hasPendingDatagrams()) {
         const QNetworkDatagram d = socket->receiveDatagram(4096);
-        if (d.isValid())
+        // The wildcard socket stands for the broadcasts a device hears, and for a request to the
+        // address it has just taken that was queued before its own socket there was bound. Any other
+        // unicast is for an address this device does not hold (the shared address after its device
+        // left): the PC's neighbour entry would not name this device, so it never receives it.
+        const QHostAddress to = d.destinationAddress();
+        const bool strayUnicast =
+            socket == m_broadcast && !to.isNull() &&
+            !to.isEqual(QHostAddress(QHostAddress::Broadcast), QHostAddress::ConvertV4MappedToIPv4) &&
+            !to.isEqual(m_currentAddress, QHostAddress::ConvertV4MappedToIPv4);
+        if (d.isValid() && !strayUnicast)
             handle(d.data(), d.senderAddress(), quint16(d.senderPort()));
         if (!m_unicast)
             return;
