@@ -134,7 +134,7 @@ bool FwAnnouncementQuiet::waitUntilQuiet(const QString& cardIp, int boundMs, con
 }
 
 FwLeftRelease::Result FwLeftRelease::run(const FwRunState::Named& named, const std::atomic<bool>* stop,
-                                         qint64 earlierQuietAtUs)
+                                         qint64 earlierQuietAtUs, Announcers announcers)
 {
     Result result;
     const QHostAddress card(QString::fromLatin1(named.card));
@@ -199,7 +199,8 @@ FwLeftRelease::Result FwLeftRelease::run(const FwRunState::Named& named, const s
                 if (FwAnnouncementQuiet::isAnnouncement(bytes, sender, port, card, &received)) {
                     quiet.heard(readAt);
                     // R2: one that crossed the last "B!" (read within W of it) is not answered again.
-                    if (lastAnswerUs < 0 || readAt > lastAnswerUs + copyWindow)
+                    if (announcers == Announcers::Answered &&
+                        (lastAnswerUs < 0 || readAt > lastAnswerUs + copyWindow))
                         announced = true;
                     newTurn(readAt);
                     continue;

@@ -132,7 +132,17 @@ public:
         QString error;                          // why the socket could not be bound
         QString why;                            // what it did, for the debug line
     };
+    // Whether an announcing device is answered (R2). Between two sessions of this run it is left
+    // alone: it may be another PC's device, and a "B!" of ours would take it from that PC. Then the
+    // release only empties the shared address (R4), and ends proven only once no device announces
+    // either (R5); a device that keeps announcing leaves it unproven at its bound.
+    enum class Announcers
+    {
+        Answered,
+        LeftAlone,
+    };
     // earlierQuietAtUs: when no datagram of the earlier run's sends can arrive, nor any of its
     // requests reach a device, on nowUs()'s clock.
-    static Result run(const FwRunState::Named& named, const std::atomic<bool>* stop, qint64 earlierQuietAtUs);
+    static Result run(const FwRunState::Named& named, const std::atomic<bool>* stop, qint64 earlierQuietAtUs,
+                      Announcers announcers = Announcers::Answered);
 };

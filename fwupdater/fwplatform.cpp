@@ -397,6 +397,11 @@ void FwPlatform::setWorld(FwWorld* world)
     g_world = world;
 }
 
+bool FwPlatform::virtualClock()
+{
+    return g_world.load() != nullptr;
+}
+
 void FwPlatform::handedOn(bool begins)
 {
     if (FwWorld* world = g_world.load())

@@ -60,6 +60,8 @@ public:
     static qint64 nowMs() { return nowUs() / 1000; }
     // Tests only; nullptr restores the real clock and sockets.
     static void setWorld(FwWorld* world);
+    // A FwWorld is set: its clock moves only as its one thread waits.
+    static bool virtualClock();
     // Around a datagram handed from one of the library's threads to another (FwWorld::handedOn).
     static void handedOn(bool begins);
     static void bindStopFlag(const std::atomic<bool>* stop);

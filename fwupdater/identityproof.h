@@ -77,7 +77,10 @@
 //     answered, and the host can ask why (NorvaFirmwareUpdater::DidAnotherDeviceAnswer, true after K as
 //     well). A procedure whose target was not named proves nothing: it reads and writes nothing and
 //     fails once it has released the device it found. An announcement during the device wait ends the
-//     wait at once (no device found after it can be told from the announcer).
+//     wait at once (no device found after it can be told from the announcer). Those single releases
+//     may be lost: before the host's next 590, its wait between sessions releases the shared address
+//     in turns until no device answers there (NorvaFirmwareUpdater::WaitUntilNoDeviceAnnounces,
+//     FwLeftRelease's rules with no announcement answered).
 //  S. No write of the library reaches a factory area (the firmware write's start words aside, which
 //     the identity read leaves out), so that a write that reaches another device, or every device at
 //     the address, gives none another MAC (premise 5): a restore, and a package update that blanks the

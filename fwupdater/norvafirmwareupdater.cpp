@@ -488,11 +488,56 @@ bool NorvaFirmwareUpdater::WaitUntilNoDeviceAnnounces(const QString& LocalNetwor
         tell(int((end - now + 999999) / 1000000));
         FwPlatform::pauseMs(20);
     }
-    QString why;
-    const int left = int(qMax<qint64>(0, (end - FwPlatform::nowUs()) / 1000));
-    const bool quiet = FwAnnouncementQuiet::waitUntilQuiet(LocalNetworkCardIp, left, Stop, tell, &why);
-    qCDebug(fwDebug).noquote() << "WAIT UNTIL NO DEVICE ANNOUNCES:" << why;
-    return quiet;
+    const QVector<FwRunState::Device> ours = droppable();
+    if (!DeviceFirmwareUpdater::AnotherDeviceAnswered() || ours.isEmpty()) {
+        QString why;
+        const int left = int(qMax<qint64>(0, (end - FwPlatform::nowUs()) / 1000));
+        const bool quiet = FwAnnouncementQuiet::waitUntilQuiet(LocalNetworkCardIp, left, Stop, tell, &why);
+        qCDebug(fwDebug).noquote() << "WAIT UNTIL NO DEVICE ANNOUNCES:" << why;
+        return quiet;
+    }
+    // The session's own "B!" may have taken another announcing device to the shared address as well,
+    // and its ending sent a release there once, and once after a flush: a lost one leaves that device
+    // for the next session to meet. So the shared address is released in turns until no device
+    // answers there and none announces, before the next 590; an announcer is not answered.
+    FwRunState::Named named;
+    named.card = LocalNetworkCardIp.toLatin1();
+    named.devices = ours;
+    // No copy of this run's "B!" can move a device after this.
+    const qint64 quietAt = FwPlatform::nowUs() + qint64(BootloaderModeWaitMs()) * 1000;
+    std::atomic<bool> halt{false};
+    FwLeftRelease::Result result;
+    auto release = [&]() {
+        result = FwLeftRelease::run(named, &halt, quietAt, FwLeftRelease::Announcers::LeftAlone);
+    };
+    if (FwPlatform::virtualClock()) {
+        release();
+    } else {
+        std::atomic<bool> done{false};
+        std::thread worker([&]() {
+            release();
+            done = true;
+        });
+        while (!done.load()) {
+            const qint64 now = FwPlatform::nowUs();
+            if ((Stop && Stop->load()) || now >= end)
+                halt = true;
+            else
+                tell(int((end - now + 999999) / 1000000));
+            FwPlatform::pauseMs(20);
+        }
+        worker.join();
+    }
+    qCDebug(fwDebug).noquote() << "SHARED ADDRESS RELEASED BEFORE THE NEXT DEVICE:" << result.why;
+    // Its sends change devices: no device is put into bootloader mode until their window closed.
+    if (result.lastSendUs >= 0) {
+        FwPlatform::noteEarlierRunSendsUntil(result.lastSendUs);
+        QMutexLocker registry(&answers().mutex);
+        answers().retiredLastAnswerUs = qMax(answers().retiredLastAnswerUs, result.lastSendUs);
+    }
+    if (result.proven)
+        FwPlatform::forgetRunStateDevices(ours);
+    return result.proven && !(Stop && Stop->load());
 }
 
 QString NorvaFirmwareUpdater::GetNorvaFirmwareUpdater_Version_Str()

@@ -92,8 +92,12 @@ public:
 
     // Listens on the host port of the card until no device has announced itself ("B?") for longer
     // than a device's announcement interval allows (fwleftrelease.h: 2 s), at most BoundMs; answers
-    // nothing. SecondsLeft (may be empty) hears the bound's seconds left once a second. True once
-    // quiet; false past the bound (or as soon as quiet can no longer come within it) or on *Stop.
+    // nothing. After a session that another device answered or announced itself in, it also
+    // releases the shared address in turns until no device answers there (FwLeftRelease, announcers
+    // left alone): a device the session's "B!" took there with its target, whose release was lost,
+    // is not left for the next session. SecondsLeft (may be empty) hears the bound's seconds left
+    // once a second. True once quiet (and the shared address empty); false past the bound (or as
+    // soon as quiet can no longer come within it) or on *Stop.
     // It binds the host port: the host calls it only while its own device network is given up, and
     // it first waits (within the bound) for the release of what the last run left, which holds it.
     static bool WaitUntilNoDeviceAnnounces(const QString& LocalNetworkCardIp, int BoundMs,

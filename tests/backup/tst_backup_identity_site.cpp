@@ -101,7 +101,8 @@ QString macText(const QByteArray& six)
 // The update library's texts for the target, the 8107 ID 103, as the installer reads them.
 QString anotherDeviceAnswered(const QString& doorMac)
 {
-    return QStringLiteral("Another device answered in bootloader mode in place of TZ 8107 (ID 103, MAC ") + doorMac +
+    return QStringLiteral("Another device answered in bootloader mode in place of TZ 8107 (ID 103, MAC ") +
+           doorMac +
            QStringLiteral("): nothing more was written and nothing that was read is kept. Make sure no other "
                           "device is in bootloader mode, then repeat the procedure.");
 }
@@ -152,23 +153,25 @@ bool tst_backup_identity_site::startSite(bool traced)
     const auto untraced = qScopeGuard([] { qunsetenv("LUMAQ_SIM_TRACE"); });
     // A panel in bootloader mode that hears nothing times out a few seconds later, as a device does
     // after its warning: the other panel is gone again before the next device's turn.
-    const QStringList timesOut{QStringLiteral("fault=bl:TW:idle=3000"), QStringLiteral("fault=bl:TW:leave=500")};
+    const QStringList timesOut{QStringLiteral("fault=bl:TW:idle=3000"),
+                               QStringLiteral("fault=bl:TW:leave=500")};
     QString error;
     if (!m_site->start(
             {DeviceSimProcess::device(QStringLiteral("8107"), 100, QStringLiteral("172.20.1.10"),
                                       QStringList{QStringLiteral("desc=Gate")} + timesOut),
              DeviceSimProcess::device(QStringLiteral("8116"), 101, QStringLiteral("172.20.1.11"),
                                       {QStringLiteral("desc=Flat 1")}),
-             DeviceSimProcess::device(QStringLiteral("8102V"), 102, QStringLiteral("172.20.1.12"),
-                                      QStringList{QStringLiteral("mac=02:4E:C0:A8:01:32"),
-                                                  QStringLiteral("desc=DP__102")} +
-                                          timesOut),
+             DeviceSimProcess::device(
+                 QStringLiteral("8102V"), 102, QStringLiteral("172.20.1.12"),
+                 QStringList{QStringLiteral("mac=02:4E:C0:A8:01:32"), QStringLiteral("desc=DP__102")} +
+                     timesOut),
              DeviceSimProcess::device(QStringLiteral("8107"), 103, QStringLiteral("172.20.1.13"),
                                       QStringList{QStringLiteral("desc=Door")} + timesOut),
              DeviceSimProcess::device(QStringLiteral("8109"), 104, QStringLiteral("172.20.1.14"),
                                       QStringList{QStringLiteral("desc=Side")} + timesOut),
              DeviceSimProcess::device(QStringLiteral("8107"), 65535, QStringLiteral("172.20.1.20"), timesOut),
-             DeviceSimProcess::device(QStringLiteral("8102V"), 65535, QStringLiteral("172.20.1.21"), timesOut)},
+             DeviceSimProcess::device(QStringLiteral("8102V"), 65535, QStringLiteral("172.20.1.21"),
+                                      timesOut)},
             &error)) {
         qWarning() << error;
         return false;
@@ -195,8 +198,9 @@ bool tst_backup_identity_site::unchanged(const QList<QByteArray>& before, const 
     if (before.size() != 3 || after.size() != 3 || before.first() != after.first())
         return false;
     for (int i = 1; i < 3; ++i) {
-        const bool erased = before.at(i) == QByteArray("(missing)") &&
-                            (after.at(i) == before.at(i) || after.at(i).count(char(0xFF)) == after.at(i).size());
+        const bool erased =
+            before.at(i) == QByteArray("(missing)") &&
+            (after.at(i) == before.at(i) || after.at(i).count(char(0xFF)) == after.at(i).size());
         if (!erased && before.at(i) != after.at(i))
             return false;
     }
@@ -249,22 +253,33 @@ void tst_backup_identity_site::backupWithAnotherPanel_data()
     QTest::addColumn<QString>("verb");
     QTest::addColumn<int>("delayMs");
     QTest::addColumn<QString>("why"); // the target's failure, see libraryTexts()
+    // The other keeps to bootloader mode and loses the first releases that reach it (the session's
+    // ending sends few): the next device's session must not meet it at the shared address.
+    QTest::addColumn<bool>("releasesLost");
     // As the installer saw it: the site's 8102V put into bootloader mode 0.7 s after the 8107's 590.
-    QTest::newRow("the site's 8102V 0.7 s after the 590") << int(Keypad) << "590" << "bootloader" << 700
-                                                          << "announced";
-    QTest::newRow("another model, before the B!") << int(Spare8102) << "590" << "shares" << 0 << "either";
-    QTest::newRow("another model, after the B!") << int(Spare8102) << "answer" << "bootloader" << 0 << "announced";
-    QTest::newRow("another model, mid-read") << int(Spare8102) << "rx:RE:8" << "shares" << 0 << "another";
-    QTest::newRow("another model, mid-read of the flash") << int(Spare8102) << "rx:RF:3" << "shares" << 0
-                                                          << "another";
-    QTest::newRow("the same model, before the B!") << int(Spare8107) << "590" << "shares" << 0 << "either";
-    QTest::newRow("the same model, after the B!") << int(Spare8107) << "answer" << "bootloader" << 0
-                                                  << "announced";
-    QTest::newRow("the same model, mid-read") << int(Spare8107) << "rx:RE:8" << "shares" << 0 << "another";
-    QTest::newRow("the same model, mid-read of the flash") << int(Spare8107) << "rx:RF:3" << "shares" << 0
-                                                           << "another";
+    QTest::newRow("the site's 8102V 0.7 s after the 590") << int(Keypad) << "590"
+                                                          << "bootloader" << 700 << "announced" << false;
+    QTest::newRow("another model, before the B!") << int(Spare8102) << "590"
+                                                  << "shares" << 0 << "either" << false;
+    QTest::newRow("another model, after the B!") << int(Spare8102) << "answer"
+                                                 << "bootloader" << 0 << "announced" << false;
+    QTest::newRow("another model, mid-read") << int(Spare8102) << "rx:RE:8"
+                                             << "shares" << 0 << "another" << false;
+    QTest::newRow("another model, mid-read of the flash") << int(Spare8102) << "rx:RF:3"
+                                                          << "shares" << 0 << "another" << false;
+    QTest::newRow("the same model, before the B!") << int(Spare8107) << "590"
+                                                   << "shares" << 0 << "either" << false;
+    QTest::newRow("the same model, after the B!") << int(Spare8107) << "answer"
+                                                  << "bootloader" << 0 << "announced" << false;
+    QTest::newRow("the same model, mid-read") << int(Spare8107) << "rx:RE:8"
+                                              << "shares" << 0 << "another" << false;
+    QTest::newRow("the same model, mid-read of the flash") << int(Spare8107) << "rx:RF:3"
+                                                           << "shares" << 0 << "another" << false;
     // A bootloader of another kind (the 8109's memories are four times as large).
-    QTest::newRow("the site's 8109, before the B!") << int(Side) << "590" << "shares" << 0 << "either";
+    QTest::newRow("the site's 8109, before the B!") << int(Side) << "590"
+                                                    << "shares" << 0 << "either" << false;
+    QTest::newRow("another model, before the B!, its releases lost") << int(Spare8102) << "590"
+                                                                     << "shares" << 0 << "either" << true;
 }
 
 void tst_backup_identity_site::backupWithAnotherPanel()
@@ -274,13 +289,20 @@ void tst_backup_identity_site::backupWithAnotherPanel()
     QFETCH(QString, verb);
     QFETCH(int, delayMs);
     QFETCH(QString, why);
+    QFETCH(bool, releasesLost);
     QVERIFY(startSite());
+    if (releasesLost) {
+        QVERIFY(!m_site->sim.command(QStringLiteral("clearfaults %1").arg(other)).isEmpty());
+        QVERIFY(
+            !m_site->sim.command(QStringLiteral("fault %1 bl:RP:dropnth=1/2/3/4/5/6").arg(other)).isEmpty());
+    }
     const QList<QByteArray> otherBefore = memoriesOf(other);
-    QVERIFY(!m_site->sim.command(QStringLiteral("trigger %1 %2 %3 %4 %5")
-                                     .arg(int(Door))
-                                     .arg(event, verb)
-                                     .arg(other)
-                                     .arg(delayMs))
+    QVERIFY(!m_site->sim
+                 .command(QStringLiteral("trigger %1 %2 %3 %4 %5")
+                              .arg(int(Door))
+                              .arg(event, verb)
+                              .arg(other)
+                              .arg(delayMs))
                  .isEmpty());
     const QString file = m_site->path(QStringLiteral("site.sbk"));
     QVERIFY(m_site->startSystemBackup(file));
@@ -323,12 +345,23 @@ void tst_backup_identity_site::backupWithAnotherPanel()
         QVERIFY2(inFile != failed, qPrintable(mac(d) + QStringLiteral(": ") + QString::fromUtf8(csv) +
                                               QStringLiteral(" / ") + backedUp.join(QLatin1Char(','))));
     }
+    // The device after the target was backed up: nothing of the target's session was left at the
+    // shared address for it to meet.
+    if (releasesLost)
+        QVERIFY2(backedUp.contains(mac(Side)), csv.constData());
     // The target failed, in the update library's words, and the closing box says another device
     // answered in its place.
     QVERIFY2(!backedUp.contains(mac(Door)), csv.constData());
     QString reason;
     for (const QString& text : libraryTexts(why, mac(Door))) {
-        const QString given = QStringLiteral("memories not read in bootloader mode: ") + text;
+        // The other kept the release from the target: the ending says it may still be in bootloader
+        // mode (the wait before the next device then releases it).
+        const QString given =
+            QStringLiteral("memories not read in bootloader mode: ") + text +
+            (releasesLost ? QStringLiteral(" The device did not confirm its release: it may "
+                                           "still be in bootloader mode, and then the next "
+                                           "discovery will not find it.")
+                          : QString());
         if (rows.contains("103;172.20.1.13;" + mac(Door).toLatin1() + ";Door;TZ 8107;" + given.toUtf8()))
             reason = given;
     }
@@ -337,9 +370,10 @@ void tst_backup_identity_site::backupWithAnotherPanel()
     QVERIFY(box >= 0);
     const QString shown = m_site->prompts.texts().at(box);
     QVERIFY2(shown.contains(QStringLiteral("<br>103 - Door: ") + reason.toHtmlEscaped()), qPrintable(shown));
-    QVERIFY2(shown.contains(QStringLiteral("<br><br>Another device answered in bootloader mode in place of these "
-                                           "devices; nothing of it was kept:<br>103 - Door")),
-             qPrintable(shown));
+    QVERIFY2(
+        shown.contains(QStringLiteral("<br><br>Another device answered in bootloader mode in place of these "
+                                      "devices; nothing of it was kept:<br>103 - Door")),
+        qPrintable(shown));
 }
 
 void tst_backup_identity_site::backupWhileAPanelKeepsAnnouncing()
@@ -385,29 +419,32 @@ void tst_backup_identity_site::backupWhileAPanelKeepsAnnouncing()
     QCOMPARE(m_site->sim.events(3, QStringLiteral("back to the device protocol")).size(), 0);
     const QByteArray csv = report(QStringLiteral("backup_error"), QStringLiteral(".csv"));
     // The first panel's session heard the spare: nothing it read is proven.
-    const QString firstReason =
-        QStringLiteral("memories not read in bootloader mode: ") + QString::fromLatin1(kAnnouncedDuringTheSession);
-    const QByteArray firstRow = (gateFirst ? QByteArray("100;172.20.1.10;") : QByteArray("103;172.20.1.13;")) +
-                                mac(first).toLatin1() + (gateFirst ? ";Gate" : ";Door") + ";TZ 8107;" +
-                                firstReason.toUtf8() + "\n";
+    const QString firstReason = QStringLiteral("memories not read in bootloader mode: ") +
+                                QString::fromLatin1(kAnnouncedDuringTheSession);
+    const QByteArray firstRow =
+        (gateFirst ? QByteArray("100;172.20.1.10;") : QByteArray("103;172.20.1.13;")) +
+        mac(first).toLatin1() + (gateFirst ? ";Gate" : ";Door") + ";TZ 8107;" + firstReason.toUtf8() + "\n";
     QVERIFY2(csv.contains(firstRow), csv.constData());
     QVERIFY2(shown.contains(QStringLiteral("<br><br>") + firstName + QStringLiteral(": ") +
                             firstReason.toHtmlEscaped()),
              qPrintable(shown));
-    QVERIFY2(shown.contains(QStringLiteral("<br><br>Another device answered in bootloader mode in place of these "
-                                           "devices; nothing of it was kept:<br>") +
-                            firstName + QStringLiteral("<br><br>")),
-             qPrintable(shown));
+    QVERIFY2(
+        shown.contains(QStringLiteral("<br><br>Another device answered in bootloader mode in place of these "
+                                      "devices; nothing of it was kept:<br>") +
+                       firstName + QStringLiteral("<br><br>")),
+        qPrintable(shown));
     const QByteArray undoneRow =
-        (gateFirst ? QByteArray("103;172.20.1.13;") : QByteArray("100;172.20.1.10;")) + mac(undone).toLatin1() +
-        (gateFirst ? ";Door" : ";Gate") +
-        ";TZ 8107;not done: a device in bootloader mode kept announcing itself and could have answered in its "
+        (gateFirst ? QByteArray("103;172.20.1.13;") : QByteArray("100;172.20.1.10;")) +
+        mac(undone).toLatin1() + (gateFirst ? ";Door" : ";Gate") +
+        ";TZ 8107;not done: a device in bootloader mode kept announcing itself and could have answered in "
+        "its "
         "place\n";
     QVERIFY2(csv.contains(undoneRow), csv.constData());
-    QVERIFY2(shown.contains(QStringLiteral("<br><br>These devices were not done because a device in bootloader "
-                                           "mode kept announcing itself:<br>") +
-                            undoneName),
-             qPrintable(shown));
+    QVERIFY2(
+        shown.contains(QStringLiteral("<br><br>These devices were not done because a device in bootloader "
+                                      "mode kept announcing itself:<br>") +
+                       undoneName),
+        qPrintable(shown));
     QCOMPARE(m_site->sim.requestCount(undone, 590), 0);
 
     // The wait, second by second, in the box.
@@ -448,16 +485,30 @@ void tst_backup_identity_site::restoreWithAnotherPanel_data()
     QTest::addColumn<bool>("midWrite");
     // The restore of the 8107 asks: its factory area (3 reads), 32 settings blocks (WE), the settings
     // read back in 33 reads (the 34th read is the 31st of them), the flash erased and written.
-    QTest::newRow("another model, before the B!") << int(Spare8102) << "590" << "shares" << "either" << false;
-    QTest::newRow("another model, after the B!") << int(Spare8102) << "answer" << "bootloader" << "announced"
-                                                 << false;
-    QTest::newRow("another model, mid-write") << int(Spare8102) << "rx:WE:3" << "shares" << "another" << true;
-    QTest::newRow("another model, mid-read") << int(Spare8102) << "rx:RE:34" << "shares" << "another" << false;
-    QTest::newRow("the same model, before the B!") << int(Spare8107) << "590" << "shares" << "either" << false;
-    QTest::newRow("the same model, after the B!") << int(Spare8107) << "answer" << "bootloader" << "announced"
-                                                  << false;
-    QTest::newRow("the same model, mid-write") << int(Spare8107) << "rx:WE:3" << "shares" << "another" << true;
-    QTest::newRow("the same model, mid-read") << int(Spare8107) << "rx:RE:34" << "shares" << "another" << false;
+    QTest::newRow("another model, before the B!") << int(Spare8102) << "590"
+                                                  << "shares"
+                                                  << "either" << false;
+    QTest::newRow("another model, after the B!") << int(Spare8102) << "answer"
+                                                 << "bootloader"
+                                                 << "announced" << false;
+    QTest::newRow("another model, mid-write") << int(Spare8102) << "rx:WE:3"
+                                              << "shares"
+                                              << "another" << true;
+    QTest::newRow("another model, mid-read") << int(Spare8102) << "rx:RE:34"
+                                             << "shares"
+                                             << "another" << false;
+    QTest::newRow("the same model, before the B!") << int(Spare8107) << "590"
+                                                   << "shares"
+                                                   << "either" << false;
+    QTest::newRow("the same model, after the B!") << int(Spare8107) << "answer"
+                                                  << "bootloader"
+                                                  << "announced" << false;
+    QTest::newRow("the same model, mid-write") << int(Spare8107) << "rx:WE:3"
+                                               << "shares"
+                                               << "another" << true;
+    QTest::newRow("the same model, mid-read") << int(Spare8107) << "rx:RE:34"
+                                              << "shares"
+                                              << "another" << false;
 }
 
 void tst_backup_identity_site::restoreWithAnotherPanel()
@@ -476,12 +527,14 @@ void tst_backup_identity_site::restoreWithAnotherPanel()
     QByteArray side = m_site->sim.image(Side);
     side.replace(304, 32, QByteArray("Side restored", 13) + QByteArray(19, '\0'));
     const QByteArray firmware = FwTest::firmwareImage(6000, 91);
-    QVERIFY(FwTest::writeFile(m_site->path(QStringLiteral("site.sbk")),
-                              SbkFixture::file({SbkFixture::record(mac(Door), door, QByteArray(), firmware),
-                                                SbkFixture::record(mac(Side), side, QByteArray(), firmware)})));
+    QVERIFY(
+        FwTest::writeFile(m_site->path(QStringLiteral("site.sbk")),
+                          SbkFixture::file({SbkFixture::record(mac(Door), door, QByteArray(), firmware),
+                                            SbkFixture::record(mac(Side), side, QByteArray(), firmware)})));
     const QList<QByteArray> otherBefore = memoriesOf(other);
-    QVERIFY(!m_site->sim.command(QStringLiteral("trigger %1 %2 %3 %4").arg(int(Door)).arg(event, verb).arg(other))
-                 .isEmpty());
+    QVERIFY(
+        !m_site->sim.command(QStringLiteral("trigger %1 %2 %3 %4").arg(int(Door)).arg(event, verb).arg(other))
+             .isEmpty());
     QVERIFY(m_site->restoreSystem(m_site->path(QStringLiteral("site.sbk"))));
     // The main window counts a failed device as handled: the completion box comes in every case, the
     // report's box after it when a device failed.
@@ -507,7 +560,8 @@ void tst_backup_identity_site::restoreWithAnotherPanel()
     const QByteArray csv = report(QStringLiteral("restore_error"), QStringLiteral(".csv"));
     QString reason;
     for (const QString& text : libraryTexts(why, mac(Door))) {
-        if (csv.contains("\n103;172.20.1.13;" + mac(Door).toLatin1() + ";Door;TZ 8107;" + text.toUtf8() + "\n"))
+        if (csv.contains("\n103;172.20.1.13;" + mac(Door).toLatin1() + ";Door;TZ 8107;" + text.toUtf8() +
+                         "\n"))
             reason = text;
     }
     QVERIFY2(!reason.isEmpty(), csv.constData());
@@ -515,10 +569,12 @@ void tst_backup_identity_site::restoreWithAnotherPanel()
               fileOf(Door, QStringLiteral("flash.bin")).left(6000) == firmware));
     QVERIFY(failedBox >= 0);
     const QString shown = m_site->prompts.texts().at(failedBox);
-    QVERIFY2(shown.contains(QStringLiteral("<br><br>103 - Door: ") + reason.toHtmlEscaped()), qPrintable(shown));
-    QVERIFY2(shown.contains(QStringLiteral("<br><br>Another device answered in bootloader mode in place of these "
-                                           "devices; nothing of it was kept:<br>103 - Door")),
+    QVERIFY2(shown.contains(QStringLiteral("<br><br>103 - Door: ") + reason.toHtmlEscaped()),
              qPrintable(shown));
+    QVERIFY2(
+        shown.contains(QStringLiteral("<br><br>Another device answered in bootloader mode in place of these "
+                                      "devices; nothing of it was kept:<br>103 - Door")),
+        qPrintable(shown));
     // Its memories were not given another device's identity either.
     QCOMPARE(macText(m_site->sim.image(Door).mid(32640, 6)), mac(Door));
     QCOMPARE(m_site->sim.image(Door).mid(288, 2), QByteArray("\x67\x00", 2)); // still ID 103
@@ -549,8 +605,9 @@ void tst_backup_identity_site::recordOfAnotherDeviceNotRestored()
     side.replace(304, 32, QByteArray("Side restored", 13) + QByteArray(19, '\0'));
     QVERIFY(FwTest::writeFile(
         m_site->path(QStringLiteral("old.sbk")),
-        SbkFixture::file({SbkFixture::record(mac(Door), keypad, QByteArray(), FwTest::firmwareImage(5000, 7)),
-                          SbkFixture::record(mac(Side), side, QByteArray(), FwTest::firmwareImage(5000, 8))})));
+        SbkFixture::file(
+            {SbkFixture::record(mac(Door), keypad, QByteArray(), FwTest::firmwareImage(5000, 7)),
+             SbkFixture::record(mac(Side), side, QByteArray(), FwTest::firmwareImage(5000, 8))})));
     const QByteArray doorBefore = m_site->sim.image(Door);
     if (chosen) {
         QVERIFY(ShellTest::clickMenuAction(m_site->window()->Form()->actionSpecificDevices));
@@ -579,13 +636,16 @@ void tst_backup_identity_site::recordOfAnotherDeviceNotRestored()
     const int box = m_site->waitForPrompt(QStringLiteral("Some devices failed the procedure."), 300000);
     QVERIFY2(box >= 0, qPrintable(m_site->prompts.texts().join(QLatin1Char('|'))));
     const QString shown = m_site->prompts.texts().at(box);
-    const QString reason = QStringLiteral("its backup record (MAC ") + mac(Door) +
-                           QStringLiteral(") holds another device's memories (the record's settings image names "
-                                          "the MAC address 02:4E:C0:A8:01:32): nothing was written to the device");
-    QVERIFY2(shown.contains(QStringLiteral("<br><br>103 - Door: ") + reason.toHtmlEscaped()), qPrintable(shown));
+    const QString reason =
+        QStringLiteral("its backup record (MAC ") + mac(Door) +
+        QStringLiteral(") holds another device's memories (the record's settings image names "
+                       "the MAC address 02:4E:C0:A8:01:32): nothing was written to the device");
+    QVERIFY2(shown.contains(QStringLiteral("<br><br>103 - Door: ") + reason.toHtmlEscaped()),
+             qPrintable(shown));
     const QByteArray csv = report(QStringLiteral("restore_error"), QStringLiteral(".csv"));
-    QVERIFY2(csv.contains("\n103;172.20.1.13;" + mac(Door).toLatin1() + ";Door;TZ 8107;" + reason.toUtf8() + "\n"),
-             csv.constData());
+    QVERIFY2(
+        csv.contains("\n103;172.20.1.13;" + mac(Door).toLatin1() + ";Door;TZ 8107;" + reason.toUtf8() + "\n"),
+        csv.constData());
     QVERIFY(csv.startsWith("ID;IP ADDR;MACADDRESS;DESCRIPTION;MODEL TYPE;REASON\n"));
 
     // Nothing reached the 8107: no bootloader mode, its image as it was (ID 103, its description).
@@ -627,10 +687,12 @@ void tst_backup_identity_site::replacementFromARecordOfAnotherDevice()
     QTRY_VERIFY(dialog->Form()->pbRestore->isEnabled());
     const QByteArray before = m_site->sim.image(Keypad);
     QTest::mouseClick(dialog->Form()->pbRestore, Qt::LeftButton);
-    const QString text = QStringLiteral(
-        "The backup record of 02:4E:C0:A8:01:99 holds another device's memories (its settings image names the "
-        "MAC address 02:4E:C0:A8:01:32): nothing was sent to the replacement device.");
-    QVERIFY2(m_site->waitForPrompt(text, 60000) >= 0, qPrintable(m_site->prompts.texts().join(QLatin1Char('|'))));
+    const QString text =
+        QStringLiteral("The backup record of 02:4E:C0:A8:01:99 holds another device's memories (its settings "
+                       "image names the "
+                       "MAC address 02:4E:C0:A8:01:32): nothing was sent to the replacement device.");
+    QVERIFY2(m_site->waitForPrompt(text, 60000) >= 0,
+             qPrintable(m_site->prompts.texts().join(QLatin1Char('|'))));
     QTRY_VERIFY(!dialog->isVisible());
     QTest::qWait(1000);
     QCOMPARE(m_site->sim.requestCount(Keypad, 590), 0);

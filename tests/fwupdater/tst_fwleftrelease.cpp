@@ -489,8 +489,11 @@ struct ReleaseRun
     QString trace;
 };
 
+// unnamedAtShared: devices at the shared address that the record does not name (taken there with the
+// session's device by its "B!").
 ReleaseRun releaseOn(const FwRelSim::Mix& mix, quint64 seed, int atShared, int announcing, int lateStarters,
-                     int absent, int strangers, bool earlierTraffic, bool forEver)
+                     int absent, int strangers, bool earlierTraffic, bool forEver, int unnamedAtShared = 0,
+                     FwLeftRelease::Announcers announcers = FwLeftRelease::Announcers::Answered)
 {
     using FwRelSim::Device;
     FwRelSim::World world(mix, seed);
@@ -525,6 +528,8 @@ ReleaseRun releaseOn(const FwRelSim::Mix& mix, quint64 seed, int atShared, int a
     const qint64 startsBy = earlierQuietAt - start + FwLeftRelease::kStartUs - 500 * FwSim::kMs;
     for (int i = 0; i < atShared; ++i)
         add(Device::AtShared, true, -1);
+    for (int i = 0; i < unnamedAtShared; ++i)
+        add(Device::AtShared, false, -1);
     for (int i = 0; i < announcing; ++i)
         add(Device::Announcing, true, -1);
     for (int i = 0; i < lateStarters; ++i)
@@ -551,7 +556,7 @@ ReleaseRun releaseOn(const FwRelSim::Mix& mix, quint64 seed, int atShared, int a
     FwPlatform::setHostPort(TestEnv::freeUdpPort(FwRelSim::World::card().toString()));
     FwPlatform::setWorld(&world);
     ReleaseRun r;
-    r.result = FwLeftRelease::run(named, nullptr, earlierQuietAt);
+    r.result = FwLeftRelease::run(named, nullptr, earlierQuietAt, announcers);
     r.returnedAt = world.nowUs();
     r.tookUs = r.returnedAt - start;
     r.lastSendInTheWorld = world.lastSendAt();
@@ -592,6 +597,9 @@ private slots:
     void releaseUnderSeededFaultMixes_data();
     void releaseUnderSeededFaultMixes();
     void releaseBeyondTheModelClaimsNothing();
+    void releaseBetweenSessionsUnderSeededFaultMixes_data();
+    void releaseBetweenSessionsUnderSeededFaultMixes();
+    void releaseBetweenSessionsLeavesAnAnnouncerAlone();
     void killedRunsDeviceReleasedByTheNextRun_data();
     void killedRunsDeviceReleasedByTheNextRun();
     void portHeldKeepsTheNamesAndADiscoveryWaits();
@@ -809,6 +817,76 @@ void tst_fwleftrelease::releaseBeyondTheModelClaimsNothing()
         QVERIFY(f.tookUs >= FwLeftRelease::kBoundUs &&
                 f.tookUs <= FwLeftRelease::kBoundUs + 100 * FwSim::kMs);
         QVERIFY(f.result.released <= f.releasedInTheWorld);
+    }
+}
+
+// Between two sessions of a run: the session's device (named) and devices its "B!" took to the shared
+// address with it (not named) are still there, their releases lost. The release empties the shared
+// address under the fault model, a hundred seeds a row, and answers no announcement: no device takes
+// the address on a "B!" of it.
+void tst_fwleftrelease::releaseBetweenSessionsUnderSeededFaultMixes_data()
+{
+    // The session's device, named: still at the shared address (1), or released by the session (0).
+    QTest::addColumn<int>("atShared");
+    QTest::addColumn<int>("unnamedAtShared");
+    QTest::addColumn<double>("loss");
+    QTest::addColumn<double>("late");
+    QTest::addColumn<double>("copies");
+    QTest::newRow("the session's device and one taken with it, a clean LAN") << 1 << 1 << 0.0 << 0.0 << 0.0;
+    QTest::newRow("one taken with it, lost and late releases") << 0 << 1 << 0.35 << 0.35 << 0.0;
+    QTest::newRow("two taken with it, copied confirmations") << 0 << 2 << 0.2 << 0.0 << 0.8;
+    QTest::newRow("everything at once") << 1 << 2 << 0.3 << 0.3 << 0.5;
+}
+
+void tst_fwleftrelease::releaseBetweenSessionsUnderSeededFaultMixes()
+{
+    QFETCH(int, atShared);
+    QFETCH(int, unnamedAtShared);
+    QFETCH(double, loss);
+    QFETCH(double, late);
+    QFETCH(double, copies);
+    FwRelSim::Mix mix;
+    mix.requestLoss = mix.replyLoss = loss;
+    mix.announceLoss = loss;
+    mix.late = late;
+    mix.requestCopies = mix.replyCopies = copies;
+    mix.readStalls = copies / 3;
+    for (quint64 seed = 1; seed <= 100; ++seed) {
+        const ReleaseRun r = releaseOn(mix, seed, atShared, 0, 0, 1 - atShared, 0, false, false,
+                                       unnamedAtShared, FwLeftRelease::Announcers::LeftAlone);
+        const QString where = QStringLiteral("seed %1\n%2").arg(seed).arg(r.trace);
+        QVERIFY2(r.result.proven, qPrintable(where));
+        QVERIFY2(r.left.isEmpty(), qPrintable(r.left.join(' ') + QStringLiteral(" left, ") + where));
+        QVERIFY2(r.result.released <= r.releasedInTheWorld, qPrintable(where));
+        QVERIFY2(r.result.lastSendUs == r.lastSendInTheWorld, qPrintable(where));
+        QVERIFY2(r.lastTakenAt < 0, qPrintable(where));
+        QVERIFY2(r.result.why.contains(QLatin1String(" 0 announcement(s) answered")), qPrintable(where));
+        QVERIFY2(r.tookUs <= FwLeftRelease::kBoundUs, qPrintable(where));
+        QVERIFY2(r.wronglyNamed.isEmpty(), qPrintable(where));
+    }
+}
+
+// A device that keeps announcing between two sessions may be another PC's: it is never answered, the
+// devices at the shared address are released all the same, and the release ends unproven at its
+// bound (the next device is not put into bootloader mode beside it).
+void tst_fwleftrelease::releaseBetweenSessionsLeavesAnAnnouncerAlone()
+{
+    for (quint64 seed = 1; seed <= 20; ++seed) {
+        FwRelSim::Mix mix;
+        mix.requestLoss = mix.replyLoss = 0.2;
+        mix.late = 0.2;
+        mix.requestCopies = mix.replyCopies = 0.3;
+        const ReleaseRun r =
+            releaseOn(mix, seed, 1, 1, 0, 0, 0, false, false, 1, FwLeftRelease::Announcers::LeftAlone);
+        const QString where = QStringLiteral("seed %1\n%2").arg(seed).arg(r.trace);
+        QVERIFY2(!r.result.proven, qPrintable(where));
+        QVERIFY2(r.tookUs >= FwLeftRelease::kBoundUs &&
+                     r.tookUs <= FwLeftRelease::kBoundUs + 100 * FwSim::kMs,
+                 qPrintable(where));
+        // Only the announcer is still in bootloader mode, at its own address.
+        QCOMPARE(r.left.size(), 1);
+        QCOMPARE(r.lastTakenAt, qint64(-1));
+        QVERIFY2(r.result.why.contains(QLatin1String(" 0 announcement(s) answered")), qPrintable(where));
     }
 }
 
