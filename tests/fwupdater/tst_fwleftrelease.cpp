@@ -583,6 +583,36 @@ ReleaseRun releaseOn(const FwRelSim::Mix& mix, quint64 seed, int atShared, int a
     r.trace = world.lastEvents();
     return r;
 }
+// A LAN of the model with these faults; a host slow to read its socket with the copies (copies read
+// long after they came still credit nothing).
+FwRelSim::Mix faultMix(double loss, double late, double copies)
+{
+    FwRelSim::Mix mix;
+    mix.requestLoss = mix.replyLoss = loss;
+    mix.announceLoss = loss;
+    mix.late = late;
+    mix.requestCopies = mix.replyCopies = copies;
+    mix.readStalls = copies / 3;
+    return mix;
+}
+
+// What a release that must end proven, nothing left, breaks of that ("": nothing).
+QString provenWithNothingLeft(const ReleaseRun& r)
+{
+    if (!r.result.proven)
+        return QStringLiteral("not proven");
+    if (!r.left.isEmpty())
+        return r.left.join(QLatin1Char(' ')) + QStringLiteral(" left");
+    if (r.result.released > r.releasedInTheWorld)
+        return QStringLiteral("more releases credited than devices released");
+    if (r.result.lastSendUs != r.lastSendInTheWorld)
+        return QStringLiteral("its last send is not the one it reports");
+    if (r.tookUs > FwLeftRelease::kBoundUs)
+        return QStringLiteral("past its bound");
+    if (!r.wronglyNamed.isEmpty())
+        return QStringLiteral("a device named that was not released at the shared address");
+    return QString();
+}
 } // namespace
 
 class tst_fwleftrelease : public QObject
@@ -767,27 +797,17 @@ void tst_fwleftrelease::releaseUnderSeededFaultMixes()
     QFETCH(double, loss);
     QFETCH(double, late);
     QFETCH(double, copies);
-    FwRelSim::Mix mix;
-    mix.requestLoss = mix.replyLoss = loss;
-    mix.announceLoss = loss;
-    mix.late = late;
-    mix.requestCopies = mix.replyCopies = copies;
-    // A host slow to read its socket: copies read long after they came still credit nothing.
-    mix.readStalls = copies / 3;
+    const FwRelSim::Mix mix = faultMix(loss, late, copies);
     qint64 longestUs = 0;
     int identified = 0;
     for (quint64 seed = 1; seed <= 100; ++seed) {
         const ReleaseRun r = releaseOn(mix, seed, atShared, announcing, lateStarters, absent, strangers,
                                        earlierTraffic, false);
         const QString where = QStringLiteral("seed %1\n%2").arg(seed).arg(r.trace);
-        QVERIFY2(r.result.proven, qPrintable(where));
-        QVERIFY2(r.left.isEmpty(), qPrintable(r.left.join(' ') + QStringLiteral(" left, ") + where));
-        QVERIFY2(r.result.released <= r.releasedInTheWorld, qPrintable(where));
-        QVERIFY2(r.result.lastSendUs == r.lastSendInTheWorld, qPrintable(where));
+        const QString broken = provenWithNothingLeft(r);
+        QVERIFY2(broken.isEmpty(), qPrintable(broken + QStringLiteral(", ") + where));
         // No "B!" of it brings a device to the shared address after it ended.
         QVERIFY2(r.lastTakenAt <= r.returnedAt, qPrintable(where));
-        QVERIFY2(r.tookUs <= FwLeftRelease::kBoundUs, qPrintable(where));
-        QVERIFY2(r.wronglyNamed.isEmpty(), qPrintable(where));
         // On a clean LAN every device of the record found at the shared address is named, but one
         // that warned before the earlier run's horizon (released at once).
         if (loss == 0 && copies == 0 && r.warnings == 0)
@@ -845,24 +865,16 @@ void tst_fwleftrelease::releaseBetweenSessionsUnderSeededFaultMixes()
     QFETCH(double, loss);
     QFETCH(double, late);
     QFETCH(double, copies);
-    FwRelSim::Mix mix;
-    mix.requestLoss = mix.replyLoss = loss;
-    mix.announceLoss = loss;
-    mix.late = late;
-    mix.requestCopies = mix.replyCopies = copies;
-    mix.readStalls = copies / 3;
+    const FwRelSim::Mix mix = faultMix(loss, late, copies);
     for (quint64 seed = 1; seed <= 100; ++seed) {
         const ReleaseRun r = releaseOn(mix, seed, atShared, 0, 0, 1 - atShared, 0, false, false,
                                        unnamedAtShared, FwLeftRelease::Announcers::LeftAlone);
         const QString where = QStringLiteral("seed %1\n%2").arg(seed).arg(r.trace);
-        QVERIFY2(r.result.proven, qPrintable(where));
-        QVERIFY2(r.left.isEmpty(), qPrintable(r.left.join(' ') + QStringLiteral(" left, ") + where));
-        QVERIFY2(r.result.released <= r.releasedInTheWorld, qPrintable(where));
-        QVERIFY2(r.result.lastSendUs == r.lastSendInTheWorld, qPrintable(where));
+        const QString broken = provenWithNothingLeft(r);
+        QVERIFY2(broken.isEmpty(), qPrintable(broken + QStringLiteral(", ") + where));
+        // No device took the shared address on a "B!": none was sent.
         QVERIFY2(r.lastTakenAt < 0, qPrintable(where));
         QVERIFY2(r.result.why.contains(QLatin1String(" 0 announcement(s) answered")), qPrintable(where));
-        QVERIFY2(r.tookUs <= FwLeftRelease::kBoundUs, qPrintable(where));
-        QVERIFY2(r.wronglyNamed.isEmpty(), qPrintable(where));
     }
 }
 
@@ -872,6 +884,7 @@ void tst_fwleftrelease::releaseBetweenSessionsUnderSeededFaultMixes()
 void tst_fwleftrelease::releaseBetweenSessionsLeavesAnAnnouncerAlone()
 {
     for (quint64 seed = 1; seed <= 20; ++seed) {
+        // No read stalls: the bound is kept to within a step.
         FwRelSim::Mix mix;
         mix.requestLoss = mix.replyLoss = 0.2;
         mix.late = 0.2;
