@@ -197,10 +197,9 @@ private:
     // Before the first erase or write (N): the copy window after the first proof has passed and what
     // came meanwhile was judged.
     bool FirstProofSettled();
-    // Proof before a block is written again, or erased to be (P).
-    bool ReproveBeforeRewrite();
-    // Proof before each write sequence of a memory (P).
-    bool ProveBeforeWrites();
+    // Proof before a change sent after reads alone (P): a memory's write sequence, a block written
+    // again or erased to be, the start words written again.
+    bool ProveBefore(const char* change);
     Identity IdentityState();
     // Another device answered (M, N, O).
     bool AnotherDeviceFound();

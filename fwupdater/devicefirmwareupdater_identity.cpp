@@ -136,19 +136,11 @@ bool DeviceFirmwareUpdater::FirstProofSettled()
     return m_firstProofSettled && IdentityState() == Identity::Proven;
 }
 
-bool DeviceFirmwareUpdater::ReproveBeforeRewrite()
+bool DeviceFirmwareUpdater::ProveBefore(const char* change)
 {
     if (IdentityState() == Identity::Off)
         return true;
-    qDebug() << "BLOCCHI DA RISCRIVERE: PRIMA LA PROVA DELL'IDENTITA'";
-    return ProveIdentity();
-}
-
-bool DeviceFirmwareUpdater::ProveBeforeWrites()
-{
-    if (IdentityState() == Identity::Off)
-        return true;
-    qDebug() << "PRIMA DELLE SCRITTURE DI UNA MEMORIA: PROVA DELL'IDENTITA'";
+    qDebug().noquote() << QStringLiteral("PROVA DELL'IDENTITA' PRIMA DI: ") + QLatin1String(change);
     return ProveIdentity();
 }
 

@@ -98,7 +98,7 @@ DeviceFirmwareUpdater::Proof DeviceFirmwareUpdater::ProveWritten(Memory memory, 
             return Proof::Failed;
         // A block that reads back otherwise may be another device's: not written again before the
         // device is proven (identityproof.h, rule P).
-        if (!ReproveBeforeRewrite())
+        if (!ProveBefore("BLOCCHI DA RISCRIVERE"))
             return Proof::Failed;
         --*writesLeft;
         for (quint32 at : qAsConst(differing)) {
@@ -142,7 +142,7 @@ bool DeviceFirmwareUpdater::WriteProven(Memory memory, quint32 address, quint32 
     for (int writesLeft = kWrites - 1;;) {
         // A device that took the address unheard while the memory before was read back (every block
         // matching) is seen before this one is written (identityproof.h, rule P).
-        if (!ProveBeforeWrites() || !WriteMemory(memory, address, size, source))
+        if (!ProveBefore("SCRITTURE DI UNA MEMORIA") || !WriteMemory(memory, address, size, source))
             return false;
         QVector<qint64> askedAt;
         Proof proof = ProveWritten(memory, address, size, source, 0, &writesLeft, &askedAt);
@@ -156,7 +156,7 @@ bool DeviceFirmwareUpdater::WriteProven(Memory memory, quint32 address, quint32 
         case Proof::NeedsErase:
             break;
         }
-        if (writesLeft <= 0 || !erase || !ReproveBeforeRewrite() || !erase())
+        if (writesLeft <= 0 || !erase || !ProveBefore("CANCELLAZIONE PER RISCRIVERE") || !erase())
             return false;
         --writesLeft;
     }
@@ -186,7 +186,7 @@ bool DeviceFirmwareUpdater::WriteStartWords(quint32 programStart, quint32 stackP
         if (std::equal(expected, expected + 8, back))
             return true;
         qDebug() << "VERIFICA EEPROM: PAROLE DI AVVIO DIVERSE";
-        if (write >= kWrites || !ReproveBeforeRewrite())
+        if (write >= kWrites || !ProveBefore("PAROLE DI AVVIO DA RISCRIVERE"))
             return false;
     }
 }
