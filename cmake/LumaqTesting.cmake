@@ -101,7 +101,8 @@ function(lumaq_add_test name)
     cmake_parse_arguments(T "SITE" "TIMEOUT" "SOURCES;LIBS;LABELS" ${args})
 
     add_executable(${name} ${T_SOURCES})
-    target_link_libraries(${name} PRIVATE Qt5::Test lumaq_testsupport lumaq_warnings ${T_LIBS})
+    target_link_libraries(${name} PRIVATE Qt5::Test lumaq_testsupport lumaq_testprogramfolder lumaq_warnings
+                          ${T_LIBS})
     lumaq_test_pch(${name})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
     set(labels ${T_LABELS})

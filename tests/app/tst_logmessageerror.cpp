@@ -28,20 +28,6 @@
 
 namespace {
 
-// A new folder that root alone can change and another user can reach: under the test's program
-// folder, unless a folder above it keeps others out (a clone in a private folder), then under /run.
-std::unique_ptr<QTemporaryDir> folderOtherUsersReach()
-{
-    for (const QString& parent : {ProgramFolder::path(), QStringLiteral("/run")}) {
-        if (!StagedFile::everyFolderCounts(parent) || !TestEnv::othersMayPass(parent))
-            continue;
-        auto dir = std::make_unique<QTemporaryDir>(parent + QStringLiteral("/tst_logmessageerror-XXXXXX"));
-        if (dir->isValid() && ::chmod(QFile::encodeName(dir->path()).constData(), 0755) == 0)
-            return dir;
-    }
-    return nullptr;
-}
-
 QByteArray readFile(const QString& path)
 {
     QFile f(path);
@@ -550,7 +536,8 @@ private slots:
         QFETCH(QStringList, refusals);
         if (::geteuid() != 0)
             QSKIP("reports of another user need root");
-        const std::unique_ptr<QTemporaryDir> users = folderOtherUsersReach();
+        // A folder that root alone can change and another user can reach.
+        const std::unique_ptr<QTemporaryDir> users = TestEnv::reachableFolder(QStringLiteral("tst_logmessageerror"));
         if (!users)
             QSKIP("no folder of root's alone that the user nobody can reach");
         const QString base = users->path();

@@ -273,7 +273,8 @@ void tst_programexecutable::anotherUsersRunDoesNotStart()
     const QString card = QStringLiteral("eth0,127.0.0.5,255.0.0.0,02:00:00:00:00:01,,0,0");
     QVERIFY(QFile::setPermissions(m_dir->path(),
                                   QFile::permissions(m_dir->path()) | QFile::ExeOther | QFile::ReadOther));
-    QVERIFY2(TestEnv::othersMayPass(m_dir->path()) && TestEnv::othersMayPass(TestEnv::buildDir()),
+    const QString theirProgram = TestEnv::executableOthersMayRun(QStringLiteral("lumaq-revura"));
+    QVERIFY2(TestEnv::othersMayPass(m_dir->path()) && !theirProgram.isEmpty(),
              "another user's process cannot reach the test's folder or the program");
     QProcess roots;
     auto end = qScopeGuard([&roots] {
@@ -310,7 +311,7 @@ void tst_programexecutable::anotherUsersRunDoesNotStart()
     const QString caps = QStringLiteral("+net_admin,+net_bind_service");
     start(user, QStringLiteral("/usr/bin/setpriv"),
           {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
-           QStringLiteral("--inh-caps=") + caps, QStringLiteral("--ambient-caps=") + caps, executable()});
+           QStringLiteral("--inh-caps=") + caps, QStringLiteral("--ambient-caps=") + caps, theirProgram});
     QVERIFY(user.waitForStarted(10000));
     QVERIFY2(user.waitForFinished(60000), "the other user's run did not end");
     const QString errors = QString::fromUtf8(user.readAllStandardError());

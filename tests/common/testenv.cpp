@@ -11,9 +11,13 @@
 #include <QTcpServer>
 #include <QUdpSocket>
 
+#include <cerrno>
+#include <cstdlib>
 #include <memory>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace TestEnv {
 
@@ -119,6 +123,160 @@ bool othersMayPass(const QString& folder)
             return true;
         dir.cdUp();
     }
+}
+
+bool onlyOwnersChange(const QString& folder)
+{
+    QDir dir(QFileInfo(folder).canonicalFilePath());
+    if (dir.path().isEmpty())
+        return false;
+    for (;;) {
+        struct stat st
+        {
+        };
+        if (::stat(QFile::encodeName(dir.path()).constData(), &st) != 0 ||
+            (st.st_uid != 0 && st.st_uid != ::geteuid()) || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+            return false;
+        if (dir.isRoot())
+            return true;
+        dir.cdUp();
+    }
+}
+
+QString reachableParent()
+{
+    if (::geteuid() != 0)
+        return QString();
+    for (const QString& parent :
+         {qEnvironmentVariable("LUMAQ_PROGRAM_DIR"), buildDir(), QStringLiteral("/run")}) {
+        if (!parent.isEmpty() && onlyOwnersChange(parent) && othersMayPass(parent))
+            return parent;
+    }
+    return QString();
+}
+
+std::unique_ptr<QTemporaryDir> reachableFolder(const QString& prefix)
+{
+    const QString parent = reachableParent();
+    if (parent.isEmpty())
+        return nullptr;
+    auto dir = std::make_unique<QTemporaryDir>(parent + QLatin1Char('/') + prefix + QStringLiteral("-XXXXXX"));
+    if (!dir->isValid() || ::chmod(QFile::encodeName(dir->path()).constData(), 0755) != 0)
+        return nullptr;
+    return dir;
+}
+
+namespace {
+
+// A new folder of root's, 0755 whatever the umask, under `parent`; empty when it cannot be made.
+QString newOpenFolder(const QString& parent, const QString& prefix)
+{
+    QByteArray path = QFile::encodeName(parent + QLatin1Char('/') + prefix + QStringLiteral("XXXXXX"));
+    if (!::mkdtemp(path.data()) || ::chmod(path.constData(), 0755) != 0)
+        return QString();
+    return QFile::decodeName(path);
+}
+
+bool copyOpen(const QString& from, const QString& to)
+{
+    const QFileInfo info(from);
+    if (info.isDir() && !info.isSymLink()) {
+        if (::mkdir(QFile::encodeName(to).constData(), 0755) != 0 || ::chmod(QFile::encodeName(to).constData(), 0755) != 0)
+            return false;
+        const QStringList names = QDir(from).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        for (const QString& name : names) {
+            if (!copyOpen(QDir(from).filePath(name), QDir(to).filePath(name)))
+                return false;
+        }
+        return true;
+    }
+    const mode_t mode = info.isExecutable() ? 0755 : 0644;
+    return QFile::copy(from, to) && ::chmod(QFile::encodeName(to).constData(), mode) == 0;
+}
+
+constexpr const char* kPlacedBase = "/run/lumaq-revura-tests";
+
+// Made on first use: placeProgramFolder() runs while the program's statics are being made.
+struct Placed
+{
+    pid_t by = 0;
+    QByteArray folder;
+};
+Placed& placed()
+{
+    static Placed p;
+    return p;
+}
+
+void removePlaced()
+{
+    // A child forked by the test that ends through exit() leaves the folder to the test.
+    if (::getpid() == placed().by && !placed().folder.isEmpty())
+        QDir(QFile::decodeName(placed().folder)).removeRecursively();
+}
+
+} // namespace
+
+QString executableOthersMayRun(const QString& name)
+{
+    const QString bin = buildDir() + QStringLiteral("/bin");
+    if (othersMayPass(bin))
+        return QDir(bin).filePath(name);
+    static QString copied;
+    if (copied.isEmpty()) {
+        const QString parent = reachableParent();
+        const QString folder = parent.isEmpty() ? QString() : newOpenFolder(parent, QStringLiteral("bin-"));
+        if (folder.isEmpty())
+            return QString();
+        // The libraries and data the program finds beside itself; not the other tools.
+        const QFileInfoList entries = QDir(bin).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        for (const QFileInfo& entry : entries) {
+            const bool wanted = entry.fileName() == name || entry.fileName().endsWith(QLatin1String(".so")) ||
+                                entry.isDir() || !entry.isExecutable();
+            if (wanted && !copyOpen(entry.filePath(), QDir(folder).filePath(entry.fileName())))
+                return QString();
+        }
+        copied = folder;
+    }
+    const QString path = QDir(copied).filePath(name);
+    return QFileInfo(path).isExecutable() ? path : QString();
+}
+
+bool placeProgramFolder()
+{
+    // Only the folder CTest gives a test: a child the test starts with a folder of its own keeps it.
+    const QString folder = QDir::cleanPath(qEnvironmentVariable("LUMAQ_PROGRAM_DIR"));
+    const QString given = QDir::cleanPath(buildDir() + QStringLiteral("/tests/programdir"));
+    if (folder.isEmpty() || QFileInfo(folder).path() != given || ::geteuid() != 0 ||
+        (onlyOwnersChange(folder) && othersMayPass(folder)))
+        return false;
+    const QString base = QString::fromLatin1(kPlacedBase);
+    const QByteArray baseName = QFile::encodeName(base);
+    if (::mkdir(baseName.constData(), 0755) != 0 && errno != EEXIST)
+        return false;
+    struct stat st
+    {
+    };
+    if (::lstat(baseName.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != 0 ||
+        (st.st_mode & (S_IWGRP | S_IWOTH)) != 0 || !onlyOwnersChange(base) || !othersMayPass(base))
+        return false;
+    // Folders of tests whose process is gone (killed past its time limit): "<test>.<pid>.<random>".
+    const QFileInfoList left = QDir(base).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QFileInfo& entry : left) {
+        const QStringList parts = entry.fileName().split(QLatin1Char('.'));
+        bool ok = false;
+        const pid_t pid = parts.size() >= 3 ? pid_t(parts.at(parts.size() - 2).toInt(&ok)) : 0;
+        if (ok && pid > 0 && !entry.isSymLink() && ::kill(pid, 0) != 0 && errno == ESRCH)
+            QDir(entry.filePath()).removeRecursively();
+    }
+    const QString made = newOpenFolder(base, QFileInfo(folder).fileName() + QStringLiteral(".%1.").arg(::getpid()));
+    if (made.isEmpty())
+        return false;
+    placed().by = ::getpid();
+    placed().folder = QFile::encodeName(made);
+    std::atexit(removePlaced);
+    qputenv("LUMAQ_PROGRAM_DIR", placed().folder);
+    return true;
 }
 
 } // namespace TestEnv

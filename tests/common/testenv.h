@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
 
 // Paths and small helpers shared by the tests.
 namespace TestEnv {
@@ -23,4 +26,23 @@ void showDebugLines();
 // Whether every folder from the root down to `folder` lets other users pass (o+x), as a folder must
 // for a child process of another user to reach what is in it.
 bool othersMayPass(const QString& folder);
+// Whether every folder from the root down to `folder` is root's or the running user's and lets
+// neither its group nor others write (sticky or not): where the program's run-state record counts.
+bool onlyOwnersChange(const QString& folder);
+// A folder under which a test makes folders that count all the way from the root and that other
+// users may pass: the test's program folder, else the build tree, else /run. Empty when the test is
+// not run by root (no other user's process is made then) or when there is none.
+QString reachableParent();
+// A new folder "<prefix>-XXXXXX" under reachableParent(), 0755 whatever the umask, removed with the
+// object; null when there is no such parent or the folder cannot be made.
+std::unique_ptr<QTemporaryDir> reachableFolder(const QString& prefix);
+// The program's executable `name` (built into bin/) where another user may run it: the built one, or,
+// when the build tree keeps others out, a copy of bin/'s libraries and data made once per process
+// under reachableParent(). Empty when neither can be.
+QString executableOthersMayRun(const QString& name);
+// Run before main() by every test (testprogramfolder.cpp): where the test's program folder in the
+// build tree (LUMAQ_PROGRAM_DIR, set by CTest to tests/programdir/<test>) does not count or keeps others out (a clone under
+// /tmp, or in a private folder), a new one under /run/lumaq-revura-tests takes its place, removed
+// when the test ends (or by the next test once its process is gone). True when it was moved.
+bool placeProgramFolder();
 } // namespace TestEnv

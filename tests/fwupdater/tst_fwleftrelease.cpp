@@ -271,19 +271,6 @@ int holdPort()
     std::_Exit(0);
 }
 
-// A folder under which new folders are ones that only root can change all the way from the root.
-QString trustedParent()
-{
-    if (::geteuid() != 0)
-        return QString();
-    for (const QString& parent :
-         {qEnvironmentVariable("LUMAQ_PROGRAM_DIR"), TestEnv::buildDir(), QStringLiteral("/run")}) {
-        if (!parent.isEmpty() && StagedFile::everyFolderCounts(parent))
-            return parent;
-    }
-    return QString();
-}
-
 bool waitFor(const std::function<bool()>& done, int timeoutMs)
 {
     QElapsedTimer t;
@@ -323,9 +310,7 @@ struct TwoRuns
         "no folder that only root can change to keep the record in (run the test as root)";
     TwoRuns()
     {
-        const QString parent = trustedParent();
-        if (!parent.isEmpty())
-            folder = std::make_unique<QTemporaryDir>(parent + QStringLiteral("/tst_fwleftrelease-XXXXXX"));
+        folder = TestEnv::reachableFolder(QStringLiteral("tst_fwleftrelease"));
     }
     bool trusted() const { return folder != nullptr; }
     bool prepare()

@@ -128,21 +128,6 @@ qint64 clockOffsetUs()
     return mono - FwPlatform::nowUs();
 }
 
-// A folder under which new folders are ones that only root can change all the way from the root, and
-// that other users can reach: the test's program folder, unless a folder above it is shared or keeps
-// others out, then the build tree or /run. Empty when there is none (not root).
-QString trustedParent()
-{
-    if (::geteuid() != 0)
-        return QString();
-    for (const QString& parent :
-         {qEnvironmentVariable("LUMAQ_PROGRAM_DIR"), TestEnv::buildDir(), QStringLiteral("/run")}) {
-        if (!parent.isEmpty() && StagedFile::everyFolderCounts(parent) && TestEnv::othersMayPass(parent))
-            return parent;
-    }
-    return QString();
-}
-
 int setMode(const QString& path, mode_t mode)
 {
     return ::chmod(QFile::encodeName(path).constData(), mode);
@@ -422,11 +407,10 @@ void tst_fwrunstate::init()
 {
     FwPlatform::resetToDefaults();
     m_dir.reset();
-    const QString parent = trustedParent();
-    if (!parent.isEmpty()) {
-        m_dir.reset(new QTemporaryDir(parent + QStringLiteral("/tst_fwrunstate-XXXXXX")));
-        QVERIFY(m_dir->isValid());
-        QCOMPARE(setMode(m_dir->path(), 0755), 0);
+    // Only root can change it all the way from the root, and other users can reach it.
+    if (!TestEnv::reachableParent().isEmpty()) {
+        m_dir = TestEnv::reachableFolder(QStringLiteral("tst_fwrunstate"));
+        QVERIFY(m_dir);
     }
     if (m_receiver.state() != QAbstractSocket::BoundState)
         QVERIFY(m_receiver.bind(QHostAddress(TestEnv::uniqueLoopbackAddress()), 0));

@@ -70,14 +70,6 @@ const char* const kVariables[] = {"SUDO_UID", "SUDO_GID", "SUDO_USER", "PKEXEC_U
 QByteArray g_saved[4];
 bool g_was[4];
 
-// Every folder down to it counts and others may pass (a child of another user reaches the test
-// folder): the build folder.
-QString countingParent()
-{
-    const QString parent = TestEnv::buildDir();
-    return StagedFile::everyFolderCounts(parent) && TestEnv::othersMayPass(parent) ? parent : QString();
-}
-
 QByteArray readFile(const QString& path)
 {
     QFile f(path);
@@ -93,8 +85,8 @@ void tst_folderwalk::initTestCase()
 {
     if (::geteuid() != 0)
         QSKIP("needs root: other users' folders and files are made for the test");
-    if (countingParent().isEmpty())
-        QSKIP("the build folder is not one that only root changes");
+    if (TestEnv::reachableParent().isEmpty())
+        QSKIP("no folder that only root changes and that other users may pass");
     ::umask(022);
     for (int i = 0; i < 4; ++i) {
         g_was[i] = qEnvironmentVariableIsSet(kVariables[i]);
@@ -108,9 +100,9 @@ void tst_folderwalk::init()
     // of it: both from the process's environment.
     UserFileRights::setEnvironment(nullptr);
     startedBy(QString());
-    m_dir = std::make_unique<QTemporaryDir>(countingParent() + QStringLiteral("/tst_folderwalk-XXXXXX"));
-    QVERIFY(m_dir->isValid());
-    QCOMPARE(::chmod(QFile::encodeName(m_dir->path()).constData(), 0755), 0);
+    // Every folder down to it counts and others may pass: a child of another user reaches it.
+    m_dir = TestEnv::reachableFolder(QStringLiteral("tst_folderwalk"));
+    QVERIFY(m_dir);
 }
 
 void tst_folderwalk::cleanup()
