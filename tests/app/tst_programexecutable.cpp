@@ -273,7 +273,7 @@ void tst_programexecutable::anotherUsersRunDoesNotStart()
     const QString card = QStringLiteral("eth0,127.0.0.5,255.0.0.0,02:00:00:00:00:01,,0,0");
     QVERIFY(QFile::setPermissions(m_dir->path(),
                                   QFile::permissions(m_dir->path()) | QFile::ExeOther | QFile::ReadOther));
-    const QString theirProgram = TestEnv::executableOthersMayRun(QStringLiteral("lumaq-revura"));
+    const QString theirProgram = TestEnv::executableOthersMayRun(executable());
     QVERIFY2(TestEnv::othersMayPass(m_dir->path()) && !theirProgram.isEmpty(),
              "another user's process cannot reach the test's folder or the program");
     QProcess roots;

@@ -194,7 +194,8 @@ bool copyOpen(const QString& from, const QString& to)
     return QFile::copy(from, to) && ::chmod(QFile::encodeName(to).constData(), mode) == 0;
 }
 
-constexpr const char* kPlacedBase = "/run/lumaq-revura-tests";
+// Not under /run: tests bind a folder of their own over it (tools/lockfolder-run.sh).
+constexpr const char* kPlacedBase = "/var/lib/lumaq-revura-tests";
 
 // Made on first use: placeProgramFolder() runs while the program's statics are being made.
 struct Placed
@@ -217,28 +218,32 @@ void removePlaced()
 
 } // namespace
 
-QString executableOthersMayRun(const QString& name)
+QString executableOthersMayRun(const QString& executable)
 {
-    const QString bin = buildDir() + QStringLiteral("/bin");
-    if (othersMayPass(bin))
-        return QDir(bin).filePath(name);
+    const QFileInfo given(executable);
+    if (othersMayPass(given.absolutePath()))
+        return given.absoluteFilePath();
+    // One copy per process of bin/'s libraries and data, which the program and the tests find beside
+    // themselves ($ORIGIN); not the other tools.
     static QString copied;
+    const QString bin = buildDir() + QStringLiteral("/bin");
     if (copied.isEmpty()) {
         const QString parent = reachableParent();
         const QString folder = parent.isEmpty() ? QString() : newOpenFolder(parent, QStringLiteral("bin-"));
         if (folder.isEmpty())
             return QString();
-        // The libraries and data the program finds beside itself; not the other tools.
         const QFileInfoList entries = QDir(bin).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot);
         for (const QFileInfo& entry : entries) {
-            const bool wanted = entry.fileName() == name || entry.fileName().endsWith(QLatin1String(".so")) ||
-                                entry.isDir() || !entry.isExecutable();
+            const bool wanted =
+                entry.fileName().endsWith(QLatin1String(".so")) || entry.isDir() || !entry.isExecutable();
             if (wanted && !copyOpen(entry.filePath(), QDir(folder).filePath(entry.fileName())))
                 return QString();
         }
         copied = folder;
     }
-    const QString path = QDir(copied).filePath(name);
+    const QString path = QDir(copied).filePath(given.fileName());
+    if (!QFileInfo::exists(path) && !copyOpen(given.absoluteFilePath(), path))
+        return QString();
     return QFileInfo(path).isExecutable() ? path : QString();
 }
 

@@ -36,13 +36,13 @@ QString reachableParent();
 // A new folder "<prefix>-XXXXXX" under reachableParent(), 0755 whatever the umask, removed with the
 // object; null when there is no such parent or the folder cannot be made.
 std::unique_ptr<QTemporaryDir> reachableFolder(const QString& prefix);
-// The program's executable `name` (built into bin/) where another user may run it: the built one, or,
-// when the build tree keeps others out, a copy of bin/'s libraries and data made once per process
-// under reachableParent(). Empty when neither can be.
-QString executableOthersMayRun(const QString& name);
+// A built executable (the program, or a test running itself) where another user may run it: the
+// given one, or, when a folder above it keeps others out, a copy beside a copy of bin/'s libraries and
+// data, made once per process under reachableParent(). Empty when neither can be.
+QString executableOthersMayRun(const QString& executable);
 // Run before main() by every test (testprogramfolder.cpp): where the test's program folder in the
 // build tree (LUMAQ_PROGRAM_DIR, set by CTest to tests/programdir/<test>) does not count or keeps others out (a clone under
-// /tmp, or in a private folder), a new one under /run/lumaq-revura-tests takes its place, removed
+// /tmp, or in a private folder), a new one under /var/lib/lumaq-revura-tests takes its place, removed
 // when the test ends (or by the next test once its process is gone). True when it was moved.
 bool placeProgramFolder();
 } // namespace TestEnv

@@ -490,11 +490,14 @@ void tst_folderwalk::rootsRunLeavesTheUsersSavesWorking()
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         const QString self = QCoreApplication::applicationFilePath();
         const QString value = QString::number(100 + said.size()); // each run changes both files
-        if (run == QLatin1String("user"))
+        if (run == QLatin1String("user")) {
+            const QString theirs = TestEnv::executableOthersMayRun(self);
+            QVERIFY2(!theirs.isEmpty(), "the user cannot reach the test's executable");
             p.start(setpriv,
-                    {"--reuid=65534", "--regid=65534", "--clear-groups", "--", self, "--child-saves", value});
-        else
+                    {"--reuid=65534", "--regid=65534", "--clear-groups", "--", theirs, "--child-saves", value});
+        } else {
             p.start(self, {"--child-saves", value});
+        }
         QVERIFY2(p.waitForFinished(30000), qPrintable(run));
         said << QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     }
