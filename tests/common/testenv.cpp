@@ -12,6 +12,7 @@
 #include <QUdpSocket>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -212,8 +213,11 @@ Placed& placed()
 void removePlaced()
 {
     // A child forked by the test that ends through exit() leaves the folder to the test.
-    if (::getpid() == placed().by && !placed().folder.isEmpty())
-        QDir(QFile::decodeName(placed().folder)).removeRecursively();
+    if (::getpid() != placed().by || placed().folder.isEmpty())
+        return;
+    QDir(QFile::decodeName(placed().folder)).removeRecursively();
+    // The base too, once no other test's folder is in it (rmdir refuses it otherwise).
+    ::rmdir(kPlacedBase);
 }
 
 } // namespace
@@ -257,26 +261,37 @@ bool placeProgramFolder()
         return false;
     const QString base = QString::fromLatin1(kPlacedBase);
     const QByteArray baseName = QFile::encodeName(base);
-    if (::mkdir(baseName.constData(), 0755) != 0 && errno != EEXIST)
-        return false;
-    struct stat st
-    {
-    };
-    if (::lstat(baseName.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != 0 ||
-        (st.st_mode & (S_IWGRP | S_IWOTH)) != 0 || !onlyOwnersChange(base) || !othersMayPass(base))
-        return false;
-    // Folders of tests whose process is gone (killed past its time limit): "<test>.<pid>.<random>".
-    const QFileInfoList left = QDir(base).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
-    for (const QFileInfo& entry : left) {
-        const QStringList parts = entry.fileName().split(QLatin1Char('.'));
-        bool ok = false;
-        const pid_t pid = parts.size() >= 3 ? pid_t(parts.at(parts.size() - 2).toInt(&ok)) : 0;
-        if (ok && pid > 0 && !entry.isSymLink() && ::kill(pid, 0) != 0 && errno == ESRCH)
-            QDir(entry.filePath()).removeRecursively();
+    QString made;
+    // Another test's end may remove the base between its making and ours: a few tries.
+    for (int attempt = 0; attempt < 5 && made.isEmpty(); ++attempt) {
+        if (::mkdir(baseName.constData(), 0755) != 0 && errno != EEXIST)
+            return false;
+        struct stat st
+        {
+        };
+        if (::lstat(baseName.constData(), &st) != 0)
+            continue;
+        if (!S_ISDIR(st.st_mode) || st.st_uid != 0 || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0 ||
+            !onlyOwnersChange(base) || !othersMayPass(base)) {
+            std::fprintf(stderr, "%s is not a folder of root's alone that others may pass\n", kPlacedBase);
+            return false;
+        }
+        // Folders of tests whose process is gone (killed past its time limit): "<test>.<pid>.<random>".
+        const QFileInfoList left = QDir(base).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+        for (const QFileInfo& entry : left) {
+            const QStringList parts = entry.fileName().split(QLatin1Char('.'));
+            bool ok = false;
+            const pid_t pid = parts.size() >= 3 ? pid_t(parts.at(parts.size() - 2).toInt(&ok)) : 0;
+            if (ok && pid > 0 && !entry.isSymLink() && ::kill(pid, 0) != 0 && errno == ESRCH)
+                QDir(entry.filePath()).removeRecursively();
+        }
+        made = newOpenFolder(base, QFileInfo(folder).fileName() + QStringLiteral(".%1.").arg(::getpid()));
     }
-    const QString made = newOpenFolder(base, QFileInfo(folder).fileName() + QStringLiteral(".%1.").arg(::getpid()));
-    if (made.isEmpty())
+    if (made.isEmpty()) {
+        std::fprintf(stderr, "%s: no folder made in %s: the test's program folder stays where it does not count\n",
+                     qPrintable(folder), kPlacedBase);
         return false;
+    }
     placed().by = ::getpid();
     placed().folder = QFile::encodeName(made);
     std::atexit(removePlaced);
