@@ -73,8 +73,13 @@ void tst_settingsfilenotice::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    for (const char* folder : {"program", "tmp", "runtime", "lock"})
+    for (const char* folder : {"program", "tmp", "runtime", "run"})
         QVERIFY(QDir(m_dir->path()).mkpath(QLatin1String(folder)));
+    // The program's lock folder is the machine's /run/lumaq-revura: the test's "run" stands for /run.
+    // Whatever the umask: a lock's folder that others may write is refused.
+    QVERIFY(QFile::setPermissions(m_dir->filePath(QStringLiteral("run")),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                      QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
     QFile::setPermissions(m_dir->filePath(QStringLiteral("runtime")),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
@@ -128,14 +133,14 @@ void tst_settingsfilenotice::overlongFileSaidAtStart()
     env.insert(QStringLiteral("LUMAQ_PROGRAM_DIR"), m_dir->filePath(QStringLiteral("program")));
     env.insert(QStringLiteral("TMPDIR"), m_dir->filePath(QStringLiteral("tmp")));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir->filePath(QStringLiteral("runtime")));
-    env.insert(QStringLiteral("LUMAQ_INSTANCE_LOCK_DIR"), m_dir->filePath(QStringLiteral("lock")));
     env.insert(QStringLiteral("LUMAQ_NETWORK_CARDS"),
                QStringLiteral("eth0,127.0.0.5,255.0.0.0,02:00:00:00:00:01,,0,0"));
     env.insert(QStringLiteral("LUMAQ_ARP_CACHE"), QStringLiteral("fake-ok"));
     env.insert(QStringLiteral("LUMAQ_ANSWER_PROMPTS"), QStringLiteral("no"));
     env.remove(QStringLiteral("LUMAQ_DATA_DIR"));
     p.setProcessEnvironment(env);
-    p.start(executable(), QStringList());
+    p.start(TestEnv::toolPath(QStringLiteral("lockfolder-run.sh")),
+            {m_dir->filePath(QStringLiteral("run")), executable()});
     QVERIFY(p.waitForStarted(10000));
     const auto end = qScopeGuard([&p] {
         p.terminate();
