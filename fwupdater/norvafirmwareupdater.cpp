@@ -155,6 +155,20 @@ QVector<FwRunState::Device> droppable()
     return devices;
 }
 
+// After a release of the shared address: its sends change devices, so no device is put into bootloader
+// mode, nor does a session start, until their window closed (they count as the last run's sends). Its
+// devices are forgotten only once proven out of bootloader mode; otherwise the next run's to release.
+void settleRelease(const FwLeftRelease::Result& result, const QVector<FwRunState::Device>& devices)
+{
+    if (result.lastSendUs >= 0) {
+        FwPlatform::noteEarlierRunSendsUntil(result.lastSendUs);
+        QMutexLocker registry(&answers().mutex);
+        answers().retiredLastAnswerUs = qMax(answers().retiredLastAnswerUs, result.lastSendUs);
+    }
+    if (result.proven)
+        FwPlatform::forgetRunStateDevices(devices);
+}
+
 QString releaseReport(const FwLeftRelease::Result& result, const FwRunState::Named& named)
 {
     const char* const context = "NorvaFirmwareUpdater";
@@ -284,16 +298,7 @@ void NorvaFirmwareUpdater::StartLastRunRelease()
         LastRun& r = lastRun();
         const FwLeftRelease::Result result = FwLeftRelease::run(named, &r.stop, earlierQuietAt);
         qCDebug(fwDebug).noquote() << "LAST RUN'S DEVICES IN BOOTLOADER MODE:" << result.why;
-        // Its sends change devices: no device is put into bootloader mode until their window closed.
-        // Nor does a session start: they count as the last run's sends.
-        if (result.lastSendUs >= 0) {
-            FwPlatform::noteEarlierRunSendsUntil(result.lastSendUs);
-            QMutexLocker registry(&answers().mutex);
-            answers().retiredLastAnswerUs = qMax(answers().retiredLastAnswerUs, result.lastSendUs);
-        }
-        // Forgotten only once proven out of bootloader mode; otherwise the next run's to release.
-        if (result.proven)
-            FwPlatform::forgetRunStateDevices(named.devices);
+        settleRelease(result, named.devices);
         // Its sends have ended: the record says when, not a lease renewed while nothing is sent.
         if (result.bound)
             FwPlatform::noteSendsEnded();
@@ -529,14 +534,7 @@ bool NorvaFirmwareUpdater::WaitUntilNoDeviceAnnounces(const QString& LocalNetwor
         worker.join();
     }
     qCDebug(fwDebug).noquote() << "SHARED ADDRESS RELEASED BEFORE THE NEXT DEVICE:" << result.why;
-    // Its sends change devices: no device is put into bootloader mode until their window closed.
-    if (result.lastSendUs >= 0) {
-        FwPlatform::noteEarlierRunSendsUntil(result.lastSendUs);
-        QMutexLocker registry(&answers().mutex);
-        answers().retiredLastAnswerUs = qMax(answers().retiredLastAnswerUs, result.lastSendUs);
-    }
-    if (result.proven)
-        FwPlatform::forgetRunStateDevices(ours);
+    settleRelease(result, ours);
     return result.proven && !(Stop && Stop->load());
 }
 

@@ -537,7 +537,8 @@ private slots:
         if (::geteuid() != 0)
             QSKIP("reports of another user need root");
         // A folder that root alone can change and another user can reach.
-        const std::unique_ptr<QTemporaryDir> users = TestEnv::reachableFolder(QStringLiteral("tst_logmessageerror"));
+        const std::unique_ptr<QTemporaryDir> users =
+            TestEnv::reachableFolder(QStringLiteral("tst_logmessageerror"));
         if (!users)
             QSKIP("no folder of root's alone that the user nobody can reach");
         const QString base = users->path();

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include <signal.h>
@@ -109,7 +110,9 @@ void showDebugLines()
     QLoggingCategory::setFilterRules(QStringLiteral("lumaq.debug.debug=true"));
 }
 
-bool othersMayPass(const QString& folder)
+namespace {
+// Whether `holds` holds for every folder from the root down to `folder`.
+bool everyFolderUp(const QString& folder, const std::function<bool(const struct stat&)>& holds)
 {
     QDir dir(QFileInfo(folder).canonicalFilePath());
     if (dir.path().isEmpty())
@@ -118,30 +121,25 @@ bool othersMayPass(const QString& folder)
         struct stat st
         {
         };
-        if (::stat(QFile::encodeName(dir.path()).constData(), &st) != 0 || !(st.st_mode & S_IXOTH))
+        if (::stat(QFile::encodeName(dir.path()).constData(), &st) != 0 || !holds(st))
             return false;
         if (dir.isRoot())
             return true;
         dir.cdUp();
     }
 }
+} // namespace
+
+bool othersMayPass(const QString& folder)
+{
+    return everyFolderUp(folder, [](const struct stat& st) { return (st.st_mode & S_IXOTH) != 0; });
+}
 
 bool onlyOwnersChange(const QString& folder)
 {
-    QDir dir(QFileInfo(folder).canonicalFilePath());
-    if (dir.path().isEmpty())
-        return false;
-    for (;;) {
-        struct stat st
-        {
-        };
-        if (::stat(QFile::encodeName(dir.path()).constData(), &st) != 0 ||
-            (st.st_uid != 0 && st.st_uid != ::geteuid()) || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-            return false;
-        if (dir.isRoot())
-            return true;
-        dir.cdUp();
-    }
+    return everyFolderUp(folder, [](const struct stat& st) {
+        return (st.st_uid == 0 || st.st_uid == ::geteuid()) && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+    });
 }
 
 QString reachableParent()
@@ -161,7 +159,8 @@ std::unique_ptr<QTemporaryDir> reachableFolder(const QString& prefix)
     const QString parent = reachableParent();
     if (parent.isEmpty())
         return nullptr;
-    auto dir = std::make_unique<QTemporaryDir>(parent + QLatin1Char('/') + prefix + QStringLiteral("-XXXXXX"));
+    auto dir =
+        std::make_unique<QTemporaryDir>(parent + QLatin1Char('/') + prefix + QStringLiteral("-XXXXXX"));
     if (!dir->isValid() || ::chmod(QFile::encodeName(dir->path()).constData(), 0755) != 0)
         return nullptr;
     return dir;
@@ -182,9 +181,11 @@ bool copyOpen(const QString& from, const QString& to)
 {
     const QFileInfo info(from);
     if (info.isDir() && !info.isSymLink()) {
-        if (::mkdir(QFile::encodeName(to).constData(), 0755) != 0 || ::chmod(QFile::encodeName(to).constData(), 0755) != 0)
+        if (::mkdir(QFile::encodeName(to).constData(), 0755) != 0 ||
+            ::chmod(QFile::encodeName(to).constData(), 0755) != 0)
             return false;
-        const QStringList names = QDir(from).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        const QStringList names =
+            QDir(from).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
         for (const QString& name : names) {
             if (!copyOpen(QDir(from).filePath(name), QDir(to).filePath(name)))
                 return false;
@@ -288,7 +289,8 @@ bool placeProgramFolder()
         made = newOpenFolder(base, QFileInfo(folder).fileName() + QStringLiteral(".%1.").arg(::getpid()));
     }
     if (made.isEmpty()) {
-        std::fprintf(stderr, "%s: no folder made in %s: the test's program folder stays where it does not count\n",
+        std::fprintf(stderr,
+                     "%s: no folder made in %s: the test's program folder stays where it does not count\n",
                      qPrintable(folder), kPlacedBase);
         return false;
     }

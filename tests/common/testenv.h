@@ -41,8 +41,9 @@ std::unique_ptr<QTemporaryDir> reachableFolder(const QString& prefix);
 // data, made once per process under reachableParent(). Empty when neither can be.
 QString executableOthersMayRun(const QString& executable);
 // Run before main() by every test (testprogramfolder.cpp): where the test's program folder in the
-// build tree (LUMAQ_PROGRAM_DIR, set by CTest to tests/programdir/<test>) does not count or keeps others out (a clone under
-// /tmp, or in a private folder), a new one under /var/lib/lumaq-revura-tests takes its place, removed
-// when the test ends (or by the next test once its process is gone). True when it was moved.
+// build tree (LUMAQ_PROGRAM_DIR, set by CTest to tests/programdir/<test>) does not count or keeps
+// others out (a clone under /tmp, or in a private folder), a new one under
+// /var/lib/lumaq-revura-tests takes its place, removed when the test ends (or by the next test once
+// its process is gone). True when it was moved.
 bool placeProgramFolder();
 } // namespace TestEnv

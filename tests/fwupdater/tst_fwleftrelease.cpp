@@ -308,10 +308,7 @@ struct TwoRuns
 {
     static constexpr const char* kNoFolder =
         "no folder that only root can change to keep the record in (run the test as root)";
-    TwoRuns()
-    {
-        folder = TestEnv::reachableFolder(QStringLiteral("tst_fwleftrelease"));
-    }
+    TwoRuns() { folder = TestEnv::reachableFolder(QStringLiteral("tst_fwleftrelease")); }
     bool trusted() const { return folder != nullptr; }
     bool prepare()
     {

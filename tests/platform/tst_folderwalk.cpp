@@ -493,8 +493,8 @@ void tst_folderwalk::rootsRunLeavesTheUsersSavesWorking()
         if (run == QLatin1String("user")) {
             const QString theirs = TestEnv::executableOthersMayRun(self);
             QVERIFY2(!theirs.isEmpty(), "the user cannot reach the test's executable");
-            p.start(setpriv,
-                    {"--reuid=65534", "--regid=65534", "--clear-groups", "--", theirs, "--child-saves", value});
+            p.start(setpriv, {"--reuid=65534", "--regid=65534", "--clear-groups", "--", theirs,
+                              "--child-saves", value});
         } else {
             p.start(self, {"--child-saves", value});
         }
